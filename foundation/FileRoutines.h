@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// File routines.  Relative paths resolve against the current-folder service,
+// never the process's working folder.  Only regular files are read or copied.
+
+// True when path names a regular file that can be opened for reading.
+bool FileExists(const QString &path);
+// Makes a read-only file writable; true when it was not read-only or is now writable.
+bool ClearReadOnly(const QString &path);
+// Renames the file so its file name is lower case (folders untouched); failures are logged.
+void NameLCaseFile(const QString &path);
+// Copies source to destination (its file name lower-cased) unless an identical
+// file (time to the second and length) is there; keeps the modification time.
+bool FileCopyEx(const QString &source, const QString &destination, QString &errorText);
+// Copies source into the current folder under a free "name(i).ext"; returns
+// the copy's full path ("" on failure), reusing an identical file when present.
+QString FileUniqueCopy(const QString &source);
+// The whole file as Windows-1252 text; "" (and a log line) on failure.
+QString ReadStringFromFile(const QString &path);
+// Writes text as Windows-1252 followed by CR LF, replacing the file.
+bool WriteFileFromString(const QString &path, const QString &text);
+// Creates every missing folder of an absolute path; on failure shows text 10.
+bool CreatePath(const QString &path);
+// Deletes the contents of a folder (to the freedesktop trash when asked).
+void EmptyFolder(const QString &folder, bool toRecycleBin);
+// Adds the number of files in folder and its sub-folders to count.
+void CountFiles(const QString &folder, qint64 &count);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Where the programs find their data and keep what they write.
+namespace AppFolders {
+
+// The folder of the executable: read-only program data (models, res, help ...).
+QString programFolder();
+// Tests and tools may point the program folder elsewhere; empty restores the default.
+void setProgramFolder(const QString &folder);
+
+// $XDG_DATA_HOME/Lumbra (default ~/.local/share/Lumbra), created with mode 0700:
+// what the programs write (error log, settings file, scratch folder).
+QString userFolder();
+
+// Files and folders inside the per-user folder.
+QString errorLogPath();      // "QxError.log"
+QString settingsFilePath();  // "Qxlbcfg.dat"
+QString scratchFolder();     // "temp"
+
+// A default folder that the design names "C:\<name>" becomes ~/<name>.
+QString homeFolder(const QString &name);
+
+} // namespace AppFolders

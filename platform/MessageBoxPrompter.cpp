@@ -1,0 +1,54 @@
+#include "MessageBoxPrompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon toQtIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information: return QMessageBox::Information;
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Critical: return QMessageBox::Critical;
+    case Prompter::Icon::Question: return QMessageBox::Question;
+    case Prompter::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQtButtons(Prompter::Buttons buttons)
+{
+    switch (buttons) {
+    case Prompter::Buttons::Ok: return QMessageBox::Ok;
+    case Prompter::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompter::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Prompter::Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Prompter::Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case Prompter::Buttons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+Prompter::Answer fromQtButton(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes: return Prompter::Answer::Yes;
+    case QMessageBox::No: return Prompter::Answer::No;
+    case QMessageBox::Retry: return Prompter::Answer::Retry;
+    case QMessageBox::Abort: return Prompter::Answer::Abort;
+    case QMessageBox::Ignore: return Prompter::Answer::Ignore;
+    case QMessageBox::Ok: return Prompter::Answer::Ok;
+    default: return Prompter::Answer::Cancel;
+    }
+}
+
+} // namespace
+
+Prompter::Answer MessageBoxPrompter::ask(const Message &message)
+{
+    const QString title = message.title.isEmpty() ? QApplication::applicationDisplayName() : message.title;
+    QMessageBox box(toQtIcon(message.icon), title, message.text, toQtButtons(message.buttons),
+                    QApplication::activeWindow());
+    return fromQtButton(box.exec());
+}

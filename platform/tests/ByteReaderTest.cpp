@@ -1,0 +1,43 @@
+#include "AppError.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
+
+#include <gtest/gtest.h>
+
+TEST(ByteReaderWriter, RoundTripLittleEndian)
+{
+    ByteWriter w;
+    w.writeInt16(-2);
+    w.writeUInt32(0x01020304);
+    w.writeFloat(2.5f);
+    w.writeBool16(true);
+    w.writeInt64(-5);
+    EXPECT_EQ(w.bytes().left(6), QByteArray("\xFE\xFF\x04\x03\x02\x01", 6));
+
+    ByteReader r(w.bytes());
+    EXPECT_EQ(r.readInt16(), -2);
+    EXPECT_EQ(r.readUInt32(), 0x01020304u);
+    EXPECT_EQ(r.readFloat(), 2.5f);
+    EXPECT_TRUE(r.readBool16());
+    EXPECT_EQ(r.readInt64(), -5);
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ByteReaderWriter, ReadingPastTheEndThrowsAndKeepsPosition)
+{
+    const QByteArray bytes("\x01\x02\x03", 3);
+    ByteReader r(bytes);
+    r.skip(2);
+    try {
+        r.readUInt16();
+        FAIL() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::InputPastEnd);
+    }
+    EXPECT_EQ(r.position(), 2);
+    EXPECT_THROW(r.readBytes(std::numeric_limits<qint64>::max()), AppError);
+    EXPECT_THROW(r.seek(4), AppError);
+    EXPECT_THROW(r.skip(-1), AppError);
+    EXPECT_FALSE(r.has(1, std::numeric_limits<qint64>::max()));
+    EXPECT_TRUE(r.has(3, 0));
+}

@@ -1,0 +1,23 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TestFolder::TestFolder() = default;
+
+QString TestFolder::write(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = file(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray TestFolder::read(const QString &name) const
+{
+    QFile f(QFileInfo(name).isAbsolute() ? name : file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -1,0 +1,370 @@
+#include "FileRoutines.h"
+
+#include "AppError.h"
+#include "Cp1252.h"
+#include "CurrentFolder.h"
+#include "ErrorLog.h"
+#include "PathRoutines.h"
+#include "Prompter.h"
+#include "StringRoutines.h"
+#include "UiTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <utility>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int CreatePathFailedText = 10;
+
+// The standard error number for a failed system call on path, as the log
+// and the callers' error texts show it.
+int errorNumberFor(int systemError, const QString &path)
+{
+    switch (systemError) {
+    case ENOENT:
+        return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? AppError::FileNotFound : AppError::PathNotFound;
+    case ENOTDIR: return AppError::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return AppError::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return AppError::DiskFull;
+    case EEXIST: return AppError::FileAlreadyExists;
+    case EIO: return AppError::DeviceIoError;
+    case ENAMETOOLONG: return AppError::BadFileName;
+    default: return AppError::PathFileAccessError;
+    }
+}
+
+[[noreturn]] void throwSystemError(const QString &path)
+{
+    throw AppError(errorNumberFor(errno, path));
+}
+
+// Closes the descriptor it holds when it goes out of scope.
+struct Descriptor
+{
+    int fd = -1;
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+};
+
+// Opens path and refuses anything but a regular file.  O_NONBLOCK keeps a
+// FIFO from blocking the open; it changes nothing for regular files.
+int openRegularFile(const QString &path, int flags, struct stat &info)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throwSystemError(path);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw AppError(AppError::PathFileAccessError);
+    }
+    return fd;
+}
+
+void writeAll(int fd, const char *data, qint64 size, const QString &path)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throwSystemError(path);
+        }
+        data += written;
+        size -= written;
+    }
+}
+
+// Reads up to capacity bytes; 0 at the end of the file.
+qint64 readSome(int fd, char *buffer, qint64 capacity, const QString &path)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, static_cast<size_t>(capacity));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR)
+            throwSystemError(path);
+    }
+}
+
+void closeChecked(Descriptor &file, const QString &path)
+{
+    const int fd = std::exchange(file.fd, -1);
+    if (::close(fd) != 0 && errno != EINTR)
+        throwSystemError(path);
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    struct stat info {};
+    Descriptor file(openRegularFile(path, O_RDONLY, info));
+    QByteArray bytes;
+    std::array<char, 65536> buffer;
+    while (const qint64 got = readSome(file.fd, buffer.data(), buffer.size(), path))
+        bytes.append(buffer.data(), got);
+    return bytes;
+}
+
+void writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    struct stat info {};
+    Descriptor file(openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, info));
+    writeAll(file.fd, bytes.constData(), bytes.size(), path);
+    closeChecked(file, path);
+}
+
+// Copies the content and gives the copy the source's modification time,
+// which the identical-file test compares.
+void copyFile(const QString &source, const QString &target)
+{
+    struct stat sourceInfo {};
+    Descriptor in(openRegularFile(source, O_RDONLY, sourceInfo));
+    struct stat targetInfo {};
+    Descriptor out(openRegularFile(target, O_WRONLY | O_CREAT | O_TRUNC, targetInfo));
+    std::array<char, 65536> buffer;
+    while (const qint64 got = readSome(in.fd, buffer.data(), buffer.size(), source))
+        writeAll(out.fd, buffer.data(), got, target);
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    if (::futimens(out.fd, times) != 0)
+        throwSystemError(target);
+    closeChecked(out, target);
+}
+
+// Same modification time (to the second) and same length.
+bool isIdenticalFile(const QFileInfo &a, const QFileInfo &b)
+{
+    return a.isFile() && b.isFile() && a.size() == b.size()
+        && a.lastModified().toSecsSinceEpoch() == b.lastModified().toSecsSinceEpoch();
+}
+
+QFileInfo regularSource(const QString &resolvedSource)
+{
+    const QFileInfo info(resolvedSource);
+    if (!info.exists())
+        throw AppError(errorNumberFor(ENOENT, resolvedSource));
+    if (!info.isFile())
+        throw AppError(AppError::PathFileAccessError);
+    return info;
+}
+
+// The path with its file name lower-cased; folders keep their case.
+QString withLowerCaseFileName(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return path.left(slash + 1) + path.mid(slash + 1).toLower();
+}
+
+QString numberedCandidate(const QString &folder, const QString &name, int i)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString numbered = QStringLiteral("(%1)").arg(i);
+    if (dot < 0)
+        return folder + u'/' + name + numbered;
+    return folder + u'/' + name.left(dot) + numbered + u'.' + GetFileExt(name);
+}
+
+void makeFolder(const QString &folder)
+{
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
+        throwSystemError(folder);
+    if (!QFileInfo(folder).isDir())
+        throw AppError(AppError::PathNotFound);
+}
+
+bool isProtectedFolder(const QString &cleaned)
+{
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString canonical = QFileInfo(cleaned).canonicalFilePath();
+    return cleaned == u'/' || cleaned == home || canonical == u'/' || canonical == QFileInfo(home).canonicalFilePath();
+}
+
+// Only an existing, absolute folder that is not itself a link, nor the
+// root or the home folder, is emptied.
+bool mayEmpty(const QString &folder)
+{
+    if (IsBlank(folder) || !QDir::isAbsolutePath(folder))
+        return false;
+    const QString cleaned = QDir::cleanPath(folder);
+    const QFileInfo info(cleaned);
+    return info.isDir() && !info.isSymLink() && !isProtectedFolder(cleaned);
+}
+
+// Links are removed themselves, never followed.
+bool removeEntry(const QFileInfo &entry, bool toTrash)
+{
+    const QString path = entry.filePath();
+    if (toTrash)
+        return QFile::moveToTrash(path);
+    if (entry.isDir() && !entry.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+} // namespace
+
+bool FileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(CurrentFolder::resolve(path));
+    return info.isFile() && info.isReadable();
+}
+
+bool ClearReadOnly(const QString &path)
+{
+    if (path.isEmpty())
+        return true;
+    const QString resolved = CurrentFolder::resolve(path);
+    if (!QFileInfo::exists(resolved))
+        return true;
+    const QFileDevice::Permissions permissions = QFile::permissions(resolved);
+    if (permissions.testFlag(QFileDevice::WriteOwner))
+        return true;
+    return QFile::setPermissions(resolved, permissions | QFileDevice::WriteOwner);
+}
+
+void NameLCaseFile(const QString &path)
+{
+    try {
+        const QString resolved = CurrentFolder::resolve(path);
+        const QString lowered = withLowerCaseFileName(resolved);
+        if (lowered == resolved)
+            return;
+        if (!QFileInfo(resolved).exists())
+            throw AppError(errorNumberFor(ENOENT, resolved));
+        // rename() would silently replace a file already holding the lower-case name.
+        if (QFileInfo(lowered).exists())
+            throw AppError(AppError::FileAlreadyExists);
+        if (::rename(QFile::encodeName(resolved).constData(), QFile::encodeName(lowered).constData()) != 0)
+            throwSystemError(resolved);
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("NameLCaseFile: ") + path, ErrorState::from(e));
+    }
+}
+
+bool FileCopyEx(const QString &source, const QString &destination, QString &errorText)
+{
+    try {
+        const QFileInfo sourceInfo = regularSource(CurrentFolder::resolve(source));
+        // The identical-file test looks at the lower-case name the copy gets,
+        // so that a second copy of the same file is recognised.
+        const QString target = withLowerCaseFileName(CurrentFolder::resolve(destination));
+        if (FileExists(target) && isIdenticalFile(sourceInfo, QFileInfo(target)))
+            return true;
+        copyFile(sourceInfo.filePath(), target);
+        return true;
+    } catch (const std::exception &e) {
+        const ErrorState error = ErrorState::from(e);
+        WriteLog(QStringLiteral("FileCopyEx: ") + source + QStringLiteral(" -> ") + destination, error);
+        errorText = QString::number(error.number) + QStringLiteral(": ") + error.description;
+        return false;
+    }
+}
+
+QString FileUniqueCopy(const QString &source)
+{
+    if (source.isEmpty())
+        return {};
+    const QString folder = CurrentFolder::path();
+    const QString name = GetFileName(source);
+    QString candidate = folder + u'/' + name;
+    try {
+        const QFileInfo sourceInfo = regularSource(CurrentFolder::resolve(source));
+        for (int i = 1; QFileInfo(candidate).exists() || QFileInfo(candidate).isSymLink(); ++i) {
+            if (isIdenticalFile(sourceInfo, QFileInfo(candidate)))
+                return candidate;
+            if (i > 32767)
+                throw AppError(AppError::Overflow);
+            candidate = numberedCandidate(folder, name, i);
+        }
+        copyFile(sourceInfo.filePath(), candidate);
+        return candidate;
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("FileUniqueCopy: ") + source + QStringLiteral(" -> ") + candidate, ErrorState::from(e));
+        return {};
+    }
+}
+
+QString ReadStringFromFile(const QString &path)
+{
+    try {
+        return Cp1252::decode(readWholeFile(CurrentFolder::resolve(path)));
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("ReadStringFromFile: ") + path, ErrorState::from(e));
+        return {};
+    }
+}
+
+bool WriteFileFromString(const QString &path, const QString &text)
+{
+    try {
+        writeWholeFile(CurrentFolder::resolve(path), Cp1252::encode(text) + "\r\n");
+        return true;
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("WriteFileFromString"), ErrorState::from(e));
+        return false;
+    }
+}
+
+bool CreatePath(const QString &path)
+{
+    const QString p = SetTrailingSep(path, false, QStringLiteral("/"));
+    try {
+        if (!p.startsWith(u'/'))
+            throw AppError(AppError::PathNotFound);
+        QString folder = QStringLiteral("/");
+        for (const QString &name : p.split(u'/', Qt::SkipEmptyParts)) {
+            folder += name + u'/';
+            makeFolder(folder);
+        }
+        return true;
+    } catch (const std::exception &e) {
+        Prompter::current().warn(p + QStringLiteral("\r\r") + GetResText(CreatePathFailedText));
+        WriteLog(QStringLiteral("CreatePath"), ErrorState::from(e));
+        return false;
+    }
+}
+
+void EmptyFolder(const QString &folder, bool toRecycleBin)
+{
+    if (!mayEmpty(folder))
+        return;
+    const QFileInfoList entries = QDir(QDir::cleanPath(folder))
+                                      .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (!removeEntry(entry, toRecycleBin))
+            WriteLog(QStringLiteral("EmptyFolder: ") + entry.filePath(), AppError(AppError::PathFileAccessError));
+    }
+}
+
+void CountFiles(const QString &folder, qint64 &count)
+{
+    // Hidden and special entries are left out, as the upload leaves them out.
+    const QFileInfoList entries = QDir(CurrentFolder::resolve(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList subFolders;
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            subFolders.append(entry.filePath());
+        else
+            ++count;
+    }
+    for (const QString &subFolder : subFolders)
+        CountFiles(subFolder, count);
+}

@@ -1,0 +1,505 @@
+/*
+ * Site script of the pages Lumbra builds.
+ *
+ * The pages are plain quirks-mode HTML whose inline handlers call the
+ * functions below by name: the main menu (chgPageStl, popUp, popDown), the
+ * links' tool tips (ViewTip, HideTip), pop-up windows (popUpWin), the footer
+ * date (ShowDate) and the slide shows (PlayStop, doTrans).  The look of the
+ * menu comes from the globals of res/settings.js and the drop-down levels
+ * from the arMenu arrays of res/arrays.js, both loaded before this file.
+ *
+ * Kept to plain ASCII: the pages declare iso-8859-1, so any other byte
+ * would be read as Windows-1252.
+ */
+(function (win, doc) {
+    'use strict';
+
+    // ---------------------------------------------------------------- helpers
+
+    // settings.js and arrays.js may be missing (a pop-up page, a broken
+    // upload); every lookup falls back instead of throwing.
+    function setting(name, fallback) {
+        var value = win[name];
+        return (value === undefined || value === null) ? fallback : value;
+    }
+
+    function numberSetting(name, fallback) {
+        var value = parseFloat(setting(name, fallback));
+        return isNaN(value) ? fallback : value;
+    }
+
+    function byId(id) {
+        return doc.getElementById ? doc.getElementById(id) : null;
+    }
+
+    function pageOffset() {
+        var root = doc.documentElement || {}, body = doc.body || {};
+        return {
+            x: win.pageXOffset || root.scrollLeft || body.scrollLeft || 0,
+            y: win.pageYOffset || root.scrollTop || body.scrollTop || 0
+        };
+    }
+
+    function viewportSize() {
+        var root = doc.documentElement || {}, body = doc.body || {};
+        return {
+            w: win.innerWidth || root.clientWidth || body.clientWidth || 800,
+            h: win.innerHeight || root.clientHeight || body.clientHeight || 600
+        };
+    }
+
+    // Page coordinates of an element's box.
+    function boxOf(el) {
+        var r = el.getBoundingClientRect(), off = pageOffset();
+        return {
+            left: r.left + off.x, top: r.top + off.y,
+            right: r.right + off.x, bottom: r.bottom + off.y,
+            width: r.right - r.left, height: r.bottom - r.top
+        };
+    }
+
+    // The generated style sheet still says "cursor:hand" and
+    // "visibility:hide", which current browsers drop; these rules give the
+    // intended pointer and keep the empty tool-tip box out of sight.
+    function addBaseStyles() {
+        var head = doc.getElementsByTagName ? doc.getElementsByTagName('head')[0] : null;
+        if (!head || !doc.createElement) return;
+        var style = doc.createElement('style');
+        style.type = 'text/css';
+        style.appendChild(doc.createTextNode(
+            '.mainMenu, [onclick] { cursor: pointer; }\n' +
+            '#qxToolTip { visibility: hidden; }\n'));
+        head.appendChild(style);
+    }
+
+    // ------------------------------------------------------------- main menu
+
+    // A button drawn as an image carries url('res/elpage10.gif'): the digit
+    // before ".gif" is the state (0 normal, 1 mouse over).
+    var buttonImagePattern = /([01])(\.gif['"]?\))/i;
+
+    function setButtonState(el, over) {
+        if (!el || !el.style) return;
+        var image = el.style.backgroundImage || '';
+        if (buttonImagePattern.test(image)) {
+            el.style.backgroundImage = image.replace(buttonImagePattern, (over ? '1' : '0') + '$2');
+            return;
+        }
+        // Empty settings mean "no colour": the style sheet's value stays.
+        el.style.backgroundColor = over ? setting('mainOverCol', '') : '';
+        el.style.color = over ? setting('mainFntOverCol', '') : '';
+    }
+
+    function chgPageStl(state, index) {
+        setButtonState(byId('ID_elpage' + index), Number(state) === 1);
+    }
+
+    // --------------------------------------------------- drop-down menu levels
+
+    // Open levels, outermost first: { name, el, owner (button or entry) }.
+    var openLevels = [];
+    var hideTimer = null;
+    var activeButton = null;
+
+    function levelEntries(arrayName) {
+        var list = win[arrayName];
+        if (!list || typeof list.length !== 'number') return [];
+        var entries = [];
+        for (var i = 0; i + 2 < list.length; i += 3) {
+            entries.push({ title: String(list[i]), target: String(list[i + 1]),
+                           isLevel: Number(list[i + 2]) === 1 });
+        }
+        return entries;
+    }
+
+    function cancelHide() {
+        if (hideTimer !== null) {
+            win.clearTimeout(hideTimer);
+            hideTimer = null;
+        }
+    }
+
+    function scheduleHide() {
+        cancelHide();
+        var seconds = numberSetting('secondsVisible', 1);
+        hideTimer = win.setTimeout(closeAllLevels, Math.max(0, seconds) * 1000);
+    }
+
+    function closeLevelsFrom(depth) {
+        while (openLevels.length > depth) {
+            var level = openLevels.pop();
+            if (level.el.parentNode) level.el.parentNode.removeChild(level.el);
+            if (level.owner && level.owner.isEntry) paintEntry(level.owner.el, false);
+        }
+    }
+
+    function closeAllLevels() {
+        hideTimer = null;
+        closeLevelsFrom(0);
+        if (activeButton) setButtonState(activeButton, false);
+        activeButton = null;
+    }
+
+    function paintEntry(el, over) {
+        el.style.backgroundColor = over ? setting('overCol', '') : setting('backCol', '');
+        el.style.color = over ? setting('fntOverCol', '') : setting('fntCol', '');
+    }
+
+    function entryStyle(el) {
+        var s = el.style;
+        s.display = 'block';
+        s.padding = '4px 6px';
+        s.textDecoration = 'none';
+        s.fontFamily = setting('fntFam', 'Arial');
+        s.fontSize = setting('fntSiz', '8pt');
+        s.fontStyle = setting('fntSty', 'normal');
+        s.fontWeight = setting('fntWeight', 'normal');
+        s.textAlign = 'left';
+        s.whiteSpace = 'normal';
+        s.cursor = 'pointer';
+        paintEntry(el, false);
+    }
+
+    function levelBox() {
+        var el = doc.createElement('div');
+        var s = el.style;
+        var border = numberSetting('borWid', 1);
+        s.position = 'absolute';
+        s.zIndex = '1000';
+        s.width = numberSetting('menuWidth', 120) + 'px';
+        s.boxSizing = 'border-box';
+        s.border = border > 0 ? border + 'px solid ' + (setting('borCol', '') || '#000000') : 'none';
+        s.backgroundColor = setting('backCol', '');
+        var alpha = numberSetting('opacity', 100);
+        if (alpha > 0 && alpha < 100) s.opacity = String(alpha / 100);
+        s.visibility = 'hidden';
+        s.left = '0px';
+        s.top = '0px';
+        return el;
+    }
+
+    function makeEntry(entry, depth, arrayName, position) {
+        var el = doc.createElement(entry.isLevel ? 'div' : 'a');
+        if (!entry.isLevel) el.href = entry.target;
+        entryStyle(el);
+        if (entry.isLevel) {
+            var arrow = doc.createElement('img');
+            arrow.src = setting('imgSrc', 'images/ar_menu0.gif');
+            arrow.alt = '';
+            arrow.style.cssFloat = 'right';
+            arrow.style.marginTop = '3px';
+            arrow.style.border = '0';
+            el.appendChild(arrow);
+        }
+        var label = doc.createElement('span');
+        label.innerHTML = entry.title;
+        el.appendChild(label);
+
+        var childName = arrayName + '_' + position;
+        el.onmouseover = function () {
+            cancelHide();
+            var child = openLevels[depth + 1];
+            if (child && child.owner.el === el) return;
+            closeLevelsFrom(depth + 1);
+            paintEntry(el, true);
+            if (entry.isLevel) openLevel(childName, { el: el, isEntry: true }, depth + 1);
+        };
+        el.onmouseout = function () {
+            var child = openLevels[depth + 1];
+            if (!child || child.owner.el !== el) paintEntry(el, false);
+            scheduleHide();
+        };
+        return el;
+    }
+
+    // Places a level beside its owner: below a horizontal menu's button,
+    // right of a vertical menu's button or of the entry that opened it, and
+    // on the other side when the window has no room there.
+    function placeLevel(el, owner, depth) {
+        var box = boxOf(owner.el);
+        var view = viewportSize(), off = pageOffset();
+        var width = el.offsetWidth, height = el.offsetHeight;
+        var left, top;
+        if (depth === 0 && Number(setting('menuType', 0)) === 1) {
+            left = box.left;
+            top = box.bottom;
+        } else {
+            left = box.right - numberSetting('childOverLeft', 1);
+            top = box.top + numberSetting('childOverTop', 0);
+            if (left + width > off.x + view.w && box.left - width >= off.x) {
+                left = box.left - width + numberSetting('childOverLeft', 1);
+            }
+        }
+        if (left + width > off.x + view.w) left = Math.max(off.x, off.x + view.w - width);
+        if (top + height > off.y + view.h && top - height >= off.y) {
+            top = Math.max(off.y, off.y + view.h - height);
+        }
+        el.style.left = Math.round(left) + 'px';
+        el.style.top = Math.round(top) + 'px';
+    }
+
+    function openLevel(arrayName, owner, depth) {
+        var entries = levelEntries(arrayName);
+        if (!entries.length || !doc.body) return;
+        var el = levelBox();
+        for (var i = 0; i < entries.length; i++) {
+            el.appendChild(makeEntry(entries[i], depth, arrayName, i + 1));
+        }
+        el.onmouseover = cancelHide;
+        el.onmouseout = scheduleHide;
+        doc.body.appendChild(el);
+        placeLevel(el, owner, depth);
+        el.style.visibility = 'visible';
+        openLevels[depth] = { name: arrayName, el: el, owner: owner };
+    }
+
+    // name is "elmenu" and the level's number: the button is "ID_elmenu1",
+    // its entries the array "arMenu1".
+    function popUp(name, evt) {
+        cancelHide();
+        var button = byId('ID_' + name);
+        var arrayName = 'arMenu' + String(name).replace(/^elmenu/, '');
+        if (openLevels.length && openLevels[0].name === arrayName) return;
+        closeAllLevels();
+        if (!button) return;
+        activeButton = button;
+        setButtonState(button, true);
+        openLevel(arrayName, { el: button, isEntry: false }, 0);
+    }
+
+    function popDown(name) {
+        var button = byId('ID_' + name);
+        if (!openLevels.length) {
+            if (button) setButtonState(button, false);
+            if (activeButton === button) activeButton = null;
+            return;
+        }
+        scheduleHide();
+    }
+
+    // --------------------------------------------------------------- tool tips
+
+    var mouse = { x: 0, y: 0 };
+    var tipVisible = false;
+    // The link editor's sizes "1" to "7", as the old font sizes.
+    var tipFontSizes = ['10px', '13px', '16px', '18px', '24px', '32px', '48px'];
+
+    function trackMouse(evt) {
+        evt = evt || win.event;
+        if (!evt) return;
+        var off = pageOffset();
+        mouse.x = evt.pageX !== undefined ? evt.pageX : evt.clientX + off.x;
+        mouse.y = evt.pageY !== undefined ? evt.pageY : evt.clientY + off.y;
+        if (tipVisible) placeTip();
+    }
+
+    // The page puts the box inside its content area; living in the body lets
+    // it follow the mouse in page coordinates and stand above every box.
+    function tipElement() {
+        var tip = byId('qxToolTip');
+        if (!doc.body) return null;
+        if (!tip) {
+            tip = doc.createElement('div');
+            tip.id = 'qxToolTip';
+        }
+        if (tip.parentNode !== doc.body) doc.body.appendChild(tip);
+        tip.style.position = 'absolute';
+        tip.style.zIndex = '2000';
+        return tip;
+    }
+
+    function placeTip() {
+        var tip = byId('qxToolTip');
+        if (!tip) return;
+        var view = viewportSize(), off = pageOffset();
+        var left = mouse.x + 12, top = mouse.y + 18;
+        if (left + tip.offsetWidth > off.x + view.w) left = Math.max(off.x, mouse.x - tip.offsetWidth - 4);
+        if (top + tip.offsetHeight > off.y + view.h) top = Math.max(off.y, mouse.y - tip.offsetHeight - 8);
+        tip.style.left = Math.round(left) + 'px';
+        tip.style.top = Math.round(top) + 'px';
+    }
+
+    function ViewTip(text, backColor, textColor, borderColor, size, fade) {
+        var tip = tipElement();
+        if (!tip) return;
+        var box = doc.createElement('div');
+        var s = box.style;
+        s.backgroundColor = backColor || '';
+        s.color = textColor || '';
+        s.border = '1px solid ' + (borderColor || 'transparent');
+        s.padding = '3px 6px';
+        s.fontFamily = 'Arial, Helvetica, sans-serif';
+        var step = Math.min(6, Math.max(0, parseInt(size, 10) || 0));
+        s.fontSize = tipFontSizes[step];
+        s.maxWidth = '320px';
+        s.boxShadow = '1px 2px 4px rgba(0,0,0,0.25)';
+        box.innerHTML = String(text);
+        tip.innerHTML = '';
+        tip.appendChild(box);
+        tipVisible = true;
+        placeTip();
+        tip.style.transition = '';
+        if (Number(fade) === 1) {
+            tip.style.opacity = '0';
+            tip.style.visibility = 'visible';
+            win.setTimeout(function () {
+                tip.style.transition = 'opacity 0.3s';
+                tip.style.opacity = '1';
+            }, 10);
+        } else {
+            tip.style.opacity = '1';
+            tip.style.visibility = 'visible';
+        }
+    }
+
+    function HideTip() {
+        var tip = byId('qxToolTip');
+        tipVisible = false;
+        if (!tip) return;
+        tip.style.visibility = 'hidden';
+        tip.innerHTML = '';
+    }
+
+    // ---------------------------------------------------------- pop-up window
+
+    // Called from href="javascript:popUpWin(...)": it must return nothing,
+    // or the browser would replace the page with the returned value.
+    // A width or height below 0 asks for the whole screen.
+    function popUpWin(url, width, height, scroll) {
+        var scr = win.screen || {};
+        var availW = scr.availWidth || 800, availH = scr.availHeight || 600;
+        var w = Number(width), h = Number(height);
+        var full = !(w > 0) || !(h > 0);
+        if (full) {
+            w = availW;
+            h = availH;
+        }
+        var left = full ? 0 : Math.max(0, Math.round((availW - w) / 2));
+        var top = full ? 0 : Math.max(0, Math.round((availH - h) / 2));
+        var features = 'width=' + w + ',height=' + h + ',left=' + left + ',top=' + top +
+            ',scrollbars=' + (String(scroll).toLowerCase() === 'yes' ? 'yes' : 'no') +
+            ',resizable=yes,toolbar=no,menubar=no,location=no,status=no';
+        var opened = win.open(String(url), full ? 'qxFullScreen' : 'qxPopUp', features);
+        if (opened && opened.focus) opened.focus();
+    }
+
+    // ---------------------------------------------------------- footer date
+
+    var monthNames = ['gen', 'feb', 'mar', 'apr', 'mag', 'giu',
+                      'lug', 'ago', 'set', 'ott', 'nov', 'dic'];
+
+    function formatDate(date) {
+        var day = date.getDate();
+        return (day < 10 ? '0' : '') + day + ' ' + monthNames[date.getMonth()] + ' ' + date.getFullYear();
+    }
+
+    // Written where the footer's script stands, while the page is parsed;
+    // writing later would wipe the page.
+    function ShowDate() {
+        if (doc.readyState && doc.readyState !== 'loading') return;
+        doc.write(formatDate(new Date()));
+    }
+
+    // ------------------------------------------------------------- slide show
+
+    // The frame "div_Main" shows one picture; "img_1" to "img_N" are the
+    // hidden pictures in slide order (a slide that could not be built has
+    // none), each with its caption in alt and its link's opening tag in title.
+    var show = { current: 1, playing: false, timer: null, fadeTimer: null };
+    var fadeMillis = 350;
+
+    function slideMarkup(img) {
+        var tag = '<img src="' + img.getAttribute('src') + '" width="' + img.getAttribute('width') +
+            '" height="' + img.getAttribute('height') + '" border="0" galleryimg="no">';
+        var link = img.getAttribute('title');
+        if (link) tag = link + tag + '</a>';
+        var caption = img.getAttribute('alt');
+        if (caption) tag += '<div style="padding: 3px; font: 8pt Arial">' + caption + '</div>';
+        return tag;
+    }
+
+    function slideHolder(frame) {
+        var centers = frame.getElementsByTagName('center');
+        if (centers.length) return centers[0];
+        var cells = frame.getElementsByTagName('td');
+        return cells.length ? cells[0] : frame;
+    }
+
+    function nextSlide(from, direction, count) {
+        for (var step = 1; step <= count; step++) {
+            var k = ((from - 1 + direction * step) % count + count) % count + 1;
+            if (byId('img_' + k)) return k;
+        }
+        return 0;
+    }
+
+    function showSlide(k) {
+        var frame = byId('div_Main'), img = byId('img_' + k);
+        if (!frame || !img) return;
+        var holder = slideHolder(frame);
+        show.current = k;
+        if (show.fadeTimer !== null) win.clearTimeout(show.fadeTimer);
+        frame.style.transition = 'opacity ' + fadeMillis + 'ms';
+        frame.style.opacity = '0';
+        show.fadeTimer = win.setTimeout(function () {
+            show.fadeTimer = null;
+            holder.innerHTML = slideMarkup(img);
+            frame.style.opacity = '1';
+        }, fadeMillis);
+    }
+
+    function doTrans(direction, count, unused) {
+        var n = parseInt(count, 10);
+        if (!(n > 0)) return;
+        var k = nextSlide(show.current, Number(direction) < 0 ? -1 : 1, n);
+        if (k) showSlide(k);
+    }
+
+    function playButton() {
+        var named = doc.getElementsByName ? doc.getElementsByName('cmd_Auto') : [];
+        return named.length ? named[0] : (doc.images ? doc.images.cmd_Auto : null);
+    }
+
+    function showPlaying(playing) {
+        var button = playButton();
+        if (!button) return;
+        var src = button.getAttribute('src') || '';
+        button.setAttribute('src', playing ? src.replace(/ss_play\.gif$/i, 'ss_pause.gif')
+                                           : src.replace(/ss_pause\.gif$/i, 'ss_play.gif'));
+        button.setAttribute('alt', playing ? 'Pause' : 'Play');
+    }
+
+    // start 1 comes from the first picture's onLoad (the show plays by
+    // itself) and must not restart a running show; start 0 is the play
+    // button, which toggles.
+    function PlayStop(count, seconds, start) {
+        var starting = Number(start) === 1;
+        if (show.playing) {
+            if (starting) return;
+            win.clearInterval(show.timer);
+            show.timer = null;
+            show.playing = false;
+            showPlaying(false);
+            return;
+        }
+        var delay = Math.max(1, Number(seconds) || 0) * 1000;
+        show.playing = true;
+        show.timer = win.setInterval(function () { doTrans(1, count, 0); }, delay);
+        showPlaying(true);
+    }
+
+    // ------------------------------------------------------------------ start
+
+    addBaseStyles();
+    if (doc.addEventListener) doc.addEventListener('mousemove', trackMouse, false);
+
+    win.chgPageStl = chgPageStl;
+    win.popUp = popUp;
+    win.popDown = popDown;
+    win.ViewTip = ViewTip;
+    win.HideTip = HideTip;
+    win.popUpWin = popUpWin;
+    win.ShowDate = ShowDate;
+    win.PlayStop = PlayStop;
+    win.doTrans = doTrans;
+}(window, document));

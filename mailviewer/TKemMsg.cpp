@@ -1,0 +1,248 @@
+#include "TKemMsg.h"
+
+#include "KemUtil.h"
+#include "TBase64DecodingStream.h"
+#include "UuDecoding.h"
+
+namespace {
+
+QByteArray asciiUpper(const QByteArray &text)
+{
+    QByteArray upper = text;
+    for (char &ch : upper) {
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return upper;
+}
+
+bool holdsLineBreak(const KemLines &lines)
+{
+    for (const QByteArray &line : lines) {
+        if (line.contains('\r') || line.contains('\n'))
+            return true;
+    }
+    return false;
+}
+
+bool isEndLine(const QByteArray &line)
+{
+    const QByteArray trimmed = TrimBlanks(line);
+    return trimmed.size() == 3 && qstrnicmp(trimmed.constData(), "end", 3) == 0;
+}
+
+// The part's text without the CR LF that ends its last line.
+QByteArray textWithoutFinalLineBreak(const KemLines &lines)
+{
+    QByteArray text = JoinLines(lines);
+    text.chop(2);
+    return text;
+}
+
+QByteArray decodeBase64Lines(const KemLines &lines)
+{
+    QByteArray data;
+    TBase64DecodingStream stream(data);
+    for (const QByteArray &line : lines)
+        stream.Write(line);
+    return data;
+}
+
+QByteArray withoutForbiddenNameChars(const QByteArray &name)
+{
+    QByteArray result = name;
+    for (char ch : QByteArrayLiteral("\\/:*?\"<>|"))
+        result = RemoveChar(result, ch);
+    return result;
+}
+
+enum class FieldForm { AsWritten, EncodedWords, AddressList };
+
+} // namespace
+
+void TKemMsg::Parse()
+{
+    if (m_rawMail.isEmpty())
+        return;
+    // Multipart splitting compares whole lines, so every line must really be
+    // one line, as it is when the text was split by SplitLines.
+    const KemLines lines = holdsLineBreak(m_rawMail) ? SplitLines(JoinLines(m_rawMail)) : m_rawMail;
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty())
+            break;
+        m_headers.append(line);
+    }
+    ParseHeader();
+    ParseBody(lines, 0);
+    if (m_clearRawMailAfterParse)
+        m_rawMail.clear();
+}
+
+void TKemMsg::ParseHeader()
+{
+    // A mailbox file's "From sender date" line gives a first guess.
+    if (!m_headers.isEmpty())
+        m_from = m_headers.first().mid(5, 72);
+
+    struct Field
+    {
+        const char *name;
+        QByteArray TKemMsg::*property;
+        FieldForm form;
+    };
+    static const Field fields[] = {
+        {"FROM:", &TKemMsg::m_from, FieldForm::EncodedWords},
+        {"SENDER:", &TKemMsg::m_sender, FieldForm::AddressList},
+        {"MESSAGE-ID:", &TKemMsg::m_messageId, FieldForm::AsWritten},
+        {"IN-REPLY-TO:", &TKemMsg::m_inReplyTo, FieldForm::AsWritten},
+        {"RETURN-PATH:", &TKemMsg::m_returnPath, FieldForm::AsWritten},
+        {"REPLY-TO:", &TKemMsg::m_replyTo, FieldForm::AddressList},
+        {"TO:", &TKemMsg::m_sendTo, FieldForm::AddressList},
+        {"CC:", &TKemMsg::m_cc, FieldForm::AddressList},
+        {"DATE:", &TKemMsg::m_date, FieldForm::AsWritten},
+        {"SUBJECT:", &TKemMsg::m_subject, FieldForm::EncodedWords},
+    };
+    QByteArray line;
+    for (const Field &field : fields) {
+        if (!FindHeader(field.name, m_headers, line))
+            continue;
+        const QByteArray value = GetFieldValue(field.name, line);
+        switch (field.form) {
+        case FieldForm::AsWritten: this->*field.property = value; break;
+        case FieldForm::EncodedWords: this->*field.property = DecodeEncodedWords(value); break;
+        case FieldForm::AddressList: this->*field.property = FormatAddressList(value); break;
+        }
+    }
+    m_contentType = FindHeader("CONTENT-TYPE:", m_headers, line)
+                        ? asciiUpper(GetParamValue("CONTENT-TYPE:", line))
+                        : QByteArray("TEXT/PLAIN");
+    m_contentTransferEncoding = FindHeader("CONTENT-TRANSFER-ENCODING:", m_headers, line)
+                                    ? asciiUpper(GetParamValue("CONTENT-TRANSFER-ENCODING:", line))
+                                    : QByteArray("7BIT");
+}
+
+TKemMsg::PartHeader TKemMsg::ReadPartHeader(const KemLines &part)
+{
+    PartHeader header;
+    QByteArray line;
+    if (FindHeader("CONTENT-TYPE:", part, line)) {
+        header.contentType = asciiUpper(GetParamValue("CONTENT-TYPE:", line));
+        header.name = GetParamValue("NAME", line);
+    } else {
+        header.contentType = "TEXT/PLAIN";
+    }
+    header.encoding = FindHeader("CONTENT-TRANSFER-ENCODING:", part, line)
+                          ? asciiUpper(GetParamValue("CONTENT-TRANSFER-ENCODING:", line))
+                          : QByteArray("7BIT");
+    if (header.name.isEmpty() && FindHeader("CONTENT-DISPOSITION:", part, line))
+        header.name = GetParamValue("FILENAME", line);
+    if (!header.name.isEmpty()) {
+        // The value still begins with the parameter's "=".
+        header.name = CutAtUnquotedSemicolon(header.name.mid(1));
+        header.name = DecodeEncodedWords(StripQuotes(header.name));
+    }
+    return header;
+}
+
+void TKemMsg::ParseBody(KemLines part, int depth)
+{
+    const PartHeader header = ReadPartHeader(part);
+    if (header.contentType.contains("TEXT")) {
+        SkipHeaderBlock(part);
+        ParseTextPart(part, header.encoding);
+        return;
+    }
+    const bool multipart = header.contentType.contains("MULTIPART");
+    const bool embeddedMessage = header.contentType == "MESSAGE/RFC822";
+    const bool tooDeep = (multipart || embeddedMessage) && depth >= MaxNestingDepth;
+    if (multipart && !tooDeep) {
+        std::vector<Leaf> leaves;
+        SplitMultipart(part, depth, leaves);
+        for (Leaf &leaf : leaves)
+            ParseBody(std::move(leaf.lines), leaf.depth);
+        return;
+    }
+    SkipHeaderBlock(part);
+    if (header.encoding == "X-UUENCODE" || !header.name.isEmpty() || tooDeep)
+        AddAttachment(part, header.name, header.encoding);
+    else if (embeddedMessage)
+        ParseBody(std::move(part), depth + 1); // the embedded header now heads the part
+    else if (header.encoding == "BASE64" || header.encoding == "QUOTED-PRINTABLE")
+        AddAttachment(part, QByteArray(), header.encoding);
+    else
+        m_text.append(part);
+}
+
+void TKemMsg::ParseTextPart(KemLines &part, const QByteArray &encoding)
+{
+    ExtractUUBlocks(part);
+    if (encoding == "QUOTED-PRINTABLE")
+        part = SplitLines(DecodeQuotedPrintable(JoinLines(part)));
+    else if (encoding == "BASE64")
+        part = SplitLines(decodeBase64Lines(part));
+    m_text.append(part);
+}
+
+// Each "begin" ... "end" block becomes an attachment; the "end" line stays
+// in the text.  A block without "end" runs to the end of the part.
+void TKemMsg::ExtractUUBlocks(KemLines &part)
+{
+    qsizetype begin = 0;
+    QByteArray fileName;
+    while (FindUUBegin(part, begin, begin, fileName)) {
+        KemLines block;
+        qsizetype end = begin;
+        for (; end < part.size() && !isEndLine(part[end]); ++end) {
+            if (!part[end].isEmpty())
+                block.append(part[end]);
+        }
+        part.remove(begin, end - begin);
+        AddAttachment(block, fileName, "X-UUENCODE");
+    }
+}
+
+// Appends the leaves of a multipart body in document order.  Delimiter lines
+// must match exactly; the preamble and the epilogue are dropped, and the line
+// right after a delimiter is always content.
+void TKemMsg::SplitMultipart(const KemLines &part, int depth, std::vector<Leaf> &leaves)
+{
+    QByteArray contentType;
+    if (!FindHeader("CONTENT-TYPE:", part, contentType)
+        || !asciiUpper(GetParamValue("CONTENT-TYPE:", contentType)).contains("MULTIPART")
+        || depth >= MaxNestingDepth) {
+        leaves.push_back({part, depth});
+        return;
+    }
+    KemLines lines = part;
+    SkipHeaderBlock(lines);
+    const QByteArray delimiter = GetBoundary(contentType);
+    const QByteArray closeDelimiter = delimiter + "--";
+    qsizetype i = lines.indexOf(delimiter);
+    if (i < 0)
+        i = lines.size();
+    KemLines current;
+    for (++i; i < lines.size() && lines[i] != closeDelimiter; ++i) {
+        if (lines[i] == delimiter) {
+            SplitMultipart(current, depth + 1, leaves);
+            current.clear();
+            if (++i >= lines.size())
+                break;
+        }
+        current.append(lines[i]);
+    }
+    SplitMultipart(current, depth + 1, leaves);
+}
+
+void TKemMsg::AddAttachment(const KemLines &part, const QByteArray &name, const QByteArray &encoding)
+{
+    QByteArray data;
+    if (encoding == "BASE64")
+        data = decodeBase64Lines(part);
+    else if (encoding == "X-UUENCODE")
+        data = DecodeUULines(part);
+    else if (encoding == "QUOTED-PRINTABLE")
+        data = DecodeQuotedPrintable(textWithoutFinalLineBreak(part));
+    else
+        data = textWithoutFinalLineBreak(part);
+    m_attachedFiles.Add(withoutForbiddenNameChars(name)).SetData(data);
+}

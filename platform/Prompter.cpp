@@ -2,6 +2,10 @@
 
 #include "MessageBoxPrompter.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <algorithm>
+
 namespace {
 
 Prompter *&installedPrompter()
@@ -20,6 +24,21 @@ void Prompter::inform(const QString &text, Icon icon)
 Prompter::Answer Prompter::question(const QString &text, Buttons buttons)
 {
     return ask({Icon::Question, text, buttons, {}});
+}
+
+std::optional<QColor> Prompter::chooseColor(const QColor &initial, QList<QColor> &customColors)
+{
+    // QColorDialog keeps its custom colours application-wide; they are loaded
+    // from and read back into the caller's table around each use.
+    const int count = std::min<int>(customColors.size(), QColorDialog::customCount());
+    for (int i = 0; i < count; ++i)
+        QColorDialog::setCustomColor(i, customColors.at(i));
+    QColorDialog dialog(initial, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    for (int i = 0; i < count; ++i)
+        customColors[i] = QColorDialog::customColor(i);
+    return dialog.selectedColor();
 }
 
 Prompter &Prompter::current()

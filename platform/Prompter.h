@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // Every message box of the programs goes through the current prompter, so
 // that every flow runs headless under a scripted one in the tests.  Later
@@ -23,6 +26,11 @@ public:
 
     virtual ~Prompter() = default;
     virtual Answer ask(const Message &message) = 0;
+
+    // The colour dialog, opened full with initial preselected: the chosen
+    // colour, or nothing when cancelled.  It shows customColors (16) and, when
+    // confirmed, leaves its own custom colours in them.
+    virtual std::optional<QColor> chooseColor(const QColor &initial, QList<QColor> &customColors);
 
     // Shorthands over ask().
     void inform(const QString &text, Icon icon = Icon::Information);

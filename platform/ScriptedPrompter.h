@@ -12,13 +12,35 @@ public:
     explicit ScriptedPrompter(Answer fallback = Answer::Ok) : m_fallback(fallback) {}
 
     Answer ask(const Message &message) override;
+    std::optional<QColor> chooseColor(const QColor &initial, QList<QColor> &customColors) override;
 
     void script(std::initializer_list<Answer> answers) { m_script.append(answers); }
     const QList<Message> &shown() const { return m_shown; }
-    void clear() { m_shown.clear(); m_script.clear(); }
+    // Colour dialog answers in turn: a colour confirms (replacing the custom
+    // colours when some are given), nullopt cancels; cancels once they run out.
+    void scriptColor(std::optional<QColor> chosen, const QList<QColor> &customColors = {})
+    {
+        m_colorScript.append({chosen, customColors});
+    }
+    // The initial colours the colour dialog was opened with.
+    const QList<QColor> &colorRequests() const { return m_colorRequests; }
+    void clear()
+    {
+        m_shown.clear();
+        m_script.clear();
+        m_colorScript.clear();
+        m_colorRequests.clear();
+    }
 
 private:
     QList<Answer> m_script;
     QList<Message> m_shown;
+    struct ColorAnswer
+    {
+        std::optional<QColor> chosen;
+        QList<QColor> customColors;
+    };
+    QList<ColorAnswer> m_colorScript;
+    QList<QColor> m_colorRequests;
     Answer m_fallback;
 };

@@ -1,0 +1,116 @@
+#include "HtmlRoutines.h"
+
+#include "PathRoutines.h"
+#include "PluginAddresses.h"
+#include "StringRoutines.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// Markup characters first, "&" before the others, so that no entity written
+// here is escaped again.
+const std::array<std::pair<const char16_t *, const char16_t *>, 4> markupEntities = {{
+    {u"&", u"&amp;"},
+    {u"<", u"&lt;"},
+    {u">", u"&gt;"},
+    {u"\"", u"&quot;"},
+}};
+
+const std::array<std::pair<const char16_t *, const char16_t *>, 11> letterEntities = {{
+    {u"\u2019", u"'"},
+    {u"\u00E0", u"&agrave;"},
+    {u"\u00E8", u"&egrave;"},
+    {u"\u00E9", u"&eacute;"},
+    {u"\u00EC", u"&igrave;"},
+    {u"\u00F2", u"&ograve;"},
+    {u"\u00F9", u"&ugrave;"},
+    {u"\u00A3", u"&pound;"},
+    {u"\u00E7", u"&ccedil;"},
+    {u"\u00B0", u"&deg;"},
+    {u"\u00A7", u"&sect;"},
+}};
+
+template <std::size_t N>
+void replaceAll(QString &text, const std::array<std::pair<const char16_t *, const char16_t *>, N> &table)
+{
+    for (const auto &[find, replacement] : table)
+        text = ReplaceText(text, QString::fromUtf16(find), QString::fromUtf16(replacement));
+}
+
+QString trueFalse(bool flag)
+{
+    return flag ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool isQuickTime(const QString &file)
+{
+    const QString ext = GetFileExt(file);
+    return ext == QLatin1String("mov") || ext == QLatin1String("qt");
+}
+
+QString quickTimeHTML(const QString &file, const QString &w, const QString &h, bool loop, bool showControls)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("<object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" width=\"") + w
+           + QStringLiteral("\" height=\"") + h + QStringLiteral("\" codebase=\"")
+           + QLatin1String(PluginAddresses::QuickTimeCodebase) + QStringLiteral("\">") + crlf
+           + QStringLiteral("<param name=\"src\" value=\"") + file + QStringLiteral("\">") + crlf
+           + QStringLiteral("<param name=\"autoplay\" value=\"true\">") + crlf
+           + QStringLiteral("<param name=\"loop\" value=\"") + trueFalse(loop) + QStringLiteral("\">") + crlf
+           + QStringLiteral("<param name=\"controller\" value=\"") + trueFalse(showControls)
+           + QStringLiteral("\">") + crlf
+           + QStringLiteral("<embed src=\"") + file + QStringLiteral("\" width=\"") + w
+           + QStringLiteral("\" height=\"") + h + QStringLiteral("\" autoplay=\"true\" controller=\"")
+           + trueFalse(showControls) + QStringLiteral("\" pluginspage=\"")
+           + QLatin1String(PluginAddresses::QuickTimePluginsPage) + QStringLiteral("\"> </embed>") + crlf
+           + QStringLiteral("</object>");
+}
+
+QString embedHTML(const QString &file, const QString &w, qint16 height, bool loop, bool showControls)
+{
+    return QStringLiteral("<embed width=\"") + w + QStringLiteral("\" height=\"") + QString::number(height)
+           + QStringLiteral("\" src=\"") + file + QStringLiteral("\" loop=\"") + trueFalse(loop)
+           + QStringLiteral("\" showcontrols=\"") + trueFalse(showControls)
+           + QStringLiteral("\" autostart=\"true\" hidden=\"") + trueFalse(height == 0)
+           + QStringLiteral("\" showpositioncontrols=\"false\"></embed>");
+}
+
+} // namespace
+
+void HTMLEncode(QString &text, bool keepMarkup)
+{
+    if (!keepMarkup)
+        replaceAll(text, markupEntities);
+    replaceAll(text, letterEntities);
+}
+
+QString VAlignName(qint16 code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("top");
+    case 1: return QStringLiteral("middle");
+    case 2: return QStringLiteral("bottom");
+    default: return {};
+    }
+}
+
+QString HAlignName(qint16 code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("left");
+    case 1: return QStringLiteral("center");
+    case 2: return QStringLiteral("right");
+    case 3: return QStringLiteral("justify");
+    default: return {};
+    }
+}
+
+QString GetVideoHTML(const QString &file, qint16 width, qint16 height, bool loop, bool showControls)
+{
+    const QString w = QString::number(width);
+    if (isQuickTime(file))
+        return quickTimeHTML(file, w, QString::number(height), loop, showControls);
+    return embedHTML(file, w, height, loop, showControls);
+}

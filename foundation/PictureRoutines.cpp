@@ -1,0 +1,46 @@
+#include "PictureRoutines.h"
+
+#include "ErrorLog.h"
+#include "ImageSurface.h"
+#include "Numeric.h"
+
+#include <algorithm>
+#include <cmath>
+
+void FitPicture(qint32 pictureWidth, qint32 pictureHeight, qint16 boxWidth, qint16 boxHeight, FitRect &rect)
+{
+    rect = FitRect();
+    if (pictureWidth <= 0 || pictureHeight <= 0 || boxWidth <= 0 || boxHeight <= 0)
+        return;
+    // Single precision on purpose: the fitted sizes must match what earlier
+    // builds wrote, fractions dropped the same way.
+    const float pictureRatio = static_cast<float>(pictureHeight) / static_cast<float>(pictureWidth);
+    const float boxRatio = static_cast<float>(boxHeight) / static_cast<float>(boxWidth);
+    qint32 width = 0;
+    qint32 height = 0;
+    if (boxRatio >= pictureRatio) {
+        width = std::min<qint32>(boxWidth, pictureWidth);
+        height = static_cast<qint32>(std::floor(pictureRatio * static_cast<float>(width)));
+    } else {
+        height = std::min<qint32>(boxHeight, pictureHeight);
+        width = static_cast<qint32>(std::floor((1.0f / pictureRatio) * static_cast<float>(height)));
+    }
+    rect.Width = static_cast<qint16>(width);
+    rect.Height = static_cast<qint16>(height);
+    rect.Left = static_cast<qint16>(Numeric::roundHalfEven((boxWidth - width) / 2.0));
+    rect.Top = static_cast<qint16>(Numeric::roundHalfEven((boxHeight - height) / 2.0));
+}
+
+bool IPPLoadImage(ImageSurface &surface, const QString &path)
+{
+    // The surface resolves a relative path through the current-folder service,
+    // so no folder needs to be changed here.
+    surface.LoadPath(path);
+    if (path.isEmpty())
+        return false;
+    if (surface.FXError() == ImageSurface::NoError)
+        return true;
+    WriteLog(QStringLiteral("IPPLoadImage: ") + path + QStringLiteral(" - ") + QString::number(surface.FXError()));
+    surface.LoadPath(QString());
+    return false;
+}

@@ -1,0 +1,118 @@
+#include "AppFolders.h"
+#include "CurrentFolder.h"
+#include "ImageSurface.h"
+#include "PictureRoutines.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+struct FitCase
+{
+    qint32 pictureWidth, pictureHeight;
+    qint16 boxWidth, boxHeight;
+    FitRect expected;
+};
+
+class FitPictureCases : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FitPictureCases, FitsWithoutEnlargingAndCentres)
+{
+    const FitCase &c = GetParam();
+    FitRect rect{1, 2, 3, 4};
+    FitPicture(c.pictureWidth, c.pictureHeight, c.boxWidth, c.boxHeight, rect);
+    EXPECT_EQ(rect.Left, c.expected.Left);
+    EXPECT_EQ(rect.Top, c.expected.Top);
+    EXPECT_EQ(rect.Width, c.expected.Width);
+    EXPECT_EQ(rect.Height, c.expected.Height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FitPictureCases,
+    testing::Values(FitCase{400, 300, 200, 200, {0, 25, 200, 150}},
+                    FitCase{100, 50, 200, 200, {50, 75, 100, 50}},
+                    FitCase{200, 400, 200, 200, {50, 0, 100, 200}},
+                    // halves of the leftover go to the even number: 1.5 -> 2, 50.5 -> 50,
+                    // 0.5 -> 0, 2.5 -> 2
+                    FitCase{198, 99, 201, 200, {2, 50, 198, 99}},
+                    FitCase{200, 100, 201, 100, {0, 0, 200, 100}},
+                    FitCase{196, 98, 201, 200, {2, 51, 196, 98}},
+                    // the fitted height drops its fraction: 299 * 2/3 = 199.33
+                    FitCase{300, 200, 299, 1000, {0, 400, 299, 199}},
+                    // twips work the same way
+                    FitCase{8000, 6000, 4500, 3000, {250, 0, 4000, 3000}},
+                    // no width or height: an empty rectangle, no division by zero
+                    FitCase{0, 300, 200, 200, {0, 0, 0, 0}},
+                    FitCase{400, 0, 200, 200, {0, 0, 0, 0}},
+                    FitCase{400, 300, 0, 200, {0, 0, 0, 0}},
+                    FitCase{400, 300, 200, 0, {0, 0, 0, 0}}));
+
+namespace {
+
+QString writePicture(const QString &path, int width, int height)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+QString logText()
+{
+    QFile log(AppFolders::errorLogPath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(IPPLoadImage, LoadsFromADottedFolderAndLeavesTheCurrentFolder)
+{
+    TestFolder dir;
+    const QString path = writePicture(dir.file("photos.2004/pic.png"), 30, 20);
+    const QString before = CurrentFolder::path();
+    ImageSurface surface;
+    EXPECT_TRUE(IPPLoadImage(surface, path));
+    EXPECT_EQ(surface.FXError(), 0);
+    EXPECT_EQ(surface.PictureWidth(), 30);
+    EXPECT_EQ(surface.PictureHeight(), 20);
+    EXPECT_EQ(CurrentFolder::path(), before);
+}
+
+TEST(IPPLoadImage, RelativePathResolvesThroughTheCurrentFolder)
+{
+    TestFolder dir;
+    writePicture(dir.file("images/a.png"), 5, 6);
+    CurrentFolderScope scope(dir.path());
+    ImageSurface surface;
+    EXPECT_TRUE(IPPLoadImage(surface, QStringLiteral("images/a.png")));
+    EXPECT_EQ(surface.PictureHeight(), 6);
+}
+
+TEST(IPPLoadImage, FailureLogsOneLineAndEmptiesTheSurface)
+{
+    TestFolder dir;
+    const QString good = writePicture(dir.file("good.png"), 4, 4);
+    const QString bad = dir.write("bad.jpg", "not a picture");
+    ImageSurface surface;
+    ASSERT_TRUE(IPPLoadImage(surface, good));
+
+    EXPECT_FALSE(IPPLoadImage(surface, bad));
+    EXPECT_TRUE(surface.isEmpty());
+    EXPECT_EQ(surface.FXError(), 0) << "emptying the surface clears the error";
+    EXPECT_TRUE(logText().contains(QStringLiteral("IPPLoadImage: ") + bad + QStringLiteral(" - ")
+                                   + QString::number(ImageSurface::InvalidPicture)));
+}
+
+TEST(IPPLoadImage, EmptyPathEmptiesWithoutALogLine)
+{
+    TestFolder dir;
+    ImageSurface surface;
+    ASSERT_TRUE(IPPLoadImage(surface, writePicture(dir.file("p.png"), 2, 2)));
+    const QString logBefore = logText();
+    EXPECT_FALSE(IPPLoadImage(surface, QString()));
+    EXPECT_TRUE(surface.isEmpty());
+    EXPECT_EQ(logText(), logBefore);
+}

@@ -47,9 +47,9 @@ def unescape(text):
     return text.replace('\\"', '"').replace('\\n', '\n')
 
 
-def parse_present(spec):
+def parse_present(listing):
     numbers = set()
-    for part in spec.split(','):
+    for part in listing.split(','):
         part = part.strip()
         if '-' in part:
             low, high = part.split('-')

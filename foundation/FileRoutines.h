@@ -13,17 +13,24 @@ bool ClearReadOnly(const QString &path);
 void NameLCaseFile(const QString &path);
 // Copies source to destination (its file name lower-cased) unless an identical
 // file (time to the second and length) is there; keeps the modification time.
+// On failure logs, sets errorText to "<number>: <description>" and returns false.
 bool FileCopyEx(const QString &source, const QString &destination, QString &errorText);
-// Copies source into the current folder under a free "name(i).ext"; returns
-// the copy's full path ("" on failure), reusing an identical file when present.
+// Copies source into the current folder under its own name or the first free
+// "stem(i).ext" (i from 1); returns the copy's full path ("" and a log line on
+// failure), reusing an identical file (time and length) instead of copying.
 QString FileUniqueCopy(const QString &source);
 // The whole file as Windows-1252 text; "" (and a log line) on failure.
 QString ReadStringFromFile(const QString &path);
 // Writes text as Windows-1252 followed by CR LF, replacing the file.
 bool WriteFileFromString(const QString &path, const QString &text);
-// Creates every missing folder of an absolute path; on failure shows text 10.
+// Creates every missing folder of an absolute path (an existing one is no
+// error); on failure warns with the path, "\r\r" and text 10, logs
+// "CreatePath" and returns false.  The current folder is never touched.
 bool CreatePath(const QString &path);
-// Deletes the contents of a folder (to the freedesktop trash when asked).
+// Deletes everything in a folder (to the freedesktop trash when asked).
+// Refuses blank, relative, root and home paths and a folder that is itself a
+// link; links inside are removed, never followed.  Reports nothing.
 void EmptyFolder(const QString &folder, bool toRecycleBin);
-// Adds the number of files in folder and its sub-folders to count.
+// Adds the number of files in folder and its sub-folders to count (hidden
+// entries are not listed; links to folders count as files, never followed).
 void CountFiles(const QString &folder, qint64 &count);

@@ -46,7 +46,9 @@ void InsertText(QString &text, const QString &insertion, const QString &marker, 
 
 QStringList SplitText(const QString &text, const QString &separator, bool skipBlank)
 {
-    if (text.isEmpty() || separator.isEmpty() || !text.contains(separator))
+    if (text.isEmpty() || separator.isEmpty())
+        return {QString()};
+    if (!text.contains(separator))
         return {text};
     const QStringList parts = text.split(separator);
     QStringList pieces;

@@ -21,8 +21,11 @@ QString ReplaceText(const QString &text, const QString &find, const QString &rep
 // marker is absent elsewhere, the text is left unchanged.
 void InsertText(QString &text, const QString &insertion, const QString &marker, bool after);
 
-// The parts of text between separators (see the rules in the source).  Never
-// returns an empty list: where every part is skipped the result is one empty piece.
+// The pieces of text between occurrences of separator (of any length), in
+// order and untrimmed.  An empty text or separator gives one empty piece; a
+// text without the separator gives itself, even blank.  With skipBlank blank
+// pieces are left out; the piece after the last separator is taken only when
+// it is not blank.  Never empty: where no piece is left, one empty piece.
 QStringList SplitText(const QString &text, const QString &separator, bool skipBlank);
 
 // The n-th field (1-based) of text split at a one-character separator; "" when absent.

@@ -164,6 +164,14 @@ QFileInfo regularSource(const QString &resolvedSource)
     return info;
 }
 
+// An empty name would resolve to the current folder itself.
+QString resolveFileName(const QString &path)
+{
+    if (IsBlank(path))
+        throw AppError(AppError::BadFileName);
+    return CurrentFolder::resolve(path);
+}
+
 // The path with its file name lower-cased; folders keep their case.
 QString withLowerCaseFileName(const QString &path)
 {
@@ -243,7 +251,7 @@ bool ClearReadOnly(const QString &path)
 void NameLCaseFile(const QString &path)
 {
     try {
-        const QString resolved = CurrentFolder::resolve(path);
+        const QString resolved = resolveFileName(path);
         const QString lowered = withLowerCaseFileName(resolved);
         if (lowered == resolved)
             return;
@@ -262,10 +270,10 @@ void NameLCaseFile(const QString &path)
 bool FileCopyEx(const QString &source, const QString &destination, QString &errorText)
 {
     try {
-        const QFileInfo sourceInfo = regularSource(CurrentFolder::resolve(source));
+        const QFileInfo sourceInfo = regularSource(resolveFileName(source));
         // The identical-file test looks at the lower-case name the copy gets,
         // so that a second copy of the same file is recognised.
-        const QString target = withLowerCaseFileName(CurrentFolder::resolve(destination));
+        const QString target = withLowerCaseFileName(resolveFileName(destination));
         if (FileExists(target) && isIdenticalFile(sourceInfo, QFileInfo(target)))
             return true;
         copyFile(sourceInfo.filePath(), target);
@@ -286,7 +294,7 @@ QString FileUniqueCopy(const QString &source)
     const QString name = GetFileName(source);
     QString candidate = folder + u'/' + name;
     try {
-        const QFileInfo sourceInfo = regularSource(CurrentFolder::resolve(source));
+        const QFileInfo sourceInfo = regularSource(resolveFileName(source));
         for (int i = 1; QFileInfo(candidate).exists() || QFileInfo(candidate).isSymLink(); ++i) {
             if (isIdenticalFile(sourceInfo, QFileInfo(candidate)))
                 return candidate;
@@ -305,7 +313,7 @@ QString FileUniqueCopy(const QString &source)
 QString ReadStringFromFile(const QString &path)
 {
     try {
-        return Cp1252::decode(readWholeFile(CurrentFolder::resolve(path)));
+        return Cp1252::decode(readWholeFile(resolveFileName(path)));
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("ReadStringFromFile: ") + path, ErrorState::from(e));
         return {};
@@ -315,7 +323,7 @@ QString ReadStringFromFile(const QString &path)
 bool WriteFileFromString(const QString &path, const QString &text)
 {
     try {
-        writeWholeFile(CurrentFolder::resolve(path), Cp1252::encode(text) + "\r\n");
+        writeWholeFile(resolveFileName(path), Cp1252::encode(text) + "\r\n");
         return true;
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("WriteFileFromString"), ErrorState::from(e));

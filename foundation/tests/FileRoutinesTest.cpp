@@ -108,6 +108,15 @@ TEST_F(FileRoutinesTest, NameLCaseFileLogsMissingFile)
     expectLogged(QStringLiteral("NameLCaseFile: ") + missing + QStringLiteral(": 53 (File not found)."));
 }
 
+TEST_F(FileRoutinesTest, NameLCaseFileOfEmptyPathLeavesTheCurrentFolderAlone)
+{
+    QDir(folder.path()).mkdir(QStringLiteral("Site"));
+    CurrentFolderScope scope(folder.file(QStringLiteral("Site")));
+    NameLCaseFile(QString());
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Site"))).isDir());
+    expectLogged(QStringLiteral("NameLCaseFile: : 52 (Bad file name or number)."));
+}
+
 TEST_F(FileRoutinesTest, FileCopyExCopiesToLowerCaseNameKeepingTime)
 {
     const QString source = folder.write(QStringLiteral("src/Foto.JPG"), "picture");
@@ -173,6 +182,7 @@ TEST_F(FileRoutinesTest, FileCopyExFailureGivesNumberAndDescription)
         {folder.file(QStringLiteral("fifo")), folder.file(QStringLiteral("c.gif")),
          QStringLiteral("75: Path/File access error")},
         {folder.path(), folder.file(QStringLiteral("d.gif")), QStringLiteral("75: Path/File access error")},
+        {source, QString(), QStringLiteral("52: Bad file name or number")},
     };
     for (const Case &c : cases) {
         QString errorText;

@@ -43,12 +43,21 @@ Prompter::Answer fromQtButton(int button)
     }
 }
 
+// The messages break lines the Windows way ("path\r\rtext"); a Qt label
+// only breaks at "\n".
+QString withLineFeeds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 Prompter::Answer MessageBoxPrompter::ask(const Message &message)
 {
     const QString title = message.title.isEmpty() ? QApplication::applicationDisplayName() : message.title;
-    QMessageBox box(toQtIcon(message.icon), title, message.text, toQtButtons(message.buttons),
+    QMessageBox box(toQtIcon(message.icon), title, withLineFeeds(message.text), toQtButtons(message.buttons),
                     QApplication::activeWindow());
     return fromQtButton(box.exec());
 }

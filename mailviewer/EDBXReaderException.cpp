@@ -1,0 +1,6 @@
+#include "EDBXReaderException.h"
+
+EDBXReaderException::EDBXReaderException(const QString &message)
+    : AppError(AppError::BadFileHeader, message)
+{
+}

@@ -1,0 +1,6 @@
+#include "EMBXReaderException.h"
+
+EMBXReaderException::EMBXReaderException(const QString &message)
+    : AppError(AppError::BadFileHeader, message)
+{
+}

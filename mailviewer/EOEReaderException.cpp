@@ -1,0 +1,6 @@
+#include "EOEReaderException.h"
+
+EOEReaderException::EOEReaderException(const QString &message)
+    : AppError(AppError::BadFileHeader, message)
+{
+}

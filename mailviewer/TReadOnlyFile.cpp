@@ -1,0 +1,97 @@
+#include "TReadOnlyFile.h"
+
+#include "AppError.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+AppError openError(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return AppError(AppError::FileNotFound);
+    case ENOTDIR:
+        return AppError(AppError::PathNotFound);
+    case EACCES:
+    case EPERM:
+        return AppError(AppError::PermissionDenied);
+    default:
+        return AppError(AppError::PathFileAccessError);
+    }
+}
+
+} // namespace
+
+TReadOnlyFile::~TReadOnlyFile()
+{
+    Close();
+}
+
+void TReadOnlyFile::Open(const QString &path)
+{
+    Close();
+    // O_NONBLOCK keeps a pipe from blocking the open; it is refused below.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw openError(errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw AppError(AppError::PathFileAccessError);
+    }
+    m_fd = fd;
+    m_size = status.st_size;
+}
+
+void TReadOnlyFile::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+}
+
+bool TReadOnlyFile::Has(qint64 offset, qint64 count) const
+{
+    return offset >= 0 && count >= 0 && offset <= m_size && count <= m_size - offset;
+}
+
+void TReadOnlyFile::ReadInto(qint64 offset, char *buffer, qint64 count) const
+{
+    if (!IsOpen() || !Has(offset, count))
+        throw AppError(AppError::InputPastEnd);
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(m_fd, buffer + done, size_t(count - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw AppError(AppError::DeviceIoError);
+        if (got == 0) // the file shrank since it was opened
+            throw AppError(AppError::InputPastEnd);
+        done += got;
+    }
+}
+
+QByteArray TReadOnlyFile::Read(qint64 offset, qint64 count) const
+{
+    if (!Has(offset, count))
+        throw AppError(AppError::InputPastEnd);
+    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    ReadInto(offset, bytes.data(), count);
+    return bytes;
+}
+
+quint32 TReadOnlyFile::ReadUInt32(qint64 offset) const
+{
+    char bytes[4];
+    ReadInto(offset, bytes, sizeof bytes);
+    return qFromLittleEndian<quint32>(bytes);
+}

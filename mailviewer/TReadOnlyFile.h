@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// A database file opened for positioned reads.  Nothing is mapped or read
+// ahead: another program may hold the file open and change it, and a read
+// into a part that has gone away must end in an error, not in a signal.
+// Every read is checked against the size the file had when it was opened;
+// a read outside it or a short read throws AppError(InputPastEnd).
+class TReadOnlyFile
+{
+public:
+    TReadOnlyFile() = default;
+    ~TReadOnlyFile();
+    TReadOnlyFile(const TReadOnlyFile &) = delete;
+    TReadOnlyFile &operator=(const TReadOnlyFile &) = delete;
+
+    // Opens a regular file; a missing file, a folder, a device or a pipe
+    // throws AppError.  Closes the file opened before.
+    void Open(const QString &path);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+    qint64 Size() const { return m_size; }
+
+    // Whether count bytes from offset lie inside the file (no overflow).
+    bool Has(qint64 offset, qint64 count) const;
+    QByteArray Read(qint64 offset, qint64 count) const;
+    void ReadInto(qint64 offset, char *buffer, qint64 count) const;
+    quint32 ReadUInt32(qint64 offset) const;
+
+private:
+    int m_fd = -1;
+    qint64 m_size = 0;
+};

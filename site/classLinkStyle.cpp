@@ -1,0 +1,92 @@
+#include "classLinkStyle.h"
+
+#include "AppError.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "CurrentFolder.h"
+#include "ErrorLog.h"
+#include "FileRoutines.h"
+#include "PathRoutines.h"
+#include "ProjectString.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+} // namespace
+
+QString classLinkStyle::Build_CSS() const
+{
+    const QString decoration = QStringLiteral("text-decoration:")
+                               + (m_underline ? QStringLiteral("underline") : QStringLiteral("none"))
+                               + QStringLiteral("; ");
+    const QString look = decoration + pointerText();
+    QString hover = QStringLiteral("{color:") + ColorToHTML(m_overColor) + QStringLiteral("; ") + look;
+    if (m_overBackColor != NoColor)
+        hover += QStringLiteral("background:") + ColorToHTML(m_overBackColor);
+    hover += QStringLiteral("}");
+
+    return QStringLiteral("a.QxLink:link") + crlf
+           + QStringLiteral("{color:") + ColorToHTML(m_activeColor) + QStringLiteral("; ") + look
+           + QStringLiteral("}") + crlf
+           + QStringLiteral("a.QxLink:visited") + crlf
+           + QStringLiteral("{color:") + ColorToHTML(m_visitedColor) + QStringLiteral("; ") + look
+           + QStringLiteral("}") + crlf
+           + QStringLiteral("a.QxLink:hover") + crlf + hover + crlf;
+}
+
+// The cursor declaration; the rule names the copy even when copying failed,
+// so that a later build that manages the copy needs no other change.
+QString classLinkStyle::pointerText() const
+{
+    if (m_icon.isEmpty())
+        return {};
+    const QString webName = GetWebFileName(m_icon);
+    const QFileInfo source(CurrentFolder::resolve(m_icon));
+    if (source.exists() && !source.isFile()) {
+        // Only a regular file is copied: a device or a FIFO would never end.
+        WriteLog(QStringLiteral("LinkStyle.Build_CSS: ") + m_icon, AppError(AppError::PathFileAccessError));
+    } else {
+        QString errorText; // FileCopyEx logs a failure itself
+        FileCopyEx(m_icon, QStringLiteral("images/") + webName, errorText);
+    }
+    return QStringLiteral("cursor:url('images/") + webName + QStringLiteral("'); ");
+}
+
+void classLinkStyle::CopyProperties(const classLinkStyle &source)
+{
+    *this = source;
+}
+
+void classLinkStyle::PutInFile(ByteWriter &file) const
+{
+    file.writeUInt32(m_activeColor);
+    file.writeUInt32(m_visitedColor);
+    file.writeUInt32(m_overColor);
+    file.writeUInt32(m_overBackColor);
+    file.writeBool16(m_underline);
+    PutString(file, m_icon);
+}
+
+void classLinkStyle::GetFromFile(ByteReader &file)
+{
+    m_activeColor = file.readUInt32();
+    m_visitedColor = file.readUInt32();
+    m_overColor = file.readUInt32();
+    m_overBackColor = file.readUInt32();
+    m_underline = file.readBool16();
+    GetString(file, m_icon);
+}
+
+void classLinkStyle::GetFromFile_v3(ByteReader &file)
+{
+    m_activeColor = file.readUInt32();
+    m_visitedColor = file.readUInt32();
+    m_overColor = file.readUInt32();
+    m_overBackColor = file.readUInt32();
+    if (file.readInt16() == 0)
+        m_overBackColor = NoColor;
+    m_underline = file.readBool16();
+}

@@ -19,7 +19,9 @@ constexpr int BlueOf(Colour c) { return (c >> 16) & 0xFF; }
 
 // "#RRGGBB" in upper case; "" for NoColor.
 QString ColorToHTML(Colour colour);
-// The colour of the last six characters read as RRGGBB; NoColor for "".
+// The colour of the last six characters read as RRGGBB ("#" optional, digits
+// in either case); NoColor for "".  Characters that are not hexadecimal digits
+// throw AppError(TypeMismatch) for the caller to handle.
 Colour HTMLToColor(const QString &html);
 
 // For drawing: NoColor becomes a transparent QColor.

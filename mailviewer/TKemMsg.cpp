@@ -73,7 +73,7 @@ void TKemMsg::Parse()
         m_headers.append(line);
     }
     ParseHeader();
-    ParseBody(lines, 0);
+    ParseBody(lines, 0, PartOrigin::WholeMessage);
     if (m_clearRawMailAfterParse)
         m_rawMail.clear();
 }
@@ -144,12 +144,12 @@ TKemMsg::PartHeader TKemMsg::ReadPartHeader(const KemLines &part)
     return header;
 }
 
-void TKemMsg::ParseBody(KemLines part, int depth)
+void TKemMsg::ParseBody(KemLines part, int depth, PartOrigin origin)
 {
     const PartHeader header = ReadPartHeader(part);
     if (header.contentType.contains("TEXT")) {
         SkipHeaderBlock(part);
-        ParseTextPart(part, header.encoding);
+        ParseTextPart(part, header.encoding, origin);
         return;
     }
     const bool multipart = header.contentType.contains("MULTIPART");
@@ -159,28 +159,41 @@ void TKemMsg::ParseBody(KemLines part, int depth)
         std::vector<Leaf> leaves;
         SplitMultipart(part, depth, leaves);
         for (Leaf &leaf : leaves)
-            ParseBody(std::move(leaf.lines), leaf.depth);
+            ParseBody(std::move(leaf.lines), leaf.depth, PartOrigin::BetweenDelimiters);
         return;
     }
     SkipHeaderBlock(part);
     if (header.encoding == "X-UUENCODE" || !header.name.isEmpty() || tooDeep)
         AddAttachment(part, header.name, header.encoding);
     else if (embeddedMessage)
-        ParseBody(std::move(part), depth + 1); // the embedded header now heads the part
+        ParseBody(std::move(part), depth + 1, origin); // the embedded header now heads the part
     else if (header.encoding == "BASE64" || header.encoding == "QUOTED-PRINTABLE")
         AddAttachment(part, QByteArray(), header.encoding);
     else
-        m_text.append(part);
+        AppendText(part, origin);
 }
 
-void TKemMsg::ParseTextPart(KemLines &part, const QByteArray &encoding)
+void TKemMsg::ParseTextPart(KemLines &part, const QByteArray &encoding, PartOrigin origin)
 {
     ExtractUUBlocks(part);
-    if (encoding == "QUOTED-PRINTABLE")
-        part = SplitLines(DecodeQuotedPrintable(JoinLines(part)));
-    else if (encoding == "BASE64")
-        part = SplitLines(decodeBase64Lines(part));
-    m_text.append(part);
+    if (encoding == "QUOTED-PRINTABLE") {
+        const QByteArray encoded = origin == PartOrigin::BetweenDelimiters ? textWithoutFinalLineBreak(part)
+                                                                           : JoinLines(part);
+        m_text.append(SplitLines(DecodeQuotedPrintable(encoded)));
+    } else if (encoding == "BASE64") {
+        m_text.append(SplitLines(decodeBase64Lines(part)));
+    } else {
+        AppendText(part, origin);
+    }
+}
+
+// Lines hold no line ends, so a part that ends in a line break before the
+// delimiter shows as one empty last line too many.
+void TKemMsg::AppendText(const KemLines &lines, PartOrigin origin)
+{
+    const bool delimiterOwnsLastLine = origin == PartOrigin::BetweenDelimiters && !lines.isEmpty()
+                                       && lines.last().isEmpty();
+    m_text.append(delimiterOwnsLastLine ? lines.first(lines.size() - 1) : lines);
 }
 
 // Each "begin" ... "end" block becomes an attachment; the "end" line stays

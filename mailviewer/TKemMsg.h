@@ -77,6 +77,9 @@ private:
         QByteArray name;        // file name, quotes and encoded words decoded
         QByteArray encoding;    // upper case
     };
+    // Where a part's lines come from.  Between two delimiters the line break
+    // before the second delimiter belongs to that delimiter, not to the part.
+    enum class PartOrigin { WholeMessage, BetweenDelimiters };
     struct Leaf
     {
         KemLines lines;
@@ -85,8 +88,9 @@ private:
 
     void ParseHeader();
     static PartHeader ReadPartHeader(const KemLines &part);
-    void ParseBody(KemLines part, int depth);
-    void ParseTextPart(KemLines &part, const QByteArray &encoding);
+    void ParseBody(KemLines part, int depth, PartOrigin origin);
+    void ParseTextPart(KemLines &part, const QByteArray &encoding, PartOrigin origin);
+    void AppendText(const KemLines &lines, PartOrigin origin);
     void ExtractUUBlocks(KemLines &part);
     static void SplitMultipart(const KemLines &lines, int depth, std::vector<Leaf> &leaves);
     void AddAttachment(const KemLines &part, const QByteArray &name, const QByteArray &encoding);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "classObjects.h"
+#include "classPageEffect.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class classSite;
+
+// One node of the page tree: a page ("pg" keys, Child True), a menu level
+// ("lv" keys, Child False) or the home page ("home").  It owns its effect and
+// its page objects; Site is a plain back-reference.
+class classPage
+{
+public:
+    classPage() = default;
+    classPage(const classPage &) = delete;
+    classPage &operator=(const classPage &) = delete;
+
+    // Makes this (new) page a deep copy of source: the same site, new copies
+    // of the effect and of every page object (each pointing at this page),
+    // and ReBuild set.  Objects already on this page stay.
+    void CopyProperties(const classPage &source);
+
+    // "php" for a locked page outside a test build, "html" otherwise (no dot).
+    QString GetExt() const;
+
+    classSite *Site() const { return m_site; }
+    void setSite(classSite *site) { m_site = site; }
+    classObjects &Objects() { return m_objects; }
+    const classObjects &Objects() const { return m_objects; }
+
+    // The titles of the levels above this entry, outermost first, joined by
+    // separator; with showThisPage the page's own title is added (the home
+    // page gives its title alone).
+    QString GetFullPath(const QString &separator, bool showThisPage) const;
+
+    const QString &Key() const { return m_key; }
+    void setKey(const QString &key) { m_key = key; }
+    // The Key of the level holding the entry; "menu" for the top level.
+    const QString &Parent() const { return m_parent; }
+    void setParent(const QString &parent) { m_parent = parent; }
+    // Position in the whole tree, depth first, a level before its contents.
+    qint16 Index() const { return m_index; }
+    void setIndex(qint16 index) { m_index = index; }
+    const QString &Title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+    // True for a page, False for a menu level.
+    bool Child() const { return m_child; }
+    void setChild(bool child) { m_child = child; }
+    bool Hidden() const { return m_hidden; }
+    void setHidden(bool hidden) { m_hidden = hidden; }
+    // Shown without the sub-menu column.
+    bool IsSingle() const { return m_isSingle; }
+    void setIsSingle(bool isSingle) { m_isSingle = isSingle; }
+    classPageEffect &Effect() { return m_effect; }
+    const classPageEffect &Effect() const { return m_effect; }
+    qint16 Rows() const { return m_rows; }
+    void setRows(qint16 rows) { m_rows = rows; }
+    qint16 Cols() const { return m_cols; }
+    void setCols(qint16 cols) { m_cols = cols; }
+    // The page belongs to the reserved area.
+    bool Locked() const { return m_locked; }
+    void setLocked(bool locked) { m_locked = locked; }
+    // Working state of the editors and the build; never saved.
+    bool ReBuild() const { return m_reBuild; }
+    void setReBuild(bool reBuild) { m_reBuild = reBuild; }
+    bool ToDelete() const { return m_toDelete; }
+    void setToDelete(bool toDelete) { m_toDelete = toDelete; }
+    qint16 ScrollValue() const { return m_scrollValue; }
+    void setScrollValue(qint16 scrollValue) { m_scrollValue = scrollValue; }
+
+private:
+    void CopyObjectsFrom(const classPage &source);
+
+    classSite *m_site = nullptr;
+    QString m_key;
+    QString m_parent;
+    qint16 m_index = 0;
+    QString m_title;
+    bool m_child = false;
+    bool m_hidden = false;
+    bool m_isSingle = false;
+    classPageEffect m_effect;
+    classObjects m_objects;
+    qint16 m_rows = 2;
+    qint16 m_cols = 2;
+    bool m_locked = false;
+    bool m_reBuild = false;
+    bool m_toDelete = false;
+    qint16 m_scrollValue = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "KeyedCollection.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+class classPage;
+
+// Every menu level and page of a site but the home page, keyed by their Key,
+// in the order of adding.  The collection owns them.
+class classPages
+{
+public:
+    using Iterator = KeyedCollection<classPage>::Iterator;
+
+    classPages();
+    ~classPages();
+    classPages(const classPages &) = delete;
+    classPages &operator=(const classPages &) = delete;
+
+    // Appends page under its Key; a key already there fails with error 457 and
+    // the caller keeps the page.
+    void Add(std::unique_ptr<classPage> &&page);
+    // Never fails.
+    bool ItemExist(const QString &key) const noexcept;
+    // The first page, in order of adding, whose Index is index; none otherwise.
+    classPage *GetItemByIndex(qint16 index) const;
+    // The first entry at or after index (walking the indexes upward one by one,
+    // stopping at the first index no entry has) whose Child and Hidden are
+    // child and hidden; none when the walk ends first.
+    classPage *GetNextItem(qint16 index, bool child, bool hidden) const;
+    qint32 Count() const;
+    // Takes the page out and hands it back; error 5 for an absent key and 9 for
+    // a position outside 1 to Count.
+    std::unique_ptr<classPage> Remove(const QString &key);
+    std::unique_ptr<classPage> Remove(qint32 position);
+    // The same errors as Remove.
+    classPage &Item(const QString &key) const;
+    classPage &Item(qint32 position) const;
+
+    Iterator begin() const;
+    Iterator end() const;
+
+    // The first element whose current Key equals key exactly (case counts).
+    classPage *FindByExactKey(const QString &key) const;
+
+    // Detaches every page (its objects from it, it from the site) and drops
+    // it; afterwards the collection is empty.
+    void Reset();
+
+private:
+    KeyedCollection<classPage> m_items;
+};

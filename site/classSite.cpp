@@ -1,0 +1,106 @@
+#include "classSite.h"
+
+#include "AppError.h"
+#include "AppFolders.h"
+#include "UiTexts.h"
+
+namespace {
+
+classSite::RenderHostMaker &renderHostMaker()
+{
+    static classSite::RenderHostMaker maker;
+    return maker;
+}
+
+} // namespace
+
+classSite::classSite()
+    : m_menuMain(std::make_unique<classMenuMain>())
+    , m_menuLevel(std::make_unique<classMenuLevel>())
+    , m_menuSub(std::make_unique<classMenuSub>())
+    , m_linkStyle(std::make_unique<classLinkStyle>())
+    , m_scrollBarStyle(std::make_unique<classScrollbarStyle>())
+    , m_pagesTitle(std::make_unique<classPagesTitle>())
+    , m_custom(std::make_unique<classCustom>())
+    , m_pageHome(std::make_unique<classPage>())
+    , m_exportFolder(AppFolders::homeFolder(QStringLiteral("MioSito")))
+    , m_groupFolder(AppFolders::homeFolder(QStringLiteral("MioLavoro")))
+{
+    m_pageHome->setSite(this);
+    m_pageHome->setKey(QStringLiteral("home"));
+    m_pageHome->setChild(true);
+    m_pageHome->setTitle(GetResText(3004));
+    m_pageHome->setIsSingle(true);
+    m_pageHome->setHidden(false);
+}
+
+classSite::~classSite() = default;
+
+void classSite::BuildStatus(const QString &sMessage, qint16 iPercent) const
+{
+    if (m_buildStatus)
+        m_buildStatus(sMessage, iPercent);
+}
+
+void classSite::setRenderHostMaker(RenderHostMaker maker)
+{
+    renderHostMaker() = std::move(maker);
+}
+
+frmClass *classSite::RenderHost()
+{
+    if (!m_renderHost && renderHostMaker())
+        m_renderHost = renderHostMaker()(*this);
+    return m_renderHost.get();
+}
+
+void classSite::Reset()
+{
+    m_pageHome->Objects().Reset();
+    m_pageHome->setSite(nullptr);
+    m_pages.Reset();
+}
+
+template <typename Style>
+void classSite::replaceStyle(std::unique_ptr<Style> &held, std::unique_ptr<Style> replacement)
+{
+    // The site always has every style: an empty replacement is a caller's slip.
+    if (!replacement)
+        throw AppError(AppError::InvalidCall);
+    held = std::move(replacement);
+}
+
+void classSite::setMenuMain(std::unique_ptr<classMenuMain> style)
+{
+    replaceStyle(m_menuMain, std::move(style));
+}
+
+void classSite::setMenuLevel(std::unique_ptr<classMenuLevel> style)
+{
+    replaceStyle(m_menuLevel, std::move(style));
+}
+
+void classSite::setMenuSub(std::unique_ptr<classMenuSub> style)
+{
+    replaceStyle(m_menuSub, std::move(style));
+}
+
+void classSite::setLinkStyle(std::unique_ptr<classLinkStyle> style)
+{
+    replaceStyle(m_linkStyle, std::move(style));
+}
+
+void classSite::setScrollBarStyle(std::unique_ptr<classScrollbarStyle> style)
+{
+    replaceStyle(m_scrollBarStyle, std::move(style));
+}
+
+void classSite::setPagesTitle(std::unique_ptr<classPagesTitle> style)
+{
+    replaceStyle(m_pagesTitle, std::move(style));
+}
+
+void classSite::setCustom(std::unique_ptr<classCustom> style)
+{
+    replaceStyle(m_custom, std::move(style));
+}

@@ -1,0 +1,88 @@
+#include "AppError.h"
+#include "FileTimeToDateTime.h"
+#include "ReaderFixtures.h"
+#include "TOEReader.h"
+#include "TReadOnlyFile.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+int appErrorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const AppError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(OEReaderSniff, TellsTheKindByTheFirstFourBytesWhateverTheName)
+{
+    TestFolder folder;
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        TOEFormat format;
+    } cases[] = {
+        {"inbox.dbx", ReaderFixtures::sampleDbx(), TOEFormat::OutlookExpress5},
+        {"looks-like.mbx", ReaderFixtures::sampleDbx(), TOEFormat::OutlookExpress5},
+        {"inbox.mbx", ReaderFixtures::sampleMbx(), TOEFormat::OutlookExpress4},
+        {"looks-like.dbx", ReaderFixtures::sampleMbx(), TOEFormat::OutlookExpress4},
+        {"index.mbx", ReaderFixtures::sampleIdx(), TOEFormat::Unknown},
+        {"four.dbx", "JMF5", TOEFormat::Unknown},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TOEReader::SniffFormat(folder.write(c.name, c.bytes)), c.format) << c.name;
+}
+
+TEST(OEReaderSniff, FilesThatCannotBeReadRaisePlatformErrors)
+{
+    TestFolder folder;
+    const QString fifo = folder.file("pipe.dbx");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(folder.path()).mkdir("folder.dbx");
+
+    EXPECT_EQ(appErrorOf([&] { TOEReader::SniffFormat(folder.file("missing.dbx")); }), AppError::FileNotFound);
+    EXPECT_EQ(appErrorOf([&] { TOEReader::SniffFormat(folder.write("short.dbx", "JMF")); }), AppError::InputPastEnd);
+    EXPECT_EQ(appErrorOf([&] { TOEReader::SniffFormat(fifo); }), AppError::PathFileAccessError);
+    EXPECT_EQ(appErrorOf([&] { TOEReader::SniffFormat(folder.file("folder.dbx")); }), AppError::PathFileAccessError);
+}
+
+TEST(ReadOnlyFile, RefusesReadsOutsideTheFileWithoutOverflow)
+{
+    TestFolder folder;
+    TReadOnlyFile file;
+    file.Open(folder.write("ten", "0123456789"));
+    EXPECT_EQ(file.Read(6, 4), "6789");
+    EXPECT_EQ(file.Read(10, 0), "");
+    for (auto [offset, count] : {std::pair<qint64, qint64>{7, 4}, {-1, 2}, {11, 0}, {2, -1},
+                                 {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()}})
+        EXPECT_EQ(appErrorOf([&] { file.Read(offset, count); }), AppError::InputPastEnd) << offset << " " << count;
+}
+
+TEST(FileTimeToDateTime, ConvertsWithoutTimeZone)
+{
+    const double sampleDay = 38047; // 1 March 2004
+    struct Case
+    {
+        quint64 fileTime;
+        double expected;
+    } cases[] = {
+        {127226106455000000ULL, sampleDay + (10 * 3600 + 30 * 60 + 45.5) / 86400},
+        {127225728000000000ULL, sampleDay}, // midnight: no time part
+        {0, -109205},                        // 1 January 1601
+        {2650467743990000000ULL, 2958465 + 86399.0 / 86400}, // the last second of 9999
+        {2650467744000000000ULL + 36000000000ULL, 3600.0 / 86400}, // year 10000: time only
+        {0x8000000000000000ULL, 0},                                 // no calendar form
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(FileTimeToDateTime(c.fileTime), c.expected, 1e-9) << c.fileTime;
+}

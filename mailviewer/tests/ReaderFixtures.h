@@ -1,0 +1,46 @@
+#pragma once
+
+#include "DbxFileWriter.h"
+#include "IdxFileWriter.h"
+#include "MbxFileWriter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// Databases the reader tests, the fuzz seeds and the benchmark share.
+namespace ReaderFixtures {
+
+// Where a damaged file fails.
+enum class Stage { Load, ReadInfos, GetMessage };
+
+struct DamagedFile
+{
+    const char *name;
+    QByteArray file;
+    Stage stage;
+    int messageIndex; // for Stage::GetMessage
+    QString message;  // the reader's message; empty for a platform read error
+};
+
+// Message i of the sample ".dbx": every kind of info entry (even messages
+// through data words, odd ones through values in the entry), a text spread
+// over blocks of textBlockSize bytes.
+DbxMessage sampleDbxMessage(int i, int textBlockSize = 16);
+QByteArray sampleDbxText(int i);
+constexpr int SampleDbxCount = 20;
+// Twenty sample messages in a tree of three levels, named "Inbox".
+QByteArray sampleDbx(DbxFileWriter *layout = nullptr);
+std::vector<DamagedFile> damagedDbxFiles();
+// A tree that goes down through left children without entries, one level
+// per node, to the one message (an info object without entries) at the bottom.
+QByteArray deepTreeDbx(int levels);
+
+QByteArray sampleMbxText(int i);
+constexpr int SampleMbxCount = 4;
+QByteArray sampleMbx(MbxFileWriter *layout = nullptr);
+IdxRecord sampleIdxRecord(int i);
+QByteArray sampleIdx(IdxFileWriter *layout = nullptr);
+std::vector<DamagedFile> damagedMbxFiles();
+
+} // namespace ReaderFixtures

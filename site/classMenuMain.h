@@ -94,6 +94,11 @@ public:
     // The button images must be drawn again in the next test build; not saved.
     bool ReBuildBackImages() const { return m_reBuildBackImages; }
     void setReBuildBackImages(bool reBuild) { m_reBuildBackImages = reBuild; }
+    // What the images in an output folder were last drawn for (the menu
+    // build's own record: folder, menu type, names and captions); not saved,
+    // not copied.
+    const QString &ImagesDrawnFor() const { return m_imagesDrawnFor; }
+    void setImagesDrawnFor(const QString &drawnFor) { m_imagesDrawnFor = drawnFor; }
 
     void PutInFile(ByteWriter &file) const;
     void GetFromFile(ByteReader &file);
@@ -130,4 +135,5 @@ private:
     qint16 m_gradient = 1;
     qint16 m_height = 0;
     bool m_reBuildBackImages = true;
+    QString m_imagesDrawnFor;
 };

@@ -87,6 +87,13 @@ public:
     qint16 ContentWidth() const { return m_contentWidth; }
     qint16 MenuHWidth() const { return m_menuHWidth; }
     qint16 MenuSpan() const { return m_menuSpan; }
+    // Only the loading of the model's settings calls this.
+    void SetModelWidths(qint16 contentWidth, qint16 menuHWidth, qint16 menuSpan)
+    {
+        m_contentWidth = contentWidth;
+        m_menuHWidth = menuHWidth;
+        m_menuSpan = menuSpan;
+    }
 
     const QString &ExportFolder() const { return m_exportFolder; }
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }

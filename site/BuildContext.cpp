@@ -7,10 +7,39 @@
 
 #include <QFileInfo>
 
+namespace {
+
+BuildContext *currentContext = nullptr;
+
+} // namespace
+
 BuildContext::BuildContext(const QString &outputRoot, Kind kind)
     : m_outputRoot(outputRoot)
     , m_kind(kind)
 {
+}
+
+BuildContext *BuildContext::current()
+{
+    return currentContext;
+}
+
+BuildContext &BuildContext::currentOr(std::optional<BuildContext> &fallback)
+{
+    if (currentContext)
+        return *currentContext;
+    return fallback.emplace(CurrentFolder::path(), Kind::Test);
+}
+
+BuildContext::Scope::Scope(BuildContext &context)
+    : m_previous(currentContext)
+{
+    currentContext = &context;
+}
+
+BuildContext::Scope::~Scope()
+{
+    currentContext = m_previous;
 }
 
 QString BuildContext::outputPath(const QString &relative) const
@@ -59,11 +88,24 @@ QString BuildContext::copyIntoSite(const QString &sourcePath, const QString &fol
     const QString destination = outputPath(relative);
     const QString source = CurrentFolder::resolve(sourcePath);
     QString error;
+    // FileCopyEx refuses anything but a regular file and logs the refusal.
     if (destination.isEmpty())
         addFailure(sourcePath + QStringLiteral(" -> ") + relative);
-    else if (!QFileInfo(source).isFile())
-        addFailure(sourcePath);
     else if (!FileCopyEx(source, destination, error))
         addFailure(sourcePath + QStringLiteral(": ") + error);
     return relative;
+}
+
+bool BuildContext::writeTextFile(const QString &relative, const QString &text)
+{
+    const QString destination = outputPath(relative);
+    if (destination.isEmpty()) {
+        addFailure(relative);
+        return false;
+    }
+    if (!WriteFileFromString(destination, text)) {
+        addFailure(relative);
+        return false;
+    }
+    return true;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What one build of the web site shares: where it writes, what kind of
 // build it is, what went wrong, and under which web name each source file
 // was copied into the site.  Every copy into the site goes through it, so
@@ -15,6 +17,29 @@ public:
     enum class Kind { Test, Export, Upload };
 
     BuildContext(const QString &outputRoot, Kind kind);
+
+    // The context of the running build: the build installs its context with a
+    // Scope for as long as it runs, and the styles, links and page objects
+    // that write into the site find it here.  None outside a build.
+    static BuildContext *current();
+    // The running build's context; outside a build, fallback made as a test
+    // build into the current folder (the caller keeps it for one call, so
+    // nothing outlives that call).
+    static BuildContext &currentOr(std::optional<BuildContext> &fallback);
+
+    // Makes a context current for its lifetime and then puts back the one
+    // that was current before.
+    class Scope
+    {
+    public:
+        explicit Scope(BuildContext &context);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        BuildContext *m_previous;
+    };
 
     const QString &outputRoot() const { return m_outputRoot; }
     Kind kind() const { return m_kind; }
@@ -34,6 +59,11 @@ public:
     // to it ("images/logo.gif").  A failed copy is recorded and the name is
     // still returned, so the page keeps its reference.
     QString copyIntoSite(const QString &sourcePath, const QString &folder = QString());
+
+    // Writes a generated text file (WriteFileFromString: Windows-1252, CR LF
+    // added) under the output root.  A name reaching outside the root or a
+    // failed write is recorded; false then.
+    bool writeTextFile(const QString &relative, const QString &text);
 
     void addFailure(const QString &what) { m_failures.append(what); }
     const QStringList &failures() const { return m_failures; }

@@ -9,4 +9,9 @@ namespace PluginAddresses {
 inline constexpr char QuickTimeCodebase[] = "https://www.apple.com/qtactivex/qtplugin.cab";
 inline constexpr char QuickTimePluginsPage[] = "https://www.apple.com/quicktime/download/";
 
+// Flash Player: the ActiveX installer cabinet (pages add "#version=...")
+// and the player's download page.
+inline constexpr char FlashCodebase[] = "https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab";
+inline constexpr char FlashPluginsPage[] = "https://www.macromedia.com/go/getflashplayer";
+
 } // namespace PluginAddresses

@@ -15,14 +15,6 @@ char asciiUpper(char ch)
     return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
-QByteArray asciiUpper(const QByteArray &text)
-{
-    QByteArray upper = text;
-    for (char &ch : upper)
-        ch = asciiUpper(ch);
-    return upper;
-}
-
 // Name is upper case; the line's bytes are compared as ASCII upper case.
 bool beginsWithName(const QByteArray &line, const QByteArray &name)
 {
@@ -43,7 +35,7 @@ bool isContinuationLine(const QByteArray &line)
 // The value that follows name in line, trimmed; empty when name is absent.
 QByteArray valueAfterName(const QByteArray &name, const QByteArray &line)
 {
-    const qsizetype position = asciiUpper(line).indexOf(name);
+    const qsizetype position = AsciiUpperCase(line).indexOf(name);
     if (position < 0)
         return {};
     return TrimBlanks(line.mid(position + name.size()));
@@ -182,6 +174,14 @@ QByteArray TrimBlanks(const QByteArray &text)
     return text.mid(begin, end - begin);
 }
 
+QByteArray AsciiUpperCase(const QByteArray &text)
+{
+    QByteArray upper = text;
+    for (char &ch : upper)
+        ch = asciiUpper(ch);
+    return upper;
+}
+
 bool FindHeader(const QByteArray &name, const KemLines &lines, QByteArray &line)
 {
     qsizetype i = 0;
@@ -226,7 +226,7 @@ QByteArray CutAtUnquotedSemicolon(const QByteArray &value)
 QByteArray GetBoundary(const QByteArray &line)
 {
     const QByteArray keyword = "BOUNDARY";
-    const qsizetype position = asciiUpper(line).indexOf(keyword);
+    const qsizetype position = AsciiUpperCase(line).indexOf(keyword);
     if (position < 0)
         return DelimiterMatchingNoLine;
     // The "=" is taken as it comes, whatever it is.

@@ -16,6 +16,8 @@ using KemLines = QList<QByteArray>;
 QByteArray JoinLines(const KemLines &lines);
 KemLines SplitLines(const QByteArray &text);
 QByteArray TrimBlanks(const QByteArray &text);
+// Upper case of the ASCII letters only, as field names and types are compared.
+QByteArray AsciiUpperCase(const QByteArray &text);
 
 // Finds the field whose line begins with name (upper case, with its colon, as
 // "CONTENT-TYPE:") in the header block that starts at the first non-empty

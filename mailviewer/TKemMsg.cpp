@@ -6,16 +6,6 @@
 
 namespace {
 
-QByteArray asciiUpper(const QByteArray &text)
-{
-    QByteArray upper = text;
-    for (char &ch : upper) {
-        if (ch >= 'a' && ch <= 'z')
-            ch = static_cast<char>(ch - 'a' + 'A');
-    }
-    return upper;
-}
-
 bool holdsLineBreak(const KemLines &lines)
 {
     for (const QByteArray &line : lines) {
@@ -113,12 +103,9 @@ void TKemMsg::ParseHeader()
         case FieldForm::AddressList: this->*field.property = FormatAddressList(value); break;
         }
     }
-    m_contentType = FindHeader("CONTENT-TYPE:", m_headers, line)
-                        ? asciiUpper(GetParamValue("CONTENT-TYPE:", line))
-                        : QByteArray("TEXT/PLAIN");
-    m_contentTransferEncoding = FindHeader("CONTENT-TRANSFER-ENCODING:", m_headers, line)
-                                    ? asciiUpper(GetParamValue("CONTENT-TRANSFER-ENCODING:", line))
-                                    : QByteArray("7BIT");
+    const PartHeader header = ReadPartHeader(m_headers);
+    m_contentType = header.contentType;
+    m_contentTransferEncoding = header.encoding;
 }
 
 TKemMsg::PartHeader TKemMsg::ReadPartHeader(const KemLines &part)
@@ -126,13 +113,13 @@ TKemMsg::PartHeader TKemMsg::ReadPartHeader(const KemLines &part)
     PartHeader header;
     QByteArray line;
     if (FindHeader("CONTENT-TYPE:", part, line)) {
-        header.contentType = asciiUpper(GetParamValue("CONTENT-TYPE:", line));
+        header.contentType = AsciiUpperCase(GetParamValue("CONTENT-TYPE:", line));
         header.name = GetParamValue("NAME", line);
     } else {
         header.contentType = "TEXT/PLAIN";
     }
     header.encoding = FindHeader("CONTENT-TRANSFER-ENCODING:", part, line)
-                          ? asciiUpper(GetParamValue("CONTENT-TRANSFER-ENCODING:", line))
+                          ? AsciiUpperCase(GetParamValue("CONTENT-TRANSFER-ENCODING:", line))
                           : QByteArray("7BIT");
     if (header.name.isEmpty() && FindHeader("CONTENT-DISPOSITION:", part, line))
         header.name = GetParamValue("FILENAME", line);
@@ -221,7 +208,7 @@ void TKemMsg::SplitMultipart(const KemLines &part, int depth, std::vector<Leaf> 
 {
     QByteArray contentType;
     if (!FindHeader("CONTENT-TYPE:", part, contentType)
-        || !asciiUpper(GetParamValue("CONTENT-TYPE:", contentType)).contains("MULTIPART")
+        || !AsciiUpperCase(GetParamValue("CONTENT-TYPE:", contentType)).contains("MULTIPART")
         || depth >= MaxNestingDepth) {
         leaves.push_back({part, depth});
         return;

@@ -63,9 +63,10 @@ TEST(ReadOnlyFile, RefusesReadsOutsideTheFileWithoutOverflow)
     file.Open(folder.write("ten", "0123456789"));
     EXPECT_EQ(file.Read(6, 4), "6789");
     EXPECT_EQ(file.Read(10, 0), "");
-    for (auto [offset, count] : {std::pair<qint64, qint64>{7, 4}, {-1, 2}, {11, 0}, {2, -1},
-                                 {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()}})
-        EXPECT_EQ(appErrorOf([&] { file.Read(offset, count); }), AppError::InputPastEnd) << offset << " " << count;
+    for (const auto &range : {std::pair<qint64, qint64>{7, 4}, {-1, 2}, {11, 0}, {2, -1},
+                              {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()}})
+        EXPECT_EQ(appErrorOf([&] { file.Read(range.first, range.second); }), AppError::InputPastEnd)
+            << range.first << " " << range.second;
 }
 
 TEST(FileTimeToDateTime, ConvertsWithoutTimeZone)

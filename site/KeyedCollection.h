@@ -82,7 +82,7 @@ public:
     std::unique_ptr<T> Remove(qint32 position) { return takeAt(requirePosition(position)); }
 
     // Drops every element.
-    void Clear() { m_entries.clear(); }
+    void clear() { m_entries.clear(); }
 
     Iterator begin() const { return Iterator(m_entries.cbegin()); }
     Iterator end() const { return Iterator(m_entries.cend()); }

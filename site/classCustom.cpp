@@ -33,7 +33,7 @@ void classCustom::PutInFile(ByteWriter &file) const
     file.writeInt16(m_bottomHeight);
 }
 
-void classCustom::GetBodyAndTop(ByteReader &file)
+void classCustom::readBodyAndTop(ByteReader &file)
 {
     m_bodyType = file.readInt16();
     GetString(file, m_bodyImage);
@@ -48,7 +48,7 @@ void classCustom::GetBodyAndTop(ByteReader &file)
     m_topHeight = file.readInt16();
 }
 
-void classCustom::GetMenuAndMain(ByteReader &file)
+void classCustom::readMenuAndMain(ByteReader &file)
 {
     m_menuType = file.readInt16();
     GetString(file, m_menuImage);
@@ -58,7 +58,7 @@ void classCustom::GetMenuAndMain(ByteReader &file)
     m_mainColor = file.readUInt32();
 }
 
-void classCustom::GetBottom(ByteReader &file)
+void classCustom::readBottom(ByteReader &file)
 {
     m_bottomType = file.readInt16();
     GetString(file, m_bottomImage);
@@ -70,18 +70,18 @@ void classCustom::GetBottom(ByteReader &file)
 
 void classCustom::GetFromFile(ByteReader &file)
 {
-    GetBodyAndTop(file);
+    readBodyAndTop(file);
     m_topWidth = file.readInt16();
-    GetMenuAndMain(file);
-    GetBottom(file);
+    readMenuAndMain(file);
+    readBottom(file);
 }
 
 void classCustom::GetFromFile_v3(ByteReader &file)
 {
-    GetBodyAndTop(file);
-    GetMenuAndMain(file);
+    readBodyAndTop(file);
+    readMenuAndMain(file);
     ::Font droppedFont;
     GetFontRecord(file, droppedFont);
     file.readUInt32();
-    GetBottom(file);
+    readBottom(file);
 }

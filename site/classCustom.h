@@ -87,9 +87,9 @@ public:
     void PutInFile(ByteWriter &file) const;
 
 private:
-    void GetBodyAndTop(ByteReader &file);
-    void GetMenuAndMain(ByteReader &file);
-    void GetBottom(ByteReader &file);
+    void readBodyAndTop(ByteReader &file);
+    void readMenuAndMain(ByteReader &file);
+    void readBottom(ByteReader &file);
 
     qint16 m_bodyType = ImageBackground;
     QString m_bodyImage;

@@ -43,7 +43,7 @@ void classMenuLevel::PutInFile(ByteWriter &file) const
     file.writeInt16(m_width);
 }
 
-void classMenuLevel::GetSharedFields(ByteReader &file)
+void classMenuLevel::readSharedFields(ByteReader &file)
 {
     m_custom = file.readBool16();
     m_borderWidth = file.readInt16();
@@ -57,14 +57,14 @@ void classMenuLevel::GetSharedFields(ByteReader &file)
 
 void classMenuLevel::GetFromFile(ByteReader &file)
 {
-    GetSharedFields(file);
+    readSharedFields(file);
     m_alpha = file.readInt16();
     m_width = file.readInt16();
 }
 
 void classMenuLevel::GetFromFile_v3(ByteReader &file)
 {
-    GetSharedFields(file);
+    readSharedFields(file);
     QString dropped;
     GetString(file, dropped);
     m_alpha = file.readInt16();

@@ -57,7 +57,7 @@ public:
     void LoadSettings(const QString &sFileName);
 
 private:
-    void GetSharedFields(ByteReader &file);
+    void readSharedFields(ByteReader &file);
 
     bool m_custom = false;
     qint16 m_borderWidth = 1;

@@ -23,5 +23,5 @@ void classObjects::Reset()
     // object whose Key changed after it was added.
     for (PageObject &object : m_items)
         object.setPage(nullptr);
-    m_items.Clear();
+    m_items.clear();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include "PinnedFonts.h"
 #include "TestEnvironment.h"
 
 // Every test executable runs headless and never touches the real user's
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);
 
+    // Before the application exists: fontconfig reads its configuration once.
+    PinnedFonts::use();
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The font names that pages and styles use ("Arial", "Tahoma", "Verdana",
+// "MS Sans Serif" ...) are pinned by the fontconfig file that ships in the
+// program folder (fonts/fonts.conf), so that measuring and drawing give the
+// same numbers on every machine.  Fontconfig reads its configuration once,
+// so this must run before the QGuiApplication is created.
+namespace PinnedFonts {
+
+// The shipped configuration next to the running executable ("" when absent).
+QString configFile();
+
+// Points FONTCONFIG_FILE at the shipped configuration when it is there.
+void use();
+
+} // namespace PinnedFonts

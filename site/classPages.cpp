@@ -89,5 +89,5 @@ void classPages::Reset()
         page.Objects().Reset();
         page.setSite(nullptr);
     }
-    m_items.Clear();
+    m_items.clear();
 }

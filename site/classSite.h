@@ -127,18 +127,25 @@ public:
     const QString &FTPLogin() const { return m_ftpLogin; }
     void setFTPLogin(const QString &login) { m_ftpLogin = login; }
     // The FTP password is kept in the project file.
+    const classMenuMain &MenuMain() const { return *m_menuMain; }
     bool FTPSavePassword() const { return m_ftpSavePassword; }
     void setFTPSavePassword(bool save) { m_ftpSavePassword = save; }
+    const classMenuLevel &MenuLevel() const { return *m_menuLevel; }
     const QString &FTPPassword() const { return m_ftpPassword; }
     void setFTPPassword(const QString &password) { m_ftpPassword = password; }
+    const classMenuSub &MenuSub() const { return *m_menuSub; }
 
 private:
+    const classLinkStyle &LinkStyle() const { return *m_linkStyle; }
     template <typename Style>
     static void replaceStyle(std::unique_ptr<Style> &held, std::unique_ptr<Style> replacement);
+    const classScrollbarStyle &ScrollBarStyle() const { return *m_scrollBarStyle; }
 
     // Created in this order with the site.
+    const classPagesTitle &PagesTitle() const { return *m_pagesTitle; }
     std::unique_ptr<classMenuMain> m_menuMain;
     std::unique_ptr<classMenuLevel> m_menuLevel;
+    const classCustom &Custom() const { return *m_custom; }
     std::unique_ptr<classMenuSub> m_menuSub;
     std::unique_ptr<classLinkStyle> m_linkStyle;
     std::unique_ptr<classScrollbarStyle> m_scrollBarStyle;

@@ -108,18 +108,25 @@ public:
 
     // The site-wide styles, each replaceable by another instance.
     classMenuMain &MenuMain() { return *m_menuMain; }
+    const classMenuMain &MenuMain() const { return *m_menuMain; }
     void setMenuMain(std::unique_ptr<classMenuMain> style);
     classMenuLevel &MenuLevel() { return *m_menuLevel; }
+    const classMenuLevel &MenuLevel() const { return *m_menuLevel; }
     void setMenuLevel(std::unique_ptr<classMenuLevel> style);
     classMenuSub &MenuSub() { return *m_menuSub; }
+    const classMenuSub &MenuSub() const { return *m_menuSub; }
     void setMenuSub(std::unique_ptr<classMenuSub> style);
     classLinkStyle &LinkStyle() { return *m_linkStyle; }
+    const classLinkStyle &LinkStyle() const { return *m_linkStyle; }
     void setLinkStyle(std::unique_ptr<classLinkStyle> style);
     classScrollbarStyle &ScrollBarStyle() { return *m_scrollBarStyle; }
+    const classScrollbarStyle &ScrollBarStyle() const { return *m_scrollBarStyle; }
     void setScrollBarStyle(std::unique_ptr<classScrollbarStyle> style);
     classPagesTitle &PagesTitle() { return *m_pagesTitle; }
+    const classPagesTitle &PagesTitle() const { return *m_pagesTitle; }
     void setPagesTitle(std::unique_ptr<classPagesTitle> style);
     classCustom &Custom() { return *m_custom; }
+    const classCustom &Custom() const { return *m_custom; }
     void setCustom(std::unique_ptr<classCustom> style);
 
     const QString &FTPAddress() const { return m_ftpAddress; }
@@ -127,25 +134,18 @@ public:
     const QString &FTPLogin() const { return m_ftpLogin; }
     void setFTPLogin(const QString &login) { m_ftpLogin = login; }
     // The FTP password is kept in the project file.
-    const classMenuMain &MenuMain() const { return *m_menuMain; }
     bool FTPSavePassword() const { return m_ftpSavePassword; }
     void setFTPSavePassword(bool save) { m_ftpSavePassword = save; }
-    const classMenuLevel &MenuLevel() const { return *m_menuLevel; }
     const QString &FTPPassword() const { return m_ftpPassword; }
     void setFTPPassword(const QString &password) { m_ftpPassword = password; }
-    const classMenuSub &MenuSub() const { return *m_menuSub; }
 
 private:
-    const classLinkStyle &LinkStyle() const { return *m_linkStyle; }
     template <typename Style>
     static void replaceStyle(std::unique_ptr<Style> &held, std::unique_ptr<Style> replacement);
-    const classScrollbarStyle &ScrollBarStyle() const { return *m_scrollBarStyle; }
 
     // Created in this order with the site.
-    const classPagesTitle &PagesTitle() const { return *m_pagesTitle; }
     std::unique_ptr<classMenuMain> m_menuMain;
     std::unique_ptr<classMenuLevel> m_menuLevel;
-    const classCustom &Custom() const { return *m_custom; }
     std::unique_ptr<classMenuSub> m_menuSub;
     std::unique_ptr<classLinkStyle> m_linkStyle;
     std::unique_ptr<classScrollbarStyle> m_scrollBarStyle;

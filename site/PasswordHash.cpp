@@ -1,0 +1,47 @@
+#include "PasswordHash.h"
+
+#include "AppError.h"
+#include "Cp1252.h"
+
+#include <crypt.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// crypt_data is large; it lives on the heap and is wiped after use, since it
+// held the password.
+struct CryptWorkspace
+{
+    CryptWorkspace() : data(std::make_unique<crypt_data>()) { std::memset(data.get(), 0, sizeof(crypt_data)); }
+    ~CryptWorkspace() { explicit_bzero(data.get(), sizeof(crypt_data)); }
+    std::unique_ptr<crypt_data> data;
+};
+
+QString cryptWith(const QString &password, const char *setting)
+{
+    QByteArray phrase = Cp1252::encode(password);
+    CryptWorkspace workspace;
+    const char *hash = crypt_rn(phrase.constData(), setting, workspace.data.get(), sizeof(crypt_data));
+    explicit_bzero(phrase.data(), static_cast<size_t>(phrase.size()));
+    // Failures give NULL or a text starting with "*", never a usable hash.
+    if (!hash || hash[0] == '*')
+        throw AppError(AppError::InvalidCall, QStringLiteral("password hashing failed"));
+    return QString::fromLatin1(hash);
+}
+
+} // namespace
+
+namespace PasswordHash {
+
+QString bcrypt(const QString &password)
+{
+    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+    // A null entropy source lets the library draw the salt from the system.
+    if (!crypt_gensalt_rn("$2y$", BcryptCost, nullptr, 0, setting, sizeof setting))
+        throw AppError(AppError::InvalidCall, QStringLiteral("no bcrypt salt"));
+    return cryptWith(password, setting);
+}
+
+} // namespace PasswordHash

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Password hashes for the reserved area's "config.php": bcrypt in PHP's
+// "$2y$" form, which PHP's password_verify checks, so the published site
+// never holds a password itself.
+namespace PasswordHash {
+
+// The work factor: 2^10 rounds, PHP's own default for password_hash.
+inline constexpr unsigned long BcryptCost = 10;
+
+// A fresh salted hash of password, taken as the Windows-1252 bytes a browser
+// posts from the login page.  Throws AppError when the system cannot make one.
+QString bcrypt(const QString &password);
+
+} // namespace PasswordHash

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "AppFolders.h"
+#include "SiteBuilder.h"
 #include "UiTexts.h"
 
 namespace {
@@ -22,10 +23,13 @@ classSite::classSite()
     , m_scrollBarStyle(std::make_unique<classScrollbarStyle>())
     , m_pagesTitle(std::make_unique<classPagesTitle>())
     , m_custom(std::make_unique<classCustom>())
+    , m_pagesLocked(std::make_unique<classPagesLocked>())
+    , m_pageIntro(std::make_unique<classPageIntro>())
     , m_pageHome(std::make_unique<classPage>())
     , m_exportFolder(AppFolders::homeFolder(QStringLiteral("MioSito")))
     , m_groupFolder(AppFolders::homeFolder(QStringLiteral("MioLavoro")))
 {
+    m_pagesLocked->setSite(this);
     m_pageHome->setSite(this);
     m_pageHome->setKey(QStringLiteral("home"));
     m_pageHome->setChild(true);
@@ -54,8 +58,27 @@ frmClass *classSite::RenderHost()
     return m_renderHost.get();
 }
 
+bool classSite::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild)
+{
+    SiteBuilder builder(*this);
+    const bool built = builder.Build_All(sExportFolder, sPageKeyToBuild);
+    m_buildFailures = builder.Failures();
+    return built;
+}
+
+void classSite::LoadModelSettings()
+{
+    SiteBuilder::LoadModelSettings(*this);
+}
+
+QString classSite::GetModelsFolder() const
+{
+    return SiteBuilder::GetModelsFolder(*this);
+}
+
 void classSite::Reset()
 {
+    m_pagesLocked->setSite(nullptr);
     m_pageHome->Objects().Reset();
     m_pageHome->setSite(nullptr);
     m_pages.Reset();

@@ -6,11 +6,14 @@
 #include "classMenuMain.h"
 #include "classMenuSub.h"
 #include "classPage.h"
+#include "classPageIntro.h"
 #include "classPages.h"
+#include "classPagesLocked.h"
 #include "classPagesTitle.h"
 #include "classScrollbarStyle.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -46,6 +49,22 @@ public:
     // The render host, made on first use and released with the site; none
     // when no maker is installed.
     frmClass *RenderHost();
+
+    // The reserved area and the intro page, made with the site.
+    classPagesLocked &PagesLocked() { return *m_pagesLocked; }
+    const classPagesLocked &PagesLocked() const { return *m_pagesLocked; }
+    classPageIntro &PageIntro() { return *m_pageIntro; }
+    const classPageIntro &PageIntro() const { return *m_pageIntro; }
+
+    // Builds the site into sExportFolder ("" for the scratch folder): every
+    // page, or only the one whose Key is sPageKeyToBuild.  True when all of
+    // it was written; BuildFailures then tells what was not.
+    bool Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild);
+    const QStringList &BuildFailures() const { return m_buildFailures; }
+    // The widths and menu defaults of the chosen model.
+    void LoadModelSettings();
+    // The models of the site's menu type; "" for an unknown type.
+    QString GetModelsFolder() const;
 
     classPage &PageHome() { return *m_pageHome; }
     const classPage &PageHome() const { return *m_pageHome; }
@@ -151,6 +170,8 @@ private:
     std::unique_ptr<classScrollbarStyle> m_scrollBarStyle;
     std::unique_ptr<classPagesTitle> m_pagesTitle;
     std::unique_ptr<classCustom> m_custom;
+    std::unique_ptr<classPagesLocked> m_pagesLocked;
+    std::unique_ptr<classPageIntro> m_pageIntro;
     std::unique_ptr<classPage> m_pageHome;
     classPages m_pages;
 
@@ -176,6 +197,7 @@ private:
     qint16 m_menuSpan = 0;
     bool m_buildTest = false;
 
+    QStringList m_buildFailures;
     BuildStatusHandler m_buildStatus;
     // Last, so it goes before the pages and styles it may draw for.
     std::shared_ptr<frmClass> m_renderHost;

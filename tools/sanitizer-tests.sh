@@ -45,3 +45,18 @@ for fuzzer in "${fuzzers[@]}"; do
   "$build_dir/bin/$fuzzer" -max_total_time="$fuzz_seconds" -timeout=20 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build_dir/$fuzzer-" "$corpus/$fuzzer"
 done
+
+# ---- Site document model --------------------------------------------------
+# Dropping a site (Reset, then release) must leave no page or page object
+# behind: the site model's tests run under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of their own.
+site_build_dir=${ASAN_SITE_BUILD_DIR:-build-asan-site}
+site_flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
+cmake -S . -B "$site_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$site_flags" -DCMAKE_CXX_FLAGS="$site_flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DLUMBRA_ONLY="foundation;site" -DLUMBRA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$site_build_dir" -j "$jobs" --target site_tests
+"$site_build_dir/bin/site_tests" \
+  --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:ObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*'

@@ -44,6 +44,7 @@ QColor withAlpha(QColor c, int alpha)
 struct Button3D::Axis
 {
     QPointF lit, far;
+    QPointF toLight; // one step towards the light, for effects drawn by offset
     bool centre = false;
     QPointF unit() const
     {
@@ -134,6 +135,9 @@ Button3D::Axis Button3D::lightAxis(State state) const
         toLight = -toLight;
     axis.lit = c + toLight;
     axis.far = c - toLight;
+    axis.toLight = axis.centre ? QPointF(-1, -1) : QPointF(lx, ly);
+    if (m_swapColor && state == MouseOver)
+        axis.toLight = -axis.toLight;
     return axis;
 }
 
@@ -207,12 +211,14 @@ QPainterPath Button3D::shapePath(const QRectF &r, qreal corner) const
         // Four lobes on the sides (or on the diagonals), drawn in a unit
         // square and stretched to the button.
         const bool diagonal = m_shape == ShapeQuatrefoilDiagonal;
-        const qreal rad = diagonal ? 0.3 : 0.27;
+        const qreal rad = diagonal ? 0.26 : 0.25;
         const std::array<QPointF, 4> centres = diagonal
-            ? std::array<QPointF, 4>{QPointF(0.3, 0.3), QPointF(0.7, 0.3), QPointF(0.7, 0.7), QPointF(0.3, 0.7)}
-            : std::array<QPointF, 4>{QPointF(0.5, 0.27), QPointF(0.73, 0.5), QPointF(0.5, 0.73), QPointF(0.27, 0.5)};
+            ? std::array<QPointF, 4>{QPointF(0.26, 0.26), QPointF(0.74, 0.26), QPointF(0.74, 0.74), QPointF(0.26, 0.74)}
+            : std::array<QPointF, 4>{QPointF(0.5, 0.25), QPointF(0.75, 0.5), QPointF(0.5, 0.75), QPointF(0.25, 0.5)};
+        // The lobes and the body that joins their centres.
         QPainterPath unit;
-        unit.addRect(QRectF(0.27, 0.27, 0.46, 0.46));
+        unit.addPolygon(QPolygonF({centres[0], centres[1], centres[2], centres[3]}));
+        unit.closeSubpath();
         for (const QPointF &c : centres) {
             QPainterPath lobe;
             lobe.addEllipse(c, rad, rad);
@@ -283,9 +289,19 @@ void Button3D::paintHighlight(QPainter &p, const Axis &axis, qreal insetBy, qrea
     p.fillPath(inset(insetBy).intersected(half), g);
 }
 
-void Button3D::paintFace(QPainter &p, const QColor &c, const Axis &axis) const
+void Button3D::paintFace(QPainter &p, const QColor &c, const Axis &lit) const
 {
     const QPainterPath shape = outline();
+    // Glass looks keep their shine at the top (or, lit from below, at the
+    // bottom): a shine on the side reads as a fault, not as light.
+    Axis axis = lit;
+    if (m_face == FaceGlossy || m_face == FaceGel || m_face == FaceAqua) {
+        const bool fromBelow = lit.lit.y() > lit.far.y() + 0.5;
+        const qreal x = m_size.width() / 2.0;
+        axis.lit = QPointF(x, fromBelow ? m_size.height() : 0);
+        axis.far = QPointF(x, fromBelow ? 0 : m_size.height());
+        axis.centre = false;
+    }
     const qreal k = 0.16 + 0.08 * (m_gradientFactor - 1);
     const qreal minSide = std::min(m_size.width(), m_size.height());
     auto along = [&](std::initializer_list<std::pair<qreal, QColor>> stops) {
@@ -414,10 +430,7 @@ void Button3D::paintCaption(QPainter &p, const QColor &colour, const Axis &axis)
     const int flags = horizontal[m_align] | Qt::AlignVCenter | Qt::TextWordWrap;
 
     // Effects are offset towards (or away from) the light.
-    QPointF toLight = axis.lit - axis.far;
-    const qreal len = std::hypot(toLight.x(), toLight.y());
-    toLight = axis.centre || len == 0 ? QPointF(-1, -1) : QPointF(std::round(toLight.x() / len * 1.2),
-                                                                   std::round(toLight.y() / len * 1.2));
+    const QPointF toLight = axis.toLight;
     auto drawAt = [&](QPointF offset, const QColor &c) {
         p.setPen(c);
         p.drawText(rect.translated(offset), flags, m_caption);
@@ -433,9 +446,12 @@ void Button3D::paintCaption(QPainter &p, const QColor &colour, const Axis &axis)
         drawAt(toLight, shade);
         drawAt(-toLight, highlight);
         break;
-    case EffectShadow:
-        drawAt(-toLight * 2, QColor(0, 0, 0, 120));
+    case EffectShadow: {
+        // A larger caption throws a longer shadow.
+        const qreal reach = std::max(1.0, std::round(p.fontInfo().pixelSize() / 14.0));
+        drawAt(-toLight * reach, QColor(0, 0, 0, 110));
         break;
+    }
     default:
         break;
     }
@@ -467,6 +483,8 @@ QImage Button3D::render(State state) const
         p.setClipPath(outline());
         paintFace(p, base, axis);
         paintBorder(p, base, axis);
+        // A caption wider than a narrow shape stays whole rather than cut.
+        p.setClipping(false);
         p.setRenderHint(QPainter::TextAntialiasing, m_antiAlias);
         paintCaption(p, resolve(state == MouseOver ? m_fontOverColor : m_fontColor), axis);
     }

@@ -1,5 +1,6 @@
 #include "Button3D.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -110,7 +111,7 @@ TEST(Button3D, OutOfRangeValuesKeepTheSetting)
 }
 
 // A sheet of every shape in every look, both states, for a person to judge:
-// written to the build folder as button-sheet.png.
+// written next to the test program (the build's bin folder) as button-sheet.png.
 TEST(Button3D, SampleSheet)
 {
     const int shapes[] = {0, 1, 1, 1, 4, 4, 4, 3, 10, 9, 16, 15};
@@ -144,7 +145,7 @@ TEST(Button3D, SampleSheet)
             b.font().size = 9;
             b.font().bold = true;
             b.setFontColor(faces[f] == 2 || f == 3 || f == 4 ? RGBColour(0, 0, 0) : RGBColour(255, 255, 255));
-            b.setFontOverColor(RGBColour(60, 0, 0));
+            b.setFontOverColor(faces[f] == Button3D::FaceNeon ? RGBColour(255, 255, 255) : RGBColour(60, 0, 0));
             b.setCaptionEffect(s % 4);
             for (int state = 0; state < 2; ++state) {
                 const QImage img = b.render(static_cast<Button3D::State>(state));
@@ -154,5 +155,5 @@ TEST(Button3D, SampleSheet)
         }
     }
     p.end();
-    EXPECT_TRUE(sheet.save(QStringLiteral("button-sheet.png")));
+    EXPECT_TRUE(sheet.save(QCoreApplication::applicationDirPath() + QStringLiteral("/button-sheet.png")));
 }

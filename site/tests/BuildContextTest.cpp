@@ -1,4 +1,5 @@
 #include "BuildContext.h"
+#include "CurrentFolder.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -47,4 +48,46 @@ TEST(BuildContext, CopiesRegularFilesAndRecordsFailures)
     EXPECT_EQ(context.copyIntoSite(src.path(), "images"), "images/" + QDir(src.path()).dirName().toLower());
     EXPECT_EQ(context.failures().size(), 2);
     EXPECT_TRUE(context.outputPath("../x").isEmpty());
+}
+
+TEST(BuildContext, ScopeMakesAContextCurrentAndPutsTheOldOneBack)
+{
+    EXPECT_EQ(BuildContext::current(), nullptr);
+    BuildContext outer("/outer", BuildContext::Kind::Export);
+    {
+        BuildContext::Scope outerScope(outer);
+        EXPECT_EQ(BuildContext::current(), &outer);
+        BuildContext inner("/inner", BuildContext::Kind::Test);
+        {
+            BuildContext::Scope innerScope(inner);
+            EXPECT_EQ(BuildContext::current(), &inner);
+        }
+        EXPECT_EQ(BuildContext::current(), &outer);
+        std::optional<BuildContext> fallback;
+        EXPECT_EQ(&BuildContext::currentOr(fallback), &outer);
+        EXPECT_FALSE(fallback.has_value());
+    }
+    EXPECT_EQ(BuildContext::current(), nullptr);
+}
+
+TEST(BuildContext, OutsideABuildTheCurrentFolderIsTheRoot)
+{
+    TestFolder here;
+    CurrentFolderScope scope(here.path());
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
+    EXPECT_EQ(&context, &*fallback);
+    EXPECT_EQ(context.outputRoot(), CurrentFolder::path());
+    EXPECT_TRUE(context.isTest());
+}
+
+TEST(BuildContext, WritesTextFilesOnlyUnderTheRoot)
+{
+    TestFolder out;
+    BuildContext context(out.path(), BuildContext::Kind::Test);
+    EXPECT_TRUE(context.writeTextFile("page.html", "<html>"));
+    EXPECT_EQ(out.read("page.html"), "<html>\r\n");
+    EXPECT_FALSE(context.writeTextFile("../page.html", "x"));
+    EXPECT_FALSE(context.writeTextFile("missing/page.html", "x"));
+    EXPECT_EQ(context.failures().size(), 2);
 }

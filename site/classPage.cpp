@@ -1,5 +1,6 @@
 #include "classPage.h"
 
+#include "PageLayout.h"
 #include "classSite.h"
 
 #include <vector>
@@ -79,4 +80,19 @@ QString classPage::GetFullPath(const QString &separator, bool showThisPage) cons
     if (m_key == HomeKey)
         return m_title;
     return path.isEmpty() ? m_title : path + separator + m_title;
+}
+
+QString classPage::Build_HTML()
+{
+    return PageLayout(*this).Build_HTML();
+}
+
+qint16 classPage::GetObjectWidth(PageObject &oObj) const
+{
+    return PageLayout::GetObjectWidth(*this, oObj);
+}
+
+qint16 classPage::ContentWidth() const
+{
+    return PageLayout::ContentWidth(*this);
 }

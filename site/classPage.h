@@ -31,10 +31,21 @@ public:
     classObjects &Objects() { return m_objects; }
     const classObjects &Objects() const { return m_objects; }
 
+    // The page's content in the built site: the title and path bars, the
+    // objects' boxes on the grid and, when shown, the sub-menu column.
+    // Rebuilds the objects that need it on the way.
+    QString Build_HTML();
+    // The width left for the content of oObj, a page object of this page.
+    qint16 GetObjectWidth(PageObject &oObj) const;
+
     // The titles of the levels above this entry, outermost first, joined by
     // separator; with showThisPage the page's own title is added (the home
     // page gives its title alone).
     QString GetFullPath(const QString &separator, bool showThisPage) const;
+
+    // The width the grid spreads over: the site's, less the sub-menu column
+    // when this page shows it.
+    qint16 ContentWidth() const;
 
     const QString &Key() const { return m_key; }
     void setKey(const QString &key) { m_key = key; }

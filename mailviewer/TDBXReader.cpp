@@ -212,6 +212,7 @@ void TDBXReader::ReadInfos()
 {
     if (!Active())
         return;
+    File().DropReadAhead();
     m_infos.clear();
     const quint32 count = MessageCount();
     m_infos.reserve(qMin<size_t>(count, m_offsets.size()));
@@ -219,15 +220,18 @@ void TDBXReader::ReadInfos()
     // together they fit in the file; more means some are read twice.
     qint64 infoBytesLeft = File().Size();
     qint64 blockBytesLeft = File().Size();
+    QByteArray body;
+    body.reserve(std::numeric_limits<quint16>::max());
     for (quint32 i = 0; i < count; ++i) {
         // A walk that failed left slots without an offset; offset 0 holds the
         // file's magic, not a marker, and fails as such.
         const quint32 offset = i < m_offsets.size() ? m_offsets[i] : 0;
-        m_infos.push_back(ReadMessageInfo(offset, infoBytesLeft, blockBytesLeft));
+        m_infos.push_back(ReadMessageInfo(offset, body, infoBytesLeft, blockBytesLeft));
     }
 }
 
-TOEMessageInfo TDBXReader::ReadMessageInfo(quint32 Offset, qint64 &InfoBytesLeft, qint64 &BlockBytesLeft) const
+TOEMessageInfo TDBXReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 &InfoBytesLeft,
+                                           qint64 &BlockBytesLeft) const
 {
     TOEMessageInfo info;
     char rawHead[InfoHeadSize];
@@ -242,15 +246,16 @@ TOEMessageInfo TDBXReader::ReadMessageInfo(quint32 Offset, qint64 &InfoBytesLeft
     if (InfoBytesLeft < 0)
         Fail("Too many values.");
 
-    const QByteArray body = File().Read(qint64(Offset) + InfoHeadSize, bodyLength);
+    Body.resize(bodyLength);
+    File().ReadInto(qint64(Offset) + InfoHeadSize, Body.data(), bodyLength);
     const qint64 dataStart = qint64(entries) * 4;
-    ByteReader table(body);
+    ByteReader table(Body);
     for (int i = 0; i < entries && table.remaining() >= 4; ++i) {
         const quint32 entry = table.readUInt32();
         const quint8 id = quint8(entry & 0xFF);
         const quint32 value = entry >> 8;
         if (!FillDirectValue(info, id, value) && !(id & 0x80))
-            FillFromData(info, id, body, dataStart + value);
+            FillFromData(info, id, Body, dataStart + value);
     }
     info.Size = TextSize(info.TextOffset, BlockBytesLeft);
     return info;
@@ -314,6 +319,7 @@ QByteArray TDBXReader::ReadText(int Index, bool HeaderOnly) const
     const TOEMessageInfo info = GetInfo(Index);
     if (info.Size == 0)
         Fail("No text found.");
+    File().DropReadAhead();
     QByteArray text;
     // Blocks that do not overlap hold at most the file; more data than that
     // means the chain passes over some bytes twice.

@@ -33,7 +33,9 @@ private:
 
     quint32 MessageCount() const;
     void ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint64 Expected, int Depth, qint64 &NodesLeft);
-    TOEMessageInfo ReadMessageInfo(quint32 Offset, qint64 &InfoBytesLeft, qint64 &BlockBytesLeft) const;
+    // Body is a buffer the caller keeps from one object to the next.
+    TOEMessageInfo ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 &InfoBytesLeft,
+                                   qint64 &BlockBytesLeft) const;
     quint32 TextSize(quint32 FirstBlock, qint64 &BlockBytesLeft) const;
     QByteArray ReadText(int Index, bool HeaderOnly) const;
     TextBlockHead ReadTextBlockHead(quint32 Offset) const;

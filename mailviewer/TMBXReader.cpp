@@ -148,6 +148,7 @@ QByteArray TMBXReader::GetMessage(int Index) const
     const TMBX_MessageInfo &entry = EntryAt(Index);
     if (entry.TextLength == 0)
         Fail("No text found.");
+    File().DropReadAhead();
     QByteArray text = File().Read(entry.TextOffset, entry.TextLength);
     const qsizetype nul = text.indexOf('\0');
     if (nul >= 0)
@@ -170,6 +171,7 @@ void TMBXReader::ReadInfos()
         return;
     m_infos.clear();
     m_summariesFromHeaders = false;
+    File().DropReadAhead();
     if (ReadInfosFromIndex())
         return;
     // Messages without a head get their summary from GetInfo, so the table

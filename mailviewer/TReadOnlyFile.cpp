@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,12 @@ AppError openError(int error)
         return AppError(AppError::PathFileAccessError);
     }
 }
+
+constexpr qint64 WindowSize = 64 * 1024;
+constexpr qint64 WindowAlignment = 4 * 1024;
+// Reads up to this size go through the windows; larger ones go straight to
+// the disk.
+constexpr qint64 LargestWindowedRead = 4 * 1024;
 
 } // namespace
 
@@ -56,6 +63,13 @@ void TReadOnlyFile::Close()
         ::close(m_fd);
     m_fd = -1;
     m_size = 0;
+    DropReadAhead();
+}
+
+void TReadOnlyFile::DropReadAhead() const
+{
+    for (Window &window : m_windows)
+        window.length = 0;
 }
 
 bool TReadOnlyFile::Has(qint64 offset, qint64 count) const
@@ -67,6 +81,40 @@ void TReadOnlyFile::ReadInto(qint64 offset, char *buffer, qint64 count) const
 {
     if (!IsOpen() || !Has(offset, count))
         throw AppError(AppError::InputPastEnd);
+    if (count > LargestWindowedRead) {
+        ReadFromDisk(offset, buffer, count);
+        return;
+    }
+    const Window &window = WindowFor(offset, count);
+    std::memcpy(buffer, window.bytes.get() + (offset - window.offset), size_t(count));
+}
+
+const TReadOnlyFile::Window &TReadOnlyFile::WindowFor(qint64 offset, qint64 count) const
+{
+    ++m_uses;
+    Window *oldest = &m_windows.front();
+    for (Window &window : m_windows) {
+        if (offset >= window.offset && offset + count <= window.offset + window.length) {
+            window.lastUse = m_uses;
+            return window;
+        }
+        if (window.lastUse < oldest->lastUse)
+            oldest = &window;
+    }
+    Window &window = *oldest;
+    if (!window.bytes)
+        window.bytes = std::make_unique<char[]>(WindowSize);
+    window.length = 0;
+    window.offset = offset - offset % WindowAlignment;
+    window.length = ReadAvailable(window.offset, window.bytes.get(), qMin(WindowSize, m_size - window.offset));
+    window.lastUse = m_uses;
+    if (offset + count > window.offset + window.length) // the file shrank since it was opened
+        throw AppError(AppError::InputPastEnd);
+    return window;
+}
+
+qint64 TReadOnlyFile::ReadAvailable(qint64 offset, char *buffer, qint64 count) const
+{
     qint64 done = 0;
     while (done < count) {
         const ssize_t got = ::pread(m_fd, buffer + done, size_t(count - done), off_t(offset + done));
@@ -74,10 +122,17 @@ void TReadOnlyFile::ReadInto(qint64 offset, char *buffer, qint64 count) const
             continue;
         if (got < 0)
             throw AppError(AppError::DeviceIoError);
-        if (got == 0) // the file shrank since it was opened
-            throw AppError(AppError::InputPastEnd);
+        if (got == 0)
+            break;
         done += got;
     }
+    return done;
+}
+
+void TReadOnlyFile::ReadFromDisk(qint64 offset, char *buffer, qint64 count) const
+{
+    if (ReadAvailable(offset, buffer, count) < count) // the file shrank since it was opened
+        throw AppError(AppError::InputPastEnd);
 }
 
 QByteArray TReadOnlyFile::Read(qint64 offset, qint64 count) const

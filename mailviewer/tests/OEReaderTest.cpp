@@ -87,3 +87,25 @@ TEST(FileTimeToDateTime, ConvertsWithoutTimeZone)
     for (const Case &c : cases)
         EXPECT_NEAR(FileTimeToDateTime(c.fileTime), c.expected, 1e-9) << c.fileTime;
 }
+
+TEST(ReadOnlyFile, SmallReadsMatchTheFileAcrossWindowsAndSeeItShrink)
+{
+    TestFolder folder;
+    QByteArray bytes(300 * 1024, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7919) >> 3);
+    const QString path = folder.write("pattern", bytes);
+    TReadOnlyFile file;
+    file.Open(path);
+    for (qint64 offset : {0LL, 65530LL, 4095LL, 200000LL, 131072LL - 2, 300LL * 1024 - 16, 70000LL})
+        for (qint64 count : {1LL, 16LL, 636LL, 4096LL, 5000LL})
+            if (file.Has(offset, count))
+                EXPECT_EQ(file.Read(offset, count), bytes.mid(offset, count)) << offset << " " << count;
+
+    // Another program cuts the file while it is open.
+    ASSERT_TRUE(QFile::resize(path, 100 * 1024));
+    file.DropReadAhead();
+    EXPECT_EQ(file.Read(100 * 1024 - 16, 16), bytes.mid(100 * 1024 - 16, 16));
+    EXPECT_EQ(appErrorOf([&] { file.Read(100 * 1024 - 8, 16); }), AppError::InputPastEnd);
+    EXPECT_EQ(appErrorOf([&] { file.Read(200 * 1024, 8000); }), AppError::InputPastEnd);
+}

@@ -3,6 +3,7 @@
 #include "BuildContext.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "FileRoutines.h"
 #include "LinkEditor.h"
 #include "PageObject.h"
 #include "PathRoutines.h"
@@ -75,6 +76,16 @@ const classSite *siteOf(const PageObject &owner)
 QString classLink::GetDescription() const
 {
     return GetResText(3900 + m_action);
+}
+
+void classLink::GroupFile()
+{
+    if (m_action != File)
+        return;
+    QStringList fields = {FileUniqueCopy(field(1))};
+    for (int n = 2; n <= 5; ++n)
+        fields << field(n);
+    m_data = fields.join(QLatin1Char('|'));
 }
 
 QString classLink::field(int n) const

@@ -36,6 +36,10 @@ public:
     void setAction(qint32 action) { m_action = action; }
     // The action's name for the editors (texts 3901 to 3910).
     QString GetDescription() const;
+    // Collecting a project: a file link's file is copied into the current
+    // folder (the group folder) and Data names the copy, with exactly the
+    // five fields of a file link.  Links of other actions stay as they are.
+    void GroupFile();
 
     // Number within its classLinks, positive and unique there; 0 outside one.
     qint16 id() const { return m_id; }

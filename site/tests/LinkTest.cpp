@@ -250,6 +250,34 @@ TEST(Link, OutsideABuildTheFileGoesIntoTheCurrentFolder)
     EXPECT_EQ(here.read("nota.txt"), "n");
 }
 
+TEST(Link, CollectingCopiesAFileLinksFileAndKeepsFiveFields)
+{
+    TestFolder source, group;
+    const QString file = source.write("Doc.pdf", "d");
+    CurrentFolderScope scope(group.path());
+    struct Case
+    {
+        qint32 action;
+        QString data;
+        QString collected;
+    };
+    const Case cases[] = {
+        {classLink::File, file + "|2", group.file("Doc.pdf") + "|2|||"},
+        {classLink::File, file + "|2|300|200|0|extra", group.file("Doc.pdf") + "|2|300|200|0"},
+        {classLink::File, source.file("gone.pdf") + "|1|0|0|1", "|1|0|0|1"},
+        {classLink::File, "|0|0|0|1", "|0|0|0|1"},
+        {classLink::Url, file + "|1", file + "|1"},
+    };
+    for (const Case &c : cases) {
+        classLink l;
+        l.setAction(c.action);
+        l.setData(c.data);
+        l.GroupFile();
+        EXPECT_EQ(l.Data().toStdString(), c.collected.toStdString());
+    }
+    EXPECT_EQ(group.read("Doc.pdf"), "d");
+}
+
 TEST(Link, DescriptionNamesTheAction)
 {
     classLink l;

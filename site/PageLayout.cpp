@@ -52,7 +52,7 @@ qint64 shareOf(qint64 heightLeft, qint32 rowsLeft)
 
 PageLayout::PageLayout(classPage &page)
     : m_page(page), m_site(siteOf(page)), m_rows(std::max<qint32>(page.Rows(), 0)),
-      m_cols(std::max<qint32>(page.Cols(), 0))
+      m_cols(std::max<qint32>(page.Cols(), 0)), m_columnWidth(ColumnWidth(ContentWidth(page), page.Cols()))
 {
 }
 
@@ -217,12 +217,11 @@ QString PageLayout::Box(PageObject &object, qint32 cell)
 {
     const qint32 row = cell / m_cols;
     const qint32 column = cell % m_cols;
-    const qint16 columnWidth = ColumnWidth(ContentWidth(m_page), m_page.Cols());
     const qint64 height = HeightOfRows(row, object.Ver());
-    const qint64 left = qint64(column) * (columnWidth + Gap);
+    const qint64 left = qint64(column) * (m_columnWidth + Gap);
     return QStringLiteral("<div id=\"") + object.Key()
            + QStringLiteral("\" style=\"position: absolute; overflow: hidden; height:") + px(height)
-           + QStringLiteral("px; width:") + px(BoxWidth(object.Hor(), columnWidth)) + QStringLiteral("px; top: ")
+           + QStringLiteral("px; width:") + px(BoxWidth(object.Hor(), m_columnWidth)) + QStringLiteral("px; top: ")
            + px(TopOfRow(row)) + QStringLiteral("px; left: ") + px(left) + QStringLiteral("px;\">") + CRLF
            + object.Aspect()->Build_HTML(object, GetObjectWidth(m_page, object), renderHostOf(m_site))
            + QStringLiteral("</div>") + CRLF + CRLF;

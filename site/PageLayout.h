@@ -71,6 +71,7 @@ private:
     classSite &m_site;
     qint32 m_rows;
     qint32 m_cols;
+    qint16 m_columnWidth;
     std::vector<Placing> m_placings;
     std::vector<qint64> m_rowHeights;
 };

@@ -182,7 +182,7 @@ QString classLink::toolTipAttributes() const
 
 QString classLink::pageAddress(const PageObject &owner) const
 {
-    classSite *site = owner.Page() ? owner.Page()->Site() : nullptr;
+    const classSite *site = siteOf(owner);
     if (!site)
         return QStringLiteral("#");
     const QString key = field(2);

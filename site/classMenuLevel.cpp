@@ -5,6 +5,7 @@
 #include "FontRecord.h"
 #include "ModelSettings.h"
 #include "ProjectString.h"
+#include "ScriptEscaping.h"
 #include "StyleText.h"
 
 namespace {
@@ -17,9 +18,10 @@ QString numberLine(const char *name, qint64 value)
     return QLatin1String(name) + QStringLiteral(" = ") + QString::number(value) + QLatin1Char(';') + CRLF;
 }
 
+// Values come from the user's styles: escaped so that no font name can break the script.
 QString textLine(const char *name, const QString &value)
 {
-    return QLatin1String(name) + QStringLiteral(" = \"") + value + QStringLiteral("\";") + CRLF;
+    return QLatin1String(name) + QStringLiteral(" = \"") + EscapeJsString(value) + QStringLiteral("\";") + CRLF;
 }
 
 } // namespace

@@ -7,6 +7,10 @@ void PageObject::GetFromFile_v3(ByteReader &)
     throw AppError(AppError::BadFileHeader);
 }
 
+void PageObject::GroupFile(ProjectFileCollector &)
+{
+}
+
 void PageObject::CopyCommonProperties(const PageObject &source)
 {
     m_page = source.m_page;

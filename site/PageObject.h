@@ -7,6 +7,7 @@
 
 class ByteReader;
 class ByteWriter;
+class ProjectFileCollector;
 class classAspect;
 class classPage;
 
@@ -55,6 +56,11 @@ public:
     // did not know (HTML code, e-mail form) keep this default, which refuses
     // the file as damaged.
     virtual void GetFromFile_v3(ByteReader &file);
+
+    // Collecting a project: hands collector each file the object shows and
+    // each link it holds, in the object's own order, and takes back the
+    // rewritten references.  The kinds without files keep this default.
+    virtual void GroupFile(ProjectFileCollector &collector);
 
     // The owning page; set when the object is loaded, copied or placed, cleared
     // when its collection is reset.  Not owned.

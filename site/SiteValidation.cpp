@@ -1,8 +1,12 @@
 #include "SiteValidation.h"
 
 #include "AppError.h"
+#include "ByteReader.h"
 #include "PageObject.h"
 #include "classPage.h"
+#include "classPages.h"
+
+#include <QHash>
 
 #include <QRegularExpression>
 
@@ -42,4 +46,34 @@ void ValidateLoadedObject(const PageObject &object)
 {
     if (!IsValidObjectKey(object.Key()))
         refuseFile();
+}
+
+void ValidateLoadedCount(const ByteReader &file, qint32 count, qint64 recordSize)
+{
+    if (count < 0 || !file.has(file.position(), count * recordSize))
+        refuseFile();
+}
+
+void ValidateLoadedTree(const classPages &pages)
+{
+    static const QString HomeKey = QStringLiteral("home");
+    static const QString TopLevelKey = QStringLiteral("menu");
+    QHash<QString, QString> parentOf;
+    for (const classPage &page : pages) {
+        if (page.Key() == HomeKey)
+            refuseFile();
+        parentOf.insert(page.Key(), page.Parent());
+    }
+    // A sound chain reaches the top within as many steps as there are pages.
+    for (const classPage &page : pages) {
+        QString current = page.Parent();
+        for (qsizetype steps = 0; !current.isEmpty() && current != TopLevelKey; ++steps) {
+            const auto parent = parentOf.constFind(current);
+            if (parent == parentOf.constEnd())
+                break;
+            if (steps >= parentOf.size())
+                refuseFile();
+            current = *parent;
+        }
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
+class ByteReader;
 class PageObject;
 class classPage;
+class classPages;
 
 // Checks of the values a project file hands to the model.  Page and object
 // keys become file and element names of the built site, and the grid size
@@ -20,3 +23,13 @@ bool IsValidObjectKey(const QString &key);
 void ValidateLoadedPage(const classPage &page);
 // An object as read from a file: a valid key; error 10000 otherwise.
 void ValidateLoadedObject(const PageObject &object);
+
+// A count read from a file, before that many records are read: negative, or
+// more records than the bytes left could hold at recordSize bytes at least
+// each, fails with error 10000, so a damaged count is refused at once.
+void ValidateLoadedCount(const ByteReader &file, qint32 count, qint64 recordSize);
+// The tree as read from a file: no page of pages is keyed "home" (the home
+// page is not among them), and no chain of Parent keys runs in a circle.
+// Error 10000 otherwise.  A parent that names no page is left to the callers,
+// which already stop there.
+void ValidateLoadedTree(const classPages &pages);

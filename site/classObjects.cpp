@@ -1,6 +1,16 @@
 #include "classObjects.h"
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "PageObjectFactory.h"
+#include "SiteValidation.h"
+
+namespace {
+
+// The fewest bytes an object takes in the file: its kind number alone.
+constexpr qint64 SmallestObjectRecord = 4;
+
+} // namespace
 
 PageObject *classObjects::GetItemByIndex(qint16 index) const
 {
@@ -24,4 +34,41 @@ void classObjects::Reset()
     for (PageObject &object : m_items)
         object.setPage(nullptr);
     m_items.clear();
+}
+
+void classObjects::PutInFile(ByteWriter &file) const
+{
+    file.writeInt16(static_cast<qint16>(Count()));
+    for (const PageObject &object : m_items) {
+        file.writeInt32(object.ObjType());
+        object.PutInFile(file);
+    }
+}
+
+void classObjects::GetFromFile(ByteReader &file, classPage *oPage)
+{
+    ReadObjects(file, oPage, &PageObject::GetFromFile);
+}
+
+void classObjects::GetFromFile_v3(ByteReader &file, classPage *oPage)
+{
+    ReadObjects(file, oPage, &PageObject::GetFromFile_v3);
+}
+
+void classObjects::ReadObjects(ByteReader &file, classPage *oPage, void (PageObject::*readRecord)(ByteReader &))
+{
+    const qint16 count = file.readInt16();
+    ValidateLoadedCount(file, count, SmallestObjectRecord);
+    for (qint16 i = 0; i < count; ++i) {
+        std::unique_ptr<PageObject> object = CreateNew(file.readInt32());
+        if (!object)
+            throw AppError(AppError::BadFileHeader);
+        ((*object).*readRecord)(file);
+        ValidateLoadedObject(*object);
+        // Attached only once added: an object refused for a repeated key is
+        // dropped here and must not point at the page.
+        PageObject &added = *object;
+        Add(std::move(object));
+        added.setPage(oPage);
+    }
 }

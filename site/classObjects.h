@@ -5,6 +5,10 @@
 
 #include <memory>
 
+class ByteReader;
+class ByteWriter;
+class classPage;
+
 // The page objects on one page's grid, keyed by their Key, in the order of
 // adding.  The collection owns them.
 class classObjects
@@ -40,6 +44,16 @@ public:
     // collection is empty.
     void Reset();
 
+    // The objects record: the count (16-bit), then each object's kind
+    // (32-bit) and record.  Reading appends the objects in file order, each
+    // with Page set to oPage, and fails on a damaged count, an unknown kind
+    // or a key already taken.
+    void PutInFile(ByteWriter &file) const;
+    void GetFromFile(ByteReader &file, classPage *oPage);
+    void GetFromFile_v3(ByteReader &file, classPage *oPage);
+
 private:
+    void ReadObjects(ByteReader &file, classPage *oPage, void (PageObject::*readRecord)(ByteReader &));
+
     KeyedCollection<PageObject> m_items;
 };

@@ -1,6 +1,10 @@
 #include "classPage.h"
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "PageLayout.h"
+#include "ProjectString.h"
+#include "SiteValidation.h"
 #include "classSite.h"
 
 #include <vector>
@@ -9,6 +13,9 @@ namespace {
 
 const QString TopLevelKey = QStringLiteral("menu");
 const QString HomeKey = QStringLiteral("home");
+// The previous layout named the home page and the top level otherwise.
+const QString OldHomeKey = QStringLiteral("index");
+const QString OldTopLevelKey = QStringLiteral("Menu");
 
 } // namespace
 
@@ -95,4 +102,66 @@ qint16 classPage::GetObjectWidth(PageObject &oObj) const
 qint16 classPage::ContentWidth() const
 {
     return PageLayout::ContentWidth(*this);
+}
+
+void classPage::PutInFile(ByteWriter &file) const
+{
+    PutString(file, m_key);
+    PutString(file, m_parent);
+    file.writeInt16(m_index);
+    PutString(file, m_title);
+    file.writeBool16(m_child);
+    file.writeBool16(m_hidden);
+    file.writeBool16(m_isSingle);
+    m_effect.PutInFile(file);
+    file.writeInt16(m_rows);
+    file.writeInt16(m_cols);
+    file.writeBool16(m_locked);
+    m_objects.PutInFile(file);
+}
+
+void classPage::GetFromFile(ByteReader &file)
+{
+    GetString(file, m_key);
+    GetString(file, m_parent);
+    m_index = file.readInt16();
+    GetString(file, m_title);
+    m_child = file.readBool16();
+    m_hidden = file.readBool16();
+    m_isSingle = file.readBool16();
+    m_effect.GetFromFile(file);
+    m_rows = file.readInt16();
+    m_cols = file.readInt16();
+    m_locked = file.readBool16();
+    ValidateLoadedPage(*this);
+    m_objects.GetFromFile(file, this);
+}
+
+void classPage::GetFromFile_v3(ByteReader &file)
+{
+    GetString(file, m_key);
+    if (m_key == OldHomeKey)
+        m_key = HomeKey;
+    GetString(file, m_parent);
+    if (m_parent == OldHomeKey)
+        m_parent = HomeKey;
+    else if (m_parent == OldTopLevelKey)
+        m_parent = TopLevelKey;
+    m_index = file.readInt16();
+    GetString(file, m_title);
+    m_child = file.readBool16();
+    m_effect.setIndex(file.readInt16());
+    m_effect.setTime(file.readInt16());
+    file.readInt16(); // a field the current layout no longer keeps
+    m_hidden = file.readBool16();
+    m_rows = file.readInt16();
+    m_cols = file.readInt16();
+    ValidateLoadedPage(*this);
+    m_objects.GetFromFile_v3(file, this);
+}
+
+void classPage::GroupFile(ProjectFileCollector &collector)
+{
+    for (PageObject &object : m_objects)
+        object.GroupFile(collector);
 }

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class ByteReader;
+class ByteWriter;
+class ProjectFileCollector;
 class classSite;
 
 // One node of the page tree: a page ("pg" keys, Child True), a menu level
@@ -81,6 +84,18 @@ public:
     void setToDelete(bool toDelete) { m_toDelete = toDelete; }
     qint16 ScrollValue() const { return m_scrollValue; }
     void setScrollValue(qint16 scrollValue) { m_scrollValue = scrollValue; }
+
+    // The page record of the project file, the page's objects last.  Reading
+    // fills this page in place and refuses (error 10000) a key without its
+    // form or a grid without rows or columns; the previous layout's reader
+    // renames the old keys "index" and "Menu".
+    void PutInFile(ByteWriter &file) const;
+    void GetFromFile(ByteReader &file);
+    void GetFromFile_v3(ByteReader &file);
+
+    // Collecting a project: each object hands its files and links to
+    // collector, whose current folder is the group folder.
+    void GroupFile(ProjectFileCollector &collector);
 
 private:
     void CopyObjectsFrom(const classPage &source);

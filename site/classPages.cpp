@@ -1,8 +1,19 @@
 #include "classPages.h"
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "SiteValidation.h"
 #include "classPage.h"
 
 #include <limits>
+
+namespace {
+
+// The fewest bytes a page record takes: empty strings, no objects.
+constexpr qint64 SmallestPageRecord = 32;
+constexpr qint64 SmallestPageRecord_v3 = 30;
+
+} // namespace
 
 classPages::classPages() = default;
 classPages::~classPages() = default;
@@ -90,4 +101,35 @@ void classPages::Reset()
         page.setSite(nullptr);
     }
     m_items.clear();
+}
+
+void classPages::PutInFile(ByteWriter &file) const
+{
+    file.writeInt16(static_cast<qint16>(Count()));
+    for (const classPage &page : m_items)
+        page.PutInFile(file);
+}
+
+void classPages::GetFromFile(ByteReader &file, classSite *oSite)
+{
+    const qint16 count = file.readInt16();
+    ValidateLoadedCount(file, count, SmallestPageRecord);
+    for (qint16 i = 0; i < count; ++i) {
+        auto page = std::make_unique<classPage>();
+        page->GetFromFile(file);
+        page->setSite(oSite);
+        Add(std::move(page));
+    }
+}
+
+void classPages::GetFromFile_v3(ByteReader &file, classSite *oSite)
+{
+    const qint16 count = file.readInt16();
+    ValidateLoadedCount(file, count, SmallestPageRecord_v3);
+    for (qint16 i = 0; i < count; ++i) {
+        auto page = std::make_unique<classPage>();
+        page->GetFromFile_v3(file);
+        page->setSite(oSite);
+        Add(std::move(page));
+    }
 }

@@ -6,7 +6,10 @@
 #include <QtGlobal>
 #include <memory>
 
+class ByteReader;
+class ByteWriter;
 class classPage;
+class classSite;
 
 // Every menu level and page of a site but the home page, keyed by their Key,
 // in the order of adding.  The collection owns them.
@@ -49,6 +52,13 @@ public:
     // Detaches every page (its objects from it, it from the site) and drops
     // it; afterwards the collection is empty.
     void Reset();
+
+    // The pages record: the count (16-bit), then each page's record.  Reading
+    // appends the pages in file order, each with Site set to oSite, and fails
+    // on a damaged count or a key already taken.
+    void PutInFile(ByteWriter &file) const;
+    void GetFromFile(ByteReader &file, classSite *oSite);
+    void GetFromFile_v3(ByteReader &file, classSite *oSite);
 
 private:
     KeyedCollection<classPage> m_items;

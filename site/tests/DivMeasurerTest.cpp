@@ -1,5 +1,6 @@
 #include "DivMeasurer.h"
 
+#include "HeadlessChromium.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -58,32 +59,6 @@ const Sample WidthSamples[] = {
     {"font:9pt Verdana; width: 0px", "Telefono<br>Note"},
 };
 
-// Runs headless Chromium on a page and returns the DOM it ends with.
-QString chromiumDom(const QString &pagePath, QString *error)
-{
-    QTemporaryDir profile;
-    QProcess chromium;
-    chromium.setProcessChannelMode(QProcess::SeparateChannels);
-    chromium.start(QStringLiteral("/usr/bin/chromium"),
-                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                    QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
-                    QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
-                    QStringLiteral("--disable-sync"), QStringLiteral("--force-device-scale-factor=1"),
-                    QStringLiteral("--user-data-dir=") + profile.path(),
-                    QStringLiteral("--dump-dom"), QStringLiteral("file://") + pagePath});
-    if (!chromium.waitForStarted(20000)) {
-        *error = QStringLiteral("chromium did not start");
-        return {};
-    }
-    if (!chromium.waitForFinished(90000)) {
-        chromium.kill();
-        chromium.waitForFinished(5000);
-        *error = QStringLiteral("chromium did not finish in time");
-        return {};
-    }
-    return QString::fromUtf8(chromium.readAllStandardOutput());
-}
-
 // The blank measuring page with the samples in its body and a script that
 // writes what the browser measured into the page.
 QString measuringPage(const QString &blankPage, const QStringList &blocks, bool height)
@@ -111,7 +86,7 @@ QList<int> browserMeasures(const QString &page, QString *error)
     out.open(QIODevice::WriteOnly);
     out.write(page.toUtf8());
     out.close();
-    const QString dom = chromiumDom(path, error);
+    const QString dom = HeadlessChromium::dumpDom(path, error);
     const auto m = QRegularExpression(QStringLiteral("data-result=\"([0-9,]*)\"")).match(dom);
     QList<int> values;
     if (!m.hasMatch()) {
@@ -124,16 +99,11 @@ QList<int> browserMeasures(const QString &page, QString *error)
     return values;
 }
 
-bool chromiumPresent()
-{
-    return QFile::exists(QStringLiteral("/usr/bin/chromium"));
-}
-
 } // namespace
 
 TEST(DivMeasurer, HeightsAgreeWithChromium)
 {
-    if (!chromiumPresent())
+    if (!HeadlessChromium::present())
         GTEST_SKIP() << "/usr/bin/chromium is not installed";
     QStringList blocks;
     for (const Sample &s : HeightSamples)
@@ -150,13 +120,12 @@ TEST(DivMeasurer, HeightsAgreeWithChromium)
         const double tolerance = std::max(2.0, 0.05 * browser[i]);
         EXPECT_LE(std::abs(ours - browser[i]), tolerance)
             << "sample " << i << ": ours " << ours << ", Chromium " << browser[i];
-        std::cout << i << ": ours " << ours << " chromium " << browser[i] << "\n";
     }
 }
 
 TEST(DivMeasurer, WidthsOfUnbreakableLinesAgreeWithChromium)
 {
-    if (!chromiumPresent())
+    if (!HeadlessChromium::present())
         GTEST_SKIP() << "/usr/bin/chromium is not installed";
     // A browser keeps a zero-width block at zero; the block that holds the
     // widest line is what the measuring page gives, so Chromium measures
@@ -175,6 +144,5 @@ TEST(DivMeasurer, WidthsOfUnbreakableLinesAgreeWithChromium)
         const int ours = measurer.measure(QString::fromUtf8(WidthSamples[i].style),
                                           QString::fromUtf8(WidthSamples[i].content), false);
         EXPECT_LE(std::abs(ours - browser[i]), 2) << "sample " << i << ": ours " << ours << ", Chromium " << browser[i];
-        std::cout << i << ": ours " << ours << " chromium " << browser[i] << "\n";
     }
 }

@@ -1,0 +1,327 @@
+// A sample site built from a project in memory on the shipped program data,
+// opened by the real engines: headless Chromium for the pages, PHP's linter
+// and built-in server for the reserved area.
+
+#include "SiteBuildFixture.h"
+
+#include "ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+const QString Title = QString::fromUtf8("Caffè € à");
+
+// A project on a shipped model: a page with two boxes, a page inside a menu
+// level, a reserved page and an intro-less entry page.
+void fillSampleSite(classSite &site)
+{
+    site.setMenuType(0);
+    site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
+    site.setModelColor(QStringLiteral("#2E6DA4"));
+    site.setTitle(Title);
+    site.setAuthorEmail(QStringLiteral("anna@orto.it"));
+    site.setNote(QStringLiteral("Aggiornato il [DATE]"));
+    classPage &home = site.PageHome();
+    Place(home, "0_01", 0, 60);
+    Place(home, "0_02", 1, 90);
+    classPage &products = AddPage(site, "pg001", "menu", 0, QString::fromUtf8("Prodotti à"));
+    Place(products, "0_01", 0, 40, 2);
+    Place(products, "1_02", 2, 70);
+    AddPage(site, "lv001", "menu", 1, "Chi siamo", false);
+    AddPage(site, "pg002", "lv001", 2, "Storia");
+    AddPage(site, "pg003", "menu", 3, "Riservata").setLocked(true);
+    site.PagesLocked().setPsw(0, "742");
+    site.PagesLocked().setUser(1, "mario");
+    site.PagesLocked().setPsw(1, "L'orto segreto");
+}
+
+struct Outcome
+{
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome run(const QString &program, const QStringList &arguments, int timeoutMs = 60000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    Outcome outcome;
+    outcome.finished = process.waitForFinished(timeoutMs);
+    if (!outcome.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    outcome.exitCode = process.exitCode();
+    outcome.out = process.readAllStandardOutput();
+    outcome.err = process.readAllStandardError();
+    return outcome;
+}
+
+QString tool(const QString &name)
+{
+    const QString path = QStandardPaths::findExecutable(name);
+    EXPECT_FALSE(path.isEmpty()) << name.toStdString() << " is not installed";
+    return path;
+}
+
+// The page that drives the built home page from outside: it loads it in a
+// frame, moves the mouse over and off every menu entry and reports what it
+// found.  It is the test's own file, never part of the site.
+const char DriverPage[] = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<pre id="out">PENDING</pre><iframe id="site" src="home.html" width="1000" height="800"></iframe>
+<script>
+var frame = document.getElementById('site');
+frame.onload = function () {
+  var w = frame.contentWindow, d = w.document, errors = [];
+  w.onerror = function (message) { errors.push(String(message)); };
+  var menu = d.querySelectorAll('.mainMenu');
+  for (var i = 0; i < menu.length; ++i) {
+    menu[i].dispatchEvent(new w.MouseEvent('mouseover', {bubbles: true}));
+    menu[i].dispatchEvent(new w.MouseEvent('mouseout', {bubbles: true}));
+  }
+  var boxes = ['0_01', '0_02'].filter(function (id) { return d.getElementById(id); }).length;
+  var shown = d.querySelector('.qm-title');
+  setTimeout(function () {
+    document.getElementById('out').textContent = 'RESULT menu=' + menu.length + ' boxes=' + boxes +
+      ' title=' + encodeURIComponent(d.title) + ' shown=' + encodeURIComponent(shown ? shown.textContent : '') +
+      ' errors=' + encodeURIComponent(errors.join('|')) + ' END';
+  }, 500);
+};
+</script></body></html>)";
+
+// Built once for every test of the file: an export build (reserved pages in
+// PHP) of the sample site.
+class BuiltSite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<TestFolder>();
+        RenderHostScope host;
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        classSite site;
+        fillSampleSite(site);
+        site.setBuildTest(false);
+        built = site.Build_All(folder->path(), QString());
+        failures = site.BuildFailures().join('\n');
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(built) << failures.toStdString(); }
+
+    static QString url(const QString &name) { return QUrl::fromLocalFile(folder->file(name)).toString(); }
+
+    // Chromium's DOM of a page after its scripts ran, and its console.
+    static Outcome chromium(const QString &page)
+    {
+        QTemporaryDir profile;
+        return run(tool("chromium"),
+                   {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                    "--user-data-dir=" + profile.path(), "--allow-file-access-from-files", "--enable-logging=stderr",
+                    "--v=0", "--virtual-time-budget=5000", "--dump-dom", url(page)},
+                   90000);
+    }
+
+    static inline std::unique_ptr<TestFolder> folder;
+    static inline bool built = false;
+    static inline QString failures;
+};
+
+TEST_F(BuiltSite, HomePageLoadsWithoutScriptErrorsWithMenuBoxesAndItsCharacters)
+{
+    folder->write("driver.html", DriverPage);
+    const Outcome page = chromium("driver.html");
+    ASSERT_TRUE(page.finished);
+    EXPECT_FALSE(page.err.contains("CONSOLE")) << page.err.toStdString();
+    const QRegularExpressionMatch result =
+        QRegularExpression("RESULT menu=(\\d+) boxes=(\\d+) title=(\\S*) shown=(\\S*) errors=(\\S*) END")
+            .match(QString::fromUtf8(page.out));
+    ASSERT_TRUE(result.hasMatch()) << page.out.toStdString();
+    EXPECT_EQ(result.captured(1), "4") << "home, a page, a level and the reserved page";
+    EXPECT_EQ(result.captured(2), "2");
+    EXPECT_EQ(QUrl::fromPercentEncoding(result.captured(3).toLatin1()), Title);
+    EXPECT_EQ(QUrl::fromPercentEncoding(result.captured(4).toLatin1()), Title);
+    EXPECT_EQ(QUrl::fromPercentEncoding(result.captured(5).toLatin1()), "");
+}
+
+TEST_F(BuiltSite, EveryPageLoadsWithoutScriptErrors)
+{
+    for (const QString &page : {"pg001.html", "pg002.html", "login.html"}) {
+        const Outcome loaded = chromium(page);
+        ASSERT_TRUE(loaded.finished);
+        EXPECT_FALSE(loaded.err.contains("CONSOLE")) << page.toStdString() << loaded.err.toStdString();
+        EXPECT_TRUE(loaded.out.contains("id=\"ID_elpage1\"")) << page.toStdString();
+    }
+}
+
+TEST_F(BuiltSite, EntryPageForwardsToTheHomePage)
+{
+    const Outcome entry = chromium("index.html");
+    ASSERT_TRUE(entry.finished);
+    EXPECT_TRUE(entry.out.contains("class=\"qm-title\"")) << entry.out.toStdString();
+    EXPECT_TRUE(entry.out.contains("id=\"0_02\""));
+}
+
+TEST_F(BuiltSite, EveryPhpFilePassesTheLinter)
+{
+    const QStringList files{"login.php", "pg003.php", "res/config.php", "res/lock.php"};
+    for (const QString &file : files) {
+        const Outcome lint = run(tool("php"), {"-l", folder->file(file)});
+        EXPECT_TRUE(lint.finished && lint.exitCode == 0) << file.toStdString() << lint.out.toStdString();
+    }
+}
+
+// ------------------------------------------------------ under a PHP server
+
+class BuiltReservedArea : public BuiltSite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        BuiltSite::SetUpTestSuite();
+        if (built)
+            server = std::make_unique<Server>(folder->path());
+    }
+    static void TearDownTestSuite()
+    {
+        server.reset();
+        BuiltSite::TearDownTestSuite();
+    }
+
+    struct Server
+    {
+        explicit Server(const QString &root)
+        {
+            QDir().mkpath(sessions.path());
+            php.setProcessChannelMode(QProcess::MergedChannels);
+            php.start(QStandardPaths::findExecutable("php"),
+                      {"-d", "session.save_path=" + sessions.path(), "-S", "127.0.0.1:0", "-t", root});
+            const QRegularExpression started("Development Server \\(http://(127\\.0\\.0\\.1:\\d+)\\) started");
+            QString log;
+            for (int wait = 0; wait < 100 && base.isEmpty(); ++wait) {
+                php.waitForReadyRead(100);
+                log += QString::fromUtf8(php.readAll());
+                const QRegularExpressionMatch match = started.match(log);
+                if (match.hasMatch())
+                    base = "http://" + match.captured(1) + "/";
+            }
+        }
+        ~Server()
+        {
+            php.kill();
+            php.waitForFinished();
+        }
+
+        QTemporaryDir sessions;
+        QProcess php;
+        QString base;
+    };
+
+    struct Response
+    {
+        int status = 0;
+        QString location;
+        QString body;
+    };
+
+    // One visitor with a cookie jar of his own; one request, no redirect followed.
+    struct Visitor
+    {
+        QTemporaryDir jar;
+
+        Response request(const QString &page, const QString *postBody = nullptr) const
+        {
+            QStringList arguments{QStringLiteral(LUMBRA_TEST_DATA_DIR "/program-data/http-request.php"),
+                                  server->base + page, jar.filePath("cookie")};
+            if (postBody)
+                arguments << *postBody;
+            const Outcome call = run(QStandardPaths::findExecutable("php"), arguments);
+            const QStringList lines = QString::fromLatin1(call.out).split('\n');
+            Response response;
+            if (lines.size() >= 3) {
+                response.status = lines[0].section(' ', 1).toInt();
+                response.location = lines[1].section(' ', 1);
+                response.body = lines.mid(3).join('\n');
+            }
+            return response;
+        }
+
+        Response login(const QString &user, const QString &password, const QString &extra = {}) const
+        {
+            const QString body = "user=" + QUrl::toPercentEncoding(user) + "&psw=" + QUrl::toPercentEncoding(password)
+                                 + "&Submit=" + QUrl::toPercentEncoding("  Accedi  ") + extra;
+            return request("login.php", &body);
+        }
+    };
+
+    void SetUp() override
+    {
+        BuiltSite::SetUp();
+        ASSERT_TRUE(server && !server->base.isEmpty());
+    }
+
+    static inline std::unique_ptr<Server> server;
+};
+
+TEST_F(BuiltReservedArea, AnonymousVisitorIsSentToTheLoginPage)
+{
+    Visitor anonymous;
+    const Response page = anonymous.request("pg003.php");
+    EXPECT_EQ(page.status, 303);
+    EXPECT_EQ(page.location, "login.html");
+    EXPECT_FALSE(page.body.contains("qm-title"));
+    EXPECT_EQ(anonymous.request("login.html").status, 200);
+}
+
+TEST_F(BuiltReservedArea, RightPasswordsAdmitToTheAskedPage)
+{
+    for (const auto &[user, password] : {std::pair<QString, QString>{"admin", "742"}, {"mario", "L'orto segreto"}}) {
+        Visitor visitor;
+        visitor.request("pg003.php");
+        const Response admitted = visitor.login(user, password);
+        EXPECT_EQ(admitted.status, 303);
+        EXPECT_EQ(admitted.location, "pg003.php") << user.toStdString();
+        const Response page = visitor.request("pg003.php");
+        EXPECT_EQ(page.status, 200);
+        EXPECT_TRUE(page.body.contains("class=\"qm-title\"")) << page.body.toStdString();
+    }
+}
+
+TEST_F(BuiltReservedArea, WrongOrEmptyPasswordDoesNotAdmit)
+{
+    for (const QString &password : {"743", "", " 742"}) {
+        Visitor visitor;
+        visitor.request("pg003.php");
+        EXPECT_EQ(visitor.login("admin", password).location, "login.html") << password.toStdString();
+        EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
+    }
+}
+
+TEST_F(BuiltReservedArea, ForgedJumpTargetGoesNowhereOutsideTheSite)
+{
+    Visitor visitor;
+    visitor.request("pg003.php?JumpPage=http%3A%2F%2Fexample.com%2F");
+    const Response admitted =
+        visitor.login("admin", "742", "&jump=http%3A%2F%2Fexample.com%2F&JumpPage=..%2F..%2Fetc%2Fpasswd");
+    EXPECT_EQ(admitted.status, 303);
+    EXPECT_EQ(admitted.location, "pg003.php");
+    Visitor direct;
+    EXPECT_EQ(direct.login("admin", "742", "&JumpPage=http%3A%2F%2Fexample.com%2F").location, "home.html");
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "AppError.h"
 #include "AppFolders.h"
+#include "ProjectFile.h"
+#include "ProjectFileCollector.h"
 #include "SiteBuilder.h"
 #include "UiTexts.h"
 
@@ -64,6 +66,34 @@ bool classSite::Build_All(const QString &sExportFolder, const QString &sPageKeyT
     const bool built = builder.Build_All(sExportFolder, sPageKeyToBuild);
     m_buildFailures = builder.Failures();
     return built;
+}
+
+bool classSite::Load(const QString &sFileName)
+{
+    return ProjectFile(*this).Load(sFileName);
+}
+
+bool classSite::Save(const QString &sFileName)
+{
+    return ProjectFile(*this).Save(sFileName);
+}
+
+void classSite::GetFromFile(ByteReader &file)
+{
+    ProjectFile(*this).GetFromFile(file);
+}
+
+void classSite::GetFromFile_v3(ByteReader &file)
+{
+    ProjectFile(*this).GetFromFile_v3(file);
+}
+
+bool classSite::GroupFile()
+{
+    ProjectFileCollector collector(*this);
+    const bool collected = collector.GroupFile();
+    m_groupFailures = collector.Failures();
+    return collected;
 }
 
 void classSite::LoadModelSettings()

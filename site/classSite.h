@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class ByteReader;
 class frmClass;
 
 // The document of one project: the site's own fields, its site-wide styles,
@@ -61,6 +62,21 @@ public:
     // it was written; BuildFailures then tells what was not.
     bool Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild);
     const QStringList &BuildFailures() const { return m_buildFailures; }
+    // The project file: Load reads sFileName into this site, which must be
+    // newly created; Save writes the whole project, leaving the old file as
+    // the backup.  False after a log line on failure.
+    bool Load(const QString &sFileName);
+    bool Save(const QString &sFileName);
+    // The site record of the current and of the previous layout, read from a
+    // file positioned after the header.
+    void GetFromFile(ByteReader &file);
+    void GetFromFile_v3(ByteReader &file);
+    // Copies every file the project refers to into GroupFolder and points
+    // each reference at its copy.  False when the folder cannot be created or
+    // a file could not be copied; GroupFailures then names those files.
+    bool GroupFile();
+    const QStringList &GroupFailures() const { return m_groupFailures; }
+
     // The widths and menu defaults of the chosen model.
     void LoadModelSettings();
     // The models of the site's menu type; "" for an unknown type.
@@ -152,7 +168,7 @@ public:
     void setFTPAddress(const QString &address) { m_ftpAddress = address; }
     const QString &FTPLogin() const { return m_ftpLogin; }
     void setFTPLogin(const QString &login) { m_ftpLogin = login; }
-    // The FTP password is kept in the project file.
+    // The FTP password is kept (in the desktop keyring, never in the file).
     bool FTPSavePassword() const { return m_ftpSavePassword; }
     void setFTPSavePassword(bool save) { m_ftpSavePassword = save; }
     const QString &FTPPassword() const { return m_ftpPassword; }
@@ -198,6 +214,7 @@ private:
     bool m_buildTest = false;
 
     QStringList m_buildFailures;
+    QStringList m_groupFailures;
     BuildStatusHandler m_buildStatus;
     // Last, so it goes before the pages and styles it may draw for.
     std::shared_ptr<frmClass> m_renderHost;

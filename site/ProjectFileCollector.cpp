@@ -1,0 +1,102 @@
+#include "ProjectFileCollector.h"
+
+#include "AppError.h"
+#include "CurrentFolder.h"
+#include "FileRoutines.h"
+#include "Numeric.h"
+#include "StringRoutines.h"
+#include "UiTexts.h"
+#include "classLinks.h"
+#include "classSite.h"
+
+namespace {
+
+constexpr int PageStatusText = 5002;
+const QString DataSeparator = QStringLiteral("|");
+
+QString pageStatus(const classPage &page)
+{
+    return GetResText(PageStatusText) + QLatin1Char(' ') + page.Title();
+}
+
+} // namespace
+
+bool ProjectFileCollector::GroupFile()
+{
+    m_failures.clear();
+    if (!CreatePath(m_site.GroupFolder()))
+        return false;
+    // The group folder is current only while collecting runs: every copy's
+    // path is absolute, so nothing after it depends on the folder.
+    CurrentFolderScope inGroupFolder(m_site.GroupFolder());
+    if (!inGroupFolder.changed())
+        throw AppError(AppError::PathNotFound);
+    CollectSiteFiles();
+    CollectPages();
+    m_site.BuildStatus(QString(), 0);
+    return m_failures.isEmpty();
+}
+
+void ProjectFileCollector::CollectSiteFiles()
+{
+    m_site.setIcon(Collect(m_site.Icon()));
+    m_site.MenuSub().setBullet(Collect(m_site.MenuSub().Bullet()));
+    m_site.LinkStyle().setIcon(Collect(m_site.LinkStyle().Icon()));
+
+    classCustom &custom = m_site.Custom();
+    custom.setBodyImage(Collect(custom.BodyImage()));
+    custom.setBottomImage(Collect(custom.BottomImage()));
+    custom.setMainImage(Collect(custom.MainImage()));
+    custom.setMenuImage(Collect(custom.MenuImage()));
+    custom.setTopImage(Collect(custom.TopImage()));
+
+    classPageIntro &intro = m_site.PageIntro();
+    intro.setFileName(Collect(intro.FileName()));
+    intro.setSound(Collect(intro.Sound()));
+    for (int language = 0; language < classPageIntro::LanguageCount; ++language)
+        intro.setLangFile(language, Collect(intro.LangFile(language)));
+}
+
+void ProjectFileCollector::CollectPages()
+{
+    const qint32 pageCount = m_site.Pages().Count();
+    const double steps = pageCount + 1;
+    m_site.PageHome().GroupFile(*this);
+    m_site.BuildStatus(pageStatus(m_site.PageHome()), Numeric::toInt16(1 / steps * 90));
+    qint32 done = 0;
+    for (classPage &page : m_site.Pages()) {
+        page.GroupFile(*this);
+        ++done;
+        m_site.BuildStatus(pageStatus(page), Numeric::toInt16(done / steps * 100));
+    }
+}
+
+QString ProjectFileCollector::Collect(const QString &reference)
+{
+    if (reference.isEmpty())
+        return reference;
+    const QString copy = FileUniqueCopy(reference);
+    if (copy.isEmpty()) {
+        m_failures << reference;
+        return reference;
+    }
+    return copy;
+}
+
+void ProjectFileCollector::Collect(classLink &link)
+{
+    const QString before = link.Data();
+    const QString source = GetField(before, 1, DataSeparator);
+    link.GroupFile();
+    // The link empties a reference it could not copy; collecting keeps it.
+    if (!source.isEmpty() && GetField(link.Data(), 1, DataSeparator).isEmpty()) {
+        link.setData(before);
+        m_failures << source;
+    }
+}
+
+void ProjectFileCollector::Collect(classLinks &links)
+{
+    for (classLink &link : links)
+        Collect(link);
+}

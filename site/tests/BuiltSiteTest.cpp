@@ -4,6 +4,8 @@
 
 #include "SiteBuildFixture.h"
 
+#include "HeadlessChromium.h"
+
 #include "ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -125,11 +127,14 @@ protected:
 
     static QString url(const QString &name) { return QUrl::fromLocalFile(folder->file(name)).toString(); }
 
-    // Chromium's DOM of a page after its scripts ran, and its console.
+    // Chromium's DOM of a page after its scripts ran and its timers and
+    // forwarding played out, and its console (an uncaught script error shows
+    // there as a "CONSOLE" line).  The shared helper's dump does neither, so
+    // only its executable is taken.
     static Outcome chromium(const QString &page)
     {
         QTemporaryDir profile;
-        return run(tool("chromium"),
+        return run(HeadlessChromium::executable(),
                    {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
                     "--user-data-dir=" + profile.path(), "--allow-file-access-from-files", "--enable-logging=stderr",

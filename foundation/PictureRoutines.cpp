@@ -40,7 +40,8 @@ bool IPPLoadImage(ImageSurface &surface, const QString &path)
         return false;
     if (surface.FXError() == ImageSurface::NoError)
         return true;
+    // A failed load has already left the surface empty; emptying it again
+    // would lose the error code that callers show.
     WriteLog(QStringLiteral("IPPLoadImage: ") + path + QStringLiteral(" - ") + QString::number(surface.FXError()));
-    surface.LoadPath(QString());
     return false;
 }

@@ -1,5 +1,7 @@
 #include "MenuBuilder.h"
 
+#include "BuildContext.h"
+
 #include "AppError.h"
 #include "ColorValues.h"
 #include "CurrentFolder.h"
@@ -415,7 +417,9 @@ void BuildMenu(classSite &site, QString &sTemplate)
     const QString preload = drawImagesWhenDue(site, entries, shown);
     sTemplate = ReplaceText(sTemplate, MenuMarker, menuTable(site, entries, shown, preload), 1);
 
-    // A failed write is logged by the writer; the build goes on without it.
-    WriteFileFromString(QStringLiteral("res/arrays.js"), arraysScript(site));
-    WriteFileFromString(QStringLiteral("res/settings.js"), settingsScript(site));
+    // A failed write is logged and counted as a failure of the build, which goes on.
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
+    context.writeTextFile(QStringLiteral("res/arrays.js"), arraysScript(site));
+    context.writeTextFile(QStringLiteral("res/settings.js"), settingsScript(site));
 }

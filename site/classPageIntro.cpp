@@ -168,10 +168,7 @@ QString classPageIntro::PictureMarkup() const
     BuildContext &context = BuildContext::currentOr(fallback);
     ImageSurface surface;
     if (!IPPLoadImage(surface, m_fileName)) {
-        // The loader leaves the surface empty; a second look gives the reason.
-        ImageSurface probe;
-        probe.LoadPath(m_fileName);
-        const QString code = QString::number(probe.FXError());
+        const QString code = QString::number(surface.FXError());
         WriteLog(QStringLiteral("PageIntro_Build_HTML: Load ") + m_fileName + QStringLiteral(" (") + code
                  + QLatin1Char(')'));
         context.addFailure(m_fileName);

@@ -91,7 +91,7 @@ TEST(IPPLoadImage, RelativePathResolvesThroughTheCurrentFolder)
     EXPECT_EQ(surface.PictureHeight(), 6);
 }
 
-TEST(IPPLoadImage, FailureLogsOneLineAndEmptiesTheSurface)
+TEST(IPPLoadImage, FailureLogsOneLineEmptiesTheSurfaceAndKeepsTheCode)
 {
     TestFolder dir;
     const QString good = writePicture(dir.file("good.png"), 4, 4);
@@ -101,7 +101,7 @@ TEST(IPPLoadImage, FailureLogsOneLineAndEmptiesTheSurface)
 
     EXPECT_FALSE(IPPLoadImage(surface, bad));
     EXPECT_TRUE(surface.isEmpty());
-    EXPECT_EQ(surface.FXError(), 0) << "emptying the surface clears the error";
+    EXPECT_EQ(surface.FXError(), ImageSurface::InvalidPicture) << "callers show the code";
     EXPECT_TRUE(logText().contains(QStringLiteral("IPPLoadImage: ") + bad + QStringLiteral(" - ")
                                    + QString::number(ImageSurface::InvalidPicture)));
 }

@@ -42,8 +42,15 @@ LUMBRA_FUZZ_SEEDS="$PWD/$corpus" "$build_dir/bin/mailviewer_tests" --gtest_filte
 for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$corpus/$fuzzer"
   echo "Fuzzing $fuzzer for ${fuzz_seconds} s"
-  "$build_dir/bin/$fuzzer" -max_total_time="$fuzz_seconds" -timeout=20 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build_dir/$fuzzer-" "$corpus/$fuzzer"
+  # The fuzzer's progress lines go to a log; only a finding shows it.
+  log="$build_dir/$fuzzer.log"
+  if ! "$build_dir/bin/$fuzzer" -max_total_time="$fuzz_seconds" -timeout=20 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$build_dir/$fuzzer-" "$corpus/$fuzzer" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "$fuzzer found a fault" >&2
+    exit 1
+  fi
+  grep -E '^stat::number_of_executed_units' "$log" || true
 done
 
 # ---- Site document model --------------------------------------------------

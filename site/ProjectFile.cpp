@@ -6,7 +6,6 @@
 #include "CredentialStore.h"
 #include "CurrentFolder.h"
 #include "ErrorLog.h"
-#include "PathRoutines.h"
 #include "ProjectString.h"
 #include "Prompter.h"
 #include "SiteValidation.h"

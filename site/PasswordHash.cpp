@@ -44,4 +44,16 @@ QString bcrypt(const QString &password)
     return cryptWith(password, setting);
 }
 
+bool isBcryptHash(const QString &text)
+{
+    return text.size() == 60 && text.startsWith(QLatin1String("$2y$"));
+}
+
+QString hashedOnce(const QString &text)
+{
+    if (text.isEmpty() || isBcryptHash(text))
+        return text;
+    return bcrypt(text);
+}
+
 } // namespace PasswordHash

@@ -14,4 +14,10 @@ inline constexpr unsigned long BcryptCost = 10;
 // posts from the login page.  Throws AppError when the system cannot make one.
 QString bcrypt(const QString &password);
 
+// Whether text already is such a hash (60 characters starting "$2y$").
+bool isBcryptHash(const QString &text);
+
+// text as a hash: itself when it already is one, "" for "", else bcrypt(text).
+QString hashedOnce(const QString &text);
+
 } // namespace PasswordHash

@@ -84,6 +84,12 @@ void classPagesLocked::setPsw(int account, const QString &password)
     m_psw[CheckedAccount(account)] = password;
 }
 
+void classPagesLocked::HashPasswords() const
+{
+    for (QString &password : m_psw)
+        password = PasswordHash::hashedOnce(password);
+}
+
 void classPagesLocked::CopyProperties(const classPagesLocked &source)
 {
     m_site = source.m_site;
@@ -100,6 +106,9 @@ void classPagesLocked::CopyProperties(const classPagesLocked &source)
 
 void classPagesLocked::PutInFile(ByteWriter &file) const
 {
+    // Only hashes reach the project file: a password typed since the last
+    // save, or read from an older file, is hashed now.
+    HashPasswords();
     PutString(file, m_description);
     PutString(file, m_pageToJump);
     PutFontRecord(file, m_font);
@@ -222,7 +231,7 @@ QString classPagesLocked::ConfigScript() const
             continue;
         }
         users << PhpSingleQuoted(m_user[account]);
-        hashes << PhpSingleQuoted(PasswordHash::bcrypt(m_psw[account]));
+        hashes << PhpSingleQuoted(PasswordHash::hashedOnce(m_psw[account]));
     }
     const QStringList lines{
         QStringLiteral("<?php"),

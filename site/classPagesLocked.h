@@ -52,6 +52,9 @@ public:
     // present when its user name is not blank.
     const QString &User(int account) const;
     void setUser(int account, const QString &user);
+    // The password as typed since the last save, or its bcrypt hash once it
+    // has been saved: the project file never holds a password in the clear.
+    // An empty one means the account has none.
     const QString &Psw(int account) const;
     void setPsw(int account, const QString &password);
 
@@ -79,6 +82,8 @@ private:
     QString LoginForm() const;
     QString SecondButton(const QString &buttonStyle) const;
     QString ConfigScript() const;
+    // Replaces every clear password by its hash (once; hashes stay).
+    void HashPasswords() const;
 
     QString m_description;
     QString m_pageToJump;
@@ -88,6 +93,7 @@ private:
     Colour m_btnFontColor = 0;
     Colour m_btnBackColor = 0xC0C0C0;
     std::array<QString, AccountCount> m_user;
-    std::array<QString, AccountCount> m_psw;
+    // Hashing on save changes the representation, not the password.
+    mutable std::array<QString, AccountCount> m_psw;
     classSite *m_site = nullptr;
 };

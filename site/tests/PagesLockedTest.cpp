@@ -2,6 +2,7 @@
 // itself), its record and its copies.
 
 #include "SiteBuildFixture.h"
+#include "PasswordHash.h"
 
 #include "AppError.h"
 #include "ByteReader.h"
@@ -302,11 +303,15 @@ TEST_F(PagesLocked, RecordLayoutIsFieldAfterField)
     source.setPsw(1, "");
     ByteWriter writer;
     source.PutInFile(writer);
+    // The password goes in as its 60-character bcrypt hash (count 60.0f = 0x42700000).
+    const QString hash = source.Psw(0);
+    ASSERT_TRUE(PasswordHash::isBcryptHash(hash));
     const QByteArray expected = QByteArray::fromHex("00008040") + "Ciao" + QByteArray::fromHex("0000a040") + "pg001"
                                 + QByteArray::fromHex("0000a040") + "Arial"
                                 + QByteArray::fromHex("0a00" "ffff" "0000" "03020100" "06050400" "09080700" "0c0b0a00")
-                                + QByteArray::fromHex("0000803f") + "a" + QByteArray::fromHex("0000803f") + "b"
-                                + QByteArray::fromHex("0000803f") + "c" + QByteArray::fromHex("00000000");
+                                + QByteArray::fromHex("0000803f") + "a" + QByteArray::fromHex("00007042")
+                                + hash.toLatin1() + QByteArray::fromHex("0000803f") + "c"
+                                + QByteArray::fromHex("00000000");
     ASSERT_EQ(writer.bytes(), expected);
 
     classPagesLocked read;
@@ -320,7 +325,26 @@ TEST_F(PagesLocked, RecordLayoutIsFieldAfterField)
     EXPECT_TRUE(read.Font().bold);
     EXPECT_EQ(read.BtnBackColor(), 0x0A0B0Cu);
     EXPECT_EQ(read.User(1), "c");
+    EXPECT_EQ(read.Psw(0), hash);
     EXPECT_EQ(read.Psw(1), "") << "an empty stored password keeps the default, which is empty for account 1";
+}
+
+// An older file holds the password in the clear: it still builds a working
+// config.php and is hashed at the next save; a saved hash is never hashed again.
+TEST_F(PagesLocked, ClearPasswordsAreHashedOnceOnSave)
+{
+    classPagesLocked area;
+    area.setPsw(0, "segreto");
+    ByteWriter first;
+    area.PutInFile(first);
+    const QString hash = area.Psw(0);
+    EXPECT_TRUE(PasswordHash::isBcryptHash(hash));
+    EXPECT_FALSE(first.bytes().contains("segreto"));
+
+    ByteWriter second;
+    area.PutInFile(second);
+    EXPECT_EQ(area.Psw(0), hash);
+    EXPECT_EQ(first.bytes(), second.bytes());
 }
 
 TEST_F(PagesLocked, CopyIsDeep)

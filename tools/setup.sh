@@ -43,7 +43,13 @@ run_tests() {
 install_packages
 configure_and_build
 case "$action" in
-  run) shift || true; exec "$build_dir/bin/lumbra" "$@" ;;
+  run)
+    shift || true
+    if [ ! -x "$build_dir/bin/lumbra" ]; then
+      echo "Lumbra has no window yet: its libraries are built and tested, the program comes later." >&2
+      exit 1
+    fi
+    exec "$build_dir/bin/lumbra" "$@" ;;
   test) run_tests ;;
   build) ;;
   *) echo "usage: tools/setup.sh [run|test|build]" >&2; exit 2 ;;

@@ -66,9 +66,9 @@ class Reader:
         return {"name": self.string(), "size": self.int16(),
                 "bold": self.bool16(), "italic": self.bool16()}
 
-    def fields(self, spec):
-        """spec: (name, kind) pairs, read in order."""
-        return {name: getattr(self, kind)() for name, kind in spec}
+    def fields(self, layout):
+        """layout: (name, kind) pairs, read in order."""
+        return {name: getattr(self, kind)() for name, kind in layout}
 
 
 MAIN_MENU = [("Custom", "bool16"), ("MARGIN", "int32"), ("BorderWidth", "int16"),

@@ -19,7 +19,7 @@ QString errorLogPath();      // "QxError.log"
 QString settingsFilePath();  // "Qxlbcfg.dat"
 QString scratchFolder();     // "temp"
 
-// A default folder that the design names "C:\<name>" becomes ~/<name>.
+// A default folder that Windows would keep as "C:\<name>" becomes ~/<name>.
 QString homeFolder(const QString &name);
 
 } // namespace AppFolders

@@ -31,7 +31,7 @@ public:
     quint64 readUInt64();
     float readFloat();
     double readDouble();
-    // The design's 16-bit Boolean: any non-zero value is True.
+    // A 16-bit Boolean of the project file: any non-zero value is True.
     bool readBool16();
     // count raw bytes.
     QByteArray readBytes(qint64 count);

@@ -20,7 +20,7 @@ public:
     void writeInt64(qint64 value);
     void writeFloat(float value);
     void writeDouble(double value);
-    // The design's 16-bit Boolean: True is -1.
+    // A 16-bit Boolean of the project file: True is -1.
     void writeBool16(bool value);
     void writeBytes(const QByteArray &bytes);
     void writeBytes(const char *data, qint64 count);

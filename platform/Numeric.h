@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// Conversions of fractions to the design's integer widths: to the nearest
+// Conversions of fractions to the stored integer widths: to the nearest
 // integer, a half going to the even neighbour (186.5 -> 186, 37.5 -> 38).
 namespace Numeric {
 
@@ -19,7 +19,7 @@ qint16 clampToInt16(qint64 value);
 // Whether a wide value fits the 16-bit field it will be stored in.
 constexpr bool fitsInt16(qint64 value) { return value >= -32768 && value <= 32767; }
 
-// The design's Boolean in 16-bit fields: True is -1.
+// A Boolean in 16-bit fields: True is -1.
 constexpr qint16 boolToInt16(bool value) { return value ? -1 : 0; }
 constexpr bool int16ToBool(qint16 value) { return value != 0; }
 

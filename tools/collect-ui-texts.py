@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Collects the numbered UI texts quoted in the design documents.
+"""Collects the numbered UI texts quoted in Markdown documents.
 
 Usage:
     tools/collect-ui-texts.py [--skip-heading REGEX] [--table foundation/uitexts.txt] DOC.md...

@@ -23,25 +23,29 @@ TEST(Cp1252, EveryByteRoundTrips)
     EXPECT_TRUE(ok);
 }
 
-// iconv is the independent reference for the 251 defined bytes; the five
-// undefined ones map to the C1 code point of the same value.
-TEST(Cp1252, AgreesWithIconv)
+// Python's codec is the independent reference for the 251 defined bytes; the
+// five undefined ones map to the C1 code point of the same value.
+TEST(Cp1252, AgreesWithPythonsCodec)
 {
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys\n"
+                                 "for b in range(256):\n"
+                                 "    try: print(ord(bytes([b]).decode('cp1252')))\n"
+                                 "    except UnicodeDecodeError: print(-1)\n")});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const QStringList reference = QString::fromLatin1(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(reference.size(), 256);
+
     const QString ours = Cp1252::decode(allBytes());
     for (int b = 0; b < 256; ++b) {
-        QProcess iconv;
-        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1252"),
-                                              QStringLiteral("-t"), QStringLiteral("UTF-8")});
-        ASSERT_TRUE(iconv.waitForStarted());
-        iconv.write(QByteArray(1, static_cast<char>(b)));
-        iconv.closeWriteChannel();
-        iconv.waitForFinished();
-        const QString reference = QString::fromUtf8(iconv.readAllStandardOutput());
-        if (iconv.exitCode() != 0 || reference.isEmpty()) {
+        const int expected = reference.at(b).toInt();
+        if (expected < 0) {
             EXPECT_TRUE(b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) << b;
             EXPECT_EQ(ours.at(b).unicode(), b);
         } else {
-            EXPECT_EQ(ours.at(b), reference.at(0)) << b;
+            EXPECT_EQ(ours.at(b).unicode(), expected) << b;
         }
     }
 }

@@ -46,6 +46,31 @@ QString readString(ByteReader &file, QString value)
     return value;
 }
 
+// Both layouts begin a site with these fields, in this order.
+void readLeadingFields(ByteReader &file, classSite &site)
+{
+    site.setTitle(readString(file, site.Title()));
+    site.setAuthorName(readString(file, site.AuthorName()));
+    site.setAuthorEmail(readString(file, site.AuthorEmail()));
+    site.setDescription(readString(file, site.Description()));
+    site.setKeywords(readString(file, site.Keywords()));
+    site.setNote(readString(file, site.Note()));
+    site.setIcon(readString(file, site.Icon()));
+    site.setMenuType(file.readInt32());
+    site.setModelPath(readString(file, site.ModelPath()));
+}
+
+// Both layouts store the FTP account alike; the password is there only when
+// it is to be kept.
+void readFtpAccount(ByteReader &file, classSite &site)
+{
+    site.setFTPAddress(readString(file, site.FTPAddress()));
+    site.setFTPLogin(readString(file, site.FTPLogin()));
+    site.setFTPSavePassword(file.readBool16());
+    if (site.FTPSavePassword())
+        site.setFTPPassword(readString(file, site.FTPPassword()));
+}
+
 // The error for a file that could not be opened or written, with the
 // system's own words for it.
 AppError fileError(const QFileDevice &device, const QString &path)
@@ -221,15 +246,7 @@ void ProjectFile::PutInFile(ByteWriter &file) const
 
 void ProjectFile::GetFromFile(ByteReader &file)
 {
-    m_site.setTitle(readString(file, m_site.Title()));
-    m_site.setAuthorName(readString(file, m_site.AuthorName()));
-    m_site.setAuthorEmail(readString(file, m_site.AuthorEmail()));
-    m_site.setDescription(readString(file, m_site.Description()));
-    m_site.setKeywords(readString(file, m_site.Keywords()));
-    m_site.setNote(readString(file, m_site.Note()));
-    m_site.setIcon(readString(file, m_site.Icon()));
-    m_site.setMenuType(file.readInt32());
-    m_site.setModelPath(readString(file, m_site.ModelPath()));
+    readLeadingFields(file, m_site);
     m_site.setModelColor(readString(file, m_site.ModelColor()));
     m_site.setExportFolder(readString(file, m_site.ExportFolder()));
     m_site.setGroupFolder(readString(file, m_site.GroupFolder()));
@@ -240,11 +257,7 @@ void ProjectFile::GetFromFile(ByteReader &file)
     m_site.ScrollBarStyle().GetFromFile(file);
     m_site.PagesTitle().GetFromFile(file);
     m_site.Custom().GetFromFile(file);
-    m_site.setFTPAddress(readString(file, m_site.FTPAddress()));
-    m_site.setFTPLogin(readString(file, m_site.FTPLogin()));
-    m_site.setFTPSavePassword(file.readBool16());
-    if (m_site.FTPSavePassword())
-        m_site.setFTPPassword(readString(file, m_site.FTPPassword()));
+    readFtpAccount(file, m_site);
     m_site.PagesLocked().GetFromFile(file);
     m_site.PageIntro().GetFromFile(file);
     ReadPages(file, false);
@@ -252,24 +265,12 @@ void ProjectFile::GetFromFile(ByteReader &file)
 
 void ProjectFile::GetFromFile_v3(ByteReader &file)
 {
-    m_site.setTitle(readString(file, m_site.Title()));
-    m_site.setAuthorName(readString(file, m_site.AuthorName()));
-    m_site.setAuthorEmail(readString(file, m_site.AuthorEmail()));
-    m_site.setDescription(readString(file, m_site.Description()));
-    m_site.setKeywords(readString(file, m_site.Keywords()));
-    m_site.setNote(readString(file, m_site.Note()));
-    m_site.setIcon(readString(file, m_site.Icon()));
-    m_site.setMenuType(file.readInt32());
-    m_site.setModelPath(readString(file, m_site.ModelPath()));
+    readLeadingFields(file, m_site);
     m_site.setExportFolder(readString(file, m_site.ExportFolder()));
     m_site.MenuLevel().GetFromFile_v3(file);
     m_site.Custom().GetFromFile_v3(file);
     m_site.LinkStyle().GetFromFile_v3(file);
-    m_site.setFTPAddress(readString(file, m_site.FTPAddress()));
-    m_site.setFTPLogin(readString(file, m_site.FTPLogin()));
-    m_site.setFTPSavePassword(file.readBool16());
-    if (m_site.FTPSavePassword())
-        m_site.setFTPPassword(readString(file, m_site.FTPPassword()));
+    readFtpAccount(file, m_site);
     QString dropped;
     GetString(file, dropped);
     ReadPages(file, true);

@@ -4,7 +4,6 @@
 #include "CurrentFolder.h"
 #include "FileRoutines.h"
 #include "Numeric.h"
-#include "StringRoutines.h"
 #include "UiTexts.h"
 #include "classLinks.h"
 #include "classSite.h"
@@ -12,7 +11,6 @@
 namespace {
 
 constexpr int PageStatusText = 5002;
-const QString DataSeparator = QStringLiteral("|");
 
 QString pageStatus(const classPage &page)
 {
@@ -71,32 +69,30 @@ void ProjectFileCollector::CollectPages()
     }
 }
 
-QString ProjectFileCollector::Collect(const QString &reference)
+std::optional<QString> ProjectFileCollector::TryCollect(const QString &reference)
 {
     if (reference.isEmpty())
         return reference;
     const QString copy = FileUniqueCopy(reference);
     if (copy.isEmpty()) {
         m_failures << reference;
-        return reference;
+        return std::nullopt;
     }
     return copy;
 }
 
+QString ProjectFileCollector::Collect(const QString &reference)
+{
+    return TryCollect(reference).value_or(reference);
+}
+
 void ProjectFileCollector::Collect(classLink &link)
 {
-    const QString before = link.Data();
-    const QString source = GetField(before, 1, DataSeparator);
-    link.GroupFile();
-    // The link empties a reference it could not copy; collecting keeps it.
-    if (!source.isEmpty() && GetField(link.Data(), 1, DataSeparator).isEmpty()) {
-        link.setData(before);
-        m_failures << source;
-    }
+    link.GroupFile(*this);
 }
 
 void ProjectFileCollector::Collect(classLinks &links)
 {
     for (classLink &link : links)
-        Collect(link);
+        link.GroupFile(*this);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class classLink;
 class classLinks;
 class classSite;
@@ -23,10 +25,14 @@ public:
     // The sources that could not be copied, in the order they were met.
     const QStringList &Failures() const { return m_failures; }
 
-    // One reference, with the group folder current: the copy's full path; an
-    // empty reference, or one that cannot be copied, comes back unchanged.
+    // One reference, with the group folder current: the copy's full path, or
+    // the empty reference itself; nothing when the file cannot be copied
+    // (Failures then names it), so the owner can keep what it had.
+    std::optional<QString> TryCollect(const QString &reference);
+    // The same, for a reference that simply stays as it was on a failure.
     QString Collect(const QString &reference);
-    // A file link's file (other links stay as they are).
+    // Page objects collect their links through the collector as they do
+    // their files; the link itself knows which of its fields is a file.
     void Collect(classLink &link);
     void Collect(classLinks &links);
 

@@ -3,10 +3,10 @@
 #include "BuildContext.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
-#include "FileRoutines.h"
 #include "LinkEditor.h"
 #include "PageObject.h"
 #include "PathRoutines.h"
+#include "ProjectFileCollector.h"
 #include "ProjectString.h"
 #include "ScriptEscaping.h"
 #include "StringRoutines.h"
@@ -78,11 +78,14 @@ QString classLink::GetDescription() const
     return GetResText(3900 + m_action);
 }
 
-void classLink::GroupFile()
+void classLink::GroupFile(ProjectFileCollector &collector)
 {
     if (m_action != File)
         return;
-    QStringList fields = {FileUniqueCopy(field(1))};
+    const std::optional<QString> copy = collector.TryCollect(field(1));
+    if (!copy)
+        return;
+    QStringList fields = {*copy};
     for (int n = 2; n <= 5; ++n)
         fields << field(n);
     m_data = fields.join(QLatin1Char('|'));

@@ -9,6 +9,7 @@ class BuildContext;
 class ByteReader;
 class ByteWriter;
 class PageObject;
+class ProjectFileCollector;
 class QWidget;
 class classSite;
 
@@ -36,10 +37,11 @@ public:
     void setAction(qint32 action) { m_action = action; }
     // The action's name for the editors (texts 3901 to 3910).
     QString GetDescription() const;
-    // Collecting a project: a file link's file is copied into the current
-    // folder (the group folder) and Data names the copy, with exactly the
-    // five fields of a file link.  Links of other actions stay as they are.
-    void GroupFile();
+    // Collecting a project: a file link's file is collected and Data names
+    // the copy, with exactly the five fields of a file link.  A file that
+    // cannot be copied leaves Data as it was (the collector records it);
+    // links of other actions stay as they are.
+    void GroupFile(ProjectFileCollector &collector);
 
     // Number within its classLinks, positive and unique there; 0 outside one.
     qint16 id() const { return m_id; }

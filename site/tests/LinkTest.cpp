@@ -3,6 +3,7 @@
 #include "ByteWriter.h"
 #include "CurrentFolder.h"
 #include "FakePageObject.h"
+#include "ProjectFileCollector.h"
 #include "ScriptedLinkEditor.h"
 #include "TestEnvironment.h"
 #include "classLink.h"
@@ -254,26 +255,31 @@ TEST(Link, CollectingCopiesAFileLinksFileAndKeepsFiveFields)
 {
     TestFolder source, group;
     const QString file = source.write("Doc.pdf", "d");
+    const QString gone = source.file("gone.pdf");
     CurrentFolderScope scope(group.path());
     struct Case
     {
         qint32 action;
         QString data;
         QString collected;
+        QStringList failures;
     };
     const Case cases[] = {
-        {classLink::File, file + "|2", group.file("Doc.pdf") + "|2|||"},
-        {classLink::File, file + "|2|300|200|0|extra", group.file("Doc.pdf") + "|2|300|200|0"},
-        {classLink::File, source.file("gone.pdf") + "|1|0|0|1", "|1|0|0|1"},
-        {classLink::File, "|0|0|0|1", "|0|0|0|1"},
-        {classLink::Url, file + "|1", file + "|1"},
+        {classLink::File, file + "|2", group.file("Doc.pdf") + "|2|||", {}},
+        {classLink::File, file + "|2|300|200|0|extra", group.file("Doc.pdf") + "|2|300|200|0", {}},
+        {classLink::File, gone + "|1|0|0|1|extra", gone + "|1|0|0|1|extra", {gone}},
+        {classLink::File, "|0|0|0|1|extra", "|0|0|0|1", {}},
+        {classLink::Url, file + "|1", file + "|1", {}},
     };
     for (const Case &c : cases) {
+        classSite site;
+        ProjectFileCollector collector(site);
         classLink l;
         l.setAction(c.action);
         l.setData(c.data);
-        l.GroupFile();
+        l.GroupFile(collector);
         EXPECT_EQ(l.Data().toStdString(), c.collected.toStdString());
+        EXPECT_EQ(collector.Failures(), c.failures) << c.data.toStdString();
     }
     EXPECT_EQ(group.read("Doc.pdf"), "d");
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "ProcessRunner.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 // Runs the installed Chromium headless on a local page and hands back the DOM
 // the page ends with, so that a test can let the page's own script write
-// what the browser measured or ran into the document.  Header only: tests of
-// any library include it without linking more.
+// what the browser measured or ran into the document.  This is the one place
+// that knows Chromium's command line: every test goes through it.  Header
+// only: tests of any library include it without linking more.
 namespace HeadlessChromium {
 
 inline const QString &executable()
@@ -22,31 +26,78 @@ inline bool present()
     return QFile::exists(executable());
 }
 
+struct Options
+{
+    // Lets the page's console (an uncaught script error shows as a
+    // "CONSOLE" line) through to Page::console.
+    bool captureConsole = false;
+    // Virtual time the page may run before the DOM is taken, so that timers
+    // and a meta refresh play out; 0 takes the DOM once the page loaded.
+    int virtualTimeBudgetMs = 0;
+    // Lets a page read other local files, as a frame driving a built page
+    // from outside does.
+    bool allowFileAccessFromFiles = false;
+    int timeoutMs = 90000;
+};
+
+struct Page
+{
+    bool finished = false;
+    QString dom;
+    QString console;
+    // Why there is no DOM: Chromium did not start or finish.
+    QString error;
+};
+
+inline QStringList arguments(const QString &pagePath, const QString &profile, const Options &options)
+{
+    QStringList list{QStringLiteral("--headless"),
+                     QStringLiteral("--no-sandbox"),
+                     QStringLiteral("--disable-gpu"),
+                     QStringLiteral("--disable-quic"),
+                     QStringLiteral("--no-first-run"),
+                     QStringLiteral("--disable-background-networking"),
+                     QStringLiteral("--disable-component-update"),
+                     QStringLiteral("--disable-sync"),
+                     QStringLiteral("--force-device-scale-factor=1"),
+                     QStringLiteral("--user-data-dir=") + profile};
+    if (options.captureConsole)
+        list << QStringLiteral("--enable-logging=stderr") << QStringLiteral("--v=0");
+    if (options.virtualTimeBudgetMs > 0)
+        list << QStringLiteral("--virtual-time-budget=%1").arg(options.virtualTimeBudgetMs);
+    if (options.allowFileAccessFromFiles)
+        list << QStringLiteral("--allow-file-access-from-files");
+    list << QStringLiteral("--dump-dom") << QUrl::fromLocalFile(pagePath).toString();
+    return list;
+}
+
+// The page at pagePath after its scripts ran, in a new empty profile.
+inline Page load(const QString &pagePath, const Options &options = {})
+{
+    QTemporaryDir profile;
+    const ProcessRunner::Outcome run =
+        ProcessRunner::run(executable(), arguments(pagePath, profile.path(), options), {}, options.timeoutMs);
+    Page page;
+    page.finished = run.finished;
+    page.dom = QString::fromUtf8(run.out);
+    page.console = QString::fromUtf8(run.err);
+    if (!run.started)
+        page.error = QStringLiteral("chromium did not start");
+    else if (!run.finished)
+        page.error = QStringLiteral("chromium did not finish in time");
+    return page;
+}
+
 // The serialized DOM of the page at pagePath after its scripts ran; "" and
 // error set when Chromium does not start or finish.
 inline QString dumpDom(const QString &pagePath, QString *error)
 {
-    QTemporaryDir profile;
-    QProcess chromium;
-    chromium.setProcessChannelMode(QProcess::SeparateChannels);
-    chromium.start(executable(),
-                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                    QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
-                    QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
-                    QStringLiteral("--disable-sync"), QStringLiteral("--force-device-scale-factor=1"),
-                    QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--dump-dom"),
-                    QStringLiteral("file://") + pagePath});
-    if (!chromium.waitForStarted(20000)) {
-        *error = QStringLiteral("chromium did not start");
+    const Page page = load(pagePath);
+    if (!page.error.isEmpty()) {
+        *error = page.error;
         return {};
     }
-    if (!chromium.waitForFinished(90000)) {
-        chromium.kill();
-        chromium.waitForFinished(5000);
-        *error = QStringLiteral("chromium did not finish in time");
-        return {};
-    }
-    return QString::fromUtf8(chromium.readAllStandardOutput());
+    return page.dom;
 }
 
 } // namespace HeadlessChromium

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ProcessRunner.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
 // Runs a script with the installed Node.js, for tests of generated script.
-// Header only: tests of any library include it without linking more.
+// Every test that runs node goes through here.  Header only: tests of any
+// library include it without linking more.
 namespace NodeScript {
 
 inline const QString &executable()
@@ -21,27 +23,24 @@ inline bool present()
 }
 
 // Standard output of "node script arguments..."; "" and error set when Node
-// fails to start, does not finish or exits with an error.
+// fails to start, does not finish or exits with an error (error then holds
+// what the script wrote on both channels).
 inline QString run(const QString &script, const QStringList &arguments, QString *error)
 {
-    QProcess node;
-    node.setProcessChannelMode(QProcess::SeparateChannels);
-    node.start(executable(), QStringList{script} + arguments);
-    if (!node.waitForStarted(10000)) {
+    const ProcessRunner::Outcome node = ProcessRunner::run(executable(), QStringList{script} + arguments);
+    if (!node.started) {
         *error = QStringLiteral("node did not start");
         return {};
     }
-    if (!node.waitForFinished(60000)) {
-        node.kill();
-        node.waitForFinished(5000);
+    if (!node.finished) {
         *error = QStringLiteral("node did not finish in time");
         return {};
     }
-    if (node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0) {
-        *error = QString::fromUtf8(node.readAllStandardError());
+    if (!node.succeeded()) {
+        *error = QStringLiteral("node exited with %1: ").arg(node.exitCode) + QString::fromUtf8(node.out + node.err);
         return {};
     }
-    return QString::fromUtf8(node.readAllStandardOutput());
+    return QString::fromUtf8(node.out);
 }
 
 } // namespace NodeScript

@@ -5,17 +5,15 @@
 #include "SiteBuildFixture.h"
 
 #include "HeadlessChromium.h"
+#include "PhpServer.h"
+#include "ProcessRunner.h"
+#include "ReservedAreaVisitor.h"
 
 #include "ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
@@ -46,37 +44,6 @@ void fillSampleSite(classSite &site)
     site.PagesLocked().setPsw(0, "742");
     site.PagesLocked().setUser(1, "mario");
     site.PagesLocked().setPsw(1, "L'orto segreto");
-}
-
-struct Outcome
-{
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome run(const QString &program, const QStringList &arguments, int timeoutMs = 60000)
-{
-    QProcess process;
-    process.start(program, arguments);
-    Outcome outcome;
-    outcome.finished = process.waitForFinished(timeoutMs);
-    if (!outcome.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    outcome.exitCode = process.exitCode();
-    outcome.out = process.readAllStandardOutput();
-    outcome.err = process.readAllStandardError();
-    return outcome;
-}
-
-QString tool(const QString &name)
-{
-    const QString path = QStandardPaths::findExecutable(name);
-    EXPECT_FALSE(path.isEmpty()) << name.toStdString() << " is not installed";
-    return path;
 }
 
 // The page that drives the built home page from outside: it loads it in a
@@ -125,21 +92,16 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(built) << failures.toStdString(); }
 
-    static QString url(const QString &name) { return QUrl::fromLocalFile(folder->file(name)).toString(); }
-
     // Chromium's DOM of a page after its scripts ran and its timers and
     // forwarding played out, and its console (an uncaught script error shows
-    // there as a "CONSOLE" line).  The shared helper's dump does neither, so
-    // only its executable is taken.
-    static Outcome chromium(const QString &page)
+    // there as a "CONSOLE" line).
+    static HeadlessChromium::Page chromium(const QString &page)
     {
-        QTemporaryDir profile;
-        return run(HeadlessChromium::executable(),
-                   {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                    "--user-data-dir=" + profile.path(), "--allow-file-access-from-files", "--enable-logging=stderr",
-                    "--v=0", "--virtual-time-budget=5000", "--dump-dom", url(page)},
-                   90000);
+        HeadlessChromium::Options options;
+        options.captureConsole = true;
+        options.virtualTimeBudgetMs = 5000;
+        options.allowFileAccessFromFiles = true;
+        return HeadlessChromium::load(folder->file(page), options);
     }
 
     static inline std::unique_ptr<TestFolder> folder;
@@ -150,13 +112,13 @@ protected:
 TEST_F(BuiltSite, HomePageLoadsWithoutScriptErrorsWithMenuBoxesAndItsCharacters)
 {
     folder->write("driver.html", DriverPage);
-    const Outcome page = chromium("driver.html");
-    ASSERT_TRUE(page.finished);
-    EXPECT_FALSE(page.err.contains("CONSOLE")) << page.err.toStdString();
+    const HeadlessChromium::Page page = chromium("driver.html");
+    ASSERT_TRUE(page.finished) << page.error.toStdString();
+    EXPECT_FALSE(page.console.contains("CONSOLE")) << page.console.toStdString();
     const QRegularExpressionMatch result =
         QRegularExpression("RESULT menu=(\\d+) boxes=(\\d+) title=(\\S*) shown=(\\S*) errors=(\\S*) END")
-            .match(QString::fromUtf8(page.out));
-    ASSERT_TRUE(result.hasMatch()) << page.out.toStdString();
+            .match(page.dom);
+    ASSERT_TRUE(result.hasMatch()) << page.dom.toStdString();
     EXPECT_EQ(result.captured(1), "4") << "home, a page, a level and the reserved page";
     EXPECT_EQ(result.captured(2), "2");
     EXPECT_EQ(QUrl::fromPercentEncoding(result.captured(3).toLatin1()), Title);
@@ -167,27 +129,29 @@ TEST_F(BuiltSite, HomePageLoadsWithoutScriptErrorsWithMenuBoxesAndItsCharacters)
 TEST_F(BuiltSite, EveryPageLoadsWithoutScriptErrors)
 {
     for (const QString &page : {"pg001.html", "pg002.html", "login.html"}) {
-        const Outcome loaded = chromium(page);
-        ASSERT_TRUE(loaded.finished);
-        EXPECT_FALSE(loaded.err.contains("CONSOLE")) << page.toStdString() << loaded.err.toStdString();
-        EXPECT_TRUE(loaded.out.contains("id=\"ID_elpage1\"")) << page.toStdString();
+        const HeadlessChromium::Page loaded = chromium(page);
+        ASSERT_TRUE(loaded.finished) << loaded.error.toStdString();
+        EXPECT_FALSE(loaded.console.contains("CONSOLE")) << page.toStdString() << loaded.console.toStdString();
+        EXPECT_TRUE(loaded.dom.contains("id=\"ID_elpage1\"")) << page.toStdString();
     }
 }
 
 TEST_F(BuiltSite, EntryPageForwardsToTheHomePage)
 {
-    const Outcome entry = chromium("index.html");
-    ASSERT_TRUE(entry.finished);
-    EXPECT_TRUE(entry.out.contains("class=\"qm-title\"")) << entry.out.toStdString();
-    EXPECT_TRUE(entry.out.contains("id=\"0_02\""));
+    const HeadlessChromium::Page entry = chromium("index.html");
+    ASSERT_TRUE(entry.finished) << entry.error.toStdString();
+    EXPECT_TRUE(entry.dom.contains("class=\"qm-title\"")) << entry.dom.toStdString();
+    EXPECT_TRUE(entry.dom.contains("id=\"0_02\""));
 }
 
 TEST_F(BuiltSite, EveryPhpFilePassesTheLinter)
 {
+    const QString php = ProcessRunner::tool("php");
+    ASSERT_FALSE(php.isEmpty()) << "php is not installed";
     const QStringList files{"login.php", "pg003.php", "res/config.php", "res/lock.php"};
     for (const QString &file : files) {
-        const Outcome lint = run(tool("php"), {"-l", folder->file(file)});
-        EXPECT_TRUE(lint.finished && lint.exitCode == 0) << file.toStdString() << lint.out.toStdString();
+        const ProcessRunner::Outcome lint = ProcessRunner::run(php, {"-l", folder->file(file)});
+        EXPECT_TRUE(lint.succeeded()) << file.toStdString() << lint.out.toStdString();
     }
 }
 
@@ -200,7 +164,7 @@ protected:
     {
         BuiltSite::SetUpTestSuite();
         if (built)
-            server = std::make_unique<Server>(folder->path());
+            server = std::make_unique<PhpServer>(folder->path());
     }
     static void TearDownTestSuite()
     {
@@ -208,84 +172,22 @@ protected:
         BuiltSite::TearDownTestSuite();
     }
 
-    struct Server
-    {
-        explicit Server(const QString &root)
-        {
-            QDir().mkpath(sessions.path());
-            php.setProcessChannelMode(QProcess::MergedChannels);
-            php.start(QStandardPaths::findExecutable("php"),
-                      {"-d", "session.save_path=" + sessions.path(), "-S", "127.0.0.1:0", "-t", root});
-            const QRegularExpression started("Development Server \\(http://(127\\.0\\.0\\.1:\\d+)\\) started");
-            QString log;
-            for (int wait = 0; wait < 100 && base.isEmpty(); ++wait) {
-                php.waitForReadyRead(100);
-                log += QString::fromUtf8(php.readAll());
-                const QRegularExpressionMatch match = started.match(log);
-                if (match.hasMatch())
-                    base = "http://" + match.captured(1) + "/";
-            }
-        }
-        ~Server()
-        {
-            php.kill();
-            php.waitForFinished();
-        }
-
-        QTemporaryDir sessions;
-        QProcess php;
-        QString base;
-    };
-
-    struct Response
-    {
-        int status = 0;
-        QString location;
-        QString body;
-    };
-
-    // One visitor with a cookie jar of his own; one request, no redirect followed.
-    struct Visitor
-    {
-        QTemporaryDir jar;
-
-        Response request(const QString &page, const QString *postBody = nullptr) const
-        {
-            QStringList arguments{QStringLiteral(LUMBRA_TEST_DATA_DIR "/program-data/http-request.php"),
-                                  server->base + page, jar.filePath("cookie")};
-            if (postBody)
-                arguments << *postBody;
-            const Outcome call = run(QStandardPaths::findExecutable("php"), arguments);
-            const QStringList lines = QString::fromLatin1(call.out).split('\n');
-            Response response;
-            if (lines.size() >= 3) {
-                response.status = lines[0].section(' ', 1).toInt();
-                response.location = lines[1].section(' ', 1);
-                response.body = lines.mid(3).join('\n');
-            }
-            return response;
-        }
-
-        Response login(const QString &user, const QString &password, const QString &extra = {}) const
-        {
-            const QString body = "user=" + QUrl::toPercentEncoding(user) + "&psw=" + QUrl::toPercentEncoding(password)
-                                 + "&Submit=" + QUrl::toPercentEncoding("  Accedi  ") + extra;
-            return request("login.php", &body);
-        }
-    };
+    using Visitor = ReservedAreaVisitor;
+    using Response = ReservedAreaVisitor::Response;
 
     void SetUp() override
     {
         BuiltSite::SetUp();
-        ASSERT_TRUE(server && !server->base.isEmpty());
+        ASSERT_TRUE(server);
+        ASSERT_FALSE(server->base().isEmpty()) << server->log().toStdString();
     }
 
-    static inline std::unique_ptr<Server> server;
+    static inline std::unique_ptr<PhpServer> server;
 };
 
 TEST_F(BuiltReservedArea, AnonymousVisitorIsSentToTheLoginPage)
 {
-    Visitor anonymous;
+    Visitor anonymous(*server);
     const Response page = anonymous.request("pg003.php");
     EXPECT_EQ(page.status, 303);
     EXPECT_EQ(page.location, "login.html");
@@ -296,7 +198,7 @@ TEST_F(BuiltReservedArea, AnonymousVisitorIsSentToTheLoginPage)
 TEST_F(BuiltReservedArea, RightPasswordsAdmitToTheAskedPage)
 {
     for (const auto &[user, password] : {std::pair<QString, QString>{"admin", "742"}, {"mario", "L'orto segreto"}}) {
-        Visitor visitor;
+        Visitor visitor(*server);
         visitor.request("pg003.php");
         const Response admitted = visitor.login(user, password);
         EXPECT_EQ(admitted.status, 303);
@@ -310,7 +212,7 @@ TEST_F(BuiltReservedArea, RightPasswordsAdmitToTheAskedPage)
 TEST_F(BuiltReservedArea, WrongOrEmptyPasswordDoesNotAdmit)
 {
     for (const QString &password : {"743", "", " 742"}) {
-        Visitor visitor;
+        Visitor visitor(*server);
         visitor.request("pg003.php");
         EXPECT_EQ(visitor.login("admin", password).location, "login.html") << password.toStdString();
         EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
@@ -319,13 +221,13 @@ TEST_F(BuiltReservedArea, WrongOrEmptyPasswordDoesNotAdmit)
 
 TEST_F(BuiltReservedArea, ForgedJumpTargetGoesNowhereOutsideTheSite)
 {
-    Visitor visitor;
+    Visitor visitor(*server);
     visitor.request("pg003.php?JumpPage=http%3A%2F%2Fexample.com%2F");
     const Response admitted =
         visitor.login("admin", "742", "&jump=http%3A%2F%2Fexample.com%2F&JumpPage=..%2F..%2Fetc%2Fpasswd");
     EXPECT_EQ(admitted.status, 303);
     EXPECT_EQ(admitted.location, "pg003.php");
-    Visitor direct;
+    Visitor direct(*server);
     EXPECT_EQ(direct.login("admin", "742", "&JumpPage=http%3A%2F%2Fexample.com%2F").location, "home.html");
 }
 

@@ -3,6 +3,7 @@
 
 #include "SiteBuildFixture.h"
 #include "PasswordHash.h"
+#include "ProcessRunner.h"
 
 #include "AppError.h"
 #include "ByteReader.h"
@@ -18,8 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
@@ -74,18 +73,17 @@ protected:
     // whether the given password matches its hash.
     QJsonObject phpConfig(const QStringList &passwords)
     {
-        QProcess php;
-        php.start(QStandardPaths::findExecutable("php"),
-                  QStringList{"-r",
-                              "include $argv[1]; $ok = [];"
-                              "foreach ($pss as $i => $h) $ok[] = password_verify($argv[$i + 2] ?? '', $h);"
-                              "echo json_encode(['tses' => $tses, 'usr' => $usr, 'pss' => $pss, 'ok' => $ok]);",
-                              output.file("res/config.php")}
-                      + passwords);
-        EXPECT_TRUE(php.waitForFinished(30000));
-        const QByteArray answer = php.readAllStandardOutput();
-        EXPECT_EQ(php.exitCode(), 0) << answer.toStdString() << php.readAllStandardError().toStdString();
-        return QJsonDocument::fromJson(answer).object();
+        const ProcessRunner::Outcome php = ProcessRunner::run(
+            ProcessRunner::tool("php"),
+            QStringList{"-r",
+                        "include $argv[1]; $ok = [];"
+                        "foreach ($pss as $i => $h) $ok[] = password_verify($argv[$i + 2] ?? '', $h);"
+                        "echo json_encode(['tses' => $tses, 'usr' => $usr, 'pss' => $pss, 'ok' => $ok]);",
+                        output.file("res/config.php")}
+                + passwords);
+        EXPECT_TRUE(php.finished);
+        EXPECT_EQ(php.exitCode, 0) << php.out.toStdString() << php.err.toStdString();
+        return QJsonDocument::fromJson(php.out).object();
     }
 
     ScriptedPrompter prompter;
@@ -276,10 +274,9 @@ TEST_F(PagesLocked, EveryPhpFileItWritesPassesTheLinter)
     area().setPsw(1, "uno");
     build(false);
     for (const QString &file : {output.file("res/config.php"), output.file("login.php"), output.file("res/lock.php")}) {
-        QProcess php;
-        php.start(QStandardPaths::findExecutable("php"), {"-l", file});
-        ASSERT_TRUE(php.waitForFinished(30000));
-        EXPECT_EQ(php.exitCode(), 0) << file.toStdString() << php.readAllStandardOutput().toStdString();
+        const ProcessRunner::Outcome lint = ProcessRunner::run(ProcessRunner::tool("php"), {"-l", file});
+        ASSERT_TRUE(lint.finished);
+        EXPECT_EQ(lint.exitCode, 0) << file.toStdString() << lint.out.toStdString();
     }
 }
 

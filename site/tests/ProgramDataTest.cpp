@@ -2,18 +2,19 @@
 // reserved area's PHP, the models and the pictures.  The scripts are run by
 // the real engines (Node.js, headless Chromium, PHP's built-in server).
 
+#include "HeadlessChromium.h"
+#include "NodeScript.h"
+#include "PhpServer.h"
+#include "ProcessRunner.h"
+#include "ReservedAreaVisitor.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
-#include <QUrl>
 
 #include <memory>
 
@@ -22,33 +23,10 @@ namespace {
 const QString programData = QStringLiteral(LUMBRA_SOURCE_DIR "/data");
 const QString fixtures = QStringLiteral(LUMBRA_TEST_DATA_DIR "/program-data");
 
-struct Outcome
-{
-    bool finished = false;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome run(const QString &program, const QStringList &arguments, int timeoutMs = 30000)
-{
-    QProcess process;
-    process.start(program, arguments);
-    Outcome outcome;
-    outcome.finished = process.waitForFinished(timeoutMs);
-    if (!outcome.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    outcome.exitCode = process.exitCode();
-    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-    outcome.err = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
-}
-
+// Full path of an installed engine; a missing one fails the test that needs it.
 QString tool(const QString &name)
 {
-    const QString path = QStandardPaths::findExecutable(name);
+    const QString path = ProcessRunner::tool(name);
     EXPECT_FALSE(path.isEmpty()) << name.toStdString() << " is not installed";
     return path;
 }
@@ -78,18 +56,20 @@ TEST(ProgramScripts, EveryPhpFilePassesTheLinter)
     }
     ASSERT_GE(files.size(), 3);
     for (const QString &file : files) {
-        const Outcome lint = run(php, {"-l", file});
-        EXPECT_TRUE(lint.finished && lint.exitCode == 0) << file.toStdString() << ": " << lint.out.toStdString();
+        const ProcessRunner::Outcome lint = ProcessRunner::run(php, {"-l", file});
+        EXPECT_TRUE(lint.succeeded()) << file.toStdString() << ": " << lint.out.toStdString();
     }
 }
 
 TEST(ProgramScripts, SiteScriptServesEveryPageCallUnderNode)
 {
-    const Outcome check = run(tool("node"), {fixtures + "/engine-node-check.js", programData + "/res/engine.js",
-                                             fixtures + "/settings.js", fixtures + "/arrays.js"});
-    ASSERT_TRUE(check.finished);
-    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
-    EXPECT_TRUE(check.out.contains("ENGINE OK")) << check.out.toStdString();
+    ASSERT_TRUE(NodeScript::present()) << "node is not installed";
+    QString error;
+    const QString check = NodeScript::run(fixtures + "/engine-node-check.js",
+                                          {programData + "/res/engine.js", fixtures + "/settings.js", fixtures + "/arrays.js"},
+                                          &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(check.contains("ENGINE OK")) << check.toStdString();
 }
 
 TEST(ProgramScripts, SiteScriptDrivesMenuTipsAndSlidesInChromium)
@@ -99,16 +79,13 @@ TEST(ProgramScripts, SiteScriptDrivesMenuTipsAndSlidesInChromium)
     copyInto(fixtures + "/settings.js", site.file("res/settings.js"));
     copyInto(fixtures + "/arrays.js", site.file("res/arrays.js"));
     copyInto(programData + "/res/engine.js", site.file("res/engine.js"));
-    QTemporaryDir profile;
-    const Outcome page = run(tool("chromium"),
-                             {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                              "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                              "--user-data-dir=" + profile.path(), "--virtual-time-budget=10000", "--dump-dom",
-                              QUrl::fromLocalFile(site.file("check.html")).toString()},
-                             90000);
-    ASSERT_TRUE(page.finished);
-    const QRegularExpressionMatch verdict = QRegularExpression("ENGINE-CHECK-(PASSED|FAILED[^<]*)").match(page.out);
-    ASSERT_TRUE(verdict.hasMatch()) << page.err.toStdString();
+    ASSERT_TRUE(HeadlessChromium::present()) << "chromium is not installed";
+    HeadlessChromium::Options options;
+    options.virtualTimeBudgetMs = 10000;
+    const HeadlessChromium::Page page = HeadlessChromium::load(site.file("check.html"), options);
+    ASSERT_TRUE(page.finished) << page.error.toStdString();
+    const QRegularExpressionMatch verdict = QRegularExpression("ENGINE-CHECK-(PASSED|FAILED[^<]*)").match(page.dom);
+    ASSERT_TRUE(verdict.hasMatch()) << page.console.toStdString();
     EXPECT_EQ(verdict.captured(1), "PASSED");
 }
 
@@ -116,10 +93,10 @@ TEST(ProgramScripts, SiteScriptDrivesMenuTipsAndSlidesInChromium)
 
 QString bcryptHash(const QString &password)
 {
-    const Outcome hash = run(QStandardPaths::findExecutable("php"),
-                             {"-r", "echo password_hash($argv[1], PASSWORD_BCRYPT);", password});
+    const ProcessRunner::Outcome hash =
+        ProcessRunner::run(tool("php"), {"-r", "echo password_hash($argv[1], PASSWORD_BCRYPT);", password});
     EXPECT_TRUE(hash.out.startsWith("$2y$")) << hash.err.toStdString();
-    return hash.out;
+    return QString::fromLatin1(hash.out);
 }
 
 // A site as an export build leaves it: the copied scripts, "config.php" with
@@ -128,22 +105,24 @@ QString bcryptHash(const QString &password)
 class ReservedArea : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<Server>(300); }
+    static void SetUpTestSuite() { server = std::make_unique<ServedSite>(300); }
     static void TearDownTestSuite() { server.reset(); }
 
-    struct Response
+    void SetUp() override
     {
-        int status = 0;
-        QString location;
-        QString cookie;
-        QString body;
-    };
+        ASSERT_TRUE(server);
+        ASSERT_FALSE(server->php->base().isEmpty()) << server->php->log().toStdString();
+    }
 
-    struct Server
+    using Visitor = ReservedAreaVisitor;
+    using Response = ReservedAreaVisitor::Response;
+
+    // The site written into a folder of its own and served by PHP.
+    struct ServedSite
     {
-        explicit Server(int idleSeconds)
+        explicit ServedSite(int idleSeconds)
         {
-            const QString root = folder.filePath("site");
+            const QString root = folder.file("site");
             write(root + "/home.html", "HOME");
             write(root + "/login.html", "<form method=\"post\" action=\"login.php\"></form>");
             write(root + "/outside.html", "OUTSIDE");
@@ -156,14 +135,7 @@ protected:
             reservedPage(root + "/pg005.php", "../outside.html");
             copyInto(programData + "/res/login.php", root + "/login.php");
             copyInto(programData + "/res/lock.php", root + "/res/lock.php");
-            QDir().mkpath(folder.filePath("sessions"));
-            start(root);
-        }
-
-        ~Server()
-        {
-            php.kill();
-            php.waitForFinished();
+            php = std::make_unique<PhpServer>(root);
         }
 
         static void write(const QString &path, const QString &text)
@@ -181,69 +153,19 @@ protected:
                         "<html><body>RISERVATO</body></html>");
         }
 
-        void start(const QString &root)
-        {
-            php.setProcessChannelMode(QProcess::MergedChannels);
-            php.start(QStandardPaths::findExecutable("php"),
-                      {"-d", "session.save_path=" + folder.filePath("sessions"), "-S", "127.0.0.1:0", "-t", root});
-            const QRegularExpression started("Development Server \\(http://(127\\.0\\.0\\.1:\\d+)\\) started");
-            QString log;
-            for (int wait = 0; wait < 100 && base.isEmpty(); ++wait) {
-                php.waitForReadyRead(100);
-                log += QString::fromUtf8(php.readAll());
-                const QRegularExpressionMatch match = started.match(log);
-                if (match.hasMatch())
-                    base = "http://" + match.captured(1) + "/";
-            }
-            ASSERT_FALSE(base.isEmpty()) << log.toStdString();
-        }
-
-        QTemporaryDir folder;
-        QProcess php;
-        QString base;
+        TestFolder folder;
+        std::unique_ptr<PhpServer> php;
     };
 
-    // One visitor: a cookie jar of his own.
-    struct Visitor
-    {
-        QTemporaryDir jar;
-        QString cookieFile() const { return jar.filePath("cookie"); }
-    };
-
-    static Response request(const Visitor &visitor, const QString &page, const QString *postBody = nullptr)
-    {
-        QStringList arguments{fixtures + "/http-request.php", server->base + page, visitor.cookieFile()};
-        if (postBody)
-            arguments << *postBody;
-        const Outcome call = run(QStandardPaths::findExecutable("php"), arguments);
-        Response response;
-        const QStringList lines = call.out.split('\n');
-        if (lines.size() < 3)
-            return response;
-        response.status = lines[0].section(' ', 1).toInt();
-        response.location = lines[1].section(' ', 1);
-        response.cookie = lines[2].section(' ', 1);
-        response.body = lines.mid(3).join('\n');
-        return response;
-    }
-
-    static Response login(const Visitor &visitor, const QString &user, const QString &password,
-                          const QString &extra = {})
-    {
-        const QString body = "user=" + QUrl::toPercentEncoding(user) + "&psw=" + QUrl::toPercentEncoding(password) +
-                             "&Submit=" + QUrl::toPercentEncoding("  Accedi  ") + extra;
-        return request(visitor, "login.php", &body);
-    }
-
-    static std::unique_ptr<Server> server;
+    static std::unique_ptr<ServedSite> server;
 };
 
-std::unique_ptr<ReservedArea::Server> ReservedArea::server;
+std::unique_ptr<ReservedArea::ServedSite> ReservedArea::server;
 
 TEST_F(ReservedArea, AnonymousVisitorIsSentToTheLoginPage)
 {
-    Visitor anonymous;
-    const Response page = request(anonymous, "pg003.php");
+    Visitor anonymous(*server->php);
+    const Response page = anonymous.request("pg003.php");
     EXPECT_EQ(page.status, 303);
     EXPECT_EQ(page.location, "login.html");
     EXPECT_FALSE(page.body.contains("RISERVATO"));
@@ -251,23 +173,23 @@ TEST_F(ReservedArea, AnonymousVisitorIsSentToTheLoginPage)
 
 TEST_F(ReservedArea, RightPasswordAdmitsAndLeadsBackToTheAskedPage)
 {
-    Visitor visitor;
-    const QString anonymousCookie = request(visitor, "pg003.php").cookie;
-    const Response admitted = login(visitor, "mario", "L'orto \\ segreto");
+    Visitor visitor(*server->php);
+    const QString anonymousCookie = visitor.request("pg003.php").cookie;
+    const Response admitted = visitor.login("mario", "L'orto \\ segreto");
     EXPECT_EQ(admitted.status, 303);
     EXPECT_EQ(admitted.location, "pg003.php");
     EXPECT_NE(admitted.cookie, anonymousCookie) << "the session id must change on login";
-    const Response page = request(visitor, "pg003.php");
+    const Response page = visitor.request("pg003.php");
     EXPECT_EQ(page.status, 200);
     EXPECT_TRUE(page.body.contains("RISERVATO"));
 }
 
 TEST_F(ReservedArea, LoginWithoutAskedPageLeadsHome)
 {
-    Visitor visitor;
-    const Response admitted = login(visitor, "admin", "742");
+    Visitor visitor(*server->php);
+    const Response admitted = visitor.login("admin", "742");
     EXPECT_EQ(admitted.location, "home.html");
-    EXPECT_EQ(request(visitor, "pg003.php").status, 200);
+    EXPECT_EQ(visitor.request("pg003.php").status, 200);
 }
 
 struct Refused
@@ -288,11 +210,11 @@ class ReservedAreaRefusal : public ReservedArea, public ::testing::WithParamInte
 
 TEST_P(ReservedAreaRefusal, DoesNotAdmit)
 {
-    Visitor visitor;
-    request(visitor, "pg003.php");
-    const Response attempt = login(visitor, GetParam().user, GetParam().password);
+    Visitor visitor(*server->php);
+    visitor.request("pg003.php");
+    const Response attempt = visitor.login(GetParam().user, GetParam().password);
     EXPECT_EQ(attempt.location, "login.html");
-    const Response page = request(visitor, "pg003.php");
+    const Response page = visitor.request("pg003.php");
     EXPECT_EQ(page.location, "login.html");
     EXPECT_FALSE(page.body.contains("RISERVATO"));
 }
@@ -311,19 +233,19 @@ INSTANTIATE_TEST_SUITE_P(Attempts, ReservedAreaRefusal,
 
 TEST_F(ReservedArea, LoginAcceptsOnlyPost)
 {
-    Visitor visitor;
-    const Response get = request(visitor, "login.php?user=admin&psw=742");
+    Visitor visitor(*server->php);
+    const Response get = visitor.request("login.php?user=admin&psw=742");
     EXPECT_EQ(get.location, "login.html");
-    EXPECT_EQ(request(visitor, "pg003.php").location, "login.html");
+    EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
 }
 
 TEST_F(ReservedArea, ForgedJumpTargetsStayInsideTheSite)
 {
     for (const QString &page : {QString("pg004.php"), QString("pg005.php")}) {
-        Visitor visitor;
-        request(visitor, page);
+        Visitor visitor(*server->php);
+        visitor.request(page);
         const Response admitted =
-            login(visitor, "admin", "742", "&jump=http%3A%2F%2Fexample.com%2F&JumpPage=..%2Foutside.html");
+            visitor.login("admin", "742", "&jump=http%3A%2F%2Fexample.com%2F&JumpPage=..%2Foutside.html");
         EXPECT_EQ(admitted.status, 303);
         EXPECT_EQ(admitted.location, "home.html") << page.toStdString();
     }
@@ -333,16 +255,16 @@ TEST_F(ReservedArea, ForgedJumpTargetsStayInsideTheSite)
 class IdleReservedArea : public ReservedArea
 {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<Server>(1); }
+    static void SetUpTestSuite() { server = std::make_unique<ServedSite>(1); }
 };
 
 TEST_F(IdleReservedArea, IdleSessionIsSentBackToTheLoginPage)
 {
-    Visitor visitor;
-    login(visitor, "admin", "742");
-    EXPECT_EQ(request(visitor, "pg003.php").status, 200);
+    Visitor visitor(*server->php);
+    visitor.login("admin", "742");
+    EXPECT_EQ(visitor.request("pg003.php").status, 200);
     QThread::msleep(2200);
-    EXPECT_EQ(request(visitor, "pg003.php").location, "login.html");
+    EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
 }
 
 // ------------------------------------------------------------------- models

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+// Runs an outside program to the end and hands back what it said, so that a
+// test can take a real engine (PHP, Python, iconv...) as the reference.  The
+// waits are bounded: a hung program fails its test instead of the whole run.
+// Header only: tests of any library include it without linking more.
+namespace ProcessRunner {
+
+struct Outcome
+{
+    bool started = false;
+    bool finished = false;
+    // -1 when the program did not start, did not finish or crashed.
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    bool succeeded() const { return finished && exitCode == 0; }
+};
+
+// Full path of an installed program found on PATH; "" when it is missing.
+inline QString tool(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+// Runs program with arguments, feeds it input on its standard input (closed
+// after, so that a filter sees its end) and waits at most timeoutMs.
+inline Outcome run(const QString &program, const QStringList &arguments, const QByteArray &input = {},
+                   int timeoutMs = 60000)
+{
+    Outcome outcome;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments);
+    outcome.started = process.waitForStarted(20000);
+    if (!outcome.started)
+        return outcome;
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    outcome.finished = process.waitForFinished(timeoutMs);
+    if (!outcome.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    if (outcome.finished && process.exitStatus() == QProcess::NormalExit)
+        outcome.exitCode = process.exitCode();
+    outcome.out = process.readAllStandardOutput();
+    outcome.err = process.readAllStandardError();
+    return outcome;
+}
+
+} // namespace ProcessRunner

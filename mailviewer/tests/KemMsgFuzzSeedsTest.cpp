@@ -1,11 +1,11 @@
 // Seeds of the message-parsing fuzzer: messages that reach every decoding
 // path.  Run by the sanitizer script only, to build the fuzz corpus.
 
+#include "ProcessRunner.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -75,9 +75,7 @@ QByteArray deeplyNested(int levels)
 QList<QByteArray> oracleMessages()
 {
     TestFolder folder;
-    QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral(LUMBRA_TEST_DATA_DIR "/mime_oracle.py"), folder.path()});
-    python.waitForFinished(60000);
+    ProcessRunner::run(QStringLiteral("python3"), {QStringLiteral(LUMBRA_TEST_DATA_DIR "/mime_oracle.py"), folder.path()});
     QList<QByteArray> messages;
     for (const QString &name : QDir(folder.path()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name))
         messages.append(folder.read(name));

@@ -3,6 +3,7 @@
 
 #include "TKemMsg.h"
 
+#include "ProcessRunner.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,11 @@ class KemMsgOracleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QProcess python;
-        python.start(QStringLiteral("python3"),
-                     {QStringLiteral(LUMBRA_TEST_DATA_DIR "/mime_oracle.py"), m_folder.path()});
-        ASSERT_TRUE(python.waitForFinished(60000));
-        ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        m_count = python.readAllStandardOutput().trimmed().toInt();
+        const ProcessRunner::Outcome python = ProcessRunner::run(
+            QStringLiteral("python3"), {QStringLiteral(LUMBRA_TEST_DATA_DIR "/mime_oracle.py"), m_folder.path()});
+        ASSERT_TRUE(python.finished);
+        ASSERT_EQ(python.exitCode, 0) << python.err.toStdString();
+        m_count = python.out.trimmed().toInt();
         ASSERT_GT(m_count, 0);
     }
 

@@ -1,9 +1,8 @@
 #include "TKemMsg.h"
 
 #include "AppError.h"
+#include "ProcessRunner.h"
 #include "TestEnvironment.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -44,13 +43,10 @@ void PrintTo(const Attachment &attachment, std::ostream *os)
 // The uuencoded form of data as the sharutils tool writes it.
 QByteArray uuencode(const QByteArray &data, const QString &name)
 {
-    QProcess process;
-    process.start(QStringLiteral("uuencode"), {name});
-    process.write(data);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        ADD_FAILURE() << "uuencode failed: " << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
+    const ProcessRunner::Outcome uuencode = ProcessRunner::run(QStringLiteral("uuencode"), {name}, data, 10000);
+    if (!uuencode.succeeded())
+        ADD_FAILURE() << "uuencode failed: " << uuencode.err.toStdString();
+    return uuencode.out;
 }
 
 QByteArray sampleBytes(int size)

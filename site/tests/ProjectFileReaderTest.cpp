@@ -1,5 +1,6 @@
 #include "MemoryCredentialStore.h"
 #include "Numeric.h"
+#include "ProcessRunner.h"
 #include "ProjectFileTestSite.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 // The outside reader of the file layout (tests/data/vkd_reader.py) reads what
@@ -240,13 +240,12 @@ struct ReaderOutput
 
 ReaderOutput runReader(const QString &file)
 {
-    QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral(LUMBRA_TEST_DATA_DIR "/vkd_reader.py"), file});
-    python.waitForFinished(60000);
+    const ProcessRunner::Outcome python =
+        ProcessRunner::run(QStringLiteral("python3"), {QStringLiteral(LUMBRA_TEST_DATA_DIR "/vkd_reader.py"), file});
     ReaderOutput output;
-    output.exitCode = python.exitStatus() == QProcess::NormalExit ? python.exitCode() : -1;
-    output.json = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-    output.errors = QString::fromUtf8(python.readAllStandardError());
+    output.exitCode = python.exitCode;
+    output.json = QJsonDocument::fromJson(python.out).object();
+    output.errors = QString::fromUtf8(python.err);
     return output;
 }
 

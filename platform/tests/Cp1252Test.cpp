@@ -1,6 +1,6 @@
 #include "Cp1252.h"
+#include "ProcessRunner.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,15 +27,16 @@ TEST(Cp1252, EveryByteRoundTrips)
 // five undefined ones map to the C1 code point of the same value.
 TEST(Cp1252, AgreesWithPythonsCodec)
 {
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys\n"
-                                 "for b in range(256):\n"
-                                 "    try: print(ord(bytes([b]).decode('cp1252')))\n"
-                                 "    except UnicodeDecodeError: print(-1)\n")});
-    ASSERT_TRUE(python.waitForFinished(30000));
-    const QStringList reference = QString::fromLatin1(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const ProcessRunner::Outcome python =
+        ProcessRunner::run(QStringLiteral("python3"),
+                           {QStringLiteral("-c"),
+                            QStringLiteral("import sys\n"
+                                           "for b in range(256):\n"
+                                           "    try: print(ord(bytes([b]).decode('cp1252')))\n"
+                                           "    except UnicodeDecodeError: print(-1)\n")},
+                           {}, 30000);
+    ASSERT_TRUE(python.finished);
+    const QStringList reference = QString::fromLatin1(python.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(reference.size(), 256);
 
     const QString ours = Cp1252::decode(allBytes());

@@ -6,6 +6,25 @@
 #include "PageObjectFactory.h"
 #include "ProjectString.h"
 
+#include <memory>
+
+// The start of every object record: Filled, Index, Key.
+inline void PutRecordHead(ByteWriter &file, const PageObject &object)
+{
+    file.writeBool16(object.Filled());
+    file.writeInt16(object.Index());
+    PutString(file, object.Key());
+}
+
+inline void GetRecordHead(ByteReader &file, PageObject &object)
+{
+    object.setFilled(file.readBool16());
+    object.setIndex(file.readInt16());
+    QString key;
+    GetString(file, key);
+    object.setKey(key);
+}
+
 // A page object of any kind with one field of its own, for the site model's
 // tests until the real kinds exist.  It counts its living instances, so tests
 // can see that dropping a site drops every object, and those dropped while
@@ -36,20 +55,14 @@ public:
     }
     void PutInFile(ByteWriter &file) const override
     {
-        file.writeBool16(Filled());
-        file.writeInt16(Index());
-        PutString(file, Key());
+        PutRecordHead(file, *this);
         file.writeInt16(Hor());
         file.writeInt16(Ver());
         PutString(file, content);
     }
     void GetFromFile(ByteReader &file) override
     {
-        setFilled(file.readBool16());
-        setIndex(file.readInt16());
-        QString key;
-        GetString(file, key);
-        setKey(key);
+        GetRecordHead(file, *this);
         setHor(file.readInt16());
         setVer(file.readInt16());
         GetString(file, content);
@@ -64,23 +77,27 @@ private:
     qint32 m_kind;
 };
 
-// Makes CreateNew answer with doubles for every kind while it lives.
-class PageObjectDoubleKinds
+// Makes CreateNew answer with a Double of the asked kind for every kind
+// while it lives.
+template <typename Double>
+class PageObjectKindsScope
 {
 public:
-    PageObjectDoubleKinds()
+    PageObjectKindsScope()
     {
         for (qint32 kind = 0; kind < ObjKind::Count; ++kind)
-            RegisterPageObjectKind(kind, [kind] { return std::make_unique<PageObjectDouble>(kind); });
+            RegisterPageObjectKind(kind, [kind] { return std::make_unique<Double>(kind); });
     }
-    ~PageObjectDoubleKinds()
+    ~PageObjectKindsScope()
     {
         for (qint32 kind = 0; kind < ObjKind::Count; ++kind)
             RegisterPageObjectKind(kind, nullptr);
     }
-    PageObjectDoubleKinds(const PageObjectDoubleKinds &) = delete;
-    PageObjectDoubleKinds &operator=(const PageObjectDoubleKinds &) = delete;
+    PageObjectKindsScope(const PageObjectKindsScope &) = delete;
+    PageObjectKindsScope &operator=(const PageObjectKindsScope &) = delete;
 };
+
+using PageObjectDoubleKinds = PageObjectKindsScope<PageObjectDouble>;
 
 // A filled double of kind, keyed and placed.
 inline std::unique_ptr<PageObjectDouble> MakeObject(qint32 kind, const QString &key, qint16 index,

@@ -3,6 +3,7 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "PageObject.h"
+#include "PageObjectDouble.h"
 #include "PageObjectFactory.h"
 #include "ProjectFileCollector.h"
 #include "ProjectString.h"
@@ -39,9 +40,7 @@ public:
     }
     void PutInFile(ByteWriter &file) const override
     {
-        file.writeBool16(Filled());
-        file.writeInt16(Index());
-        PutString(file, Key());
+        PutRecordHead(file, *this);
         file.writeInt16(Hor());
         file.writeInt16(Ver());
         aspect.PutInFile(file);
@@ -49,7 +48,7 @@ public:
     }
     void GetFromFile(ByteReader &file) override
     {
-        ReadHead(file);
+        GetRecordHead(file, *this);
         setHor(file.readInt16());
         setVer(file.readInt16());
         aspect.GetFromFile(file);
@@ -57,7 +56,7 @@ public:
     }
     void GetFromFile_v3(ByteReader &file) override
     {
-        ReadHead(file);
+        GetRecordHead(file, *this);
         aspect.setAlignHorizontal(file.readInt16());
         aspect.setAlignVertical(file.readInt16());
         setHor(file.readInt16());
@@ -78,14 +77,6 @@ public:
     classLinks links;
 
 private:
-    void ReadHead(ByteReader &file)
-    {
-        setFilled(file.readBool16());
-        setIndex(file.readInt16());
-        QString key;
-        GetString(file, key);
-        setKey(key);
-    }
     void PutOwnFields(ByteWriter &file) const
     {
         PutString(file, fileName);
@@ -103,22 +94,7 @@ private:
 };
 
 // Makes CreateNew answer with FileObjectDouble for every kind while it lives.
-class FileObjectDoubleKinds
-{
-public:
-    FileObjectDoubleKinds()
-    {
-        for (qint32 kind = 0; kind < ObjKind::Count; ++kind)
-            RegisterPageObjectKind(kind, [kind] { return std::make_unique<FileObjectDouble>(kind); });
-    }
-    ~FileObjectDoubleKinds()
-    {
-        for (qint32 kind = 0; kind < ObjKind::Count; ++kind)
-            RegisterPageObjectKind(kind, nullptr);
-    }
-    FileObjectDoubleKinds(const FileObjectDoubleKinds &) = delete;
-    FileObjectDoubleKinds &operator=(const FileObjectDoubleKinds &) = delete;
-};
+using FileObjectDoubleKinds = PageObjectKindsScope<FileObjectDouble>;
 
 inline classLink MakeLink(qint32 action, const QString &data, qint16 id = 0)
 {

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "DamagedFileChecks.h"
 #include "EDBXReaderException.h"
 #include "FileTimeToDateTime.h"
 #include "ReaderFixtures.h"
@@ -176,26 +177,7 @@ TEST(DBXReader, MessageWithoutTextListsAndFailsOnlyWhenRead)
 
 TEST(DBXReader, EveryDamageEndsInItsError)
 {
-    TestFolder folder;
-    for (const DamagedFile &damage : damagedDbxFiles()) {
-        SCOPED_TRACE(damage.name);
-        const QString path = folder.write(QString::fromLatin1(damage.name) + ".dbx", damage.file);
-        auto reader = std::make_unique<TDBXReader>();
-        try {
-            reader->Load(path);
-            if (damage.stage != Stage::Load) {
-                reader->ReadInfos();
-                if (damage.stage != Stage::ReadInfos)
-                    reader->GetMessage(damage.messageIndex);
-            }
-            ADD_FAILURE() << "no error";
-        } catch (const EDBXReaderException &e) {
-            EXPECT_EQ(e.description(), damage.message);
-        } catch (const AppError &e) {
-            EXPECT_TRUE(damage.message.isEmpty()) << "platform error " << e.what();
-            EXPECT_EQ(e.number(), AppError::InputPastEnd);
-        }
-    }
+    ExpectEveryDamageEndsInItsError<TDBXReader, EDBXReaderException>(damagedDbxFiles(), ".dbx");
 }
 
 TEST(DBXReader, StaysActiveWhenTheCountIsZero)

@@ -1,6 +1,7 @@
 #include "IdxFileWriter.h"
 
 #include "ByteWriter.h"
+#include "MailFileHeader.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ QByteArray IdxFileWriter::build()
 {
     m_recordOffsets.clear();
     ByteWriter file;
-    file.writeUInt32(0x39464D4A);
-    file.writeUInt32(0);
-    file.writeInt32(m_count.value_or(qint32(m_records.size())));
-    file.writeBytes(QByteArray(HeaderSize - file.size(), '\0'));
+    WriteMailFileHeader(file, 0x39464D4A, m_count.value_or(qint32(m_records.size())), HeaderSize);
     for (const IdxRecord &record : m_records) {
         m_recordOffsets.push_back(file.size());
         file.writeBytes(recordBytes(record, file.size()));

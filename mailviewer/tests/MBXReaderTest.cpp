@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "DamagedFileChecks.h"
 #include "EMBXReaderException.h"
 #include "FileTimeToDateTime.h"
 #include "ReaderFixtures.h"
@@ -246,26 +247,7 @@ TEST(MBXReader, ShortLastMessageIsReadToTheEndOfTheFile)
 
 TEST(MBXReader, EveryDamageEndsInItsError)
 {
-    TestFolder folder;
-    for (const DamagedFile &damage : damagedMbxFiles()) {
-        SCOPED_TRACE(damage.name);
-        const QString path = folder.write(QString::fromLatin1(damage.name) + ".mbx", damage.file);
-        auto reader = std::make_unique<TMBXReader>();
-        try {
-            reader->Load(path);
-            if (damage.stage != Stage::Load) {
-                reader->ReadInfos();
-                if (damage.stage != Stage::ReadInfos)
-                    reader->GetMessage(damage.messageIndex);
-            }
-            ADD_FAILURE() << "no error";
-        } catch (const EMBXReaderException &e) {
-            EXPECT_EQ(e.description(), damage.message);
-        } catch (const AppError &e) {
-            EXPECT_TRUE(damage.message.isEmpty()) << "platform error " << e.what();
-            EXPECT_EQ(e.number(), AppError::InputPastEnd);
-        }
-    }
+    ExpectEveryDamageEndsInItsError<TMBXReader, EMBXReaderException>(damagedMbxFiles(), ".mbx");
 }
 
 TEST(MBXReader, MessageWithoutTextListsWithAnEmptyHeader)

@@ -1,16 +1,14 @@
 #include "MbxFileWriter.h"
 
 #include "ByteWriter.h"
+#include "MailFileHeader.h"
 
 QByteArray MbxFileWriter::build()
 {
     m_headOffsets.clear();
     m_textOffsets.clear();
     ByteWriter file;
-    file.writeUInt32(0x36464D4A);
-    file.writeUInt32(0);
-    file.writeInt32(m_count.value_or(qint32(m_messages.size())));
-    file.writeBytes(QByteArray(HeaderSize - file.size(), '\0'));
+    WriteMailFileHeader(file, 0x36464D4A, m_count.value_or(qint32(m_messages.size())), HeaderSize);
     for (const Message &message : m_messages) {
         const qint64 padding = (16 - message.text.size() % 16) % 16;
         m_headOffsets.push_back(file.size());

@@ -1,5 +1,8 @@
 #include "TestEnvironment.h"
 
+#include "AppFolders.h"
+#include "Cp1252.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,4 +23,10 @@ QByteArray TestFolder::read(const QString &name) const
 {
     QFile f(QFileInfo(name).isAbsolute() ? name : file(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString ErrorLogText()
+{
+    QFile log(AppFolders::errorLogPath());
+    return log.open(QIODevice::ReadOnly) ? Cp1252::decode(log.readAll()) : QString();
 }

@@ -19,3 +19,7 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The error log (QxError.log in the user folder) as the program wrote it, in
+// Windows-1252; "" when there is none.
+QString ErrorLogText();

@@ -30,12 +30,6 @@ QDateTime modified(const QString &path)
     return QFileInfo(path).lastModified();
 }
 
-QString errorLog()
-{
-    QFile log(AppFolders::errorLogPath());
-    return log.open(QIODevice::ReadOnly) ? Cp1252::decode(log.readAll()) : QString();
-}
-
 bool runningAsRoot()
 {
     return ::geteuid() == 0;
@@ -48,8 +42,8 @@ protected:
 
     void expectLogged(const QString &line)
     {
-        EXPECT_TRUE(errorLog().contains(line)) << "log lacks: " << line.toStdString() << "\nlog: "
-                                              << errorLog().toStdString();
+        EXPECT_TRUE(ErrorLogText().contains(line)) << "log lacks: " << line.toStdString() << "\nlog: "
+                                              << ErrorLogText().toStdString();
     }
 
     TestFolder folder;
@@ -88,7 +82,7 @@ TEST_F(FileRoutinesTest, NameLCaseFileLowersOnlyTheFileName)
     NameLCaseFile(folder.file(QStringLiteral("Images/Foto Uno.JPG")));
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Images/foto uno.jpg"))));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Images/Foto Uno.JPG"))));
-    EXPECT_EQ(errorLog(), QString());
+    EXPECT_EQ(ErrorLogText(), QString());
 }
 
 TEST_F(FileRoutinesTest, NameLCaseFileNeverReplacesAnotherFile)
@@ -268,7 +262,7 @@ TEST_F(FileUniqueCopyTest, FailureIsLoggedAndGivesEmptyText)
 {
     CurrentFolderScope scope(group);
     EXPECT_EQ(FileUniqueCopy(QString()), QString());
-    EXPECT_EQ(errorLog(), QString());
+    EXPECT_EQ(ErrorLogText(), QString());
 
     const QString missing = folder.file(QStringLiteral("x/none.gif"));
     EXPECT_EQ(FileUniqueCopy(missing), QString());
@@ -329,7 +323,7 @@ TEST_F(FileRoutinesTest, CreatePathMakesEveryMissingFolder)
     EXPECT_EQ(folder.read(QStringLiteral("a/keep.txt")), QByteArray("k"));
     EXPECT_EQ(CurrentFolder::path(), before);
     EXPECT_TRUE(prompter.shown().isEmpty());
-    EXPECT_EQ(errorLog(), QString());
+    EXPECT_EQ(ErrorLogText(), QString());
 }
 
 TEST_F(FileRoutinesTest, CreatePathFailureWarnsWithPathAndText10)
@@ -389,7 +383,7 @@ TEST_F(EmptyFolderTest, DeletesFilesAndSubFoldersWithoutFollowingLinks)
 
     EXPECT_TRUE(isEmptyFolder());
     EXPECT_EQ(folder.read(QStringLiteral("outside/precious.txt")), QByteArray("keep"));
-    EXPECT_EQ(errorLog(), QString());
+    EXPECT_EQ(ErrorLogText(), QString());
 }
 
 TEST_F(EmptyFolderTest, EmptiesFolderHoldingOnlySubFolders)
@@ -428,7 +422,7 @@ TEST_F(EmptyFolderTest, RefusedFoldersAreLeftAlone)
 
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("temp/a.txt"))));
     EXPECT_TRUE(QFileInfo::exists(homeFile));
-    EXPECT_EQ(errorLog(), QString());
+    EXPECT_EQ(ErrorLogText(), QString());
 }
 
 TEST_F(FileRoutinesTest, CountFilesAddsFilesOfEveryLevel)

@@ -60,12 +60,6 @@ QString writePicture(const QString &path, int width, int height)
     return path;
 }
 
-QString logText()
-{
-    QFile log(AppFolders::errorLogPath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
-}
-
 } // namespace
 
 TEST(IPPLoadImage, LoadsFromADottedFolderAndLeavesTheCurrentFolder)
@@ -102,7 +96,7 @@ TEST(IPPLoadImage, FailureLogsOneLineEmptiesTheSurfaceAndKeepsTheCode)
     EXPECT_FALSE(IPPLoadImage(surface, bad));
     EXPECT_TRUE(surface.isEmpty());
     EXPECT_EQ(surface.FXError(), ImageSurface::InvalidPicture) << "callers show the code";
-    EXPECT_TRUE(logText().contains(QStringLiteral("IPPLoadImage: ") + bad + QStringLiteral(" - ")
+    EXPECT_TRUE(ErrorLogText().contains(QStringLiteral("IPPLoadImage: ") + bad + QStringLiteral(" - ")
                                    + QString::number(ImageSurface::InvalidPicture)));
 }
 
@@ -111,8 +105,8 @@ TEST(IPPLoadImage, EmptyPathEmptiesWithoutALogLine)
     TestFolder dir;
     ImageSurface surface;
     ASSERT_TRUE(IPPLoadImage(surface, writePicture(dir.file("p.png"), 2, 2)));
-    const QString logBefore = logText();
+    const QString logBefore = ErrorLogText();
     EXPECT_FALSE(IPPLoadImage(surface, QString()));
     EXPECT_TRUE(surface.isEmpty());
-    EXPECT_EQ(logText(), logBefore);
+    EXPECT_EQ(ErrorLogText(), logBefore);
 }

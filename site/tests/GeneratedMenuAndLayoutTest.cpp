@@ -2,7 +2,7 @@
 // evaluates "arrays.js" and "settings.js", headless Chromium renders a page
 // with its boxes and opens a drop-down level through the site script.
 
-#include "BuildTestSite.h"
+#include "SiteInBuildFolder.h"
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "HeadlessChromium.h"
@@ -33,21 +33,8 @@ const QStringList HostileTitles = {
     QStringLiteral("a & b <i>x</i>"),
 };
 
-class GeneratedMenuAndLayout : public ::testing::Test
+class GeneratedMenuAndLayout : public SiteInBuildFolder
 {
-protected:
-    GeneratedMenuAndLayout() : prompterScope(prompter), folderScope(out.path())
-    {
-        QDir(out.path()).mkpath("res");
-        site.SetModelWidths(776, 756, 0);
-    }
-
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope;
-    RenderHostScope host;
-    TestFolder out;
-    CurrentFolderScope folderScope;
-    classSite site;
 };
 
 TEST_F(GeneratedMenuAndLayout, NodeReadsTheScriptsBackAsWritten)

@@ -1,4 +1,4 @@
-#include "BuildTestSite.h"
+#include "SiteInBuildFolder.h"
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "MenuBuilder.h"
@@ -17,15 +17,9 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString Preload = QStringLiteral("style=\"position:absolute; visibility:hidden\"");
 
-class MenuBuilderTest : public ::testing::Test
+class MenuBuilderTest : public SiteInBuildFolder
 {
 protected:
-    MenuBuilderTest() : prompterScope(prompter), folderScope(out.path())
-    {
-        QDir(out.path()).mkpath("res");
-        site.SetModelWidths(776, 756, 0);
-    }
-
     // The menu text that replaces the marker, and the scripts written.
     QString Build()
     {
@@ -51,13 +45,6 @@ protected:
         }
         return lines;
     }
-
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope;
-    RenderHostScope host;
-    TestFolder out;
-    CurrentFolderScope folderScope;
-    classSite site;
 };
 
 // ---------------------------------------------------------------- the table

@@ -3,7 +3,7 @@
 #include "MemoryCredentialStore.h"
 #include "ProjectFile.h"
 #include "PageObjectDouble.h"
-#include "ProjectFileTestSite.h"
+#include "ProjectFileFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
@@ -154,15 +154,8 @@ QByteArray previousLayoutProject()
     return w.out.take();
 }
 
-class PreviousLayout : public testing::Test
+class PreviousLayout : public ProjectFileFixture
 {
-protected:
-    TestFolder folder;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    FileObjectDoubleKinds kinds;
 };
 
 TEST_F(PreviousLayout, LoadsWithTheNewKeysAndLeavesTheNewFieldsAtTheirDefaults)

@@ -1,7 +1,7 @@
 #include "MemoryCredentialStore.h"
 #include "Numeric.h"
 #include "ProcessRunner.h"
-#include "ProjectFileTestSite.h"
+#include "ProjectFileFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
@@ -249,15 +249,8 @@ ReaderOutput runReader(const QString &file)
     return output;
 }
 
-class ProjectFileReader : public testing::Test
+class ProjectFileReader : public ProjectFileFixture
 {
-protected:
-    TestFolder folder;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    FileObjectDoubleKinds kinds;
 };
 
 TEST_F(ProjectFileReader, TheOutsideReaderFindsEveryFieldOfAFullSite)

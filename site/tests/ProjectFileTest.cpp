@@ -3,7 +3,7 @@
 #include "CurrentFolder.h"
 #include "MemoryCredentialStore.h"
 #include "ProjectFile.h"
-#include "ProjectFileTestSite.h"
+#include "ProjectFileFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
@@ -16,12 +16,6 @@
 #include <vector>
 
 namespace {
-
-QString logText()
-{
-    QFile log(AppFolders::errorLogPath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
-}
 
 std::string hex(const QByteArray &bytes)
 {
@@ -40,7 +34,7 @@ public:
     }
 };
 
-class ProjectFileTest : public testing::Test
+class ProjectFileTest : public ProjectFileFixture
 {
 protected:
     void SetUp() override { QFile::remove(AppFolders::errorLogPath()); }
@@ -52,7 +46,7 @@ protected:
     {
         EXPECT_TRUE(site.Save(path()));
         auto loaded = std::make_unique<classSite>();
-        EXPECT_TRUE(loaded->Load(path())) << logText().toStdString();
+        EXPECT_TRUE(loaded->Load(path())) << ErrorLogText().toStdString();
         return loaded;
     }
 
@@ -63,17 +57,10 @@ protected:
         folder.write(QStringLiteral("damaged.vkd"), bytes);
         classSite site;
         EXPECT_FALSE(site.Load(path(QStringLiteral("damaged.vkd")))) << what;
-        EXPECT_TRUE(logText().startsWith(QStringLiteral("Site.Load: %1 (").arg(number))) << what << ": "
-                                                                                          << logText().toStdString();
+        EXPECT_TRUE(ErrorLogText().startsWith(QStringLiteral("Site.Load: %1 (").arg(number)))
+            << what << ": " << ErrorLogText().toStdString();
         site.Reset();
     }
-
-    TestFolder folder;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    FileObjectDoubleKinds kinds;
 };
 
 // ---- layout --------------------------------------------------------------
@@ -300,7 +287,7 @@ TEST_F(ProjectFileTest, ASaveThatFailsHalfWayLeavesTheFileAndItsBackupAlone)
     EXPECT_EQ(folder.read(path()), "old project");
     EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), "old backup");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
-    EXPECT_EQ(logText(), "Site.Save: 61 (Disk full).\r\n");
+    EXPECT_EQ(ErrorLogText(), "Site.Save: 61 (Disk full).\r\n");
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
@@ -308,7 +295,7 @@ TEST_F(ProjectFileTest, ASaveIntoAMissingFolderFailsWithALogLine)
 {
     classSite site;
     EXPECT_FALSE(site.Save(folder.file(QStringLiteral("manca/sito.vkd"))));
-    EXPECT_TRUE(logText().startsWith("Site.Save: 76 (")) << logText().toStdString();
+    EXPECT_TRUE(ErrorLogText().startsWith("Site.Save: 76 (")) << ErrorLogText().toStdString();
 }
 
 TEST_F(ProjectFileTest, ABackupThatCannotBeReplacedIsReportedAndTheSaveGoesOn)
@@ -321,7 +308,7 @@ TEST_F(ProjectFileTest, ABackupThatCannotBeReplacedIsReportedAndTheSaveGoesOn)
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown().front().icon, Prompter::Icon::Warning);
     EXPECT_TRUE(prompter.shown().front().text.startsWith(GetResText(2021) + "\rError: "));
-    EXPECT_TRUE(logText().startsWith("SaveBackup: 75 (")) << logText().toStdString();
+    EXPECT_TRUE(ErrorLogText().startsWith("SaveBackup: 75 (")) << ErrorLogText().toStdString();
 }
 
 // ---- damaged and hostile files --------------------------------------------
@@ -331,14 +318,14 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectAreRefused)
     expectLoadRefused(QByteArray(), 10000, "empty file");
     expectLoadRefused(QByteArray::fromHex("0000C040"), 10000, "cut header");
     expectLoadRefused(QByteArray::fromHex("0000C040080F03020B08") + QByteArray(64, '\0'), 10000, "other header");
-    EXPECT_EQ(logText(), "Site.Load: 10000 (Invalid file format).\r\n");
+    EXPECT_EQ(ErrorLogText(), "Site.Load: 10000 (Invalid file format).\r\n");
 
     classSite site;
     EXPECT_FALSE(site.Load(path(QStringLiteral("missing.vkd"))));
-    EXPECT_TRUE(logText().contains("Site.Load: 53 ("));
+    EXPECT_TRUE(ErrorLogText().contains("Site.Load: 53 ("));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.vkd")))) << "a missing file is not created";
     EXPECT_FALSE(site.Load(folder.path()));
-    EXPECT_TRUE(logText().contains("Site.Load: 75 (")) << "a folder is no file";
+    EXPECT_TRUE(ErrorLogText().contains("Site.Load: 75 (")) << "a folder is no file";
 }
 
 TEST_F(ProjectFileTest, EveryCutOfAFullProjectFailsCleanly)

@@ -27,12 +27,6 @@ template <typename T> T roundTrip(const T &source, qint64 expectedSize)
     return copy;
 }
 
-QString logText()
-{
-    QFile log(AppFolders::errorLogPath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
-}
-
 } // namespace
 
 // ---- page effect -------------------------------------------------------
@@ -141,7 +135,7 @@ TEST(LinkStyle, PointerThatIsNoRegularFileIsNotCopiedButStillNamed)
     style.setIcon(fifo);
     EXPECT_TRUE(style.Build_CSS().contains("cursor:url('images/hand.cur'); "));
     EXPECT_FALSE(QFileInfo::exists(output.file("images/hand.cur")));
-    EXPECT_TRUE(logText().contains("LinkStyle.Build_CSS: " + fifo));
+    EXPECT_TRUE(ErrorLogText().contains("LinkStyle.Build_CSS: " + fifo));
 }
 
 TEST(LinkStyle, RecordRoundTripAndCopy)

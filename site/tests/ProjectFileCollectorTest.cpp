@@ -17,12 +17,6 @@
 
 namespace {
 
-QString logText()
-{
-    QFile log(AppFolders::errorLogPath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
-}
-
 class Collecting : public testing::Test
 {
 protected:
@@ -91,7 +85,7 @@ TEST_F(Collecting, EveryReferenceOfTheSiteAndItsPagesNamesItsCopy)
     EXPECT_EQ(text.links.Item(2).Data(), collected("listino.xls") + "|0|640|480|1");
     EXPECT_EQ(sources.read(site.Icon()), "icona.ico");
     EXPECT_EQ(groupFiles().size(), 14);
-    EXPECT_TRUE(logText().isEmpty());
+    EXPECT_TRUE(ErrorLogText().isEmpty());
 }
 
 TEST_F(Collecting, TwoFilesWithOneNameGetTwoCopiesAndOneFileTwiceGetsOne)
@@ -142,7 +136,7 @@ TEST_F(Collecting, AFileThatCannotBeCopiedKeepsItsReferenceAndIsReported)
     EXPECT_EQ(picture.link.Data(), goneDocument + "|1|0|0|0|6");
     EXPECT_EQ(site.Custom().TopImage(), collected("testa.jpg")) << "collecting goes on";
     EXPECT_EQ(site.GroupFailures(), (QStringList{gone, goneDocument}));
-    EXPECT_TRUE(logText().contains("FileUniqueCopy: " + gone));
+    EXPECT_TRUE(ErrorLogText().contains("FileUniqueCopy: " + gone));
     EXPECT_EQ(progress.back(), std::make_pair(QString(), qint16(0)));
 }
 

@@ -37,6 +37,11 @@ void setProgramFolder(const QString &folder)
     programFolderOverride() = folder;
 }
 
+QString programResource(const QString &name)
+{
+    return programFolder() + QStringLiteral("/res/") + name;
+}
+
 QString userFolder()
 {
     const QString folder = dataHome() + QStringLiteral("/Lumbra");

@@ -9,6 +9,8 @@ namespace AppFolders {
 QString programFolder();
 // Tests and tools may point the program folder elsewhere; empty restores the default.
 void setProgramFolder(const QString &folder);
+// A file of the program's "res" folder (scripts, pictures, _blank.html).
+QString programResource(const QString &name);
 
 // $XDG_DATA_HOME/Lumbra (default ~/.local/share/Lumbra), created with mode 0700:
 // what the programs write (error log, settings file, scratch folder).

@@ -166,11 +166,6 @@ QString SiteBuilder::SettingsFile(const classSite &site)
     return ModelFolder(site) + QStringLiteral("/Settings.ini");
 }
 
-QString SiteBuilder::ProgramFile(const QString &name)
-{
-    return AppFolders::programFolder() + QStringLiteral("/res/") + name;
-}
-
 void SiteBuilder::LoadModelSettings(classSite &site)
 {
     QString settings;
@@ -296,7 +291,7 @@ void SiteBuilder::ReserveSiteNames(BuildContext &context) const
         context.webNameFor(context.outputPath(name));
     for (const QString &name : {QStringLiteral("engine.js"), QStringLiteral("ar_menu.gif"), QStringLiteral("qx_email.gif"),
                                 QStringLiteral("login.php"), QStringLiteral("lock.php")})
-        context.webNameFor(ProgramFile(name));
+        context.webNameFor(AppFolders::programResource(name));
     for (const QFileInfo &file : VariantFiles(ModelFolder(m_site) + QLatin1Char('/') + m_site.ModelColor()))
         context.webNameFor(file.filePath());
 }
@@ -374,7 +369,7 @@ QString SiteBuilder::EmailLink(BuildContext &context) const
     const QString email = m_site.AuthorEmail();
     if (email.isEmpty())
         return {};
-    CopyNamed(context, ProgramFile(QStringLiteral("qx_email.gif")), QStringLiteral("images/qx_email.gif"));
+    CopyNamed(context, AppFolders::programResource(QStringLiteral("qx_email.gif")), QStringLiteral("images/qx_email.gif"));
     return QStringLiteral("<a class=\"footer\" href=\"mailto:") + email
            + QStringLiteral("\"><img src=\"images/qx_email.gif\" width=\"17\" height=\"14\" border=\"0\"> ") + email
            + QStringLiteral("</a>");
@@ -479,8 +474,8 @@ void SiteBuilder::CopyModelFiles(BuildContext &context) const
     m_site.BuildStatus(GetResText(TextCopyingModel), 95);
     for (const QFileInfo &file : VariantFiles(ModelFolder(m_site) + QLatin1Char('/') + m_site.ModelColor()))
         CopyNamed(context, file.filePath(), QStringLiteral("images/") + file.fileName());
-    CopyNamed(context, ProgramFile(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));
-    CopyNamed(context, ProgramFile(QStringLiteral("ar_menu.gif")), QStringLiteral("images/ar_menu.gif"));
+    CopyNamed(context, AppFolders::programResource(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));
+    CopyNamed(context, AppFolders::programResource(QStringLiteral("ar_menu.gif")), QStringLiteral("images/ar_menu.gif"));
 }
 
 void SiteBuilder::CopyNamed(BuildContext &context, const QString &source, const QString &relative)

@@ -58,7 +58,6 @@ private:
     void CopyModelFiles(BuildContext &context) const;
     void ReportPage(const classPage &page, double fraction, int scale) const;
     static void CopyNamed(BuildContext &context, const QString &source, const QString &relative);
-    static QString ProgramFile(const QString &name);
 
     classSite &m_site;
     QStringList m_failures;

@@ -57,7 +57,7 @@ void classMenuSub::copyPictures() const
     // The column shows the bullet under one fixed name, whatever its own.
     if (!m_bullet.isEmpty())
         copyIntoImages(m_bullet, QStringLiteral("sub_menu.gif"));
-    copyIntoImages(AppFolders::programFolder() + QStringLiteral("/res/mnuline.gif"), QStringLiteral("mnuline.gif"));
+    copyIntoImages(AppFolders::programResource(QStringLiteral("mnuline.gif")), QStringLiteral("mnuline.gif"));
 }
 
 void classMenuSub::CopyProperties(const classMenuSub &source)

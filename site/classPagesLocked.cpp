@@ -44,11 +44,6 @@ bool IsAddressCharacter(QChar ch)
     return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_';
 }
 
-QString ProgramScript(const QString &name)
-{
-    return AppFolders::programFolder() + QStringLiteral("/res/") + name;
-}
-
 } // namespace
 
 classPagesLocked::classPagesLocked()
@@ -254,6 +249,6 @@ void classPagesLocked::Build_HTML(const QString &templateText)
     if (m_site->BuildTest())
         return;
     context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript());
-    context.copyIntoSite(ProgramScript(QStringLiteral("login.php")));
-    context.copyIntoSite(ProgramScript(QStringLiteral("lock.php")), QStringLiteral("res"));
+    context.copyIntoSite(AppFolders::programResource(QStringLiteral("login.php")));
+    context.copyIntoSite(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res"));
 }

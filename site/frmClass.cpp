@@ -57,7 +57,7 @@ frmClass::~frmClass() = default;
 qint16 frmClass::GetDivSize(const QString &style, const QString &content, bool height)
 {
     if (!m_measurer)
-        m_measurer = std::make_unique<DivMeasurer>(AppFolders::programFolder() + QStringLiteral("/res/_blank.html"));
+        m_measurer = std::make_unique<DivMeasurer>(AppFolders::programResource(QStringLiteral("_blank.html")));
     return Numeric::toInt16(m_measurer->measure(style, content, height));
 }
 

@@ -7,6 +7,9 @@
 // are case-sensitive unless a routine says otherwise; "blank" means empty
 // after removing leading and trailing space characters (spaces only).
 
+// The line end of every generated text file and of the messages.
+inline const QString CRLF = QStringLiteral("\r\n");
+
 bool IsBlank(const QString &text);
 // Removes leading and trailing space characters only (not tabs).
 QString TrimSpaces(const QString &text);

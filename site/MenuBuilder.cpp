@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString TopLevelKey = QStringLiteral("menu");
 const QString MenuMarker = QStringLiteral("[QX_MENU]");
 constexpr qint32 VerticalMenu = 0;

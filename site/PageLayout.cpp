@@ -8,13 +8,13 @@
 #include "classPage.h"
 #include "classSite.h"
 #include "frmClass.h"
+#include "StringRoutines.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString HomeKey = QStringLiteral("home");
 
 classSite &siteOf(const classPage &page)

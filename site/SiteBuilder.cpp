@@ -33,7 +33,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 constexpr int TextModelFailed = 5;
 constexpr int TextCustomModel = 3024;

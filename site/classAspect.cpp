@@ -14,13 +14,13 @@
 #include "classPage.h"
 #include "classSite.h"
 #include "frmClass.h"
+#include "StringRoutines.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 ::Font boxFont()
 {

@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 QString javascriptAddress(const QString &code)
 {

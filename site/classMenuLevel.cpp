@@ -6,11 +6,11 @@
 #include "ModelSettings.h"
 #include "ProjectString.h"
 #include "ScriptEscaping.h"
+#include "StringRoutines.h"
 #include "StyleText.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Section = QStringLiteral("Level Menu");
 
 QString numberLine(const char *name, qint64 value)

@@ -6,13 +6,13 @@
 #include "HtmlRoutines.h"
 #include "ModelSettings.h"
 #include "Numeric.h"
+#include "StringRoutines.h"
 #include "StyleText.h"
 
 #include <vector>
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Section = QStringLiteral("Main Menu");
 constexpr int CellWidth = 120;
 

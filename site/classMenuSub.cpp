@@ -7,11 +7,11 @@
 #include "FontRecord.h"
 #include "ModelSettings.h"
 #include "ProjectString.h"
+#include "StringRoutines.h"
 #include "StyleText.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Section = QStringLiteral("Sub Menu");
 
 // The copy logs its own failure; the rules are written all the same.

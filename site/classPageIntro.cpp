@@ -12,6 +12,7 @@
 #include "PictureRoutines.h"
 #include "PluginAddresses.h"
 #include "ProjectString.h"
+#include "StringRoutines.h"
 
 #include <QImageWriter>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 constexpr int SaveQuality = 80;
 
 bool IsPicture(const QString &extension)

@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 constexpr int TextLogin = 3230;
 constexpr int TextRegister = 3231;
 

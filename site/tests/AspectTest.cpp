@@ -1,4 +1,5 @@
 #include "BuildContext.h"
+#include "StringRoutines.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "FakePageObject.h"
@@ -23,7 +24,6 @@
 namespace {
 
 const QString Content = QStringLiteral("<p>contenuto</p>");
-const QString CRLF = QStringLiteral("\r\n");
 
 // A page "pg003" with an image object "1_02" and a text object "0_01", built
 // into a fresh output folder that has its "images" folder.

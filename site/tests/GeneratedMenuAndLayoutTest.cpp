@@ -3,6 +3,7 @@
 // with its boxes and opens a drop-down level through the site script.
 
 #include "SiteInBuildFolder.h"
+#include "StringRoutines.h"
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "HeadlessChromium.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 // Titles that would break a script built by plain concatenation.
 const QStringList HostileTitles = {

@@ -1,4 +1,5 @@
 #include "SiteInBuildFolder.h"
+#include "StringRoutines.h"
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "MenuBuilder.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Preload = QStringLiteral("style=\"position:absolute; visibility:hidden\"");
 
 class MenuBuilderTest : public SiteInBuildFolder

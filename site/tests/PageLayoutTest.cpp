@@ -1,4 +1,5 @@
 #include "BuildTestSite.h"
+#include "StringRoutines.h"
 #include "PageLayout.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 struct Box
 {

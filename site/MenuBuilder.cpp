@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString TopLevelKey = QStringLiteral("menu");
 const QString MenuMarker = QStringLiteral("[QX_MENU]");
 constexpr qint32 VerticalMenu = 0;
 constexpr qint32 HorizontalMenu = 1;
@@ -70,7 +69,7 @@ QList<MenuEntry> mainList(const classSite &site)
     if (!site.PageHome().Hidden())
         pages.append(&site.PageHome());
     pages += entriesInMapOrder(site, [](const classPage &page) {
-        return page.Parent() == TopLevelKey && !page.Hidden();
+        return page.Parent() == classPage::TopLevelKey && !page.Hidden();
     });
 
     QList<MenuEntry> entries;
@@ -89,7 +88,7 @@ QList<MenuEntry> mainList(const classSite &site)
 EntryList subMenuList(const classSite &site)
 {
     return entriesInMapOrder(site, [](const classPage &page) {
-        return !page.Hidden() && !(page.Child() && page.Parent() == TopLevelKey);
+        return !page.Hidden() && !(page.Child() && page.Parent() == classPage::TopLevelKey);
     });
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString HomeKey = QStringLiteral("home");
 
 classSite &siteOf(const classPage &page)
 {
@@ -229,7 +228,7 @@ QString PageLayout::Box(PageObject &object, qint32 cell)
 
 QString PageLayout::TitleAndPathBars() const
 {
-    if (m_page.Key() == HomeKey)
+    if (m_page.Key() == classPage::HomeKey)
         return QString();
     const classPagesTitle &bars = m_site.PagesTitle();
     const QString opening = QStringLiteral("<div align=\"") + HAlignName(bars.Align()) + QStringLiteral("\" id=\"");

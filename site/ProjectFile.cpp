@@ -1,5 +1,7 @@
 #include "ProjectFile.h"
 
+#include "classPage.h"
+
 #include "AppError.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
@@ -21,7 +23,6 @@ namespace {
 constexpr int BackupFailedText = 2021;
 constexpr int PasswordNotKeptText = 2022;
 const QString BackupSuffix = QStringLiteral("vkb");
-const QString HomeKey = QStringLiteral("home");
 
 // A header is a project-file string of six characters: its count 6.0 as a
 // float, then the characters.
@@ -284,7 +285,7 @@ void ProjectFile::ReadPages(ByteReader &file, bool previousLayout)
     else
         home.GetFromFile(file);
     // The home page's key names "home.html" and is no page of the tree.
-    if (home.Key() != HomeKey)
+    if (home.Key() != classPage::HomeKey)
         throw AppError(AppError::BadFileHeader);
     if (previousLayout)
         m_site.Pages().GetFromFile_v3(file, &m_site);

@@ -56,18 +56,16 @@ void ValidateLoadedCount(const ByteReader &file, qint32 count, qint64 recordSize
 
 void ValidateLoadedTree(const classPages &pages)
 {
-    static const QString HomeKey = QStringLiteral("home");
-    static const QString TopLevelKey = QStringLiteral("menu");
     QHash<QString, QString> parentOf;
     for (const classPage &page : pages) {
-        if (page.Key() == HomeKey)
+        if (page.Key() == classPage::HomeKey)
             refuseFile();
         parentOf.insert(page.Key(), page.Parent());
     }
     // A sound chain reaches the top within as many steps as there are pages.
     for (const classPage &page : pages) {
         QString current = page.Parent();
-        for (qsizetype steps = 0; !current.isEmpty() && current != TopLevelKey; ++steps) {
+        for (qsizetype steps = 0; !current.isEmpty() && current != classPage::TopLevelKey; ++steps) {
             const auto parent = parentOf.constFind(current);
             if (parent == parentOf.constEnd())
                 break;

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString TopLevelKey = QStringLiteral("menu");
-const QString HomeKey = QStringLiteral("home");
 // The previous layout named the home page and the top level otherwise.
 const QString OldHomeKey = QStringLiteral("index");
 const QString OldTopLevelKey = QStringLiteral("Menu");

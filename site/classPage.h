@@ -17,6 +17,10 @@ class classSite;
 class classPage
 {
 public:
+    // The home page's key, and the Parent of the top level's entries.
+    static inline const QString HomeKey = QStringLiteral("home");
+    static inline const QString TopLevelKey = QStringLiteral("menu");
+
     classPage() = default;
     classPage(const classPage &) = delete;
     classPage &operator=(const classPage &) = delete;

@@ -33,7 +33,7 @@ classSite::classSite()
 {
     m_pagesLocked->setSite(this);
     m_pageHome->setSite(this);
-    m_pageHome->setKey(QStringLiteral("home"));
+    m_pageHome->setKey(classPage::HomeKey);
     m_pageHome->setChild(true);
     m_pageHome->setTitle(GetResText(3004));
     m_pageHome->setIsSingle(true);

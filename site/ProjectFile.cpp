@@ -1,7 +1,5 @@
 #include "ProjectFile.h"
 
-#include "classPage.h"
-
 #include "AppError.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
@@ -12,6 +10,7 @@
 #include "Prompter.h"
 #include "SiteValidation.h"
 #include "UiTexts.h"
+#include "classPage.h"
 #include "classSite.h"
 
 #include <QFile>

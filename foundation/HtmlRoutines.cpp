@@ -52,19 +52,18 @@ bool isQuickTime(const QString &file)
 
 QString quickTimeHTML(const QString &file, const QString &w, const QString &h, bool loop, bool showControls)
 {
-    const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("<object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" width=\"") + w
            + QStringLiteral("\" height=\"") + h + QStringLiteral("\" codebase=\"")
-           + QLatin1String(PluginAddresses::QuickTimeCodebase) + QStringLiteral("\">") + crlf
-           + QStringLiteral("<param name=\"src\" value=\"") + file + QStringLiteral("\">") + crlf
-           + QStringLiteral("<param name=\"autoplay\" value=\"true\">") + crlf
-           + QStringLiteral("<param name=\"loop\" value=\"") + trueFalse(loop) + QStringLiteral("\">") + crlf
+           + QLatin1String(PluginAddresses::QuickTimeCodebase) + QStringLiteral("\">") + CRLF
+           + QStringLiteral("<param name=\"src\" value=\"") + file + QStringLiteral("\">") + CRLF
+           + QStringLiteral("<param name=\"autoplay\" value=\"true\">") + CRLF
+           + QStringLiteral("<param name=\"loop\" value=\"") + trueFalse(loop) + QStringLiteral("\">") + CRLF
            + QStringLiteral("<param name=\"controller\" value=\"") + trueFalse(showControls)
-           + QStringLiteral("\">") + crlf
+           + QStringLiteral("\">") + CRLF
            + QStringLiteral("<embed src=\"") + file + QStringLiteral("\" width=\"") + w
            + QStringLiteral("\" height=\"") + h + QStringLiteral("\" autoplay=\"true\" controller=\"")
            + trueFalse(showControls) + QStringLiteral("\" pluginspage=\"")
-           + QLatin1String(PluginAddresses::QuickTimePluginsPage) + QStringLiteral("\"> </embed>") + crlf
+           + QLatin1String(PluginAddresses::QuickTimePluginsPage) + QStringLiteral("\"> </embed>") + CRLF
            + QStringLiteral("</object>");
 }
 

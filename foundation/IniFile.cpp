@@ -26,7 +26,6 @@ struct IniLine
 
 using IniLines = QList<IniLine>;
 
-const QString CrLf = QStringLiteral("\r\n");
 
 IniLines splitLines(const QString &content)
 {
@@ -40,7 +39,7 @@ IniLines splitLines(const QString &content)
         }
         const bool crlf = feed > start && content[feed - 1] == u'\r';
         const qsizetype textEnd = crlf ? feed - 1 : feed;
-        lines.append({content.mid(start, textEnd - start), crlf ? CrLf : QStringLiteral("\n")});
+        lines.append({content.mid(start, textEnd - start), crlf ? CRLF : QStringLiteral("\n")});
         start = feed + 1;
     }
     return lines;
@@ -167,16 +166,16 @@ bool fitsOnOneLine(const QString &text)
 void ensureLastLineEnded(IniLines &lines)
 {
     if (!lines.isEmpty() && lines.last().end.isEmpty())
-        lines.last().end = CrLf;
+        lines.last().end = CRLF;
 }
 
 void appendSection(IniLines &lines, const QString &section, const QString &keyLine)
 {
     ensureLastLineEnded(lines);
     if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty())
-        lines.append({QString(), CrLf});
-    lines.append({QLatin1Char('[') + section + QLatin1Char(']'), CrLf});
-    lines.append({keyLine, CrLf});
+        lines.append({QString(), CRLF});
+    lines.append({QLatin1Char('[') + section + QLatin1Char(']'), CRLF});
+    lines.append({keyLine, CRLF});
 }
 
 // A new key goes after the section's last non-blank line, so that blank lines
@@ -188,7 +187,7 @@ void insertKey(IniLines &lines, const SectionSpan &span, const QString &keyLine)
         --after;
     if (after == lines.size() - 1)
         ensureLastLineEnded(lines);
-    lines.insert(after + 1, {keyLine, CrLf});
+    lines.insert(after + 1, {keyLine, CRLF});
 }
 
 } // namespace

@@ -85,15 +85,24 @@ QString BuildContext::copyIntoSite(const QString &sourcePath, const QString &fol
 {
     const QString webName = webNameFor(sourcePath);
     const QString relative = folder.isEmpty() ? webName : folder + QLatin1Char('/') + webName;
-    const QString destination = outputPath(relative);
-    const QString source = CurrentFolder::resolve(sourcePath);
-    QString error;
-    // FileCopyEx refuses anything but a regular file and logs the refusal.
-    if (destination.isEmpty())
-        addFailure(sourcePath + QStringLiteral(" -> ") + relative);
-    else if (!FileCopyEx(source, destination, error))
-        addFailure(sourcePath + QStringLiteral(": ") + error);
+    copyAs(sourcePath, relative);
     return relative;
+}
+
+bool BuildContext::copyAs(const QString &sourcePath, const QString &relative)
+{
+    const QString destination = outputPath(relative);
+    if (destination.isEmpty()) {
+        addFailure(sourcePath + QStringLiteral(" -> ") + relative);
+        return false;
+    }
+    // FileCopyEx refuses anything but a regular file and logs the refusal.
+    QString error;
+    if (!FileCopyEx(CurrentFolder::resolve(sourcePath), destination, error)) {
+        addFailure(sourcePath + QStringLiteral(": ") + error);
+        return false;
+    }
+    return true;
 }
 
 bool BuildContext::writeTextFile(const QString &relative, const QString &text)

@@ -60,6 +60,11 @@ public:
     // still returned, so the page keeps its reference.
     QString copyIntoSite(const QString &sourcePath, const QString &folder = QString());
 
+    // Copies a regular source file to a name the site fixes itself
+    // ("res/engine.js", "images/sub_menu.gif"); false, and the failure
+    // recorded, when it could not.
+    bool copyAs(const QString &sourcePath, const QString &relative);
+
     // Writes a generated text file (WriteFileFromString: Windows-1252, CR LF
     // added) under the output root.  A name reaching outside the root or a
     // failed write is recorded; false then.

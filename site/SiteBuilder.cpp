@@ -368,7 +368,7 @@ QString SiteBuilder::EmailLink(BuildContext &context) const
     const QString email = m_site.AuthorEmail();
     if (email.isEmpty())
         return {};
-    CopyNamed(context, AppFolders::programResource(QStringLiteral("qx_email.gif")), QStringLiteral("images/qx_email.gif"));
+    context.copyAs(AppFolders::programResource(QStringLiteral("qx_email.gif")), QStringLiteral("images/qx_email.gif"));
     return QStringLiteral("<a class=\"footer\" href=\"mailto:") + email
            + QStringLiteral("\"><img src=\"images/qx_email.gif\" width=\"17\" height=\"14\" border=\"0\"> ") + email
            + QStringLiteral("</a>");
@@ -428,7 +428,7 @@ void SiteBuilder::BuildHeadMeta(QString &sTemplate, BuildContext &context) const
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/engine.js\"></script>"));
     InsertText(sTemplate, block, QStringLiteral("<head>"), true);
     if (!m_site.Icon().isEmpty())
-        CopyNamed(context, m_site.Icon(), QStringLiteral("favicon.ico"));
+        context.copyAs(m_site.Icon(), QStringLiteral("favicon.ico"));
 }
 
 void SiteBuilder::ReportPage(const classPage &page, double fraction, int scale) const
@@ -472,15 +472,7 @@ void SiteBuilder::CopyModelFiles(BuildContext &context) const
 {
     m_site.BuildStatus(GetResText(TextCopyingModel), 95);
     for (const QFileInfo &file : VariantFiles(ModelFolder(m_site) + QLatin1Char('/') + m_site.ModelColor()))
-        CopyNamed(context, file.filePath(), QStringLiteral("images/") + file.fileName());
-    CopyNamed(context, AppFolders::programResource(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));
-    CopyNamed(context, AppFolders::programResource(QStringLiteral("ar_menu.gif")), QStringLiteral("images/ar_menu.gif"));
-}
-
-void SiteBuilder::CopyNamed(BuildContext &context, const QString &source, const QString &relative)
-{
-    const QString destination = context.outputPath(relative);
-    QString error;
-    if (destination.isEmpty() || !FileCopyEx(CurrentFolder::resolve(source), destination, error))
-        context.addFailure(source + QStringLiteral(" -> ") + relative + QStringLiteral(": ") + error);
+        context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
+    context.copyAs(AppFolders::programResource(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));
+    context.copyAs(AppFolders::programResource(QStringLiteral("ar_menu.gif")), QStringLiteral("images/ar_menu.gif"));
 }

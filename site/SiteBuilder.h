@@ -57,7 +57,6 @@ private:
     void WritePageFile(classPage &page, const QString &sTemplate, BuildContext &context) const;
     void CopyModelFiles(BuildContext &context) const;
     void ReportPage(const classPage &page, double fraction, int scale) const;
-    static void CopyNamed(BuildContext &context, const QString &source, const QString &relative);
 
     classSite &m_site;
     QStringList m_failures;

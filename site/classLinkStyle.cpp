@@ -1,21 +1,12 @@
 #include "classLinkStyle.h"
 
-#include "AppError.h"
+#include "BuildContext.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
-#include "CurrentFolder.h"
-#include "ErrorLog.h"
-#include "FileRoutines.h"
-#include "PathRoutines.h"
 #include "ProjectString.h"
+#include "StringRoutines.h"
 
-#include <QFileInfo>
-
-namespace {
-
-const QString crlf = QStringLiteral("\r\n");
-
-} // namespace
+#include <optional>
 
 QString classLinkStyle::Build_CSS() const
 {
@@ -28,13 +19,13 @@ QString classLinkStyle::Build_CSS() const
         hover += QStringLiteral("background:") + ColorToHTML(m_overBackColor);
     hover += QStringLiteral("}");
 
-    return QStringLiteral("a.QxLink:link") + crlf
+    return QStringLiteral("a.QxLink:link") + CRLF
            + QStringLiteral("{color:") + ColorToHTML(m_activeColor) + QStringLiteral("; ") + look
-           + QStringLiteral("}") + crlf
-           + QStringLiteral("a.QxLink:visited") + crlf
+           + QStringLiteral("}") + CRLF
+           + QStringLiteral("a.QxLink:visited") + CRLF
            + QStringLiteral("{color:") + ColorToHTML(m_visitedColor) + QStringLiteral("; ") + look
-           + QStringLiteral("}") + crlf
-           + QStringLiteral("a.QxLink:hover") + crlf + hover + crlf;
+           + QStringLiteral("}") + CRLF
+           + QStringLiteral("a.QxLink:hover") + CRLF + hover + CRLF;
 }
 
 // The cursor declaration; the rule names the copy even when copying failed,
@@ -43,16 +34,9 @@ QString classLinkStyle::pointerText() const
 {
     if (m_icon.isEmpty())
         return {};
-    const QString webName = GetWebFileName(m_icon);
-    const QFileInfo source(CurrentFolder::resolve(m_icon));
-    if (source.exists() && !source.isFile()) {
-        // Only a regular file is copied: a device or a FIFO would never end.
-        WriteLog(QStringLiteral("LinkStyle.Build_CSS: ") + m_icon, AppError(AppError::PathFileAccessError));
-    } else {
-        QString errorText; // FileCopyEx logs a failure itself
-        FileCopyEx(m_icon, QStringLiteral("images/") + webName, errorText);
-    }
-    return QStringLiteral("cursor:url('images/") + webName + QStringLiteral("'); ");
+    std::optional<BuildContext> fallback;
+    const QString copy = BuildContext::currentOr(fallback).copyIntoSite(m_icon, QStringLiteral("images"));
+    return QStringLiteral("cursor:url('") + copy + QStringLiteral("'); ");
 }
 
 void classLinkStyle::CopyProperties(const classLinkStyle &source)

@@ -1,14 +1,16 @@
 #include "classMenuSub.h"
 
+#include "BuildContext.h"
 #include "AppFolders.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
-#include "FileRoutines.h"
 #include "FontRecord.h"
 #include "ModelSettings.h"
 #include "ProjectString.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
+
+#include <optional>
 
 namespace {
 
@@ -17,8 +19,8 @@ const QString Section = QStringLiteral("Sub Menu");
 // The copy logs its own failure; the rules are written all the same.
 void copyIntoImages(const QString &source, const QString &name)
 {
-    QString errorText;
-    FileCopyEx(source, QStringLiteral("images/") + name, errorText);
+    std::optional<BuildContext> fallback;
+    BuildContext::currentOr(fallback).copyAs(source, QStringLiteral("images/") + name);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST(LinkStyle, PointerThatIsNoRegularFileIsNotCopiedButStillNamed)
     style.setIcon(fifo);
     EXPECT_TRUE(style.Build_CSS().contains("cursor:url('images/hand.cur'); "));
     EXPECT_FALSE(QFileInfo::exists(output.file("images/hand.cur")));
-    EXPECT_TRUE(ErrorLogText().contains("LinkStyle.Build_CSS: " + fifo));
+    EXPECT_TRUE(ErrorLogText().contains("FileCopyEx: " + fifo));
 }
 
 TEST(LinkStyle, RecordRoundTripAndCopy)

@@ -261,24 +261,5 @@ void classAspect::GetFromFile_v3(ByteReader &file)
 
 void classAspect::CopyProperties(const classAspect &source)
 {
-    m_reBuildTitleImage = source.m_reBuildTitleImage;
-    m_backColor = source.m_backColor;
-    m_borderColor = source.m_borderColor;
-    m_borderWidth = source.m_borderWidth;
-    m_alignHorizontal = source.m_alignHorizontal;
-    m_alignVertical = source.m_alignVertical;
-    m_title = source.m_title;
-    CopyFont(source.m_titleFont, m_titleFont);
-    m_titleBackColor = source.m_titleBackColor;
-    m_titleForeColor = source.m_titleForeColor;
-    m_titleAlign = source.m_titleAlign;
-    m_titleAsImage = source.m_titleAsImage;
-    m_titleShape = source.m_titleShape;
-    m_titleStyle = source.m_titleStyle;
-    m_titleBorder = source.m_titleBorder;
-    m_titleLight = source.m_titleLight;
-    m_description = source.m_description;
-    CopyFont(source.m_descriptionFont, m_descriptionFont);
-    m_descriptionColor = source.m_descriptionColor;
-    m_descriptionAlign = source.m_descriptionAlign;
+    *this = source;
 }

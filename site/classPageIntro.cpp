@@ -84,18 +84,7 @@ void classPageIntro::setLangFile(int language, const QString &file)
 
 void classPageIntro::CopyProperties(const classPageIntro &source)
 {
-    m_reBuild = source.m_reBuild;
-    m_default = source.m_default;
-    m_color = source.m_color;
-    m_fileName = source.m_fileName;
-    m_time = source.m_time;
-    m_width = source.m_width;
-    m_height = source.m_height;
-    m_sound = source.m_sound;
-    m_doLoop = source.m_doLoop;
-    m_langEnabled = source.m_langEnabled;
-    m_langFile = source.m_langFile;
-    m_preview = source.m_preview;
+    *this = source;
 }
 
 void classPageIntro::PutInFile(ByteWriter &file) const

@@ -86,16 +86,7 @@ void classPagesLocked::HashPasswords() const
 
 void classPagesLocked::CopyProperties(const classPagesLocked &source)
 {
-    m_site = source.m_site;
-    m_description = source.m_description;
-    m_pageToJump = source.m_pageToJump;
-    CopyFont(source.m_font, m_font);
-    m_fontColor = source.m_fontColor;
-    m_backColor = source.m_backColor;
-    m_btnFontColor = source.m_btnFontColor;
-    m_btnBackColor = source.m_btnBackColor;
-    m_user = source.m_user;
-    m_psw = source.m_psw;
+    *this = source;
 }
 
 void classPagesLocked::PutInFile(ByteWriter &file) const

@@ -58,7 +58,7 @@ void decodeLine(const QByteArray &line, QByteArray &target)
 
 } // namespace
 
-bool FindUUBegin(const KemLines &lines, qsizetype from, qsizetype &index, QByteArray &fileName)
+bool FindUUBegin(const MimeLines &lines, qsizetype from, qsizetype &index, QByteArray &fileName)
 {
     for (qsizetype i = from; i < lines.size(); ++i) {
         if (isBeginLine(lines[i])) {
@@ -79,7 +79,7 @@ int UUDecodeChar(char ch)
     throw AppError(AppError::InvalidCall, QStringLiteral("Oops..."));
 }
 
-QByteArray DecodeUULines(const KemLines &lines)
+QByteArray DecodeUULines(const MimeLines &lines)
 {
     QByteArray data;
     for (qsizetype i = 1; i < lines.size() && !endsBlock(lines[i]); ++i) {

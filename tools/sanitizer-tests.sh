@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 fuzzers=(
   DbxReaderFuzzer
   MbxReaderFuzzer
-  KemMsgParseFuzzer
+  MimeMessageParseFuzzer
 )
 
 build_dir=${ASAN_BUILD_DIR:-build-asan}
@@ -66,4 +66,4 @@ cmake -S . -B "$site_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DLUMBRA_ONLY="foundation;site" -DLUMBRA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$site_build_dir" -j "$jobs" --target site_tests
 "$site_build_dir/bin/site_tests" \
-  --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:ObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*'
+  --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*'

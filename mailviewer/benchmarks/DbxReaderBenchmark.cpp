@@ -4,7 +4,7 @@
 // size of the file.
 
 #include "DbxFileWriter.h"
-#include "TDBXReader.h"
+#include "DbxReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,7 +93,7 @@ void BM_OpenDbxAndReadEverySummary(benchmark::State &state)
     double held = 0;
     for (auto _ : state) {
         const double before = allocatedMegabytes();
-        auto reader = std::make_unique<TDBXReader>();
+        auto reader = std::make_unique<DbxReader>();
         reader->Load(path);
         reader->ReadInfos();
         quint64 sizes = 0;

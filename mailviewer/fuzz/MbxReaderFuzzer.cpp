@@ -2,7 +2,7 @@
 // beside it (see SplitMbxFuzzInput).
 
 #include "ReaderFuzzInput.h"
-#include "TMBXReader.h"
+#include "MbxReader.h"
 
 #include <QTemporaryDir>
 #include <cstdint>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QFile::remove(idxPath);
     if (!idx.isEmpty())
         WriteFuzzFile(idxPath, idx);
-    TMBXReader reader;
+    MbxReader reader;
     ExerciseReader(reader, mbxPath);
     return 0;
 }

@@ -5,7 +5,7 @@
 // through every operation.
 
 #include "AppError.h"
-#include "TOEReader.h"
+#include "MailDatabaseReader.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -41,7 +41,7 @@ inline void WriteFuzzFile(const QString &path, const QByteArray &bytes)
 // ReadInfos only the name, the count and a summary (the viewer then lists
 // nothing); after a successful one every message.  The readers' own failures
 // are expected; anything else escapes and counts as a crash.
-inline void ExerciseReader(TOEReader &reader, const QString &path)
+inline void ExerciseReader(MailDatabaseReader &reader, const QString &path)
 {
     bool loaded = true;
     try {

@@ -5,7 +5,7 @@
 
 #include "BuildTestSite.h"
 #include "ScriptedPrompter.h"
-#include "classAspect.h"
+#include "BoxStyle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +17,10 @@
 
 namespace {
 
-void placeBoxedObject(classPage &page, const QString &key, qint16 cell)
+void placeBoxedObject(Page &page, const QString &key, qint16 cell)
 {
     SizedObject &object = Place(page, key, cell, 120);
-    classAspect &box = *object.Aspect();
+    BoxStyle &box = *object.Aspect();
     box.setBorderWidth(1);
     box.setBorderColor(RGBColour(0x33, 0x66, 0x99));
     box.setBackColor(RGBColour(0xF0, 0xF0, 0xF0));
@@ -30,10 +30,10 @@ void placeBoxedObject(classPage &page, const QString &key, qint16 cell)
 // pages pages shared out over ten sections of the menu, on a shipped model.
 // The top of the menu, which every page carries, stays the same size, so any
 // growth faster than the pages is the build's own.
-std::unique_ptr<classSite> generatedSite(int pages)
+std::unique_ptr<Site> generatedSite(int pages)
 {
     constexpr int sections = 10;
-    auto site = std::make_unique<classSite>();
+    auto site = std::make_unique<Site>();
     site->setMenuType(0);
     site->setModelPath(QStringLiteral("Moderni\\Essenziale"));
     site->setModelColor(QStringLiteral("#2E6DA4"));
@@ -44,7 +44,7 @@ std::unique_ptr<classSite> generatedSite(int pages)
         const QString level = QStringLiteral("lv%1").arg(section, 3, 10, QLatin1Char('0'));
         AddPage(*site, level, QStringLiteral("menu"), index++, QStringLiteral("Sezione %1").arg(section), false);
         for (const int last = pages * section / sections; made < last; ++made) {
-            classPage &page = AddPage(*site, QStringLiteral("pg%1").arg(made + 1, 3, 10, QLatin1Char('0')), level,
+            Page &page = AddPage(*site, QStringLiteral("pg%1").arg(made + 1, 3, 10, QLatin1Char('0')), level,
                                       index++, QStringLiteral("Pagina %1").arg(made + 1));
             placeBoxedObject(page, QStringLiteral("0_01"), 0);
             placeBoxedObject(page, QStringLiteral("1_02"), 1);
@@ -60,7 +60,7 @@ void ExportBuild(benchmark::State &state)
     ScriptedPrompter prompter;
     PrompterScope prompterScope(prompter);
     QTemporaryDir output;
-    std::unique_ptr<classSite> site = generatedSite(pages);
+    std::unique_ptr<Site> site = generatedSite(pages);
     site->setBuildTest(false);
     for (auto _ : state) {
         if (!site->Build_All(output.path(), QString()))

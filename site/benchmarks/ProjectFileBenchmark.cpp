@@ -21,27 +21,27 @@ namespace {
 constexpr int PageCount = 1000;
 constexpr int ObjectsPerPage = 5;
 
-void placeObject(classPage &page, int slot)
+void placeObject(Page &page, int slot)
 {
     const qint32 kind = slot % ObjKind::Count;
     FileObjectDouble &object =
         AddFileObject(page, kind, QStringLiteral("%1_%2").arg(kind).arg(slot + 1, 2, 10, QLatin1Char('0')),
                       static_cast<qint16>(slot));
     object.fileName = QStringLiteral("/home/utente/immagini/foto_%1_%2.jpg").arg(page.Key()).arg(slot);
-    object.link = MakeLink(classLink::File, object.fileName + QStringLiteral("|1|640|480|0"));
-    AppendLink(object.links, MakeLink(classLink::Url, QStringLiteral("http://example.it/|1"), 1));
-    AppendLink(object.links, MakeLink(classLink::Page, page.Key(), 2));
+    object.link = MakeLink(Link::File, object.fileName + QStringLiteral("|1|640|480|0"));
+    AppendLink(object.links, MakeLink(Link::Url, QStringLiteral("http://example.it/|1"), 1));
+    AppendLink(object.links, MakeLink(Link::Page, page.Key(), 2));
     object.aspect.setTitle(QStringLiteral("Riquadro ") + object.Key());
     object.aspect.setBorderWidth(1);
 }
 
-std::unique_ptr<classSite> generatedSite()
+std::unique_ptr<Site> generatedSite()
 {
-    auto site = std::make_unique<classSite>();
+    auto site = std::make_unique<Site>();
     FillFullSite(*site);
     site->setFTPSavePassword(false);
     for (int n = 1; n <= PageCount; ++n) {
-        classPage &page = AddPage(*site, QStringLiteral("pg%1").arg(n + 10), QStringLiteral("menu"),
+        Page &page = AddPage(*site, QStringLiteral("pg%1").arg(n + 10), QStringLiteral("menu"),
                                   static_cast<qint16>(n + 10), QStringLiteral("Pagina numero %1").arg(n));
         page.setRows(3);
         page.setCols(2);
@@ -65,7 +65,7 @@ struct Session
 void SaveProject(benchmark::State &state)
 {
     Session session;
-    std::unique_ptr<classSite> site = generatedSite();
+    std::unique_ptr<Site> site = generatedSite();
     for (auto _ : state) {
         if (!site->Save(session.file))
             state.SkipWithError("the save failed");
@@ -78,12 +78,12 @@ void LoadProject(benchmark::State &state)
 {
     Session session;
     {
-        std::unique_ptr<classSite> site = generatedSite();
+        std::unique_ptr<Site> site = generatedSite();
         site->Save(session.file);
         site->Reset();
     }
     for (auto _ : state) {
-        classSite site;
+        Site site;
         if (!site.Load(session.file) || site.Pages().Count() != PageCount + 6)
             state.SkipWithError("the load failed");
         site.Reset();

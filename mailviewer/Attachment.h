@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One decoded attachment of a mail message.
+class Attachment
+{
+public:
+    // FileName is name without a folder part (what follows its last "\" or
+    // ":"); ContentType is the type known for its extension.
+    explicit Attachment(const QByteArray &name);
+
+    const QByteArray &FileName() const { return m_fileName; }
+    const QByteArray &PathName() const { return m_pathName; }
+    const QByteArray &ContentType() const { return m_contentType; }
+    // The decoded bytes; their size is the attachment's size.
+    const QByteArray &Data() const { return m_data; }
+    void SetData(const QByteArray &data) { m_data = data; }
+
+    // Writes Data to path, creating or replacing the file; throws AppError
+    // when the file cannot be written.
+    void SaveToFile(const QString &path) const;
+
+private:
+    QByteArray m_fileName;
+    QByteArray m_pathName;
+    QByteArray m_contentType;
+    QByteArray m_data;
+};

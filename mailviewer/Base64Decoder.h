@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+
+// Decodes base64 text written to it, in pieces of any size, and appends the
+// bytes to a target it does not own.  Characters outside the base64 alphabet
+// and "=" (line ends, blanks, stray bytes) are skipped, so an attachment
+// decodes to exactly the bytes that were encoded.  A group of fewer than four
+// characters waits for the next write; one still incomplete when the stream
+// goes is dropped.
+class Base64Decoder
+{
+public:
+    explicit Base64Decoder(QByteArray &target);
+    Base64Decoder(const Base64Decoder &) = delete;
+    Base64Decoder &operator=(const Base64Decoder &) = delete;
+
+    // Returns the number of bytes this call appended to the target.
+    qsizetype Write(const char *buffer, qsizetype count);
+    qsizetype Write(const QByteArray &text) { return Write(text.constData(), text.size()); }
+
+private:
+    qsizetype decodeGroup(char *out) const;
+
+    unsigned char m_group[4] = {};
+    int m_groupCount = 0;
+    QByteArray &m_target;
+};

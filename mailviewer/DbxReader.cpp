@@ -1,0 +1,355 @@
+#include "DbxReader.h"
+
+#include "AppError.h"
+#include "ByteReader.h"
+#include "Cp1252.h"
+#include "DbxReaderError.h"
+#include "FileTimeToDateTime.h"
+
+#include <QtEndian>
+#include <limits>
+
+namespace {
+
+constexpr quint32 DbxMagic1 = 0xFE12ADCF;
+constexpr quint32 DbxMagic2 = 0x6F74FDC5;
+constexpr qint64 HeaderSize = 0x24BC;
+constexpr qint64 MessageCountOffset = 0xC4;
+constexpr qint64 RootNodeOffset = 0xE4;
+constexpr qint64 NameBlockSize = 0x220;
+constexpr qint64 NameOffset = 0x105;
+
+constexpr qint64 NodeSize = 0x27C;
+constexpr int MaxNodeEntries = 51;
+// A sound tree of 51-entry nodes holding 2^32 messages is 7 levels deep.
+constexpr int MaxTreeDepth = 32;
+
+constexpr qint64 InfoHeadSize = 12;
+constexpr qint64 TextBlockHeadSize = 16;
+
+// Message-info entry ids.
+enum : quint8 {
+    IdFlags = 0x01,
+    IdTextOffset = 0x04,
+    IdIdText = 0x07,
+    IdSubject = 0x08,
+    IdOtherText1 = 0x0C,
+    IdSenderName = 0x0D,
+    IdSenderAddress = 0x0E,
+    IdPriority = 0x10,
+    IdReceived = 0x12,
+    IdRecipientName = 0x13,
+    IdRecipientAddress = 0x14,
+    IdOtherText2 = 0x1A,
+    IdDirectNumber = 0x80,
+    IdDirectFlags = 0x81,
+    IdDirectTextOffset = 0x84,
+    IdDirectPriority = 0x90,
+};
+
+[[noreturn]] void Fail(const char *message)
+{
+    throw DbxReaderError(QString::fromLatin1(message));
+}
+
+quint32 WordAt(const QByteArray &bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+bool FillDirectValue(MessageInfo &info, quint8 id, quint32 value)
+{
+    switch (id) {
+    case IdDirectNumber: info.Number = qint32(value); return true;
+    case IdDirectFlags: info.Flags = value; return true;
+    case IdDirectTextOffset: info.TextOffset = value; return true;
+    case IdDirectPriority: info.Priority = value; return true;
+    default: return false;
+    }
+}
+
+QString *TextFieldOf(MessageInfo &info, quint8 id)
+{
+    switch (id) {
+    case IdIdText: return &info.IdText;
+    case IdSubject: return &info.Subject;
+    case IdOtherText1: return &info.OtherText1;
+    case IdSenderName: return &info.SenderName;
+    case IdSenderAddress: return &info.SenderAddress;
+    case IdRecipientName: return &info.RecipientName;
+    case IdRecipientAddress: return &info.RecipientAddress;
+    case IdOtherText2: return &info.OtherText2;
+    default: return nullptr;
+    }
+}
+
+quint32 *WordFieldOf(MessageInfo &info, quint8 id)
+{
+    switch (id) {
+    case IdFlags: return &info.Flags;
+    case IdTextOffset: return &info.TextOffset;
+    case IdPriority: return &info.Priority;
+    default: return nullptr;
+    }
+}
+
+// Fills the field of an entry whose data lies in the body; data outside the
+// body leaves the field as it was.
+void FillFromData(MessageInfo &info, quint8 id, const QByteArray &body, qint64 dataOffset)
+{
+    ByteReader data(body);
+    if (quint32 *word = WordFieldOf(info, id)) {
+        if (data.has(dataOffset, 4)) {
+            data.seek(dataOffset);
+            *word = data.readUInt32();
+        }
+    } else if (id == IdReceived) {
+        if (data.has(dataOffset, 8)) {
+            data.seek(dataOffset);
+            info.Received = FileTimeToDateTime(data.readUInt64());
+        }
+    } else if (QString *text = TextFieldOf(info, id)) {
+        if (dataOffset < body.size())
+            *text = MessageInfo::TextField(QByteArrayView(body).sliced(dataOffset));
+    }
+}
+
+} // namespace
+
+DbxReader::DbxReader() = default;
+
+DbxReader::~DbxReader() = default;
+
+quint32 DbxReader::MessageCount() const
+{
+    return m_header.size() == HeaderSize ? WordAt(m_header, MessageCountOffset) : 0;
+}
+
+int DbxReader::GetCount() const
+{
+    return int(qMin<quint32>(MessageCount(), std::numeric_limits<int>::max()));
+}
+
+QString DbxReader::GetName() const
+{
+    const QByteArrayView name = QByteArrayView(m_nameBlock).sliced(qMin<qsizetype>(NameOffset, m_nameBlock.size()));
+    const qsizetype nul = name.indexOf('\0');
+    const QByteArrayView text = nul >= 0 ? name.first(nul) : name;
+    return Cp1252::decode(text.data(), text.size());
+}
+
+void DbxReader::Open(const QString &FileName)
+{
+    MailDatabaseReader::Open(FileName);
+    SetActive(false);
+    m_offsets.clear();
+    m_infos.clear();
+    m_nameBlock.clear();
+    m_header = File().Read(0, HeaderSize);
+    if (WordAt(m_header, 0) != DbxMagic1 || WordAt(m_header, 4) != DbxMagic2)
+        Fail("File is not an Outlook Express 5 Message Database.");
+    SetActive(true);
+    if (MessageCount() == 0)
+        Fail("File does not contain any message.");
+    m_nameBlock = File().Read(HeaderSize, NameBlockSize);
+    // A sound tree visits each node once, and the nodes cannot overlap;
+    // a walk that needs more nodes than the file holds passes through a
+    // subtree more than once.
+    qint64 nodesLeft = File().Size() / NodeSize;
+    ReadIndexTree(0, WordAt(m_header, RootNodeOffset), 0, MessageCount(), 0, nodesLeft);
+}
+
+void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint64 Expected, int Depth,
+                               qint64 &NodesLeft)
+{
+    const quint64 count = MessageCount();
+    if (Start + Expected > count || Depth >= MaxTreeDepth || --NodesLeft < 0)
+        Fail("Too many values to read.");
+    char raw[NodeSize];
+    File().ReadInto(Node, raw, NodeSize);
+    ByteReader node(raw, NodeSize);
+    if (node.readUInt32() != Node)
+        Fail("Wrong object marker.");
+    node.skip(4);
+    const quint32 leftChild = node.readUInt32();
+    if (node.readUInt32() != Parent)
+        Fail("Wrong parent.");
+    node.skip(1);
+    const int entries = node.readUInt8();
+    if (entries > MaxNodeEntries)
+        Fail("Wrong value for entries.");
+    node.skip(2);
+    const quint32 leftCount = node.readUInt32();
+
+    quint64 found = 0;
+    if (leftChild != 0) {
+        ReadIndexTree(Node, leftChild, Start, leftCount, Depth + 1, NodesLeft);
+        found += leftCount;
+    }
+    for (int i = 0; i < entries; ++i) {
+        const quint32 messageOffset = node.readUInt32();
+        const quint32 child = node.readUInt32();
+        const quint32 childCount = node.readUInt32();
+        if (messageOffset != 0) {
+            ++found;
+            if (Start + found > count)
+                Fail("Too many values.");
+            // Every subtree walked so far added exactly its count, so the
+            // message's slot is the next one.
+            Q_ASSERT(m_offsets.size() == Start + found - 1);
+            m_offsets.push_back(messageOffset);
+        }
+        if (child != 0) {
+            ReadIndexTree(Node, child, Start + found, childCount, Depth + 1, NodesLeft);
+            found += childCount;
+        }
+    }
+    if (found != Expected)
+        Fail("Wrong number of values found");
+}
+
+void DbxReader::ReadInfos()
+{
+    if (!Active())
+        return;
+    File().DropReadAhead();
+    m_infos.clear();
+    const quint32 count = MessageCount();
+    m_infos.reserve(qMin<size_t>(count, m_offsets.size()));
+    // Sound message-info objects and text blocks never share bytes, so
+    // together they fit in the file; more means some are read twice.
+    qint64 infoBytesLeft = File().Size();
+    qint64 blockBytesLeft = File().Size();
+    QByteArray body;
+    body.reserve(std::numeric_limits<quint16>::max());
+    for (quint32 i = 0; i < count; ++i) {
+        // A walk that failed left slots without an offset; offset 0 holds the
+        // file's magic, not a marker, and fails as such.
+        const quint32 offset = i < m_offsets.size() ? m_offsets[i] : 0;
+        m_infos.push_back(ReadMessageInfo(offset, body, infoBytesLeft, blockBytesLeft));
+    }
+}
+
+MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 &InfoBytesLeft,
+                                           qint64 &BlockBytesLeft) const
+{
+    MessageInfo info;
+    char rawHead[InfoHeadSize];
+    File().ReadInto(Offset, rawHead, InfoHeadSize);
+    ByteReader head(rawHead, InfoHeadSize);
+    if (head.readUInt32() != Offset)
+        Fail("Wrong object marker.");
+    const quint16 bodyLength = head.readUInt16();
+    head.skip(4);
+    const int entries = head.readUInt8();
+    InfoBytesLeft -= InfoHeadSize + bodyLength;
+    if (InfoBytesLeft < 0)
+        Fail("Too many values.");
+
+    Body.resize(bodyLength);
+    File().ReadInto(qint64(Offset) + InfoHeadSize, Body.data(), bodyLength);
+    const qint64 dataStart = qint64(entries) * 4;
+    ByteReader table(Body);
+    for (int i = 0; i < entries && table.remaining() >= 4; ++i) {
+        const quint32 entry = table.readUInt32();
+        const quint8 id = quint8(entry & 0xFF);
+        const quint32 value = entry >> 8;
+        if (!FillDirectValue(info, id, value) && !(id & 0x80))
+            FillFromData(info, id, Body, dataStart + value);
+    }
+    info.Size = TextSize(info.TextOffset, BlockBytesLeft);
+    return info;
+}
+
+DbxReader::TextBlockHead DbxReader::ReadTextBlockHead(quint32 Offset) const
+{
+    char raw[TextBlockHeadSize];
+    File().ReadInto(Offset, raw, TextBlockHeadSize);
+    ByteReader reader(raw, TextBlockHeadSize);
+    TextBlockHead head;
+    head.Marker = reader.readUInt32();
+    reader.skip(4);
+    head.Length = reader.readUInt32();
+    head.Next = reader.readUInt32();
+    return head;
+}
+
+// Follows a chain of text blocks, handing each block's offset and head to
+// visit until it returns false.  A chain that comes back to a block already
+// read fails.  The loop is caught without a table of the blocks read (Brent):
+// one block is remembered and replaced at every power of two steps, so a
+// loop is met within about twice its length.
+template <typename Visit> void DbxReader::WalkTextChain(quint32 FirstBlock, Visit visit) const
+{
+    quint32 remembered = 0;
+    quint64 steps = 0;
+    quint64 stepLimit = 1;
+    for (quint32 block = FirstBlock; block != 0;) {
+        if (block == remembered)
+            Fail("Circular text block chain.");
+        const TextBlockHead head = ReadTextBlockHead(block);
+        if (!visit(block, head))
+            return;
+        if (++steps == stepLimit) {
+            remembered = block;
+            stepLimit *= 2;
+            steps = 0;
+        }
+        block = head.Next;
+    }
+}
+
+quint32 DbxReader::TextSize(quint32 FirstBlock, qint64 &BlockBytesLeft) const
+{
+    quint64 size = 0;
+    WalkTextChain(FirstBlock, [&](quint32 block, const TextBlockHead &head) {
+        if (head.Marker != block)
+            Fail("Wrong object marker.");
+        BlockBytesLeft -= TextBlockHeadSize;
+        if (BlockBytesLeft < 0)
+            Fail("Circular text block chain.");
+        size += head.Length;
+        return true;
+    });
+    return quint32(qMin<quint64>(size, std::numeric_limits<quint32>::max()));
+}
+
+QByteArray DbxReader::ReadText(int Index, bool HeaderOnly) const
+{
+    const MessageInfo info = GetInfo(Index);
+    if (info.Size == 0)
+        Fail("No text found.");
+    File().DropReadAhead();
+    QByteArray text;
+    // Blocks that do not overlap hold at most the file; more data than that
+    // means the chain passes over some bytes twice.
+    qint64 bytesLeft = File().Size();
+    WalkTextChain(info.TextOffset, [&](quint32 block, const TextBlockHead &head) {
+        const qint64 dataOffset = qint64(block) + TextBlockHeadSize;
+        if (!File().Has(dataOffset, head.Length))
+            throw AppError(AppError::InputPastEnd);
+        bytesLeft -= TextBlockHeadSize + head.Length;
+        if (bytesLeft < 0)
+            Fail("Circular text block chain.");
+        const qsizetype start = text.size();
+        text.resize(start + head.Length);
+        File().ReadInto(dataOffset, text.data() + start, head.Length);
+        const qsizetype nul = text.indexOf('\0', start);
+        if (nul >= 0)
+            text.truncate(nul);
+        return !(HeaderOnly && text.indexOf("\r\n\r\n", qMax<qsizetype>(0, start - 3)) >= 0);
+    });
+    return text;
+}
+
+QByteArray DbxReader::GetMessage(int Index) const
+{
+    return ReadText(Index, false);
+}
+
+QByteArray DbxReader::GetHeader(int Index) const
+{
+    const QByteArray text = ReadText(Index, true);
+    const qsizetype blankLine = text.indexOf("\r\n\r\n");
+    return blankLine >= 0 ? text.left(blankLine + 1) : QByteArray();
+}

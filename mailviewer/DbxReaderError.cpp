@@ -1,0 +1,6 @@
+#include "DbxReaderError.h"
+
+DbxReaderError::DbxReaderError(const QString &message)
+    : AppError(AppError::BadFileHeader, message)
+{
+}

@@ -1,6 +1,0 @@
-#include "EDBXReaderException.h"
-
-EDBXReaderException::EDBXReaderException(const QString &message)
-    : AppError(AppError::BadFileHeader, message)
-{
-}

@@ -1,6 +1,0 @@
-#include "EMBXReaderException.h"
-
-EMBXReaderException::EMBXReaderException(const QString &message)
-    : AppError(AppError::BadFileHeader, message)
-{
-}

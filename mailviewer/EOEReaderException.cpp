@@ -1,6 +1,0 @@
-#include "EOEReaderException.h"
-
-EOEReaderException::EOEReaderException(const QString &message)
-    : AppError(AppError::BadFileHeader, message)
-{
-}

@@ -1,0 +1,6 @@
+#include "MailDatabaseError.h"
+
+MailDatabaseError::MailDatabaseError(const QString &message)
+    : AppError(AppError::BadFileHeader, message)
+{
+}

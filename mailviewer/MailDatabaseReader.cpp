@@ -1,0 +1,54 @@
+#include "MailDatabaseReader.h"
+
+namespace {
+
+constexpr quint32 MbxMagic = 0x36464D4A; // "JMF6"
+constexpr quint32 DbxMagic = 0xFE12ADCF;
+
+MailDatabaseFormat FormatOfMagic(quint32 magic)
+{
+    switch (magic) {
+    case MbxMagic:
+        return MailDatabaseFormat::OutlookExpress4;
+    case DbxMagic:
+        return MailDatabaseFormat::OutlookExpress5;
+    default:
+        return MailDatabaseFormat::Unknown;
+    }
+}
+
+} // namespace
+
+MailDatabaseReader::MailDatabaseReader() = default;
+
+MailDatabaseReader::~MailDatabaseReader() = default;
+
+MailDatabaseFormat MailDatabaseReader::SniffFormat(const QString &FileName)
+{
+    ReadOnlyFile file;
+    file.Open(FileName);
+    return FormatOfMagic(file.ReadUInt32(0));
+}
+
+MessageInfo MailDatabaseReader::GetInfo(int Index) const
+{
+    if (Index < 0 || size_t(Index) >= m_infos.size())
+        return {};
+    return m_infos[size_t(Index)];
+}
+
+void MailDatabaseReader::Open(const QString &FileName)
+{
+    m_active = false;
+    m_fileName = FileName;
+    m_file.Close();
+    m_format = MailDatabaseFormat::Unknown;
+    m_file.Open(FileName);
+    m_format = FormatOfMagic(m_file.ReadUInt32(0));
+    m_active = true;
+}
+
+void MailDatabaseReader::Load(const QString &FileName)
+{
+    Open(FileName);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "MessageInfo.h"
+#include "ReadOnlyFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// The kind of a message database, told by its first four bytes.
+enum class MailDatabaseFormat : quint8 {
+    Unknown = 0,
+    OutlookExpress4 = 1, // ".mbx"
+    OutlookExpress5 = 2, // ".dbx"
+};
+
+// A read-only message database: a numbered list of message summaries and,
+// on demand, one message's raw text.  Create a reader, Load, ReadInfos, then
+// ask for messages 0 to GetCount() - 1.  The file stays open for the text
+// reads until the reader is loaded again or destroyed.
+class MailDatabaseReader
+{
+public:
+    virtual ~MailDatabaseReader();
+    MailDatabaseReader(const MailDatabaseReader &) = delete;
+    MailDatabaseReader &operator=(const MailDatabaseReader &) = delete;
+
+    // The kind of a file by its first four bytes, whatever its name.  A file
+    // that cannot be opened or is shorter than four bytes throws AppError.
+    static MailDatabaseFormat SniffFormat(const QString &FileName);
+
+    virtual QString GetName() const = 0;
+    virtual QByteArray GetHeader(int Index) const = 0;
+    virtual QByteArray GetMessage(int Index) const = 0;
+    virtual int GetCount() const = 0;
+    // The summary of a message; the empty summary outside the list.
+    virtual MessageInfo GetInfo(int Index) const;
+    // Opens and checks the file, keeping it open.
+    virtual void Open(const QString &FileName);
+    // Builds the summaries; nothing unless Active.
+    virtual void ReadInfos() = 0;
+    void Load(const QString &FileName);
+
+    const QString &FileName() const { return m_fileName; }
+    // True once the file's own magic number has been accepted, also when a
+    // later step of Open fails.
+    bool Active() const { return m_active; }
+    MailDatabaseFormat Format() const { return m_format; }
+
+protected:
+    MailDatabaseReader();
+
+    void SetActive(bool active) { m_active = active; }
+    const ReadOnlyFile &File() const { return m_file; }
+
+    std::vector<MessageInfo> m_infos;
+
+private:
+    ReadOnlyFile m_file;
+    QString m_fileName;
+    bool m_active = false;
+    MailDatabaseFormat m_format = MailDatabaseFormat::Unknown;
+};

@@ -1,0 +1,296 @@
+#include "MbxReader.h"
+
+#include "AppError.h"
+#include "ByteReader.h"
+#include "MbxReaderError.h"
+#include "FileTimeToDateTime.h"
+#include "ReadOnlyFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace {
+
+constexpr quint32 MbxMagic = 0x36464D4A; // "JMF6"
+constexpr qint64 HeaderSize = 0x54;
+constexpr qint64 MessageCountOffset = 0x08;
+constexpr qint64 MessageHeadSize = 16;
+constexpr qint64 FirstTextOffset = HeaderSize + MessageHeadSize;
+constexpr qint64 HeaderPieceSize = 1024;
+
+constexpr quint32 IdxMagic = 0x39464D4A; // "JMF9"
+constexpr qint64 IdxHeaderSize = 0x50;
+constexpr qint64 IdxRecordCountOffset = 0x08;
+constexpr qint64 IdxFixedPartSize = 0xD4;
+constexpr qint64 IdxReceivedOffset = 0xC2;
+constexpr qint64 IdxPriorityOffset = 0xD2;
+constexpr int IdxStringCount = 7;
+
+constexpr quint32 UnreadFlag = 0x80;
+
+[[noreturn]] void Fail(const char *message)
+{
+    throw MbxReaderError(QString::fromLatin1(message));
+}
+
+// The header part of a text: up to and including the CR of the first
+// CR LF CR LF; empty without one.
+QByteArray CutAtBlankLine(const QByteArray &text)
+{
+    const qsizetype blankLine = text.indexOf("\r\n\r\n");
+    return blankLine >= 0 ? text.left(blankLine + 1) : QByteArray();
+}
+
+bool HasTag(QByteArrayView line, QByteArrayView tag)
+{
+    return line.size() >= tag.size() && line.first(tag.size()).compare(tag, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+MbxReader::MbxReader() = default;
+
+MbxReader::~MbxReader() = default;
+
+qint32 MbxReader::HeaderCount() const
+{
+    if (m_header.size() != HeaderSize)
+        return 0;
+    return qFromLittleEndian<qint32>(m_header.constData() + MessageCountOffset);
+}
+
+int MbxReader::GetCount() const
+{
+    // Each message needs a head of its own; a count beyond that cannot be
+    // true and would only make the list allocate rows for nothing.
+    const qint64 capacity = qMax<qint64>(0, File().Size() - HeaderSize) / MessageHeadSize;
+    return int(qBound(qint64(0), qint64(HeaderCount()), capacity));
+}
+
+QString MbxReader::GetName() const
+{
+    return QFileInfo(FileName()).completeBaseName();
+}
+
+void MbxReader::Open(const QString &FileName)
+{
+    MailDatabaseReader::Open(FileName);
+    SetActive(false);
+    m_entries.clear();
+    m_infos.clear();
+    m_summariesFromHeaders = false;
+    m_header = File().Read(0, HeaderSize);
+    if (qFromLittleEndian<quint32>(m_header.constData()) != MbxMagic)
+        Fail("File is not an Outlook Express 4 Message Database.");
+    SetActive(true);
+    if (HeaderCount() <= 0)
+        Fail("File does not contain any message.");
+
+    const int count = GetCount();
+    qint64 textPosition = FirstTextOffset;
+    for (int i = 0; i < count; ++i) {
+        char raw[MessageHeadSize];
+        try {
+            File().ReadInto(textPosition - MessageHeadSize, raw, MessageHeadSize);
+        } catch (const AppError &) {
+            break; // the messages the header promises end here
+        }
+        ByteReader head(raw, MessageHeadSize);
+        MbxMessageInfo entry;
+        entry.Head0 = head.readUInt32();
+        entry.Number = head.readUInt32();
+        entry.RecordLength = head.readUInt32();
+        entry.TextLength = head.readUInt32();
+        entry.TextOffset = textPosition;
+        entry.Header = ReadHeaderText(entry);
+        m_entries.push_back(entry);
+        // A sound record holds its head and its text; a shorter one would put
+        // the next head inside this text, or on this head again.
+        if (entry.RecordLength < MessageHeadSize + qint64(entry.TextLength))
+            break;
+        textPosition += entry.RecordLength;
+    }
+}
+
+QByteArray MbxReader::ReadHeaderText(const MbxMessageInfo &Entry) const
+{
+    // Searched only inside the message's own text: a text without a blank
+    // line must not take the next message's header as its own, and a short
+    // last message is read up to the end of the file.
+    const qint64 textEnd = qMin(Entry.TextOffset + qint64(Entry.TextLength), File().Size());
+    QByteArray text;
+    char piece[HeaderPieceSize];
+    for (qint64 position = Entry.TextOffset; position < textEnd; position += HeaderPieceSize) {
+        const qint64 length = qMin(HeaderPieceSize, textEnd - position);
+        File().ReadInto(position, piece, length);
+        const qsizetype searchFrom = qMax<qsizetype>(0, text.size() - 3);
+        text.append(piece, qstrnlen(piece, size_t(length)));
+        if (text.indexOf("\r\n\r\n", searchFrom) >= 0)
+            break;
+    }
+    return CutAtBlankLine(text);
+}
+
+const MbxMessageInfo &MbxReader::EntryAt(int Index) const
+{
+    static const MbxMessageInfo noEntry;
+    return Index >= 0 && size_t(Index) < m_entries.size() ? m_entries[size_t(Index)] : noEntry;
+}
+
+QByteArray MbxReader::GetHeader(int Index) const
+{
+    return EntryAt(Index).Header;
+}
+
+QByteArray MbxReader::GetMessage(int Index) const
+{
+    const MbxMessageInfo &entry = EntryAt(Index);
+    if (entry.TextLength == 0)
+        Fail("No text found.");
+    File().DropReadAhead();
+    QByteArray text = File().Read(entry.TextOffset, entry.TextLength);
+    const qsizetype nul = text.indexOf('\0');
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
+}
+
+MessageInfo MbxReader::GetInfo(int Index) const
+{
+    if (Index >= 0 && size_t(Index) < m_infos.size())
+        return m_infos[size_t(Index)];
+    if (m_summariesFromHeaders && Index >= 0 && Index < GetCount())
+        return SummaryFromHeader(Index);
+    return {};
+}
+
+void MbxReader::ReadInfos()
+{
+    if (!Active())
+        return;
+    m_infos.clear();
+    m_summariesFromHeaders = false;
+    File().DropReadAhead();
+    if (ReadInfosFromIndex())
+        return;
+    // Messages without a head get their summary from GetInfo, so the table
+    // never grows beyond what the file holds.
+    m_summariesFromHeaders = true;
+    m_infos.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_infos.push_back(SummaryFromHeader(int(i)));
+}
+
+MessageInfo MbxReader::SummaryFromHeader(int Index) const
+{
+    const MbxMessageInfo &entry = EntryAt(Index);
+    MessageInfo info;
+    for (QByteArrayView rest = entry.Header; !rest.isEmpty();) {
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
+            ++end;
+        const QByteArrayView line = rest.first(end);
+        rest = rest.sliced(qMin(end + 1, rest.size()));
+        if (HasTag(line, "FROM:"))
+            info.SenderName = MessageInfo::TextField(line.sliced(5));
+        else if (HasTag(line, "SUBJECT:"))
+            info.Subject = MessageInfo::TextField(line.sliced(8));
+        else if (HasTag(line, "DATE:"))
+            info.DateText = MessageInfo::TextField(line.sliced(5));
+    }
+    info.Number = Index;
+    info.Flags = UnreadFlag;
+    info.TextOffset = quint32(entry.TextOffset);
+    info.IdText = QString::number(entry.Number);
+    info.Size = entry.TextLength;
+    return info;
+}
+
+QString MbxReader::IndexFileName(const QString &MbxFileName)
+{
+    const QFileInfo mbx(MbxFileName);
+    const QString name = mbx.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = (dot >= 0 ? name.left(dot) : name) + QStringLiteral(".");
+    const QDir folder = mbx.dir();
+    const QString exact = folder.filePath(stem + QStringLiteral("idx"));
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &candidate : names) {
+        if (candidate.size() == stem.size() + 3 && candidate.startsWith(stem)
+            && candidate.endsWith(QStringLiteral("idx"), Qt::CaseInsensitive))
+            return folder.filePath(candidate);
+    }
+    return {};
+}
+
+// Reads the index's summaries; false when there is no index to use (none,
+// not openable, or not an index), so that the header lines serve instead.
+bool MbxReader::ReadInfosFromIndex()
+{
+    const QString indexName = IndexFileName(FileName());
+    if (indexName.isEmpty())
+        return false;
+    ReadOnlyFile index;
+    QByteArray header;
+    try {
+        index.Open(indexName);
+        header = index.Read(0, IdxHeaderSize);
+    } catch (const AppError &) {
+        return false;
+    }
+    if (qFromLittleEndian<quint32>(header.constData()) != IdxMagic)
+        return false;
+
+    const qint64 records = qMin<qint64>(qFromLittleEndian<qint32>(header.constData() + IdxRecordCountOffset), GetCount());
+    qint64 position = IdxHeaderSize;
+    try {
+        for (qint64 i = 0; i < records; ++i) {
+            MessageInfo info;
+            const bool more = ReadIndexRecord(index, position, info);
+            m_infos.push_back(info);
+            if (!more)
+                break;
+        }
+    } catch (const AppError &) {
+        // A damaged index keeps the summaries read so far.
+    }
+    return true;
+}
+
+// Reads the record at Position into Info and moves Position to the next
+// record; false when the next record would not lie beyond this one (a sound
+// index never goes back, and going back could read the same records forever).
+bool MbxReader::ReadIndexRecord(const ReadOnlyFile &Index, qint64 &Position, MessageInfo &Info)
+{
+    const QByteArray fixed = Index.Read(Position, IdxFixedPartSize);
+    ByteReader record(fixed);
+    Info.Flags = record.readUInt32();
+    record.skip(4);
+    Info.IdText = QString::number(record.readUInt32());
+    const quint32 nextFirstTerm = record.readUInt32();
+    const qint64 next = qint64(nextFirstTerm) + record.readUInt32();
+    Info.TextOffset = record.readUInt32();
+    Info.Size = record.readUInt32();
+    record.seek(IdxReceivedOffset);
+    Info.Received = FileTimeToDateTime(record.readUInt64());
+    record.seek(IdxPriorityOffset);
+    Info.Priority = record.readUInt16();
+
+    QString *const targets[IdxStringCount] = {&Info.Subject, &Info.RecipientAddress, &Info.SenderAddress,
+                                              &Info.OtherText1, nullptr, nullptr, &Info.OtherText2};
+    qint64 end = Position + IdxFixedPartSize;
+    for (QString *target : targets) {
+        const quint32 length = Index.ReadUInt32(end);
+        end += 4;
+        if (!Index.Has(end, length))
+            throw AppError(AppError::InputPastEnd);
+        if (target)
+            *target = MessageInfo::TextField(Index.Read(end, qMin<qint64>(length, MessageInfo::MaxTextLength)));
+        end += length;
+    }
+    Position = next;
+    return next >= end;
+}

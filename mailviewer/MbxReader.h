@@ -1,0 +1,48 @@
+#pragma once
+
+#include "MbxMessageInfo.h"
+#include "MailDatabaseReader.h"
+
+#include <vector>
+
+class ReadOnlyFile;
+
+// Reader of Outlook Express 4 ".mbx" databases (the messages one after the
+// other) and of the ".idx" index beside them, which holds a summary per
+// message.  Without a usable index the summaries come from the header lines
+// that Open reads.  A damaged or hostile file ends in MbxReaderError or
+// AppError; the work and the memory it takes are bounded by the file's size.
+class MbxReader : public MailDatabaseReader
+{
+public:
+    MbxReader();
+    ~MbxReader() override;
+
+    // The file name without its folder and its extension.
+    QString GetName() const override;
+    QByteArray GetHeader(int Index) const override;
+    QByteArray GetMessage(int Index) const override;
+    // The header's message count, capped at the messages the file can hold.
+    int GetCount() const override;
+    MessageInfo GetInfo(int Index) const override;
+    void Open(const QString &FileName) override;
+    void ReadInfos() override;
+
+    // The ".idx" beside an ".mbx", whatever the case of its extension; empty
+    // when there is none.
+    static QString IndexFileName(const QString &MbxFileName);
+
+private:
+    qint32 HeaderCount() const;
+    const MbxMessageInfo &EntryAt(int Index) const;
+    QByteArray ReadHeaderText(const MbxMessageInfo &Entry) const;
+    bool ReadInfosFromIndex();
+    static bool ReadIndexRecord(const ReadOnlyFile &Index, qint64 &Position, MessageInfo &Info);
+    MessageInfo SummaryFromHeader(int Index) const;
+
+    QByteArray m_header;
+    std::vector<MbxMessageInfo> m_entries;
+    // Set when the summaries come from the header lines: messages whose head
+    // could not be read then still have a summary of their own.
+    bool m_summariesFromHeaders = false;
+};

@@ -1,0 +1,6 @@
+#include "MbxReaderError.h"
+
+MbxReaderError::MbxReaderError(const QString &message)
+    : AppError(AppError::BadFileHeader, message)
+{
+}

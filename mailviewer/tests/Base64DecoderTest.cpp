@@ -1,0 +1,87 @@
+#include "Base64Decoder.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray decodeInPieces(const QByteArray &text, const QList<qsizetype> &pieceSizes)
+{
+    QByteArray target;
+    Base64Decoder stream(target);
+    qsizetype position = 0;
+    for (qsizetype size : pieceSizes) {
+        stream.Write(text.mid(position, size));
+        position += size;
+    }
+    stream.Write(text.mid(position));
+    return target;
+}
+
+QByteArray allByteValues(int repeats)
+{
+    QByteArray bytes;
+    for (int r = 0; r < repeats; ++r) {
+        for (int value = 0; value < 256; ++value)
+            bytes += static_cast<char>(value ^ r);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(Base64DecoderTest, GroupsCarryOverBetweenWrites)
+{
+    // "QUJDRA==" is "ABCD".
+    EXPECT_EQ(decodeInPieces("QUJDRA==", {4}), "ABCD");
+    EXPECT_EQ(decodeInPieces("QUJDRA==", {2}), "ABCD");
+    EXPECT_EQ(decodeInPieces("QUJDRA==", {1, 1, 1, 1, 1, 1, 1}), "ABCD");
+}
+
+TEST(Base64DecoderTest, EachWriteReportsTheBytesItAdded)
+{
+    QByteArray target = "x";
+    Base64Decoder stream(target);
+    EXPECT_EQ(stream.Write("QUJ"), 0);
+    EXPECT_EQ(stream.Write("DRA"), 3);
+    EXPECT_EQ(stream.Write("=="), 1);
+    EXPECT_EQ(target, "xABCD");
+}
+
+TEST(Base64DecoderTest, SkipsEverythingOutsideTheAlphabet)
+{
+    const struct
+    {
+        QByteArray text;
+        QByteArray expected;
+    } cases[] = {
+        {"QU JD\r\nRA==", "ABCD"},
+        {"\tQUJD\rRA==\n", "ABCD"},
+        {"QU*JD.RA==", "ABCD"},
+        {QByteArray("QU\0JDRA==", 9), "ABCD"},
+        // Pad marks end a group early; a second encoded piece may follow.
+        {"QQ==QkM=", "ABC"},
+        // Too few bits for a byte.
+        {"Q===", ""},
+        {"====", ""},
+        // An incomplete group at the end is dropped.
+        {"QUJ", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(decodeInPieces(c.text, {}), c.expected) << c.text.toStdString();
+}
+
+TEST(Base64DecoderTest, DecodesEveryByteValueWhateverTheLineLength)
+{
+    const QByteArray data = allByteValues(5);
+    const QByteArray encoded = data.toBase64();
+    for (qsizetype lineLength : {76, 75, 7, 1}) {
+        QByteArray target;
+        Base64Decoder stream(target);
+        for (qsizetype i = 0; i < encoded.size(); i += lineLength)
+            stream.Write(encoded.mid(i, lineLength) + "\r\n");
+        EXPECT_EQ(target, data) << lineLength;
+    }
+}

@@ -1,0 +1,275 @@
+#include "AppError.h"
+#include "DamagedFileChecks.h"
+#include "MbxReaderError.h"
+#include "FileTimeToDateTime.h"
+#include "ReaderFixtures.h"
+#include "MbxReader.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace ReaderFixtures;
+
+namespace {
+
+std::unique_ptr<MbxReader> loadedReader(const QString &path)
+{
+    auto reader = std::make_unique<MbxReader>();
+    reader->Load(path);
+    reader->ReadInfos();
+    return reader;
+}
+
+QByteArray withWord(QByteArray file, qint64 offset, quint32 value)
+{
+    qToLittleEndian(value, file.data() + offset);
+    return file;
+}
+
+QByteArray headerOf(const QByteArray &text)
+{
+    return text.left(text.indexOf("\r\n\r\n") + 1);
+}
+
+} // namespace
+
+TEST(MbxReader, WithoutIndexSummariesComeFromTheHeaderLines)
+{
+    TestFolder folder;
+    MbxFileWriter layout;
+    const QString path = folder.write("Inbox.mbx", sampleMbx(&layout));
+    auto reader = loadedReader(path);
+
+    EXPECT_TRUE(reader->Active());
+    EXPECT_EQ(reader->Format(), MailDatabaseFormat::OutlookExpress4);
+    EXPECT_EQ(reader->GetName(), "Inbox");
+    ASSERT_EQ(reader->GetCount(), SampleMbxCount);
+    struct Expected
+    {
+        QString sender, subject, date;
+    } expected[SampleMbxCount] = {
+        {" Anna <anna@example.org>", " Hello", " Mon, 1 Mar 2004 10:00:00 +0100"},
+        {" Bruno", "later wins", ""},
+        {" Carla", "", ""},
+        {" Dario", " after the filler", ""}, // beyond the first 1024 bytes
+    };
+    for (int i = 0; i < SampleMbxCount; ++i) {
+        SCOPED_TRACE(i);
+        const MessageInfo info = reader->GetInfo(i);
+        EXPECT_EQ(info.SenderName, expected[i].sender);
+        EXPECT_EQ(info.Subject, expected[i].subject);
+        EXPECT_EQ(info.DateText, expected[i].date);
+        EXPECT_EQ(info.Number, i);
+        EXPECT_EQ(info.Flags, 0x80u);
+        EXPECT_EQ(info.IdText, QString::number(11 + i));
+        EXPECT_EQ(info.TextOffset, quint32(layout.textOffsets()[size_t(i)]));
+        EXPECT_EQ(info.Size, quint32(sampleMbxText(i).size()));
+        EXPECT_EQ(info.Received, 0.0);
+        EXPECT_EQ(reader->GetHeader(i), headerOf(sampleMbxText(i)));
+        EXPECT_EQ(reader->GetMessage(i), sampleMbxText(i));
+    }
+    EXPECT_EQ(layout.textOffsets().front(), 100);
+    EXPECT_EQ(reader->GetInfo(-1), MessageInfo());
+}
+
+TEST(MbxReader, WithIndexSummariesComeFromItsRecords)
+{
+    TestFolder folder;
+    IdxFileWriter index;
+    IdxRecord longString = sampleIdxRecord(2);
+    longString.strings[0] = QByteArray(300, 'L');
+    index.add(sampleIdxRecord(0));
+    index.add(sampleIdxRecord(1));
+    index.add(longString);
+    index.add(sampleIdxRecord(3));
+    index.add(sampleIdxRecord(4)); // one more record than messages
+    folder.write("Inbox.idx", index.build());
+    auto reader = loadedReader(folder.write("Inbox.mbx", sampleMbx()));
+
+    ASSERT_EQ(reader->GetCount(), SampleMbxCount);
+    for (int i = 0; i < SampleMbxCount; ++i) {
+        SCOPED_TRACE(i);
+        const QString n = QString::number(i);
+        const MessageInfo info = reader->GetInfo(i);
+        EXPECT_EQ(info.Flags, 0x4000u | quint32(i));
+        EXPECT_EQ(info.IdText, QString::number(500 + i));
+        EXPECT_EQ(info.TextOffset, quint32(100 + i));
+        EXPECT_EQ(info.Size, quint32(2000 + i));
+        EXPECT_EQ(info.Received, FileTimeToDateTime(127226106455000000ULL));
+        EXPECT_EQ(info.Priority, i % 2 ? 5u : 1u);
+        EXPECT_EQ(info.Subject, i == 2 ? QString(255, 'L') : "Index subject " + n);
+        EXPECT_EQ(info.RecipientAddress, "to" + n + "@example.org");
+        EXPECT_EQ(info.SenderAddress, "from" + n + "@example.org");
+        EXPECT_EQ(info.OtherText1, "other1-" + n);
+        EXPECT_EQ(info.OtherText2, "other2-" + n);
+        EXPECT_EQ(info.SenderName, "");
+        EXPECT_EQ(info.Number, 0);
+        // The texts still come from the ".mbx".
+        EXPECT_EQ(reader->GetMessage(i), sampleMbxText(i));
+    }
+}
+
+TEST(MbxReader, IndexIsFoundWhateverTheCaseOfItsExtension)
+{
+    TestFolder folder;
+    folder.write("Inbox.IdX", sampleIdx());
+    folder.write("inbox.idx", QByteArray("not this one"));
+    const QString path = folder.write("Inbox.MBX", sampleMbx());
+    EXPECT_EQ(MbxReader::IndexFileName(path), folder.file("Inbox.IdX"));
+    EXPECT_EQ(loadedReader(path)->GetInfo(0).Subject, "Index subject 0");
+    EXPECT_EQ(MbxReader::IndexFileName(folder.file("Outbox.mbx")), "");
+}
+
+TEST(MbxReader, UnusableIndexFallsBackToTheHeaderLines)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const TestFolder &)> makeIndex;
+    } cases[] = {
+        {"wrong magic", [](const TestFolder &f) { f.write("Inbox.idx", withWord(sampleIdx(), 0, 0x36464D4A)); }},
+        {"shorter than its header", [](const TestFolder &f) { f.write("Inbox.idx", sampleIdx().left(40)); }},
+        {"a folder", [](const TestFolder &f) { QDir(f.path()).mkdir("Inbox.idx"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        c.makeIndex(folder);
+        auto reader = loadedReader(folder.write("Inbox.mbx", sampleMbx()));
+        EXPECT_EQ(reader->GetInfo(0).Subject, " Hello");
+        EXPECT_EQ(reader->GetInfo(3).Subject, " after the filler");
+    }
+}
+
+TEST(MbxReader, DamagedIndexKeepsTheRecordsReadBeforeTheDamage)
+{
+    TestFolder folder;
+    IdxFileWriter layout;
+    const QByteArray index = sampleIdx(&layout);
+    struct Case
+    {
+        const char *name;
+        QByteArray index;
+    } cases[] = {
+        {"cut in the third record", index.left(layout.recordOffsets()[2] + 220)},
+        {"third record's string runs past the end", withWord(index, layout.recordOffsets()[2] + 0xD4, 0x7FFFFFFF)},
+        {"second record points back to the first",
+         withWord(index, layout.recordOffsets()[1] + 0x0C, quint32(layout.recordOffsets()[0]))},
+    };
+    const int kept[] = {2, 2, 2};
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        SCOPED_TRACE(cases[c].name);
+        folder.write("Inbox.idx", cases[c].index);
+        auto reader = loadedReader(folder.write("Inbox.mbx", sampleMbx()));
+        for (int i = 0; i < SampleMbxCount; ++i) {
+            if (i < kept[c])
+                EXPECT_EQ(reader->GetInfo(i).Subject, "Index subject " + QString::number(i)) << i;
+            else
+                EXPECT_EQ(reader->GetInfo(i), MessageInfo()) << i;
+        }
+    }
+}
+
+TEST(MbxReader, CountBeyondTheMessagesPresentKeepsTheCount)
+{
+    TestFolder folder;
+    MbxFileWriter writer;
+    writer.add(sampleMbxText(0), 11);
+    writer.add(sampleMbxText(1), 12);
+    writer.setCount(5);
+    auto reader = loadedReader(folder.write("Short.mbx", writer.build()));
+
+    ASSERT_EQ(reader->GetCount(), 5);
+    EXPECT_EQ(reader->GetInfo(1).Subject, "later wins");
+    for (int i = 2; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reader->GetHeader(i), "");
+        EXPECT_THROW(reader->GetMessage(i), MbxReaderError);
+        const MessageInfo info = reader->GetInfo(i);
+        EXPECT_EQ(info.Number, i);
+        EXPECT_EQ(info.Flags, 0x80u);
+        EXPECT_EQ(info.IdText, "0");
+        EXPECT_EQ(info.Size, 0u);
+        EXPECT_EQ(info.Subject, "");
+    }
+}
+
+TEST(MbxReader, HostileCountsAndLengthsStayWithinTheFile)
+{
+    TestFolder folder;
+    MbxFileWriter layout;
+    const QByteArray sample = sampleMbx(&layout);
+    const qint64 secondHead = layout.headOffsets()[1];
+
+    // A count no file of this size can hold is cut to what it can.
+    auto huge = loadedReader(folder.write("huge.mbx", withWord(sample, 8, 0x7FFFFFFF)));
+    EXPECT_EQ(huge->GetCount(), (sample.size() - 84) / 16);
+    EXPECT_EQ(huge->GetMessage(3), sampleMbxText(3));
+
+    // A record that does not reach past its own text ends the scan there.
+    for (quint32 recordLength : {0u, 16u, quint32(sampleMbxText(1).size())}) {
+        SCOPED_TRACE(recordLength);
+        auto reader = loadedReader(
+            folder.write("short-record.mbx", withWord(sample, secondHead + MbxFileWriter::RecordLengthField, recordLength)));
+        EXPECT_EQ(reader->GetCount(), SampleMbxCount);
+        EXPECT_EQ(reader->GetMessage(1), sampleMbxText(1));
+        EXPECT_EQ(reader->GetHeader(2), "");
+        EXPECT_THROW(reader->GetMessage(2), MbxReaderError);
+    }
+}
+
+TEST(MbxReader, HeaderIsSoughtOnlyInsideTheMessagesText)
+{
+    TestFolder folder;
+    MbxFileWriter writer;
+    writer.add("Subject: no blank line", 1);
+    writer.add("Subject: next\r\n\r\nbody", 2);
+    auto reader = loadedReader(folder.write("two.mbx", writer.build()));
+    EXPECT_EQ(reader->GetHeader(0), "");
+    EXPECT_EQ(reader->GetInfo(0).Subject, "");
+    EXPECT_EQ(reader->GetHeader(1), "Subject: next\r");
+}
+
+TEST(MbxReader, ShortLastMessageIsReadToTheEndOfTheFile)
+{
+    TestFolder folder;
+    MbxFileWriter writer;
+    writer.add(sampleMbxText(0), 1);
+    writer.add("Subject: last\r\n\r\nshort", 2);
+    const QByteArray file = writer.build();
+    auto reader = loadedReader(folder.write("last.mbx", file.left(file.size() - 5)));
+    EXPECT_EQ(reader->GetHeader(1), "Subject: last\r");
+    EXPECT_EQ(reader->GetInfo(1).Subject, " last");
+}
+
+TEST(MbxReader, EveryDamageEndsInItsError)
+{
+    ExpectEveryDamageEndsInItsError<MbxReader, MbxReaderError>(damagedMbxFiles(), ".mbx");
+}
+
+TEST(MbxReader, MessageWithoutTextListsWithAnEmptyHeader)
+{
+    TestFolder folder;
+    MbxFileWriter layout;
+    const QByteArray sample = sampleMbx(&layout);
+    auto reader = loadedReader(
+        folder.write("empty.mbx", withWord(sample, layout.headOffsets()[1] + MbxFileWriter::TextLengthField, 0)));
+    EXPECT_EQ(reader->GetHeader(1), "");
+    EXPECT_EQ(reader->GetInfo(1).Subject, "");
+    EXPECT_EQ(reader->GetInfo(2).SenderName, " Carla");
+    EXPECT_EQ(reader->GetMessage(2), sampleMbxText(2));
+}
+
+TEST(MbxReader, StaysActiveWhenTheCountIsZero)
+{
+    TestFolder folder;
+    MbxReader reader;
+    EXPECT_THROW(reader.Load(folder.write("none.mbx", withWord(sampleMbx(), 8, 0))), MbxReaderError);
+    EXPECT_TRUE(reader.Active());
+    reader.ReadInfos();
+    EXPECT_EQ(reader.GetCount(), 0);
+    EXPECT_EQ(reader.GetInfo(0), MessageInfo());
+}

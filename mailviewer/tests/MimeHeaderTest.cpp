@@ -1,0 +1,245 @@
+#include "MimeHeader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+MimeLines lines(const char *text)
+{
+    return SplitLines(QByteArray(text));
+}
+
+std::string str(const QByteArray &bytes)
+{
+    return bytes.toStdString();
+}
+
+} // namespace
+
+struct SplitLinesCase
+{
+    const char *text;
+    MimeLines expected;
+};
+
+TEST(MimeLinesTest, SplitsAtEveryKindOfLineEnd)
+{
+    const SplitLinesCase cases[] = {
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\r\n", {"a"}},
+        {"", {}},
+        {"\r\n", {""}},
+        {"\n\r", {"", ""}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+    };
+    for (const SplitLinesCase &c : cases)
+        EXPECT_EQ(SplitLines(c.text), c.expected) << c.text;
+}
+
+TEST(MimeLinesTest, TextEndsEveryLineWithCrLf)
+{
+    EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(JoinLines({}), "");
+}
+
+TEST(MimeLinesTest, TrimRemovesBlanksAndControlCharactersOnly)
+{
+    EXPECT_EQ(TrimBlanks(" \t\x01 a b \r\n"), "a b");
+    EXPECT_EQ(TrimBlanks("\xA0x\xA0"), "\xA0x\xA0");
+    EXPECT_EQ(TrimBlanks("   "), "");
+}
+
+struct FindHeaderCase
+{
+    const char *name;
+    const char *text;
+    bool found;
+    const char *line;
+};
+
+TEST(FindHeaderTest, FindsFieldsOfTheFirstHeaderBlock)
+{
+    const FindHeaderCase cases[] = {
+        {"SUBJECT:", "", false, ""},
+        {"SUBJECT:", "\r\n\r\nSubject: x\r\n", true, "Subject: x"},
+        {"SUBJECT:", "sUbJeCt: x", true, "sUbJeCt: x"},
+        // Only the header block: an empty line ends it.
+        {"SUBJECT:", "From: a\r\n\r\nSubject: x", false, ""},
+        // The name must begin the line.
+        {"SUBJECT:", "X-Subject: a", false, ""},
+        // Unfolding removes only the line break: the words keep their blank.
+        {"SUBJECT:", "Subject: part one\r\n part two\r\nTo: b", true, "Subject: part one part two"},
+        {"SUBJECT:", "Subject: a\r\n\tb\r\n  c", true, "Subject: a\tb  c"},
+        // A blank line is not empty: it continues the field.
+        {"SUBJECT:", "Subject: a\r\n \r\n b", true, "Subject: a  b"},
+        {"TO:", "Subject: a\r\n b\r\nTo: c\r\n\r\n d", true, "To: c"},
+    };
+    for (const FindHeaderCase &c : cases) {
+        QByteArray line;
+        EXPECT_EQ(FindHeader(c.name, lines(c.text), line), c.found) << c.text;
+        if (c.found)
+            EXPECT_EQ(str(line), c.line) << c.text;
+    }
+}
+
+struct TextCase
+{
+    const char *input;
+    const char *expected;
+};
+
+struct ValueCase
+{
+    const char *name;
+    const char *line;
+    const char *value;
+};
+
+TEST(GetParamValueTest, EndsTheValueAtTheFirstSemicolonOutsideQuotes)
+{
+    const ValueCase cases[] = {
+        {"SUBJECT:", "Subject: a; b", "a"},
+        {"CONTENT-TYPE:", "Content-Type:   text/plain  ; charset=x", "text/plain"},
+        {"CONTENT-TYPE:", "Content-Type: text/plain", "text/plain"},
+        // "NAME" is found inside "FILENAME"; the value keeps its "=".
+        {"NAME", "Content-Disposition: attachment; filename=a.txt", "=a.txt"},
+        {"NAME", "Content-Type: x/y; name=\"a;b.txt\"; charset=z", "=\"a;b.txt\""},
+        {"NAME", "Content-Type: x/y; name=\"a\\\";b.txt\"; z", "=\"a\\\";b.txt\""},
+        {"NAME", "Content-Type: text/plain", ""},
+    };
+    for (const ValueCase &c : cases)
+        EXPECT_EQ(str(GetParamValue(c.name, c.line)), c.value) << c.line;
+}
+
+TEST(GetFieldValueTest, UnstructuredFieldsKeepTheirWholeValue)
+{
+    EXPECT_EQ(GetFieldValue("SUBJECT:", "Subject:  a; b  "), "a; b");
+    EXPECT_EQ(GetFieldValue("TO:", "To: a@b; c@d"), "a@b; c@d");
+}
+
+TEST(GetBoundaryTest, TakesTheBoundaryParameter)
+{
+    const TextCase cases[] = {
+        {"Content-Type: multipart/mixed; boundary=abc; charset=x", "--abc"},
+        {"Content-Type: multipart/mixed; boundary=\"abc\"; charset=x", "--abc"},
+        {"Content-Type: multipart/mixed;\tBOUNDARY=\"abc\"", "--abc"},
+        {"Content-Type: multipart/mixed; boundary=\"a;b c\"", "--a;b c"},
+        {"Content-Type: multipart/mixed; boundary=", "--"},
+        {"Content-Type: multipart/alternative; boundary=\"----=_NextPart_000_0001\"",
+         "------=_NextPart_000_0001"},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(str(GetBoundary(c.input)), c.expected) << c.input;
+}
+
+TEST(GetBoundaryTest, WithoutBoundaryParameterMatchesNoLine)
+{
+    const QByteArray delimiter = GetBoundary("Content-Type: multipart/mixed");
+    for (const QByteArray &line : lines("--\r\n\r\n----\r\n--multipart/mixed\r\n"))
+        EXPECT_NE(delimiter, line);
+}
+
+TEST(SkipHeaderBlockTest, RemovesHeaderAndTheBlankLinesAfterIt)
+{
+    const struct
+    {
+        const char *text;
+        MimeLines expected;
+    } cases[] = {
+        {"A: 1\r\nB: 2\r\n\r\n  \r\nbody\r\n\r\nx", {"body", "", "x"}},
+        {"\r\nbody", {"body"}},
+        {"  \r\nbody", {"body"}},
+        {"A: 1", {}},
+        {{}},
+    };
+    for (const auto &c : cases) {
+        MimeLines part = lines(c.text);
+        SkipHeaderBlock(part);
+        EXPECT_EQ(part, c.expected) << c.text;
+    }
+}
+
+TEST(DecodeEncodedWordsTest, DecodesWordsAndKeepsBytesAsTheyAre)
+{
+    const TextCase cases[] = {
+        {"=?iso-8859-1?Q?caf=E9_au_lait?= today", "caf\xE9 au lait today"},
+        {"=?utf-8?B?SGVsbG8=?=", "Hello"},
+        {"=?utf-8?q?a_b?=", "a b"},
+        {"=?UTF-8?b?w6k=?=x", "\xC3\xA9x"},
+        // Blanks between adjacent encoded words go; others stay.
+        {"=?utf-8?Q?a?= =?utf-8?Q?b?=", "ab"},
+        {"=?utf-8?Q?a?=\t  =?utf-8?B?Yg==?=", "ab"},
+        {"x =?utf-8?Q?a?= y", "x a y"},
+        {"=?utf-8?Q?a?= - =?utf-8?Q?b?=", "a - b"},
+        // An unknown encoding drops the word.
+        {"x=?utf-8?X?abc?=y", "xy"},
+        // Incomplete markup ends the decoding; the rest stays as written.
+        {"=?utf-8?Q?a?= =?utf-8?Q?abc", "a =?utf-8?Q?abc"},
+        {"a =? b", "a =? b"},
+        {"=?utf-8?Q", "=?utf-8?Q"},
+        // What a word decodes to is not decoded again.
+        {"=?utf-8?B?PT94P1E/eT89?=", "=?x?Q?y?="},
+        {"plain", "plain"},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(DecodeEncodedWords(c.input), QByteArray(c.expected)) << c.input;
+}
+
+TEST(FormatAddressListTest, GivesQuotedNamesAndBracketedAddresses)
+{
+    const TextCase cases[] = {
+        // A display name in double quotes is dropped, comma and all.
+        {"\"Doe, John\" <x1@a.b>, Sales Dept <x2@a.b>, x3@a.b",
+         "\"\" <x1@a.b>, \"Sales Dept\" <x2@a.b>, \"x3@a.b\" <x3@a.b>"},
+        {"x@a.b (Joe Bloggs)", "\"Joe Bloggs\" <x@a.b>"},
+        {"=?utf-8?Q?J=C3=B6rg?= <j@a.b>", "\"J\xC3\xB6rg\" <j@a.b>"},
+        {"O'Brien <o@a.b>", "\"OBrien\" <o@a.b>"},
+        {"", "\"\" <>"},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(str(FormatAddressList(c.input)), c.expected) << c.input;
+}
+
+TEST(ExtractAddressTest, DropsCommentsAndTakesTheBracketedPart)
+{
+    const struct
+    {
+        const char *text;
+        bool bracketed;
+        const char *address;
+    } cases[] = {
+        {"Joe <j@a.b>", false, "j@a.b"},
+        {"Joe <j@a.b>", true, "<j@a.b>"},
+        {" j@a.b (Joe) ", false, "j@a.b"},
+        {"(x) j@a.b (y)", false, "j@a.b"},
+        {"> a <", false, ""},
+        // A ")" before any "(" ends the removal of comments.
+        {"a) (b)", false, "a) (b)"},
+        {"a (b", false, "a (b"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(str(ExtractAddress(c.text, c.bracketed)), c.address) << c.text;
+}
+
+TEST(ExtractNameTest, TakesTheTextOutsideTheAddressOrTheComment)
+{
+    EXPECT_EQ(ExtractName("Joe Bloggs <j@a.b>", false), "Joe Bloggs");
+    EXPECT_EQ(ExtractName("j@a.b (Joe)", true), "\"Joe\"");
+    EXPECT_EQ(ExtractName("j@a.b", true), "\"j@a.b\"");
+    EXPECT_EQ(ExtractName("a) (b", false), "");
+}
+
+TEST(StripQuotesTest, DropsOneQuoteAtEachEnd)
+{
+    const TextCase cases[] = {
+        {"\"a\"", "a"}, {"'a'", "a"}, {"'a", "a"}, {"a\"", "a"},
+        {"\"\"a\"\"", "\"a\""}, {"\"", ""}, {"", ""},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(str(StripQuotes(c.input)), c.expected) << c.input;
+}
+
+TEST(RemoveCharTest, RemovesEveryOccurrence)
+{
+    EXPECT_EQ(RemoveChar("a:b::c", ':'), "abc");
+}

@@ -1,0 +1,258 @@
+#include "IntroPage.h"
+
+#include "AppError.h"
+#include "BuildContext.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "ErrorLog.h"
+#include "GifWriter.h"
+#include "HtmlRoutines.h"
+#include "ImageSurface.h"
+#include "PathRoutines.h"
+#include "PictureRoutines.h"
+#include "PluginAddresses.h"
+#include "ProjectString.h"
+#include "StringRoutines.h"
+
+#include <QImageWriter>
+
+#include <optional>
+
+namespace {
+
+constexpr int SaveQuality = 80;
+
+bool IsPicture(const QString &extension)
+{
+    return extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
+           || extension == QLatin1String("gif") || extension == QLatin1String("png");
+}
+
+// The proportional height of a picture brought down to width; the fraction
+// is cut off, and no picture becomes less than one pixel high.
+int ProportionalHeight(int pictureWidth, int pictureHeight, int width)
+{
+    const qint64 height = static_cast<qint64>(pictureHeight) * width / pictureWidth;
+    return static_cast<int>(qMax<qint64>(height, 1));
+}
+
+// Saves image in the format its name's extension names.  Qt cannot write
+// GIF, so GIF goes through our own writer.  False when it was not written.
+bool SavePicture(const QImage &image, const QString &path)
+{
+    if (GetFileExt(path) == QLatin1String("gif")) {
+        try {
+            GifWriter::save(image, path);
+            return true;
+        } catch (const AppError &) {
+            return false;
+        }
+    }
+    QImageWriter writer(path);
+    writer.setQuality(SaveQuality);
+    return writer.write(image);
+}
+
+} // namespace
+
+int IntroPage::CheckedLanguage(int language)
+{
+    if (language < 0 || language >= LanguageCount)
+        throw AppError(AppError::SubscriptOutOfRange);
+    return language;
+}
+
+bool IntroPage::LangEnabled(int language) const
+{
+    return m_langEnabled[CheckedLanguage(language)];
+}
+
+void IntroPage::setLangEnabled(int language, bool enabled)
+{
+    m_langEnabled[CheckedLanguage(language)] = enabled;
+}
+
+const QString &IntroPage::LangFile(int language) const
+{
+    return m_langFile[CheckedLanguage(language)];
+}
+
+void IntroPage::setLangFile(int language, const QString &file)
+{
+    m_langFile[CheckedLanguage(language)] = file;
+}
+
+void IntroPage::CopyProperties(const IntroPage &source)
+{
+    *this = source;
+}
+
+void IntroPage::PutInFile(ByteWriter &file) const
+{
+    file.writeBool16(m_default);
+    file.writeUInt32(m_color);
+    PutString(file, m_fileName);
+    file.writeInt16(m_time);
+    file.writeInt16(m_width);
+    file.writeInt16(m_height);
+    PutString(file, m_sound);
+    file.writeBool16(m_doLoop);
+    for (int language = 0; language < LanguageCount; ++language) {
+        file.writeBool16(m_langEnabled[language]);
+        PutString(file, m_langFile[language]);
+    }
+}
+
+void IntroPage::GetFromFile(ByteReader &file)
+{
+    m_default = file.readBool16();
+    m_color = file.readUInt32();
+    GetString(file, m_fileName);
+    m_time = file.readInt16();
+    m_width = file.readInt16();
+    m_height = file.readInt16();
+    GetString(file, m_sound);
+    m_doLoop = file.readBool16();
+    for (int language = 0; language < LanguageCount; ++language) {
+        m_langEnabled[language] = file.readBool16();
+        GetString(file, m_langFile[language]);
+    }
+}
+
+QString IntroPage::SoundTag() const
+{
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
+    const QString copied = context.copyIntoSite(m_sound, QStringLiteral("res"));
+    return QStringLiteral("<bgsound src=\"") + copied + QLatin1Char('"')
+           + (m_doLoop ? QStringLiteral(" loop=\"-1\"") : QString()) + QLatin1Char('>');
+}
+
+QString IntroPage::FlashMarkup(const QString &name) const
+{
+    const QString width = QString::number(m_width);
+    const QString height = QString::number(m_height);
+    const QStringList lines{
+        QStringLiteral("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"")
+            + QLatin1String(PluginAddresses::FlashCodebase) + QStringLiteral("#version=6,0,0,0\" width = \"") + width
+            + QStringLiteral("\" height = \"") + height + QStringLiteral("\" id=\"movie\" align=\"absmiddle\">"),
+        QStringLiteral("<param name=\"menu\" value=\"false\">"),
+        QStringLiteral("<param name=\"movie\" value=\"") + name + QStringLiteral("\">"),
+        QStringLiteral("<param name=\"quality\" value=\"high\">"),
+        QStringLiteral("<param name=\"wmode\" value=\"opaque\">"),
+        QStringLiteral("<embed type=\"application/x-shockwave-flash\" pluginspage=\"")
+            + QLatin1String(PluginAddresses::FlashPluginsPage) + QStringLiteral("\"width = \"") + width
+            + QStringLiteral("\" height = \"") + height + QStringLiteral("\" src=\"") + name
+            + QStringLiteral("\" quality=\"high\" swLiveConnect=\"true\" allowScriptAccess=\"samedomain\" name=\"movie\" "
+                             "align=\"absmiddle\" menu=\"false\">"),
+        QStringLiteral("</embed>"),
+        QStringLiteral("</object>"),
+    };
+    return lines.join(CRLF) + CRLF;
+}
+
+QString IntroPage::PictureMarkup() const
+{
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
+    ImageSurface surface;
+    if (!IPPLoadImage(surface, m_fileName)) {
+        const QString code = QString::number(surface.FXError());
+        WriteLog(QStringLiteral("PageIntro_Build_HTML: Load ") + m_fileName + QStringLiteral(" (") + code
+                 + QLatin1Char(')'));
+        context.addFailure(m_fileName);
+        // The published page names the file alone: the folders above it are
+        // the user's own business.
+        QString shown = GetFileName(m_fileName);
+        HTMLEncode(shown, false);
+        return QStringLiteral("<div style=\"border: 1px solid; padding: 5px; text-align: center;\">") + shown
+               + QStringLiteral("<br><br>Error ") + code + QStringLiteral("</div>");
+    }
+    QString relative;
+    int width = surface.PictureWidth();
+    int height = surface.PictureHeight();
+    if (width > m_width && m_width > 0) {
+        height = ProportionalHeight(width, height, m_width);
+        width = m_width;
+        relative = QStringLiteral("images/") + context.webNameFor(m_fileName);
+        const QImage resized =
+            surface.image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!SavePicture(resized, context.outputPath(relative))) {
+            WriteLog(QStringLiteral("PageIntro_Build_HTML: Save ") + m_fileName + QStringLiteral(" (")
+                     + QString::number(AppError::PathFileAccessError) + QLatin1Char(')'));
+            context.addFailure(relative);
+        }
+    } else {
+        relative = context.copyIntoSite(m_fileName, QStringLiteral("images"));
+    }
+    return QStringLiteral("<a href=\"home.html\"><img src=\"") + relative + QStringLiteral("\" width=\"")
+           + QString::number(width) + QStringLiteral("\" height=\"") + QString::number(height)
+           + QStringLiteral("\" border=\"0\" galleryimg=\"no\"></a>") + CRLF;
+}
+
+QString IntroPage::MediaMarkup() const
+{
+    // An intro page without a file shows just its flags.
+    if (m_fileName.isEmpty())
+        return {};
+    const QString extension = GetFileExt(m_fileName);
+    if (IsPicture(extension))
+        return PictureMarkup();
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
+    const QString copied = context.copyIntoSite(m_fileName, QStringLiteral("images"));
+    if (extension == QLatin1String("swf"))
+        return FlashMarkup(copied);
+    return GetVideoHTML(copied, m_width, m_height, false, false);
+}
+
+QString IntroPage::LanguageFlags() const
+{
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
+    QString flags;
+    for (int language = 0; language < LanguageCount; ++language) {
+        if (!m_langEnabled[language])
+            continue;
+        const QString flag = context.copyIntoSite(m_langFile[language], QStringLiteral("images"));
+        const QString target =
+            language == 0 ? QStringLiteral("home.html") : QStringLiteral("lang%1/index.html").arg(language);
+        if (language > 0)
+            flags += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+        flags += QStringLiteral("<a href=\"") + target + QStringLiteral("\"><img src=\"") + flag
+                 + QStringLiteral("\" border=\"0\" alt=\"Select a language\"></a>");
+    }
+    return flags;
+}
+
+void IntroPage::Build_HTML()
+{
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
+    QString page = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + CRLF
+                   + QStringLiteral("<html>") + CRLF + QStringLiteral("<head>") + CRLF;
+    if (m_default) {
+        page += QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=home.html\">") + CRLF
+                + QStringLiteral("</head>");
+    } else {
+        if (m_time > 0)
+            page += QStringLiteral("<meta http-equiv=\"refresh\" content=\"") + QString::number(m_time)
+                    + QStringLiteral("; url=home.html\">") + CRLF;
+        if (!m_sound.isEmpty())
+            page += SoundTag();
+        page += QStringLiteral("</head>") + CRLF + QStringLiteral("<body bgcolor=\"") + ColorToHTML(m_color)
+                + QStringLiteral("\">") + CRLF
+                + QStringLiteral(
+                      "<table border=\"0\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\" height=\"100%\">")
+                + CRLF + QStringLiteral("  <tr>") + CRLF
+                + QStringLiteral("    <td width=\"100%\" align=\"center\">") + CRLF;
+        page += MediaMarkup();
+        page += QStringLiteral("<br><br>") + CRLF;
+        page += LanguageFlags();
+        page += QStringLiteral("    </td>") + CRLF + QStringLiteral("  </tr>") + CRLF + QStringLiteral("</table>")
+                + CRLF + QStringLiteral("</body>");
+    }
+    page += CRLF + QStringLiteral("</html>");
+    context.writeTextFile(QStringLiteral("index.html"), page);
+    m_reBuild = false;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ColorValues.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+class ByteReader;
+class ByteWriter;
+
+// What the site's entry page "index.html" is: by default a page that
+// forwards to "home.html" at once; otherwise an intro page of its own with a
+// background colour, one picture, Flash movie or other media file, an
+// optional background sound, an optional timed jump to the home page and up
+// to four language flags.  It is a complete page, not built from the model.
+class IntroPage
+{
+public:
+    static constexpr int LanguageCount = 4;
+
+    // "index.html" must be written again at the next test build.
+    bool ReBuild() const { return m_reBuild; }
+    void setReBuild(bool reBuild) { m_reBuild = reBuild; }
+
+    // Every field, Preview and ReBuild included.
+    void CopyProperties(const IntroPage &source);
+
+    // No intro page: "index.html" only forwards to "home.html".
+    bool Default() const { return m_default; }
+    void setDefault(bool isDefault) { m_default = isDefault; }
+    Colour Color() const { return m_color; }
+    void setColor(Colour colour) { m_color = colour; }
+    // The picture, Flash movie or other media file shown in the middle.
+    const QString &FileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    // Seconds before the jump to "home.html"; 0 or less: no jump (a negative
+    // value keeps the seconds for the editor).
+    qint16 Time() const { return m_time; }
+    void setTime(qint16 time) { m_time = time; }
+    // Size of a movie or media player; Width is also the widest a picture
+    // may be (pictures keep their proportions).
+    qint16 Width() const { return m_width; }
+    void setWidth(qint16 width) { m_width = width; }
+    qint16 Height() const { return m_height; }
+    void setHeight(qint16 height) { m_height = height; }
+    // Background sound; "" for none.
+    const QString &Sound() const { return m_sound; }
+    void setSound(const QString &sound) { m_sound = sound; }
+    bool DoLoop() const { return m_doLoop; }
+    void setDoLoop(bool doLoop) { m_doLoop = doLoop; }
+
+    // Language 0 (this site) to 3; another number fails with error 9.
+    bool LangEnabled(int language) const;
+    void setLangEnabled(int language, bool enabled);
+    // The flag picture of a language.
+    const QString &LangFile(int language) const;
+    void setLangFile(int language, const QString &file);
+
+    // The next successful test build shows "index.html" instead of the page.
+    bool Preview() const { return m_preview; }
+    void setPreview(bool preview) { m_preview = preview; }
+
+    void PutInFile(ByteWriter &file) const;
+    void GetFromFile(ByteReader &file);
+
+    // Writes "index.html" and copies the files it shows into the running
+    // build's output folder; clears ReBuild.
+    void Build_HTML();
+
+private:
+    static int CheckedLanguage(int language);
+    QString SoundTag() const;
+    QString MediaMarkup() const;
+    QString FlashMarkup(const QString &name) const;
+    QString PictureMarkup() const;
+    QString LanguageFlags() const;
+
+    bool m_reBuild = true;
+    bool m_default = true;
+    Colour m_color = 0xFFFFFF;
+    QString m_fileName;
+    qint16 m_time = -5;
+    qint16 m_width = 320;
+    qint16 m_height = 240;
+    QString m_sound;
+    bool m_doLoop = true;
+    std::array<bool, LanguageCount> m_langEnabled{};
+    std::array<QString, LanguageCount> m_langFile;
+    bool m_preview = false;
+};

@@ -1,0 +1,423 @@
+#include "MenuBuilder.h"
+
+#include "BuildContext.h"
+
+#include "AppError.h"
+#include "ColorValues.h"
+#include "CurrentFolder.h"
+#include "FileRoutines.h"
+#include "Prompter.h"
+#include "ScriptEscaping.h"
+#include "StringRoutines.h"
+#include "UiTexts.h"
+#include "Page.h"
+#include "Site.h"
+#include "RenderHost.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString MenuMarker = QStringLiteral("[QX_MENU]");
+constexpr qint32 VerticalMenu = 0;
+constexpr qint32 HorizontalMenu = 1;
+// Every entry of the main menu sits in a cell this wide.
+constexpr qint32 ItemWidth = 120;
+constexpr int TooManyEntriesText = 1118;
+
+using EntryList = QList<const Page *>;
+
+// One entry of the main list with the names the pages and scripts know it by.
+struct MenuEntry
+{
+    const Page *page;
+    // Position in the main list, from 1.
+    qint32 i;
+    // "elpage" and i for a page, "elmenu" and the level's number for a level.
+    QString buttonName;
+};
+
+bool isHorizontal(const Site &site)
+{
+    return site.MenuType() == HorizontalMenu;
+}
+
+// The tree's entries in map order (a level before its contents).  The
+// indexes run from 0 without gaps; a gap only leaves that index out.
+template <typename Keep>
+EntryList entriesInMapOrder(const Site &site, Keep keep)
+{
+    const Pages &pages = site.Pages();
+    const qint32 count = std::min<qint32>(pages.Count(), std::numeric_limits<qint16>::max() + 1);
+    EntryList entries;
+    for (qint32 index = 0; index < count; ++index) {
+        const Page *page = pages.GetItemByIndex(static_cast<qint16>(index));
+        if (page && keep(*page))
+            entries.append(page);
+    }
+    return entries;
+}
+
+// The home page unless hidden, then the visible pages and levels of the top
+// level.
+QList<MenuEntry> mainList(const Site &site)
+{
+    EntryList pages;
+    if (!site.PageHome().Hidden())
+        pages.append(&site.PageHome());
+    pages += entriesInMapOrder(site, [](const Page &page) {
+        return page.Parent() == Page::TopLevelKey && !page.Hidden();
+    });
+
+    QList<MenuEntry> entries;
+    qint32 levels = 0;
+    for (const Page *page : pages) {
+        const qint32 i = qint32(entries.size()) + 1;
+        const QString name = page->Child() ? QStringLiteral("elpage") + QString::number(i)
+                                           : QStringLiteral("elmenu") + QString::number(++levels);
+        entries.append({page, i, name});
+    }
+    return entries;
+}
+
+// Every visible entry that a drop-down level can show: all but the hidden
+// ones and the pages of the top level, which stand in the main menu only.
+EntryList subMenuList(const Site &site)
+{
+    return entriesInMapOrder(site, [](const Page &page) {
+        return !page.Hidden() && !(page.Child() && page.Parent() == Page::TopLevelKey);
+    });
+}
+
+void warnTooManyEntries()
+{
+    Prompter::current().ask({Prompter::Icon::Warning, GetResText(TooManyEntriesText), Prompter::Buttons::Ok, {}});
+}
+
+// How many entries the menu shows: a horizontal menu only what fits in its
+// width, after a warning when that cuts entries off.
+qint32 shownEntryCount(const Site &site, qint32 listed)
+{
+    switch (site.MenuType()) {
+    case VerticalMenu:
+        return listed;
+    case HorizontalMenu: {
+        const qint32 capacity = std::max<qint32>(site.MenuHWidth() / ItemWidth, 0);
+        if (listed <= capacity)
+            return listed;
+        warnTooManyEntries();
+        return capacity;
+    }
+    default:
+        return 0;
+    }
+}
+
+RenderHost &renderHostOf(Site &site)
+{
+    RenderHost *host = site.RenderHost();
+    if (!host)
+        throw AppError(AppError::InvalidCall);
+    return *host;
+}
+
+QString imagePath(const MenuEntry &entry, int state)
+{
+    return QStringLiteral("res/") + entry.buttonName + QString::number(state) + QStringLiteral(".gif");
+}
+
+// What the button pictures depend on beyond the style (whose editor marks
+// them for drawing itself): where they are, the menu type and every shown
+// entry's name and caption.
+QString drawingRecord(const Site &site, const QList<MenuEntry> &entries, qint32 shown)
+{
+    QString record = CurrentFolder::path() + u'\n' + QString::number(site.MenuType());
+    for (qint32 i = 0; i < shown; ++i)
+        record += u'\n' + entries[i].buttonName + u'\t' + entries[i].page->Title();
+    return record;
+}
+
+bool imagesPresent(const QList<MenuEntry> &entries, qint32 shown)
+{
+    for (qint32 i = 0; i < shown; ++i) {
+        if (!FileExists(imagePath(entries[i], 0)) || !FileExists(imagePath(entries[i], 1)))
+            return false;
+    }
+    return true;
+}
+
+// A test build keeps the pictures of the last one, unless something they
+// show changed since (a top-level title, the order, a hidden entry, the menu
+// type, the output folder) or some are missing.
+void markStaleImages(Site &site, const QList<MenuEntry> &entries, qint32 shown)
+{
+    MenuButtonStyle &style = site.MenuMain();
+    if (style.BackAsImage()
+        && (style.ImagesDrawnFor() != drawingRecord(site, entries, shown) || !imagesPresent(entries, shown)))
+        style.setReBuildBackImages(true);
+}
+
+void styleFirstButton(Site &site, Button3D &button, const QString &caption)
+{
+    const MenuButtonStyle &style = site.MenuMain();
+    const qint32 width = isHorizontal(site) ? ItemWidth - style.MARGIN() : ItemWidth;
+    button.resize(width, style.Height());
+    RenderHost::Button3D_Set(button, style.TransparentColor(), style.BackColor(), style.BackOverColor(),
+                           style.SwapColor(), style.Shape(), style.Style(), style.Border(), style.Light(),
+                           style.Corner(), style.Gradient(), caption, &style.Font(), style.FontColor(),
+                           style.FontOverColor(), style.Align(), style.FontStyle(), style.AntiAlias());
+}
+
+void joinIntoOneShape(Site &site, Button3D &button, qint32 i, qint32 shown)
+{
+    const MenuButtonStyle &style = site.MenuMain();
+    ButtonCorners corners{static_cast<qint16>(button.cornerFactor()), button.corners()};
+    MenuButtonStyle::SetOneShape(corners, style.Shape(), style.Corner(), site.MenuType(), static_cast<qint16>(i),
+                               static_cast<qint16>(shown));
+    button.setCornerFactor(corners.cornerFactor);
+    button.setCorners(corners.cornerSet);
+}
+
+void saveButtonPictures(RenderHost &host, const MenuEntry &entry)
+{
+    for (qint32 state : {0, 1})
+        host.Button3D_Save(imagePath(entry, state), state);
+}
+
+// Draws the shown entries' pictures and returns the lines that preload their
+// mouse-over pictures.  The first button sets size and style; the others
+// change only the caption (and their corners for one shape).
+QString drawButtonImages(Site &site, const QList<MenuEntry> &entries, qint32 shown)
+{
+    RenderHost &host = renderHostOf(site);
+    Button3D &button = host.btnButton;
+    QString preload;
+    for (qint32 i = 1; i <= shown; ++i) {
+        const MenuEntry &entry = entries[i - 1];
+        if (i == 1)
+            styleFirstButton(site, button, entry.page->Title());
+        else
+            button.setCaption(entry.page->Title());
+        if (site.MenuMain().OneShape())
+            joinIntoOneShape(site, button, i, shown);
+        saveButtonPictures(host, entry);
+        preload += QStringLiteral("<img src=\"res/") + entry.buttonName
+                   + QStringLiteral("1.gif\" style=\"position:absolute; visibility:hidden\">") + CRLF;
+    }
+    return preload;
+}
+
+QString drawImagesWhenDue(Site &site, const QList<MenuEntry> &entries, qint32 shown)
+{
+    MenuButtonStyle &style = site.MenuMain();
+    if (!style.BackAsImage() || (!style.ReBuildBackImages() && site.BuildTest()))
+        return QString();
+    const QString preload = drawButtonImages(site, entries, shown);
+    style.setReBuildBackImages(false);
+    style.setImagesDrawnFor(drawingRecord(site, entries, shown));
+    return preload;
+}
+
+// The border that closes the last of the touching text buttons.
+QString separator(Site &site)
+{
+    const MenuButtonStyle &style = site.MenuMain();
+    if (style.BackAsImage() || style.BorderWidth() <= 0 || style.MARGIN() != 0)
+        return QString();
+    return (isHorizontal(site) ? QStringLiteral("border-right") : QStringLiteral("border-bottom"))
+           + QStringLiteral(": ") + QString::number(style.BorderWidth()) + QStringLiteral("px solid ")
+           + ColorToHTML(style.BorderColor());
+}
+
+QString cellHeight(Site &site)
+{
+    if (site.MenuType() != VerticalMenu)
+        return QString();
+    const MenuButtonStyle &style = site.MenuMain();
+    return QStringLiteral(" height=\"") + QString::number(qint32(style.MARGIN()) + style.Height())
+           + QStringLiteral("\" valign=\"top\"");
+}
+
+QString navigationTo(const Page &target)
+{
+    return QStringLiteral(" onclick=\"javascript:window.location='") + target.Key() + u'.' + target.GetExt()
+           + QStringLiteral("';\"");
+}
+
+QString entryAttributes(const Site &site, const MenuEntry &entry)
+{
+    const Page &page = *entry.page;
+    if (page.Child()) {
+        const QString i = QString::number(entry.i);
+        return QStringLiteral(" id=\"ID_elpage") + i + u'"' + navigationTo(page)
+               + QStringLiteral(" onmouseover=\"chgPageStl(1,") + i + QStringLiteral(")\" onmouseout=\"chgPageStl(0,")
+               + i + QStringLiteral(")\"");
+    }
+    // A level opens the first visible page after it; one with no such page
+    // (a map the site map editor would not have let through) only drops
+    // down.
+    const Page *target = site.Pages().GetNextItem(static_cast<qint16>(page.Index() + 1), true, false);
+    const QString name = entry.buttonName;
+    return QStringLiteral(" id=\"ID_") + name + u'"' + (target ? navigationTo(*target) : QString())
+           + QStringLiteral(" onmouseover=\"popUp('") + name + QStringLiteral("',event)\" onmouseout=\"popDown('")
+           + name + QStringLiteral("')\"");
+}
+
+QString entryContent(Site &site, const MenuEntry &entry)
+{
+    if (site.MenuMain().BackAsImage())
+        return QString();
+    if (entry.page->Child() || site.MenuType() != VerticalMenu)
+        return entry.page->Title();
+    return QStringLiteral("<img src=\"images/ar_menu.gif\" border=\"0\" vspace=\"3\" align=\"right\">")
+           + entry.page->Title();
+}
+
+QString entryStyle(Site &site, const MenuEntry &entry, bool last, const QString &border)
+{
+    if (site.MenuMain().BackAsImage())
+        return QStringLiteral(" style=\"background-image: url('res/") + entry.buttonName + QStringLiteral("0.gif')\"");
+    if (border.isEmpty())
+        return QString();
+    return QStringLiteral(" style=\"") + (last ? border : QString()) + u'"';
+}
+
+QString entryCell(Site &site, const MenuEntry &entry, bool last, const QString &border, const QString &height)
+{
+    const bool vertical = site.MenuType() == VerticalMenu;
+    QString text;
+    if (vertical) {
+        text += QStringLiteral("   <tr>") + CRLF + QStringLiteral("      <td width=\"")
+                + QString::number(site.MenuSpan()) + u'"' + height + QStringLiteral("></td>") + CRLF;
+    }
+    text += QStringLiteral("      <td width=\"120\"") + height + u'>' + CRLF + QStringLiteral("<div class=\"mainMenu\"")
+            + entryAttributes(site, entry) + entryStyle(site, entry, last, border) + u'>' + entryContent(site, entry)
+            + QStringLiteral("</div>") + CRLF + QStringLiteral("      </td>") + CRLF;
+    if (vertical)
+        text += QStringLiteral("   </tr>") + CRLF;
+    return text;
+}
+
+QString menuTable(Site &site, const QList<MenuEntry> &entries, qint32 shown, const QString &preload)
+{
+    const bool horizontal = isHorizontal(site);
+    const qint32 span = site.MenuSpan();
+    const qint32 width = span + (horizontal ? shown : 1) * ItemWidth;
+    const QString border = separator(site);
+    const QString height = cellHeight(site);
+
+    QString text = CRLF + QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" width=\"")
+                   + QString::number(width) + QStringLiteral("\">") + CRLF;
+    if (horizontal) {
+        text += QStringLiteral("   <tr>") + CRLF + QStringLiteral("      <td width=\"") + QString::number(span)
+                + QStringLiteral("\"></td>") + CRLF;
+    }
+    for (qint32 i = 1; i <= shown; ++i)
+        text += entryCell(site, entries[i - 1], i == shown, border, height);
+    if (horizontal)
+        text += QStringLiteral("   </tr>") + CRLF;
+    text += QStringLiteral("</table>") + CRLF;
+    if (!preload.isEmpty())
+        text += preload + CRLF;
+    return text;
+}
+
+// For the entry at position (from 1): the position of its parent level among
+// the entries up to it (0 when not there, as for the top level) and how many
+// of those entries share its parent, itself included.
+void GetMenuPosition(const EntryList &list, qint32 position, qint32 &parentPosition, qint32 &siblingNumber)
+{
+    parentPosition = 0;
+    siblingNumber = 0;
+    const QString &parent = list[position - 1]->Parent();
+    for (qint32 b = position; b >= 1; --b) {
+        if (list[b - 1]->Parent() == parent)
+            ++siblingNumber;
+        if (list[b - 1]->Key() == parent)
+            parentPosition = b;
+    }
+}
+
+// "arMenu" and up to three numbers: the level's place under its parent, and
+// the places of its parent and grandparent in front of it.
+QString arrayName(const EntryList &list, qint32 position)
+{
+    qint32 parent = 0;
+    qint32 sibling = 0;
+    GetMenuPosition(list, position, parent, sibling);
+    QString name = QString::number(sibling);
+    if (parent != 0) {
+        qint32 grandParent = 0;
+        qint32 parentSibling = 0;
+        GetMenuPosition(list, parent, grandParent, parentSibling);
+        name = QString::number(parentSibling) + u'_' + name;
+        if (grandParent != 0) {
+            qint32 unused = 0;
+            qint32 grandParentSibling = 0;
+            GetMenuPosition(list, grandParent, unused, grandParentSibling);
+            name = QString::number(grandParentSibling) + u'_' + name;
+        }
+    }
+    return QStringLiteral("arMenu") + name;
+}
+
+QString quoted(const QString &value)
+{
+    return u'"' + EscapeJsString(value) + u'"';
+}
+
+// The level's array: title, target and level flag of every entry directly
+// under it; "" when it holds none.
+QString BuildSubMenuArray(const EntryList &list, qint32 position, const QString &levelKey)
+{
+    QString lines;
+    for (const Page *entry : list) {
+        if (entry->Parent() != levelKey)
+            continue;
+        const QString target = entry->Child() ? entry->Key() + u'.' + entry->GetExt() : QString();
+        lines += quoted(entry->Title()) + u',' + quoted(target) + u',' + (entry->Child() ? u'0' : u'1') + u','
+                 + CRLF;
+    }
+    if (lines.isEmpty())
+        return QString();
+    lines.chop(3);
+    return arrayName(list, position) + QStringLiteral(" = new Array(") + CRLF + lines + CRLF + u')' + CRLF;
+}
+
+QString arraysScript(const Site &site)
+{
+    const EntryList list = subMenuList(site);
+    QString text;
+    for (qint32 position = 1; position <= list.size(); ++position) {
+        const Page *entry = list[position - 1];
+        if (!entry->Child())
+            text += BuildSubMenuArray(list, position, entry->Key()) + CRLF;
+    }
+    return text;
+}
+
+QString settingsScript(Site &site)
+{
+    return site.MenuMain().GetJSCode() + CRLF + site.MenuLevel().GetJSCode(site.MenuType());
+}
+
+} // namespace
+
+void BuildMenu(Site &site, QString &sTemplate)
+{
+    const QList<MenuEntry> entries = mainList(site);
+    const qint32 shown = shownEntryCount(site, qint32(entries.size()));
+
+    markStaleImages(site, entries, shown);
+    const QString preload = drawImagesWhenDue(site, entries, shown);
+    sTemplate = ReplaceText(sTemplate, MenuMarker, menuTable(site, entries, shown, preload), 1);
+
+    // A failed write is logged and counted as a failure of the build, which goes on.
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
+    context.writeTextFile(QStringLiteral("res/arrays.js"), arraysScript(site));
+    context.writeTextFile(QStringLiteral("res/settings.js"), settingsScript(site));
+}

@@ -1,0 +1,293 @@
+#include "PageLayout.h"
+
+#include "AppError.h"
+#include "HtmlRoutines.h"
+#include "Numeric.h"
+#include "PageObject.h"
+#include "BoxStyle.h"
+#include "Page.h"
+#include "Site.h"
+#include "RenderHost.h"
+#include "StringRoutines.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+
+Site &siteOf(const Page &page)
+{
+    if (!page.Site())
+        throw AppError(AppError::InvalidCall);
+    return *page.Site();
+}
+
+// The boxes are measured and their title pictures drawn on the site's render
+// host; a site without one cannot lay out a page.
+RenderHost &renderHostOf(Site &site)
+{
+    RenderHost *host = site.RenderHost();
+    if (!host)
+        throw AppError(AppError::InvalidCall);
+    return *host;
+}
+
+// A pixel value as the markup writes it.
+QString px(qint64 value)
+{
+    return QString::number(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
+                                              std::numeric_limits<qint32>::max()));
+}
+
+// What a spanning object still has to share out over rowsLeft rows; a damaged
+// span of 0 rows counts as one, so that nothing is divided by 0.
+qint64 shareOf(qint64 heightLeft, qint32 rowsLeft)
+{
+    return static_cast<qint64>(Numeric::roundHalfEven(double(heightLeft) / std::max(rowsLeft, 1)));
+}
+
+} // namespace
+
+PageLayout::PageLayout(Page &page)
+    : m_page(page), m_site(siteOf(page)), m_rows(std::max<qint32>(page.Rows(), 0)),
+      m_cols(std::max<qint32>(page.Cols(), 0)), m_columnWidth(ColumnWidth(ContentWidth(page), page.Cols()))
+{
+}
+
+qint16 PageLayout::ContentWidth(const Page &page)
+{
+    const qint32 width = siteOf(page).ContentWidth() - (ShowsSubMenuColumn(page) ? SubMenuColumnWidth : 0);
+    return Numeric::clampToInt16(width);
+}
+
+qint16 PageLayout::ColumnWidth(qint16 contentWidth, qint16 cols)
+{
+    // The load refuses a grid without columns; this only keeps a page made
+    // in memory from dividing by 0.
+    if (cols < 1)
+        return 0;
+    const float share = float(contentWidth - Gap * (cols - 1)) / float(cols);
+    return Numeric::clampToInt16(static_cast<qint64>(Numeric::roundHalfEven(share)));
+}
+
+qint64 PageLayout::BoxWidth(qint16 hor, qint16 columnWidth)
+{
+    return qint64(hor) * columnWidth + qint64(Gap) * (hor - 1);
+}
+
+qint16 PageLayout::GetObjectWidth(const Page &page, PageObject &object)
+{
+    const qint16 columnWidth = ColumnWidth(ContentWidth(page), page.Cols());
+    return Numeric::clampToInt16(BoxWidth(object.Hor(), columnWidth) - object.Aspect()->GetWidth());
+}
+
+bool PageLayout::ShowsSubMenuColumn(const Page &page)
+{
+    return siteOf(page).MenuSub().Enabled() && !page.IsSingle();
+}
+
+QString PageLayout::Build_HTML()
+{
+    BuildAndMeasureObjects();
+    ComputeRowHeights();
+    const QString boxes = Boxes();
+
+    QString content = TitleAndPathBars() + CRLF + QStringLiteral("<div style=\"height:") + px(AreaHeight())
+                      + QStringLiteral("px; width:") + px(ContentWidth(m_page))
+                      + QStringLiteral("px; position: relative\">") + CRLF
+                      + QStringLiteral("<div id=\"qxToolTip\"></div>") + CRLF + CRLF + boxes + CRLF
+                      + QStringLiteral("</div>") + CRLF;
+    if (ShowsSubMenuColumn(m_page))
+        content = BuildSubMenuColumn(content);
+    return content;
+}
+
+bool PageLayout::NeedsRebuild(const PageObject &object) const
+{
+    return !m_site.BuildTest() || object.ReBuild() || m_site.ReBuild() || m_page.ReBuild();
+}
+
+void PageLayout::BuildAndMeasureObjects()
+{
+    m_placings.clear();
+    for (PageObject &object : m_page.Objects()) {
+        if (!object.Filled())
+            continue;
+        if (NeedsRebuild(object)) {
+            const bool built = object.Build_HTML();
+            // The box is written afresh, so its title picture must be too.
+            object.Aspect()->setReBuildTitleImage(true);
+            // A failed object stays marked, so the next test build tries again.
+            if (m_site.BuildTest() && built)
+                object.setReBuild(false);
+        }
+        const qint16 width = GetObjectWidth(m_page, object);
+        const qint64 height =
+            qint64(object.Aspect()->GetHeight(width, renderHostOf(m_site))) + object.Height_Content();
+        m_placings.push_back({object.Index(), object.Ver(), height});
+    }
+}
+
+void PageLayout::ComputeRowHeights()
+{
+    m_rowHeights.assign(m_rows, 0);
+    for (qint32 row = 0; row < m_rows; ++row) {
+        m_rowHeights[row] = RowHeightOf(row);
+        MoveSpanningObjectsDown(row, m_rowHeights[row]);
+    }
+}
+
+qint64 PageLayout::RowHeightOf(qint32 row) const
+{
+    const qint32 firstCell = row * m_cols;
+    const qint32 endCell = firstCell + m_cols;
+    // Objects that end in this row decide its height alone; only when none
+    // ends here do the spanning ones ask for their share.
+    bool someEndHere = false;
+    qint64 endingHeight = 0;
+    qint64 sharedHeight = 0;
+    for (const Placing &placing : m_placings) {
+        if (placing.cell < firstCell || placing.cell >= endCell)
+            continue;
+        if (placing.rowsLeft == 1) {
+            someEndHere = true;
+            endingHeight = std::max(endingHeight, placing.heightLeft);
+        } else {
+            sharedHeight = std::max(sharedHeight, shareOf(placing.heightLeft, placing.rowsLeft));
+        }
+    }
+    return someEndHere ? endingHeight : sharedHeight;
+}
+
+void PageLayout::MoveSpanningObjectsDown(qint32 row, qint64 rowHeight)
+{
+    const qint32 firstCell = row * m_cols;
+    const qint32 endCell = firstCell + m_cols;
+    for (Placing &placing : m_placings) {
+        if (placing.cell < firstCell || placing.cell >= endCell || placing.rowsLeft <= 1)
+            continue;
+        placing.heightLeft = std::max<qint64>(placing.heightLeft - rowHeight, 0);
+        placing.rowsLeft -= 1;
+        placing.cell += m_cols;
+    }
+}
+
+qint64 PageLayout::TopOfRow(qint32 row) const
+{
+    qint64 top = 0;
+    for (qint32 above = 0; above < row && above < m_rows; ++above)
+        top += m_rowHeights[above] + Gap;
+    return top;
+}
+
+qint64 PageLayout::HeightOfRows(qint32 firstRow, qint32 count) const
+{
+    // Rows past the grid's last one (an object reaching beyond it) add only
+    // their gaps.
+    qint64 height = qint64(Gap) * (count - 1);
+    for (qint32 row = firstRow; row < firstRow + count && row < m_rows; ++row)
+        height += m_rowHeights[row];
+    return height;
+}
+
+qint64 PageLayout::AreaHeight() const
+{
+    qint64 height = 0;
+    for (qint64 rowHeight : m_rowHeights) {
+        if (rowHeight != 0)
+            height += rowHeight + Gap;
+    }
+    return height;
+}
+
+QString PageLayout::Boxes()
+{
+    QString boxes;
+    const qint32 cells = m_rows * m_cols;
+    for (qint32 cell = 0; cell < cells && cell <= std::numeric_limits<qint16>::max(); ++cell) {
+        if (PageObject *object = m_page.Objects().GetItemByIndex(static_cast<qint16>(cell)))
+            boxes += Box(*object, cell);
+    }
+    return boxes;
+}
+
+QString PageLayout::Box(PageObject &object, qint32 cell)
+{
+    const qint32 row = cell / m_cols;
+    const qint32 column = cell % m_cols;
+    const qint64 height = HeightOfRows(row, object.Ver());
+    const qint64 left = qint64(column) * (m_columnWidth + Gap);
+    return QStringLiteral("<div id=\"") + object.Key()
+           + QStringLiteral("\" style=\"position: absolute; overflow: hidden; height:") + px(height)
+           + QStringLiteral("px; width:") + px(BoxWidth(object.Hor(), m_columnWidth)) + QStringLiteral("px; top: ")
+           + px(TopOfRow(row)) + QStringLiteral("px; left: ") + px(left) + QStringLiteral("px;\">") + CRLF
+           + object.Aspect()->Build_HTML(object, GetObjectWidth(m_page, object), renderHostOf(m_site))
+           + QStringLiteral("</div>") + CRLF + CRLF;
+}
+
+QString PageLayout::TitleAndPathBars() const
+{
+    if (m_page.Key() == Page::HomeKey)
+        return QString();
+    const TitleBarStyle &bars = m_site.PagesTitle();
+    const QString opening = QStringLiteral("<div align=\"") + HAlignName(bars.Align()) + QStringLiteral("\" id=\"");
+    const QString style = QStringLiteral("\" style=\"width:") + px(ContentWidth(m_page)) + QStringLiteral("\">");
+
+    QString text;
+    if (bars.Visible())
+        text += CRLF + opening + QStringLiteral("qxTitle") + style + m_page.Title() + QStringLiteral("</div>") + CRLF;
+    if (bars.PathVisible()) {
+        const QString path = m_page.GetFullPath(QStringLiteral(" > "), false);
+        if (!path.isEmpty())
+            text += opening + QStringLiteral("qxPathTitle") + style + u'[' + path + QStringLiteral("]</div>");
+    }
+    return text;
+}
+
+QString PageLayout::BuildSubMenuColumn(const QString &content) const
+{
+    const qint64 width = m_site.ContentWidth();
+    return CRLF + QStringLiteral("<table height=\"100%\" width=\"") + px(width)
+           + QStringLiteral("\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">") + CRLF + QStringLiteral("   <tr>")
+           + CRLF + QStringLiteral("      <td width=\"123\" valign=\"top\">") + SubMenuEntries()
+           + QStringLiteral("</td>") + CRLF
+           + QStringLiteral("      <td width=\"7\" background=\"images/mnuline.gif\"></td>") + CRLF
+           + QStringLiteral("      <td width=\"") + px(width - SubMenuColumnWidth) + QStringLiteral("\" valign=\"top\">")
+           + content + QStringLiteral("</td>") + CRLF + QStringLiteral("   </tr>") + CRLF + QStringLiteral("</table>")
+           + CRLF;
+}
+
+QString PageLayout::SubMenuEntries() const
+{
+    const QString bullet = m_site.MenuSub().Bullet().isEmpty()
+                               ? QString()
+                               : QStringLiteral("<img src=\"images/sub_menu.gif\" align=\"left\" border=\"0\">");
+    const Pages &pages = m_site.Pages();
+    const qint32 count = std::min<qint32>(pages.Count(), std::numeric_limits<qint16>::max() + 1);
+
+    QString entries = CRLF;
+    for (qint32 index = 0; index < count; ++index) {
+        const Page *sibling = pages.GetItemByIndex(static_cast<qint16>(index));
+        if (!sibling || sibling->Parent() != m_page.Parent() || sibling->Hidden())
+            continue;
+        if (sibling->Key() == m_page.Key()) {
+            entries += QStringLiteral("<span class=\"subMenu\">") + bullet + QStringLiteral("<b>") + sibling->Title()
+                       + QStringLiteral("</b></span><br>") + CRLF;
+            continue;
+        }
+        const Page *target =
+            sibling->Child() ? sibling : pages.GetNextItem(sibling->Index(), true, false);
+        if (target) {
+            entries += QStringLiteral("<a href=\"") + target->Key() + u'.' + target->GetExt()
+                       + QStringLiteral("\" class=\"subMenu\">") + bullet + sibling->Title()
+                       + QStringLiteral("</a><br>") + CRLF;
+        } else {
+            // A level with no visible page after it has nowhere to lead: it
+            // is listed, without a link.
+            entries += QStringLiteral("<span class=\"subMenu\">") + bullet + sibling->Title()
+                       + QStringLiteral("</span><br>") + CRLF;
+        }
+    }
+    return entries;
+}

@@ -1,0 +1,244 @@
+#include "ReservedArea.h"
+
+#include "AppError.h"
+#include "AppFolders.h"
+#include "BuildContext.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "ErrorLog.h"
+#include "FontRecord.h"
+#include "IniFile.h"
+#include "PasswordHash.h"
+#include "PhpLiteral.h"
+#include "ProjectString.h"
+#include "Prompter.h"
+#include "StringRoutines.h"
+#include "StyleText.h"
+#include "UiTexts.h"
+#include "Page.h"
+#include "Pages.h"
+#include "Site.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+constexpr int TextLogin = 3230;
+constexpr int TextRegister = 3231;
+
+// The administrator's password of a new reserved area.  It lives in the
+// settings file so that each installation can choose its own; the value
+// below only stands in while the file does not set one.
+QString DefaultAdministratorPassword()
+{
+    return ReadIni(QStringLiteral("Reserved Area"), QStringLiteral("DefaultPassword"), QStringLiteral("123"), 50,
+                   AppFolders::settingsFilePath());
+}
+
+bool IsAddressCharacter(QChar ch)
+{
+    const char16_t c = ch.toLower().unicode();
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_';
+}
+
+} // namespace
+
+ReservedArea::ReservedArea()
+{
+    m_user[0] = QStringLiteral("admin");
+    m_psw[0] = DefaultAdministratorPassword();
+}
+
+int ReservedArea::CheckedAccount(int account)
+{
+    if (account < 0 || account >= AccountCount)
+        throw AppError(AppError::SubscriptOutOfRange);
+    return account;
+}
+
+const QString &ReservedArea::User(int account) const
+{
+    return m_user[CheckedAccount(account)];
+}
+
+void ReservedArea::setUser(int account, const QString &user)
+{
+    m_user[CheckedAccount(account)] = user;
+}
+
+const QString &ReservedArea::Psw(int account) const
+{
+    return m_psw[CheckedAccount(account)];
+}
+
+void ReservedArea::setPsw(int account, const QString &password)
+{
+    m_psw[CheckedAccount(account)] = password;
+}
+
+void ReservedArea::HashPasswords() const
+{
+    for (QString &password : m_psw)
+        password = PasswordHash::hashedOnce(password);
+}
+
+void ReservedArea::CopyProperties(const ReservedArea &source)
+{
+    *this = source;
+}
+
+void ReservedArea::PutInFile(ByteWriter &file) const
+{
+    // Only hashes reach the project file: a password typed since the last
+    // save, or read from an older file, is hashed now.
+    HashPasswords();
+    PutString(file, m_description);
+    PutString(file, m_pageToJump);
+    PutFontRecord(file, m_font);
+    file.writeUInt32(m_fontColor);
+    file.writeUInt32(m_backColor);
+    file.writeUInt32(m_btnFontColor);
+    file.writeUInt32(m_btnBackColor);
+    for (int account = 0; account < AccountCount; ++account) {
+        PutString(file, m_user[account]);
+        PutString(file, m_psw[account]);
+    }
+}
+
+void ReservedArea::GetFromFile(ByteReader &file)
+{
+    GetString(file, m_description);
+    GetString(file, m_pageToJump);
+    GetFontRecord(file, m_font);
+    m_fontColor = file.readUInt32();
+    m_backColor = file.readUInt32();
+    m_btnFontColor = file.readUInt32();
+    m_btnBackColor = file.readUInt32();
+    for (int account = 0; account < AccountCount; ++account) {
+        GetString(file, m_user[account]);
+        GetString(file, m_psw[account]);
+    }
+}
+
+QString ReservedArea::LinkEmails(const QString &text)
+{
+    QString linked;
+    qsizetype copied = 0;
+    qsizetype at;
+    while ((at = text.indexOf(QLatin1Char('@'), copied)) >= 0) {
+        qsizetype start = at;
+        while (start > copied && IsAddressCharacter(text[start - 1]))
+            --start;
+        qsizetype end = at + 1;
+        while (end < text.size() && IsAddressCharacter(text[end]))
+            ++end;
+        const QString address = text.mid(start, end - start);
+        linked += text.mid(copied, start - copied) + QStringLiteral("<a href=\"mailto:") + address
+                  + QStringLiteral("\">") + address + QStringLiteral("</a>");
+        copied = end;
+    }
+    return linked + text.mid(copied);
+}
+
+QString ReservedArea::TextStyle() const
+{
+    return QStringLiteral("font:") + CssFontShorthand(m_font) + QStringLiteral("; color:") + ColorToHTML(m_fontColor)
+           + QStringLiteral("; ");
+}
+
+QString ReservedArea::SecondButton(const QString &buttonStyle) const
+{
+    if (m_pageToJump.isEmpty() || !m_site)
+        return {};
+    const Page *page = nullptr;
+    if (m_pageToJump == m_site->PageHome().Key())
+        page = &m_site->PageHome();
+    else if (m_site->Pages().ItemExist(m_pageToJump))
+        page = &m_site->Pages().Item(m_pageToJump);
+    if (!page)
+        return {};
+    return QStringLiteral("&nbsp;&nbsp;&nbsp;<input type=\"button\" value=\"") + GetResText(TextRegister)
+           + QStringLiteral("\" onclick=\"javascript:window.location='") + page->Key() + QLatin1Char('.')
+           + page->GetExt() + QStringLiteral("'\" style=\"") + buttonStyle + QStringLiteral("\">");
+}
+
+QString ReservedArea::LoginForm() const
+{
+    const QString textStyle = TextStyle();
+    const QString fieldStyle =
+        textStyle + QStringLiteral("border:1px solid; background-color:") + ColorToHTML(m_backColor) + QStringLiteral("; ");
+    const QString buttonStyle = QStringLiteral("font:") + CssFontShorthand(m_font) + QStringLiteral("; color:")
+                                + ColorToHTML(m_btnFontColor) + QStringLiteral("; background-color:")
+                                + ColorToHTML(m_btnBackColor) + QStringLiteral("; border: 1px solid");
+    const QStringList lines{
+        QStringLiteral("<form method=\"post\" action=\"login.php\">"),
+        QStringLiteral("<table align=\"center\" width=\"90%\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"")
+            + textStyle + QStringLiteral("\">"),
+        QStringLiteral("<tr>"),
+        QStringLiteral("<td colspan=\"2\">") + LinkEmails(m_description) + QStringLiteral("</td></tr>"),
+        QStringLiteral("<tr><td colspan=\"2\"></td></tr>"),
+        QStringLiteral("<tr>"),
+        QStringLiteral("  <td align=\"right\">Username: </td>"),
+        QStringLiteral("  <td><input type=\"text\" name=\"user\" style=\"") + fieldStyle + QStringLiteral("\"></td>"),
+        QStringLiteral("</tr>"),
+        QStringLiteral("<tr>"),
+        QStringLiteral("  <td align=\"right\">Password</td>"),
+        QStringLiteral("  <td><input type=\"password\" name=\"psw\" style=\"") + fieldStyle + QStringLiteral("\"></td>"),
+        QStringLiteral("</tr>"),
+        QStringLiteral("<tr><td colspan=\"2\"></td></tr>"),
+        QStringLiteral("<tr>"),
+        QStringLiteral("  <td></td>"),
+        QStringLiteral("  <td><input type=\"submit\" name=\"Submit\" value=\"") + GetResText(TextLogin)
+            + QStringLiteral("\" style=\"") + buttonStyle + QStringLiteral("\">") + SecondButton(buttonStyle)
+            + QStringLiteral("</td>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("</form>"),
+    };
+    return lines.join(CRLF);
+}
+
+QString ReservedArea::ConfigScript() const
+{
+    QStringList users;
+    QStringList hashes;
+    for (int account = 0; account < AccountCount; ++account) {
+        if (IsBlank(m_user[account]))
+            continue;
+        // An empty password could never log in (the login refuses it), and a
+        // hash of it would only look like a working account.
+        if (m_psw[account].isEmpty()) {
+            WriteLog(QStringLiteral("PagesLocked.Build_HTML: account ") + QString::number(account)
+                     + QStringLiteral(" has no password and is left out of config.php"));
+            Prompter::current().warn(QStringLiteral("L'account \"") + m_user[account]
+                                     + QStringLiteral("\" dell'Area riservata non ha una password: non potrà accedere."));
+            continue;
+        }
+        users << PhpSingleQuoted(m_user[account]);
+        hashes << PhpSingleQuoted(PasswordHash::hashedOnce(m_psw[account]));
+    }
+    const QStringList lines{
+        QStringLiteral("<?php"),
+        QStringLiteral("$tses=300;"),
+        QStringLiteral("$usr = array (") + users.join(QLatin1Char(',')) + QStringLiteral(");"),
+        QStringLiteral("$pss = array (") + hashes.join(QLatin1Char(',')) + QStringLiteral(");"),
+        QStringLiteral("?>"),
+    };
+    return lines.join(CRLF);
+}
+
+void ReservedArea::Build_HTML(const QString &templateText)
+{
+    if (!m_site)
+        throw AppError(AppError::InvalidCall);
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
+    context.writeTextFile(QStringLiteral("login.html"),
+                          ReplaceText(templateText, QStringLiteral("[QX_CONTENT]"), LoginForm()));
+    if (m_site->BuildTest())
+        return;
+    context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript());
+    context.copyIntoSite(AppFolders::programResource(QStringLiteral("login.php")));
+    context.copyIntoSite(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res"));
+}

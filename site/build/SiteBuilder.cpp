@@ -1,0 +1,478 @@
+#include "SiteBuilder.h"
+
+#include "AppError.h"
+#include "AppFolders.h"
+#include "BuildContext.h"
+#include "Cp1252.h"
+#include "CurrentFolder.h"
+#include "ErrorLog.h"
+#include "FileRoutines.h"
+#include "IniFile.h"
+#include "MenuBuilder.h"
+#include "ModelSettings.h"
+#include "Numeric.h"
+#include "PathRoutines.h"
+#include "PhpLiteral.h"
+#include "PluginAddresses.h"
+#include "Prompter.h"
+#include "SiteValidation.h"
+#include "StringRoutines.h"
+#include "StyleText.h"
+#include "UiTexts.h"
+#include "Page.h"
+#include "IntroPage.h"
+#include "Pages.h"
+#include "ReservedArea.h"
+#include "Site.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+
+constexpr int TextModelFailed = 5;
+constexpr int TextCustomModel = 3024;
+constexpr int TextBuildingMenu = 5000;
+constexpr int TextCopyingModel = 5001;
+constexpr int TextBuildingPage = 5002;
+
+const QString ProgramTitle = QStringLiteral("Lumbra");
+const QString MakerAddress = QStringLiteral("https://lumbra.example");
+
+// The last message of every run, sent however the run ended, after the
+// current folder has been given back.
+class EndOfBuild
+{
+public:
+    explicit EndOfBuild(const Site &site) : m_site(site) {}
+    ~EndOfBuild()
+    {
+        try {
+            m_site.BuildStatus(QString(), 0);
+        } catch (...) {
+            WriteLog(QStringLiteral("Site.Build_All: the final status could not be shown"));
+        }
+    }
+    EndOfBuild(const EndOfBuild &) = delete;
+    EndOfBuild &operator=(const EndOfBuild &) = delete;
+
+private:
+    const Site &m_site;
+};
+
+// The day of the build as "dd mmm yyyy" in the user's language, falling back
+// to English month names where the language's cannot be written in the
+// site's code page.
+QString BuildDay()
+{
+    const QString format = QStringLiteral("dd MMM yyyy");
+    const QDate today = QDate::currentDate();
+    const QString local = QLocale::system().toString(today, format);
+    return Cp1252::canEncode(local) ? local : QLocale::c().toString(today, format);
+}
+
+// A background attribute of the custom model: the area's picture when its
+// type asks for one and it is set, its colour otherwise.
+QString BackgroundAttribute(qint16 type, const QString &image, Colour colour, BuildContext &context)
+{
+    if (type == CustomModel::ImageBackground && !image.isEmpty())
+        return QStringLiteral(" background=\"") + context.copyIntoSite(image, QStringLiteral("images"))
+               + QLatin1Char('"');
+    return QStringLiteral(" bgcolor=\"") + ColorToHTML(colour) + QLatin1Char('"');
+}
+
+QString FontStyleAttribute(const Font &font, Colour colour)
+{
+    return QStringLiteral("color:") + ColorToHTML(colour) + QStringLiteral("; font:") + WholePoints(font)
+           + QStringLiteral("pt ") + font.name + QLatin1Char(';');
+}
+
+QString FlashTopBlock(const QString &movie)
+{
+    const QStringList lines{
+        QStringLiteral("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"")
+            + QLatin1String(PluginAddresses::FlashCodebase)
+            + QStringLiteral("#version=6,0,0,0\" width = \"100%\" height = \"100%\" id=\"index\" align=\"absmiddle\">"),
+        QStringLiteral("<param name=\"menu\" value=\"false\">"),
+        QStringLiteral("<param name=\"movie\" value=\"") + movie + QStringLiteral("\">"),
+        QStringLiteral("<param name=\"quality\" value=\"high\">"),
+        QStringLiteral("<param name=\"wmode\" value=\"opaque\">"),
+        QStringLiteral("<embed src=\"") + movie
+            + QStringLiteral("\" quality=\"high\" width = \"100%\" height = \"100%\" name=\"index\" align=\"absmiddle\" "
+                             "type=\"application/x-shockwave-flash\" pluginspage=\"")
+            + QLatin1String(PluginAddresses::FlashPluginsPage) + QStringLiteral("\" menu=\"false\">"),
+        QStringLiteral("</embed>"),
+        QStringLiteral("</object>"),
+    };
+    return lines.join(CRLF);
+}
+
+// The PHP block in front of a reserved page of a published site.
+QString ReservedPagePrologue(const QString &fileName)
+{
+    return QStringLiteral("<?php") + CRLF + QStringLiteral("$JumpPage = ") + PhpSingleQuoted(fileName)
+           + QLatin1Char(';') + CRLF + QStringLiteral("include 'res/lock.php';") + CRLF + QStringLiteral("?>") + CRLF
+           + CRLF;
+}
+
+// The files of a colour variant that go into "images": plain files, not the
+// variant's preview.
+QFileInfoList VariantFiles(const QString &folder)
+{
+    QFileInfoList files;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+        if (file.fileName() != QLatin1String("QxPrev.jpg"))
+            files.append(file);
+    }
+    return files;
+}
+
+} // namespace
+
+SiteBuilder::SiteBuilder(Site &site)
+    : m_site(site)
+{
+}
+
+QString SiteBuilder::GetModelsFolder(const Site &site)
+{
+    switch (site.MenuType()) {
+    case 0: return AppFolders::programFolder() + QStringLiteral("/Models/Vertical");
+    case 1: return AppFolders::programFolder() + QStringLiteral("/Models/Horizontal");
+    default: return QString();
+    }
+}
+
+bool SiteBuilder::IsCustomModel(const Site &site)
+{
+    return site.ModelPath() == GetResText(TextCustomModel);
+}
+
+QString SiteBuilder::ModelFolder(const Site &site)
+{
+    // A project made on Windows names its model with "\" separators.
+    QString path = site.ModelPath();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return GetModelsFolder(site) + QLatin1Char('/') + path;
+}
+
+QString SiteBuilder::SettingsFile(const Site &site)
+{
+    return ModelFolder(site) + QStringLiteral("/Settings.ini");
+}
+
+void SiteBuilder::LoadModelSettings(Site &site)
+{
+    QString settings;
+    if (IsCustomModel(site)) {
+        const qint32 topWidth = site.Custom().TopWidth();
+        const qint32 menuRoom = site.MenuType() == 1 ? 0 : 125;
+        site.SetModelWidths(Numeric::toInt16(topWidth - menuRoom - 20), Numeric::toInt16(topWidth - 20), 5);
+    } else {
+        settings = SettingsFile(site);
+        const QString section = QStringLiteral("Model");
+        site.SetModelWidths(ReadIniWholeNumber(section, QStringLiteral("ContentWidth"), QStringLiteral("776"), 4, settings),
+                            ReadIniWholeNumber(section, QStringLiteral("MenuHWidth"), QStringLiteral("756"), 4, settings),
+                            ReadIniWholeNumber(section, QStringLiteral("MenuSpan"), QStringLiteral("0"), 4, settings));
+    }
+    site.MenuMain().LoadSettings(settings);
+    site.MenuLevel().LoadSettings(settings);
+    site.MenuSub().LoadSettings(settings);
+}
+
+bool SiteBuilder::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild)
+{
+    m_failures.clear();
+    EndOfBuild endOfBuild(m_site);
+    try {
+        return Run(sExportFolder, sPageKeyToBuild);
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("Site.Build_All"), ErrorState::from(e));
+        m_failures.append(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool SiteBuilder::ProjectIsBuildable() const
+{
+    // What the project file names must not lead the build outside the
+    // program's models or the output folder.
+    const QString models = QFileInfo(GetModelsFolder(m_site)).canonicalFilePath();
+    const QString model = QFileInfo(ModelFolder(m_site)).canonicalFilePath();
+    if (models.isEmpty() || IsBlank(m_site.ModelPath()) || !model.startsWith(models + QLatin1Char('/')))
+        return false;
+    const QString colour = m_site.ModelColor();
+    static const QRegularExpression variantName(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!colour.isEmpty() && (!variantName.match(colour).hasMatch() || !QFileInfo(model + QLatin1Char('/') + colour).isDir()))
+        return false;
+    if (!IsValidPageKey(m_site.PageHome().Key()))
+        return false;
+    for (const Page &page : m_site.Pages()) {
+        if (!IsValidPageKey(page.Key()))
+            return false;
+    }
+    return true;
+}
+
+bool SiteBuilder::CreateOutputFolders(const QString &folder) const
+{
+    return CreatePath(folder) && CreatePath(folder + QStringLiteral("/images"))
+           && CreatePath(folder + QStringLiteral("/res"));
+}
+
+bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBuild)
+{
+    m_site.BuildStatus(GetResText(TextBuildingMenu), 0);
+    const bool upload = sExportFolder.isEmpty() && !m_site.BuildTest();
+    const QString folder = sExportFolder.isEmpty() ? AppFolders::scratchFolder() : sExportFolder;
+    if (!ProjectIsBuildable()) {
+        WriteLog(QStringLiteral("Site.Build_All: model, colour or page key refused"));
+        Prompter::current().warn(GetResText(TextModelFailed));
+        m_failures.append(GetResText(TextModelFailed));
+        return false;
+    }
+    // An upload sends the whole folder, so nothing of an earlier build may stay.
+    if (upload)
+        EmptyFolder(folder, false);
+    if (!CreateOutputFolders(folder))
+        return false;
+
+    CurrentFolderScope currentFolder(folder);
+    if (!currentFolder.changed())
+        throw AppError(AppError::PathNotFound);
+    const BuildContext::Kind kind =
+        m_site.BuildTest() ? BuildContext::Kind::Test : (upload ? BuildContext::Kind::Upload : BuildContext::Kind::Export);
+    BuildContext context(CurrentFolder::path(), kind);
+    BuildContext::Scope contextScope(context);
+    ReserveSiteNames(context);
+
+    if (m_site.PageIntro().ReBuild() || !m_site.BuildTest())
+        m_site.PageIntro().Build_HTML();
+    QString sTemplate = LoadModelTemplate(context);
+    if (sTemplate.isEmpty()) {
+        Prompter::current().warn(GetResText(TextModelFailed));
+        m_failures = context.failures();
+        m_failures.append(GetResText(TextModelFailed));
+        return false;
+    }
+    LoadModelSettings(m_site);
+    BuildMainCss(context);
+    BuildHeadMeta(sTemplate, context);
+    BuildMenu(m_site, sTemplate);
+    if (BuildPages(sTemplate, sPageKeyToBuild, context))
+        m_site.PagesLocked().Build_HTML(sTemplate);
+    CopyModelFiles(context);
+
+    m_failures = context.failures();
+    if (context.failed())
+        return false;
+    m_site.setReBuild(false);
+    return true;
+}
+
+void SiteBuilder::ReserveSiteNames(BuildContext &context) const
+{
+    // Files that the pages' links and objects copy into the site take their
+    // names from the same map, so the site's own files claim theirs first and
+    // a copied file can never overwrite one of them (or be overwritten).
+    QStringList own{QStringLiteral("index.html"), QStringLiteral("login.html"), QStringLiteral("favicon.ico")};
+    auto claimPage = [&own](const Page &page) {
+        own << page.Key() + QStringLiteral(".html") << page.Key() + QStringLiteral(".php");
+    };
+    claimPage(m_site.PageHome());
+    for (const Page &page : m_site.Pages())
+        claimPage(page);
+    for (const QString &name : own)
+        context.webNameFor(context.outputPath(name));
+    for (const QString &name : {QStringLiteral("engine.js"), QStringLiteral("ar_menu.gif"), QStringLiteral("qx_email.gif"),
+                                QStringLiteral("login.php"), QStringLiteral("lock.php")})
+        context.webNameFor(AppFolders::programResource(name));
+    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site) + QLatin1Char('/') + m_site.ModelColor()))
+        context.webNameFor(file.filePath());
+}
+
+QString SiteBuilder::LoadModelTemplate(BuildContext &context) const
+{
+    QString text = ReadStringFromFile(ModelFolder(m_site) + QStringLiteral("/index.html"));
+    if (text.isEmpty())
+        return text;
+    if (IsCustomModel(m_site))
+        text = CustomModelTemplate(text, context);
+    text = ReplaceText(text, QStringLiteral("[QX_TITLE]"), m_site.Title());
+    text = ReplaceText(text, QStringLiteral("[QX_NOTE]"), FooterNote());
+    text = ReplaceText(text, QStringLiteral("[QX_EMAIL]"), EmailLink(context));
+    return text;
+}
+
+QString SiteBuilder::CustomModelTemplate(QString text, BuildContext &context) const
+{
+    const CustomModel &custom = m_site.Custom();
+    const QString bodyBackground = BackgroundAttribute(custom.BodyType(), custom.BodyImage(), custom.BodyColor(), context);
+    const QString shadow = custom.BodyShadow()
+                               ? QStringLiteral("style=\"FILTER:progid:DXImageTransform.Microsoft.Shadow(direction=90,color=")
+                                     + ColorToHTML(custom.BodyShadowColor()) + QStringLiteral(",strength=4);\"")
+                               : QString();
+    const bool flashTop = GetFileExt(custom.TopImage()) == QLatin1String("swf");
+    QString topBackground;
+    QString topContent;
+    if (flashTop) {
+        topContent = FlashTopBlock(context.copyIntoSite(custom.TopImage(), QStringLiteral("images")));
+    } else {
+        topBackground = BackgroundAttribute(custom.TopType(), custom.TopImage(), custom.TopColor(), context);
+        topContent = QStringLiteral("   <blockquote>   <span style=\"")
+                     + FontStyleAttribute(custom.TopFont(), custom.TopFontColor())
+                     + QStringLiteral("\">[QX_TITLE]</span>   </blockquote>");
+    }
+    const QString menuBackground = BackgroundAttribute(custom.MenuType(), custom.MenuImage(), custom.MenuColor(), context);
+    const QString mainBackground = BackgroundAttribute(custom.MainType(), custom.MainImage(), custom.MainColor(), context);
+    const QString bottomBackground =
+        BackgroundAttribute(custom.BottomType(), custom.BottomImage(), custom.BottomColor(), context);
+
+    const QList<std::pair<QString, QString>> rows{
+        {QStringLiteral(" [QX_BODY_BG]"), bodyBackground},
+        {QStringLiteral(" [QX_BODY_SHADOW]"), shadow},
+        {QStringLiteral(" [QX_TOP_BG]"), topBackground},
+        {QStringLiteral("[QX_TOP_CONTENT]"), topContent},
+        {QStringLiteral(" [QX_TOP_HEIGHT]"), QStringLiteral(" height=\"%1\"").arg(custom.TopHeight())},
+        {QStringLiteral(" [QX_TOP_WIDTH]"), QStringLiteral(" width=\"%1\"").arg(custom.TopWidth())},
+        {QStringLiteral(" [QX_MENU_BG]"), menuBackground},
+        {QStringLiteral(" [QX_MAIN_BG]"), mainBackground},
+        {QStringLiteral(" [QX_MAIN_WIDTH]"), QStringLiteral(" width=\"%1\"").arg(qint32(custom.TopWidth()) - 130)},
+        {QStringLiteral(" [QX_BOTTOM_BG]"), bottomBackground},
+        {QStringLiteral(" [QX_BOTTOM_HEIGHT]"), QStringLiteral(" height=\"%1\"").arg(custom.BottomHeight())},
+        {QStringLiteral(" [QX_BOTTOM_FONT]"),
+         QStringLiteral(" style=\"") + FontStyleAttribute(custom.BottomFont(), custom.BottomFontColor())
+             + QLatin1Char('"')},
+    };
+    for (const auto &[placeholder, replacement] : rows)
+        text = ReplaceText(text, placeholder, replacement);
+    return text;
+}
+
+QString SiteBuilder::FooterNote() const
+{
+    if (m_site.Note().isEmpty())
+        return {};
+    QString note = ReplaceText(m_site.Note(), QStringLiteral("[DATE]"),
+                               QStringLiteral("<script language=\"javascript\">ShowDate();</script>"));
+    note = ReplaceText(note, QStringLiteral("[NOW]"), BuildDay());
+    return QStringLiteral("<span class=\"footer\">") + note + QStringLiteral("</span>");
+}
+
+QString SiteBuilder::EmailLink(BuildContext &context) const
+{
+    const QString email = m_site.AuthorEmail();
+    if (email.isEmpty())
+        return {};
+    context.copyAs(AppFolders::programResource(QStringLiteral("qx_email.gif")), QStringLiteral("images/qx_email.gif"));
+    return QStringLiteral("<a class=\"footer\" href=\"mailto:") + email
+           + QStringLiteral("\"><img src=\"images/qx_email.gif\" width=\"17\" height=\"14\" border=\"0\"> ") + email
+           + QStringLiteral("</a>");
+}
+
+QString SiteBuilder::FooterRule() const
+{
+    QString font;
+    QString colour;
+    if (IsCustomModel(m_site)) {
+        font = CssFontShorthand(m_site.Custom().BottomFont());
+        colour = ColorToHTML(m_site.Custom().BottomFontColor());
+    } else {
+        const QString settings = SettingsFile(m_site);
+        const QString section = QStringLiteral("Footer");
+        font = ReadIni(section, QStringLiteral("FntSize"), QStringLiteral("8"), 3, settings) + QStringLiteral("pt ")
+               + ReadIni(section, QStringLiteral("FntName"), QStringLiteral("Arial"), 50, settings);
+        colour = ReadIni(section, QStringLiteral("FntCol"), QStringLiteral("#000000"), 7, settings);
+    }
+    return QStringLiteral(".footer, a.footer:hover, a.footer:visited, a.footer:link") + CRLF + QStringLiteral("{font: ")
+           + font + CRLF + QStringLiteral("; text-decoration: none; color:") + colour + QStringLiteral(";}") + CRLF;
+}
+
+void SiteBuilder::BuildMainCss(BuildContext &context) const
+{
+    const QString css = m_site.ScrollBarStyle().Build_CSS() + m_site.LinkStyle().Build_CSS()
+                        + m_site.PagesTitle().Build_CSS() + m_site.MenuMain().Build_CSS(m_site.MenuType())
+                        + m_site.MenuSub().Build_CSS() + FooterRule() + QStringLiteral("#qxToolTip") + CRLF
+                        + QStringLiteral("{position:absolute; visibility:hide; z-index:200}") + CRLF;
+    context.writeTextFile(QStringLiteral("res/main.css"), css);
+}
+
+void SiteBuilder::BuildHeadMeta(QString &sTemplate, BuildContext &context) const
+{
+    const QString indent = QStringLiteral("   ");
+    QString block = CRLF;
+    auto line = [&](const QString &text) { block += indent + text + CRLF; };
+    line(QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-8859-1\">"));
+    line(QStringLiteral("<meta name=\"generator\" content=\"") + ProgramTitle + QStringLiteral(" v")
+         + QStringLiteral(LUMBRA_VERSION) + QStringLiteral(" - ") + MakerAddress + QStringLiteral("\">"));
+    line(QStringLiteral("<meta http-equiv=\"expires\" content=\"0\">"));
+    line(QStringLiteral("<meta name=\"resource-type\" content=\"document\">"));
+    line(QStringLiteral("<meta name=\"distribution\" content=\"global\">"));
+    line(QStringLiteral("<meta name=\"robots\" content=\"index, follow\">"));
+    line(QStringLiteral("<meta name=\"revisit-after\" content=\"1 days\">"));
+    line(QStringLiteral("<meta name=\"rating\" content=\"general\">"));
+    if (!m_site.AuthorName().isEmpty())
+        line(QStringLiteral("<meta name=\"author\" content=\"") + m_site.AuthorName() + QStringLiteral("\">"));
+    if (!m_site.Description().isEmpty())
+        line(QStringLiteral("<meta name=\"description\" content=\"") + m_site.Description() + QStringLiteral("\">"));
+    if (!m_site.Keywords().isEmpty())
+        line(QStringLiteral("<meta name=\"keywords\" content=\"") + m_site.Keywords() + QStringLiteral("\">"));
+    block += CRLF;
+    line(QStringLiteral("<link rel=\"stylesheet\" href=\"res/main.css\">"));
+    line(QStringLiteral("<script type=\"text/javascript\" src=\"res/settings.js\"></script>"));
+    line(QStringLiteral("<script type=\"text/javascript\" src=\"res/arrays.js\"></script>"));
+    line(QStringLiteral("<script type=\"text/javascript\" src=\"res/engine.js\"></script>"));
+    InsertText(sTemplate, block, QStringLiteral("<head>"), true);
+    if (!m_site.Icon().isEmpty())
+        context.copyAs(m_site.Icon(), QStringLiteral("favicon.ico"));
+}
+
+void SiteBuilder::ReportPage(const Page &page, double fraction, int scale) const
+{
+    m_site.BuildStatus(GetResText(TextBuildingPage) + QLatin1Char(' ') + page.Title(),
+                       Numeric::toInt16(fraction * scale));
+}
+
+bool SiteBuilder::BuildPages(const QString &sTemplate, const QString &sPageKeyToBuild, BuildContext &context) const
+{
+    const qint32 n = m_site.Pages().Count();
+    Page &home = m_site.PageHome();
+    if (sPageKeyToBuild.isEmpty() || sPageKeyToBuild == home.Key()) {
+        ReportPage(home, 1.0 / (n + 1), 90);
+        WritePageFile(home, sTemplate, context);
+    }
+    bool lockedWritten = false;
+    for (qint32 i = 1; i <= n; ++i) {
+        Page &entry = m_site.Pages().Item(i);
+        if (entry.Child() && (sPageKeyToBuild.isEmpty() || sPageKeyToBuild == entry.Key())) {
+            WritePageFile(entry, sTemplate, context);
+            lockedWritten = lockedWritten || entry.Locked();
+        }
+        ReportPage(entry, static_cast<double>(i) / (n + 1), 100);
+    }
+    return lockedWritten;
+}
+
+void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildContext &context) const
+{
+    const QString fileName = page.Key() + QLatin1Char('.') + page.GetExt();
+    QString text = sTemplate;
+    InsertText(text, page.Effect().Build_HTML(), QStringLiteral("<head>"), true);
+    text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML());
+    if (page.Locked() && !m_site.BuildTest())
+        text = ReservedPagePrologue(fileName) + text;
+    context.writeTextFile(fileName, text);
+}
+
+void SiteBuilder::CopyModelFiles(BuildContext &context) const
+{
+    m_site.BuildStatus(GetResText(TextCopyingModel), 95);
+    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site) + QLatin1Char('/') + m_site.ModelColor()))
+        context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
+    context.copyAs(AppFolders::programResource(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));
+    context.copyAs(AppFolders::programResource(QStringLiteral("ar_menu.gif")), QStringLiteral("images/ar_menu.gif"));
+}

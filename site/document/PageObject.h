@@ -1,0 +1,121 @@
+#pragma once
+
+#include "AppError.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class ByteReader;
+class ByteWriter;
+class ProjectFileCollector;
+class BoxStyle;
+class Page;
+
+// The kind numbers of page objects, as the project file writes them in front
+// of each object record.
+namespace ObjKind {
+enum : qint32 {
+    Text = 0,
+    Image = 1,
+    Flash = 2,
+    Video = 3,
+    Table = 4,
+    Browser = 5,
+    SlideShow = 6,
+    HTML = 7,
+    Form = 8,
+};
+inline constexpr qint32 Count = 9;
+} // namespace ObjKind
+
+// The common face of the nine kinds of page object, as the site, the project
+// file, the build and the page layout use them.  The fields every kind shares
+// live here so that each kind keeps them the same way.
+class PageObject
+{
+public:
+    virtual ~PageObject();
+    PageObject(const PageObject &) = delete;
+    PageObject &operator=(const PageObject &) = delete;
+
+    // The kind number, a constant of each class.
+    virtual qint32 ObjType() const = 0;
+    // The object's own box style.
+    virtual BoxStyle *Aspect() = 0;
+    // Produces the markup into HTMLCode and the files it needs (relative to the
+    // build's output folder) and sets Height_Content.  False when the content
+    // could not be produced; a markup to show is kept all the same.
+    virtual bool Build_HTML() = 0;
+    // Makes this object a deep copy of source, an object of the same class.
+    virtual void CopyProperties(const PageObject &source) = 0;
+    // The object's record: Filled, Index, Key, Hor, Ver, the box style, then the
+    // kind's own fields.
+    virtual void PutInFile(ByteWriter &file) const = 0;
+    virtual void GetFromFile(ByteReader &file) = 0;
+    // The record of the previous project-file layout.  The kinds that layout
+    // did not know (HTML code, e-mail form) keep this default, which refuses
+    // the file as damaged.
+    virtual void GetFromFile_v3(ByteReader &file);
+
+    // Collecting a project: hands collector each file the object shows and
+    // each link it holds, in the object's own order, and takes back the
+    // rewritten references.  The kinds without files keep this default.
+    virtual void GroupFile(ProjectFileCollector &collector);
+
+    // The owning page; set when the object is loaded, copied or placed, cleared
+    // when its collection is reset.  Not owned.
+    ::Page *Page() const { return m_page; }
+    void setPage(::Page *page) { m_page = page; }
+
+    // The kind number, "_" and two digits; unique on its page.
+    const QString &Key() const { return m_key; }
+    void setKey(const QString &key) { m_key = key; }
+    // The top-left cell it occupies: row * Cols + column, from 0.
+    qint16 Index() const { return m_index; }
+    void setIndex(qint16 index) { m_index = index; }
+    // The columns and rows it spans.
+    qint16 Hor() const { return m_hor; }
+    void setHor(qint16 hor) { m_hor = hor; }
+    qint16 Ver() const { return m_ver; }
+    void setVer(qint16 ver) { m_ver = ver; }
+    // The object has content; only filled objects are built and placed.
+    bool Filled() const { return m_filled; }
+    void setFilled(bool filled) { m_filled = filled; }
+    // The markup must be produced again at the next build.
+    bool ReBuild() const { return m_reBuild; }
+    void setReBuild(bool reBuild) { m_reBuild = reBuild; }
+
+    // What the last Build_HTML left.
+    const QString &HTMLCode() const { return m_htmlCode; }
+    qint16 Height_Content() const { return m_heightContent; }
+
+protected:
+    PageObject() = default;
+
+    // The shared part of CopyProperties: Page, Filled, Index, Key, Hor, Ver;
+    // afterwards no cached markup, Height_Content 0 and ReBuild True.
+    void CopyCommonProperties(const PageObject &source);
+    void SetBuiltContent(const QString &htmlCode, qint16 heightContent);
+
+    // source as the calling kind's class; a source of another kind is a type
+    // mismatch.
+    template <typename Kind>
+    static const Kind &SourceOfKind(const PageObject &source)
+    {
+        const auto *same = dynamic_cast<const Kind *>(&source);
+        if (!same)
+            throw AppError(AppError::TypeMismatch);
+        return *same;
+    }
+
+private:
+    ::Page *m_page = nullptr;
+    QString m_key;
+    qint16 m_index = 0;
+    qint16 m_hor = 1;
+    qint16 m_ver = 1;
+    bool m_filled = false;
+    bool m_reBuild = true;
+    QString m_htmlCode;
+    qint16 m_heightContent = 0;
+};

@@ -1,0 +1,135 @@
+#include "Pages.h"
+
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "SiteValidation.h"
+#include "Page.h"
+
+#include <limits>
+
+namespace {
+
+// The fewest bytes a page record takes: empty strings, no objects.
+constexpr qint64 SmallestPageRecord = 32;
+constexpr qint64 SmallestPageRecord_v3 = 30;
+
+} // namespace
+
+Pages::Pages() = default;
+Pages::~Pages() = default;
+
+void Pages::Add(std::unique_ptr<Page> &&page)
+{
+    m_items.Add(std::move(page));
+}
+
+bool Pages::ItemExist(const QString &key) const noexcept
+{
+    return m_items.ItemExist(key);
+}
+
+Page *Pages::GetItemByIndex(qint16 index) const
+{
+    for (Page &page : m_items) {
+        if (page.Index() == index)
+            return &page;
+    }
+    return nullptr;
+}
+
+Page *Pages::GetNextItem(qint16 index, bool child, bool hidden) const
+{
+    // The indexes are 16-bit: the walk cannot go past the largest one.
+    for (int at = index; at <= std::numeric_limits<qint16>::max(); ++at) {
+        Page *page = GetItemByIndex(static_cast<qint16>(at));
+        if (!page)
+            return nullptr;
+        if (page->Child() == child && page->Hidden() == hidden)
+            return page;
+    }
+    return nullptr;
+}
+
+qint32 Pages::Count() const
+{
+    return m_items.Count();
+}
+
+std::unique_ptr<Page> Pages::Remove(const QString &key)
+{
+    return m_items.Remove(key);
+}
+
+std::unique_ptr<Page> Pages::Remove(qint32 position)
+{
+    return m_items.Remove(position);
+}
+
+Page &Pages::Item(const QString &key) const
+{
+    return m_items.Item(key);
+}
+
+Page &Pages::Item(qint32 position) const
+{
+    return m_items.Item(position);
+}
+
+Pages::Iterator Pages::begin() const
+{
+    return m_items.begin();
+}
+
+Pages::Iterator Pages::end() const
+{
+    return m_items.end();
+}
+
+Page *Pages::FindByExactKey(const QString &key) const
+{
+    for (Page &page : m_items) {
+        if (page.Key() == key)
+            return &page;
+    }
+    return nullptr;
+}
+
+void Pages::Reset()
+{
+    for (Page &page : m_items) {
+        page.Objects().Reset();
+        page.setSite(nullptr);
+    }
+    m_items.clear();
+}
+
+void Pages::PutInFile(ByteWriter &file) const
+{
+    file.writeInt16(static_cast<qint16>(Count()));
+    for (const Page &page : m_items)
+        page.PutInFile(file);
+}
+
+void Pages::GetFromFile(ByteReader &file, Site *oSite)
+{
+    const qint16 count = file.readInt16();
+    ValidateLoadedCount(file, count, SmallestPageRecord);
+    for (qint16 i = 0; i < count; ++i) {
+        auto page = std::make_unique<Page>();
+        page->GetFromFile(file);
+        page->setSite(oSite);
+        Add(std::move(page));
+    }
+}
+
+void Pages::GetFromFile_v3(ByteReader &file, Site *oSite)
+{
+    const qint16 count = file.readInt16();
+    ValidateLoadedCount(file, count, SmallestPageRecord_v3);
+    for (qint16 i = 0; i < count; ++i) {
+        auto page = std::make_unique<Page>();
+        page->GetFromFile_v3(file);
+        page->setSite(oSite);
+        Add(std::move(page));
+    }
+}

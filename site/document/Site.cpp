@@ -1,0 +1,159 @@
+#include "Site.h"
+
+#include "AppError.h"
+#include "AppFolders.h"
+#include "ProjectFile.h"
+#include "ProjectFileCollector.h"
+#include "SiteBuilder.h"
+#include "UiTexts.h"
+
+namespace {
+
+Site::RenderHostMaker &renderHostMaker()
+{
+    static Site::RenderHostMaker maker;
+    return maker;
+}
+
+} // namespace
+
+Site::Site()
+    : m_menuMain(std::make_unique<MenuButtonStyle>())
+    , m_menuLevel(std::make_unique<MenuLevelStyle>())
+    , m_menuSub(std::make_unique<SubMenuStyle>())
+    , m_linkStyle(std::make_unique<::LinkStyle>())
+    , m_scrollBarStyle(std::make_unique<ScrollbarStyle>())
+    , m_pagesTitle(std::make_unique<TitleBarStyle>())
+    , m_custom(std::make_unique<CustomModel>())
+    , m_pagesLocked(std::make_unique<ReservedArea>())
+    , m_pageIntro(std::make_unique<IntroPage>())
+    , m_pageHome(std::make_unique<Page>())
+    , m_exportFolder(AppFolders::homeFolder(QStringLiteral("MioSito")))
+    , m_groupFolder(AppFolders::homeFolder(QStringLiteral("MioLavoro")))
+{
+    m_pagesLocked->setSite(this);
+    m_pageHome->setSite(this);
+    m_pageHome->setKey(Page::HomeKey);
+    m_pageHome->setChild(true);
+    m_pageHome->setTitle(GetResText(3004));
+    m_pageHome->setIsSingle(true);
+    m_pageHome->setHidden(false);
+}
+
+Site::~Site() = default;
+
+void Site::BuildStatus(const QString &sMessage, qint16 iPercent) const
+{
+    if (m_buildStatus)
+        m_buildStatus(sMessage, iPercent);
+}
+
+void Site::setRenderHostMaker(RenderHostMaker maker)
+{
+    renderHostMaker() = std::move(maker);
+}
+
+RenderHost *Site::RenderHost()
+{
+    if (!m_renderHost && renderHostMaker())
+        m_renderHost = renderHostMaker()(*this);
+    return m_renderHost.get();
+}
+
+bool Site::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild)
+{
+    SiteBuilder builder(*this);
+    const bool built = builder.Build_All(sExportFolder, sPageKeyToBuild);
+    m_buildFailures = builder.Failures();
+    return built;
+}
+
+bool Site::Load(const QString &sFileName)
+{
+    return ProjectFile(*this).Load(sFileName);
+}
+
+bool Site::Save(const QString &sFileName)
+{
+    return ProjectFile(*this).Save(sFileName);
+}
+
+void Site::GetFromFile(ByteReader &file)
+{
+    ProjectFile(*this).GetFromFile(file);
+}
+
+void Site::GetFromFile_v3(ByteReader &file)
+{
+    ProjectFile(*this).GetFromFile_v3(file);
+}
+
+bool Site::GroupFile()
+{
+    ProjectFileCollector collector(*this);
+    const bool collected = collector.GroupFile();
+    m_groupFailures = collector.Failures();
+    return collected;
+}
+
+void Site::LoadModelSettings()
+{
+    SiteBuilder::LoadModelSettings(*this);
+}
+
+QString Site::GetModelsFolder() const
+{
+    return SiteBuilder::GetModelsFolder(*this);
+}
+
+void Site::Reset()
+{
+    m_pagesLocked->setSite(nullptr);
+    m_pageHome->Objects().Reset();
+    m_pageHome->setSite(nullptr);
+    m_pages.Reset();
+}
+
+template <typename Style>
+void Site::replaceStyle(std::unique_ptr<Style> &held, std::unique_ptr<Style> replacement)
+{
+    // The site always has every style: an empty replacement is a caller's slip.
+    if (!replacement)
+        throw AppError(AppError::InvalidCall);
+    held = std::move(replacement);
+}
+
+void Site::setMenuMain(std::unique_ptr<MenuButtonStyle> style)
+{
+    replaceStyle(m_menuMain, std::move(style));
+}
+
+void Site::setMenuLevel(std::unique_ptr<MenuLevelStyle> style)
+{
+    replaceStyle(m_menuLevel, std::move(style));
+}
+
+void Site::setMenuSub(std::unique_ptr<SubMenuStyle> style)
+{
+    replaceStyle(m_menuSub, std::move(style));
+}
+
+void Site::setLinkStyle(std::unique_ptr<::LinkStyle> style)
+{
+    replaceStyle(m_linkStyle, std::move(style));
+}
+
+void Site::setScrollBarStyle(std::unique_ptr<ScrollbarStyle> style)
+{
+    replaceStyle(m_scrollBarStyle, std::move(style));
+}
+
+void Site::setPagesTitle(std::unique_ptr<TitleBarStyle> style)
+{
+    replaceStyle(m_pagesTitle, std::move(style));
+}
+
+void Site::setCustom(std::unique_ptr<CustomModel> style)
+{
+    replaceStyle(m_custom, std::move(style));
+}

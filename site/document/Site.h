@@ -1,0 +1,221 @@
+#pragma once
+
+#include "CustomModel.h"
+#include "LinkStyle.h"
+#include "MenuLevelStyle.h"
+#include "MenuButtonStyle.h"
+#include "SubMenuStyle.h"
+#include "Page.h"
+#include "IntroPage.h"
+#include "Pages.h"
+#include "ReservedArea.h"
+#include "TitleBarStyle.h"
+#include "ScrollbarStyle.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+class ByteReader;
+class RenderHost;
+
+// The document of one project: the site's own fields, its site-wide styles,
+// the home page and the tree of menu levels and pages.  The site owns all of
+// it; pages point back at the site and page objects at their page, and Reset
+// breaks those back-references before the owner lets the site go.
+class Site
+{
+public:
+    // Receives the build's progress: a message and a percentage from 0 to
+    // 100; every run ends with the empty message and 0.
+    using BuildStatusHandler = std::function<void(const QString &sMessage, qint16 iPercent)>;
+    // Makes the render host for a site when the site first needs one.
+    using RenderHostMaker = std::function<std::shared_ptr<::RenderHost>(Site &site)>;
+
+    Site();
+    ~Site();
+    Site(const Site &) = delete;
+    Site &operator=(const Site &) = delete;
+
+    // The handler of BuildStatus; the owner sets it once.
+    void setBuildStatusHandler(BuildStatusHandler handler) { m_buildStatus = std::move(handler); }
+    // Raises BuildStatus: calls the handler, if any, before returning.
+    void BuildStatus(const QString &sMessage, qint16 iPercent) const;
+
+    // The program installs the maker at start-up; without one a site has no
+    // render host, which is all a model needs.
+    static void setRenderHostMaker(RenderHostMaker maker);
+    // The render host, made on first use and released with the site; none
+    // when no maker is installed.
+    ::RenderHost *RenderHost();
+
+    // The reserved area and the intro page, made with the site.
+    ReservedArea &PagesLocked() { return *m_pagesLocked; }
+    const ReservedArea &PagesLocked() const { return *m_pagesLocked; }
+    IntroPage &PageIntro() { return *m_pageIntro; }
+    const IntroPage &PageIntro() const { return *m_pageIntro; }
+
+    // Builds the site into sExportFolder ("" for the scratch folder): every
+    // page, or only the one whose Key is sPageKeyToBuild.  True when all of
+    // it was written; BuildFailures then tells what was not.
+    bool Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild);
+    const QStringList &BuildFailures() const { return m_buildFailures; }
+    // The project file: Load reads sFileName into this site, which must be
+    // newly created; Save writes the whole project, leaving the old file as
+    // the backup.  False after a log line on failure.
+    bool Load(const QString &sFileName);
+    bool Save(const QString &sFileName);
+    // The site record of the current and of the previous layout, read from a
+    // file positioned after the header.
+    void GetFromFile(ByteReader &file);
+    void GetFromFile_v3(ByteReader &file);
+    // Copies every file the project refers to into GroupFolder and points
+    // each reference at its copy.  False when the folder cannot be created or
+    // a file could not be copied; GroupFailures then names those files.
+    bool GroupFile();
+    const QStringList &GroupFailures() const { return m_groupFailures; }
+
+    // The widths and menu defaults of the chosen model.
+    void LoadModelSettings();
+    // The models of the site's menu type; "" for an unknown type.
+    QString GetModelsFolder() const;
+
+    Page &PageHome() { return *m_pageHome; }
+    const Page &PageHome() const { return *m_pageHome; }
+    ::Pages &Pages() { return m_pages; }
+    const ::Pages &Pages() const { return m_pages; }
+
+    // Detaches the home page's objects, the home page and every page from the
+    // site and drops the pages.  The styles and the home page stay; the site
+    // is not fit for a build afterwards.
+    void Reset();
+
+    const QString &Title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+    const QString &AuthorName() const { return m_authorName; }
+    void setAuthorName(const QString &name) { m_authorName = name; }
+    const QString &AuthorEmail() const { return m_authorEmail; }
+    void setAuthorEmail(const QString &email) { m_authorEmail = email; }
+    const QString &Description() const { return m_description; }
+    void setDescription(const QString &description) { m_description = description; }
+    const QString &Keywords() const { return m_keywords; }
+    void setKeywords(const QString &keywords) { m_keywords = keywords; }
+    // The footer note.
+    const QString &Note() const { return m_note; }
+    void setNote(const QString &note) { m_note = note; }
+    // Path of the site's icon file.
+    const QString &Icon() const { return m_icon; }
+    void setIcon(const QString &icon) { m_icon = icon; }
+    // 0 vertical menu, 1 horizontal menu.
+    qint32 MenuType() const { return m_menuType; }
+    void setMenuType(qint32 menuType) { m_menuType = menuType; }
+    // Folder name of the graphic model; text 3024 names the custom model.
+    const QString &ModelPath() const { return m_modelPath; }
+    void setModelPath(const QString &path) { m_modelPath = path; }
+    // Colour-variant subfolder of the model.
+    const QString &ModelColor() const { return m_modelColor; }
+    void setModelColor(const QString &color) { m_modelColor = color; }
+
+    // Set from the chosen model only; 0 until then.
+    qint16 ContentWidth() const { return m_contentWidth; }
+    qint16 MenuHWidth() const { return m_menuHWidth; }
+    qint16 MenuSpan() const { return m_menuSpan; }
+    // Only the loading of the model's settings calls this.
+    void SetModelWidths(qint16 contentWidth, qint16 menuHWidth, qint16 menuSpan)
+    {
+        m_contentWidth = contentWidth;
+        m_menuHWidth = menuHWidth;
+        m_menuSpan = menuSpan;
+    }
+
+    const QString &ExportFolder() const { return m_exportFolder; }
+    void setExportFolder(const QString &folder) { m_exportFolder = folder; }
+    const QString &GroupFolder() const { return m_groupFolder; }
+    void setGroupFolder(const QString &folder) { m_groupFolder = folder; }
+    // Everything is regenerated at the next build; a successful build clears it.
+    bool ReBuild() const { return m_reBuild; }
+    void setReBuild(bool reBuild) { m_reBuild = reBuild; }
+    // The running build is a test (preview) build.
+    bool BuildTest() const { return m_buildTest; }
+    void setBuildTest(bool buildTest) { m_buildTest = buildTest; }
+
+    // The site-wide styles, each replaceable by another instance.
+    MenuButtonStyle &MenuMain() { return *m_menuMain; }
+    const MenuButtonStyle &MenuMain() const { return *m_menuMain; }
+    void setMenuMain(std::unique_ptr<MenuButtonStyle> style);
+    MenuLevelStyle &MenuLevel() { return *m_menuLevel; }
+    const MenuLevelStyle &MenuLevel() const { return *m_menuLevel; }
+    void setMenuLevel(std::unique_ptr<MenuLevelStyle> style);
+    SubMenuStyle &MenuSub() { return *m_menuSub; }
+    const SubMenuStyle &MenuSub() const { return *m_menuSub; }
+    void setMenuSub(std::unique_ptr<SubMenuStyle> style);
+    ::LinkStyle &LinkStyle() { return *m_linkStyle; }
+    const ::LinkStyle &LinkStyle() const { return *m_linkStyle; }
+    void setLinkStyle(std::unique_ptr<::LinkStyle> style);
+    ScrollbarStyle &ScrollBarStyle() { return *m_scrollBarStyle; }
+    const ScrollbarStyle &ScrollBarStyle() const { return *m_scrollBarStyle; }
+    void setScrollBarStyle(std::unique_ptr<ScrollbarStyle> style);
+    TitleBarStyle &PagesTitle() { return *m_pagesTitle; }
+    const TitleBarStyle &PagesTitle() const { return *m_pagesTitle; }
+    void setPagesTitle(std::unique_ptr<TitleBarStyle> style);
+    CustomModel &Custom() { return *m_custom; }
+    const CustomModel &Custom() const { return *m_custom; }
+    void setCustom(std::unique_ptr<CustomModel> style);
+
+    const QString &FTPAddress() const { return m_ftpAddress; }
+    void setFTPAddress(const QString &address) { m_ftpAddress = address; }
+    const QString &FTPLogin() const { return m_ftpLogin; }
+    void setFTPLogin(const QString &login) { m_ftpLogin = login; }
+    // The FTP password is kept (in the desktop keyring, never in the file).
+    bool FTPSavePassword() const { return m_ftpSavePassword; }
+    void setFTPSavePassword(bool save) { m_ftpSavePassword = save; }
+    const QString &FTPPassword() const { return m_ftpPassword; }
+    void setFTPPassword(const QString &password) { m_ftpPassword = password; }
+
+private:
+    template <typename Style>
+    static void replaceStyle(std::unique_ptr<Style> &held, std::unique_ptr<Style> replacement);
+
+    // Created in this order with the site.
+    std::unique_ptr<MenuButtonStyle> m_menuMain;
+    std::unique_ptr<MenuLevelStyle> m_menuLevel;
+    std::unique_ptr<SubMenuStyle> m_menuSub;
+    std::unique_ptr<::LinkStyle> m_linkStyle;
+    std::unique_ptr<ScrollbarStyle> m_scrollBarStyle;
+    std::unique_ptr<TitleBarStyle> m_pagesTitle;
+    std::unique_ptr<CustomModel> m_custom;
+    std::unique_ptr<ReservedArea> m_pagesLocked;
+    std::unique_ptr<IntroPage> m_pageIntro;
+    std::unique_ptr<Page> m_pageHome;
+    ::Pages m_pages;
+
+    QString m_title;
+    QString m_authorName;
+    QString m_authorEmail;
+    QString m_description;
+    QString m_keywords;
+    QString m_note;
+    QString m_icon;
+    qint32 m_menuType = 0;
+    QString m_modelPath;
+    QString m_modelColor;
+    QString m_exportFolder;
+    QString m_groupFolder;
+    QString m_ftpAddress;
+    QString m_ftpLogin;
+    bool m_ftpSavePassword = false;
+    QString m_ftpPassword;
+    bool m_reBuild = true;
+    qint16 m_contentWidth = 0;
+    qint16 m_menuHWidth = 0;
+    qint16 m_menuSpan = 0;
+    bool m_buildTest = false;
+
+    QStringList m_buildFailures;
+    QStringList m_groupFailures;
+    BuildStatusHandler m_buildStatus;
+    // Last, so it goes before the pages and styles it may draw for.
+    std::shared_ptr<::RenderHost> m_renderHost;
+};

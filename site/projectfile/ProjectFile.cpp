@@ -1,0 +1,324 @@
+#include "ProjectFile.h"
+
+#include "AppError.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "CredentialStore.h"
+#include "CurrentFolder.h"
+#include "ErrorLog.h"
+#include "ProjectString.h"
+#include "Prompter.h"
+#include "SiteValidation.h"
+#include "UiTexts.h"
+#include "Page.h"
+#include "Site.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int BackupFailedText = 2021;
+constexpr int PasswordNotKeptText = 2022;
+const QString BackupSuffix = QStringLiteral("vkb");
+
+// A header is a project-file string of six characters: its count 6.0 as a
+// float, then the characters.
+QByteArray headerOf(const char (&characters)[6])
+{
+    ByteWriter header;
+    header.writeFloat(6.0f);
+    header.writeBytes(characters, 6);
+    return header.take();
+}
+
+QByteArray previousHeader()
+{
+    static const QByteArray header = headerOf({15, 3, 2, 11, 7, 8});
+    return header;
+}
+
+// value, or what the file stores over it (an empty stored string keeps it).
+QString readString(ByteReader &file, QString value)
+{
+    GetString(file, value);
+    return value;
+}
+
+// Both layouts begin a site with these fields, in this order.
+void readLeadingFields(ByteReader &file, Site &site)
+{
+    site.setTitle(readString(file, site.Title()));
+    site.setAuthorName(readString(file, site.AuthorName()));
+    site.setAuthorEmail(readString(file, site.AuthorEmail()));
+    site.setDescription(readString(file, site.Description()));
+    site.setKeywords(readString(file, site.Keywords()));
+    site.setNote(readString(file, site.Note()));
+    site.setIcon(readString(file, site.Icon()));
+    site.setMenuType(file.readInt32());
+    site.setModelPath(readString(file, site.ModelPath()));
+}
+
+// Both layouts store the FTP account alike; the password is there only when
+// it is to be kept.
+void readFtpAccount(ByteReader &file, Site &site)
+{
+    site.setFTPAddress(readString(file, site.FTPAddress()));
+    site.setFTPLogin(readString(file, site.FTPLogin()));
+    site.setFTPSavePassword(file.readBool16());
+    if (site.FTPSavePassword())
+        site.setFTPPassword(readString(file, site.FTPPassword()));
+}
+
+// The error for a file that could not be opened or written, with the
+// system's own words for it.
+AppError fileError(const QFileDevice &device, const QString &path)
+{
+    const QFileInfo info(path);
+    int number = AppError::PathFileAccessError;
+    if (device.error() == QFileDevice::OpenError)
+        number = QFileInfo(info.absolutePath()).isDir() ? AppError::PermissionDenied : AppError::PathNotFound;
+    else if (device.error() == QFileDevice::WriteError)
+        number = AppError::DeviceIoError;
+    return AppError(number, device.errorString());
+}
+
+QByteArray readRegularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw AppError(QFileInfo(info.absolutePath()).isDir() ? AppError::FileNotFound : AppError::PathNotFound);
+    // A device or a pipe is no project, and reading one might never end.
+    if (!info.isFile())
+        throw AppError(AppError::PathFileAccessError);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw fileError(file, path);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(AppError::DeviceIoError, file.errorString());
+    return bytes;
+}
+
+} // namespace
+
+QByteArray ProjectFile::CurrentHeader()
+{
+    static const QByteArray header = headerOf({8, 15, 3, 2, 11, 7});
+    return header;
+}
+
+QString ProjectFile::BackupName(const QString &sFileName)
+{
+    // Only the file's own name changes: a short name must not eat into the
+    // folder above it.
+    const QFileInfo info(sFileName);
+    const QString name = info.fileName();
+    const QString backup = name.size() >= BackupSuffix.size() ? name.chopped(BackupSuffix.size()) + BackupSuffix
+                                                               : name + QLatin1Char('.') + BackupSuffix;
+    const QString folder = sFileName.left(sFileName.size() - name.size());
+    return folder + backup;
+}
+
+QString ProjectFile::PasswordKey(const QString &ftpLogin, const QString &ftpAddress)
+{
+    return ftpLogin + QLatin1Char('@') + ftpAddress;
+}
+
+bool ProjectFile::Load(const QString &sFileName)
+{
+    try {
+        ReadFile(CurrentFolder::resolve(sFileName));
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("Site.Load"), ErrorState::from(e));
+        return false;
+    }
+    FetchKeptPassword();
+    return true;
+}
+
+void ProjectFile::ReadFile(const QString &sFileName)
+{
+    const QByteArray bytes = readRegularFile(sFileName);
+    ByteReader file(bytes);
+    const qint64 headerSize = CurrentHeader().size();
+    if (!file.has(0, headerSize))
+        throw AppError(AppError::BadFileHeader);
+    const QByteArray header = file.readBytes(headerSize);
+    if (header == CurrentHeader())
+        GetFromFile(file);
+    else if (header == previousHeader())
+        GetFromFile_v3(file);
+    else
+        throw AppError(AppError::BadFileHeader);
+}
+
+bool ProjectFile::Save(const QString &sFileName)
+{
+    try {
+        ByteWriter file;
+        file.writeBytes(CurrentHeader());
+        PutInFile(file);
+        WriteFile(CurrentFolder::resolve(sFileName), file.bytes());
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("Site.Save"), ErrorState::from(e));
+        return false;
+    }
+    KeepPassword();
+    return true;
+}
+
+void ProjectFile::WriteFile(const QString &sFileName, const QByteArray &bytes)
+{
+    QSaveFile out(sFileName);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        throw fileError(out, sFileName);
+    // Everything is on the disk before the old file is touched, so a full
+    // disk or a failing device leaves the old file and its backup alone.
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
+        const AppError error = fileError(out, sFileName);
+        out.cancelWriting();
+        throw error;
+    }
+    const QString backup = BackupName(sFileName);
+    const bool rotates = backup != sFileName && QFileInfo::exists(sFileName);
+    if (rotates)
+        SaveBackup(sFileName);
+    if (!out.commit()) {
+        const AppError error = fileError(out, sFileName);
+        if (rotates && !QFileInfo::exists(sFileName))
+            QFile::rename(backup, sFileName);
+        throw error;
+    }
+}
+
+void ProjectFile::SaveBackup(const QString &sFileName)
+{
+    const QString backup = BackupName(sFileName);
+    try {
+        QFile oldBackup(backup);
+        if (oldBackup.exists() && !oldBackup.remove())
+            throw AppError(AppError::PathFileAccessError, oldBackup.errorString());
+        QFile project(sFileName);
+        if (!project.rename(backup))
+            throw AppError(AppError::PathFileAccessError, project.errorString());
+    } catch (const AppError &e) {
+        Prompter::current().warn(GetResText(BackupFailedText) + QStringLiteral("\rError: ") + e.description());
+        WriteLog(QStringLiteral("SaveBackup"), e);
+    }
+}
+
+void ProjectFile::PutInFile(ByteWriter &file) const
+{
+    PutString(file, m_site.Title());
+    PutString(file, m_site.AuthorName());
+    PutString(file, m_site.AuthorEmail());
+    PutString(file, m_site.Description());
+    PutString(file, m_site.Keywords());
+    PutString(file, m_site.Note());
+    PutString(file, m_site.Icon());
+    file.writeInt32(m_site.MenuType());
+    PutString(file, m_site.ModelPath());
+    PutString(file, m_site.ModelColor());
+    PutString(file, m_site.ExportFolder());
+    PutString(file, m_site.GroupFolder());
+    m_site.MenuMain().PutInFile(file);
+    m_site.MenuLevel().PutInFile(file);
+    m_site.MenuSub().PutInFile(file);
+    m_site.LinkStyle().PutInFile(file);
+    m_site.ScrollBarStyle().PutInFile(file);
+    m_site.PagesTitle().PutInFile(file);
+    m_site.Custom().PutInFile(file);
+    PutString(file, m_site.FTPAddress());
+    PutString(file, m_site.FTPLogin());
+    file.writeBool16(m_site.FTPSavePassword());
+    // The password's place is kept for the readers of the layout; the
+    // password itself goes to the keyring.
+    if (m_site.FTPSavePassword())
+        PutString(file, QString());
+    m_site.PagesLocked().PutInFile(file);
+    m_site.PageIntro().PutInFile(file);
+    m_site.PageHome().PutInFile(file);
+    m_site.Pages().PutInFile(file);
+}
+
+void ProjectFile::GetFromFile(ByteReader &file)
+{
+    readLeadingFields(file, m_site);
+    m_site.setModelColor(readString(file, m_site.ModelColor()));
+    m_site.setExportFolder(readString(file, m_site.ExportFolder()));
+    m_site.setGroupFolder(readString(file, m_site.GroupFolder()));
+    m_site.MenuMain().GetFromFile(file);
+    m_site.MenuLevel().GetFromFile(file);
+    m_site.MenuSub().GetFromFile(file);
+    m_site.LinkStyle().GetFromFile(file);
+    m_site.ScrollBarStyle().GetFromFile(file);
+    m_site.PagesTitle().GetFromFile(file);
+    m_site.Custom().GetFromFile(file);
+    readFtpAccount(file, m_site);
+    m_site.PagesLocked().GetFromFile(file);
+    m_site.PageIntro().GetFromFile(file);
+    ReadPages(file, false);
+}
+
+void ProjectFile::GetFromFile_v3(ByteReader &file)
+{
+    readLeadingFields(file, m_site);
+    m_site.setExportFolder(readString(file, m_site.ExportFolder()));
+    m_site.MenuLevel().GetFromFile_v3(file);
+    m_site.Custom().GetFromFile_v3(file);
+    m_site.LinkStyle().GetFromFile_v3(file);
+    readFtpAccount(file, m_site);
+    QString dropped;
+    GetString(file, dropped);
+    ReadPages(file, true);
+}
+
+void ProjectFile::ReadPages(ByteReader &file, bool previousLayout)
+{
+    Page &home = m_site.PageHome();
+    if (previousLayout)
+        home.GetFromFile_v3(file);
+    else
+        home.GetFromFile(file);
+    // The home page's key names "home.html" and is no page of the tree.
+    if (home.Key() != Page::HomeKey)
+        throw AppError(AppError::BadFileHeader);
+    if (previousLayout)
+        m_site.Pages().GetFromFile_v3(file, &m_site);
+    else
+        m_site.Pages().GetFromFile(file, &m_site);
+    ValidateLoadedTree(m_site.Pages());
+}
+
+void ProjectFile::KeepPassword()
+{
+    if (!m_site.FTPSavePassword())
+        return;
+    const QString key = PasswordKey(m_site.FTPLogin(), m_site.FTPAddress());
+    if (CredentialStore::current().write(key, m_site.FTPPassword()) == CredentialStore::Result::Unavailable)
+        TellPasswordNotKept();
+}
+
+void ProjectFile::FetchKeptPassword()
+{
+    // A password read from an older file is used as it is; the next save
+    // moves it to the keyring.
+    if (!m_site.FTPSavePassword() || !m_site.FTPPassword().isEmpty())
+        return;
+    const QString key = PasswordKey(m_site.FTPLogin(), m_site.FTPAddress());
+    QString password;
+    const CredentialStore::Result found = CredentialStore::current().read(key, password);
+    if (found == CredentialStore::Result::Ok)
+        m_site.setFTPPassword(password);
+    else if (found == CredentialStore::Result::Unavailable)
+        TellPasswordNotKept();
+}
+
+void ProjectFile::TellPasswordNotKept()
+{
+    if (CredentialStore::current().claimUnavailableNotice())
+        Prompter::current().inform(GetResText(PasswordNotKeptText));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class ByteReader;
+class ByteWriter;
+class Site;
+
+// The project file of one site: a header of six characters, then the site
+// record, the home page and the tree of pages.  Files are written in the
+// current layout only; the previous layout is read.  The FTP password never
+// goes into the file: its field stays in place but empty, and when the user
+// asks to keep it the password goes to the desktop keyring, filed under the
+// FTP login and address.
+class ProjectFile
+{
+public:
+    explicit ProjectFile(Site &site) : m_site(site) {}
+
+    // Reads sFileName into the site, which must be newly created.  False
+    // after a "Site.Load" log line on any failure; the site then keeps what
+    // was read before it.
+    bool Load(const QString &sFileName);
+    // Writes the whole project to a temporary file beside sFileName and only
+    // then turns the old file into the backup and puts the new one in its
+    // place.  False after a "Site.Save" log line when the project could not
+    // be written; the old file and its backup are then as they were.
+    bool Save(const QString &sFileName);
+
+    // The site record (after the header), written and read in place.
+    void PutInFile(ByteWriter &file) const;
+    void GetFromFile(ByteReader &file);
+    void GetFromFile_v3(ByteReader &file);
+
+    // The file's name with its last three characters replaced by "vkb".
+    static QString BackupName(const QString &sFileName);
+    // The ten bytes that open a file of the current layout.
+    static QByteArray CurrentHeader();
+    // The key under which the keyring keeps the FTP password.
+    static QString PasswordKey(const QString &ftpLogin, const QString &ftpAddress);
+
+private:
+    void ReadPages(ByteReader &file, bool previousLayout);
+    void ReadFile(const QString &sFileName);
+    void WriteFile(const QString &sFileName, const QByteArray &bytes);
+    void SaveBackup(const QString &sFileName);
+    void KeepPassword();
+    void FetchKeptPassword();
+    void TellPasswordNotKept();
+
+    Site &m_site;
+};

@@ -1,0 +1,117 @@
+#include "RenderHost.h"
+
+#include "AppError.h"
+#include "AppFolders.h"
+#include "CurrentFolder.h"
+#include "DivMeasurer.h"
+#include "Numeric.h"
+
+namespace {
+
+// The shape codes 0 to 23: the control's shape kind and, for the rounded and
+// cut rectangles, the corners it applies to (-1: corners left as they are).
+struct ShapeCode
+{
+    int shape;
+    int corners;
+};
+constexpr ShapeCode ShapeCodes[24] = {
+    {Button3D::ShapeRectangle, -1},
+    {Button3D::ShapeRounded, Button3D::AllCorners},
+    {Button3D::ShapeRounded, Button3D::TopCorners},
+    {Button3D::ShapeRounded, Button3D::BottomCorners},
+    {Button3D::ShapeRounded, Button3D::LeftCorners},
+    {Button3D::ShapeRounded, Button3D::RightCorners},
+    {Button3D::ShapeRounded, Button3D::TopLeftCorner},
+    {Button3D::ShapeRounded, Button3D::BottomLeftCorner},
+    {Button3D::ShapeRounded, Button3D::TopRightCorner},
+    {Button3D::ShapeRounded, Button3D::BottomRightCorner},
+    {Button3D::ShapeCut, Button3D::AllCorners},
+    {Button3D::ShapeCut, Button3D::TopCorners},
+    {Button3D::ShapeCut, Button3D::BottomCorners},
+    {Button3D::ShapeCut, Button3D::LeftCorners},
+    {Button3D::ShapeCut, Button3D::RightCorners},
+    {Button3D::ShapeCut, Button3D::TopLeftCorner},
+    {Button3D::ShapeCut, Button3D::BottomLeftCorner},
+    {Button3D::ShapeCut, Button3D::TopRightCorner},
+    {Button3D::ShapeCut, Button3D::BottomRightCorner},
+    {Button3D::ShapeCircle, Button3D::AllCorners},
+    {Button3D::ShapeHexagonHorizontal, Button3D::AllCorners},
+    {Button3D::ShapeHexagonVertical, Button3D::AllCorners},
+    {Button3D::ShapeQuatrefoil, -1},
+    {Button3D::ShapeQuatrefoilDiagonal, -1},
+};
+
+// The style codes 0 to 8 and the faces they draw.
+constexpr int FaceCodes[9] = {
+    Button3D::FaceRaised, Button3D::FaceFlat, Button3D::FaceRaisedFlat,
+    Button3D::FaceSunken, Button3D::FacePlastic, Button3D::FaceGlossy,
+    Button3D::FaceGel, Button3D::FaceAqua, Button3D::FaceNeon,
+};
+
+} // namespace
+
+RenderHost::RenderHost() = default;
+RenderHost::~RenderHost() = default;
+
+qint16 RenderHost::GetDivSize(const QString &style, const QString &content, bool height)
+{
+    if (!m_measurer)
+        m_measurer = std::make_unique<DivMeasurer>(AppFolders::programResource(QStringLiteral("_blank.html")));
+    return Numeric::toInt16(m_measurer->measure(style, content, height));
+}
+
+void RenderHost::Button3D_Set(Button3D &control, Colour transparentColor, Colour backColor,
+                            Colour backOverColor, bool swapColor, qint16 shape, qint16 style,
+                            qint16 border, qint16 light, qint16 corner, qint16 gradient,
+                            const QString &caption, const Font *font, Colour fontColor,
+                            Colour fontOverColor, qint16 align, qint16 fontStyle, bool antiAlias)
+{
+    control.setCornerFactor(corner);
+    control.setGradientFactor(gradient);
+    control.setBackColor(backColor);
+    control.setBackOverColor(backOverColor);
+    control.setSwapColor(swapColor);
+    control.setTransparentColor(transparentColor);
+    if (shape >= 0 && shape < 24) {
+        control.setShape(ShapeCodes[shape].shape);
+        if (ShapeCodes[shape].corners >= 0)
+            control.setCorners(ShapeCodes[shape].corners);
+    }
+    if (style >= 0 && style < 9)
+        control.setFace(FaceCodes[style]);
+    control.setBorder(border);
+    control.setLight(light);
+    if (!font) {
+        // A frame without a caption keeps the caption look of the last use.
+        control.setCaption(QString());
+        return;
+    }
+    control.setCaption(caption);
+    CopyFont(*font, control.font());
+    control.setFontColor(fontColor);
+    control.setFontOverColor(fontOverColor);
+    control.setAlign(align);
+    control.setAntiAlias(antiAlias);
+    control.setCaptionEffect(fontStyle);
+}
+
+Colour RenderHost::MovedTransparentColor(Colour transparent, Colour drawn)
+{
+    if (drawn != transparent)
+        return transparent;
+    const int blue = BlueOf(transparent);
+    return RGBColour(RedOf(transparent), GreenOf(transparent), blue - 4 < 0 ? blue + 4 : blue - 4);
+}
+
+void RenderHost::Button3D_Save(const QString &path, qint32 &state)
+{
+    if (state != Button3D::Normal && state != Button3D::MouseOver)
+        throw AppError(AppError::InvalidCall);
+    const bool over = state == Button3D::MouseOver;
+    Colour transparent = btnButton.transparentColor();
+    transparent = MovedTransparentColor(transparent, over ? btnButton.backOverColor() : btnButton.backColor());
+    transparent = MovedTransparentColor(transparent, over ? btnButton.fontOverColor() : btnButton.fontColor());
+    btnButton.setTransparentColor(transparent);
+    btnButton.saveGif(CurrentFolder::resolve(path), static_cast<Button3D::State>(state));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Button3D.h"
+#include "ColorValues.h"
+#include "Font.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class DivMeasurer;
+
+// The render host: the engines that code without a window of its own (the
+// site build, the page objects, the styles) draws and measures with.  It is
+// cheap to create; the measuring document is read on first use.
+class RenderHost
+{
+public:
+    RenderHost();
+    ~RenderHost();
+    RenderHost(const RenderHost &) = delete;
+    RenderHost &operator=(const RenderHost &) = delete;
+
+    // The host's own 3-D button; callers size it, style it with
+    // Button3D_Set and save it with Button3D_Save.
+    Button3D btnButton;
+
+    // The height (height true) or width in pixels of
+    // <div id="myCode" style="«style»">«content»</div> on the blank
+    // measuring page "res/_blank.html".  Throws AppError(Overflow) past 16 bits.
+    qint16 GetDivSize(const QString &style, const QString &content, bool height);
+
+    // Gives control (the host's or an editor's preview) a complete 3-D
+    // button style from the codes the styles store.  A shape, style, border,
+    // light or caption-effect code outside its range leaves that setting as
+    // it was.  Without a font only the caption is set, to "".
+    static void Button3D_Set(Button3D &control, Colour transparentColor, Colour backColor,
+                             Colour backOverColor, bool swapColor, qint16 shape, qint16 style,
+                             qint16 border, qint16 light, qint16 corner, qint16 gradient,
+                             const QString &caption, const Font *font, Colour fontColor,
+                             Colour fontOverColor, qint16 align, qint16 fontStyle, bool antiAlias);
+
+    // Writes btnButton's picture in state 0 (normal) or 1 (mouse-over) as a
+    // GIF to path (relative names from the current folder).  First moves the
+    // transparent colour off that state's back colour and then off its
+    // caption colour, so neither turns transparent.  Throws AppError for
+    // another state or when the file cannot be written.
+    void Button3D_Save(const QString &path, qint32 &state);
+
+    // The transparent colour moved off a colour it equals: the blue goes
+    // down by 4, or up by 4 when it would fall below 0.
+    static Colour MovedTransparentColor(Colour transparent, Colour drawn);
+
+private:
+    std::unique_ptr<DivMeasurer> m_measurer;
+};

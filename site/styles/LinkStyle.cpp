@@ -1,0 +1,76 @@
+#include "LinkStyle.h"
+
+#include "BuildContext.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "ProjectString.h"
+#include "StringRoutines.h"
+
+#include <optional>
+
+QString LinkStyle::Build_CSS() const
+{
+    const QString decoration = QStringLiteral("text-decoration:")
+                               + (m_underline ? QStringLiteral("underline") : QStringLiteral("none"))
+                               + QStringLiteral("; ");
+    const QString look = decoration + pointerText();
+    QString hover = QStringLiteral("{color:") + ColorToHTML(m_overColor) + QStringLiteral("; ") + look;
+    if (m_overBackColor != NoColor)
+        hover += QStringLiteral("background:") + ColorToHTML(m_overBackColor);
+    hover += QStringLiteral("}");
+
+    return QStringLiteral("a.QxLink:link") + CRLF
+           + QStringLiteral("{color:") + ColorToHTML(m_activeColor) + QStringLiteral("; ") + look
+           + QStringLiteral("}") + CRLF
+           + QStringLiteral("a.QxLink:visited") + CRLF
+           + QStringLiteral("{color:") + ColorToHTML(m_visitedColor) + QStringLiteral("; ") + look
+           + QStringLiteral("}") + CRLF
+           + QStringLiteral("a.QxLink:hover") + CRLF + hover + CRLF;
+}
+
+// The cursor declaration; the rule names the copy even when copying failed,
+// so that a later build that manages the copy needs no other change.
+QString LinkStyle::pointerText() const
+{
+    if (m_icon.isEmpty())
+        return {};
+    std::optional<BuildContext> fallback;
+    const QString copy = BuildContext::currentOr(fallback).copyIntoSite(m_icon, QStringLiteral("images"));
+    return QStringLiteral("cursor:url('") + copy + QStringLiteral("'); ");
+}
+
+void LinkStyle::CopyProperties(const LinkStyle &source)
+{
+    *this = source;
+}
+
+void LinkStyle::PutInFile(ByteWriter &file) const
+{
+    file.writeUInt32(m_activeColor);
+    file.writeUInt32(m_visitedColor);
+    file.writeUInt32(m_overColor);
+    file.writeUInt32(m_overBackColor);
+    file.writeBool16(m_underline);
+    PutString(file, m_icon);
+}
+
+void LinkStyle::GetFromFile(ByteReader &file)
+{
+    m_activeColor = file.readUInt32();
+    m_visitedColor = file.readUInt32();
+    m_overColor = file.readUInt32();
+    m_overBackColor = file.readUInt32();
+    m_underline = file.readBool16();
+    GetString(file, m_icon);
+}
+
+void LinkStyle::GetFromFile_v3(ByteReader &file)
+{
+    m_activeColor = file.readUInt32();
+    m_visitedColor = file.readUInt32();
+    m_overColor = file.readUInt32();
+    m_overBackColor = file.readUInt32();
+    if (file.readInt16() == 0)
+        m_overBackColor = NoColor;
+    m_underline = file.readBool16();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class ByteReader;
+class ByteWriter;
+
+// The transition a page plays when the browser enters it, written as the
+// page-entry meta tag after the page's "<head>".
+class PageTransition
+{
+public:
+    void CopyProperties(const PageTransition &source);
+
+    // 0 none, 1 cross-fade, 2 and above the reveal transition Index - 2.
+    qint16 Index() const { return m_index; }
+    void setIndex(qint16 index) { m_index = index; }
+    // Duration in half seconds.
+    qint16 Time() const { return m_time; }
+    void setTime(qint16 time) { m_time = time; }
+
+    // The meta tag, framed by line breaks; "" when the page has no effect.
+    QString Build_HTML() const;
+
+    void PutInFile(ByteWriter &file) const;
+    void GetFromFile(ByteReader &file);
+
+private:
+    qint16 m_index = 0;
+    qint16 m_time = 3;
+};

@@ -1,0 +1,268 @@
+// The entry page "index.html": plain forwarding or an intro page with its
+// media, sound, timed jump and language flags.
+
+#include "SiteBuildFixture.h"
+
+#include "AppError.h"
+#include "BuildContext.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "CurrentFolder.h"
+#include "GifWriter.h"
+#include "HtmlRoutines.h"
+#include "IntroPage.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+class IntroPageTest : public ::testing::Test
+{
+protected:
+    IntroPageTest() { QDir().mkpath(output.file("images")), QDir().mkpath(output.file("res")); }
+
+    // A picture of that size as a file of the user's.
+    QString picture(const QString &name, int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = sources.file(name);
+        if (name.endsWith(".gif"))
+            GifWriter::save(image, path);
+        else
+            EXPECT_TRUE(image.save(path));
+        return path;
+    }
+
+    QByteArray build()
+    {
+        BuildContext context(output.path(), BuildContext::Kind::Export);
+        BuildContext::Scope scope(context);
+        CurrentFolderScope folder(output.path());
+        intro.Build_HTML();
+        failures = context.failures();
+        return output.read("index.html");
+    }
+
+    // The page of a non-default intro around its media and flags.
+    static QByteArray page(const QByteArray &head, const QByteArray &middle)
+    {
+        return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n" + head
+               + "</head>\r\n<body bgcolor=\"#FFFFFF\">\r\n"
+                 "<table border=\"0\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\" height=\"100%\">\r\n"
+                 "  <tr>\r\n    <td width=\"100%\" align=\"center\">\r\n"
+               + middle + "    </td>\r\n  </tr>\r\n</table>\r\n</body>\r\n</html>\r\n";
+    }
+
+    QSize savedSize(const QString &name) { return QImage(output.file(name)).size(); }
+
+    TestFolder sources;
+    TestFolder output;
+    IntroPage intro;
+    QStringList failures;
+};
+
+TEST_F(IntroPageTest, DefaultForwardsToTheHomePageAndCopiesNothing)
+{
+    EXPECT_EQ(build(), "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+                       "<meta http-equiv=\"refresh\" content=\"0; url=home.html\">\r\n</head>\r\n</html>\r\n");
+    EXPECT_TRUE(QDir(output.file("images")).isEmpty());
+    EXPECT_FALSE(intro.ReBuild());
+}
+
+TEST_F(IntroPageTest, TimedJumpOnlyForAPositiveTime)
+{
+    intro.setDefault(false);
+    EXPECT_EQ(build(), page("", "<br><br>\r\n"));
+    intro.setTime(5);
+    EXPECT_EQ(build(), page("<meta http-equiv=\"refresh\" content=\"5; url=home.html\">\r\n", "<br><br>\r\n"));
+    intro.setTime(0);
+    EXPECT_EQ(build(), page("", "<br><br>\r\n"));
+}
+
+TEST_F(IntroPageTest, BackgroundSoundIsCopiedIntoResUnderItsWebName)
+{
+    intro.setDefault(false);
+    intro.setSound(sources.write("Musica di Fondo.MID", "MThd"));
+    intro.setDoLoop(false);
+    EXPECT_EQ(build(), page("<bgsound src=\"res/musica_di_fondo.mid\">", "<br><br>\r\n"));
+    EXPECT_EQ(output.read("res/musica_di_fondo.mid"), "MThd");
+    intro.setDoLoop(true);
+    EXPECT_TRUE(build().contains("<bgsound src=\"res/musica_di_fondo.mid\" loop=\"-1\"></head>"));
+}
+
+struct PictureCase
+{
+    const char *name;
+    int width;
+    int height;
+    qint16 maxWidth;
+    int shownWidth;
+    int shownHeight;
+};
+
+class IntroPicture : public IntroPageTest, public ::testing::WithParamInterface<PictureCase>
+{
+};
+
+TEST_P(IntroPicture, IsBroughtDownToTheWidthKeepingItsProportions)
+{
+    intro.setDefault(false);
+    intro.setHeight(17); // plays no part for pictures
+    intro.setWidth(GetParam().maxWidth);
+    intro.setFileName(picture(GetParam().name, GetParam().width, GetParam().height));
+    const QString web = QString(GetParam().name).toLower();
+    const QByteArray tag = "<a href=\"home.html\"><img src=\"images/" + web.toLatin1() + "\" width=\""
+                           + QByteArray::number(GetParam().shownWidth) + "\" height=\""
+                           + QByteArray::number(GetParam().shownHeight) + "\" border=\"0\" galleryimg=\"no\"></a>\r\n";
+    EXPECT_EQ(build(), page("", tag + "<br><br>\r\n"));
+    EXPECT_EQ(savedSize("images/" + web), QSize(GetParam().shownWidth, GetParam().shownHeight));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IntroPicture,
+                         ::testing::Values(PictureCase{"wide.jpg", 800, 600, 320, 320, 240},
+                                           PictureCase{"cut.png", 321, 100, 320, 320, 99},
+                                           PictureCase{"small.gif", 200, 50, 320, 200, 50},
+                                           PictureCase{"Foto.JPEG", 640, 480, 320, 320, 240},
+                                           PictureCase{"big.gif", 500, 100, 250, 250, 50}),
+                         [](const auto &info) {
+                             return QString(info.param.name).replace('.', '_').toStdString();
+                         });
+
+TEST_F(IntroPageTest, PictureNotWiderIsCopiedUnchanged)
+{
+    intro.setDefault(false);
+    const QString source = picture("Piccola Foto.png", 100, 80);
+    intro.setFileName(source);
+    build();
+    QFile original(source);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(output.read("images/piccola_foto.png"), original.readAll());
+}
+
+TEST_F(IntroPageTest, UnloadablePictureShowsItsNameButNeverItsFolder)
+{
+    intro.setDefault(false);
+    intro.setFileName(sources.write("segreto/Rotta.jpg", "not a picture"));
+    const QByteArray built = build();
+    EXPECT_EQ(built, page("", "<div style=\"border: 1px solid; padding: 5px; text-align: center;\">Rotta.jpg"
+                              "<br><br>Error 481</div><br><br>\r\n"));
+    EXPECT_FALSE(built.contains(sources.path().toLatin1()));
+    EXPECT_FALSE(failures.isEmpty());
+    QFile log(AppFolders::errorLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("PageIntro_Build_HTML: Load " + sources.file("segreto/Rotta.jpg").toLatin1()
+                                       + " (481)"));
+    EXPECT_FALSE(intro.ReBuild());
+}
+
+TEST_F(IntroPageTest, MissingPictureGivesTheNotFoundCode)
+{
+    intro.setDefault(false);
+    intro.setFileName(sources.file("manca.png"));
+    EXPECT_TRUE(build().contains(">manca.png<br><br>Error 53</div>"));
+}
+
+TEST_F(IntroPageTest, FlashMovieGetsItsPlayerAndNoLink)
+{
+    intro.setDefault(false);
+    intro.setWidth(400);
+    intro.setHeight(300);
+    intro.setFileName(sources.write("Intro.SWF", "FWS"));
+    const QByteArray middle =
+        "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"https://download.macromedia.com/pub/"
+        "shockwave/cabs/flash/swflash.cab#version=6,0,0,0\" width = \"400\" height = \"300\" id=\"movie\" "
+        "align=\"absmiddle\">\r\n"
+        "<param name=\"menu\" value=\"false\">\r\n"
+        "<param name=\"movie\" value=\"images/intro.swf\">\r\n"
+        "<param name=\"quality\" value=\"high\">\r\n"
+        "<param name=\"wmode\" value=\"opaque\">\r\n"
+        "<embed type=\"application/x-shockwave-flash\" pluginspage=\"https://www.macromedia.com/go/getflashplayer\""
+        "width = \"400\" height = \"300\" src=\"images/intro.swf\" quality=\"high\" swLiveConnect=\"true\" "
+        "allowScriptAccess=\"samedomain\" name=\"movie\" align=\"absmiddle\" menu=\"false\">\r\n"
+        "</embed>\r\n"
+        "</object>\r\n"
+        "<br><br>\r\n";
+    EXPECT_EQ(build(), page("", middle));
+    EXPECT_EQ(output.read("images/intro.swf"), "FWS");
+}
+
+TEST_F(IntroPageTest, OtherMediaGetsThePlayerMarkup)
+{
+    intro.setDefault(false);
+    intro.setFileName(sources.write("Video.avi", "RIFF"));
+    const QByteArray built = build();
+    EXPECT_TRUE(built.contains("    <td width=\"100%\" align=\"center\">\r\n"
+                               + GetVideoHTML("images/video.avi", 320, 240, false, false).toLatin1() + "<br><br>\r\n"));
+    EXPECT_FALSE(built.contains("<a href=\"home.html\">"));
+    EXPECT_EQ(output.read("images/video.avi"), "RIFF");
+}
+
+TEST_F(IntroPageTest, LanguageFlagsLeadHomeAndToTheLanguageFolders)
+{
+    intro.setDefault(false);
+    for (int language : {0, 1, 3}) {
+        intro.setLangEnabled(language, true);
+        intro.setLangFile(language, sources.write(QStringLiteral("Bandiera %1.gif").arg(language), "GIF89a"));
+    }
+    intro.setLangFile(2, sources.write("non usata.gif", "GIF89a"));
+    EXPECT_EQ(build(), page("", "<br><br>\r\n"
+                                "<a href=\"home.html\"><img src=\"images/bandiera_0.gif\" border=\"0\" alt=\"Select a "
+                                "language\"></a>"
+                                "&nbsp;&nbsp;&nbsp;&nbsp;<a href=\"lang1/index.html\"><img src=\"images/bandiera_1.gif\" "
+                                "border=\"0\" alt=\"Select a language\"></a>"
+                                "&nbsp;&nbsp;&nbsp;&nbsp;<a href=\"lang3/index.html\"><img src=\"images/bandiera_3.gif\" "
+                                "border=\"0\" alt=\"Select a language\"></a>"));
+    EXPECT_FALSE(QFileInfo::exists(output.file("images/non_usata.gif")));
+}
+
+TEST_F(IntroPageTest, RecordLayoutAndRoundTrip)
+{
+    intro.setDefault(false);
+    intro.setColor(0x112233);
+    intro.setFileName("a.gif");
+    intro.setTime(-7);
+    intro.setWidth(300);
+    intro.setHeight(200);
+    intro.setSound("s.mid");
+    intro.setDoLoop(false);
+    intro.setLangEnabled(2, true);
+    intro.setLangFile(2, "f.gif");
+    ByteWriter writer;
+    intro.PutInFile(writer);
+    const QByteArray expected = QByteArray::fromHex("0000" "33221100" "0000a040") + "a.gif"
+                                + QByteArray::fromHex("f9ff" "2c01" "c800" "0000a040") + "s.mid"
+                                + QByteArray::fromHex("0000" "0000" "00000000" "0000" "00000000" "ffff" "0000a040")
+                                + "f.gif" + QByteArray::fromHex("0000" "00000000");
+    ASSERT_EQ(writer.bytes(), expected);
+    IntroPage read;
+    ByteReader reader(writer.bytes());
+    read.GetFromFile(reader);
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(read.Default());
+    EXPECT_EQ(read.Time(), -7);
+    EXPECT_EQ(read.LangFile(2), "f.gif");
+    EXPECT_TRUE(read.LangEnabled(2));
+    EXPECT_FALSE(read.DoLoop());
+}
+
+TEST_F(IntroPageTest, CopyTakesEveryFieldAndTheFlags)
+{
+    intro.setPreview(true);
+    intro.setReBuild(false);
+    intro.setLangFile(3, "x.gif");
+    IntroPage copy;
+    copy.CopyProperties(intro);
+    EXPECT_TRUE(copy.Preview());
+    EXPECT_FALSE(copy.ReBuild());
+    EXPECT_EQ(copy.LangFile(3), "x.gif");
+    EXPECT_THROW(copy.LangEnabled(4), AppError);
+}
+
+} // namespace

@@ -1,0 +1,417 @@
+#include "AppFolders.h"
+#include "CredentialStore.h"
+#include "CurrentFolder.h"
+#include "MemoryCredentialStore.h"
+#include "ProjectFile.h"
+#include "ProjectFileFixture.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "UiTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+std::string hex(const QByteArray &bytes)
+{
+    return bytes.toHex(' ').toStdString();
+}
+
+// A page object whose record breaks off with an error half-way through.
+class FailingObject : public FileObjectDouble
+{
+public:
+    FailingObject() : FileObjectDouble(ObjKind::Text) { setKey(QStringLiteral("0_09")); }
+    void PutInFile(ByteWriter &file) const override
+    {
+        file.writeBool16(true);
+        throw AppError(AppError::DiskFull);
+    }
+};
+
+class ProjectFileTest : public ProjectFileFixture
+{
+protected:
+    void SetUp() override { QFile::remove(AppFolders::errorLogPath()); }
+
+    QString path(const QString &name = QStringLiteral("sito.vkd")) const { return folder.file(name); }
+
+    // Saves site and loads the file into a new site.
+    std::unique_ptr<Site> saveAndLoad(Site &site)
+    {
+        EXPECT_TRUE(site.Save(path()));
+        auto loaded = std::make_unique<Site>();
+        EXPECT_TRUE(loaded->Load(path())) << ErrorLogText().toStdString();
+        return loaded;
+    }
+
+    // Loading bytes must fail, leaving a "Site.Load" line with error number.
+    void expectLoadRefused(const QByteArray &bytes, int number, const std::string &what)
+    {
+        QFile::remove(AppFolders::errorLogPath());
+        folder.write(QStringLiteral("damaged.vkd"), bytes);
+        Site site;
+        EXPECT_FALSE(site.Load(path(QStringLiteral("damaged.vkd")))) << what;
+        EXPECT_TRUE(ErrorLogText().startsWith(QStringLiteral("Site.Load: %1 (").arg(number)))
+            << what << ": " << ErrorLogText().toStdString();
+        site.Reset();
+    }
+};
+
+// ---- layout --------------------------------------------------------------
+
+TEST_F(ProjectFileTest, ANewSiteStartsWithTheHeaderSevenEmptyStringsAndMenuTypeZero)
+{
+    Site site;
+    ASSERT_TRUE(site.Save(path()));
+    const QByteArray bytes = folder.read(path());
+    const QByteArray expected = QByteArray::fromHex("0000C040080F03020B07") + QByteArray(7 * 4, '\0')
+                                + QByteArray(4, '\0');
+    EXPECT_EQ(hex(bytes.left(expected.size())), hex(expected));
+    EXPECT_TRUE(bytes.contains(QByteArray::fromHex("00001041") + "Home Page"));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("sito.vkb")))) << "no old file, no backup";
+}
+
+TEST_F(ProjectFileTest, AFullSiteComesBackFieldByField)
+{
+    Site site;
+    FillFullSite(site);
+    auto loaded = saveAndLoad(site);
+
+    EXPECT_EQ(loaded->Title(), site.Title());
+    EXPECT_EQ(loaded->AuthorName(), site.AuthorName());
+    EXPECT_EQ(loaded->AuthorEmail(), site.AuthorEmail());
+    EXPECT_EQ(loaded->Description(), site.Description());
+    EXPECT_EQ(loaded->Keywords(), site.Keywords());
+    EXPECT_EQ(loaded->Note(), site.Note());
+    EXPECT_EQ(loaded->Icon(), site.Icon());
+    EXPECT_EQ(loaded->MenuType(), 1);
+    EXPECT_EQ(loaded->ModelPath(), site.ModelPath());
+    EXPECT_EQ(loaded->ModelColor(), site.ModelColor());
+    EXPECT_EQ(loaded->ExportFolder(), site.ExportFolder());
+    EXPECT_EQ(loaded->GroupFolder(), site.GroupFolder());
+    EXPECT_EQ(loaded->FTPAddress(), site.FTPAddress());
+    EXPECT_EQ(loaded->FTPLogin(), site.FTPLogin());
+    EXPECT_TRUE(loaded->FTPSavePassword());
+    EXPECT_EQ(loaded->FTPPassword(), "segreta") << "taken back from the keyring";
+    EXPECT_TRUE(loaded->ReBuild());
+
+    // Styles and special pages: a sample field of each here; every field is
+    // checked by the byte-exact second save below and by the outside reader.
+    EXPECT_EQ(loaded->MenuMain().Height(), 33);
+    EXPECT_EQ(loaded->MenuMain().Font().name, "Verdana");
+    EXPECT_EQ(loaded->MenuLevel().Width(), 150);
+    EXPECT_EQ(loaded->MenuSub().Bullet(), "/img/punto.gif");
+    EXPECT_EQ(loaded->LinkStyle().Icon(), "/img/mano.cur");
+    EXPECT_EQ(loaded->ScrollBarStyle().DarkShadow(), 0x4F5051u);
+    EXPECT_EQ(loaded->PagesTitle().PathFont().size, 7);
+    EXPECT_EQ(loaded->Custom().TopWidth(), 1024);
+    EXPECT_EQ(loaded->PagesLocked().User(1), "ospite");
+    EXPECT_EQ(loaded->PagesLocked().Site(), loaded.get());
+    EXPECT_EQ(loaded->PageIntro().LangFile(3), "/flags/lingua3.gif");
+
+    const auto samePage = [](const Page &read, const Page &written) {
+        EXPECT_EQ(read.Key(), written.Key());
+        EXPECT_EQ(read.Parent(), written.Parent());
+        EXPECT_EQ(read.Index(), written.Index());
+        EXPECT_EQ(read.Title(), written.Title());
+        EXPECT_EQ(read.Child(), written.Child());
+        EXPECT_EQ(read.Hidden(), written.Hidden());
+        EXPECT_EQ(read.IsSingle(), written.IsSingle());
+        EXPECT_EQ(read.Effect().Index(), written.Effect().Index());
+        EXPECT_EQ(read.Effect().Time(), written.Effect().Time());
+        EXPECT_EQ(read.Rows(), written.Rows());
+        EXPECT_EQ(read.Cols(), written.Cols());
+        EXPECT_EQ(read.Locked(), written.Locked());
+        ASSERT_EQ(read.Objects().Count(), written.Objects().Count());
+        for (qint32 at = 1; at <= read.Objects().Count(); ++at) {
+            auto &r = dynamic_cast<FileObjectDouble &>(read.Objects().Item(at));
+            auto &w = dynamic_cast<FileObjectDouble &>(written.Objects().Item(at));
+            EXPECT_EQ(r.Page(), &read);
+            EXPECT_EQ(r.ObjType(), w.ObjType());
+            EXPECT_EQ(r.Key(), w.Key());
+            EXPECT_EQ(r.Filled(), w.Filled());
+            EXPECT_EQ(r.Index(), w.Index());
+            EXPECT_EQ(r.Hor(), w.Hor());
+            EXPECT_EQ(r.Ver(), w.Ver());
+            EXPECT_EQ(r.fileName, w.fileName);
+            EXPECT_EQ(r.link.Data(), w.link.Data());
+            EXPECT_EQ(r.link.Description(), w.link.Description());
+            EXPECT_EQ(r.links.Count(), w.links.Count());
+            EXPECT_EQ(r.aspect.Title(), w.aspect.Title());
+            EXPECT_EQ(r.aspect.TitleShape(), w.aspect.TitleShape());
+            EXPECT_EQ(r.aspect.AlignHorizontal(), w.aspect.AlignHorizontal());
+        }
+    };
+    samePage(loaded->PageHome(), site.PageHome());
+    EXPECT_EQ(loaded->PageHome().Site(), loaded.get());
+    ASSERT_EQ(loaded->Pages().Count(), site.Pages().Count());
+    for (qint32 at = 1; at <= site.Pages().Count(); ++at) {
+        samePage(loaded->Pages().Item(at), site.Pages().Item(at));
+        EXPECT_EQ(loaded->Pages().Item(at).Site(), loaded.get());
+    }
+
+    const QByteArray first = folder.read(path());
+    ASSERT_TRUE(loaded->Save(path(QStringLiteral("again.vkd"))));
+    EXPECT_EQ(hex(folder.read(path(QStringLiteral("again.vkd")))), hex(first))
+        << "a loaded project saves to the very same bytes";
+    site.Reset();
+    loaded->Reset();
+}
+
+TEST_F(ProjectFileTest, EmptyStoredStringsKeepTheNewSitesDefaults)
+{
+    Site site;
+    site.setGroupFolder(QString());
+    site.PageHome().setTitle(QString());
+    auto loaded = saveAndLoad(site);
+    EXPECT_EQ(loaded->GroupFolder(), QDir::homePath() + "/MioLavoro");
+    EXPECT_EQ(loaded->PageHome().Title(), "Home Page");
+}
+
+TEST_F(ProjectFileTest, ExtraBytesAfterTheLastPageAreNeverRead)
+{
+    Site site;
+    AddPage(site, QStringLiteral("pg1"), QStringLiteral("menu"), 1, QStringLiteral("Una"));
+    ASSERT_TRUE(site.Save(path()));
+    folder.write(QStringLiteral("sito.vkd"), folder.read(path()) + "rubbish after the end");
+    Site loaded;
+    EXPECT_TRUE(loaded.Load(path()));
+    EXPECT_EQ(loaded.Pages().Count(), 1);
+    site.Reset();
+    loaded.Reset();
+}
+
+// ---- the FTP password ------------------------------------------------------
+
+TEST_F(ProjectFileTest, ThePasswordNeverGoesIntoTheFile)
+{
+    Site site;
+    site.setFTPAddress(QStringLiteral("ftp.example.it"));
+    site.setFTPLogin(QStringLiteral("utente"));
+    site.setFTPPassword(QStringLiteral("segreta"));
+    site.setFTPSavePassword(true);
+    ASSERT_TRUE(site.Save(path()));
+    EXPECT_FALSE(folder.read(path()).contains("segreta"));
+    EXPECT_EQ(keyring.secrets().value(ProjectFile::PasswordKey("utente", "ftp.example.it")), "segreta");
+
+    // Not kept: the field is left out, nothing goes to the keyring.
+    MemoryCredentialStore other;
+    CredentialStoreScope otherScope(other);
+    site.setFTPSavePassword(false);
+    ASSERT_TRUE(site.Save(path()));
+    EXPECT_FALSE(folder.read(path()).contains("segreta"));
+    EXPECT_TRUE(other.secrets().isEmpty());
+    Site loaded;
+    ASSERT_TRUE(loaded.Load(path()));
+    EXPECT_TRUE(loaded.FTPPassword().isEmpty());
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(ProjectFileTest, WithoutAKeyringThePasswordIsNotKeptAndTheUserIsToldOnce)
+{
+    keyring.setAvailable(false);
+    Site site;
+    site.setFTPPassword(QStringLiteral("segreta"));
+    site.setFTPSavePassword(true);
+    ASSERT_TRUE(site.Save(path()));
+    ASSERT_TRUE(site.Save(path()));
+    Site loaded;
+    ASSERT_TRUE(loaded.Load(path()));
+    EXPECT_TRUE(loaded.FTPPassword().isEmpty());
+    EXPECT_FALSE(folder.read(path()).contains("segreta"));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().front().text, GetResText(2022));
+}
+
+// ---- backup and failed saves --------------------------------------------
+
+TEST_F(ProjectFileTest, EachSaveTurnsThePreviousFileIntoTheOneBackup)
+{
+    Site site;
+    site.setTitle(QStringLiteral("prima"));
+    ASSERT_TRUE(site.Save(path()));
+    const QByteArray first = folder.read(path());
+    site.setTitle(QStringLiteral("seconda"));
+    ASSERT_TRUE(site.Save(path()));
+    const QByteArray second = folder.read(path());
+    EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), first);
+    site.setTitle(QStringLiteral("terza"));
+    ASSERT_TRUE(site.Save(path()));
+    EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), second);
+    EXPECT_TRUE(folder.read(path()).contains("terza"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(ProjectFileTest, BackupNames)
+{
+    EXPECT_EQ(ProjectFile::BackupName("/lavori/sito.vkd"), "/lavori/sito.vkb");
+    EXPECT_EQ(ProjectFile::BackupName("/lavori/sito.VKD"), "/lavori/sito.vkb");
+    EXPECT_EQ(ProjectFile::BackupName("/lavori/ab"), "/lavori/ab.vkb") << "never a name in the folder above";
+    EXPECT_EQ(ProjectFile::BackupName("sito.vkd"), "sito.vkb");
+}
+
+TEST_F(ProjectFileTest, AProjectNamedAsABackupIsSavedWithoutABackupStep)
+{
+    Site site;
+    ASSERT_TRUE(site.Save(path(QStringLiteral("sito.vkb"))));
+    site.setTitle(QStringLiteral("dopo"));
+    ASSERT_TRUE(site.Save(path(QStringLiteral("sito.vkb"))));
+    EXPECT_TRUE(folder.read(path(QStringLiteral("sito.vkb"))).contains("dopo"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"sito.vkb"});
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(ProjectFileTest, ABackupWithoutItsProjectIsNotThrownAway)
+{
+    folder.write(QStringLiteral("sito.vkb"), "the only copy left");
+    Site site;
+    ASSERT_TRUE(site.Save(path()));
+    EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), "the only copy left");
+}
+
+TEST_F(ProjectFileTest, ASaveThatFailsHalfWayLeavesTheFileAndItsBackupAlone)
+{
+    folder.write(QStringLiteral("sito.vkd"), "old project");
+    folder.write(QStringLiteral("sito.vkb"), "old backup");
+    Site site;
+    site.PageHome().Objects().Add(std::make_unique<FailingObject>());
+    EXPECT_FALSE(site.Save(path()));
+    EXPECT_EQ(folder.read(path()), "old project");
+    EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), "old backup");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
+    EXPECT_EQ(ErrorLogText(), "Site.Save: 61 (Disk full).\r\n");
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(ProjectFileTest, ASaveIntoAMissingFolderFailsWithALogLine)
+{
+    Site site;
+    EXPECT_FALSE(site.Save(folder.file(QStringLiteral("manca/sito.vkd"))));
+    EXPECT_TRUE(ErrorLogText().startsWith("Site.Save: 76 (")) << ErrorLogText().toStdString();
+}
+
+TEST_F(ProjectFileTest, ABackupThatCannotBeReplacedIsReportedAndTheSaveGoesOn)
+{
+    folder.write(QStringLiteral("sito.vkd"), "old project");
+    folder.write(QStringLiteral("sito.vkb/blocks"), "a folder where the backup goes");
+    Site site;
+    ASSERT_TRUE(site.Save(path()));
+    EXPECT_TRUE(folder.read(path()).startsWith(ProjectFile::CurrentHeader()));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().front().icon, Prompter::Icon::Warning);
+    EXPECT_TRUE(prompter.shown().front().text.startsWith(GetResText(2021) + "\rError: "));
+    EXPECT_TRUE(ErrorLogText().startsWith("SaveBackup: 75 (")) << ErrorLogText().toStdString();
+}
+
+// ---- damaged and hostile files --------------------------------------------
+
+TEST_F(ProjectFileTest, FilesThatAreNoProjectAreRefused)
+{
+    expectLoadRefused(QByteArray(), 10000, "empty file");
+    expectLoadRefused(QByteArray::fromHex("0000C040"), 10000, "cut header");
+    expectLoadRefused(QByteArray::fromHex("0000C040080F03020B08") + QByteArray(64, '\0'), 10000, "other header");
+    EXPECT_EQ(ErrorLogText(), "Site.Load: 10000 (Invalid file format).\r\n");
+
+    Site site;
+    EXPECT_FALSE(site.Load(path(QStringLiteral("missing.vkd"))));
+    EXPECT_TRUE(ErrorLogText().contains("Site.Load: 53 ("));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.vkd")))) << "a missing file is not created";
+    EXPECT_FALSE(site.Load(folder.path()));
+    EXPECT_TRUE(ErrorLogText().contains("Site.Load: 75 (")) << "a folder is no file";
+}
+
+TEST_F(ProjectFileTest, EveryCutOfAFullProjectFailsCleanly)
+{
+    Site site;
+    FillFullSite(site);
+    ASSERT_TRUE(site.Save(path()));
+    const QByteArray whole = folder.read(path());
+    for (qsizetype size = 0; size < whole.size(); ++size) {
+        Site loaded;
+        folder.write(QStringLiteral("cut.vkd"), whole.left(size));
+        EXPECT_FALSE(loaded.Load(path(QStringLiteral("cut.vkd")))) << "cut at " << size;
+        loaded.Reset();
+    }
+    site.Reset();
+}
+
+TEST_F(ProjectFileTest, HostileCountsAreRefusedBeforeAnythingIsMade)
+{
+    Site site;
+    ASSERT_TRUE(site.Save(path()));
+    const QByteArray whole = folder.read(path());
+    // A new site ends with the home page's object count and the page count.
+    const QByteArray body = whole.chopped(2);
+    expectLoadRefused(body + QByteArray::fromHex("FF7F"), 10000, "32767 pages in no bytes");
+    expectLoadRefused(body + QByteArray::fromHex("FFFF"), 10000, "a negative page count");
+    expectLoadRefused(whole.chopped(4) + QByteArray::fromHex("FF7F0000"), 10000, "32767 objects in 2 bytes");
+
+    // A string that claims a billion characters.
+    QByteArray hugeString = ProjectFile::CurrentHeader();
+    ByteWriter count;
+    count.writeFloat(1.0e9f);
+    expectLoadRefused(hugeString + count.bytes() + "abc", 62, "a huge string");
+}
+
+struct DamageCase
+{
+    const char *what;
+    std::function<void(Site &)> damage;
+    int number;
+};
+
+TEST_F(ProjectFileTest, DamagedContentIsALoadError)
+{
+    const std::vector<DamageCase> cases = {
+        {"a page key leaving the folder", [](Site &s) { s.Pages().Item(1).setKey("../pg1"); }, 10000},
+        {"an object key leaving the folder",
+         [](Site &s) { s.PageHome().Objects().Item(1).setKey("../1_01"); }, 10000},
+        {"a grid without rows", [](Site &s) { s.Pages().Item(1).setRows(0); }, 10000},
+        {"a grid without columns", [](Site &s) { s.PageHome().setCols(-3); }, 10000},
+        {"a home page under another key", [](Site &s) { s.PageHome().setKey("pg9"); }, 10000},
+        {"a page keyed as the home page", [](Site &s) { s.Pages().Item(1).setKey("home"); }, 10000},
+        {"a repeated page key", [](Site &s) { s.Pages().Item(2).setKey("lv1"); }, 457},
+        {"a page key in capitals", [](Site &s) { s.Pages().Item(2).setKey("PG1"); }, 10000},
+        {"a repeated object key", [](Site &s) { s.PageHome().Objects().Item(2).setKey("1_01"); }, 457},
+        {"an unknown object kind",
+         [](Site &s) { AddFileObject(s.Pages().Item(1), 9, QStringLiteral("9_01"), 0); }, 10000},
+        {"a circle of parents",
+         [](Site &s) {
+             s.Pages().Item(1).setParent("lv2");
+             s.Pages().Item(2).setParent("lv1");
+         },
+         10000},
+        {"a page that is its own parent", [](Site &s) { s.Pages().Item(1).setParent("lv1"); }, 10000},
+    };
+    for (const DamageCase &c : cases) {
+        Site site;
+        AddFileObject(site.PageHome(), ObjKind::Image, QStringLiteral("1_01"), 0);
+        AddFileObject(site.PageHome(), ObjKind::Image, QStringLiteral("1_02"), 1);
+        AddPage(site, QStringLiteral("lv1"), QStringLiteral("menu"), 1, QStringLiteral("Livello"), false);
+        AddPage(site, QStringLiteral("lv2"), QStringLiteral("lv1"), 2, QStringLiteral("Sotto"), false);
+        c.damage(site);
+        ASSERT_TRUE(site.Save(path())) << c.what;
+        expectLoadRefused(folder.read(path()), c.number, c.what);
+        site.Reset();
+    }
+}
+
+TEST_F(ProjectFileTest, AParentThatNamesNoPageStillLoads)
+{
+    Site site;
+    AddPage(site, QStringLiteral("pg1"), QStringLiteral("lv7"), 1, QStringLiteral("Orfana"));
+    auto loaded = saveAndLoad(site);
+    EXPECT_EQ(loaded->Pages().Item(1).Parent(), "lv7");
+    site.Reset();
+    loaded->Reset();
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "BuildTestSite.h"
+#include "CurrentFolder.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "Site.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+// A site with a render host whose build writes into a fresh folder made the
+// current one (with its "res" folder), on the widths of a vertical model;
+// messages go to a scripted prompter.
+class SiteInBuildFolder : public ::testing::Test
+{
+protected:
+    SiteInBuildFolder() : prompterScope(prompter), folderScope(out.path())
+    {
+        QDir(out.path()).mkpath("res");
+        site.SetModelWidths(776, 756, 0);
+    }
+
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope;
+    RenderHostScope host;
+    TestFolder out;
+    CurrentFolderScope folderScope;
+    Site site;
+};

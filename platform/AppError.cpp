@@ -31,6 +31,7 @@ const QHash<int, QString> &standardDescriptions()
         {76, QStringLiteral("Path not found")},
         {91, QStringLiteral("Object variable or With block variable not set")},
         {360, QStringLiteral("Object already loaded")},
+        {380, QStringLiteral("Invalid property value")},
         {457, QStringLiteral("This key is already associated with an element of this collection")},
         {481, QStringLiteral("Invalid picture")},
         {10000, QStringLiteral("Invalid file format")},

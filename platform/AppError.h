@@ -14,6 +14,7 @@ public:
     enum Number : int {
         InvalidCall = 5,
         Overflow = 6,
+        OutOfMemory = 7,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
         BadFileName = 52,
@@ -27,6 +28,7 @@ public:
         PathFileAccessError = 75,
         PathNotFound = 76,
         KeyAlreadyInCollection = 457,
+        InvalidPicture = 481,
         BadFileHeader = 10000,
     };
 

@@ -3,6 +3,7 @@
 #include "Button3D.h"
 #include "ColorValues.h"
 #include "Font.h"
+#include "ImageSurface.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -25,6 +26,13 @@ public:
     // The host's own 3-D button; callers size it, style it with
     // Button3D_Set and save it with Button3D_Save.
     Button3D btnButton;
+
+    // The imaging surfaces the page objects process pictures on: ippImage,
+    // the work surface, and ippCache, the second picture the image borders
+    // blend from.  Each use borrows them through an ImageSurfaceScope, so
+    // that no use sees what an earlier one left.
+    ImageSurface ippImage;
+    ImageSurface ippCache;
 
     // The height (height true) or width in pixels of
     // <div id="myCode" style="«style»">«content»</div> on the blank

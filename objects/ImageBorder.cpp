@@ -61,13 +61,13 @@ constexpr int Hidden = 0;
 constexpr int GreyBits = 8;
 constexpr int GreyMethod = 2;
 constexpr int GreyFlag = 1;
-constexpr int BlurLength = 10;
-constexpr int BlurAcross = -10;
-constexpr int BlurDown = 10;
+constexpr int BlurSize = 10;
+constexpr int BlurRows = -10;
+constexpr int BlurColumns = 10;
 constexpr int FancyReach = 20;
 constexpr int FancyShare = 128;
 constexpr int FancySoftening = 3;
-constexpr int BrickCourse = 13;
+constexpr int BrickLength = 13;
 constexpr int BrickRelief = 15;
 constexpr int BricksAcross = 0;
 constexpr int BricksUpright = 1;
@@ -243,7 +243,7 @@ void Painter::bricks()
     const int orientations[] = {BricksAcross, BricksUpright, BricksUpright, BricksAcross};
     for (int i = 0; i < 4; ++i) {
         select(bands[i]);
-        m_surface.BrickEffect(BrickCourse, BrickRelief, orientations[i]);
+        m_surface.BrickEffect(BrickLength, BrickRelief, orientations[i]);
     }
 }
 
@@ -276,7 +276,7 @@ void Painter::draw(qint16 style)
         innerFrame();
         break;
     case Blurred:
-        eachStandardBand([this] { m_surface.BlurEffect(BlurLength, BlurAcross, BlurDown); });
+        eachStandardBand([this] { m_surface.BlurEffect(BlurSize, BlurRows, BlurColumns); });
         innerFrame();
         break;
     case Mosaic:

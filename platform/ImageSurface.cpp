@@ -38,6 +38,7 @@ constexpr int MaxBlurLength = 256;
 constexpr int ShareScale = 256;
 // The arguments of BrickEffect: bricks are two courses long.
 constexpr int BrickLengthInCourses = 2;
+constexpr int MinCourseHeight = 2;
 constexpr int UprightCourses = 1;
 
 using ChannelTable = std::array<uchar, 256>;
@@ -145,9 +146,33 @@ void smoothOnce(QImage &image)
     }
 }
 
-int sign(int value)
+// A box blur of size pixels along one direction; edges repeat their last pixel.
+void boxBlur(QImage &image, int size, Qt::Orientation direction)
 {
-    return (value > 0) - (value < 0);
+    const bool rows = direction == Qt::Horizontal;
+    const int lines = rows ? image.height() : image.width();
+    const int length = rows ? image.width() : image.height();
+    const int before = (size - 1) / 2;
+    std::vector<QRgb> line(length);
+    auto at = [&](int lineIndex, int position) -> QRgb & {
+        return rows ? reinterpret_cast<QRgb *>(image.scanLine(lineIndex))[position]
+                    : reinterpret_cast<QRgb *>(image.scanLine(position))[lineIndex];
+    };
+    for (int l = 0; l < lines; ++l) {
+        for (int p = 0; p < length; ++p)
+            line[p] = at(l, p);
+        for (int p = 0; p < length; ++p) {
+            int red = 0, green = 0, blue = 0;
+            for (int k = 0; k < size; ++k) {
+                const QRgb sample = line[std::clamp(p - before + k, 0, length - 1)];
+                red += qRed(sample);
+                green += qGreen(sample);
+                blue += qBlue(sample);
+            }
+            const int half = size / 2;
+            at(l, p) = qRgb((red + half) / size, (green + half) / size, (blue + half) / size);
+        }
+    }
 }
 
 // A well-stirred 32-bit number for a pixel position, the same on every run.
@@ -160,11 +185,6 @@ quint32 positionHash(int x, int y)
     h *= 0x297A2D39u;
     h ^= h >> 15;
     return h;
-}
-
-int floorDivision(int value, int divisor)
-{
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
 }
 
 QRgb lighten(QRgb pixel, int percent)
@@ -567,29 +587,21 @@ void ImageSurface::FillSelection(QRgb colour)
     forEachPixel(picture, target(), [opaque](QRgb, int, int) { return opaque; });
 }
 
-void ImageSurface::BlurEffect(int length, int dx, int dy)
+void ImageSurface::BlurEffect(int length, int horizontal, int vertical)
 {
     QImage &picture = editablePixels();
-    const int samples = std::min(length, MaxBlurLength);
-    const int stepX = sign(dx);
-    const int stepY = sign(dy);
+    const int size = std::min(length, MaxBlurLength);
     const QRect area = target();
-    if (samples <= 1 || (stepX == 0 && stepY == 0) || area.isEmpty())
+    if (size <= 1 || (horizontal == 0 && vertical == 0) || area.isEmpty())
         return;
-    const QImage before = picture.copy();
-    const int right = picture.width() - 1;
-    const int bottom = picture.height() - 1;
-    forEachPixel(picture, area, [&](QRgb, int x, int y) {
-        int red = 0, green = 0, blue = 0;
-        for (int t = 0; t < samples; ++t) {
-            const QRgb p = pixelAt(before, std::clamp(x + t * stepX, 0, right), std::clamp(y + t * stepY, 0, bottom));
-            red += qRed(p);
-            green += qGreen(p);
-            blue += qBlue(p);
-        }
-        const int half = samples / 2;
-        return qRgb((red + half) / samples, (green + half) / samples, (blue + half) / samples);
-    });
+    // Only the selection's own pixels are mixed: a band drawn in a colour
+    // stays that colour where nothing darker lies within reach.
+    QImage region = picture.copy(area);
+    if (horizontal != 0)
+        boxBlur(region, size, Qt::Horizontal);
+    if (vertical != 0)
+        boxBlur(region, size, Qt::Vertical);
+    copyBack(picture, area, region, area.topLeft());
 }
 
 void ImageSurface::MosaicEffect(int size)
@@ -634,22 +646,22 @@ void ImageSurface::FancyEffect(int reach, int share)
     });
 }
 
-void ImageSurface::BrickEffect(int courseHeight, int relief, int orientation)
+void ImageSurface::BrickEffect(int brickLength, int relief, int orientation)
 {
-    requireSize(courseHeight, courseHeight);
+    requireSize(brickLength, brickLength);
     QImage &picture = editablePixels();
+    const QRect area = target();
     const int percent = std::clamp(relief, 0, MaxPercent);
-    const int brickLength = BrickLengthInCourses * courseHeight;
+    const int courseHeight = std::max(MinCourseHeight, brickLength / BrickLengthInCourses);
+    const int stagger = brickLength / 2;
     const QRgb joint = m_backColor | Opaque;
-    forEachPixel(picture, target(), [&](QRgb pixel, int x, int y) {
-        // along runs with the courses, across over them.
-        const int along = orientation == UprightCourses ? y : x;
-        const int across = orientation == UprightCourses ? x : y;
-        const int course = floorDivision(across, courseHeight);
-        const int inCourse = across - course * courseHeight;
-        const int stagger = (course & 1) ? courseHeight : 0;
-        const int shifted = along + stagger;
-        const int inBrick = shifted - floorDivision(shifted, brickLength) * brickLength;
+    // The wall starts at the selection's corner, so every band begins with a whole course.
+    forEachPixel(picture, area, [&](QRgb pixel, int x, int y) {
+        const int along = orientation == UprightCourses ? y - area.top() : x - area.left();
+        const int across = orientation == UprightCourses ? x - area.left() : y - area.top();
+        const int course = across / courseHeight;
+        const int inCourse = across % courseHeight;
+        const int inBrick = (along + ((course & 1) ? stagger : 0)) % brickLength;
         if (inCourse == courseHeight - 1 || inBrick == brickLength - 1)
             return joint;
         if (inCourse == 0 || inBrick == 0)

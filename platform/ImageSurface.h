@@ -145,9 +145,11 @@ public:
     // method and palette flag callers pass; every call gives the same grey.
     void MakeGrey(int bits, int method, int flag);
     void FillSelection(QRgb colour);
-    // Smears along the direction (sign of dx, sign of dy): each pixel becomes
-    // the mean of length pixels starting at itself (at most 256).
-    void BlurEffect(int length, int dx, int dy);
+    // Blurs the selection with a box length pixels across (at most 256),
+    // along the rows when horizontal is not 0 and along the columns when
+    // vertical is not 0 (their signs do not matter).  Only the selection's
+    // own pixels are mixed, so a band keeps to itself.
+    void BlurEffect(int length, int horizontal, int vertical);
     // Squares of size x size pixels, from the selection's top-left corner,
     // each in its mean colour.
     void MosaicEffect(int size);
@@ -155,11 +157,12 @@ public:
     // pixel of the selection up to reach / 4 pixels away.  The same arguments
     // always scatter the same way.
     void FancyEffect(int reach, int share);
-    // A brick wall laid over the picture: courses courseHeight pixels high,
-    // bricks twice as long, joints in the back colour, each brick lit on one
-    // side and shaded on the other by relief percent.  Orientation 0 lays the
-    // courses across, 1 upright.
-    void BrickEffect(int courseHeight, int relief, int orientation);
+    // A brick wall laid over the selection from its top-left corner: bricks
+    // brickLength pixels long and half as high, every other course shifted
+    // by half a brick, joints in the back colour, each brick lit on its
+    // leading edges and shaded on its trailing ones by relief percent.
+    // Orientation 0 lays the courses across, 1 upright.
+    void BrickEffect(int brickLength, int relief, int orientation);
 
     // Empty, no selection, no blending, white back colour, FXError() 0.
     void Reset();

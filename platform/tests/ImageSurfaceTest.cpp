@@ -157,8 +157,8 @@ TEST(ImageSurface, TurnsLikeImageMagick)
     holding(free, source).RotateImage(30);
     const QImage reference = convertedByImageMagick(dir, source, {"-background", "white", "-rotate", "-30"});
     ASSERT_FALSE(reference.isNull());
-    // |W cos a| + |H sin a| = 107.9 by 97.0 pixels; ImageMagick's bounding box
-    // takes a pixel more on each side.
+    // |W cos a| + |H sin a| = 107.9 wide, |W sin a| + |H cos a| = 97.0 high;
+    // ImageMagick's bounding box takes a pixel more on each side.
     EXPECT_EQ(free.PictureWidth(), 108);
     EXPECT_EQ(free.PictureHeight(), 97);
     EXPECT_NEAR(reference.width(), 108, 2);

@@ -63,7 +63,13 @@ cmake -S . -B "$site_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$site_flags" -DCMAKE_CXX_FLAGS="$site_flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DLUMBRA_ONLY="foundation;site" -DLUMBRA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$site_build_dir" -j "$jobs" --target site_tests
+  -DLUMBRA_ONLY="foundation;site;objects" -DLUMBRA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$site_build_dir" -j "$jobs" --target site_tests platform_tests objects_tests
 "$site_build_dir/bin/site_tests" \
   --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*'
+
+# ---- Picture processing -----------------------------------------------------
+# The imaging surface walks pixel rows by hand; its operations, the image
+# filters and the image borders run under the same sanitizers.
+"$site_build_dir/bin/platform_tests" --gtest_filter='ImageSurface*'
+"$site_build_dir/bin/objects_tests" --gtest_filter='ImageFilter*:ImageBorder*'

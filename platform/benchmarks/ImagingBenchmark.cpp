@@ -1,0 +1,201 @@
+// A page of camera photos: 50 JPEG pictures of 4000 x 3000 pixels fitted to
+// 800 pixels wide and saved as JPEG at quality 85, by the imaging surface
+// (as the page objects do it) and by ImageMagick in the same run, once as a
+// user's script would call it (one convert per picture) and once as a batch
+// (mogrify).  Prints each figure, the ratios and how far the surface's
+// pictures lie from ImageMagick's.
+
+#include "ImageMagick.h"
+#include "ImageSurface.h"
+#include "ImageSurfaceScope.h"
+#include "TestPictures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int PhotoCount = 50;
+constexpr int PhotoWidth = 4000;
+constexpr int PhotoHeight = 3000;
+constexpr int CameraQuality = 92;
+constexpr int PageWidth = 800;
+constexpr int GeneratorThreads = 4;
+
+struct Batch
+{
+    QTemporaryDir root;
+    QStringList photos;
+    QString outFolder(const QString &name) const
+    {
+        const QString folder = root.filePath(name);
+        QDir().mkpath(folder);
+        return folder;
+    }
+};
+
+Batch &batch()
+{
+    static Batch instance;
+    return instance;
+}
+
+void generatePhotos()
+{
+    Batch &b = batch();
+    for (int i = 0; i < PhotoCount; ++i)
+        b.photos << b.root.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < GeneratorThreads; ++t) {
+        workers.emplace_back([t, &b] {
+            for (int i = t; i < PhotoCount; i += GeneratorThreads)
+                TestPictures::photo(PhotoWidth, PhotoHeight, static_cast<unsigned>(i + 1))
+                    .save(b.photos[i], "JPEG", CameraQuality);
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+QString outputName(const QString &folder, const QString &photo)
+{
+    return folder + QLatin1Char('/') + QFileInfo(photo).fileName();
+}
+
+// What the image object does with a picture wider than its cells.
+void SurfaceBatch(benchmark::State &state)
+{
+    const QString out = batch().outFolder(QStringLiteral("surface"));
+    ImageSurface work;
+    for (auto _ : state) {
+        for (const QString &photo : batch().photos) {
+            const ImageSurfaceScope use(work, ImageSurfaceScope::EmptySurface);
+            work.LoadPath(photo);
+            const int height = static_cast<int>(double(work.PictureHeight()) / work.PictureWidth() * PageWidth);
+            work.ResizeImage(PageWidth, height);
+            work.SaveImage(outputName(out, photo), ImageSurface::DefaultJpegQuality);
+            if (work.FXError() != ImageSurface::NoError)
+                state.SkipWithError("the surface could not save a picture");
+        }
+    }
+    state.counters["pictures"] = PhotoCount;
+}
+
+void ConvertPerPicture(benchmark::State &state)
+{
+    const QString out = batch().outFolder(QStringLiteral("convert"));
+    for (auto _ : state) {
+        for (const QString &photo : batch().photos) {
+            const ProcessRunner::Outcome outcome =
+                ImageMagick::run(QStringLiteral("convert"), {photo, QStringLiteral("-resize"), QStringLiteral("800x"),
+                                                             QStringLiteral("-quality"), QStringLiteral("85"),
+                                                             outputName(out, photo)});
+            if (!outcome.succeeded())
+                state.SkipWithError("convert failed");
+        }
+    }
+    state.counters["pictures"] = PhotoCount;
+}
+
+void MogrifyBatch(benchmark::State &state)
+{
+    const QString out = batch().outFolder(QStringLiteral("mogrify"));
+    const QStringList arguments = QStringList{QStringLiteral("-path"), out, QStringLiteral("-resize"),
+                                              QStringLiteral("800x"), QStringLiteral("-quality"), QStringLiteral("85")}
+                                  + batch().photos;
+    for (auto _ : state) {
+        if (!ImageMagick::run(QStringLiteral("mogrify"), arguments).succeeded())
+            state.SkipWithError("mogrify failed");
+    }
+    state.counters["pictures"] = PhotoCount;
+}
+
+BENCHMARK(SurfaceBatch)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ConvertPerPicture)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MogrifyBatch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps the fastest real time of each benchmark besides the usual report.
+class FigureReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> seconds;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const double time = run.real_accumulated_time / double(run.iterations);
+            const std::string name = run.run_name.function_name;
+            if (!seconds.count(name) || time < seconds[name])
+                seconds[name] = time;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printComparison(const FigureReporter &reporter)
+{
+    const auto surface = reporter.seconds.find("SurfaceBatch");
+    if (surface == reporter.seconds.end())
+        return;
+    std::printf("\n%d photos %dx%d -> %d px wide, JPEG quality 85\n", PhotoCount, PhotoWidth, PhotoHeight, PageWidth);
+    std::printf("  imaging surface:             %8.2f s  (%.0f ms a picture)\n", surface->second,
+                1000 * surface->second / PhotoCount);
+    for (const char *peer : {"ConvertPerPicture", "MogrifyBatch"}) {
+        const auto found = reporter.seconds.find(peer);
+        if (found == reporter.seconds.end())
+            continue;
+        std::printf("  ImageMagick %-17s %8.2f s  -> surface is %.1fx as fast\n", peer, found->second,
+                    found->second / surface->second);
+    }
+    // How far the surface's pictures lie from ImageMagick's, over every picture.
+    const QString ours = batch().root.filePath(QStringLiteral("surface"));
+    const QString theirs = batch().root.filePath(QStringLiteral("convert"));
+    double worstMean = 0, squares = 0, samples = 0;
+    for (const QString &photo : batch().photos) {
+        const QImage a(outputName(ours, photo));
+        const QImage b(outputName(theirs, photo));
+        if (a.isNull() || b.isNull() || a.size() != b.size())
+            return;
+        worstMean = std::max(worstMean, ImageMagick::meanChannelDifference(a, b));
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                for (const int d : {qRed(a.pixel(x, y)) - qRed(b.pixel(x, y)), qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y)),
+                                    qBlue(a.pixel(x, y)) - qBlue(b.pixel(x, y))}) {
+                    squares += double(d) * d;
+                    ++samples;
+                }
+    }
+    const double psnr = 10 * std::log10(255.0 * 255.0 / (squares / samples));
+    std::printf("  surface vs convert output:   mean channel difference at most %.2f of 255, PSNR %.1f dB\n",
+                worstMean, psnr);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("Generating %d camera photos...\n", PhotoCount);
+    std::fflush(stdout);
+    generatePhotos();
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printComparison(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -79,7 +79,8 @@ QRgb surfaceColour(Colour colour)
     return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
-// What every style draws on: the picture, its size and the border's measures.
+// What every style draws on: the picture, its size and the border's measures,
+// named W, H, B, I and C as the rectangles of each style are written.
 class Painter
 {
 public:

@@ -12,7 +12,7 @@ struct ImageBorderSettings
     qint16 BorderType = 0;       // ImageBorder::Style; any other value draws nothing
     qint16 BorderWidth = 5;      // B, the width of the border bands in pixels
     qint16 BorderInWidth = 1;    // I, the width of the inner line or frame in pixels
-    Colour BorderColor = 0xFFFFFF; // C; NoColor leaves out the lines and frames drawn in it
+    Colour BorderColor = RGBColour(255, 255, 255); // C; NoColor leaves out the lines and frames drawn in it
 
     bool operator==(const ImageBorderSettings &) const = default;
 };

@@ -284,7 +284,7 @@ void ImageSurface::decodePending(QSize atLeast) const
     // exactly that denominator.
     const int denominator = jpegScaleDenominator(pending.size, atLeast);
     if (denominator > 1)
-        reader.setScaledSize(pending.size / denominator);
+        reader.setScaledSize(QSize(pending.size.width() / denominator, pending.size.height() / denominator));
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull())
         throw AppError(AppError::InvalidPicture);

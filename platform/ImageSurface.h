@@ -17,8 +17,9 @@
 // Pictures are held as 24-bit RGB; the transparent parts of a loaded picture
 // are put on white.  Loads and saves report through FXError(), as their
 // callers expect.  Every other operation throws AppError: InvalidCall for a
-// size of 0 or below, so that one unfit picture fails the object that drew
-// it and nothing else.
+// size of 0 or below, InvalidPicture when there is no picture to work on,
+// OutOfMemory for a picture too large to hold.  The process goes on: the
+// caller fails the one object that drew the picture.
 //
 // A JPEG file is decoded when its pixels are first needed.  When that first
 // need is a reduction (ResizeImage), the decoder works at the smallest of its
@@ -109,9 +110,9 @@ public:
 
     // --- Selection, blending, back colour -----------------------------------
 
-    // Later colour operations act on this rectangle only, clipped to the
-    // picture.  A width or height of 0 selects nothing; below 0 throws
-    // InvalidCall.
+    // Later colour operations, fills and blends act on this rectangle only,
+    // clipped to the picture.  A width or height of 0 selects nothing; below
+    // 0 throws InvalidCall.
     void SelectRect(int x, int y, int width, int height);
     // Later operations act on the whole picture again.
     void ClearSelection();

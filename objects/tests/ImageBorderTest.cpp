@@ -2,7 +2,7 @@
 #include "ImageBorder.h"
 #include "ImageSurface.h"
 #include "TestPictures.h"
-#include "frmClass.h"
+#include "RenderHost.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +29,7 @@ ImageBorderSettings border(qint16 style, qint16 width = B, qint16 inner = I, Col
 // Draws on the render host's own surfaces, as the build does.
 QImage bordered(const ImageBorderSettings &settings, const QImage &source = TestPictures::numbered(W, H))
 {
-    frmClass host;
+    RenderHost host;
     host.ippImage.PictureObject(source);
     ImageBorder::Create_Border(host.ippImage, host.ippCache, static_cast<qint16>(source.width()),
                                static_cast<qint16>(source.height()), settings);
@@ -84,7 +84,7 @@ TEST(ImageBorder, EveryStyleKeepsTheSizeAndTheMiddleAndLeavesTheSurfacesClean)
     const QImage source = TestPictures::numbered(W, H);
     const QRect middle(B + I + 1, B + I + 1, W - 2 * (B + I + 1), H - 2 * (B + I + 1));
     for (qint16 style = -1; style <= 13; ++style) {
-        frmClass host;
+        RenderHost host;
         host.ippImage.PictureObject(source);
         host.ippImage.SelectRect(1, 1, 3, 3);
         ImageBorder::Create_Border(host.ippImage, host.ippCache, W, H, border(style));
@@ -238,7 +238,7 @@ TEST(ImageBorder, EffectBandsChangeOnlyTheBandsAndDrawTheInnerFrame)
 TEST(ImageBorder, BricksAreJointedInTheColourAndIgnoreTheInnerWidth)
 {
     const QImage source = TestPictures::numbered(W, H);
-    frmClass host;
+    RenderHost host;
     host.ippImage.PictureObject(source);
     ImageBorder::Create_Border(host.ippImage, host.ippCache, W, H, border(ImageBorder::Bricks, 13, I));
     const QImage result = host.ippImage.image();
@@ -272,7 +272,7 @@ TEST(ImageBorder, ABorderThatDoesNotFitFailsCleanly)
         {"coordinates past 16 bits", {100, 80}, border(ImageBorder::Shadow, 20000), AppError::Overflow},
     };
     for (const Case &c : cases) {
-        frmClass host;
+        RenderHost host;
         host.ippImage.PictureObject(TestPictures::numbered(c.picture.width(), c.picture.height()));
         try {
             ImageBorder::Create_Border(host.ippImage, host.ippCache, static_cast<qint16>(c.picture.width()),

@@ -240,11 +240,11 @@ TableGrid::Edit TableGrid::AddLine(Direction direction, int index)
         *edge = static_cast<qint16>(*edge + size);
 
     for (int k = 0; k < lines.across(); ++k) {
-        const int at = newCellAt[k];
-        for (int line = lines.count() - 1; line > at; --line)
+        const int newLine = newCellAt[k];
+        for (int line = lines.count() - 1; line > newLine; --line)
             lines.at(line, k) = lines.at(line - 1, k);
-        TableCell &added = lines.at(at, k);
-        added.CopyCell(lines.at(at - 1, k));
+        TableCell &added = lines.at(newLine, k);
+        added.CopyCell(lines.at(newLine - 1, k));
         added.MakeNewCell();
     }
     ClearSelection();

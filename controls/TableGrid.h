@@ -90,7 +90,8 @@ public:
     // A new line after line index, as high or wide as it; in each column (or
     // row) the new blank cell goes right after the cell that spans line index
     // there, taking that cell's colours, alignment, font and line height.
-    // TooLarge past MaxExtent; Invalid at Max_Rows or Max_Cols.
+    // TooLarge past MaxExtent and at Max_Rows (Max_Cols): a larger table
+    // could not be read back.
     Edit CheckAddLine(Direction direction, int index) const;
     Edit AddLine(Direction direction, int index);
     // Removes line index; spans through it become one line shorter, the lines

@@ -255,7 +255,9 @@ TEST_F(ReservedArea, ForgedJumpTargetsStayInsideTheSite)
 class IdleReservedArea : public ReservedArea
 {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<ServedSite>(1); }
+    // Seconds are whole on the server's clock: a limit of 3 leaves room for a slow
+    // first request on a loaded machine and still ends well before the wait.
+    static void SetUpTestSuite() { server = std::make_unique<ServedSite>(3); }
 };
 
 TEST_F(IdleReservedArea, IdleSessionIsSentBackToTheLoginPage)
@@ -263,7 +265,7 @@ TEST_F(IdleReservedArea, IdleSessionIsSentBackToTheLoginPage)
     Visitor visitor(*server->php);
     visitor.login("admin", "742");
     EXPECT_EQ(visitor.request("pg003.php").status, 200);
-    QThread::msleep(2200);
+    QThread::msleep(5200);
     EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
 }
 

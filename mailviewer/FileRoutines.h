@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Routines over file names and paths that the viewer's windows share.
+
+// path with its environment-variable references replaced by their values.
+// Every variable of the process's environment is tried, in the order of the
+// environment: the first "%NAME%" in path, the name in any letter case, is
+// replaced by the value; when there is none, a path that starts with "\NAME"
+// followed by "\" or its end (as "\SystemRoot\System32") has that start
+// replaced.  At most one reference per variable is replaced; references to
+// variables that are not set stay as they are.  Nothing is cut.
+QString ExpandEnvVars(const QString &path);
+
+// A mail subject made fit to be the name of a saved file.  Control
+// characters and leading full stops are removed; each of ! " % ' * . / : ?
+// and \ becomes a blank; the result is cut to at most MaxFileNameBytes bytes
+// in UTF-8, never inside a character, so that an extension still fits the
+// file system's limit.
+QString ValidFileName(const QString &text);
+constexpr qsizetype MaxFileNameBytes = 200;
+
+// The size in bytes of a file; -1 when there is no such file or it is a folder.
+qint64 FileSizeOf(const QString &fileName);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <algorithm>
 
 namespace {
@@ -39,6 +40,16 @@ std::optional<QColor> Prompter::chooseColor(const QColor &initial, QList<QColor>
     for (int i = 0; i < count; ++i)
         customColors[i] = QColorDialog::customColor(i);
     return dialog.selectedColor();
+}
+
+std::optional<QString> Prompter::chooseFolder(const FolderRequest &request)
+{
+    const QString start = request.folder.isEmpty() ? request.root : request.folder;
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.caption, start,
+                                                             QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }
 
 Prompter &Prompter::current()

@@ -32,6 +32,18 @@ public:
     // confirmed, leaves its own custom colours in them.
     virtual std::optional<QColor> chooseColor(const QColor &initial, QList<QColor> &customColors);
 
+    // What a folder chooser asks for: its title, the folder it starts from
+    // when no folder is selected at first, and the folder selected at first
+    // (empty: none).
+    struct FolderRequest
+    {
+        QString caption;
+        QString root;
+        QString folder;
+    };
+    // The folder chooser: the chosen folder, or nothing when cancelled.
+    virtual std::optional<QString> chooseFolder(const FolderRequest &request);
+
     // Shorthands over ask().
     void inform(const QString &text, Icon icon = Icon::Information);
     void warn(const QString &text) { inform(text, Icon::Warning); }

@@ -16,3 +16,9 @@ std::optional<QColor> ScriptedPrompter::chooseColor(const QColor &initial, QList
         customColors = answer.customColors;
     return answer.chosen;
 }
+
+std::optional<QString> ScriptedPrompter::chooseFolder(const FolderRequest &request)
+{
+    m_folderRequests.append(request);
+    return m_folderScript.isEmpty() ? std::nullopt : m_folderScript.takeFirst();
+}

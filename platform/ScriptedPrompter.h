@@ -13,6 +13,7 @@ public:
 
     Answer ask(const Message &message) override;
     std::optional<QColor> chooseColor(const QColor &initial, QList<QColor> &customColors) override;
+    std::optional<QString> chooseFolder(const FolderRequest &request) override;
 
     void script(std::initializer_list<Answer> answers) { m_script.append(answers); }
     const QList<Message> &shown() const { return m_shown; }
@@ -24,8 +25,14 @@ public:
     }
     // The initial colours the colour dialog was opened with.
     const QList<QColor> &colorRequests() const { return m_colorRequests; }
+    // Folder chooser answers in turn: a folder confirms, nullopt cancels;
+    // cancels once they run out.
+    void scriptFolder(std::optional<QString> chosen) { m_folderScript.append(chosen); }
+    const QList<FolderRequest> &folderRequests() const { return m_folderRequests; }
     void clear()
     {
+        m_folderScript.clear();
+        m_folderRequests.clear();
         m_shown.clear();
         m_script.clear();
         m_colorScript.clear();
@@ -42,5 +49,7 @@ private:
     };
     QList<ColorAnswer> m_colorScript;
     QList<QColor> m_colorRequests;
+    QList<std::optional<QString>> m_folderScript;
+    QList<FolderRequest> m_folderRequests;
     Answer m_fallback;
 };

@@ -87,3 +87,36 @@ QString XMLEscape(const QString &text)
     }
     return out;
 }
+
+namespace {
+
+QString dataLine(const QString &name, const QString &type, const QString &source, const QString &unit,
+                 const QString &extra, const QString &value)
+{
+    QString line = QStringLiteral(R"(<data name="%1" type="%2" source="%3")").arg(name, type, source);
+    if (!unit.isEmpty())
+        line += QStringLiteral(R"( unit="%1")").arg(unit);
+    return line + extra + QLatin1Char('>') + value + QStringLiteral("</data>");
+}
+
+} // namespace
+
+QString XMLStringLine(const QString &name, const QString &source, const QString &value)
+{
+    return dataLine(name, QStringLiteral("string"), source, {}, {}, XMLEscape(value));
+}
+
+QString XMLIntegerLine(const QString &name, const QString &source, qint64 value, const QString &unit)
+{
+    return dataLine(name, QStringLiteral("integer"), source, unit, {}, QString::number(value));
+}
+
+QString XMLBooleanLine(const QString &name, const QString &source, bool value)
+{
+    return dataLine(name, QStringLiteral("boolean"), source, {}, {}, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString XMLUnavailableLine(const QString &name, const QString &type, const QString &source, const QString &unit)
+{
+    return dataLine(name, type, source, unit, QStringLiteral(R"( available="no")"), {});
+}

@@ -32,3 +32,16 @@ QString XMLEscape(const QString &text);
 // "iso-8859-1" for every other language.  The reports are plain ASCII, so
 // any of them reads them right.
 QString XMLEncodingFor(const QLocale &locale);
+
+// One value line of a report:
+//   <data name="Family" type="integer" source="CPUID">6</data>
+//   <data name="Frequency" type="integer" source="CPUID" unit="MHz">866</data>
+// A string value passes through XMLEscape; an integer is written in
+// decimal, a Boolean as 0 or 1.
+QString XMLStringLine(const QString &name, const QString &source, const QString &value);
+QString XMLIntegerLine(const QString &name, const QString &source, qint64 value, const QString &unit = {});
+QString XMLBooleanLine(const QString &name, const QString &source, bool value);
+// A value the system cannot know here (no CPUID on the processor), said so
+// in place of its line:
+//   <data name="Family" type="integer" source="CPUID" available="no"></data>
+QString XMLUnavailableLine(const QString &name, const QString &type, const QString &source, const QString &unit = {});

@@ -186,9 +186,9 @@ void CPU::Report(QStringList &lines, Framing framing) const
     integer("Brand", Brand);
     integer("MaximumFunctionLevel", MaximumFunctionLevel);
     integer("MaximumExtendedFunctionLevel", MaximumExtendedFunctionLevel);
-    lines.append(m_hasClock
-                     ? XMLIntegerLine(QStringLiteral("Frequency"), FromCPUID, Frequency, ClockUnit)
-                     : XMLUnavailableLine(QStringLiteral("Frequency"), QStringLiteral("integer"), FromCPUID, ClockUnit));
+    const QString frequency = QStringLiteral("Frequency");
+    lines.append(m_hasClock ? XMLIntegerLine(frequency, FromCPUID, Frequency, ClockUnit)
+                            : XMLUnavailableLine(frequency, QStringLiteral("integer"), FromCPUID, ClockUnit));
     string("SerialNumber", SerialNumber);
     lines.append(XMLBooleanLine(QStringLiteral("FDIVBug"), FromSystem, FDIVBug));
     lines.append(QStringLiteral("</CPU>"));

@@ -202,7 +202,8 @@ void CPUCache::describeAMD()
     const auto &b = m_extended;
     const auto buffer = [this, &b](const char *format, int associativity, int entries) {
         if (b[associativity] != 0 && b[entries] != 0)
-            CacheDescriptions.append(QString::fromLatin1(format).arg(AssociativityName(b[associativity])).arg(b[entries]));
+            CacheDescriptions.append(
+                QString::fromLatin1(format).arg(AssociativityName(b[associativity])).arg(b[entries]));
     };
     const auto cache = [this, &b](const char *format, int size, int associativity, int lineSize, int linesPerTag) {
         if (b[size] != 0)
@@ -222,11 +223,11 @@ void CPUCache::describeAMD()
     buffer("L2 Instruction TLB, 4K pages, %1, %2 entries", 23, 22);
     buffer("L2 Data TLB, 2M/4M pages, %1, %2 entries", 17, 16);
     buffer("L2 Data TLB, 4K pages, %1, %2 entries", 21, 20);
-    if (Level2 != 0)
-        CacheDescriptions.append(QStringLiteral("Unified cache %1K, 16-way associative, %2 byte line size, %3 line per tag")
-                                     .arg(Level2)
-                                     .arg(b[24])
-                                     .arg(b[25]));
+    if (Level2 != 0) {
+        const QString format =
+            QStringLiteral("Unified cache %1K, 16-way associative, %2 byte line size, %3 line per tag");
+        CacheDescriptions.append(format.arg(Level2).arg(b[24]).arg(b[25]));
+    }
 }
 
 void CPUCache::readCyrix(const CPUIDLeaves &leaves)
@@ -248,8 +249,9 @@ void CPUCache::Report(QStringList &lines, Framing framing) const
     const std::pair<const char *, int> sizes[] = {
         {"Level1Data", Level1Data}, {"Level1Code", Level1Code}, {"Level2", Level2}, {"Level3", Level3}};
     for (const auto &[name, size] : sizes) {
-        lines.append(m_known ? XMLIntegerLine(QString::fromLatin1(name), Source, size, SizeUnit)
-                             : XMLUnavailableLine(QString::fromLatin1(name), QStringLiteral("integer"), Source, SizeUnit));
+        const QString text = QString::fromLatin1(name);
+        lines.append(m_known ? XMLIntegerLine(text, Source, size, SizeUnit)
+                             : XMLUnavailableLine(text, QStringLiteral("integer"), Source, SizeUnit));
     }
     for (const QString &description : CacheDescriptions)
         lines.append(XMLStringLine(QStringLiteral("CacheDescriptions"), Source, description));

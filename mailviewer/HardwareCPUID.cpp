@@ -57,8 +57,10 @@ ProcessorKey HardwareCPUID::ProcessorKeyFrom(const QByteArray &cpuinfo)
             continue;
         }
         const qsizetype colon = line.indexOf(':');
-        if (colon > 0)
-            fields.insert(QString::fromUtf8(line.left(colon)).trimmed(), QString::fromUtf8(line.mid(colon + 1)).trimmed());
+        if (colon > 0) {
+            fields.insert(QString::fromUtf8(line.left(colon)).trimmed(),
+                          QString::fromUtf8(line.mid(colon + 1)).trimmed());
+        }
     }
     const auto field = [&fields](const char *name) -> std::optional<QString> {
         const auto it = fields.constFind(QString::fromLatin1(name));

@@ -46,7 +46,8 @@ void WriteXMLHeader(QStringList &lines)
 {
     lines.append(QStringLiteral(R"(<?xml version="1.0" encoding="%1" standalone="yes"?>)")
                      .arg(XMLEncodingFor(QLocale::system())));
-    lines.append(QStringLiteral(R"xml(<classes componentname="%1" version="%2" copyright="%3" os="%4 (%5.%6.%7)" machine="%8">)xml")
+    lines.append(QStringLiteral(R"xml(<classes componentname="%1" version="%2" copyright="%3" )xml"
+                                R"xml(os="%4 (%5.%6.%7)" machine="%8">)xml")
                      .arg(XMLEscape(ComponentName), ComponentVersion, XMLEscape(ComponentCopyright),
                           XMLEscape(OSName()), QString::number(OSMajorVersion()), QString::number(OSMinorVersion()),
                           QString::number(OSBuildNumber()), XMLEscape(MachineName())));

@@ -10,7 +10,6 @@ namespace {
 const QLatin1StringView StringPrefix("\"");
 const QLatin1StringView ExpandStringPrefix("str(2):");
 const QLatin1StringView IntegerPrefix("dword:");
-const QLatin1StringView HexPrefix("hex");
 const QLatin1StringView TextAsHexPrefix("hex(1):");
 const QLatin1StringView ExpandTextAsHexPrefix("hex(2):");
 constexpr int IntegerDigits = 8;
@@ -210,8 +209,8 @@ QByteArray serialize(const RegistryTree &tree, const QString &title)
     for (const QString &key : keys) {
         out += QStringLiteral("\n[%1]\n").arg(escaped(key, QLatin1Char(']')));
         for (const QString &name : tree.valueNames(key)) {
-            const QString nameText =
-                name.isEmpty() ? QStringLiteral("@") : QLatin1Char('"') + escaped(name, QLatin1Char('"')) + QLatin1Char('"');
+            const QString quoted = QLatin1Char('"') + escaped(name, QLatin1Char('"')) + QLatin1Char('"');
+            const QString nameText = name.isEmpty() ? QStringLiteral("@") : quoted;
             out += nameText + QLatin1Char('=') + dataText(*tree.value(key, name)) + QLatin1Char('\n');
         }
     }

@@ -15,7 +15,8 @@ CPUIDRegisters descriptorLeaf(quint8 repeat, std::initializer_list<quint8> descr
     for (const quint8 d : descriptors)
         bytes[at++] = d;
     const auto word = [&bytes](int i) {
-        return quint32(bytes[i]) | quint32(bytes[i + 1]) << 8 | quint32(bytes[i + 2]) << 16 | quint32(bytes[i + 3]) << 24;
+        return quint32(bytes[i]) | quint32(bytes[i + 1]) << 8 | quint32(bytes[i + 2]) << 16 |
+               quint32(bytes[i + 3]) << 24;
     };
     return {word(0), word(4), word(8), word(12)};
 }

@@ -5,7 +5,6 @@
 #include "XmlLint.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -136,7 +135,8 @@ TEST(CPU, TheNameStringKeepsItsLeadingBlanks)
 
     QStringList lines;
     cpu.Report(lines, CPU::Framing::Embedded);
-    EXPECT_TRUE(lines.contains(R"(<data name="NameString" type="string" source="CPUID">Intel(R) Pentium(R) 4 CPU 2.80GHz</data>)"));
+    EXPECT_TRUE(lines.contains(
+        R"(<data name="NameString" type="string" source="CPUID">Intel(R) Pentium(R) 4 CPU 2.80GHz</data>)"));
 }
 
 TEST(CPU, NamesComeFromTheTablesWithTheCacheSizes)
@@ -336,9 +336,11 @@ TEST(CPUReport, SaysWhatAProcessorWithoutCPUIDCannotTell)
     EXPECT_TRUE(lines.contains(R"(<data name="Count" type="string" source="API">4</data>)"));
     EXPECT_TRUE(lines.contains(R"(<data name="REG_NameString" type="string" source="Registry">ARM Cortex-A72</data>)"));
     EXPECT_TRUE(lines.contains(R"(<data name="Family" type="integer" source="CPUID" available="no"></data>)"));
-    EXPECT_TRUE(lines.contains(R"(<data name="Frequency" type="integer" source="CPUID" unit="MHz" available="no"></data>)"));
+    EXPECT_TRUE(
+        lines.contains(R"(<data name="Frequency" type="integer" source="CPUID" unit="MHz" available="no"></data>)"));
     EXPECT_TRUE(lines.contains(R"(<data name="BuiltInFPU" type="boolean" source="CPUID" available="no"></data>)"));
-    EXPECT_TRUE(lines.contains(R"(<data name="Level2" type="integer" source="CPUID" unit="KB" available="no"></data>)"));
+    EXPECT_TRUE(
+        lines.contains(R"(<data name="Level2" type="integer" source="CPUID" unit="KB" available="no"></data>)"));
     EXPECT_EQ(XmlLintProblems(lines), "");
 }
 
@@ -380,8 +382,10 @@ QMap<QString, QString> cpuinfoFields()
         if (line.trimmed().isEmpty() && !fields.isEmpty())
             break;
         const qsizetype colon = line.indexOf(':');
-        if (colon > 0)
-            fields.insert(QString::fromUtf8(line.left(colon)).trimmed(), QString::fromUtf8(line.mid(colon + 1)).trimmed());
+        if (colon > 0) {
+            fields.insert(QString::fromUtf8(line.left(colon)).trimmed(),
+                          QString::fromUtf8(line.mid(colon + 1)).trimmed());
+        }
     }
     return fields;
 }

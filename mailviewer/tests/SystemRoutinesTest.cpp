@@ -30,8 +30,8 @@ TEST(SystemRoutines, VersionNumbersAreTheKernelsAndTheNameTheDistributions)
     utsname names{};
     ASSERT_EQ(uname(&names), 0);
     const QString release = QString::fromLatin1(names.release);
-    EXPECT_TRUE(release.startsWith(QStringLiteral("%1.%2.%3").arg(OSMajorVersion()).arg(OSMinorVersion()).arg(OSBuildNumber())))
-        << release.toStdString();
+    const QString numbers = QStringLiteral("%1.%2.%3").arg(OSMajorVersion()).arg(OSMinorVersion()).arg(OSBuildNumber());
+    EXPECT_TRUE(release.startsWith(numbers)) << release.toStdString();
     EXPECT_GT(OSMajorVersion(), 0);
 
     const QRegularExpression pretty(QStringLiteral("^PRETTY_NAME=\"?([^\"\\n]*)"), QRegularExpression::MultilineOption);

@@ -90,8 +90,8 @@ TEST(GetFileVerInfo, ReadsBothClassesOfElfFile)
 {
     TestFolder dir;
     for (const ElfClass elfClass : {ElfClass::Bits32, ElfClass::Bits64}) {
-        const QString path = dir.write("program", elfFile(elfClass, ".version_info",
-                                                          QByteArray("FixedFileVersion=2.10.65535.7\nComments=x=y\n\0junk", 47)));
+        const QByteArray record("FixedFileVersion=2.10.65535.7\nComments=x=y\n\0junk", 47);
+        const QString path = dir.write("program", elfFile(elfClass, ".version_info", record));
         const std::optional<VersionInfo> info = GetFileVerInfo(path);
         ASSERT_TRUE(info);
         EXPECT_EQ((std::array{info->Major, info->Minor, info->Release, info->Build}), (std::array{2, 10, 65535, 7}));

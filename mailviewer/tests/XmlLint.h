@@ -17,7 +17,8 @@ inline QString XmlLintProblems(const QStringList &lines)
         return QStringLiteral("cannot write %1").arg(path);
     file.write(lines.join(QLatin1Char('\n')).toLatin1() + '\n');
     file.close();
-    const ProcessRunner::Outcome lint = ProcessRunner::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    const ProcessRunner::Outcome lint =
+        ProcessRunner::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
     if (!lint.started)
         return QStringLiteral("xmllint did not start (package libxml2-utils)");
     return lint.succeeded() ? QString() : QString::fromLocal8Bit(lint.err + lint.out);

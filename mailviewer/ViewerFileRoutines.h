@@ -3,7 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
-// Routines over file names and paths that the viewer's windows share.
+// The viewer's routines over file names and paths (the site builder has its
+// own in foundation/FileRoutines.h).
 
 // path with its environment-variable references replaced by their values.
 // Every variable of the process's environment is tried, in the order of the

@@ -1,4 +1,4 @@
-#include "FileRoutines.h"
+#include "ViewerFileRoutines.h"
 #include "TestEnvironment.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 
 #include "AppError.h"
 #include "ByteReader.h"
-#include "TReadOnlyFile.h"
+#include "ReadOnlyFile.h"
 
 #include <QStringList>
 #include <array>
@@ -56,7 +56,7 @@ qint64 readOffset(ByteReader &reader, bool wide)
     return qint64(value);
 }
 
-Section readSection(const TReadOnlyFile &file, const ElfLayout &layout, qint64 entryOffset)
+Section readSection(const ReadOnlyFile &file, const ElfLayout &layout, qint64 entryOffset)
 {
     const QByteArray bytes = file.Read(entryOffset, layout.sectionEntryBytes);
     ByteReader reader(bytes);
@@ -74,7 +74,7 @@ Section readSection(const TReadOnlyFile &file, const ElfLayout &layout, qint64 e
 // AppError.
 std::optional<QByteArray> sectionText(const QString &fileName, const QByteArray &name)
 {
-    TReadOnlyFile file;
+    ReadOnlyFile file;
     file.Open(fileName);
     const QByteArray ident = file.Read(0, IdentBytes);
     if (!ident.startsWith(ElfMagic) || ident.at(DataOffset) != LittleEndian)

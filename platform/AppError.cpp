@@ -30,6 +30,7 @@ const QHash<int, QString> &standardDescriptions()
         {75, QStringLiteral("Path/File access error")},
         {76, QStringLiteral("Path not found")},
         {91, QStringLiteral("Object variable or With block variable not set")},
+        {326, QStringLiteral("Resource with identifier not found")},
         {360, QStringLiteral("Object already loaded")},
         {380, QStringLiteral("Invalid property value")},
         {457, QStringLiteral("This key is already associated with an element of this collection")},

@@ -27,6 +27,7 @@ public:
         PermissionDenied = 70,
         PathFileAccessError = 75,
         PathNotFound = 76,
+        ResourceNotFound = 326,
         KeyAlreadyInCollection = 457,
         InvalidPicture = 481,
         BadFileHeader = 10000,

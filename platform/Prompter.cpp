@@ -1,10 +1,12 @@
 #include "Prompter.h"
 
+#include "CurrentFolder.h"
 #include "MessageBoxPrompter.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <algorithm>
 
 namespace {
@@ -52,6 +54,46 @@ std::optional<QString> Prompter::chooseFolder(const FolderRequest &request)
     return chosen;
 }
 
+QStringList Prompter::openFiles(const OpenFileRequest &request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title, CurrentFolder::path());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.selection == FileSelection::Multiple ? QFileDialog::ExistingFiles
+                                                                    : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setNameFilter(request.filter);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString Prompter::saveFile(const SaveFileRequest &request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title, CurrentFolder::path());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(request.filter);
+    dialog.selectFile(request.defaultName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QFont> Prompter::chooseFont(const QFont &initial)
+{
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, initial, QApplication::activeWindow(), QString(),
+                                              QFontDialog::ScalableFonts);
+    if (!confirmed)
+        return std::nullopt;
+    return chosen;
+}
+
+int Prompter::showModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
 Prompter &Prompter::current()
 {
     if (installedPrompter())
@@ -63,4 +105,9 @@ Prompter &Prompter::current()
 void Prompter::install(Prompter *prompter)
 {
     installedPrompter() = prompter;
+}
+
+Prompter *Prompter::installed()
+{
+    return installedPrompter();
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
-// Every message box of the programs goes through the current prompter, so
-// that every flow runs headless under a scripted one in the tests.  Later
-// seams (file, folder, font and colour dialogs) join this interface.
+class QDialog;
+
+// Every message box, common dialog and modal window of the programs goes
+// through the current prompter, so that every flow runs headless under a
+// scripted one in the tests.
 class Prompter
 {
 public:
@@ -43,6 +47,39 @@ public:
     };
     // The folder chooser: the chosen folder, or nothing when cancelled.
     virtual std::optional<QString> chooseFolder(const FolderRequest &request);
+    enum class FileSelection { Single, Multiple };
+    // The open-file dialog, starting in the current folder, offering only
+    // existing files.  filter is in Qt's form ("Immagini (*.jpg *.gif);;Tutti i
+    // file (*)"); the first filter is preselected.  The chosen full paths in
+    // the dialog's order; empty when cancelled.
+    struct OpenFileRequest
+    {
+        QString filter;
+        QString title;
+        FileSelection selection = FileSelection::Single;
+    };
+    virtual QStringList openFiles(const OpenFileRequest &request);
+
+    // The save-file dialog with defaultName preset; it asks before an existing
+    // file is replaced and adds no extension.  The path as the user gave it;
+    // "" when cancelled.
+    struct SaveFileRequest
+    {
+        QString filter;
+        QString title;
+        QString defaultName;
+    };
+    virtual QString saveFile(const SaveFileRequest &request);
+
+    // The font dialog over the scalable fonts, starting on initial; the
+    // chosen font, or nothing when cancelled.
+    virtual std::optional<QFont> chooseFont(const QFont &initial);
+
+    // Runs one of the programs' own modal windows (notice box, input box,
+    // colour picker, item dialogs ...) until it closes and returns its result
+    // (QDialog::Accepted or QDialog::Rejected).  The program's prompter runs
+    // the window's own modal loop; the scripted one drives it instead.
+    virtual int showModal(QDialog &dialog);
 
     // Shorthands over ask().
     void inform(const QString &text, Icon icon = Icon::Information);
@@ -53,14 +90,20 @@ public:
     static Prompter &current();
     // Installs a prompter (the caller keeps it alive); nullptr restores the default.
     static void install(Prompter *prompter);
+    // The installed prompter; nullptr when the default is in use.
+    static Prompter *installed();
 };
 
-// Installs a prompter for the lifetime of the scope.
+// Installs a prompter for the lifetime of the scope, then gives back the
+// one it replaced.
 class PrompterScope
 {
 public:
-    explicit PrompterScope(Prompter &prompter) { Prompter::install(&prompter); }
-    ~PrompterScope() { Prompter::install(nullptr); }
+    explicit PrompterScope(Prompter &prompter) : m_previous(Prompter::installed()) { Prompter::install(&prompter); }
+    ~PrompterScope() { Prompter::install(m_previous); }
     PrompterScope(const PrompterScope &) = delete;
     PrompterScope &operator=(const PrompterScope &) = delete;
+
+private:
+    Prompter *m_previous;
 };

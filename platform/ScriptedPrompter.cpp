@@ -1,5 +1,8 @@
 #include "ScriptedPrompter.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+
 Prompter::Answer ScriptedPrompter::ask(const Message &message)
 {
     m_shown.append(message);
@@ -21,4 +24,34 @@ std::optional<QString> ScriptedPrompter::chooseFolder(const FolderRequest &reque
 {
     m_folderRequests.append(request);
     return m_folderScript.isEmpty() ? std::nullopt : m_folderScript.takeFirst();
+QStringList ScriptedPrompter::openFiles(const OpenFileRequest &request)
+{
+    m_openRequests.append(request);
+    return m_openAnswers.isEmpty() ? QStringList() : m_openAnswers.takeFirst();
+}
+
+QString ScriptedPrompter::saveFile(const SaveFileRequest &request)
+{
+    m_saveRequests.append(request);
+    return m_saveAnswers.isEmpty() ? QString() : m_saveAnswers.takeFirst();
+}
+
+std::optional<QFont> ScriptedPrompter::chooseFont(const QFont &initial)
+{
+    m_fontRequests.append(initial);
+    return m_fontAnswers.isEmpty() ? std::nullopt : m_fontAnswers.takeFirst();
+}
+
+int ScriptedPrompter::showModal(QDialog &dialog)
+{
+    m_dialogsShown.append(QString::fromLatin1(dialog.metaObject()->className()));
+    dialog.show();
+    // Active, as a modal window is, so that focus moves reach its controls.
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    if (!m_dialogScript.isEmpty())
+        m_dialogScript.takeFirst()(dialog);
+    if (dialog.isVisible())
+        dialog.close();
+    return dialog.result();
 }

@@ -3,6 +3,7 @@
 #include "Prompter.h"
 
 #include <QList>
+#include <functional>
 
 // The tests' prompter: records every message and answers from a script,
 // then with a default answer once the script runs out.
@@ -14,6 +15,10 @@ public:
     Answer ask(const Message &message) override;
     std::optional<QColor> chooseColor(const QColor &initial, QList<QColor> &customColors) override;
     std::optional<QString> chooseFolder(const FolderRequest &request) override;
+    QStringList openFiles(const OpenFileRequest &request) override;
+    QString saveFile(const SaveFileRequest &request) override;
+    std::optional<QFont> chooseFont(const QFont &initial) override;
+    int showModal(QDialog &dialog) override;
 
     void script(std::initializer_list<Answer> answers) { m_script.append(answers); }
     const QList<Message> &shown() const { return m_shown; }
@@ -29,6 +34,26 @@ public:
     // cancels once they run out.
     void scriptFolder(std::optional<QString> chosen) { m_folderScript.append(chosen); }
     const QList<FolderRequest> &folderRequests() const { return m_folderRequests; }
+
+    // File and font dialog answers in turn; each dialog cancels once
+    // its answers run out.  A file answer is the list of chosen paths (empty
+    // cancels); a save answer "" cancels.
+    void scriptOpenFiles(const QStringList &paths) { m_openAnswers.append(paths); }
+    void scriptSaveFile(const QString &path) { m_saveAnswers.append(path); }
+    void scriptFont(const std::optional<QFont> &font) { m_fontAnswers.append(font); }
+    const QList<OpenFileRequest> &openRequests() const { return m_openRequests; }
+    const QList<SaveFileRequest> &saveRequests() const { return m_saveRequests; }
+    const QList<QFont> &fontRequests() const { return m_fontRequests; }
+
+    // The programs' own modal windows: each is shown (not modally) and handed
+    // in turn to the next scripted action, which drives it with key and mouse
+    // events; a window still open afterwards is closed as by its title-bar
+    // button.  Without an action left, every window is closed so.
+    using DialogAction = std::function<void(QDialog &)>;
+    void scriptDialog(DialogAction action) { m_dialogScript.append(std::move(action)); }
+    // The class names of the modal windows shown, in order.
+    const QStringList &dialogsShown() const { return m_dialogsShown; }
+
     void clear()
     {
         m_folderScript.clear();
@@ -37,6 +62,14 @@ public:
         m_script.clear();
         m_colorScript.clear();
         m_colorRequests.clear();
+        m_openAnswers.clear();
+        m_saveAnswers.clear();
+        m_fontAnswers.clear();
+        m_openRequests.clear();
+        m_saveRequests.clear();
+        m_fontRequests.clear();
+        m_dialogScript.clear();
+        m_dialogsShown.clear();
     }
 
 private:
@@ -51,5 +84,13 @@ private:
     QList<QColor> m_colorRequests;
     QList<std::optional<QString>> m_folderScript;
     QList<FolderRequest> m_folderRequests;
+    QList<QStringList> m_openAnswers;
+    QStringList m_saveAnswers;
+    QList<std::optional<QFont>> m_fontAnswers;
+    QList<OpenFileRequest> m_openRequests;
+    QList<SaveFileRequest> m_saveRequests;
+    QList<QFont> m_fontRequests;
+    QList<DialogAction> m_dialogScript;
+    QStringList m_dialogsShown;
     Answer m_fallback;
 };

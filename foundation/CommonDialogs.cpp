@@ -1,0 +1,107 @@
+#include "CommonDialogs.h"
+
+#include "CurrentFolder.h"
+
+#include "Cp1252.h"
+#include "Font.h"
+#include "Numeric.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr QChar Nul = QChar(0);
+const QString allFilesPattern = QStringLiteral("*.*");
+const QString everyFile = QStringLiteral("*");
+const QString resultSeparator = QStringLiteral("|");
+constexpr int TenthsPerPoint = 10;
+constexpr int BoldWeight = 700;
+constexpr int NormalWeight = 400;
+
+QStringList patternsOf(const QString &patternList)
+{
+    QStringList patterns;
+    for (const QString &pattern : patternList.split(QRegularExpression(QStringLiteral("[;,\\s]+")),
+                                                    Qt::SkipEmptyParts))
+        patterns.append(pattern == allFilesPattern ? everyFile : pattern);
+    patterns.removeDuplicates();
+    return patterns;
+}
+
+// The description without a trailing "(…)" that only repeats its patterns.
+QString describe(const QString &description, const QStringList &patterns)
+{
+    static const QRegularExpression trailingBrackets(QStringLiteral("^(.*?)\\s*\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = trailingBrackets.match(description);
+    if (match.hasMatch() && patternsOf(match.captured(2)) == patterns)
+        return match.captured(1);
+    return description.trimmed();
+}
+
+} // namespace
+
+QString QtFileFilter(const QString &designFilter)
+{
+    const QStringList parts = designFilter.split(Nul);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QStringList patterns = patternsOf(parts[i + 1]);
+        if (patterns.isEmpty())
+            continue;
+        filters.append(describe(parts[i], patterns) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+                       + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection)
+{
+    return Prompter::current().openFiles({QtFileFilter(filter), title, selection}).join(resultSeparator);
+}
+
+QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName)
+{
+    return Prompter::current().saveFile({QtFileFilter(filter), title, defaultName});
+}
+
+QString BrowseForFolder(const QString &title)
+{
+    // The chooser starts in the current folder, as the other file dialogs do.
+    return Prompter::current().chooseFolder({title, CurrentFolder::path(), QString()}).value_or(QString());
+}
+
+QFont FontForDialog(const Font &font)
+{
+    QFont initial(font.name);
+    initial.setPointSize(static_cast<int>(Numeric::roundHalfEven(font.size)));
+    initial.setWeight(font.bold ? QFont::Bold : QFont::Normal);
+    initial.setItalic(font.italic);
+    return initial;
+}
+
+void ApplyDialogFont(const QFont &chosen, Font &font)
+{
+    font.bold = chosen.weight() >= QFont::DemiBold;
+    font.weight = font.bold ? BoldWeight : NormalWeight;
+    font.italic = chosen.italic();
+    if (!chosen.family().isEmpty())
+        font.name = chosen.family();
+    // The dialog reports tenths of a point.
+    const double tenths = Numeric::roundHalfEven(chosen.pointSizeF() * TenthsPerPoint);
+    font.size = Numeric::roundHalfEven(tenths / TenthsPerPoint);
+}
+
+bool ShowFontDialog(Font &font)
+{
+    const std::optional<QFont> chosen = Prompter::current().chooseFont(FontForDialog(font));
+    if (!chosen)
+        return false;
+    ApplyDialogFont(*chosen, font);
+    return true;
+}
+
+QString BytesToString(const QByteArray &bytes)
+{
+    const qsizetype end = bytes.indexOf('\0');
+    return Cp1252::decode(end < 0 ? bytes : bytes.left(end));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+
+struct Font;
+
+// The file, font and folder dialogs every window asks through, owned by the
+// active window and reached through the prompter.  A cancelled dialog gives
+// the empty result.
+
+// A filter in the design's form, pairs of a description and a pattern list
+// ("*.jpg;*.gif"), each followed by a NUL character, in Qt's form
+// ("Immagini (*.jpg *.gif)", pairs joined by ";;").  "*.*" matches every file
+// ("*"); a description that already ends with its patterns in brackets keeps
+// them once; a description without a pattern list is dropped.
+QString QtFileFilter(const QString &designFilter);
+
+using FileSelection = Prompter::FileSelection;
+
+// The chosen file's full path; with FileSelection::Multiple the full paths
+// joined by "|" in the dialog's order.  "" when cancelled.
+QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection = FileSelection::Single);
+// The chosen path as the user gave it, with no extension added; "" when cancelled.
+QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName);
+// The chosen folder; "" when cancelled.
+QString BrowseForFolder(const QString &title);
+
+// Opens the font dialog on font (its size rounded to whole points) and, when
+// confirmed, sets its name (unless the dialog gives none), its size in whole
+// points (halves to even), bold (a weight of 600 or more, weight following)
+// and italic; underline, strikethrough and character set stay.
+[[nodiscard]] bool ShowFontDialog(Font &font);
+// The font the dialog starts on, and what a confirmed dialog makes of font.
+QFont FontForDialog(const Font &font);
+void ApplyDialogFont(const QFont &chosen, Font &font);
+
+// The characters of bytes up to the first 0 byte, in Windows-1252.
+QString BytesToString(const QByteArray &bytes);

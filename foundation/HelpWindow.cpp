@@ -1,0 +1,149 @@
+#include "HelpWindow.h"
+
+#include "AppError.h"
+#include "Prompter.h"
+#include "StringRoutines.h"
+#include "UiTexts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int HelpLoadFailed = 12;
+const QSize windowSize(660, 540);
+
+// A browser that shows and loads nothing from outside the help folder.
+class HelpBrowser : public QTextBrowser
+{
+public:
+    HelpBrowser(const HelpBook &book, QWidget *parent)
+        : QTextBrowser(parent)
+        , m_book(book)
+    {
+        setOpenExternalLinks(false);
+    }
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (!m_book.contains(resolved(name)))
+            return {};
+        return QTextBrowser::loadResource(type, name);
+    }
+
+protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override
+    {
+        const QUrl url = resolved(name);
+        if (m_book.contains(url))
+            QTextBrowser::doSetSource(url, type);
+    }
+
+private:
+    QUrl resolved(const QUrl &name) const
+    {
+        const QUrl url = source().isEmpty() ? name : source().resolved(name);
+        return url.adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery);
+    }
+
+    const HelpBook &m_book;
+};
+
+QPointer<HelpWindow> &openWindow()
+{
+    static QPointer<HelpWindow> window;
+    return window;
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(HelpBook book, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_book(std::move(book))
+    , m_browser(new HelpBrowser(m_book, this))
+    , m_back(new QPushButton(QStringLiteral("&Indietro"), this))
+    , m_forward(new QPushButton(QStringLiteral("A&vanti"), this))
+    , m_contents(new QPushButton(QStringLiteral("&Sommario"), this))
+{
+    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" - Guida"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_browser->setObjectName(QStringLiteral("browser"));
+    m_back->setObjectName(QStringLiteral("back"));
+    m_forward->setObjectName(QStringLiteral("forward"));
+    m_contents->setObjectName(QStringLiteral("contents"));
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_forward);
+    buttons->addWidget(m_contents);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_browser);
+
+    connect(m_back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_contents, &QPushButton::clicked, this, &HelpWindow::showContents);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QPushButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QPushButton::setEnabled);
+    resize(windowSize);
+}
+
+void HelpWindow::showTopic(int topic)
+{
+    m_browser->setSource(QUrl::fromLocalFile(m_book.topicPath(topic)));
+}
+
+void HelpWindow::showContents()
+{
+    m_browser->setSource(QUrl::fromLocalFile(m_book.indexPath()));
+}
+
+QUrl HelpWindow::source() const
+{
+    return m_browser->source();
+}
+
+QTextBrowser &HelpWindow::browser() const
+{
+    return *m_browser;
+}
+
+void ShowHelp(int topic)
+{
+    QPointer<HelpWindow> &window = openWindow();
+    if (topic == CloseAllHelp) {
+        if (window) {
+            window->hide();
+            window->deleteLater();
+            window = nullptr;
+        }
+        return;
+    }
+    const HelpBook book;
+    const QString page = book.topicPath(topic);
+    if (!QFileInfo(page).isFile()) {
+        Prompter::current().warn(page + QStringLiteral("\r\r") + GetResText(HelpLoadFailed)
+                                 + AppError::standardDescription(AppError::FileNotFound));
+        return;
+    }
+    if (!window)
+        window = new HelpWindow(book);
+    window->showTopic(topic);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+HelpWindow *OpenHelpWindow()
+{
+    return openWindow();
+}

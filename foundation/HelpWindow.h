@@ -1,0 +1,42 @@
+#pragma once
+
+#include "HelpBook.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QTextBrowser;
+
+// The program's help window: the pages of the help folder in a browser with
+// Indietro and Avanti through the pages seen and Sommario for the table of
+// contents.  Links lead only to pages of the help folder.
+class HelpWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HelpWindow(HelpBook book, QWidget *parent = nullptr);
+
+    // Shows the page of a topic (one that exists).
+    void showTopic(int topic);
+    void showContents();
+
+    QUrl source() const;
+    QTextBrowser &browser() const;
+
+private:
+    HelpBook m_book;
+    QTextBrowser *m_browser;
+    QPushButton *m_back;
+    QPushButton *m_forward;
+    QPushButton *m_contents;
+};
+
+// What ShowHelp takes to close the help.
+inline constexpr int CloseAllHelp = -1;
+
+// Opens the help window at a topic, or closes it with CloseAllHelp.  A topic
+// without a page is reported with its path, a blank line and text 12.
+void ShowHelp(int topic);
+
+// The open help window; nullptr when none is open.
+HelpWindow *OpenHelpWindow();

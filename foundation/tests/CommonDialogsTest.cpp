@@ -1,0 +1,168 @@
+#include "CommonDialogs.h"
+#include "Font.h"
+#include "ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The design's filter form: pairs, each part followed by a NUL.
+QString designFilter(std::initializer_list<const char *> parts)
+{
+    QString filter;
+    for (const char *part : parts)
+        filter += QString::fromUtf8(part) + QChar(0);
+    return filter;
+}
+
+class CommonDialogsTest : public testing::Test
+{
+protected:
+    ScriptedPrompter prompter;
+    PrompterScope scope{prompter};
+};
+
+} // namespace
+
+struct FilterCase
+{
+    const char *name;
+    QString design;
+    const char *qt;
+};
+
+class FilterConversion : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterConversion, GivesQtsForm)
+{
+    EXPECT_EQ(QtFileFilter(GetParam().design), QString::fromUtf8(GetParam().qt)) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FilterConversion,
+    testing::Values(
+        FilterCase{"one pair", designFilter({"Progetti Lumbra", "*.vkd"}), "Progetti Lumbra (*.vkd)"},
+        FilterCase{"pattern list", designFilter({"Immagini", "*.jpg;*.gif;*.png"}), "Immagini (*.jpg *.gif *.png)"},
+        FilterCase{"two pairs", designFilter({"Immagini", "*.jpg;*.gif", "Tutti i file", "*.*"}),
+                   "Immagini (*.jpg *.gif);;Tutti i file (*)"},
+        FilterCase{"patterns already in the description",
+                   designFilter({"Immagini (*.jpg;*.gif)", "*.jpg;*.gif"}), "Immagini (*.jpg *.gif)"},
+        FilterCase{"other words in brackets kept", designFilter({"Progetti (versione 3)", "*.vkd"}),
+                   "Progetti (versione 3) (*.vkd)"},
+        FilterCase{"blanks around patterns", designFilter({"Video", " *.avi ; *.mpg "}), "Video (*.avi *.mpg)"},
+        FilterCase{"description without patterns dropped", designFilter({"Testi", "*.txt", "Orfana", ""}),
+                   "Testi (*.txt)"},
+        FilterCase{"no trailing NUL", QStringLiteral("Pagine") + QChar(0) + QStringLiteral("*.htm;*.html"),
+                   "Pagine (*.htm *.html)"},
+        FilterCase{"empty", QString(), ""}));
+
+TEST_F(CommonDialogsTest, OpenDialogAsksWithQtsFilterAndGivesThePath)
+{
+    prompter.scriptOpenFiles({QStringLiteral("/home/anna/foto.jpg")});
+    EXPECT_EQ(ShowOpenDialog(designFilter({"Immagini", "*.jpg;*.gif"}), QStringLiteral("Apri")),
+              QStringLiteral("/home/anna/foto.jpg"));
+    ASSERT_EQ(prompter.openRequests().size(), 1);
+    const Prompter::OpenFileRequest &request = prompter.openRequests().constFirst();
+    EXPECT_EQ(request.filter, QStringLiteral("Immagini (*.jpg *.gif)"));
+    EXPECT_EQ(request.title, QStringLiteral("Apri"));
+    EXPECT_EQ(request.selection, FileSelection::Single);
+}
+
+TEST_F(CommonDialogsTest, MultipleSelectionJoinsFullPathsInTheDialogsOrder)
+{
+    prompter.scriptOpenFiles({QStringLiteral("/f/b.jpg"), QStringLiteral("/f/a.jpg"), QStringLiteral("/f/c.jpg")});
+    prompter.scriptOpenFiles({QStringLiteral("/f/solo.jpg")});
+    EXPECT_EQ(ShowOpenDialog(QString(), QString(), FileSelection::Multiple), QStringLiteral("/f/b.jpg|/f/a.jpg|/f/c.jpg"));
+    EXPECT_EQ(ShowOpenDialog(QString(), QString(), FileSelection::Multiple), QStringLiteral("/f/solo.jpg"));
+    EXPECT_EQ(prompter.openRequests().constLast().selection, FileSelection::Multiple);
+}
+
+TEST_F(CommonDialogsTest, CancelledDialogsGiveEmptyResults)
+{
+    Font font;
+    const Font before = font;
+    EXPECT_EQ(ShowOpenDialog(QString(), QString()), QString());
+    EXPECT_EQ(ShowSaveDialog(QString(), QString(), QStringLiteral("sito")), QString());
+    EXPECT_EQ(BrowseForFolder(QStringLiteral("Cartella")), QString());
+    EXPECT_FALSE(ShowFontDialog(font));
+    EXPECT_EQ(font, before);
+}
+
+TEST_F(CommonDialogsTest, SaveDialogGivesThePathWithoutAddingAnExtension)
+{
+    prompter.scriptSaveFile(QStringLiteral("/home/anna/miosito"));
+    EXPECT_EQ(ShowSaveDialog(designFilter({"Progetti Lumbra", "*.vkd"}), QStringLiteral("Salva"),
+                             QStringLiteral("Nuovo progetto")),
+              QStringLiteral("/home/anna/miosito"));
+    EXPECT_EQ(prompter.saveRequests().constFirst().defaultName, QStringLiteral("Nuovo progetto"));
+    EXPECT_EQ(prompter.saveRequests().constFirst().filter, QStringLiteral("Progetti Lumbra (*.vkd)"));
+}
+
+TEST_F(CommonDialogsTest, FolderDialogGivesTheFolder)
+{
+    prompter.scriptFolder(QStringLiteral("/home/anna/MioSito"));
+    EXPECT_EQ(BrowseForFolder(QStringLiteral("Specifica la cartella")), QStringLiteral("/home/anna/MioSito"));
+    ASSERT_EQ(prompter.folderRequests().size(), 1);
+    EXPECT_EQ(prompter.folderRequests().constFirst().caption, QStringLiteral("Specifica la cartella"));
+}
+
+struct FontCase
+{
+    double size;
+    int dialogSize;    // the dialog opens at
+    double returned;   // the dialog gives back
+    double stored;     // the font keeps
+};
+
+class FontRounding : public CommonDialogsTest, public testing::WithParamInterface<FontCase> {};
+
+TEST_P(FontRounding, WholePointsHalvesToEven)
+{
+    Font font;
+    font.size = GetParam().size;
+    QFont answer(QStringLiteral("Arial"));
+    answer.setPointSizeF(GetParam().returned);
+    prompter.scriptFont(answer);
+    ASSERT_TRUE(ShowFontDialog(font));
+    EXPECT_EQ(prompter.fontRequests().constFirst().pointSize(), GetParam().dialogSize);
+    EXPECT_EQ(font.size, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FontRounding,
+                         testing::Values(FontCase{10.5, 10, 10, 10}, FontCase{11.5, 12, 11.5, 12},
+                                         FontCase{8.25, 8, 10.5, 10}, FontCase{9.75, 10, 12.25, 12},
+                                         FontCase{14, 14, 13.5, 14}));
+
+TEST_F(CommonDialogsTest, FontDialogStartsOnTheFontAndSetsWhatItExchanges)
+{
+    Font font;
+    font.name = QStringLiteral("Verdana");
+    font.bold = true;
+    font.weight = 700;
+    font.underline = true;
+    font.charset = 2;
+    QFont answer(QStringLiteral("Times New Roman"));
+    answer.setPointSize(12);
+    answer.setWeight(QFont::DemiBold);
+    answer.setItalic(true);
+    prompter.scriptFont(answer);
+    ASSERT_TRUE(ShowFontDialog(font));
+
+    const QFont &initial = prompter.fontRequests().constFirst();
+    EXPECT_EQ(initial.family(), QStringLiteral("Verdana"));
+    EXPECT_TRUE(initial.bold());
+    EXPECT_FALSE(initial.italic());
+    EXPECT_EQ(font.name, QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(font.bold) << "a semibold face counts as bold";
+    EXPECT_EQ(font.weight, 700);
+    EXPECT_TRUE(font.italic);
+    EXPECT_TRUE(font.underline);
+    EXPECT_EQ(font.charset, 2);
+}
+
+TEST(CommonDialogs, BytesToStringStopsAtTheFirstNul)
+{
+    EXPECT_EQ(BytesToString(QByteArray("Arial\0xyz", 9)), QStringLiteral("Arial"));
+    EXPECT_EQ(BytesToString(QByteArray("Caff\xE8")), QStringLiteral("Caffè"));
+    EXPECT_EQ(BytesToString(QByteArray()), QString());
+}

@@ -1,0 +1,124 @@
+#include "HelpBook.h"
+#include "HelpWindow.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "UiTexts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int TestTopic = 1000;
+constexpr int MissingTopic = 4321;
+
+class HelpWindowTest : public testing::Test
+{
+protected:
+    void TearDown() override { ShowHelp(CloseAllHelp); }
+
+    ScriptedPrompter prompter;
+    PrompterScope scope{prompter};
+};
+
+QString page(const QString &title, const QString &body)
+{
+    return QStringLiteral("<html><head><title>%1</title></head><body>%2</body></html>").arg(title, body);
+}
+
+} // namespace
+
+TEST_F(HelpWindowTest, OpensAtTheTopicsPageAndClosesWithMinusOne)
+{
+    ShowHelp(TestTopic);
+    HelpWindow *window = OpenHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->source(), QUrl::fromLocalFile(HelpBook().topicPath(TestTopic)));
+    EXPECT_EQ(window->browser().documentTitle(), QStringLiteral("Provare il sito nel browser"));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    ShowHelp(CloseAllHelp);
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+}
+
+TEST_F(HelpWindowTest, ClosingWithoutAWindowDoesNothing)
+{
+    ShowHelp(CloseAllHelp);
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(HelpWindowTest, AMissingTopicIsReportedWithItsPathAndText12)
+{
+    ShowHelp(MissingTopic);
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    const Prompter::Message &message = prompter.shown().constFirst();
+    EXPECT_EQ(message.icon, Prompter::Icon::Warning);
+    EXPECT_EQ(message.text, HelpBook().topicPath(MissingTopic) + QStringLiteral("\r\r") + GetResText(12)
+                                + QStringLiteral("File not found"));
+}
+
+TEST_F(HelpWindowTest, EveryLinkOfTheShippedPagesLeadsToAShippedPage)
+{
+    const HelpBook book;
+    const QStringList pages = QDir(book.folder()).entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_TRUE(pages.contains(QStringLiteral("index.html")));
+    ASSERT_TRUE(pages.contains(QStringLiteral("1000.html")));
+    for (const QString &name : pages) {
+        HelpWindow window(book);
+        window.browser().setSource(QUrl::fromLocalFile(book.folder() + QLatin1Char('/') + name));
+        EXPECT_FALSE(window.browser().documentTitle().isEmpty()) << qPrintable(name);
+        for (QTextBlock block = window.browser().document()->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QString href = fragment.fragment().charFormat().anchorHref();
+                if (!href.isEmpty())
+                    EXPECT_TRUE(book.contains(window.source().resolved(QUrl(href)))) << qPrintable(name + " " + href);
+            }
+        }
+    }
+}
+
+TEST_F(HelpWindowTest, LinksLeavingTheHelpFolderAreNotFollowed)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("outside.html"), page(QStringLiteral("Fuori"), QString()).toUtf8());
+    folder.write(QStringLiteral("help/index.html"), page(QStringLiteral("Indice"), QString()).toUtf8());
+    folder.write(QStringLiteral("help/7.html"), page(QStringLiteral("Sette"), QString()).toUtf8());
+    HelpWindow window{HelpBook(folder.file(QStringLiteral("help")))};
+    window.showTopic(7);
+    const QUrl seven = window.source();
+    for (const char *link : {"../outside.html", "http://example.com/", "missing.html"}) {
+        window.browser().setSource(QUrl(QString::fromLatin1(link)));
+        EXPECT_EQ(window.source(), seven) << link;
+    }
+    window.browser().setSource(QUrl(QStringLiteral("index.html")));
+    EXPECT_EQ(window.browser().documentTitle(), QStringLiteral("Indice"));
+}
+
+TEST_F(HelpWindowTest, BackAndForwardWalkThePagesSeen)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("help/index.html"), page(QStringLiteral("Indice"), QString()).toUtf8());
+    folder.write(QStringLiteral("help/7.html"), page(QStringLiteral("Sette"), QString()).toUtf8());
+    HelpWindow window{HelpBook(folder.file(QStringLiteral("help")))};
+    auto &back = *window.findChild<QPushButton *>(QStringLiteral("back"));
+    auto &forward = *window.findChild<QPushButton *>(QStringLiteral("forward"));
+    auto &contents = *window.findChild<QPushButton *>(QStringLiteral("contents"));
+    window.showTopic(7);
+    EXPECT_FALSE(back.isEnabled());
+    QTest::mouseClick(&contents, Qt::LeftButton);
+    EXPECT_EQ(window.browser().documentTitle(), QStringLiteral("Indice"));
+    ASSERT_TRUE(back.isEnabled());
+    QTest::mouseClick(&back, Qt::LeftButton);
+    EXPECT_EQ(window.browser().documentTitle(), QStringLiteral("Sette"));
+    ASSERT_TRUE(forward.isEnabled());
+    QTest::mouseClick(&forward, Qt::LeftButton);
+    EXPECT_EQ(window.browser().documentTitle(), QStringLiteral("Indice"));
+}

@@ -1,8 +1,7 @@
 #include "CommonDialogs.h"
 
-#include "CurrentFolder.h"
-
 #include "Cp1252.h"
+#include "CurrentFolder.h"
 #include "Font.h"
 #include "Numeric.h"
 

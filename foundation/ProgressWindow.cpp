@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +20,7 @@ const QRect sizePlace(4620, 300, 1050, 195);
 const QRect barPlace(240, 600, 5415, 255);
 const QRect framePlace(120, 120, 5715, 915);
 
+constexpr int SizeGap = 90; // between the status line and the size, twips
 constexpr int BarMaximum = 100;
 constexpr qint64 BytesPerKB = 1024;
 
@@ -103,6 +105,15 @@ int ProgressWindow::maximum() const
 void ProgressWindow::setTransferred(qint64 sentBytes, qint64 totalBytes)
 {
     m_size->setText(TransferSizeText(sentBytes, totalBytes));
+    // A size wider than its place grows to the left, and the status line
+    // gives way to it.
+    const QRect design = TwipsToPixels(sizePlace);
+    const int width = std::max(design.width(), m_size->sizeHint().width());
+    m_size->setGeometry(design.right() + 1 - width, design.y(), width, design.height());
+    const QRect message = TwipsToPixels(messagePlace);
+    m_message->setGeometry(message.x(), message.y(),
+                           std::min(message.width(), m_size->x() - TwipsToPixel(SizeGap) - message.x()),
+                           message.height());
     m_size->repaint();
 }
 

@@ -42,7 +42,7 @@ public:
     void setImageDisabled(const QPixmap &picture);
     QString Caption() const;
     void setCaption(const QString &caption);
-    // The caption's font (the design's "Font"): a copy to read, copied in when set.
+    // The caption's font (its "Font" setting): a copy to read, copied in when set.
     Font CaptionFont() const { return m_font; }
     void setCaptionFont(const Font &font);
     qint32 State() const { return m_state; }
@@ -91,7 +91,7 @@ public:
     QxButtonArray *array() const { return m_array; }
     int Index() const { return m_index; }
 
-    // The design-time settings: ReadProperties takes a bag of saved values
+    // The stored settings: ReadProperties takes a bag of saved values
     // (each missing one taking its default) and applies the State; the bag
     // WriteProperties gives holds only the values that differ from the defaults.
     void ReadProperties(const QVariantMap &bag);

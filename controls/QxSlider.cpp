@@ -14,7 +14,7 @@
 
 namespace {
 
-const QSize designSize(139, 61);
+const QSize placedSize(139, 61);
 const QRect boxPlace(0, 8, 29, 20);     // its left follows the right edge
 const QRect checkPlace(0, 12, 89, 13);
 constexpr int TrackIndent = 18;
@@ -53,7 +53,7 @@ QxSlider::QxSlider(QWidget *parent)
     connect(m_check, &QCheckBox::toggled, this, &QxSlider::Change);
     setAutoFillBackground(true);
     setBackColor(m_backColor);
-    resize(designSize);
+    resize(placedSize);
     measureTrack();
     m_thumbX = m_track.thumbX(m_value, m_minimum, m_maximum);
 }

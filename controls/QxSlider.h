@@ -34,7 +34,7 @@ public:
     Colour BackColor() const { return m_backColor; }
     void setBackColor(Colour colour);
 
-    // The design-time settings: "BackColor", "Caption", "Checked", "Value",
+    // The stored settings: "BackColor", "Caption", "Checked", "Value",
     // "Min" and "Max".  Reading restores them as they are, raising nothing;
     // writing leaves out the values equal to their defaults.
     void ReadProperties(const QVariantMap &bag);

@@ -101,8 +101,18 @@ void ColorPickerWindow::hideEvent(QHideEvent *event)
 
 void ColorPickerWindow::holdMouse(const QCursor &cursor)
 {
-    grabMouse(cursor);
+    m_holdCursor = cursor;
     m_holdsMouse = true;
+    grabMouse(cursor);
+}
+
+bool ColorPickerWindow::event(QEvent *event)
+{
+    // A window system may refuse the grab until the window is on the screen:
+    // take it again once the window is active.
+    if (event->type() == QEvent::WindowActivate && m_holdsMouse)
+        grabMouse(m_holdCursor);
+    return QDialog::event(event);
 }
 
 void ColorPickerWindow::letMouseGo()

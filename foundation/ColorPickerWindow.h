@@ -28,6 +28,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void react(const ColorPicker::Reaction &reaction);
@@ -40,11 +41,12 @@ private:
     ColorPicker m_picker;
     QTimer m_sampling;
     bool m_holdsMouse = false;
+    QCursor m_holdCursor;
 };
 
 // Opens the picker right below anchor (moved right by offsetTwips, the left
 // edge of a pressed tool button), modal over owner, on colour.  The chosen
 // colour, which a ColorButton anchor then shows; nothing when the picker was
 // closed without a choice.
-std::optional<Colour> PickColor(QWidget *owner, QWidget &anchor, ColorPicker::InvisibleEntry invisible,
+[[nodiscard]] std::optional<Colour> PickColor(QWidget *owner, QWidget &anchor, ColorPicker::InvisibleEntry invisible,
                                 Colour colour, int offsetTwips = 0);

@@ -39,9 +39,9 @@ QString describe(const QString &description, const QStringList &patterns)
 
 } // namespace
 
-QString QtFileFilter(const QString &designFilter)
+QString QtFileFilter(const QString &nulFilter)
 {
-    const QStringList parts = designFilter.split(Nul);
+    const QStringList parts = nulFilter.split(Nul);
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QStringList patterns = patternsOf(parts[i + 1]);

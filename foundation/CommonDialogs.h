@@ -12,12 +12,12 @@ struct Font;
 // active window and reached through the prompter.  A cancelled dialog gives
 // the empty result.
 
-// A filter in the design's form, pairs of a description and a pattern list
+// A filter in the callers' form, pairs of a description and a pattern list
 // ("*.jpg;*.gif"), each followed by a NUL character, in Qt's form
 // ("Immagini (*.jpg *.gif)", pairs joined by ";;").  "*.*" matches every file
 // ("*"); a description that already ends with its patterns in brackets keeps
 // them once; a description without a pattern list is dropped.
-QString QtFileFilter(const QString &designFilter);
+QString QtFileFilter(const QString &nulFilter);
 
 using FileSelection = Prompter::FileSelection;
 

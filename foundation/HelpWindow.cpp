@@ -2,7 +2,6 @@
 
 #include "AppError.h"
 #include "Prompter.h"
-#include "StringRoutines.h"
 #include "UiTexts.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 
 namespace {
 
-// The design's places, in twips.
+// Places and sizes in twips.
 const QSize clientSize(4305, 1815);
 constexpr int PromptLeft = 960;
 constexpr int PromptTop = 240;
@@ -71,7 +71,7 @@ void InputDialog::layOut()
     const int promptWidth = TwipsToPixel(PromptWidth);
     const int promptHeight = m_prompt->heightForWidth(promptWidth);
     m_prompt->setGeometry(TwipsToPixel(PromptLeft), TwipsToPixel(PromptTop), promptWidth, promptHeight);
-    // A prompt longer than the design's two lines pushes the rest down.
+    // A prompt longer than two lines pushes the rest down.
     const int below = TwipsToPixel(textPlace.top());
     const int push = std::max(0, m_prompt->geometry().bottom() + 1 + TwipsToPixel(PromptTop) - below);
     m_text->setGeometry(TwipsToPixels(textPlace).translated(0, push));

@@ -44,7 +44,7 @@ private:
 };
 
 // Asks for a text; the answer after OK, nothing after Annulla or closing.
-std::optional<QString> InputValue(QWidget *owner, const QString &prompt, const QString &text);
+[[nodiscard]] std::optional<QString> InputValue(QWidget *owner, const QString &prompt, const QString &text);
 // Asks for a whole number between the two bounds (either order), starting at
 // value; the answer after OK, nothing after Annulla or closing.
-std::optional<qint16> InputValue(QWidget *owner, const QString &prompt, qint16 value, qint16 bound1, qint16 bound2);
+[[nodiscard]] std::optional<qint16> InputValue(QWidget *owner, const QString &prompt, qint16 value, qint16 bound1, qint16 bound2);

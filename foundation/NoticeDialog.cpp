@@ -12,7 +12,7 @@
 
 namespace {
 
-// The design's places, in twips.
+// Places and sizes in twips.
 constexpr int ClientWidth = 6000;
 constexpr int CaptionLeft = 1020;
 constexpr int CaptionTop = 300;

@@ -21,7 +21,7 @@ struct GroupFrameLayout
     static GroupFrameLayout compute(const QRect &twips, const QSize &captionSize);
 };
 
-// A frame painted on its container in place of a design-time shape: an
+// A frame painted on its container where a frame shape stands: an
 // etched group frame with an optional caption ("&" marks the mnemonic
 // letter), or a raised edge.  It sits behind the container's controls and
 // lets the mouse through.

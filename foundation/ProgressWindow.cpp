@@ -13,7 +13,7 @@
 
 namespace {
 
-// The design's places, in twips.
+// Places and sizes in twips.
 const QSize clientSize(5970, 1185);
 const QRect messagePlace(240, 300, 4290, 195);
 const QRect sizePlace(4620, 300, 1050, 195);
@@ -107,9 +107,9 @@ void ProgressWindow::setTransferred(qint64 sentBytes, qint64 totalBytes)
     m_size->setText(TransferSizeText(sentBytes, totalBytes));
     // A size wider than its place grows to the left, and the status line
     // gives way to it.
-    const QRect design = TwipsToPixels(sizePlace);
-    const int width = std::max(design.width(), m_size->sizeHint().width());
-    m_size->setGeometry(design.right() + 1 - width, design.y(), width, design.height());
+    const QRect place = TwipsToPixels(sizePlace);
+    const int width = std::max(place.width(), m_size->sizeHint().width());
+    m_size->setGeometry(place.right() + 1 - width, place.y(), width, place.height());
     const QRect message = TwipsToPixels(messagePlace);
     m_message->setGeometry(message.x(), message.y(),
                            std::min(message.width(), m_size->x() - TwipsToPixel(SizeGap) - message.x()),

@@ -18,7 +18,7 @@ QCheckBox &checkBox(QxSlider &slider)
     return *slider.findChild<QCheckBox *>(QStringLiteral("caption"));
 }
 
-// The image editor's brightness slider, shown at the designer's size.
+// The image editor's brightness slider, shown at its placed size.
 class QxSliderTest : public testing::Test
 {
 protected:

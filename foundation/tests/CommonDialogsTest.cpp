@@ -6,8 +6,8 @@
 
 namespace {
 
-// The design's filter form: pairs, each part followed by a NUL.
-QString designFilter(std::initializer_list<const char *> parts)
+// The callers' filter form: pairs, each part followed by a NUL.
+QString nulFilter(std::initializer_list<const char *> parts)
 {
     QString filter;
     for (const char *part : parts)
@@ -27,7 +27,7 @@ protected:
 struct FilterCase
 {
     const char *name;
-    QString design;
+    QString nul;
     const char *qt;
 };
 
@@ -35,22 +35,22 @@ class FilterConversion : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterConversion, GivesQtsForm)
 {
-    EXPECT_EQ(QtFileFilter(GetParam().design), QString::fromUtf8(GetParam().qt)) << GetParam().name;
+    EXPECT_EQ(QtFileFilter(GetParam().nul), QString::fromUtf8(GetParam().qt)) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FilterConversion,
     testing::Values(
-        FilterCase{"one pair", designFilter({"Progetti Lumbra", "*.vkd"}), "Progetti Lumbra (*.vkd)"},
-        FilterCase{"pattern list", designFilter({"Immagini", "*.jpg;*.gif;*.png"}), "Immagini (*.jpg *.gif *.png)"},
-        FilterCase{"two pairs", designFilter({"Immagini", "*.jpg;*.gif", "Tutti i file", "*.*"}),
+        FilterCase{"one pair", nulFilter({"Progetti Lumbra", "*.vkd"}), "Progetti Lumbra (*.vkd)"},
+        FilterCase{"pattern list", nulFilter({"Immagini", "*.jpg;*.gif;*.png"}), "Immagini (*.jpg *.gif *.png)"},
+        FilterCase{"two pairs", nulFilter({"Immagini", "*.jpg;*.gif", "Tutti i file", "*.*"}),
                    "Immagini (*.jpg *.gif);;Tutti i file (*)"},
         FilterCase{"patterns already in the description",
-                   designFilter({"Immagini (*.jpg;*.gif)", "*.jpg;*.gif"}), "Immagini (*.jpg *.gif)"},
-        FilterCase{"other words in brackets kept", designFilter({"Progetti (versione 3)", "*.vkd"}),
+                   nulFilter({"Immagini (*.jpg;*.gif)", "*.jpg;*.gif"}), "Immagini (*.jpg *.gif)"},
+        FilterCase{"other words in brackets kept", nulFilter({"Progetti (versione 3)", "*.vkd"}),
                    "Progetti (versione 3) (*.vkd)"},
-        FilterCase{"blanks around patterns", designFilter({"Video", " *.avi ; *.mpg "}), "Video (*.avi *.mpg)"},
-        FilterCase{"description without patterns dropped", designFilter({"Testi", "*.txt", "Orfana", ""}),
+        FilterCase{"blanks around patterns", nulFilter({"Video", " *.avi ; *.mpg "}), "Video (*.avi *.mpg)"},
+        FilterCase{"description without patterns dropped", nulFilter({"Testi", "*.txt", "Orfana", ""}),
                    "Testi (*.txt)"},
         FilterCase{"no trailing NUL", QStringLiteral("Pagine") + QChar(0) + QStringLiteral("*.htm;*.html"),
                    "Pagine (*.htm *.html)"},
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommonDialogsTest, OpenDialogAsksWithQtsFilterAndGivesThePath)
 {
     prompter.scriptOpenFiles({QStringLiteral("/home/anna/foto.jpg")});
-    EXPECT_EQ(ShowOpenDialog(designFilter({"Immagini", "*.jpg;*.gif"}), QStringLiteral("Apri")),
+    EXPECT_EQ(ShowOpenDialog(nulFilter({"Immagini", "*.jpg;*.gif"}), QStringLiteral("Apri")),
               QStringLiteral("/home/anna/foto.jpg"));
     ASSERT_EQ(prompter.openRequests().size(), 1);
     const Prompter::OpenFileRequest &request = prompter.openRequests().constFirst();
@@ -91,7 +91,7 @@ TEST_F(CommonDialogsTest, CancelledDialogsGiveEmptyResults)
 TEST_F(CommonDialogsTest, SaveDialogGivesThePathWithoutAddingAnExtension)
 {
     prompter.scriptSaveFile(QStringLiteral("/home/anna/miosito"));
-    EXPECT_EQ(ShowSaveDialog(designFilter({"Progetti Lumbra", "*.vkd"}), QStringLiteral("Salva"),
+    EXPECT_EQ(ShowSaveDialog(nulFilter({"Progetti Lumbra", "*.vkd"}), QStringLiteral("Salva"),
                              QStringLiteral("Nuovo progetto")),
               QStringLiteral("/home/anna/miosito"));
     EXPECT_EQ(prompter.saveRequests().constFirst().defaultName, QStringLiteral("Nuovo progetto"));

@@ -43,7 +43,7 @@ TEST(ProgressWindow, OpensCentredOnItsOwnerWhereverItStands)
     }
 }
 
-TEST(ProgressWindow, IsWhiteWithTheDesignsSize)
+TEST(ProgressWindow, IsWhiteAtItsFixedSize)
 {
     CountingAbortTarget target;
     ProgressWindow window(target, nullptr);

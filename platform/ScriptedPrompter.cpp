@@ -24,6 +24,8 @@ std::optional<QString> ScriptedPrompter::chooseFolder(const FolderRequest &reque
 {
     m_folderRequests.append(request);
     return m_folderScript.isEmpty() ? std::nullopt : m_folderScript.takeFirst();
+}
+
 QStringList ScriptedPrompter::openFiles(const OpenFileRequest &request)
 {
     m_openRequests.append(request);

@@ -54,6 +54,8 @@ QByteArray decodeQuoted(QByteArrayView text, Underscore underscore)
         }
     }
     result.truncate(out - result.constData());
+    // Escapes make the text longer than its bytes: the room they took goes.
+    result.squeeze();
     return result;
 }
 

@@ -9,7 +9,7 @@ bool holdsCrOrLf(QByteArrayView line)
     return line.contains('\r') || line.contains('\n');
 }
 
-// A guess that spares most of the list's regrowth on mail text.
+// A guess that spares most of the table's regrowth on mail text.
 constexpr qsizetype TypicalLineLength = 64;
 
 // Where the next byte ch lies at or after from, or size when there is none.
@@ -41,46 +41,44 @@ MimeLines MimeLines::fromText(const QByteArray &text)
 {
     MimeLines lines;
     lines.m_buffer = text;
+    auto table = std::make_shared<LineTable>();
     const char *data = text.constData();
     const qsizetype size = text.size();
-    lines.m_lines.reserve(size / TypicalLineLength + 1);
+    table->reserve(size / TypicalLineLength + 2);
     NextByte cr{'\r'};
     NextByte lf{'\n'};
     qsizetype start = 0;
     while (start < size) {
+        table->push_back(start);
         const qsizetype end = qMin(cr.find(data, size, start), lf.find(data, size, start));
-        lines.m_lines.append({start, end - start});
         const bool crLf = end + 1 < size && data[end] == '\r' && data[end + 1] == '\n';
-        start = end + (crLf ? 2 : 1);
+        start = qMin(size, end + (crLf ? 2 : 1));
     }
+    table->push_back(size);
+    lines.m_count = qsizetype(table->size()) - 1;
+    lines.m_table = std::move(table);
     return lines;
 }
 
 MimeLines MimeLines::mid(qsizetype from, qsizetype count) const
 {
-    MimeLines part;
-    part.m_buffer = m_buffer;
-    part.m_lines = m_lines.mid(from, count);
-    part.m_holdsLineBreak = m_holdsLineBreak;
+    from = qBound<qsizetype>(0, from, m_count);
+    count = count < 0 ? m_count - from : qMin(count, m_count - from);
+    MimeLines part = *this;
+    part.m_first = m_first + from;
+    part.m_count = count;
     return part;
 }
 
 MimeLines MimeLines::without(const QList<Range> &ranges) const
 {
     MimeLines kept;
-    kept.m_buffer = m_buffer;
-    kept.m_holdsLineBreak = m_holdsLineBreak;
-    kept.m_lines.reserve(m_lines.size());
     qsizetype next = 0;
-    auto keepUpTo = [&](qsizetype end) {
-        for (; next < end; ++next)
-            kept.m_lines.append(m_lines[next]);
-    };
     for (const Range &range : ranges) {
-        keepUpTo(range.from);
+        kept.append(mid(next, range.from - next));
         next = range.from + range.count;
     }
-    keepUpTo(m_lines.size());
+    kept.append(mid(next));
     return kept;
 }
 
@@ -91,16 +89,29 @@ MimeLines MimeLines::compacted() const
     return copy;
 }
 
-void MimeLines::append(QByteArrayView line)
+void MimeLines::makeAppendable()
 {
-    // Writing into a buffer that other lists share would copy all of it.
-    if (!m_buffer.isDetached() && !m_buffer.isNull())
+    if (!m_table) {
+        m_buffer.clear();
+        m_table = std::make_shared<LineTable>(1, 0);
+        m_first = 0;
+        return;
+    }
+    const bool ownsAll = m_buffer.isDetached() && m_table.use_count() == 1 && m_first == 0
+                         && m_count + 1 == qsizetype(m_table->size()) && m_table->back() == m_buffer.size()
+                         && (m_count == 0 || breakLength(m_count - 1) == 2);
+    if (!ownsAll)
         *this = compacted();
-    const qsizetype start = m_buffer.size();
-    m_buffer.append(line.data(), line.size());
+}
+
+void MimeLines::append(QByteArrayView text)
+{
+    makeAppendable();
+    m_buffer.append(text.data(), text.size());
     m_buffer.append("\r\n", 2);
-    m_lines.append({start, line.size()});
-    m_holdsLineBreak = m_holdsLineBreak || holdsCrOrLf(line);
+    m_table->push_back(m_buffer.size());
+    ++m_count;
+    m_holdsLineBreak = m_holdsLineBreak || holdsCrOrLf(text);
 }
 
 void MimeLines::append(const MimeLines &lines)
@@ -112,24 +123,30 @@ void MimeLines::append(const MimeLines &lines)
         append(copy);
         return;
     }
-    if (!m_buffer.isDetached() && !m_buffer.isNull())
-        *this = compacted();
+    makeAppendable();
     qsizetype bytes = 0;
-    for (const Line &line : lines.m_lines)
-        bytes += line.length + 2;
-    m_buffer.reserve(m_buffer.size() + bytes);
-    m_lines.reserve(m_lines.size() + lines.size());
-    for (const Line &line : lines.m_lines) {
-        m_lines.append({m_buffer.size(), line.length});
-        m_buffer.append(lines.m_buffer.constData() + line.start, line.length);
+    for (QByteArrayView text : lines)
+        bytes += text.size() + 2;
+    // Room for all of them at once, growing as appending one by one would,
+    // so that many small appends stay linear.
+    if (const qsizetype needed = m_buffer.size() + bytes; needed > m_buffer.capacity())
+        m_buffer.reserve(qMax(needed, 2 * m_buffer.capacity()));
+    if (const size_t needed = m_table->size() + size_t(lines.size()); needed > m_table->capacity())
+        m_table->reserve(qMax(needed, 2 * m_table->capacity()));
+    for (QByteArrayView text : lines) {
+        m_buffer.append(text.data(), text.size());
         m_buffer.append("\r\n", 2);
+        m_table->push_back(m_buffer.size());
     }
+    m_count += lines.size();
     m_holdsLineBreak = m_holdsLineBreak || lines.m_holdsLineBreak;
 }
 
 void MimeLines::removeFirst(qsizetype count)
 {
-    m_lines.remove(0, qMin(count, m_lines.size()));
+    count = qBound<qsizetype>(0, count, m_count);
+    m_first += count;
+    m_count -= count;
 }
 
 void MimeLines::clear()
@@ -137,47 +154,23 @@ void MimeLines::clear()
     *this = MimeLines();
 }
 
-qsizetype MimeLines::breakLength(const Line &line) const
+qsizetype MimeLines::breakLength(qsizetype index) const
 {
-    const qsizetype end = line.start + line.length;
-    if (end >= m_buffer.size())
-        return 0;
+    const qsizetype begin = start(index);
+    const qsizetype next = start(index + 1);
     const char *data = m_buffer.constData();
-    return (data[end] == '\r' && end + 1 < m_buffer.size() && data[end + 1] == '\n') ? 2 : 1;
-}
-
-bool MimeLines::followEachOther() const
-{
-    for (qsizetype i = 1; i < m_lines.size(); ++i) {
-        const Line &previous = m_lines[i - 1];
-        if (previous.start + previous.length + breakLength(previous) != m_lines[i].start)
-            return false;
-    }
-    return true;
+    if (next - begin >= 2 && data[next - 2] == '\r' && data[next - 1] == '\n')
+        return 2;
+    return (next > begin && (data[next - 1] == '\r' || data[next - 1] == '\n')) ? 1 : 0;
 }
 
 MimeLines::Bytes MimeLines::bytesAsWritten() const
 {
-    if (m_lines.isEmpty())
+    if (isEmpty())
         return {};
-    if (followEachOther()) {
-        const qsizetype start = m_lines.first().start;
-        const qsizetype end = m_lines.last().start + m_lines.last().length;
-        return {m_buffer, QByteArrayView(m_buffer.constData() + start, end - start)};
-    }
-    Bytes bytes;
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
-        bytes.holder.append(m_buffer.constData() + line.start, line.length);
-        if (i + 1 == m_lines.size())
-            break;
-        if (const qsizetype written = breakLength(line); written > 0)
-            bytes.holder.append(m_buffer.constData() + line.start + line.length, written);
-        else
-            bytes.holder.append("\r\n", 2);
-    }
-    bytes.view = bytes.holder;
-    return bytes;
+    const qsizetype begin = start(0);
+    const qsizetype end = start(m_count) - breakLength(m_count - 1);
+    return {m_buffer, QByteArrayView(m_buffer.constData() + begin, end - begin)};
 }
 
 bool operator==(const MimeLines &a, const MimeLines &b)

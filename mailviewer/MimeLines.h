@@ -5,12 +5,15 @@
 #include <QList>
 
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 // A list of lines without their line ends, as the mail decoder works on them.
 //
 // The lines are views into one buffer that copies of the list and the lists
-// taken from it share, so that splitting a message of many megabytes into
-// lines, and its body into parts, copies no bytes.  Lines split from a text
+// taken from it share, and so is the table of where each line lies: splitting
+// a message of many megabytes into lines, and its body into parts, copies
+// neither bytes nor lines.  Lines split from a text
 // remember the line break that followed each of them (CR LF, LF or a lone
 // CR), so the bytes of a part come back exactly as they were written; a line
 // appended to a list is copied into the list's own buffer, followed by CR LF.
@@ -26,18 +29,17 @@ public:
     // The lines of text; they share text's bytes.
     static MimeLines fromText(const QByteArray &text);
 
-    qsizetype size() const { return m_lines.size(); }
-    bool isEmpty() const { return m_lines.isEmpty(); }
+    qsizetype size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
     // A view that stays valid while this list or a list sharing its buffer lives.
-    QByteArrayView operator[](qsizetype index) const { return view(m_lines[index]); }
-    QByteArrayView first() const { return view(m_lines.first()); }
-    QByteArrayView last() const { return view(m_lines.last()); }
+    QByteArrayView operator[](qsizetype index) const { return view(index); }
+    QByteArrayView first() const { return view(0); }
+    QByteArrayView last() const { return view(m_count - 1); }
 
     // The count lines from index from (to the end when count is -1); no
     // bytes are copied.
     [[nodiscard]] MimeLines mid(qsizetype from, qsizetype count = -1) const;
-    // The lines outside the ranges, which are sorted and do not overlap; no
-    // bytes are copied.
+    // The lines outside the ranges, which are sorted and do not overlap.
     struct Range
     {
         qsizetype from = 0;
@@ -63,8 +65,8 @@ public:
 
     // The lines with the line breaks they were written with, less the break
     // of the last line (which, in a multipart body, belongs to the delimiter
-    // that follows).  Holder keeps the bytes of view alive; the lines of one
-    // part lie one after the other in the buffer and come back without a copy.
+    // that follows).  Holder keeps the bytes of view alive: the lines of a
+    // list lie one after the other in the buffer and come back without a copy.
     struct Bytes
     {
         QByteArray holder;
@@ -105,20 +107,30 @@ public:
     friend bool operator==(const MimeLines &a, const MimeLines &b);
 
 private:
-    struct Line
-    {
-        qsizetype start = 0;
-        qsizetype length = 0;
-    };
+    // Where each line starts in the buffer, and after the last line where
+    // the next would start: a line runs to the next start, less the line
+    // break found there.  Lines hold no CR or LF of their own, so the break
+    // is told by the bytes; an appended line is always followed by CR LF.
+    using LineTable = std::vector<qsizetype>;
 
-    QByteArrayView view(const Line &line) const { return {m_buffer.constData() + line.start, line.length}; }
-    // The length of the line break that follows line in the buffer: 2, 1 or 0
-    // (the end of the buffer).
-    qsizetype breakLength(const Line &line) const;
-    bool followEachOther() const;
+    qsizetype start(qsizetype index) const { return (*m_table)[m_first + index]; }
+    // The length of the line break that ends line index: 2, 1, or 0 for a
+    // last line that the text ends without one.
+    qsizetype breakLength(qsizetype index) const;
+    QByteArrayView view(qsizetype index) const
+    {
+        const qsizetype begin = start(index);
+        return {m_buffer.constData() + begin, start(index + 1) - begin - breakLength(index)};
+    }
+    // Makes this list the only user of its buffer and table, which end with
+    // its lines, so that lines can be appended.
+    void makeAppendable();
 
     QByteArray m_buffer;
-    QList<Line> m_lines;
+    // Entries m_first to m_first + m_count of the table are this list's.
+    std::shared_ptr<LineTable> m_table;
+    qsizetype m_first = 0;
+    qsizetype m_count = 0;
     bool m_holdsLineBreak = false;
 };
 

@@ -350,8 +350,8 @@ List@example.org
                   "\x00\x01 \r\x1F\nA\rB\r\n\r\n\t\r\n--b--\r\n"),
          {}, {{"raw.bin", withNuls("\x00\x01 \r\x1F\nA\rB\r\n\r\n\t")}}},
         {"8bit content keeps its bytes as well",
-         "Content-Type: application/octet-stream; name=e.bin\nContent-Transfer-Encoding: 8bit\n\n \xE9\r\n\xFF\n",
-         {}, {{"e.bin", " \xE9\r\n\xFF"}}},
+         "Content-Type: application/octet-stream; name=e.bin\nContent-Transfer-Encoding: 8bit\n\n\t\n \xE9\r\xFF\n",
+         {}, {{"e.bin", "\t\n \xE9\r\xFF"}}},
     };
     for (const ParseCase &c : cases) {
         SCOPED_TRACE(c.title);

@@ -15,8 +15,10 @@
 // a message of many megabytes into lines, and its body into parts, copies
 // neither bytes nor lines.  Lines split from a text
 // remember the line break that followed each of them (CR LF, LF or a lone
-// CR), so the bytes of a part come back exactly as they were written; a line
-// appended to a list is copied into the list's own buffer, followed by CR LF.
+// CR), so the bytes of a part come back exactly as they were written.  A
+// line appended to a list is copied into the list's own buffer, followed by
+// CR LF; a list that shares its buffer first copies its lines there, each
+// followed by CR LF.
 //
 // The text of a list is its lines joined, each followed by CR LF; a text is
 // split into lines at CR LF, CR or LF.

@@ -221,8 +221,8 @@ ExtendedParamValue withCharSet(const QByteArray &text)
     return {percentDecoded(text.mid(languageEnd + 1)), text.left(charsetEnd)};
 }
 
-// Hostile sections numbers cannot make the value any longer than this many
-// sections; mail programs use a handful.
+// Sections numbered beyond this are ignored: mail programs use a handful,
+// and a hostile header cannot make one value of many thousands.
 constexpr int MaxParamSections = 1000;
 
 struct ParamSection

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <vector>
 

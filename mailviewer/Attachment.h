@@ -14,6 +14,10 @@ public:
     const QByteArray &FileName() const { return m_fileName; }
     const QByteArray &PathName() const { return m_pathName; }
     const QByteArray &ContentType() const { return m_contentType; }
+    // The character set the name's bytes are in, as the message declares it
+    // (an RFC 2231 parameter or an encoded word); empty when it declares none.
+    const QByteArray &NameCharSet() const { return m_nameCharSet; }
+    void SetNameCharSet(const QByteArray &charSet) { m_nameCharSet = charSet; }
     // The decoded bytes; their size is the attachment's size.
     const QByteArray &Data() const { return m_data; }
     void SetData(const QByteArray &data) { m_data = data; }
@@ -26,5 +30,6 @@ private:
     QByteArray m_fileName;
     QByteArray m_pathName;
     QByteArray m_contentType;
+    QByteArray m_nameCharSet;
     QByteArray m_data;
 };

@@ -6,6 +6,10 @@ namespace {
 
 constexpr unsigned char SkippedChar = 0xFF;
 constexpr unsigned char PadMark = 64;
+// Set in the value of every character that carries no six bits.
+constexpr unsigned char NotDataBits = 0xC0;
+constexpr int GroupSize = 4;
+constexpr int BytesPerGroup = 3;
 
 constexpr std::array<unsigned char, 256> makeDecodingTable()
 {
@@ -20,6 +24,29 @@ constexpr std::array<unsigned char, 256> makeDecodingTable()
 
 constexpr std::array<unsigned char, 256> DecodingTable = makeDecodingTable();
 
+unsigned valueOf(const char *ch)
+{
+    return DecodingTable[static_cast<unsigned char>(*ch)];
+}
+
+// Decodes whole groups of four alphabet characters while they come, as most
+// of an attachment's lines are made of; stops before anything else.
+qsizetype decodeWholeGroups(const char *in, qsizetype count, char *&out)
+{
+    qsizetype i = 0;
+    for (; i + GroupSize <= count; i += GroupSize) {
+        const unsigned a = valueOf(in + i), b = valueOf(in + i + 1), c = valueOf(in + i + 2), d = valueOf(in + i + 3);
+        if ((a | b | c | d) & NotDataBits)
+            break;
+        const unsigned bits = (a << 18) | (b << 12) | (c << 6) | d;
+        out[0] = static_cast<char>(bits >> 16);
+        out[1] = static_cast<char>(bits >> 8);
+        out[2] = static_cast<char>(bits);
+        out += BytesPerGroup;
+    }
+    return i;
+}
+
 } // namespace
 
 Base64Decoder::Base64Decoder(QByteArray &target)
@@ -29,17 +56,37 @@ Base64Decoder::Base64Decoder(QByteArray &target)
 
 qsizetype Base64Decoder::Write(const char *buffer, qsizetype count)
 {
+    if (m_finished)
+        return 0;
     const qsizetype before = m_target.size();
-    // Room for every group this call can complete; shrunk to what was used.
-    m_target.resize(before + (m_groupCount + count) / 4 * 3);
+    // Room for every group this call can complete (carried characters and
+    // pad marks count too); shrunk to what was used.
+    m_target.resize(before + (m_groupCount + m_padCount + count) / GroupSize * BytesPerGroup);
     char *const start = m_target.data() + before;
     char *out = start;
-    for (qsizetype i = 0; i < count; ++i) {
-        const unsigned char value = DecodingTable[static_cast<unsigned char>(buffer[i])];
+    qsizetype i = 0;
+    while (i < count) {
+        if (m_groupCount == 0) {
+            i += decodeWholeGroups(buffer + i, count - i, out);
+            if (i == count)
+                break;
+        }
+        const unsigned char value = DecodingTable[static_cast<unsigned char>(buffer[i++])];
         if (value == SkippedChar)
             continue;
+        if (value == PadMark) {
+            // Padding completes a group of two or three characters; one that
+            // comes earlier is skipped.
+            if (m_groupCount >= 2 && m_groupCount + ++m_padCount >= GroupSize) {
+                out += decodeGroup(out);
+                m_finished = true;
+                break;
+            }
+            continue;
+        }
+        m_padCount = 0;
         m_group[m_groupCount++] = value;
-        if (m_groupCount == 4) {
+        if (m_groupCount == GroupSize) {
             out += decodeGroup(out);
             m_groupCount = 0;
         }
@@ -49,18 +96,20 @@ qsizetype Base64Decoder::Write(const char *buffer, qsizetype count)
     return written;
 }
 
-// A pad mark in the first or second place leaves too few bits for a byte.
+// The bytes of the group; a group cut short by padding gives one byte for
+// two characters and two for three.
 qsizetype Base64Decoder::decodeGroup(char *out) const
 {
-    const unsigned a = m_group[0], b = m_group[1], c = m_group[2], d = m_group[3];
-    if (a == PadMark || b == PadMark)
-        return 0;
-    out[0] = static_cast<char>((a << 2) | (b >> 4));
-    if (c == PadMark)
+    const unsigned a = m_group[0], b = m_group[1];
+    const unsigned c = m_groupCount > 2 ? m_group[2] : 0;
+    const unsigned d = m_groupCount > 3 ? m_group[3] : 0;
+    const unsigned bits = (a << 18) | (b << 12) | (c << 6) | d;
+    out[0] = static_cast<char>(bits >> 16);
+    if (m_groupCount == 2)
         return 1;
-    out[1] = static_cast<char>(((b & 15) << 4) | (c >> 2));
-    if (d == PadMark)
+    out[1] = static_cast<char>(bits >> 8);
+    if (m_groupCount == 3)
         return 2;
-    out[2] = static_cast<char>(((c & 3) << 6) | d);
+    out[2] = static_cast<char>(bits);
     return 3;
 }

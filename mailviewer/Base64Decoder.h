@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // Decodes base64 text written to it, in pieces of any size, and appends the
 // bytes to a target it does not own.  Characters outside the base64 alphabet
 // and "=" (line ends, blanks, stray bytes) are skipped, so an attachment
-// decodes to exactly the bytes that were encoded.  A group of fewer than four
-// characters waits for the next write; one still incomplete when the stream
-// goes is dropped.
+// decodes to exactly the bytes that were encoded.  The "=" padding ends the
+// data, as in every mail reader: what follows a padded group (a mailing
+// list's footer after an attachment) is not decoded.  A group of fewer than
+// four characters waits for the next write; one still incomplete when the
+// stream goes is dropped.
 class Base64Decoder
 {
 public:
@@ -17,12 +20,18 @@ public:
 
     // Returns the number of bytes this call appended to the target.
     qsizetype Write(const char *buffer, qsizetype count);
-    qsizetype Write(const QByteArray &text) { return Write(text.constData(), text.size()); }
+    qsizetype Write(QByteArrayView text) { return Write(text.data(), text.size()); }
+
+    // True once padding has ended the data; later writes decode nothing.
+    bool Finished() const { return m_finished; }
 
 private:
     qsizetype decodeGroup(char *out) const;
 
     unsigned char m_group[4] = {};
     int m_groupCount = 0;
+    // "=" seen since the last character of the alphabet.
+    int m_padCount = 0;
+    bool m_finished = false;
     QByteArray &m_target;
 };

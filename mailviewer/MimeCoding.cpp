@@ -1,23 +1,27 @@
 #include "MimeCoding.h"
 
+#include <QHash>
 #include <QMimeDatabase>
+#include <QMutex>
 
 namespace {
 
-int hexDigitValue(char ch)
+const QByteArray UnknownContentType = "application/octet-stream";
+constexpr qsizetype MaxCachedExtensions = 4096;
+
+QByteArray lookUpContentType(const QByteArray &extension)
 {
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
+    // Only the extension decides, never the rest of the name ("README", "Makefile").
+    const QString probe = QStringLiteral("file") + QString::fromLatin1(extension);
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(probe, QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return UnknownContentType;
+    return type.name().toLatin1();
 }
 
 enum class Underscore { AsWritten, AsSpace };
 
-QByteArray decodeQuoted(const QByteArray &text, Underscore underscore)
+QByteArray decodeQuoted(QByteArrayView text, Underscore underscore)
 {
     QByteArray result(text.size(), Qt::Uninitialized);
     char *out = result.data();
@@ -38,8 +42,8 @@ QByteArray decodeQuoted(const QByteArray &text, Underscore underscore)
         } else if (i + 2 >= size) {
             break; // an escape cut short by the end of the text
         } else {
-            const int high = hexDigitValue(in[i + 1]);
-            const int low = hexDigitValue(in[i + 2]);
+            const int high = HexDigitValue(in[i + 1]);
+            const int low = HexDigitValue(in[i + 2]);
             if (high >= 0 && low >= 0) {
                 *out++ = static_cast<char>(high * 16 + low);
                 i += 3;
@@ -50,31 +54,48 @@ QByteArray decodeQuoted(const QByteArray &text, Underscore underscore)
         }
     }
     result.truncate(out - result.constData());
+    // Escapes make the text longer than its bytes: the room they took goes.
+    result.squeeze();
     return result;
 }
 
 } // namespace
 
-QByteArray DecodeQuotedPrintable(const QByteArray &text)
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
+}
+
+QByteArray DecodeQuotedPrintable(QByteArrayView text)
 {
     return decodeQuoted(text, Underscore::AsWritten);
 }
 
-QByteArray DecodeQEncodedWord(const QByteArray &word)
+QByteArray DecodeQEncodedWord(QByteArrayView word)
 {
     return decodeQuoted(word, Underscore::AsSpace);
 }
 
 QByteArray GetContentTypeOfFile(const QByteArray &fileName)
 {
-    static const QByteArray unknownType = "application/octet-stream";
     const qsizetype dot = fileName.lastIndexOf('.');
     if (dot < 0 || dot == fileName.size() - 1)
-        return unknownType;
-    // Only the extension decides, never the rest of the name ("README", "Makefile").
-    const QString probe = QStringLiteral("file") + QString::fromLatin1(fileName.mid(dot));
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(probe, QMimeDatabase::MatchExtension);
-    if (!type.isValid() || type.isDefault())
-        return unknownType;
-    return type.name().toLatin1();
+        return UnknownContentType;
+    const QByteArray extension = fileName.mid(dot);
+    static QMutex cacheLock;
+    static QHash<QByteArray, QByteArray> typeOfExtension;
+    const QMutexLocker locker(&cacheLock);
+    if (const auto known = typeOfExtension.constFind(extension); known != typeOfExtension.cend())
+        return *known;
+    // Names come from outside: a flood of made-up extensions must not grow
+    // the cache without end.
+    if (typeOfExtension.size() >= MaxCachedExtensions)
+        typeOfExtension.clear();
+    return typeOfExtension[extension] = lookUpContentType(extension);
 }

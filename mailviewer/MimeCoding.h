@@ -1,18 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // Quoted-printable body text or attachment: "=" CR LF is a soft line break,
 // "=" and two hexadecimal digits (either case) a byte.  An "=" that is not
 // followed by two hexadecimal digits stays as written (RFC 2045's advice for
 // robust decoders), except a truncated escape at the very end, which is
 // dropped.  "_" stays "_": only encoded words use it for a space.
-QByteArray DecodeQuotedPrintable(const QByteArray &text);
+QByteArray DecodeQuotedPrintable(QByteArrayView text);
 
 // The text of an RFC 2047 "Q" encoded word: as above, and "_" is a space.
-QByteArray DecodeQEncodedWord(const QByteArray &word);
+QByteArray DecodeQEncodedWord(QByteArrayView word);
+
+// The value of a hexadecimal digit of either case; -1 for any other byte.
+int HexDigitValue(char ch);
 
 // The MIME type the system's type table gives the extension of fileName (the
 // text after its last "."); "application/octet-stream" when it has none or
-// the table does not know it.
+// the table does not know it.  Answers are kept by extension: a message may
+// name thousands of files.
 QByteArray GetContentTypeOfFile(const QByteArray &fileName);

@@ -3,6 +3,8 @@
 #include "MimeCoding.h"
 #include "Base64Decoder.h"
 
+#include <map>
+
 namespace {
 
 bool isBlankOrControl(char ch)
@@ -16,7 +18,7 @@ char asciiUpper(char ch)
 }
 
 // Name is upper case; the line's bytes are compared as ASCII upper case.
-bool beginsWithName(const QByteArray &line, const QByteArray &name)
+bool beginsWithName(QByteArrayView line, const QByteArray &name)
 {
     if (line.size() < name.size())
         return false;
@@ -27,7 +29,7 @@ bool beginsWithName(const QByteArray &line, const QByteArray &name)
     return true;
 }
 
-bool isContinuationLine(const QByteArray &line)
+bool isContinuationLine(QByteArrayView line)
 {
     return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
 }
@@ -127,39 +129,131 @@ QByteArray removeComments(const QByteArray &text)
     return result;
 }
 
+bool isBlankLine(QByteArrayView line)
+{
+    for (char ch : line) {
+        if (!isBlankOrControl(ch))
+            return false;
+    }
+    return true;
+}
+
+struct Parameter
+{
+    QByteArray name; // upper case
+    QByteArray value; // without its quotes
+};
+
+// The parameters after the field's value: "; name=value" or "; name="value"",
+// separated by ";" outside double quotes.
+QList<Parameter> parametersOf(const QByteArray &line)
+{
+    QList<Parameter> parameters;
+    qsizetype i = 0;
+    const qsizetype size = line.size();
+    auto skipQuoted = [&](QByteArray *value) {
+        for (++i; i < size && line[i] != '"'; ++i) {
+            if (line[i] == '\\' && i + 1 < size)
+                ++i;
+            if (value)
+                *value += line[i];
+        }
+        if (i < size)
+            ++i; // the closing quote
+    };
+    while (i < size && line[i] != ';') {
+        if (line[i] == '"')
+            skipQuoted(nullptr);
+        else
+            ++i;
+    }
+    while (i < size) {
+        ++i; // the ";"
+        const qsizetype nameStart = i;
+        while (i < size && line[i] != '=' && line[i] != ';')
+            ++i;
+        Parameter parameter;
+        parameter.name = AsciiUpperCase(TrimBlanks(line.mid(nameStart, i - nameStart)));
+        if (i < size && line[i] == '=') {
+            ++i;
+            while (i < size && isBlankOrControl(line[i]))
+                ++i;
+            if (i < size && line[i] == '"') {
+                skipQuoted(&parameter.value);
+                while (i < size && line[i] != ';')
+                    ++i;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < size && line[i] != ';')
+                    ++i;
+                parameter.value = TrimBlanks(line.mid(valueStart, i - valueStart));
+            }
+        }
+        parameters.append(parameter);
+    }
+    return parameters;
+}
+
+QByteArray percentDecoded(const QByteArray &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int high = i + 2 < text.size() && text[i] == '%' ? HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
+        if (low >= 0) {
+            bytes += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return bytes;
+}
+
+// charset'language'value, the value with %XX escapes.
+ExtendedParamValue withCharSet(const QByteArray &text)
+{
+    const qsizetype charsetEnd = text.indexOf('\'');
+    const qsizetype languageEnd = charsetEnd < 0 ? -1 : text.indexOf('\'', charsetEnd + 1);
+    if (languageEnd < 0)
+        return {percentDecoded(text), {}};
+    return {percentDecoded(text.mid(languageEnd + 1)), text.left(charsetEnd)};
+}
+
+// Sections numbered beyond this are ignored: mail programs use a handful,
+// and a hostile header cannot make one value of many thousands.
+constexpr int MaxParamSections = 1000;
+
+struct ParamSection
+{
+    int number = 0;
+    bool encoded = false; // "name*N*=": with %XX escapes
+    QByteArray value;
+};
+
+// The section that "*" and rest ("0", "1*") name; nothing when rest is no
+// section number.
+std::optional<ParamSection> paramSection(QByteArrayView rest, const QByteArray &value)
+{
+    ParamSection section;
+    section.encoded = rest.endsWith('*');
+    if (section.encoded)
+        rest.chop(1);
+    if (rest.isEmpty() || rest.size() > 3)
+        return std::nullopt;
+    for (char ch : rest) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        section.number = section.number * 10 + (ch - '0');
+    }
+    if (section.number >= MaxParamSections || (rest.size() > 1 && rest[0] == '0'))
+        return std::nullopt;
+    section.value = value;
+    return section;
+}
+
 } // namespace
-
-QByteArray JoinLines(const MimeLines &lines)
-{
-    qsizetype size = 0;
-    for (const QByteArray &line : lines)
-        size += line.size() + 2;
-    QByteArray text;
-    text.reserve(size);
-    for (const QByteArray &line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
-
-MimeLines SplitLines(const QByteArray &text)
-{
-    MimeLines lines;
-    const char *data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && data[end] != '\r' && data[end] != '\n')
-            ++end;
-        lines.append(QByteArray(data + start, end - start));
-        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
 
 QByteArray TrimBlanks(const QByteArray &text)
 {
@@ -190,9 +284,9 @@ bool FindHeader(const QByteArray &name, const MimeLines &lines, QByteArray &line
     for (; i < lines.size() && !lines[i].isEmpty(); ++i) {
         if (!beginsWithName(lines[i], name))
             continue;
-        line = lines[i];
+        line = lines[i].toByteArray();
         for (qsizetype next = i + 1; next < lines.size() && isContinuationLine(lines[next]); ++next)
-            line += lines[next];
+            line.append(lines[next]);
         return true;
     }
     return false;
@@ -223,8 +317,43 @@ QByteArray CutAtUnquotedSemicolon(const QByteArray &value)
     return TrimBlanks(value);
 }
 
+std::optional<ExtendedParamValue> GetExtendedParamValue(const QByteArray &name, const QByteArray &line)
+{
+    const QByteArray extendedName = name + '*';
+    std::optional<ExtendedParamValue> whole;
+    std::map<int, ParamSection> sections;
+    for (const Parameter &parameter : parametersOf(line)) {
+        if (!parameter.name.startsWith(extendedName))
+            continue;
+        const QByteArrayView rest = QByteArrayView(parameter.name).sliced(extendedName.size());
+        if (rest.isEmpty() && !whole) {
+            whole = withCharSet(parameter.value);
+        } else if (const std::optional<ParamSection> section = paramSection(rest, parameter.value)) {
+            sections.try_emplace(section->number, *section);
+        }
+    }
+    if (whole)
+        return whole;
+    if (sections.empty() || sections.begin()->first != 0)
+        return std::nullopt;
+    ExtendedParamValue joined;
+    int expected = 0;
+    for (const auto &[number, section] : sections) {
+        if (number != expected++)
+            break; // a missing section ends the value
+        if (number == 0 && section.encoded) {
+            joined = withCharSet(section.value);
+        } else {
+            joined.value += section.encoded ? percentDecoded(section.value) : section.value;
+        }
+    }
+    return joined;
+}
+
 QByteArray GetBoundary(const QByteArray &line)
 {
+    if (const std::optional<ExtendedParamValue> extended = GetExtendedParamValue("BOUNDARY", line))
+        return "--" + TrimBlanks(extended->value);
     const QByteArray keyword = "BOUNDARY";
     const qsizetype position = AsciiUpperCase(line).indexOf(keyword);
     if (position < 0)
@@ -247,11 +376,9 @@ QByteArray GetBoundary(const QByteArray &line)
 void SkipHeaderBlock(MimeLines &lines)
 {
     qsizetype count = 0;
-    while (count < lines.size() && !TrimBlanks(lines[count]).isEmpty())
+    while (count < lines.size() && !isBlankLine(lines[count]))
         ++count;
-    while (count < lines.size() && TrimBlanks(lines[count]).isEmpty())
-        ++count;
-    lines.remove(0, count);
+    lines.removeFirst(count + 1);
 }
 
 QByteArray DecodeEncodedWords(const QByteArray &text)
@@ -273,6 +400,21 @@ QByteArray DecodeEncodedWords(const QByteArray &text)
         position = word.end;
         afterEncodedWord = true;
     }
+}
+
+QByteArray EncodedWordsCharSet(const QByteArray &text)
+{
+    const qsizetype start = text.indexOf("=?");
+    if (start < 0)
+        return {};
+    EncodedWord word;
+    if (!readEncodedWord(text, start, word))
+        return {};
+    const qsizetype charsetEnd = text.indexOf('?', start + 2);
+    // RFC 2231 lets a language follow the character set: "utf-8*en".
+    QByteArray charSet = text.mid(start + 2, charsetEnd - start - 2);
+    const qsizetype language = charSet.indexOf('*');
+    return language < 0 ? charSet : charSet.left(language);
 }
 
 QByteArray ExtractAddress(const QByteArray &text, bool bracketed)

@@ -6,36 +6,78 @@
 
 namespace {
 
-bool holdsLineBreak(const MimeLines &lines)
+bool isBlankOrControl(char ch)
 {
-    for (const QByteArray &line : lines) {
-        if (line.contains('\r') || line.contains('\n'))
-            return true;
+    return static_cast<unsigned char>(ch) <= ' ';
+}
+
+QByteArrayView trimmedBlanks(QByteArrayView line)
+{
+    while (!line.isEmpty() && isBlankOrControl(line.front()))
+        line = line.sliced(1);
+    while (!line.isEmpty() && isBlankOrControl(line.back()))
+        line.chop(1);
+    return line;
+}
+
+bool isEndLine(QByteArrayView line)
+{
+    const QByteArrayView trimmed = trimmedBlanks(line);
+    return trimmed.size() == 3 && qstrnicmp(trimmed.data(), "end", 3) == 0;
+}
+
+// For every line, the first line at or after it that ends a uuencode block
+// (the part's size when none follows).
+std::vector<qsizetype> endLinesOf(const MimeLines &part)
+{
+    std::vector<qsizetype> endLine(part.size() + 1, part.size());
+    for (qsizetype i = part.size() - 1; i >= 0; --i)
+        endLine[i] = isEndLine(part[i]) ? i : endLine[i + 1];
+    return endLine;
+}
+
+// A delimiter line may carry blanks and tabs after the boundary (RFC 2046's
+// transport padding).
+bool isDelimiterLine(QByteArrayView line, const QByteArray &delimiter)
+{
+    if (!line.startsWith(delimiter))
+        return false;
+    for (char ch : line.sliced(delimiter.size())) {
+        if (ch != ' ' && ch != '\t')
+            return false;
     }
-    return false;
+    return true;
 }
 
-bool isEndLine(const QByteArray &line)
+// The top-level media type of an upper-case content type ("TEXT" of
+// "TEXT/HTML").  A type without "/" is not valid, and RFC 2045 takes such a
+// part as plain text.
+QByteArrayView mediaTypeOf(const QByteArray &contentType)
 {
-    const QByteArray trimmed = TrimBlanks(line);
-    return trimmed.size() == 3 && qstrnicmp(trimmed.constData(), "end", 3) == 0;
+    const qsizetype slash = contentType.indexOf('/');
+    return slash < 0 ? QByteArrayView("TEXT") : trimmedBlanks(QByteArrayView(contentType).first(slash));
 }
 
-// The part's text without the CR LF that ends its last line.
-QByteArray textWithoutFinalLineBreak(const MimeLines &lines)
+QByteArray decodeBase64(const MimeLines &lines)
 {
-    QByteArray text = JoinLines(lines);
-    text.chop(2);
-    return text;
-}
-
-QByteArray decodeBase64Lines(const MimeLines &lines)
-{
+    const MimeLines::Bytes encoded = lines.bytesAsWritten();
     QByteArray data;
     Base64Decoder stream(data);
-    for (const QByteArray &line : lines)
-        stream.Write(line);
+    stream.Write(encoded.view);
     return data;
+}
+
+// The lines of an x-uuencode part from its begin line on (the first line
+// when it names none).
+QByteArray decodeUuencodedPart(const MimeLines &part)
+{
+    qsizetype begin = 0;
+    QByteArray fileName;
+    if (!FindUUBegin(part, 0, begin, fileName))
+        begin = 0;
+    if (std::optional<QByteArray> data = DecodeUULines(part.mid(begin)))
+        return *data;
+    return part.bytesAsWritten().view.toByteArray();
 }
 
 QByteArray withoutForbiddenNameChars(const QByteArray &name)
@@ -48,6 +90,10 @@ QByteArray withoutForbiddenNameChars(const QByteArray &name)
 
 enum class FieldForm { AsWritten, EncodedWords, AddressList };
 
+// A mailbox file's "From sender date" line, which names the envelope's sender.
+const QByteArray MailboxFromLine = "From ";
+constexpr qsizetype MailboxSenderLength = 72;
+
 } // namespace
 
 void MimeMessage::Parse()
@@ -56,12 +102,11 @@ void MimeMessage::Parse()
         return;
     // Multipart splitting compares whole lines, so every line must really be
     // one line, as it is when the text was split by SplitLines.
-    const MimeLines lines = holdsLineBreak(m_rawMail) ? SplitLines(JoinLines(m_rawMail)) : m_rawMail;
-    for (const QByteArray &line : lines) {
-        if (line.isEmpty())
-            break;
-        m_headers.append(line);
-    }
+    const MimeLines lines = m_rawMail.holdsLineBreak() ? SplitLines(JoinLines(m_rawMail)) : m_rawMail;
+    qsizetype headerLines = 0;
+    while (headerLines < lines.size() && !lines[headerLines].isEmpty())
+        ++headerLines;
+    m_headers.append(lines.mid(0, headerLines));
     ParseHeader();
     ParseBody(lines, 0, PartOrigin::WholeMessage);
     if (m_clearRawMailAfterParse)
@@ -70,9 +115,11 @@ void MimeMessage::Parse()
 
 void MimeMessage::ParseHeader()
 {
-    // A mailbox file's "From sender date" line gives a first guess.
-    if (!m_headers.isEmpty())
-        m_from = m_headers.first().mid(5, 72);
+    // Without a From field, only a mailbox file's envelope line names a sender.
+    if (!m_headers.isEmpty() && m_headers.first().startsWith(MailboxFromLine)) {
+        const QByteArrayView sender = m_headers.first().sliced(MailboxFromLine.size());
+        m_from = sender.first(qMin(sender.size(), MailboxSenderLength)).toByteArray();
+    }
 
     struct Field
     {
@@ -108,38 +155,49 @@ void MimeMessage::ParseHeader()
     m_contentTransferEncoding = header.encoding;
 }
 
+// A file name parameter in its extended form (RFC 2231), or else as written,
+// possibly in quotes and with encoded words.
+MimeMessage::FileName MimeMessage::fileNameParameter(const QByteArray &parameter, const QByteArray &line)
+{
+    if (const std::optional<ExtendedParamValue> extended = GetExtendedParamValue(parameter, line))
+        return {extended->value, extended->charSet};
+    QByteArray value = GetParamValue(parameter, line);
+    // The value still begins with the parameter's "="; a "*" there belongs to
+    // the extended form of a longer name ("FILENAME*" for "NAME").
+    if (value.isEmpty() || value.startsWith('*'))
+        return {};
+    value = StripQuotes(CutAtUnquotedSemicolon(value.mid(1)));
+    return {DecodeEncodedWords(value), EncodedWordsCharSet(value)};
+}
+
 MimeMessage::PartHeader MimeMessage::ReadPartHeader(const MimeLines &part)
 {
     PartHeader header;
     QByteArray line;
     if (FindHeader("CONTENT-TYPE:", part, line)) {
         header.contentType = AsciiUpperCase(GetParamValue("CONTENT-TYPE:", line));
-        header.name = GetParamValue("NAME", line);
+        header.name = fileNameParameter("NAME", line);
     } else {
         header.contentType = "TEXT/PLAIN";
     }
     header.encoding = FindHeader("CONTENT-TRANSFER-ENCODING:", part, line)
                           ? AsciiUpperCase(GetParamValue("CONTENT-TRANSFER-ENCODING:", line))
                           : QByteArray("7BIT");
-    if (header.name.isEmpty() && FindHeader("CONTENT-DISPOSITION:", part, line))
-        header.name = GetParamValue("FILENAME", line);
-    if (!header.name.isEmpty()) {
-        // The value still begins with the parameter's "=".
-        header.name = CutAtUnquotedSemicolon(header.name.mid(1));
-        header.name = DecodeEncodedWords(StripQuotes(header.name));
-    }
+    if (header.name.bytes.isEmpty() && FindHeader("CONTENT-DISPOSITION:", part, line))
+        header.name = fileNameParameter("FILENAME", line);
     return header;
 }
 
 void MimeMessage::ParseBody(MimeLines part, int depth, PartOrigin origin)
 {
     const PartHeader header = ReadPartHeader(part);
-    if (header.contentType.contains("TEXT")) {
+    const QByteArrayView mediaType = mediaTypeOf(header.contentType);
+    if (mediaType == "TEXT") {
         SkipHeaderBlock(part);
         ParseTextPart(part, header.encoding, origin);
         return;
     }
-    const bool multipart = header.contentType.contains("MULTIPART");
+    const bool multipart = mediaType == "MULTIPART";
     const bool embeddedMessage = header.contentType == "MESSAGE/RFC822";
     const bool tooDeep = (multipart || embeddedMessage) && depth >= MaxNestingDepth;
     if (multipart && !tooDeep) {
@@ -150,12 +208,12 @@ void MimeMessage::ParseBody(MimeLines part, int depth, PartOrigin origin)
         return;
     }
     SkipHeaderBlock(part);
-    if (header.encoding == "X-UUENCODE" || !header.name.isEmpty() || tooDeep)
+    if (header.encoding == "X-UUENCODE" || !header.name.bytes.isEmpty() || tooDeep)
         AddAttachment(part, header.name, header.encoding);
     else if (embeddedMessage)
         ParseBody(std::move(part), depth + 1, origin); // the embedded header now heads the part
     else if (header.encoding == "BASE64" || header.encoding == "QUOTED-PRINTABLE")
-        AddAttachment(part, QByteArray(), header.encoding);
+        AddAttachment(part, FileName(), header.encoding);
     else
         AppendText(part, origin);
 }
@@ -164,11 +222,12 @@ void MimeMessage::ParseTextPart(MimeLines &part, const QByteArray &encoding, Par
 {
     ExtractUUBlocks(part);
     if (encoding == "QUOTED-PRINTABLE") {
-        const QByteArray encoded = origin == PartOrigin::BetweenDelimiters ? textWithoutFinalLineBreak(part)
-                                                                           : JoinLines(part);
-        m_text.append(SplitLines(DecodeQuotedPrintable(encoded)));
+        const QByteArray decoded = origin == PartOrigin::BetweenDelimiters
+                                       ? DecodeQuotedPrintable(part.bytesAsWritten().view)
+                                       : DecodeQuotedPrintable(JoinLines(part));
+        m_text.append(SplitLines(decoded));
     } else if (encoding == "BASE64") {
-        m_text.append(SplitLines(decodeBase64Lines(part)));
+        m_text.append(SplitLines(decodeBase64(part)));
     } else {
         AppendText(part, origin);
     }
@@ -180,35 +239,51 @@ void MimeMessage::AppendText(const MimeLines &lines, PartOrigin origin)
 {
     const bool delimiterOwnsLastLine = origin == PartOrigin::BetweenDelimiters && !lines.isEmpty()
                                        && lines.last().isEmpty();
-    m_text.append(delimiterOwnsLastLine ? lines.first(lines.size() - 1) : lines);
+    m_text.append(delimiterOwnsLastLine ? lines.mid(0, lines.size() - 1) : lines);
 }
 
-// Each "begin" ... "end" block becomes an attachment; the "end" line stays
-// in the text.  A block without "end" runs to the end of the part.
+// Each "begin" ... "end" block that holds uuencoded data becomes an
+// attachment; the "end" line stays in the text, and so does a block that does
+// not decode.  A block without "end" runs to the end of the part.  The lines
+// are scanned a bounded number of times, however many blocks there are.
 void MimeMessage::ExtractUUBlocks(MimeLines &part)
 {
     qsizetype begin = 0;
     QByteArray fileName;
-    while (FindUUBegin(part, begin, begin, fileName)) {
-        MimeLines block;
-        qsizetype end = begin;
-        for (; end < part.size() && !isEndLine(part[end]); ++end) {
-            if (!part[end].isEmpty())
-                block.append(part[end]);
+    bool found = FindUUBegin(part, 0, begin, fileName);
+    if (!found)
+        return;
+    const std::vector<qsizetype> endLine = endLinesOf(part);
+    QList<MimeLines::Range> blocks;
+    while (found) {
+        const qsizetype end = endLine[begin];
+        qsizetype next = part.size();
+        QByteArray nextName;
+        found = FindUUBegin(part, begin + 1, next, nextName);
+        // A begin line within the block is no uuencoded line, so decoding
+        // never reads past it.
+        const qsizetype decodedEnd = found ? qMin(end, next + 1) : end;
+        if (const std::optional<QByteArray> data = DecodeUULines(part.mid(begin, decodedEnd - begin))) {
+            AddAttachment(FileName{fileName, {}}, *data);
+            blocks.append({begin, end - begin});
+            if (found && next < end)
+                found = FindUUBegin(part, end, next, nextName);
         }
-        part.remove(begin, end - begin);
-        AddAttachment(block, fileName, "X-UUENCODE");
+        begin = next;
+        fileName = nextName;
     }
+    if (!blocks.isEmpty())
+        part = part.without(blocks);
 }
 
-// Appends the leaves of a multipart body in document order.  Delimiter lines
-// must match exactly; the preamble and the epilogue are dropped, and the line
-// right after a delimiter is always content.
+// Appends the leaves of a multipart body in document order.  A delimiter is
+// a line of the boundary and optional blanks; the preamble and the epilogue
+// are dropped, and the line right after a delimiter is always content.
 void MimeMessage::SplitMultipart(const MimeLines &part, int depth, std::vector<Leaf> &leaves)
 {
     QByteArray contentType;
     if (!FindHeader("CONTENT-TYPE:", part, contentType)
-        || !AsciiUpperCase(GetParamValue("CONTENT-TYPE:", contentType)).contains("MULTIPART")
+        || mediaTypeOf(AsciiUpperCase(GetParamValue("CONTENT-TYPE:", contentType))) != "MULTIPART"
         || depth >= MaxNestingDepth) {
         leaves.push_back({part, depth});
         return;
@@ -217,32 +292,40 @@ void MimeMessage::SplitMultipart(const MimeLines &part, int depth, std::vector<L
     SkipHeaderBlock(lines);
     const QByteArray delimiter = GetBoundary(contentType);
     const QByteArray closeDelimiter = delimiter + "--";
-    qsizetype i = lines.indexOf(delimiter);
-    if (i < 0)
-        i = lines.size();
-    MimeLines current;
-    for (++i; i < lines.size() && lines[i] != closeDelimiter; ++i) {
-        if (lines[i] == delimiter) {
-            SplitMultipart(current, depth + 1, leaves);
-            current.clear();
-            if (++i >= lines.size())
+    const qsizetype size = lines.size();
+    qsizetype i = 0;
+    while (i < size && !isDelimiterLine(lines[i], delimiter))
+        ++i;
+    qsizetype partStart = qMin(i + 1, size);
+    for (++i; i < size && !isDelimiterLine(lines[i], closeDelimiter); ++i) {
+        if (isDelimiterLine(lines[i], delimiter)) {
+            SplitMultipart(lines.mid(partStart, i - partStart), depth + 1, leaves);
+            partStart = i + 1;
+            if (++i >= size)
                 break;
         }
-        current.append(lines[i]);
     }
-    SplitMultipart(current, depth + 1, leaves);
+    const qsizetype partEnd = qMin(i, size);
+    SplitMultipart(lines.mid(partStart, qMax<qsizetype>(0, partEnd - partStart)), depth + 1, leaves);
 }
 
-void MimeMessage::AddAttachment(const MimeLines &part, const QByteArray &name, const QByteArray &encoding)
+void MimeMessage::AddAttachment(const MimeLines &part, const FileName &name, const QByteArray &encoding)
 {
     QByteArray data;
     if (encoding == "BASE64")
-        data = decodeBase64Lines(part);
+        data = decodeBase64(part);
     else if (encoding == "X-UUENCODE")
-        data = DecodeUULines(part);
+        data = decodeUuencodedPart(part);
     else if (encoding == "QUOTED-PRINTABLE")
-        data = DecodeQuotedPrintable(textWithoutFinalLineBreak(part));
+        data = DecodeQuotedPrintable(part.bytesAsWritten().view);
     else
-        data = textWithoutFinalLineBreak(part);
-    m_attachedFiles.Add(withoutForbiddenNameChars(name)).SetData(data);
+        data = part.bytesAsWritten().view.toByteArray(); // binary, 8bit, 7bit: the bytes as they are
+    AddAttachment(name, data);
+}
+
+void MimeMessage::AddAttachment(const FileName &name, const QByteArray &data)
+{
+    Attachment &file = m_attachedFiles.Add(withoutForbiddenNameChars(name.bytes));
+    file.SetNameCharSet(name.charSet);
+    file.SetData(data);
 }

@@ -23,8 +23,9 @@ public:
     MimeMessage &operator=(const MimeMessage &) = delete;
 
     // Decodes RawMail into Headers, the header-field properties, Text and
-    // AttachedFiles; nothing when RawMail is empty.  Throws AppError
-    // "Oops..." on a broken uuencoded line; what was decoded before stays.
+    // AttachedFiles; nothing when RawMail is empty.  Never fails: what cannot
+    // be decoded stays as it was written (a "begin" block that is no
+    // uuencoded data stays text, a broken x-uuencode part is kept as written).
     void Parse();
 
     MimeLines &RawMail() { return m_rawMail; }
@@ -71,11 +72,16 @@ public:
     void SetTextEncoding(TTextEncoding value) { m_textEncoding = value; }
 
 private:
+    struct FileName
+    {
+        QByteArray bytes;   // quotes, encoded words and %XX escapes decoded
+        QByteArray charSet; // that the name declares; empty when it does not
+    };
     struct PartHeader
     {
         QByteArray contentType; // upper case
-        QByteArray name;        // file name, quotes and encoded words decoded
-        QByteArray encoding;    // upper case
+        FileName name;
+        QByteArray encoding; // upper case
     };
     // Where a part's lines come from.  Between two delimiters the line break
     // before the second delimiter belongs to that delimiter, not to the part.
@@ -87,13 +93,15 @@ private:
     };
 
     void ParseHeader();
+    static FileName fileNameParameter(const QByteArray &parameter, const QByteArray &line);
     static PartHeader ReadPartHeader(const MimeLines &part);
     void ParseBody(MimeLines part, int depth, PartOrigin origin);
     void ParseTextPart(MimeLines &part, const QByteArray &encoding, PartOrigin origin);
     void AppendText(const MimeLines &lines, PartOrigin origin);
     void ExtractUUBlocks(MimeLines &part);
     static void SplitMultipart(const MimeLines &lines, int depth, std::vector<Leaf> &leaves);
-    void AddAttachment(const MimeLines &part, const QByteArray &name, const QByteArray &encoding);
+    void AddAttachment(const MimeLines &part, const FileName &name, const QByteArray &encoding);
+    void AddAttachment(const FileName &name, const QByteArray &data);
 
     TPriority m_priority = prNormal;
     QByteArray m_userName;

@@ -1,59 +1,57 @@
 #include "UuDecoding.h"
 
-#include "AppError.h"
-
 namespace {
 
-constexpr int MaxBytesPerLine = 45;
-constexpr int MaxCharsPerLine = 60;
+constexpr int MaxBytesPerLine = 63; // what one length character can announce
+constexpr qsizetype ModeStart = 6;
+constexpr qsizetype ModeDigits = 3;
+constexpr qsizetype NameStart = ModeStart + ModeDigits + 1;
+constexpr qsizetype MaxNameLength = 64;
 
-// Characters 7 to 9 of a begin line as a decimal number; -1 when not one.
-int beginLineMode(const QByteArray &line)
+bool isOctalDigit(char ch)
 {
-    int mode = 0;
-    for (qsizetype i = 6; i <= 8; ++i) {
-        const char ch = line[i];
-        if (ch < '0' || ch > '9')
-            return -1;
-        mode = mode * 10 + (ch - '0');
-    }
-    return mode;
+    return ch >= '0' && ch <= '7';
 }
 
-bool isBeginLine(const QByteArray &line)
+bool isBeginLine(QByteArrayView line)
 {
-    return line.size() > 10 && qstrnicmp(line.constData(), "begin", 5) == 0
-           && beginLineMode(line) >= 1 && beginLineMode(line) <= 776;
+    return line.size() > NameStart && line.startsWith("begin ") && isOctalDigit(line[ModeStart])
+           && isOctalDigit(line[ModeStart + 1]) && isOctalDigit(line[ModeStart + 2])
+           && line[ModeStart + ModeDigits] == ' ';
 }
 
-bool endsBlock(const QByteArray &line)
+bool endsBlock(QByteArrayView line)
 {
     return line == "end" || line == "`";
 }
 
-// Appends the bytes one encoded line carries.
-void decodeLine(const QByteArray &line, QByteArray &target)
+// Appends the bytes one encoded line carries; false on a character outside
+// the alphabet.
+bool decodeLine(QByteArrayView line, QByteArray &target)
 {
     const int byteCount = UUDecodeChar(line[0]);
-    const qsizetype charCount = (byteCount * 4 / 3 == MaxCharsPerLine)
-                                    ? MaxCharsPerLine
-                                    : qMin<qsizetype>(line.size() - 1, MaxCharsPerLine);
-    char buffer[MaxBytesPerLine] = {};
+    if (byteCount < 0)
+        return false;
+    // Four characters for every three bytes, the last group whole.
+    const qsizetype charCount = (byteCount + 2) / 3 * 4;
+    char buffer[MaxBytesPerLine + 2] = {};
     unsigned bits = 0;
     int bitCount = 0;
     int filled = 0;
     for (qsizetype i = 1; i <= charCount; ++i) {
-        // A line too short for what it announces runs into its end, which
-        // is no uuencode character either.
-        const char ch = i < line.size() ? line[i] : '\0';
-        bits = (bits << 6) | static_cast<unsigned>(UUDecodeChar(ch));
+        // Past the end of the line: a trailing blank stripped in transit.
+        const int value = i < line.size() ? UUDecodeChar(line[i]) : 0;
+        if (value < 0)
+            return false;
+        bits = (bits << 6) | static_cast<unsigned>(value);
         bitCount += 6;
         if (bitCount >= 8) {
             bitCount -= 8;
             buffer[filled++] = static_cast<char>(bits >> bitCount);
         }
     }
-    target.append(buffer, qMin(byteCount, MaxBytesPerLine));
+    target.append(buffer, byteCount);
+    return true;
 }
 
 } // namespace
@@ -63,7 +61,7 @@ bool FindUUBegin(const MimeLines &lines, qsizetype from, qsizetype &index, QByte
     for (qsizetype i = from; i < lines.size(); ++i) {
         if (isBeginLine(lines[i])) {
             index = i;
-            fileName = lines[i].mid(10, 64);
+            fileName = lines[i].sliced(NameStart).first(qMin(MaxNameLength, lines[i].size() - NameStart)).toByteArray();
             return true;
         }
     }
@@ -76,15 +74,15 @@ int UUDecodeChar(char ch)
         return 0;
     if (ch >= '!' && ch <= '_')
         return ch - ' ';
-    throw AppError(AppError::InvalidCall, QStringLiteral("Oops..."));
+    return -1;
 }
 
-QByteArray DecodeUULines(const MimeLines &lines)
+std::optional<QByteArray> DecodeUULines(const MimeLines &lines)
 {
     QByteArray data;
     for (qsizetype i = 1; i < lines.size() && !endsBlock(lines[i]); ++i) {
-        if (!lines[i].isEmpty())
-            decodeLine(lines[i], data);
+        if (!lines[i].isEmpty() && !decodeLine(lines[i], data))
+            return std::nullopt;
     }
     return data;
 }

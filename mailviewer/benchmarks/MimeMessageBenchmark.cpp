@@ -1,10 +1,23 @@
-// Decoding of a 20 MB message with base64 and quoted-printable attachments,
-// from its raw text to decoded attachments.
+// Decoding mail beside GMime, each from the file to every decoded part: a
+// 21 MB message with base64 and quoted-printable attachments, and a thousand
+// ordinary messages.  The end of the run prints both rates and their ratio.
+// Two more benchmarks show that the time of pathological messages (many
+// uuencoded blocks, many named parts) grows in proportion to their size.
+
+// GLib names struct members "signals", which Qt's headers make a keyword.
+#include <gmime/gmime.h>
 
 #include "MimeMessage.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <map>
 #include <random>
 
 namespace {
@@ -63,42 +76,262 @@ QByteArray quotedPrintableLines(const QByteArray &data)
     return lines + "\r\n";
 }
 
-QByteArray attachmentPart(const char *name, const char *encoding, const QByteArray &body)
+QByteArray attachmentPart(const QByteArray &name, const char *encoding, const QByteArray &body)
 {
-    return QByteArray("--frontier\r\nContent-Type: application/octet-stream; name=\"") + name
+    return "--frontier\r\nContent-Type: application/octet-stream; name=\"" + name
            + "\"\r\nContent-Transfer-Encoding: " + encoding + "\r\n\r\n" + body;
 }
 
-const QByteArray &twentyMegabyteMessage()
+const QByteArray MessageHeader = "From: a@example.com\r\nTo: b@example.com\r\nSubject: attachments\r\n"
+                                 "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"frontier\"\r\n\r\n";
+
+QByteArray largeMessage()
 {
-    static const QByteArray message = [] {
-        std::mt19937 random(7);
-        QByteArray mail = "From: a@example.com\r\nTo: b@example.com\r\nSubject: attachments\r\n"
-                          "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"frontier\"\r\n\r\n"
-                          "--frontier\r\nContent-Type: text/plain\r\n\r\nThe files.\r\n";
-        for (const char *name : {"a.bin", "b.pdf", "c.zip"})
-            mail += attachmentPart(name, "base64", base64Lines(randomBytes(4'000'000, random)));
-        for (const char *name : {"d.txt", "e.txt"})
-            mail += attachmentPart(name, "quoted-printable", quotedPrintableLines(latinText(1'600'000, random)));
-        return mail + "--frontier--\r\n";
-    }();
-    return message;
+    std::mt19937 random(7);
+    QByteArray mail = MessageHeader + "--frontier\r\nContent-Type: text/plain\r\n\r\nThe files.\r\n";
+    for (const char *name : {"a.bin", "b.pdf", "c.zip"})
+        mail += attachmentPart(name, "base64", base64Lines(randomBytes(4'000'000, random)));
+    for (const char *name : {"d.txt", "e.txt"})
+        mail += attachmentPart(name, "quoted-printable", quotedPrintableLines(latinText(1'600'000, random)));
+    return mail + "--frontier--\r\n";
 }
 
-void BM_ParseTwentyMegabyteMessage(benchmark::State &state)
+// A reply with a plain and an HTML alternative, every third one with a
+// small document attached.
+QByteArray ordinaryMessage(int index, std::mt19937 &random)
 {
-    const QByteArray &mail = twentyMegabyteMessage();
+    const QByteArray number = QByteArray::number(index);
+    const QByteArray text = latinText(1500 + random() % 3000, random);
+    QByteArray mail = "From: Sender " + number + " <s" + number + "@example.com>\r\nTo: b@example.com\r\n"
+                      "Subject: =?iso-8859-1?Q?R=E9union?= " + number + "\r\nDate: Tue, 1 Feb 2000 10:00:00 +0100\r\n"
+                      "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"outer\"\r\n\r\n"
+                      "--outer\r\nContent-Type: multipart/alternative; boundary=\"alt\"\r\n\r\n"
+                      "--alt\r\nContent-Type: text/plain; charset=iso-8859-1\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+                      + quotedPrintableLines(text) + "--alt\r\nContent-Type: text/html; charset=iso-8859-1\r\n"
+                      "Content-Transfer-Encoding: quoted-printable\r\n\r\n" + quotedPrintableLines("<p>" + text + "</p>")
+                      + "--alt--\r\n";
+    if (index % 3 == 0)
+        mail += "--outer\r\nContent-Type: application/pdf; name=\"doc" + number + ".pdf\"\r\n"
+                "Content-Transfer-Encoding: base64\r\n\r\n" + base64Lines(randomBytes(20'000, random));
+    return mail + "--outer--\r\n";
+}
+
+constexpr int OrdinaryMessageCount = 1000;
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QTemporaryDir &benchmarkFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+const QString &largeMessageFile()
+{
+    static const QString path = writeFile(benchmarkFolder().filePath(QStringLiteral("large.eml")), largeMessage());
+    return path;
+}
+
+const QStringList &ordinaryMessageFiles()
+{
+    static const QStringList paths = [] {
+        std::mt19937 random(11);
+        QStringList written;
+        for (int i = 0; i < OrdinaryMessageCount; ++i)
+            written += writeFile(benchmarkFolder().filePath(QStringLiteral("m%1.eml").arg(i)),
+                                 ordinaryMessage(i, random));
+        return written;
+    }();
+    return paths;
+}
+
+qint64 totalSize(const QStringList &paths)
+{
+    qint64 size = 0;
+    for (const QString &path : paths)
+        size += QFileInfo(path).size();
+    return size;
+}
+
+qint64 decodeText(const QByteArray &mail)
+{
+    MimeMessage message;
+    message.RawMail() = SplitLines(mail);
+    message.Parse();
+    qint64 decoded = message.Text().size();
+    for (qsizetype i = 0; i < message.AttachedFiles().Count(); ++i)
+        decoded += message.AttachedFiles().Items(i).Data().size();
+    return decoded;
+}
+
+// Ours: the file's bytes, their lines, the parse; every part is decoded.
+// The file is read into a buffer of its size, as the database readers read a
+// message.  (QIODevice::readAll rounds a growing buffer up, past the size the
+// C library keeps for reuse, so each read would fault in fresh pages.)
+qint64 decodeWithMimeMessage(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    if (file.read(bytes.data(), bytes.size()) != bytes.size())
+        qFatal("cannot read %s", qPrintable(path));
+    return decodeText(bytes);
+}
+
+void addDecodedPart(GMimeObject *, GMimeObject *part, gpointer decoded)
+{
+    if (!GMIME_IS_PART(part))
+        return;
+    GMimeDataWrapper *content = g_mime_part_get_content(GMIME_PART(part));
+    if (!content)
+        return;
+    GMimeStream *target = g_mime_stream_mem_new();
+    g_mime_data_wrapper_write_to_stream(content, target);
+    *static_cast<qint64 *>(decoded) += g_mime_stream_length(target);
+    g_object_unref(target);
+}
+
+// GMime: its parser on the file, then every leaf part decoded into memory.
+qint64 decodeWithGMime(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        qFatal("cannot read %s", qPrintable(path));
+    GMimeStream *stream = g_mime_stream_fs_new(fd);
+    GMimeParser *parser = g_mime_parser_new_with_stream(stream);
+    g_object_unref(stream);
+    GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
+    g_object_unref(parser);
+    qint64 decoded = 0;
+    if (message) {
+        g_mime_message_foreach(message, addDecodedPart, &decoded);
+        g_object_unref(message);
+    }
+    return decoded;
+}
+
+using Decoder = qint64 (*)(const QString &);
+
+// Each side runs first until its memory is in use again, so that neither pays
+// for the pages the other, or the message's writing, left behind.
+constexpr double PeerWarmUpSeconds = 0.5;
+constexpr double PeerSeconds = 2;
+
+void decodeFiles(benchmark::State &state, const QStringList &paths, Decoder decode)
+{
+    for (auto _ : state) {
+        qint64 decoded = 0;
+        for (const QString &path : paths)
+            decoded += decode(path);
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetBytesProcessed(state.iterations() * totalSize(paths));
+}
+
+void BM_LargeMessage_Ours(benchmark::State &state)
+{
+    decodeFiles(state, {largeMessageFile()}, decodeWithMimeMessage);
+}
+void BM_LargeMessage_GMime(benchmark::State &state)
+{
+    decodeFiles(state, {largeMessageFile()}, decodeWithGMime);
+}
+
+void BM_OrdinaryMessages_Ours(benchmark::State &state)
+{
+    decodeFiles(state, ordinaryMessageFiles(), decodeWithMimeMessage);
+}
+void BM_OrdinaryMessages_GMime(benchmark::State &state)
+{
+    decodeFiles(state, ordinaryMessageFiles(), decodeWithGMime);
+}
+BENCHMARK(BM_LargeMessage_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
+BENCHMARK(BM_LargeMessage_GMime)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
+BENCHMARK(BM_OrdinaryMessages_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
+BENCHMARK(BM_OrdinaryMessages_GMime)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
+
+void parseInMemory(benchmark::State &state, const QByteArray &mail)
+{
     for (auto _ : state) {
         MimeMessage message;
         message.RawMail() = SplitLines(mail);
         message.Parse();
         benchmark::DoNotOptimize(message.AttachedFiles().Count());
     }
-    state.SetBytesProcessed(state.iterations() * mail.size());
-    state.counters["message_MB"] = static_cast<double>(mail.size()) / 1e6;
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseTwentyMegabyteMessage)->Unit(benchmark::kMillisecond);
+
+// One text of n uuencoded blocks.
+void BM_UuencodedBlocks(benchmark::State &state)
+{
+    QByteArray mail = "Subject: pictures\r\n\r\n";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        mail += "begin 644 p" + QByteArray::number(i) + ".gif\r\n#86)C\r\n`\r\nend\r\n";
+    parseInMemory(state, mail);
+}
+BENCHMARK(BM_UuencodedBlocks)->RangeMultiplier(4)->Range(6250, 100'000)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// One multipart body of n named parts, each file type named twice.
+void BM_NamedParts(benchmark::State &state)
+{
+    static const char *const extensions[] = {"pdf", "txt", "gif", "zip", "doc", "png", "jpg", "xls", "html", "bin"};
+    QByteArray mail = MessageHeader;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        mail += attachmentPart("f" + QByteArray::number(i) + "." + extensions[i % std::size(extensions)], "base64",
+                               "QUJD\r\n");
+    parseInMemory(state, mail + "--frontier--\r\n");
+}
+BENCHMARK(BM_NamedParts)->RangeMultiplier(4)->Range(3125, 50'000)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Prints, after the usual table, each pair's rates and their ratio.
+class PeerReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            const auto rate = run.counters.find("bytes_per_second");
+            if (rate != run.counters.end())
+                m_rates[run.run_name.function_name] = rate->second.value;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char *pair : {"BM_LargeMessage", "BM_OrdinaryMessages"}) {
+            const auto ours = m_rates.find(std::string(pair) + "_Ours");
+            const auto peer = m_rates.find(std::string(pair) + "_GMime");
+            if (ours == m_rates.end() || peer == m_rates.end())
+                continue;
+            std::printf("%s: ours %.0f MB/s, GMime %.0f MB/s, ratio ours/GMime %.2f\n", pair + 3,
+                        ours->second / 1e6, peer->second / 1e6, ours->second / peer->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_rates;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    g_mime_init();
+    benchmark::Initialize(&argc, argv);
+    PeerReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    g_mime_shutdown();
+    return 0;
+}

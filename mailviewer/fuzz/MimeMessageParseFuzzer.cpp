@@ -1,7 +1,6 @@
-// libFuzzer target: any bytes as a raw mail message.  Parsing may reject a
-// broken uuencoded line with AppError; nothing else may escape, crash or hang.
+// libFuzzer target: any bytes as a raw mail message.  Parsing never fails:
+// nothing may escape, crash or hang.
 
-#include "AppError.h"
 #include "MimeMessage.h"
 
 #include <cstddef>
@@ -11,9 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     MimeMessage message;
     message.RawMail() = SplitLines(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
-    try {
-        message.Parse();
-    } catch (const AppError &) {
-    }
+    message.Parse();
     return 0;
 }

@@ -60,17 +60,33 @@ TEST(Base64DecoderTest, SkipsEverythingOutsideTheAlphabet)
         {"\tQUJD\rRA==\n", "ABCD"},
         {"QU*JD.RA==", "ABCD"},
         {QByteArray("QU\0JDRA==", 9), "ABCD"},
-        // Pad marks end a group early; a second encoded piece may follow.
-        {"QQ==QkM=", "ABC"},
-        // Too few bits for a byte.
+        // Padding ends the data: nothing after a padded group is decoded.
+        {"QQ==QkM=", "A"},
+        {"QUI=\r\n\r\n--\r\nList footer", "AB"},
+        {"QUI=\r\n=", "AB"},
+        // A pad mark too early to end a group is skipped.
         {"Q===", ""},
         {"====", ""},
+        {"=QUJD", "ABC"},
+        {"Q=UJD", "ABC"},
         // An incomplete group at the end is dropped.
         {"QUJ", ""},
         {"", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(decodeInPieces(c.text, {}), c.expected) << c.text.toStdString();
+}
+
+TEST(Base64DecoderTest, PaddingSplitBetweenWritesEndsTheData)
+{
+    QByteArray target;
+    Base64Decoder stream(target);
+    EXPECT_EQ(stream.Write("QQ="), 0);
+    EXPECT_FALSE(stream.Finished());
+    EXPECT_EQ(stream.Write("="), 1);
+    EXPECT_TRUE(stream.Finished());
+    EXPECT_EQ(stream.Write("QUJD"), 0);
+    EXPECT_EQ(target, "A");
 }
 
 TEST(Base64DecoderTest, DecodesEveryByteValueWhateverTheLineLength)

@@ -127,6 +127,8 @@ TEST(GetBoundaryTest, TakesTheBoundaryParameter)
         {"Content-Type: multipart/mixed; boundary=", "--"},
         {"Content-Type: multipart/alternative; boundary=\"----=_NextPart_000_0001\"",
          "------=_NextPart_000_0001"},
+        {"Content-Type: multipart/mixed; boundary*=utf-8''a%20b", "--a b"},
+        {"Content-Type: multipart/mixed; boundary*0=\"ab\"; boundary*1=cd", "--abcd"},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(str(GetBoundary(c.input)), c.expected) << c.input;
@@ -135,8 +137,44 @@ TEST(GetBoundaryTest, TakesTheBoundaryParameter)
 TEST(GetBoundaryTest, WithoutBoundaryParameterMatchesNoLine)
 {
     const QByteArray delimiter = GetBoundary("Content-Type: multipart/mixed");
-    for (const QByteArray &line : lines("--\r\n\r\n----\r\n--multipart/mixed\r\n"))
+    for (QByteArrayView line : lines("--\r\n\r\n----\r\n--multipart/mixed\r\n"))
         EXPECT_NE(delimiter, line);
+}
+
+TEST(GetExtendedParamValueTest, DecodesTheExtendedFormsOnly)
+{
+    const struct
+    {
+        const char *name;
+        const char *line;
+        std::optional<ExtendedParamValue> expected;
+    } cases[] = {
+        {"FILENAME", "Content-Disposition: attachment; filename*=UTF-8''na%C3%AFve.txt",
+         ExtendedParamValue{"na\xC3\xAFve.txt", "UTF-8"}},
+        {"FILENAME", "Content-Disposition: attachment; FileName*=\"utf-8'en'a%20b\"", ExtendedParamValue{"a b", "utf-8"}},
+        // Sections join in number order; plain ones keep their bytes, "%" included.
+        {"NAME", "Content-Type: a/b; name*1=\"c%41.txt\"; name*0=\"ab\"", ExtendedParamValue{"abc%41.txt", ""}},
+        {"NAME", "Content-Type: a/b; name*0*=iso-8859-1''%E9; name*1*=%E9; name*2=x", ExtendedParamValue{"\xE9\xE9x", "iso-8859-1"}},
+        // A missing section ends the value; without section 0 there is none.
+        {"NAME", "Content-Type: a/b; name*0=a; name*2=c", ExtendedParamValue{"a", ""}},
+        {"NAME", "Content-Type: a/b; name*1=b", std::nullopt},
+        {"NAME", "Content-Type: a/b; name*00=a", std::nullopt},
+        // The whole form wins over sections; a bad escape stays as written.
+        {"NAME", "Content-Type: a/b; name*0=x; name*=''%4G%41", ExtendedParamValue{"%4GA", ""}},
+        // Plain parameters, other names and quoted text are no extended form.
+        {"NAME", "Content-Type: a/b; name=a.txt", std::nullopt},
+        {"NAME", "Content-Type: a/b; filename*=''a.txt", std::nullopt},
+        {"NAME", "Content-Type: a/b; x=\"; name*=''a.txt\"", std::nullopt},
+        {"BOUNDARY", "Content-Type: multipart/mixed; boundary*=''%3D_b%20x", ExtendedParamValue{"=_b x", ""}},
+    };
+    for (const auto &c : cases) {
+        const std::optional<ExtendedParamValue> value = GetExtendedParamValue(c.name, c.line);
+        ASSERT_EQ(value.has_value(), c.expected.has_value()) << c.line;
+        if (value) {
+            EXPECT_EQ(str(value->value), str(c.expected->value)) << c.line;
+            EXPECT_EQ(str(value->charSet), str(c.expected->charSet)) << c.line;
+        }
+    }
 }
 
 TEST(SkipHeaderBlockTest, RemovesHeaderAndTheBlankLinesAfterIt)
@@ -146,8 +184,11 @@ TEST(SkipHeaderBlockTest, RemovesHeaderAndTheBlankLinesAfterIt)
         const char *text;
         MimeLines expected;
     } cases[] = {
-        {"A: 1\r\nB: 2\r\n\r\n  \r\nbody\r\n\r\nx", {"body", "", "x"}},
+        // Only the line that ends the header goes: the content may begin with blank lines.
+        {"A: 1\r\nB: 2\r\n\r\n  \r\nbody\r\n\r\nx", {"  ", "body", "", "x"}},
+        {"A: 1\r\n\r\n\r\nbody", {"", "body"}},
         {"\r\nbody", {"body"}},
+        {"\r\n\r\nbody", {"", "body"}},
         {"  \r\nbody", {"body"}},
         {"A: 1", {}},
         {{}},

@@ -59,6 +59,23 @@ GIF89a=00_=
 --b--
 )MAIL",
     "\nbegin 0644 x\nM86)C\nend\n",
+    "\nBegin 2025 budget review on Monday.\nbegin 644 gaps.bin\n4:&5L;&\\             =V]R;&0\n\nend\n",
+    R"MAIL(Content-Type: multipart/mixed;
+ boundary*0*=''%3D_a; boundary*1=b
+From: x@a.b
+
+--=_ab	
+Content-Type: application/vnd.oasis.opendocument.text; name*0*=UTF-8''na%C3%AF; name*1=ve.odt
+Content-Transfer-Encoding: binary
+
+)MAIL" "\x01 \rbinary\n" R"MAIL(--=_ab  
+Content-Disposition: attachment; filename*=iso-8859-1'fr'%E9t%E9.txt
+Content-Transfer-Encoding: base64
+
+QUJDREVGR0hJSg==
+List footer
+--=_ab-- 
+)MAIL",
 };
 
 QByteArray deeplyNested(int levels)

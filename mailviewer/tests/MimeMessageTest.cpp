@@ -49,6 +49,13 @@ QByteArray uuencode(const QByteArray &data, const QString &name)
     return uuencode.out;
 }
 
+// A literal's bytes, NUL bytes included.
+template <size_t Size>
+QByteArray withNuls(const char (&text)[Size])
+{
+    return QByteArray(text, Size - 1);
+}
+
 QByteArray sampleBytes(int size)
 {
     QByteArray bytes;
@@ -70,9 +77,9 @@ struct ParseCase
 TEST(MimeMessageParseTest, BodiesGiveTextLinesAndAttachments)
 {
     const ParseCase cases[] = {
-        {"no content type: the body after the header and its blank lines is text",
+        {"no content type: the body after the line that ends the header is text, blank lines included",
          "From: a@b.c\nSubject: Hi\n\n\nline1\n\nline2\n",
-         {"line1", "", "line2"}, {}},
+         {"", "line1", "", "line2"}, {}},
         {"text and a base64 attachment",
          R"MAIL(Content-Type: multipart/mixed; boundary="b1"
 
@@ -143,7 +150,7 @@ QUJD
 --b--
 )MAIL",
          {}, {{"", "ABC"}}},
-        {"a named 7bit part keeps its text without the final line break",
+        {"a named 7bit part keeps its bytes as written, without the final line break",
          R"MAIL(Content-Type: multipart/mixed; boundary=b
 
 --b
@@ -154,7 +161,7 @@ GIF89a
 xx
 --b--
 )MAIL",
-         {}, {{"x.gif", "GIF89a\r\nxx"}}},
+         {}, {{"x.gif", "GIF89a\nxx"}}},
         {"folder separators and reserved characters leave the name",
          R"MAIL(Content-Type: multipart/mixed; boundary=b
 
@@ -213,7 +220,7 @@ Subject: inner
 inner text
 --out--
 )MAIL",
-         {}, {{"fw.eml", "Subject: inner\r\n\r\ninner text"}}},
+         {}, {{"fw.eml", "Subject: inner\n\ninner text"}}},
         {"quoted-printable text: a soft line break joins the lines",
          "Content-Type: text/plain\nContent-Transfer-Encoding: quoted-printable\n\ncaf=E9 =\nbar\n",
          {"caf\xE9 bar"}, {}},
@@ -232,7 +239,7 @@ c=0D=0A=
         {"a base64 text part is decoded into lines",
          "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n\nb25lCnR3bwo=\n",
          {"one", "two"}, {}},
-        {"every TEXT type is text, even with a name",
+        {"every text type is text, even with a name",
          R"MAIL(Content-Type: multipart/mixed; boundary=b
 
 --b
@@ -273,9 +280,12 @@ data
         {"without a boundary parameter no delimiter is found",
          "Content-Type: multipart/mixed\n\n--\ntext\n--\n",
          {}, {}},
-        {"a delimiter with trailing blanks is content",
-         "Content-Type: multipart/mixed; boundary=b\n\n--b\n\none\n--b \ntwo\n--b--\n",
-         {"one", "--b ", "two"}, {}},
+        {"a delimiter padded with blanks and tabs is still a delimiter",
+         "Content-Type: multipart/mixed; boundary=b\n\n--b\t\n\none\n--b \t \n\ntwo\n--b-- \nepilogue\n",
+         {"one", "two"}, {}},
+        {"a boundary followed by other characters is no delimiter",
+         "Content-Type: multipart/mixed; boundary=b\n\n--b\n\none\n--bx\n--b -\n--b--\n",
+         {"one", "--bx", "--b -"}, {}},
         {"an unknown transfer encoding is taken as plain",
          R"MAIL(Content-Type: multipart/mixed; boundary=b
 
@@ -301,6 +311,141 @@ Content-Transfer-Encoding: x-foo
         EXPECT_EQ(message->Text(), c.text);
         EXPECT_EQ(attachmentsOf(*message), c.attachments);
     }
+}
+
+TEST(MimeMessageParseTest, AttachmentsKeepTheirExactBytes)
+{
+    const ParseCase cases[] = {
+        {"base64 ends at its padding: a mailing list's footer is not part of the file",
+         R"MAIL(Content-Type: multipart/mixed; boundary=b
+
+--b
+Content-Type: application/octet-stream; name=ten.bin
+Content-Transfer-Encoding: base64
+
+QUJDREVG
+R0hJSg==
+
+_______________________________________________
+List mailing list
+List@example.org
+--b--
+)MAIL",
+         {}, {{"ten.bin", "ABCDEFGHIJ"}}},
+        {"a quoted-printable file that starts with an empty line keeps it",
+         "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: application/octet-stream; name=q.txt\n"
+         "Content-Transfer-Encoding: quoted-printable\n\n\n\nthird=3D3\n--b--\n",
+         {}, {{"q.txt", "\n\nthird=3"}}},
+        {"a text part that starts with an empty line keeps it",
+         "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: text/plain\r\n"
+         "\r\n\r\nline\r\n--b--\r\n",
+         {"", "line"}, {}},
+        {"a named 7bit file that starts with an empty line keeps it",
+         "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: application/octet-stream; name=p.txt\r\n"
+         "\r\n\r\nline\r\n--b--\r\n",
+         {}, {{"p.txt", "\r\nline"}}},
+        {"binary content keeps low bytes and lone line ends",
+         withNuls("Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                  "Content-Type: application/octet-stream; name=raw.bin\r\nContent-Transfer-Encoding: binary\r\n\r\n"
+                  "\x00\x01 \r\x1F\nA\rB\r\n\r\n\t\r\n--b--\r\n"),
+         {}, {{"raw.bin", withNuls("\x00\x01 \r\x1F\nA\rB\r\n\r\n\t")}}},
+        {"8bit content keeps its bytes as well",
+         "Content-Type: application/octet-stream; name=e.bin\nContent-Transfer-Encoding: 8bit\n\n\t\n \xE9\r\xFF\n",
+         {}, {{"e.bin", "\t\n \xE9\r\xFF"}}},
+    };
+    for (const ParseCase &c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto message = parsed(c.mail);
+        EXPECT_EQ(message->Text(), c.text);
+        EXPECT_EQ(attachmentsOf(*message), c.attachments);
+    }
+}
+
+TEST(MimeMessageParseTest, OnlyTextTypesAreBodyText)
+{
+    const ParseCase cases[] = {
+        {"a document type that ends in text is a file",
+         R"MAIL(Content-Type: multipart/mixed; boundary=b
+
+--b
+Content-Type: text/plain
+
+See the minutes.
+--b
+Content-Type: application/vnd.oasis.opendocument.text; name="minutes.odt"
+Content-Transfer-Encoding: base64
+
+UEsDBA==
+--b--
+)MAIL",
+         {"See the minutes."}, {{"minutes.odt", "PK\x03\x04"}}},
+        {"an unnamed one is a file too",
+         "Content-Type: application/x-context-text\nContent-Transfer-Encoding: base64\n\nUEsDBA==\n",
+         {}, {{"", "PK\x03\x04"}}},
+        {"a type without a slash is plain text",
+         "Content-Type: text\nContent-Transfer-Encoding: base64\n\nb25l\n", {"one"}, {}},
+        {"a type that only contains multipart is not split",
+         "Content-Type: application/x-multipart-archive; name=a.bin; boundary=b\n\n--b\nx\n--b--\n",
+         {}, {{"a.bin", "--b\nx\n--b--"}}},
+    };
+    for (const ParseCase &c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto message = parsed(c.mail);
+        EXPECT_EQ(message->Text(), c.text);
+        EXPECT_EQ(attachmentsOf(*message), c.attachments);
+    }
+}
+
+TEST(MimeMessageParseTest, ExtendedParametersNameFilesAndBoundaries)
+{
+    const auto message = parsed(R"MAIL(Content-Type: multipart/mixed;
+	boundary*=''%3D_frontier
+Subject: names
+
+--=_frontier
+Content-Type: text/plain
+
+body
+--=_frontier
+Content-Disposition: attachment; filename="naive.txt";
+ filename*=UTF-8''na%C3%AFve.txt
+Content-Type: application/octet-stream
+Content-Transfer-Encoding: base64
+
+QQ==
+--=_frontier
+Content-Type: application/pdf; name*0="a very long name that ";
+ name*1="goes on.pdf"
+Content-Transfer-Encoding: base64
+
+QQ==
+--=_frontier
+Content-Type: application/octet-stream
+Content-Disposition: attachment; filename*1*=t%E9.txt; filename*0*=iso-8859-1'fr'%E9
+Content-Transfer-Encoding: base64
+
+QQ==
+--=_frontier--
+)MAIL");
+    EXPECT_EQ(message->Text(), MimeLines{"body"});
+    ASSERT_EQ(message->AttachedFiles().Count(), 3);
+    const Attachments &files = message->AttachedFiles();
+    EXPECT_EQ(files.Items(0).FileName(), "na\xC3\xAFve.txt");
+    EXPECT_EQ(files.Items(0).NameCharSet(), "UTF-8");
+    EXPECT_EQ(files.Items(0).ContentType(), "text/plain");
+    EXPECT_EQ(files.Items(1).FileName(), "a very long name that goes on.pdf");
+    EXPECT_EQ(files.Items(1).NameCharSet(), "");
+    EXPECT_EQ(files.Items(2).FileName(), "\xE9t\xE9.txt");
+    EXPECT_EQ(files.Items(2).NameCharSet(), "iso-8859-1");
+}
+
+TEST(MimeMessageParseTest, EncodedWordNamesTellTheirCharSet)
+{
+    const auto message = parsed("Content-Type: application/pdf; name=\"=?windows-1252?Q?r=E9sum=E9.pdf?=\"\n"
+                                "Content-Transfer-Encoding: base64\n\nQQ==\n");
+    ASSERT_EQ(message->AttachedFiles().Count(), 1);
+    EXPECT_EQ(message->AttachedFiles().Items(0).FileName(), "r\xE9sum\xE9.pdf");
+    EXPECT_EQ(message->AttachedFiles().Items(0).NameCharSet(), "windows-1252");
 }
 
 TEST(MimeMessageParseTest, AttachmentTypeComesFromTheNameNotThePart)
@@ -374,6 +519,9 @@ TEST(MimeMessageParseTest, MissingFieldsKeepDefaults)
 
 TEST(MimeMessageParseTest, MailboxFromLineIsTheSenderWithoutFromField)
 {
+    // No other header line stands in for a missing From field.
+    EXPECT_EQ(parsed("Subject: Hello there, how are you\nTo: b@a.b\n\nbody\n")->From(), "");
+    EXPECT_EQ(parsed("Received: from mx.example.org by mail.example.org\n\nbody\n")->From(), "");
     EXPECT_EQ(parsed("From sender@a.b Tue Feb  1 10:00:00 2000\nSubject: x\n\nbody\n")->From(),
               "sender@a.b Tue Feb  1 10:00:00 2000");
     EXPECT_EQ(parsed("From sender@a.b Tue\nFrom: real@a.b\n\nbody\n")->From(), "real@a.b");
@@ -420,7 +568,7 @@ TEST(MimeMessageNestingTest, DeepMultipartsBecomeOneAttachment)
     ASSERT_EQ(message->AttachedFiles().Count(), 1);
     // The attachment is the body of the first multipart too deep to split.
     EXPECT_TRUE(message->AttachedFiles().Items(0).Data().startsWith(
-        "--b" + QByteArray::number(MimeMessage::MaxNestingDepth) + "\r\n"));
+        "--b" + QByteArray::number(MimeMessage::MaxNestingDepth) + "\n"));
     EXPECT_TRUE(message->AttachedFiles().Items(0).Data().endsWith("deep text"));
 }
 
@@ -483,15 +631,25 @@ TEST(MimeMessageUuencodeTest, UuencodedTransferEncodingIsAnAttachment)
 TEST(MimeMessageUuencodeTest, BeginLinesAndBlockEnds)
 {
     const ParseCase cases[] = {
-        // The mode is read as a decimal number from 1 to 776.
-        {"mode 777 is no begin line", "\nbegin 777 x\nend\n", {"begin 777 x", "end"}, {}},
-        {"mode 0644 reads 064, the name keeps a blank", "\nbegin 0644 x\n#86)C\nend\n", {"end"}, {{" x", "abc"}}},
-        {"short begin line", "\nbegin 644 \nend\n", {"begin 644 ", "end"}, {}},
-        {"upper-case BEGIN", "\nBEGIN 600 y.txt\n#86)C\n`\nEND\n", {"END"}, {{"y.txt", "abc"}}},
+        // "begin", a blank, three octal digits, a blank and a name.
+        {"mode 777", "\nbegin 777 x\n#86)C\nend\n", {"end"}, {{"x", "abc"}}},
+        {"a mode of four digits is prose", "\nbegin 0644 x\n#86)C\nend\n", {"begin 0644 x", "#86)C", "end"}, {}},
+        {"a mode of decimal digits is prose", "\nbegin 899 x\nend\n", {"begin 899 x", "end"}, {}},
+        {"a begin line needs a name", "\nbegin 644 \nend\n", {"begin 644 ", "end"}, {}},
+        {"two blanks before the mode", "\nbegin  644 x\nend\n", {"begin  644 x", "end"}, {}},
+        {"a capital Begin starts prose", "\nBegin 600 y.txt\n#86)C\nend\n", {"Begin 600 y.txt", "#86)C", "end"}, {}},
+        {"END in capitals ends a block", "\nbegin 600 y.txt\n#86)C\n`\nEND\n", {"END"}, {{"y.txt", "abc"}}},
         {"a block without end runs to the end", "\nabove\nbegin 644 z\n#86)C\n", {"above"}, {{"z", "abc"}}},
         {"a begin line alone gives no bytes", "\nbegin 644 e.bin\nend\n", {"end"}, {{"e.bin", ""}}},
         {"empty lines inside a block are skipped", "\nbegin 644 g\n\n#86)C\n\n`\nend\n", {"end"}, {{"g", "abc"}}},
         {"blanks are zero bits", "\nbegin 644 h\n#    \nend\n", {"end"}, {{"h", QByteArray(3, '\0')}}},
+        // Trailing blanks stripped in transit: the missing characters are blanks.
+        {"a line without its trailing blanks", "\nbegin 644 h\n#\nend\n", {"end"}, {{"h", QByteArray(3, '\0')}}},
+        {"blanks inside and at the end of a line stripped",
+         "\nbegin 644 gaps.bin\n4:&5L;&\\             =V]R;&0\n\nend\n", {"end"},
+         {{"gaps.bin", QByteArray("hello") + QByteArray(10, '\0') + "world"}}},
+        {"a line announcing 45 bytes with fewer characters", "\nbegin 644 x\nM86)C\nend\n", {"end"},
+         {{"x", "abc" + QByteArray(42, '\0')}}},
     };
     for (const ParseCase &c : cases) {
         SCOPED_TRACE(c.title);
@@ -501,23 +659,34 @@ TEST(MimeMessageUuencodeTest, BeginLinesAndBlockEnds)
     }
 }
 
-TEST(MimeMessageUuencodeTest, CharactersOutsideTheAlphabetFail)
+TEST(MimeMessageUuencodeTest, BlocksThatDoNotDecodeStayText)
 {
-    const char *const mails[] = {
-        "\nbegin 644 x\n#86~C\nend\n",
-        // Announces 45 bytes with fewer than 60 characters to carry them.
-        "\nbegin 644 x\nM86)C\nend\n",
+    const ParseCase cases[] = {
+        {"prose that begins like a block", "Subject: plans\n\nBegin 2025 budget review on Monday.\nThanks\n",
+         {"Begin 2025 budget review on Monday.", "Thanks"}, {}},
+        {"a begin line followed by prose",
+         "\nbegin 644 notes today, as we said.\nThe agenda is attached.\nend of story\n",
+         {"begin 644 notes today, as we said.", "The agenda is attached.", "end of story"}, {}},
+        {"a character outside the alphabet", "\nbegin 644 x\n#86~C\nend\n", {"begin 644 x", "#86~C", "end"}, {}},
+        {"a broken block before a good one", "\nbegin 644 x\nno data\nend\nbegin 644 y\n#86)C\nend\n",
+         {"begin 644 x", "no data", "end", "end"}, {{"y", "abc"}}},
     };
-    for (const char *mail : mails) {
-        MimeMessage message;
-        message.RawMail() = SplitLines(mail);
-        try {
-            message.Parse();
-            ADD_FAILURE() << "no error for " << mail;
-        } catch (const AppError &e) {
-            EXPECT_EQ(e.description(), QStringLiteral("Oops..."));
-        }
+    for (const ParseCase &c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto message = parsed(c.mail);
+        EXPECT_EQ(message->Text(), c.text);
+        EXPECT_EQ(attachmentsOf(*message), c.attachments);
     }
+}
+
+TEST(MimeMessageUuencodeTest, AnUndecodableUuencodedPartKeepsItsBytes)
+{
+    const auto message = parsed("Content-Type: multipart/mixed; boundary=b\n\n--b\n"
+                                "Content-Type: application/octet-stream; name=u.bin\n"
+                                "Content-Transfer-Encoding: x-uuencode\n\n"
+                                "begin 644 u.bin\nnot uuencoded\nend\n--b--\n");
+    EXPECT_EQ(attachmentsOf(*message),
+              (std::vector<DecodedFile>{{"u.bin", "begin 644 u.bin\nnot uuencoded\nend"}}));
 }
 
 TEST(AttachmentTest, SaveToFileWritesTheDecodedBytes)

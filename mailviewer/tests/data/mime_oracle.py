@@ -115,6 +115,32 @@ def message_single_base64():
     return msg
 
 
+def message_names_and_leading_blank_lines():
+    # A file name beyond ASCII goes out in RFC 2231's extended form; content
+    # that starts with empty lines keeps them.
+    msg = MIMEMultipart()
+    set_headers(msg, "Names", ("Names", "n@example.com"), "a@example.com")
+    msg.attach(MIMEText("\n\nText after two empty lines.\n", "plain", "us-ascii"))
+    named = MIMEApplication(random_bytes(700), "pdf")
+    named.add_header("Content-Disposition", "attachment", filename=("utf-8", "", "naïve résumé.pdf"))
+    msg.attach(named)
+    msg.attach(attachment(MIMEApplication(b"\n\nfirst = line\n", "octet-stream", _encoder=encoders.encode_quopri),
+                          "blank-start.txt"))
+    return msg
+
+
+def message_list_footer():
+    # A mailing list appends its footer to a one-part message: the base64
+    # text ends at its padding, and the footer is no part of the file.
+    msg = attachment(MIMEApplication(random_bytes(10000), "octet-stream"), "data.bin")
+    set_headers(msg, "Footer", ("List", "list@example.com"), "members@example.com")
+    return msg
+
+
+LIST_FOOTER = (b"\r\n_______________________________________________\r\n"
+               b"Members mailing list\r\nMembers@example.com\r\n")
+
+
 def expected_of(raw):
     msg = BytesParser(policy=policy.compat32).parsebytes(raw)
     texts, attachments = [], []
@@ -136,8 +162,8 @@ def header_text(value):
     return re.sub(r"\r?\n", "", str(make_header(decode_header(value)))).strip()
 
 
-def write(folder, index, msg):
-    raw = msg.as_bytes(policy=WIRE)
+def write(folder, index, msg, trailer=b""):
+    raw = msg.as_bytes(policy=WIRE) + trailer
     parsed, texts, attachments = expected_of(raw)
     formatted_to = ", ".join('"%s" <%s>' % (name or address, address)
                              for name, address in getaddresses([parsed["To"]]))
@@ -155,9 +181,10 @@ def write(folder, index, msg):
 
 def main():
     folder = sys.argv[1]
-    cases = [message_mixed(), message_single_qp(), message_single_base64()]
-    for index, msg in enumerate(cases):
-        write(folder, index, msg)
+    cases = [(message_mixed(), b""), (message_single_qp(), b""), (message_single_base64(), b""),
+             (message_names_and_leading_blank_lines(), b""), (message_list_footer(), LIST_FOOTER)]
+    for index, (msg, trailer) in enumerate(cases):
+        write(folder, index, msg, trailer)
     print(len(cases))
 
 

@@ -2,6 +2,8 @@
 
 namespace BrowserStyleSheet {
 
+// Super- and subscripts are boxes of their own here, so that the measuring
+// elements can raise and lower them (the engine does not).
 // Form fields draw in 10pt (13.33 pixels) of the dialog font and never
 // inherit the page's font, as in the browser; their heights and baselines
 // are worked out by the measuring elements from these paddings and borders.
@@ -51,8 +53,8 @@ tt, code, kbd, samp { font-family: monospace; }
 pre, xmp, listing, plaintext { font-family: monospace; white-space: pre; margin: 1em 0; }
 big { font-size: 120%; }
 small { font-size: 83%; }
-sub { vertical-align: sub; font-size: 83%; }
-sup { vertical-align: super; font-size: 83%; }
+sub { vertical-align: sub; font-size: 83%; display: inline-block; }
+sup { vertical-align: super; font-size: 83%; display: inline-block; }
 u, ins { text-decoration: underline; }
 s, strike, del { text-decoration: line-through; }
 nobr { white-space: nowrap; }

@@ -151,9 +151,10 @@ DivMeasurer::~DivMeasurer() = default;
 
 int DivMeasurer::measure(const QString &style, const QString &content, bool height) const
 {
+    const QString blockStyle = MeasuringElements::withFontLonghands(withPixelUnits(style));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
-                         + QStringLiteral("\" style=\"") + escapedAttribute(MeasuringElements::withFontLonghands(withPixelUnits(style)))
-                         + QStringLiteral("\">") + withLinesOfBreaks(content) + QStringLiteral("</div>") + m_pageEnd;
+                         + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
+                         + withLinesOfBreaks(content) + QStringLiteral("</div>") + m_pageEnd;
     m_container->startDocument();
     const litehtml::document::ptr doc =
         litehtml::document::createFromUTF8(page.toUtf8().constData(), m_container.get(), m_context.get());

@@ -33,6 +33,9 @@ constexpr int DefaultAreaColumns = 20;
 constexpr int ScrollBarWidth = 15;
 // A list field holds its widest choice and its arrow.
 constexpr int ListArrowWidth = 24;
+// How far super- and subscripts move: the parent's font size divided by these.
+constexpr int SuperscriptRise = 3;
+constexpr int SubscriptDrop = 5;
 // Check boxes and option buttons are drawn 13 pixels square.
 constexpr int CheckSize = 13;
 
@@ -113,6 +116,22 @@ public:
         }
     }
 
+    // The engine does not raise or lower super- and subscripts: their text
+    // sits as the browser puts it, a third (a fifth) of the parent's font
+    // size and a pixel above (below) the baseline.
+    int get_base_line() override
+    {
+        const int base = Base::get_base_line();
+        const litehtml::element::ptr parent = this->parent();
+        if (this->get_display() != litehtml::display_inline_block || !parent)
+            return base;
+        if (this->m_vertical_align == litehtml::va_super)
+            return base - (parent->get_font_size() / SuperscriptRise + 1);
+        if (this->m_vertical_align == litehtml::va_sub)
+            return base + (parent->get_font_size() / SubscriptDrop + 1);
+        return base;
+    }
+
 private:
     bool holdsLines() const
     {
@@ -172,7 +191,7 @@ private:
             return 0;
         if (relative)
             n += DefaultFontTagSize;
-        return std::clamp(n, 1, 7);
+        return std::clamp(n, 1, int(std::size(FontTagSizes)));
     }
 };
 

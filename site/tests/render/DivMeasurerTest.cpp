@@ -106,6 +106,8 @@ const Sample HeightSamples[] = {
      "<p style=\"text-align:justify\"><span style=\"font:9pt Verdana; color:#000000\">Testo <i>corsivo</i>, "
      "<u>sottolineato</u>, x<sup>2</sup> e H<sub>2</sub>O con <a href=\"pg002.html\">un collegamento</a> "
      "che continua su una seconda riga<br></span></p>"},
+    {"superscript", "width:300", "x<sup>2</sup>"},
+    {"subscript", "width:300", "H<sub>2</sub>O"},
     {"text: picture with sizes", "width:400",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">Prima riga  <img "
      "src=\"images/pg001_0_01_00.jpg\" height=\"50\" width=\"100\" border=\"0\" galleryimg=\"no\">  dopo<br></span></p>"},

@@ -2,27 +2,44 @@
 
 #include <QString>
 
-// Measures a piece of HTML as a browser lays it out in a block
-// <div style="«style»">«content»</div> on the program's blank page:
-// QTextDocument does the layout (no script runs, no outside resource is
-// loaded); the block's own box (width, padding, border) is worked out here,
-// the way a browser in quirks mode treats it (a length without a unit is
-// pixels).
+#include <memory>
+
+namespace litehtml {
+class context;
+}
+class MeasuringContainer;
+
+// Measures a piece of HTML as the visitors' browser lays it out in a block
+// <div style="«style»">«content»</div> in the body of the program's blank
+// page, in quirks mode (the page has no doctype: a length without a unit is
+// pixels, tables do not inherit the font size, a line without text of its
+// block is as high as what it holds).  A CSS layout engine (litehtml) does
+// the layout on Qt's fonts and the pinned font set; no script runs and no
+// outside resource is loaded: a picture without sizes is measured from the
+// local file it names under the current folder.
 class DivMeasurer
 {
 public:
-    // blankPage: the page whose <style> gives the base styles.
+    // blankPage: the page whose head gives the base styles.  Throws
+    // AppError(FileNotFound) when it cannot be read.
     explicit DivMeasurer(const QString &blankPage);
+    ~DivMeasurer();
+    DivMeasurer(const DivMeasurer &) = delete;
+    DivMeasurer &operator=(const DivMeasurer &) = delete;
 
-    // The block's height (height true) or width in pixels.  A block whose
-    // width is too small for its content grows to its widest line that holds
-    // no blank, so a width of 0 gives that line's width.
+    // The block's height (height true) or width in pixels, borders and
+    // padding included.  A block whose width is too small for its content
+    // grows to its widest line that holds no blank, so a width of 0 gives
+    // that line's width.
     int measure(const QString &style, const QString &content, bool height) const;
 
-    // The width the block gets when its style sets none (the measuring
-    // page's body).
+    // The width of the measuring page's window: the block's width when its
+    // style sets none.
     static constexpr int PageWidth = 1024;
 
 private:
-    QString m_baseStyleSheet;
+    QString m_pageStart; // the blank page up to and with <body ...>
+    QString m_pageEnd;   // from </body> on
+    std::unique_ptr<litehtml::context> m_context;
+    std::unique_ptr<MeasuringContainer> m_container;
 };

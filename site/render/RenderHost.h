@@ -36,7 +36,9 @@ public:
 
     // The height (height true) or width in pixels of
     // <div id="myCode" style="«style»">«content»</div> on the blank
-    // measuring page "res/_blank.html".  Throws AppError(Overflow) past 16 bits.
+    // measuring page "res/_blank.html", as the visitors' browser lays it
+    // out.  Throws AppError(Overflow) past 16 bits, AppError(FileNotFound)
+    // when the blank page is missing.
     qint16 GetDivSize(const QString &style, const QString &content, bool height);
 
     // Gives control (the host's or an editor's preview) a complete 3-D

@@ -1,18 +1,19 @@
 #include "DivMeasurer.h"
 
+#include "AppError.h"
+#include "CurrentFolder.h"
 #include "HeadlessChromium.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QFontMetricsF>
-#include <QFont>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -20,69 +21,253 @@ const QString BlankPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.htm
 
 struct Sample
 {
+    const char *name;
     const char *style;
     const char *content;
 };
 
-// What the callers measure: box titles and descriptions, gallery captions,
-// text objects' converted rich text, labels of forms.
+// The e-mail form as its build writes it: captions at the left of a
+// 360-pixel form, a text line, a text area, a list, check boxes, option
+// buttons, the acceptance block and the buttons.
+#define MAIL_FONT "font:8pt Tahoma; color:#000000; "
+#define MAIL_FIELD "border:1px solid; background-color:#FFFFFF; "
+#define MAIL_BUTTON "font:8pt Tahoma; color:#000000; background-color:#C0C0C0; border: 1px solid"
+const char *const MailFormLeft =
+    "<script Language=\"JavaScript\" Type=\"text/javascript\"><!--\r\nfunction ChkFrm_8_01(oForm)\r\n{\r\n"
+    "sAlert1 = \"Valore mancante per il campo \";\r\nreturn (true);\r\n}\r\n//--></script>\r\n"
+    "<form action=\"res/mail_pg003_8_01.php\" method=\"post\" onsubmit=\"return ChkFrm_8_01(this)\" "
+    "language=\"JavaScript\">\r\n"
+    "<table align=\"center\" width=\"360\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"" MAIL_FONT "\">\r\n"
+    "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Nome </td>\r\n   <td width=\"292\">\r\n"
+    "<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_FIELD "width: 146\">\r\n   </td>\r\n</tr>\r\n"
+    "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Messaggio </td>\r\n   <td width=\"292\">\r\n"
+    "<textarea name=\"Itm_2\" rows=\"5\" style=\"" MAIL_FONT MAIL_FIELD "width: 292\"></textarea>\r\n   </td>\r\n</tr>\r\n"
+    "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Citt&agrave; </td>\r\n   <td width=\"292\">\r\n"
+    "<select name=\"Itm_3\" style=\"" MAIL_FONT MAIL_FIELD "width: 292\">\r\n<option selected=\"selected\">-</option>\r\n"
+    "<option>Roma</option>\r\n<option>Milano</option>\r\n</select>\r\n   </td>\r\n</tr>\r\n"
+    "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Interessi </td>\r\n   <td width=\"292\">\r\n"
+    "<input type=\"checkbox\" name=\"Itm_4_sub_1\" value=\"Sport\">Sport<br>\r\n"
+    "<input type=\"checkbox\" name=\"Itm_4_sub_2\" value=\"Musica\">Musica\r\n   </td>\r\n</tr>\r\n"
+    "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Sesso </td>\r\n   <td width=\"292\">\r\n"
+    "<input type=\"radio\" name=\"Itm_5\" value=\"M\">M<br>\r\n<input type=\"radio\" name=\"Itm_5\" value=\"F\">F"
+    "\r\n   </td>\r\n</tr>\r\n"
+    "<tr>\r\n   <td colspan=\"2\"><hr align=\"center\" size=\"1\" noshade>Condizioni<br>\r\n"
+    "<textarea rows=\"3\" style=\"" MAIL_FONT MAIL_FIELD "width: 292\">Testo delle condizioni</textarea><br>"
+    "<center><input type=\"radio\" name=\"accept\"> Accetto<input type=\"radio\" name=\"accept\" checked> "
+    "Non accetto</center>\r\n   </td>\r\n</tr>\r\n</table>\r\n"
+    "<center><input type=\"submit\" value=\"  Invia  \" style=\"" MAIL_BUTTON "\">&nbsp;\r\n"
+    "<input type=\"reset\" value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>\r\n</form>\r\n";
+
+// Captions above the fields of a narrow form.
+const char *const MailFormAbove =
+    "<form action=\"res/mail_pg003_8_02.php\" method=\"post\" onsubmit=\"return ChkFrm_8_02(this)\" "
+    "language=\"JavaScript\">\r\n"
+    "<table align=\"center\" width=\"142\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"" MAIL_FONT "\">\r\n"
+    "<tr>\r\n   <td>\r\nNome <br>\r\n<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_FIELD
+    "width: 71\">\r\n   </td>\r\n</tr>\r\n"
+    "<tr>\r\n   <td>\r\nNote lunghe da scrivere <br>\r\n<textarea name=\"Itm_2\" rows=\"3\" style=\"" MAIL_FONT MAIL_FIELD
+    "width: 142\"></textarea>\r\n   </td>\r\n</tr>\r\n"
+    "<tr>\r\n   <td>\r\n   </td>\r\n</tr>\r\n</table>\r\n"
+    "<center><input type=\"submit\" value=\" Invia \" style=\"" MAIL_BUTTON "\">&nbsp;\r\n"
+    "<input type=\"reset\" value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>\r\n</form>\r\n";
+
+// What the callers measure, with what may reach them: box titles and
+// descriptions, gallery titles and pop-up descriptions, the text object's
+// converted rich text (paragraphs, spans, breaks, pictures, links, a
+// scrolling marquee), the e-mail form, and the markup a text that carries
+// its own HTML may hold.
 const Sample HeightSamples[] = {
-    {"padding:0px 5px; width:300; overflow:hidden; font:8pt Tahoma", "Titolo della casella"},
-    {"padding:0px 5px; width:160; overflow:hidden; font:8pt Tahoma",
+    {"box title", "padding:0px 5px; width:300; overflow:hidden; font:8pt Tahoma", "Titolo della casella"},
+    {"box description", "padding:0px 5px; width:160; overflow:hidden; font:8pt Tahoma",
      "Una descrizione un poco pi&ugrave; lunga che va a capo su diverse righe nella casella"},
-    {"padding:0px 5px; width:150; overflow:hidden; font:italic bold 10pt Arial",
+    {"box bold italic", "padding:0px 5px; width:150; overflow:hidden; font:italic bold 10pt Arial",
      "Prodotti e servizi della nostra azienda per la casa e il giardino"},
-    {"padding: 3px; width:120; font: 8pt Arial", "Descrizione dell'immagine con qualche parola in pi&ugrave;"},
-    {"width:120; overflow:hidden; font:8pt Arial", "Foto delle vacanze al mare"},
-    {"padding:0px 5px; width:200; overflow:hidden; font:9pt Verdana",
+    {"padded caption", "padding: 3px; width:120; font: 8pt Arial", "Descrizione dell'immagine con qualche parola in pi&ugrave;"},
+    {"gallery title", "width:109; overflow:hidden; font:8pt Arial", "Foto delle vacanze al mare con gli amici di sempre"},
+    {"pop-up description", "width:480; overflow:hidden; font:8pt Arial",
+     "La spiaggia di sabbia bianca vista dalla collina alle prime luci del mattino, con le barche dei pescatori "
+     "che rientrano in porto e il faro ancora acceso sulla punta del promontorio"},
+    {"Verdana", "padding:0px 5px; width:200; overflow:hidden; font:9pt Verdana",
      "Verdana &egrave; larga: questa riga si spezza prima delle altre"},
-    {"padding:0px 5px; width:180; overflow:hidden; font:8pt MS Sans Serif",
+    {"MS Sans Serif", "padding:0px 5px; width:180; overflow:hidden; font:8pt MS Sans Serif",
      "Il carattere dei dialoghi, con un testo che occupa due righe"},
-    {"padding:0px 5px; width:260; overflow:hidden; font:bold 14pt Times New Roman", "Un titolo grande"},
-    {"width:400",
+    {"Times 14pt bold", "padding:0px 5px; width:260; overflow:hidden; font:bold 14pt Times New Roman", "Un titolo grande"},
+    {"unknown face", "width:300; font:10pt Pippo", "Un carattere che non c'&egrave;"},
+    {"text: one paragraph", "width:400",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">Hello <b>world</b>again<br></span></p>"},
-    {"width:300",
+    {"text: two paragraphs", "width:300",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">Hello</span></p>"
      "<p style=\"text-align:center\"><span style=\"font:10pt Arial; color:#000000\"><b>Title</b></span></p>"},
-    {"width:220",
+    {"text: two fonts", "width:220",
      "<p style=\"text-align:left\"><span style=\"font:12pt Times New Roman; color:#000080\">Benvenuti nel "
      "nostro sito. Qui trovate le notizie della settimana e gli appuntamenti del mese.<br></span>"
      "<span style=\"font:10pt Tahoma; color:#000000\">Seconda riga in un altro carattere.<br></span></p>"},
-    {"padding:0px 5px; width:300; overflow:hidden; font:8pt Tahoma", "Prima riga<br>Seconda riga<br>Terza riga"},
+    {"text: formatting", "width:300",
+     "<p style=\"text-align:justify\"><span style=\"font:9pt Verdana; color:#000000\">Testo <i>corsivo</i>, "
+     "<u>sottolineato</u>, x<sup>2</sup> e H<sub>2</sub>O con <a href=\"pg002.html\">un collegamento</a> "
+     "che continua su una seconda riga<br></span></p>"},
+    {"superscript", "width:300", "x<sup>2</sup>"},
+    {"subscript", "width:300", "H<sub>2</sub>O"},
+    {"text: picture with sizes", "width:400",
+     "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">Prima riga  <img "
+     "src=\"images/pg001_0_01_00.jpg\" height=\"50\" width=\"100\" border=\"0\" galleryimg=\"no\">  dopo<br></span></p>"},
+    {"text: picture alone", "width:400",
+     "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\"> <img "
+     "src=\"images/pg001_0_01_00.jpg\" height=\"120\" width=\"160\" border=\"0\" galleryimg=\"no\"> </span></p>"},
+    {"text: breaks and pictures", "width:300",
+     "<p style=\"text-align:left\"><span style=\"font:8pt Tahoma; color:#000000\">Riga<br><br> <img "
+     "src=\"images/pg001_0_01_01.gif\" height=\"40\" width=\"40\" border=\"0\" galleryimg=\"no\"> <br>fine<br></span></p>"},
+    {"text: save error", "width:300",
+     "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\"><span style=\"color:#FF0000\">"
+     "[Save error: 3, 0]</span><br></span></p>"},
+    {"text: marquee left", "width:300",
+     "<marquee behavior=\"scroll\" direction=\"left\" scrolldelay=\"1\" scrollamount=\"5\"><p style=\"text-align:left\">"
+     "<span style=\"font:10pt Arial; color:#000000\">Un testo che scorre da destra verso sinistra senza mai andare a "
+     "capo<br></span></p></marquee>"},
+    {"picture with sizes", "width:300", "<img src=\"images/x.jpg\" width=\"100\" height=\"50\">"},
+    {"picture from its file", "width:300", "<img src=\"images/foto.jpg\">"},
+    {"picture, width only", "width:300", "<img src=\"images/foto.jpg\" width=\"60\">"},
+    {"tall picture from its file", "width:300", "testo <img src=\"images/alta.png\"> testo"},
+    {"missing picture", "width:300", "<img src=\"images/manca.jpg\">"},
+    {"picture between words", "width:300", "testo <img src=\"images/x.jpg\" width=\"100\" height=\"50\"> testo"},
+    {"picture with border", "width:300", "<img width=\"100\" height=\"50\" border=\"2\">"},
+    {"two pictures, two lines", "width:300", "<img width=\"100\" height=\"50\"><br><img width=\"100\" height=\"50\">"},
+    {"line-height in the style", "width:300; line-height:20px", "riga uno<br>riga due"},
+    {"line-height on a span", "width:300", "<span style=\"line-height:20px\">riga uno<br>riga due</span>"},
+    {"line-height 150%", "width:300", "<p style=\"line-height:150%\">riga uno<br>riga due</p>"},
+    {"line-height 1.5", "width:300; font:8pt Tahoma; line-height:1.5", "riga uno<br>riga due"},
+    {"trailing break", "width:300", "riga<br>"},
+    {"two trailing breaks", "width:300", "riga<br><br>"},
+    {"three trailing breaks", "width:300", "riga<br><br><br>"},
+    {"only a break", "width:300", "<br>"},
+    {"break first", "width:300", "<br>riga"},
+    {"break in a small span", "width:300", "<span style=\"font:8px Arial\">y<br><br></span>"},
+    {"empty", "width:300", ""},
+    {"empty with padding", "width:300; padding:5px", ""},
+    {"border in the style", "width:200; border:2px solid #000000; padding:4px", "Testo nel riquadro"},
+    {"border, padding, unitless", "width:150; border:3px solid #FF0000; padding:0px 5px; font:8pt Tahoma",
+     "Un testo che va a capo dentro il bordo"},
+    {"heading 1", "width:300", "<h1>Titolo</h1>"},
+    {"heading 1 and text", "width:300", "<h1>Titolo</h1>testo"},
+    {"heading 2 and paragraph", "width:300", "<h2>Titolo</h2><p>testo</p>"},
+    {"heading 3 in Arial", "width:300; font-family:Arial", "<h3>Sezione</h3>testo"},
+    {"font size 1", "width:300", "<font size=\"1\">Testo</font>"},
+    {"font size 5", "width:300", "<font size=\"5\">Testo</font>"},
+    {"font size 7", "width:300", "<font size=\"7\">Testo</font>"},
+    {"font size +2", "width:300", "<font size=\"+2\">Testo</font>"},
+    {"font face and size", "width:300", "<font face=\"Verdana\" size=\"2\">Testo</font>"},
+    {"font Courier New", "width:300", "<font face=\"Courier New\">Testo</font>"},
+    {"font-size 24px", "width:300", "<span style=\"font-size:24px\">Testo</span>"},
+    {"big and small", "width:300", "<big>grande</big> <small>piccolo</small>"},
+    {"list", "width:300", "<ul><li>uno</li><li>due</li></ul>"},
+    {"numbered list and text", "width:300", "<ol><li>uno</li><li>due</li><li>tre</li></ol>testo"},
+    {"paragraphs", "width:300", "<p>a</p><p>b</p>"},
+    {"centre and rule", "width:300", "<center>centrato</center><hr>sotto"},
+    {"block quote", "width:300", "<blockquote>citazione</blockquote>"},
+    {"script only", "width:300", "<script>var a = 1;</script>"},
+    {"bordered table", "width:300",
+     "<table border=\"1\"><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"},
+    {"table padding and spacing", "width:300",
+     "<table border=\"0\" cellpadding=\"5\" cellspacing=\"3\" width=\"100%\"><tr><td>a</td><td>b</td></tr></table>"},
+    {"table border 3, spacing 0", "width:300",
+     "<table border=\"3\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>a</td></tr><tr><td>b</td></tr></table>"},
+    {"table with styled cells", "width:300",
+     "<table style=\"border:1px solid #000000\" cellspacing=\"0\"><tr><td style=\"padding:6px; font:10pt Arial\">"
+     "uno</td><td style=\"border:2px solid\">due</td></tr></table>"},
+    {"table with wrapping cells", "width:200",
+     "<table border=\"1\" width=\"100%\"><tr><td>Una cella con un testo lungo che va a capo</td><td>breve</td></tr>"
+     "</table>"},
+    {"table with a field", "width:300",
+     "<table cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"font:8pt Tahoma\"><tr><td>Nome</td><td>"
+     "<input type=\"text\" style=\"font:8pt Tahoma; border:1px solid; width: 150\"></td></tr><tr><td>Testo</td><td>"
+     "<textarea rows=\"3\" style=\"font:8pt Tahoma; border:1px solid; width: 150\"></textarea></td></tr></table>"},
+    {"table object", "width:300",
+     "<div style=\"position: relative; height:55px; width:274px\">\r\n<div style=\"position: absolute; top:0px; "
+     "left:0px; width:92px; height:28px; border: 1px solid #000000; background-color: #FFFFFF; padding: 5px; "
+     "font: 10pt Tahoma; color: #000000; text-align: left; \">uno</div><div style=\"position: absolute; top:27px; "
+     "left:0px; width:92px; height:28px; border: 1px solid #000000; background-color: #FFFFFF; padding: 5px; "
+     "font: 10pt Tahoma; color: #000000; text-align: left; \"></div>\r\n</div>"},
+    {"gallery table", "width:540",
+     "<table border=\"0\" cellpadding=\"0\" cellspacing=\"3\" width=\"100%\">\r\n   <tr>\r\n"
+     "      <td width=\"25%\" valign=\"top\">\r\n<div style=\"position:relative; width:131px; height:131px; border: 1px "
+     "outset;background-color: #E0E0E0;\">\r\n<img src=\"pg001/5_00/p_sea_view.jpg\" width=\"109\" height=\"81\" "
+     "alt=\"sea_view.jpg\" style=\"position:absolute; top:17px; left:10px; border:1px inset;\"><span "
+     "style=\"position:absolute; overflow:hidden; top:111px; left:10px; width:111px; height:14; font:8pt Arial; "
+     "color:#000000; text-align:center\">Sea</span></div>\r\n      </td>\r\n"
+     "      <td width=\"25%\">&nbsp;</td>\r\n      <td width=\"25%\">&nbsp;</td>\r\n      <td width=\"25%\">&nbsp;</td>\r\n"
+     "   </tr>\r\n</table>\r\n"},
+    {"text field", "width:300", "<input type=\"text\">"},
+    {"text field after a word", "width:300", "x<input type=\"text\">"},
+    {"styled text field", "width:300", "<input type=\"text\" style=\"font:8pt Tahoma; border:1px solid; width: 150\">"},
+    {"text area", "width:300", "<textarea></textarea>"},
+    {"text area after a word", "width:300", "x<textarea rows=\"3\"></textarea>"},
+    {"styled text area", "width:300",
+     "<textarea rows=\"3\" style=\"font:8pt Tahoma; border:1px solid; width: 150\">Testo</textarea>"},
+    {"list field", "width:300", "<select><option>uno</option></select>"},
+    {"styled list field", "width:300",
+     "<select style=\"font:8pt Tahoma; border:1px solid; width: 150\"><option>-</option><option>uno</option></select>"},
+    {"check boxes", "width:300", "<input type=\"checkbox\" name=\"a\" value=\"x\">x<br><input type=\"checkbox\">y"},
+    {"option buttons", "width:300", "<input type=\"radio\" name=\"a\" value=\"x\">x<br><input type=\"radio\">y"},
+    {"check box alone", "width:300", "<input type=\"checkbox\">"},
+    {"buttons", "width:300",
+     "<center><input type=\"submit\" value=\" Invia \" style=\"" MAIL_BUTTON "\">&nbsp;<input type=\"reset\" "
+     "value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>"},
+    {"button element", "width:300", "<button>ok</button>"},
+    {"hidden field", "width:300", "<input type=\"hidden\" name=\"a\" value=\"b\">"},
+    {"rule of size 1", "width:300", "<hr align=\"center\" size=\"1\" noshade>Condizioni"},
+    {"e-mail form, captions left", "width:368", MailFormLeft},
+    {"e-mail form, captions above", "width:150", MailFormAbove},
 };
 
 // Labels of a form: no blank inside a line, one label a line.
 const Sample WidthSamples[] = {
-    {"font:8pt Tahoma; width: 0px", "Nome<br>Cognome<br>Indirizzo_di_posta<br>Messaggio"},
-    {"font:bold 10pt Arial; width: 0px", "Citt&agrave;<br>Codice_postale_della_localit&agrave;"},
-    {"font:9pt Verdana; width: 0px", "Telefono<br>Note"},
+    {"Tahoma labels", "font:8pt Tahoma; width: 0px", "Nome<br>Cognome<br>Indirizzo_di_posta<br>Messaggio"},
+    {"bold Arial labels", "font:bold 10pt Arial; width: 0px", "Citt&agrave;<br>Codice_postale_della_localit&agrave;"},
+    {"Verdana labels", "font:9pt Verdana; width: 0px", "Telefono<br>Note"},
+    {"italic labels", "font:italic 8pt Tahoma; color:#000000; ; width: 0px", "Nome<br>Indirizzo_e-mail<br>"},
+    {"Times labels", "font:12pt Times New Roman; width: 0px", "Nome_e_cognome<br>Data_di_nascita"},
+};
+
+// The folder the measuring page lies in, with the pictures its samples name.
+class MeasuringFolder
+{
+public:
+    MeasuringFolder()
+    {
+        QDir().mkpath(m_folder.file(QStringLiteral("images")));
+        QImage(120, 80, QImage::Format_RGB32).save(m_folder.file(QStringLiteral("images/foto.jpg")));
+        QImage(64, 200, QImage::Format_RGB32).save(m_folder.file(QStringLiteral("images/alta.png")));
+    }
+    QString path() const { return m_folder.path(); }
+
+private:
+    TestFolder m_folder;
 };
 
 // The blank measuring page with the samples in its body and a script that
-// writes what the browser measured into the page.
-QString measuringPage(const QString &blankPage, const QStringList &blocks, bool height)
+// writes what the browser measured into the page once its pictures loaded.
+QString measuringPage(const QStringList &blocks, bool height)
 {
-    QFile file(blankPage);
+    QFile file(BlankPage);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QString page = QString::fromUtf8(file.readAll());
     QString body;
     for (int i = 0; i < blocks.size(); ++i)
         body += blocks[i].arg(i);
     body += QStringLiteral(
-                "<script>var r=[];for(var i=0;i<%1;i++){var e=document.getElementById('m'+i);"
-                "r.push(%2);}document.body.setAttribute('data-result',r.join(','));</script>")
+                "<script>window.onload=function(){var r=[];for(var i=0;i<%1;i++){var e=document.getElementById('m'+i);"
+                "r.push(%2);}document.body.setAttribute('data-result',r.join(','));};</script>")
                 .arg(blocks.size())
                 .arg(height ? QStringLiteral("e.offsetHeight") : QStringLiteral("e.offsetWidth"));
     page.replace(QStringLiteral("<body></body>"), QStringLiteral("<body>") + body + QStringLiteral("</body>"));
     return page;
 }
 
-QList<int> browserMeasures(const QString &page, QString *error)
+QList<int> browserMeasures(const QString &folder, const QString &page, QString *error)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("measure.html"));
+    const QString path = folder + QStringLiteral("/measure.html");
     QFile out(path);
-    out.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(page.toUtf8());
     out.close();
     const QString dom = HeadlessChromium::dumpDom(path, error);
@@ -98,6 +283,24 @@ QList<int> browserMeasures(const QString &page, QString *error)
     return values;
 }
 
+// Ours against Chromium's, within the render host's tolerance; the whole
+// table is printed, so that a run shows every figure.
+template <size_t N>
+void expectAgreement(const Sample (&samples)[N], const QList<int> &browser, const QString &folder, bool height)
+{
+    CurrentFolderScope scope(folder);
+    const DivMeasurer measurer(BlankPage);
+    std::printf("%-32s %6s %9s\n", "case", "ours", "Chromium");
+    for (size_t i = 0; i < N; ++i) {
+        const int ours = measurer.measure(QString::fromUtf8(samples[i].style), QString::fromUtf8(samples[i].content),
+                                          height);
+        std::printf("%-32s %6d %9d\n", samples[i].name, ours, browser[int(i)]);
+        const double tolerance = std::max(2.0, 0.05 * browser[int(i)]);
+        EXPECT_LE(std::abs(ours - browser[int(i)]), tolerance)
+            << samples[i].name << ": ours " << ours << ", Chromium " << browser[int(i)];
+    }
+}
+
 } // namespace
 
 TEST(DivMeasurer, HeightsAgreeWithChromium)
@@ -108,18 +311,11 @@ TEST(DivMeasurer, HeightsAgreeWithChromium)
     for (const Sample &s : HeightSamples)
         blocks << QStringLiteral("<div id=\"m%1\" style=\"") + QString::fromUtf8(s.style) + QStringLiteral("\">")
                       + QString::fromUtf8(s.content) + QStringLiteral("</div>");
+    MeasuringFolder folder;
     QString error;
-    const QList<int> browser = browserMeasures(measuringPage(BlankPage, blocks, true), &error);
+    const QList<int> browser = browserMeasures(folder.path(), measuringPage(blocks, true), &error);
     ASSERT_EQ(browser.size(), int(std::size(HeightSamples))) << error.toStdString();
-
-    const DivMeasurer measurer(BlankPage);
-    for (int i = 0; i < browser.size(); ++i) {
-        const int ours = measurer.measure(QString::fromUtf8(HeightSamples[i].style),
-                                          QString::fromUtf8(HeightSamples[i].content), true);
-        const double tolerance = std::max(2.0, 0.05 * browser[i]);
-        EXPECT_LE(std::abs(ours - browser[i]), tolerance)
-            << "sample " << i << ": ours " << ours << ", Chromium " << browser[i];
-    }
+    expectAgreement(HeightSamples, browser, folder.path(), true);
 }
 
 TEST(DivMeasurer, WidthsOfUnbreakableLinesAgreeWithChromium)
@@ -134,14 +330,43 @@ TEST(DivMeasurer, WidthsOfUnbreakableLinesAgreeWithChromium)
         blocks << QStringLiteral("<div style=\"") + QString::fromUtf8(s.style)
                       + QStringLiteral("\"><span id=\"m%1\" style=\"white-space:nowrap; display:inline-block\">")
                       + QString::fromUtf8(s.content) + QStringLiteral("</span></div>");
+    MeasuringFolder folder;
     QString error;
-    const QList<int> browser = browserMeasures(measuringPage(BlankPage, blocks, false), &error);
+    const QList<int> browser = browserMeasures(folder.path(), measuringPage(blocks, false), &error);
     ASSERT_EQ(browser.size(), int(std::size(WidthSamples))) << error.toStdString();
+    expectAgreement(WidthSamples, browser, folder.path(), false);
+}
 
-    const DivMeasurer measurer(BlankPage);
-    for (int i = 0; i < browser.size(); ++i) {
-        const int ours = measurer.measure(QString::fromUtf8(WidthSamples[i].style),
-                                          QString::fromUtf8(WidthSamples[i].content), false);
-        EXPECT_LE(std::abs(ours - browser[i]), 2) << "sample " << i << ": ours " << ours << ", Chromium " << browser[i];
+TEST(DivMeasurer, AMissingBlankPageIsAnError)
+{
+    TestFolder folder;
+    try {
+        const DivMeasurer measurer(folder.file(QStringLiteral("_blank.html")));
+        FAIL() << "a measurer without its blank page";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::FileNotFound);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("_blank.html"))) << e.description().toStdString();
     }
+}
+
+TEST(DivMeasurer, PicturesAreReadOnlyFromTheCurrentFolder)
+{
+    // A picture without sizes takes the size of the local file it names;
+    // one outside the current folder, or named by an address, is missing
+    // and shows as the 16-pixel broken-picture sign.
+    MeasuringFolder folder;
+    TestFolder outside;
+    QImage(30, 300, QImage::Format_RGB32).save(outside.file(QStringLiteral("fuori.png")));
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    const auto height = [&](const QString &src) {
+        return measurer.measure(QStringLiteral("width:300"), QStringLiteral("<img src=\"") + src + QStringLiteral("\">"),
+                                true);
+    };
+    EXPECT_EQ(height(QStringLiteral("images/foto.jpg")), 80);
+    EXPECT_EQ(height(QStringLiteral("images/alta.png")), 200);
+    EXPECT_EQ(height(QStringLiteral("../") + QDir(outside.path()).dirName() + QStringLiteral("/fuori.png")), 16);
+    EXPECT_EQ(height(outside.file(QStringLiteral("fuori.png"))), 16);
+    EXPECT_EQ(height(QStringLiteral("file://") + outside.file(QStringLiteral("fuori.png"))), 16);
+    EXPECT_EQ(height(QStringLiteral("http://127.0.0.1:9/x.png")), 16);
 }

@@ -1,0 +1,76 @@
+#include "BrowserStyleSheet.h"
+
+namespace BrowserStyleSheet {
+
+// Super- and subscripts are boxes of their own here, so that the measuring
+// elements can raise and lower them (the engine does not).
+// Form fields draw in 10pt (13.33 pixels) of the dialog font and never
+// inherit the page's font, as in the browser; their heights and baselines
+// are worked out by the measuring elements from these paddings and borders.
+const char *text()
+{
+    return R"css(
+html, address, blockquote, body, center, div, form, hr, p, pre, xmp, listing, plaintext,
+ul, ol, menu, dir, dl, dd, dt, h1, h2, h3, h4, h5, h6, fieldset, legend,
+article, aside, footer, header, main, nav, section, figure, figcaption { display: block; }
+head, script, style, title, link, meta, base, noscript, template, option, optgroup,
+datalist, param, area, map, object, embed, iframe, frameset, frame, applet, input[type="hidden"] { display: none; }
+li { display: list-item; }
+br { display: block; }
+img { display: inline-block; }
+body { margin: 8px; }
+p { margin-top: 1em; margin-bottom: 1em; }
+blockquote { margin: 1em 40px; }
+center { text-align: center; }
+hr { margin: 0.5em auto; border-style: inset; border-width: 1px; }
+hr[size="0"], hr[size="1"] { border-bottom-width: 0; }
+h1 { font-size: 2em; margin: 0.67em 0; font-weight: bold; }
+h2 { font-size: 1.5em; margin: 0.83em 0; font-weight: bold; }
+h3 { font-size: 1.17em; margin: 1em 0; font-weight: bold; }
+h4 { margin: 1.33em 0; font-weight: bold; }
+h5 { font-size: 0.83em; margin: 1.67em 0; font-weight: bold; }
+h6 { font-size: 0.67em; margin: 2.33em 0; font-weight: bold; }
+ul, menu, dir { list-style-type: disc; margin: 1em 0; padding-left: 40px; }
+ol { list-style-type: decimal; margin: 1em 0; padding-left: 40px; }
+ul ul, ul ol, ol ul, ol ol { margin-top: 0; margin-bottom: 0; }
+dl { margin: 1em 0; }
+dd { margin-left: 40px; }
+fieldset { margin: 0 2px; padding: 0.35em 0.75em 0.625em; border: 2px groove; }
+table { display: table; border-collapse: separate; border-spacing: 2px; white-space: normal;
+        line-height: normal; font-weight: normal; font-size: medium; font-style: normal; text-align: left; }
+caption { display: table-caption; text-align: center; }
+thead { display: table-header-group; vertical-align: middle; }
+tbody { display: table-row-group; vertical-align: middle; }
+tfoot { display: table-footer-group; vertical-align: middle; }
+col { display: table-column; }
+colgroup { display: table-column-group; }
+tr { display: table-row; vertical-align: inherit; }
+td, th { display: table-cell; vertical-align: inherit; padding: 1px; }
+th { font-weight: bold; text-align: center; }
+b, strong { font-weight: bold; }
+i, cite, em, var, address, dfn { font-style: italic; }
+tt, code, kbd, samp { font-family: monospace; }
+pre, xmp, listing, plaintext { font-family: monospace; white-space: pre; margin: 1em 0; }
+big { font-size: 120%; }
+small { font-size: 83%; }
+sub { vertical-align: sub; font-size: 83%; display: inline-block; }
+sup { vertical-align: super; font-size: 83%; display: inline-block; }
+u, ins { text-decoration: underline; }
+s, strike, del { text-decoration: line-through; }
+nobr { white-space: nowrap; }
+form { margin-bottom: 1em; }
+marquee { display: inline-block; width: 100%; white-space: nowrap; overflow: hidden; }
+input, textarea, select, button { display: inline-block; font: 10pt Arial; margin: 0; line-height: normal;
+        text-align: left; text-indent: 0; white-space: nowrap; }
+input { padding: 1px 2px; border: 2px inset; }
+textarea { font-family: monospace; padding: 2px; border: 1px solid; }
+select { padding: 1px 0; border: 1px solid; }
+button, input[type="submit"], input[type="reset"], input[type="button"], input[type="file"] {
+        padding: 1px 6px; border: 2px outset; text-align: center; }
+input[type="checkbox"] { margin: 3px 3px 3px 4px; padding: 0; border: 0; }
+input[type="radio"] { margin: 3px 3px 0 5px; padding: 0; border: 0; }
+input[type="image"] { padding: 0; border: 0; }
+)css";
+}
+
+} // namespace BrowserStyleSheet

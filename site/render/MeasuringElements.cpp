@@ -1,0 +1,567 @@
+#include "MeasuringElements.h"
+
+#include <litehtml/el_anchor.h>
+#include <litehtml/el_body.h>
+#include <litehtml/el_div.h>
+#include <litehtml/el_font.h>
+#include <litehtml/el_image.h>
+#include <litehtml/el_para.h>
+#include <litehtml/el_table.h>
+#include <litehtml/el_td.h>
+#include <litehtml/el_text.h>
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The sizes in pixels of <font size="1"> to <font size="7">.
+constexpr int FontTagSizes[7] = {10, 13, 16, 18, 24, 32, 48};
+constexpr int DefaultFontTagSize = 3;
+// A text field is as wide as 20 characters of its font; each character
+// counts 0.634 of the font size, as the browser's dialog font has it.
+constexpr int DefaultFieldCharacters = 20;
+constexpr double FieldCharacterWidth = 0.634;
+// A text area of 2 rows and 20 columns, with room for its scroll bar.
+constexpr int DefaultAreaRows = 2;
+constexpr int DefaultAreaColumns = 20;
+constexpr int ScrollBarWidth = 15;
+// A list field holds its widest choice and its arrow.
+constexpr int ListArrowWidth = 24;
+// How far super- and subscripts move: the parent's font size divided by these.
+constexpr int SuperscriptRise = 3;
+constexpr int SubscriptDrop = 5;
+// Check boxes and option buttons are drawn 13 pixels square.
+constexpr int CheckSize = 13;
+
+QString attribute(const litehtml::element &element, const char *name)
+{
+    const char *value = element.get_attr(name);
+    return value ? QString::fromUtf8(value).trimmed() : QString();
+}
+
+std::string pixels(int value)
+{
+    return std::to_string(value) + "px";
+}
+
+bool flowsInline(const litehtml::element::ptr &element)
+{
+    if (element->is_break())
+        return false;
+    switch (element->get_display()) {
+    case litehtml::display_inline:
+    case litehtml::display_inline_block:
+    case litehtml::display_inline_table:
+    case litehtml::display_inline_text:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isText(const litehtml::element::ptr &element)
+{
+    return dynamic_cast<const litehtml::el_text *>(element.get()) != nullptr;
+}
+
+// Re-applies the element's style attribute, with its font shorthands
+// written out, after presentational attributes were turned into styles,
+// so that the attribute keeps the upper hand.
+void reapplyStyleAttribute(litehtml::html_tag &element, litehtml::style &style)
+{
+    if (const char *text = element.get_attr("style"))
+        style.add(MeasuringElements::withFontLonghands(QString::fromUtf8(text)).toUtf8().constData(), nullptr,
+                  &element);
+}
+
+bool hasFontShorthand(const litehtml::element &element)
+{
+    const char *text = element.get_attr("style");
+    return text && std::strstr(text, "font") != nullptr;
+}
+
+// In quirks mode a line box takes the line height of the block that holds
+// it only when the block's own text (not the text of an inline element in
+// it) is on the line: a paragraph holding one <span> of small text is as
+// high as that text, a picture alone on a line is as high as the picture.
+// The engine always gives a line the block's line height and puts the
+// block's font's descent below its baseline, so a block without text of
+// its own gets neither.  (A block with some lines of its own text and
+// some without keeps its line height on all of them.)
+template <class Base>
+class QuirksLineHeight : public Base
+{
+public:
+    using Base::Base;
+
+    void parse_attributes() override
+    {
+        Base::parse_attributes();
+        if (hasFontShorthand(*this))
+            reapplyStyleAttribute(*this, this->m_style);
+    }
+
+    void parse_styles(bool isReparse) override
+    {
+        Base::parse_styles(isReparse);
+        if (holdsLines() && !holdsTextOfItsOwn()) {
+            this->m_line_height = 0;
+            this->m_font_metrics = litehtml::font_metrics();
+        }
+    }
+
+    // The engine does not raise or lower super- and subscripts: their text
+    // sits as the browser puts it, a third (a fifth) of the parent's font
+    // size and a pixel above (below) the baseline.
+    int get_base_line() override
+    {
+        const int base = Base::get_base_line();
+        const litehtml::element::ptr parent = this->parent();
+        if (this->get_display() != litehtml::display_inline_block || !parent)
+            return base;
+        if (this->m_vertical_align == litehtml::va_super)
+            return base - (parent->get_font_size() / SuperscriptRise + 1);
+        if (this->m_vertical_align == litehtml::va_sub)
+            return base + (parent->get_font_size() / SubscriptDrop + 1);
+        return base;
+    }
+
+private:
+    bool holdsLines() const
+    {
+        switch (this->get_display()) {
+        case litehtml::display_block:
+        case litehtml::display_inline_block:
+        case litehtml::display_list_item:
+        case litehtml::display_table_cell:
+        case litehtml::display_table_caption:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Words, or a blank between two inline elements (a blank at the start
+    // or the end of a line collapses).
+    bool holdsTextOfItsOwn() const
+    {
+        const litehtml::elements_vector &children = this->m_children;
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (!isText(children[i]))
+                continue;
+            if (!children[i]->is_white_space())
+                return true;
+            if (i > 0 && i + 1 < children.size() && flowsInline(children[i - 1]) && flowsInline(children[i + 1]))
+                return true;
+        }
+        return false;
+    }
+};
+
+class FontTag final : public QuirksLineHeight<litehtml::el_font>
+{
+public:
+    using QuirksLineHeight::QuirksLineHeight;
+
+    void parse_attributes() override
+    {
+        el_font::parse_attributes();
+        const int size = sizeOf(attribute(*this, "size"));
+        if (size > 0)
+            m_style.add_property("font-size", pixels(FontTagSizes[size - 1]).c_str(), nullptr, false, this);
+        reapplyStyleAttribute(*this, m_style);
+    }
+
+private:
+    // 1 to 7, or relative to 3 with a sign; 0 when there is no size.
+    static int sizeOf(const QString &value)
+    {
+        if (value.isEmpty())
+            return 0;
+        bool ok = false;
+        const bool relative = value.startsWith(QLatin1Char('+')) || value.startsWith(QLatin1Char('-'));
+        int n = value.toInt(&ok);
+        if (!ok)
+            return 0;
+        if (relative)
+            n += DefaultFontTagSize;
+        return std::clamp(n, 1, int(std::size(FontTagSizes)));
+    }
+};
+
+class Picture final : public litehtml::el_image
+{
+public:
+    using el_image::el_image;
+
+    void parse_attributes() override
+    {
+        el_image::parse_attributes();
+        bool changed = false;
+        bool ok = false;
+        const int border = attribute(*this, "border").toInt(&ok);
+        if (ok) {
+            m_style.add_property("border-width", pixels(std::max(0, border)).c_str(), nullptr, false, this);
+            m_style.add_property("border-style", border > 0 ? "solid" : "none", nullptr, false, this);
+            changed = true;
+        }
+        const int hspace = attribute(*this, "hspace").toInt(&ok);
+        if (ok) {
+            m_style.add_property("margin-left", pixels(hspace).c_str(), nullptr, false, this);
+            m_style.add_property("margin-right", pixels(hspace).c_str(), nullptr, false, this);
+            changed = true;
+        }
+        const int vspace = attribute(*this, "vspace").toInt(&ok);
+        if (ok) {
+            m_style.add_property("margin-top", pixels(vspace).c_str(), nullptr, false, this);
+            m_style.add_property("margin-bottom", pixels(vspace).c_str(), nullptr, false, this);
+            changed = true;
+        }
+        if (changed || hasFontShorthand(*this))
+            reapplyStyleAttribute(*this, m_style);
+    }
+};
+
+class Table final : public litehtml::el_table
+{
+public:
+    using el_table::el_table;
+
+    void parse_attributes() override
+    {
+        el_table::parse_attributes();
+        bool ok = false;
+        const int spacing = attribute(*this, "cellspacing").toInt(&ok);
+        if (ok)
+            m_style.add_property("border-spacing", pixels(std::max(0, spacing)).c_str(), nullptr, false, this);
+        const int border = borderOf(*this);
+        if (border > 0) {
+            m_style.add_property("border-width", pixels(border).c_str(), nullptr, false, this);
+            m_style.add_property("border-style", "outset", nullptr, false, this);
+        }
+        reapplyStyleAttribute(*this, m_style);
+    }
+
+    // The width of the table's border attribute; a bare "border" is 1.
+    static int borderOf(const litehtml::element &table)
+    {
+        const char *value = table.get_attr("border");
+        if (!value)
+            return 0;
+        if (!*value)
+            return 1;
+        bool ok = false;
+        const int border = QString::fromUtf8(value).trimmed().toInt(&ok);
+        return ok ? std::max(0, border) : 1;
+    }
+};
+
+class Cell final : public QuirksLineHeight<litehtml::el_td>
+{
+public:
+    using QuirksLineHeight::QuirksLineHeight;
+
+    void parse_attributes() override
+    {
+        el_td::parse_attributes();
+        litehtml::element::ptr table = parent();
+        while (table && std::strcmp(table->get_tagName(), "table") != 0)
+            table = table->parent();
+        if (!table) {
+            reapplyStyleAttribute(*this, m_style);
+            return;
+        }
+        bool ok = false;
+        const int padding = attribute(*table, "cellpadding").toInt(&ok);
+        if (ok)
+            m_style.add_property("padding", pixels(std::max(0, padding)).c_str(), nullptr, false, this);
+        if (Table::borderOf(*table) > 0) {
+            m_style.add_property("border-width", "1px", nullptr, false, this);
+            m_style.add_property("border-style", "inset", nullptr, false, this);
+        }
+        reapplyStyleAttribute(*this, m_style);
+    }
+};
+
+// A form field: a box of the browser's size for its kind, whose baseline
+// is that of its text (a text area and the check boxes sit on their
+// bottom edge).  Fields size their border box, as in quirks mode.
+class FormField final : public litehtml::html_tag
+{
+public:
+    enum class Kind { TextLine, TextArea, List, Button, Check };
+
+    FormField(const std::shared_ptr<litehtml::document> &doc, Kind kind)
+        : html_tag(doc)
+        , m_kind(kind)
+    {
+    }
+
+    void parse_attributes() override
+    {
+        html_tag::parse_attributes();
+        if (hasFontShorthand(*this))
+            reapplyStyleAttribute(*this, m_style);
+    }
+
+    bool appendChild(const litehtml::element::ptr &element) override
+    {
+        // A text area's text never changes its size; a list keeps its
+        // (hidden) choices to size itself on them.
+        return m_kind == Kind::List ? html_tag::appendChild(element) : false;
+    }
+
+    void parse_styles(bool isReparse) override
+    {
+        html_tag::parse_styles(isReparse);
+        const auto doc = get_document();
+        const int horizontal = lengthOf(m_css_padding.left) + lengthOf(m_css_padding.right)
+                               + borderWidth(m_css_borders.left) + borderWidth(m_css_borders.right);
+        m_box_sizing = litehtml::box_sizing_content_box;
+        m_css_height.set_value(float(contentHeight()), litehtml::css_units_px);
+        if (m_css_width.is_predefined() || m_css_width.units() == litehtml::css_units_percentage) {
+            if (m_css_width.is_predefined())
+                m_css_width.set_value(float(defaultContentWidth()), litehtml::css_units_px);
+        } else {
+            const int outer = doc->cvt_units(m_css_width, m_font_size);
+            m_css_width.set_value(float(std::max(0, outer - horizontal)), litehtml::css_units_px);
+        }
+    }
+
+    int get_base_line() override
+    {
+        switch (m_kind) {
+        case Kind::TextArea:
+            return 0;
+        case Kind::Check:
+            return margin_bottom();
+        default: {
+            const int text = m_font_metrics.ascent + m_font_metrics.descent;
+            const int above = (m_line_height - text) / 2 + m_font_metrics.ascent;
+            return margin_bottom() + padding_bottom() + border_bottom() + (m_line_height - above);
+        }
+        }
+    }
+
+private:
+    int lengthOf(litehtml::css_length length) const
+    {
+        return length.is_predefined() ? 0 : get_document()->cvt_units(length, m_font_size);
+    }
+
+    int borderWidth(const litehtml::css_border &border) const
+    {
+        if (border.style == litehtml::border_style_none || border.style == litehtml::border_style_hidden)
+            return 0;
+        return lengthOf(border.width);
+    }
+
+    int numberAttribute(const char *name, int fallback) const
+    {
+        bool ok = false;
+        const int n = attribute(*this, name).toInt(&ok);
+        return ok && n > 0 ? n : fallback;
+    }
+
+    int textWidth(const std::string &text)
+    {
+        return get_document()->container()->text_width(text.c_str(), m_font);
+    }
+
+    int contentHeight() const
+    {
+        switch (m_kind) {
+        case Kind::TextArea:
+            return m_line_height * numberAttribute("rows", DefaultAreaRows);
+        case Kind::Check:
+            return CheckSize;
+        default:
+            return m_line_height;
+        }
+    }
+
+    int defaultContentWidth()
+    {
+        switch (m_kind) {
+        case Kind::TextLine:
+            return int(std::lround(numberAttribute("size", DefaultFieldCharacters) * FieldCharacterWidth * m_font_size));
+        case Kind::TextArea:
+            return numberAttribute("cols", DefaultAreaColumns) * textWidth("0") + ScrollBarWidth;
+        case Kind::List: {
+            int widest = 0;
+            for (const auto &option : m_children) {
+                litehtml::tstring text;
+                option->get_text(text);
+                widest = std::max(widest, textWidth(text));
+            }
+            return widest + ListArrowWidth;
+        }
+        case Kind::Button:
+            return textWidth(caption());
+        case Kind::Check:
+            return CheckSize;
+        }
+        return 0;
+    }
+
+    std::string caption() const
+    {
+        if (const char *value = get_attr("value"))
+            return value;
+        const QString type = attribute(*this, "type").toLower();
+        return type == QLatin1String("reset") ? "Reset" : type == QLatin1String("submit") ? "Submit" : "";
+    }
+
+    Kind m_kind;
+};
+
+std::shared_ptr<litehtml::element> inputOf(const litehtml::string_map &attributes,
+                                           const std::shared_ptr<litehtml::document> &doc)
+{
+    const auto type = attributes.find("type");
+    const QString kind = type == attributes.end() ? QString() : QString::fromUtf8(type->second.c_str()).trimmed().toLower();
+    if (kind == QLatin1String("checkbox") || kind == QLatin1String("radio"))
+        return std::make_shared<FormField>(doc, FormField::Kind::Check);
+    if (kind == QLatin1String("submit") || kind == QLatin1String("reset") || kind == QLatin1String("button")
+        || kind == QLatin1String("file"))
+        return std::make_shared<FormField>(doc, FormField::Kind::Button);
+    if (kind == QLatin1String("image"))
+        return std::make_shared<Picture>(doc);
+    return std::make_shared<FormField>(doc, FormField::Kind::TextLine);
+}
+
+} // namespace
+
+namespace MeasuringElements {
+
+std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, const litehtml::string_map &attributes,
+                                          const std::shared_ptr<litehtml::document> &doc)
+{
+    const std::string tag = tagName ? tagName : "";
+    if (tag == "div")
+        return std::make_shared<QuirksLineHeight<litehtml::el_div>>(doc);
+    if (tag == "p")
+        return std::make_shared<QuirksLineHeight<litehtml::el_para>>(doc);
+    if (tag == "body")
+        return std::make_shared<QuirksLineHeight<litehtml::el_body>>(doc);
+    if (tag == "a")
+        return std::make_shared<QuirksLineHeight<litehtml::el_anchor>>(doc);
+    if (tag == "td" || tag == "th")
+        return std::make_shared<Cell>(doc);
+    if (tag == "table")
+        return std::make_shared<Table>(doc);
+    if (tag == "img")
+        return std::make_shared<Picture>(doc);
+    if (tag == "font")
+        return std::make_shared<FontTag>(doc);
+    if (tag == "input")
+        return inputOf(attributes, doc);
+    if (tag == "textarea")
+        return std::make_shared<FormField>(doc, FormField::Kind::TextArea);
+    if (tag == "select")
+        return std::make_shared<FormField>(doc, FormField::Kind::List);
+    // The engine's own elements that hold no lines of text.
+    static const char *const engineTags[] = {"br", "link", "title", "tr", "style", "base", "script", "html", "head"};
+    for (const char *own : engineTags)
+        if (tag == own)
+            return nullptr;
+    return std::make_shared<QuirksLineHeight<litehtml::html_tag>>(doc);
+}
+
+} // namespace MeasuringElements
+
+namespace MeasuringElements {
+
+namespace {
+
+bool isFontPrefixKeyword(const QString &token)
+{
+    static const QRegularExpression keywords(
+        QStringLiteral("^(normal|italic|oblique|small-caps|bold|bolder|lighter|[1-9]00)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return keywords.match(token).hasMatch();
+}
+
+// The longhands of one font shorthand value, or "" when it is no
+// size-and-family shorthand (a system font name, say).
+QString fontLonghands(const QString &value)
+{
+    static const QRegularExpression sizeToken(
+        QStringLiteral("^((?:[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[a-z]+|%)?)|xx-small|x-small|small|medium|large|x-large|"
+                       "xx-large|larger|smaller)(?:/(.+))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bareNumber(QStringLiteral("^[-+]?(?:\\d+\\.?\\d*|\\.\\d+)$"));
+    QString style = QStringLiteral("normal");
+    QString variant = QStringLiteral("normal");
+    QString weight = QStringLiteral("normal");
+    int at = 0;
+    const QString text = value.trimmed();
+    while (at < text.size()) {
+        int end = at;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QString token = text.mid(at, end - at);
+        if (isFontPrefixKeyword(token)) {
+            const QString lower = token.toLower();
+            if (lower == QLatin1String("italic") || lower == QLatin1String("oblique"))
+                style = lower;
+            else if (lower == QLatin1String("small-caps"))
+                variant = lower;
+            else if (lower != QLatin1String("normal"))
+                weight = lower;
+            at = end;
+            while (at < text.size() && text[at].isSpace())
+                ++at;
+            continue;
+        }
+        const QRegularExpressionMatch size = sizeToken.match(token);
+        if (!size.hasMatch())
+            return {};
+        QString fontSize = size.captured(1);
+        if (bareNumber.match(fontSize).hasMatch())
+            fontSize += QStringLiteral("px");
+        const QString lineHeight = size.captured(2).isEmpty() ? QStringLiteral("normal") : size.captured(2);
+        QStringList families;
+        for (QString family : text.mid(end).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            family = family.trimmed();
+            if (family.isEmpty())
+                continue;
+            if (!family.startsWith(QLatin1Char('"')) && !family.startsWith(QLatin1Char('\'')) && family.contains(QLatin1Char(' ')))
+                family = QLatin1Char('"') + family.simplified() + QLatin1Char('"');
+            families << family;
+        }
+        if (families.isEmpty())
+            return {};
+        return QStringLiteral("font-style:%1; font-variant:%2; font-weight:%3; font-size:%4; line-height:%5; "
+                              "font-family:%6")
+            .arg(style, variant, weight, fontSize, lineHeight, families.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+} // namespace
+
+QString withFontLonghands(const QString &style)
+{
+    QStringList declarations;
+    for (const QString &declaration : style.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int colon = declaration.indexOf(QLatin1Char(':'));
+        if (colon > 0 && declaration.left(colon).trimmed().compare(QLatin1String("font"), Qt::CaseInsensitive) == 0) {
+            const QString longhands = fontLonghands(declaration.mid(colon + 1));
+            if (!longhands.isEmpty()) {
+                declarations << longhands;
+                continue;
+            }
+        }
+        declarations << declaration.trimmed();
+    }
+    return declarations.join(QStringLiteral("; "));
+}
+
+} // namespace MeasuringElements

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <litehtml/litehtml.h>
+
+#include <QString>
+
+#include <memory>
+
+// The elements whose layout the measuring engine must take from the
+// browser rather than from its own defaults: blocks whose lines follow the
+// quirks-mode line height (a line without text of the block itself does
+// not take the block's line height), form fields with the browser's sizes
+// and baselines, pictures, tables and cells with their presentational
+// attributes (border, cellpadding, cellspacing), and <font size>.
+namespace MeasuringElements {
+
+// The element for a tag, or nullptr for the engine's own.
+[[nodiscard]] std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName,
+                                                        const litehtml::string_map &attributes,
+                                                        const std::shared_ptr<litehtml::document> &doc);
+
+// A style text with each "font" shorthand written out as its longhands,
+// the family names quoted: the engine would take only the last word of
+// "font:8pt MS Sans Serif" for the family.  A bare size is in pixels, as
+// in quirks mode.
+[[nodiscard]] QString withFontLonghands(const QString &style);
+
+} // namespace MeasuringElements

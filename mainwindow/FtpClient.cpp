@@ -36,6 +36,8 @@ constexpr long ResponseTimeoutSeconds = 60;
 constexpr long UnknownCommandReplies[] = {500, 501, 502, 504};
 // The reply that names a folder ("257 "/www" is the current directory").
 constexpr long PathReply = 257;
+// The reply that lists the server's features, one a line.
+constexpr long FeaturesReply = 211;
 
 // curl is set up once for the process, before the first session.
 void initialiseCurl()
@@ -64,6 +66,15 @@ bool isReplyLine(const QByteArray &line)
 QByteArray pathText(const QStringList &names)
 {
     return '/' + names.join(QLatin1Char('/')).toUtf8();
+}
+
+// Whether a list of features names MLST, which brings MLSD with it (RFC 3659).
+bool offersMachineListing(const QString &features)
+{
+    const QStringList lines = features.split(QLatin1Char('\n'));
+    return std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        return line.trimmed().section(QLatin1Char(' '), 0, 0).compare(QLatin1String("MLST"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The folder of a "257" reply: the text between its quotes, with each
@@ -260,8 +271,13 @@ int FtpClient::probe(bool useTls)
 {
     m_useTls = useTls;
     prepare(m_address->serverUrl(), FileMethod::EnterFolder);
+    // The server's features tell whether it lists by MLSD; a server that
+    // does not know FEAT ("*": its refusal is no failure) lists by LIST.
+    m_curl->commands = curl_slist_append(m_curl->commands, "*FEAT");
+    curl_easy_setopt(m_curl->handle, CURLOPT_QUOTE, m_curl->commands);
     curl_easy_setopt(m_curl->handle, CURLOPT_NOBODY, 1L);
-    perform();
+    if (perform())
+        m_machineListing = responseCode() == FeaturesReply && offersMachineListing(m_lastResponse);
     return m_curl->result;
 }
 
@@ -287,7 +303,6 @@ bool FtpClient::CreateConnection(const QString &serverName, const QString &userN
     m_password = password.toUtf8();
     m_proxy = proxy.toUtf8();
     m_mode = mode;
-    m_machineListing = true;
     m_lastResponse.clear();
 
     int result = probe(true);

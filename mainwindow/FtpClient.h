@@ -165,7 +165,7 @@ private:
     QByteArray m_proxy;
     TransferMode m_mode = TransferMode::Passive;
     bool m_useTls = true;
-    bool m_machineListing = true; // until the server refuses MLSD
+    bool m_machineListing = false; // the server offers MLSD
     QString m_currentFolder = QStringLiteral("/");
     QString m_lastResponse;
     QByteArray m_pendingResponse;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int ExportFileFailedText = 4007;
 constexpr qint64 BytesPerKilobyte = 1024;
 // The messages about a file: its path, two carriage returns, the text.
 const QLatin1String PathSeparator("\r\r");

@@ -21,6 +21,8 @@ class FtpUpload
 {
 public:
     enum class Outcome { Completed, Interrupted };
+    // The question about a file that could not be sent.
+    static constexpr int ExportFileFailedText = 4007;
 
     // What the progress window shows: the number of files to send (at least
     // 1, so an empty folder gives a sane bar), then each file's name with the

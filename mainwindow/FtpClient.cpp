@@ -100,6 +100,8 @@ std::optional<QString> quotedPath(const QString &reply)
 
 } // namespace
 
+// The session's request handle, run by a multi handle of its own that
+// keeps the session's connection between requests.
 struct FtpClient::Curl
 {
     Curl() { open(); }
@@ -108,7 +110,10 @@ struct FtpClient::Curl
     void open()
     {
         initialiseCurl();
+        multi = curl_multi_init();
         handle = curl_easy_init();
+        if (!multi || !handle)
+            close();
     }
     void close()
     {
@@ -116,11 +121,44 @@ struct FtpClient::Curl
         commands = nullptr;
         curl_slist_free_all(afterCommands);
         afterCommands = nullptr;
+        // The connection closes with the multi handle that keeps it.
+        if (multi)
+            curl_multi_cleanup(multi);
+        multi = nullptr;
         if (handle)
             curl_easy_cleanup(handle);
         handle = nullptr;
     }
 
+    // Runs the prepared request to its end.  libcurl (7.88) can leave a
+    // passive data connection unstarted until its next wake-up, which its
+    // own loop takes a second to come to; this loop wakes after 1 ms when
+    // nothing happened and backs off while the server takes its time.
+    CURLcode run()
+    {
+        if (curl_multi_add_handle(multi, handle) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        int running = 1;
+        int wait = ShortestWaitMs;
+        while (curl_multi_perform(multi, &running) == CURLM_OK && running > 0) {
+            int ready = 0;
+            if (curl_multi_poll(multi, nullptr, 0, wait, &ready) != CURLM_OK)
+                break;
+            wait = ready > 0 ? ShortestWaitMs : std::min(wait * 2, LongestWaitMs);
+        }
+        CURLcode outcome = CURLE_FAILED_INIT;
+        int left = 0;
+        while (const CURLMsg *message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
+                outcome = message->data.result;
+        curl_multi_remove_handle(multi, handle);
+        return outcome;
+    }
+
+    static constexpr int ShortestWaitMs = 1;
+    static constexpr int LongestWaitMs = 200;
+
+    CURLM *multi = nullptr;
     CURL *handle = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     curl_slist *commands = nullptr;
@@ -214,7 +252,7 @@ void FtpClient::prepare(const QByteArray &url, FileMethod method)
 bool FtpClient::perform()
 {
     m_pendingResponse.clear();
-    m_curl->result = m_curl->handle ? curl_easy_perform(m_curl->handle) : CURLE_FAILED_INIT;
+    m_curl->result = m_curl->handle ? m_curl->run() : CURLE_FAILED_INIT;
     return m_curl->result == CURLE_OK;
 }
 

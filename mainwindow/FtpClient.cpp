@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-const char *const FtpClient::NoInternetConnection = "No Internet connection";
 const char *const FtpClient::UnableToConnect = "Unable to connect to the Internet.";
 const char *const FtpClient::InvalidAddress = "The server address is not valid.";
 const char *const FtpClient::NoTlsOffered = "The server does not offer an encrypted (TLS) connection.";
@@ -98,6 +97,19 @@ std::optional<QString> quotedPath(const QString &reply)
     return std::nullopt;
 }
 
+// The state of one file being sent, shared with curl's read callback.
+struct Upload
+{
+    FtpClient *client = nullptr;
+    QFile *file = nullptr;
+    qint64 total = 0;
+    qint64 done = 0;
+    qint64 pending = 0; // handed to curl, not yet counted as sent
+    qint64 blocks = 0;
+    bool serverOpenedFile = false;
+    bool readFailed = false;
+};
+
 } // namespace
 
 // The session's request handle, run by a multi handle of its own that
@@ -166,18 +178,6 @@ struct FtpClient::Curl
     CURLcode result = CURLE_OK;
 };
 
-// The state of one file being sent, shared with curl's read callback.
-struct Upload
-{
-    FtpClient *client = nullptr;
-    QFile *file = nullptr;
-    qint64 total = 0;
-    qint64 done = 0;
-    qint64 pending = 0; // handed to curl, not yet counted as sent
-    qint64 blocks = 0;
-    bool serverOpenedFile = false;
-    bool readFailed = false;
-};
 
 QString FtpClient::StatusText(int kind)
 {
@@ -205,8 +205,14 @@ FtpClient::~FtpClient()
 
 void FtpClient::raiseStatus(int kind, const QString &info)
 {
-    if (m_statusChanged)
-        m_statusChanged(StatusText(kind), info);
+    if (!m_statusChanged)
+        return;
+    // A server's reply may repeat what it was sent; the password never shows.
+    QString shown = info;
+    const QString password = QString::fromUtf8(m_password);
+    if (!password.isEmpty())
+        shown.replace(password, QStringLiteral("****"));
+    m_statusChanged(StatusText(kind), shown);
 }
 
 void FtpClient::prepare(const QByteArray &url, FileMethod method)
@@ -323,8 +329,9 @@ bool FtpClient::CreateConnection(const QString &serverName, const QString &userN
                                  const QString &proxy, TransferMode mode)
 {
     raiseStatus(OperationStarted);
-    if (!m_curl->handle)
-        m_curl->open();
+    // A new login starts a new session.
+    m_curl->close();
+    m_curl->open();
     if (!m_curl->handle) {
         raiseStatus(ConnectionFailed, QString::fromLatin1(UnableToConnect));
         return false;
@@ -376,8 +383,6 @@ void FtpClient::Disconnect()
 {
     m_curl->close();
     m_address.reset();
-    m_password.fill('\0');
-    m_password.clear();
     raiseStatus(Ready);
 }
 

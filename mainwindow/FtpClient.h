@@ -66,7 +66,6 @@ public:
     using Tls = FtpSecurity::Tls;
 
     // The English information texts of the failures.
-    static const char *const NoInternetConnection;
     static const char *const UnableToConnect;
     static const char *const InvalidAddress;
     static const char *const NoTlsOffered;
@@ -161,7 +160,7 @@ private:
     ProgressChangedHandler m_progressChanged;
     std::optional<FtpAddress> m_address;
     QByteArray m_user;
-    QByteArray m_password;
+    QByteArray m_password; // also kept out of the status texts
     QByteArray m_proxy;
     TransferMode m_mode = TransferMode::Passive;
     bool m_useTls = true;

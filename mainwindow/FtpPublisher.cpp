@@ -194,11 +194,11 @@ bool FtpPublisher::FtpDelete(const QString &path, bool isFolder)
     return false;
 }
 
-bool FtpPublisher::FtpMakeFolder(const QString &path, bool showMessage)
+bool FtpPublisher::FtpMakeFolder(const QString &path, FailureMessage message)
 {
     if (m_client && m_client->CreateDirectory(path))
         return true;
-    if (showMessage)
+    if (message == FailureMessage::Shown)
         warnAbout(path, MakeFolderFailedText);
     return false;
 }
@@ -243,7 +243,7 @@ void FtpPublisher::MakeFolder(const QString &name)
         return;
     }
     withConnection([this, &path] {
-        if (FtpMakeFolder(path, true))
+        if (FtpMakeFolder(path, FailureMessage::Shown))
             FtpListFolder(m_currentFolder);
     });
 }

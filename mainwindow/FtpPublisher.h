@@ -109,7 +109,8 @@ public:
     bool FtpListFolder(const QString &folder);
     bool FtpRename(const QString &oldPath, const QString &newPath);
     bool FtpDelete(const QString &path, bool isFolder);
-    bool FtpMakeFolder(const QString &path, bool showMessage);
+    enum class FailureMessage { Shown, Silent };
+    bool FtpMakeFolder(const QString &path, FailureMessage message);
 
     // ---- the upload ----
     enum class UploadResult { Completed, Interrupted, NotConnected };

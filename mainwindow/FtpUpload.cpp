@@ -29,8 +29,8 @@ QString FtpUpload::SizeText(qint64 bytes, qint64 totalBytes)
 {
     // The program speaks Italian: thousands go in groups with ".".
     const QLocale italian(QLocale::Italian, QLocale::Italy);
-    return italian.toString(bytes / BytesPerKilobyte) + QLatin1Char('/') + italian.toString(totalBytes / BytesPerKilobyte)
-        + QStringLiteral(" KB");
+    return italian.toString(bytes / BytesPerKilobyte) + QLatin1Char('/')
+        + italian.toString(totalBytes / BytesPerKilobyte) + QStringLiteral(" KB");
 }
 
 void FtpUpload::Abort()

@@ -32,7 +32,8 @@
 // With Security::Tls the server speaks explicit FTPS only (logins and data),
 // with a self-signed certificate for 127.0.0.1 (certificate() is its file,
 // to trust it).
-// Header only: tests of any library include it without linking more.
+// Header only: a test executable that includes it links Qt6::Network (the
+// wait for the server's greeting), nothing more.
 class FtpServer
 {
 public:
@@ -175,7 +176,8 @@ private:
             << "secure_chroot_dir=" << m_folder.filePath(QStringLiteral("empty")) << "\n"
             << "xferlog_enable=YES\nxferlog_std_format=NO\nsyslog_enable=NO\n"
             << "vsftpd_log_file=" << m_folder.filePath(QStringLiteral("vsftpd.log")) << "\n"
-            << "delay_failed_login=0\npasv_enable=YES\nport_enable=YES\nconnect_from_port_20=NO\nhide_ids=YES\nuse_localtime=NO\n";
+            << "delay_failed_login=0\npasv_enable=YES\nport_enable=YES\nconnect_from_port_20=NO\n"
+            << "hide_ids=YES\nuse_localtime=NO\n";
         if (!asRoot())
             out << "run_as_launching_user=YES\n";
         if (security == Security::Tls)

@@ -127,7 +127,8 @@ void Lftp(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString folder = shared.freshFolder(QStringLiteral("lftp"));
-        const QString script = QStringLiteral("mirror -R %1 %2; quit").arg(shared.site.path(), shared.server.remote(folder));
+        const QString script =
+            QStringLiteral("mirror -R \"%1\" \"%2\"; quit").arg(shared.site.path(), shared.server.remote(folder));
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -159,7 +160,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (lumbraTimings.runs > 0 && lftpTimings.runs > 0)
-        std::printf("Publishing %d pages (%lld files): lumbra %.3f s, lftp mirror -R %.3f s, ratio %.2f (goal <= 1.5)\n",
+        std::printf("Publishing %d pages (%lld files): lumbra %.3f s, lftp mirror -R %.3f s, "
+                    "ratio %.2f (goal <= 1.5)\n",
                     SitePages, static_cast<long long>(publishing().files), lumbraTimings.mean(), lftpTimings.mean(),
                     lumbraTimings.mean() / lftpTimings.mean());
     return 0;

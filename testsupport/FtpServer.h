@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
 #include <QString>
@@ -59,6 +60,9 @@ public:
         m_vsftpd.kill();
         m_vsftpd.waitForFinished(5000);
     }
+
+    // Whether vsftpd is installed (tests without it are skipped).
+    static bool present() { return !ProcessRunner::tool(QStringLiteral("vsftpd")).isEmpty(); }
 
     FtpServer(const FtpServer &) = delete;
     FtpServer &operator=(const FtpServer &) = delete;
@@ -155,6 +159,9 @@ private:
         return made.succeeded();
     }
 
+    // This server's greeting: its folder is like no other's.
+    QString banner() const { return QStringLiteral("Lumbra test server ") + QFileInfo(m_folder.path()).fileName(); }
+
     static quint16 freePort()
     {
         QTcpServer probe;
@@ -177,7 +184,8 @@ private:
             << "xferlog_enable=YES\nxferlog_std_format=NO\nsyslog_enable=NO\n"
             << "vsftpd_log_file=" << m_folder.filePath(QStringLiteral("vsftpd.log")) << "\n"
             << "delay_failed_login=0\npasv_enable=YES\nport_enable=YES\nconnect_from_port_20=NO\n"
-            << "hide_ids=YES\nuse_localtime=NO\n";
+            << "hide_ids=YES\nuse_localtime=NO\n"
+            << "ftpd_banner=" << banner() << "\n";
         if (!asRoot())
             out << "run_as_launching_user=YES\n";
         if (security == Security::Tls)
@@ -201,12 +209,13 @@ private:
             m_log = QStringLiteral("vsftpd did not start (is it installed?)");
             return;
         }
-        // Up once it greets a client.
+        // Up once it greets a client by its own banner: another server that
+        // took the port first would greet otherwise.
         for (int wait = 0; wait < 50; ++wait) {
             QTcpSocket probe;
             probe.connectToHost(QHostAddress::LocalHost, port);
             if (probe.waitForConnected(200) && probe.waitForReadyRead(2000)
-                && probe.readAll().startsWith("220")) {
+                && probe.readAll().startsWith("220 " + banner().toUtf8())) {
                 m_port = port;
                 return;
             }

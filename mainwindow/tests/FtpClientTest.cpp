@@ -81,8 +81,9 @@ class FtpClientTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (server.address().isEmpty())
-            GTEST_SKIP() << "vsftpd did not start: " << server.log().toStdString();
+        if (!FtpServer::present())
+            GTEST_SKIP() << "vsftpd is not installed";
+        ASSERT_FALSE(server.address().isEmpty()) << "vsftpd did not start: " << server.log().toStdString();
     }
 
     FtpServer server;
@@ -461,8 +462,9 @@ class FtpsClientTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (server.address().isEmpty())
-            GTEST_SKIP() << "vsftpd did not start: " << server.log().toStdString();
+        if (!FtpServer::present())
+            GTEST_SKIP() << "vsftpd is not installed";
+        ASSERT_FALSE(server.address().isEmpty()) << "vsftpd did not start: " << server.log().toStdString();
     }
 
     FtpServer server{FtpServer::Security::Tls};

@@ -105,8 +105,9 @@ class FtpPublisherTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (server.address().isEmpty())
-            GTEST_SKIP() << "vsftpd did not start: " << server.log().toStdString();
+        if (!FtpServer::present())
+            GTEST_SKIP() << "vsftpd is not installed";
+        ASSERT_FALSE(server.address().isEmpty()) << "vsftpd did not start: " << server.log().toStdString();
         FtpPublisher::ResetPlainFtpNotice();
         publisher.setStatusHandler([this](const QString &text) { statuses.append(text); });
     }
@@ -362,7 +363,7 @@ protected:
     void SetUp() override
     {
         FtpPublisherTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         for (const char *name : {"a.htm", "b.htm", "c.htm", "sub/d.htm"})
             local.write(QString::fromLatin1(name), QByteArray("nuovo ") + name);

@@ -287,7 +287,7 @@ bool FtpPublisher::ConfirmUpload()
 FtpPublisher::UploadResult FtpPublisher::UploadSite(const QString &publishFolder, const FtpUpload::View &view)
 {
     if (isUploading())
-        return UploadResult::NotConnected;
+        return UploadResult::NotConnected; // one upload at a time
     std::unique_ptr<FtpClient> client = makeClient();
     FtpUpload upload(*client, m_prompter, view);
     FtpUpload::Outcome outcome = FtpUpload::Outcome::Completed;

@@ -1,0 +1,505 @@
+#include "FtpClient.h"
+
+#include "FtpServer.h"
+#include "QStringPrinter.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Progress = std::pair<qint64, qint64>;
+
+// A client whose events are written down as "status|info".
+class RecordingClient
+{
+public:
+    explicit RecordingClient(FtpClient::Security security = plainAllowed())
+        : client(std::move(security))
+    {
+        client.setStatusChangedHandler([this](const QString &status, const QString &info) {
+            events.append(status + QLatin1Char('|') + info);
+        });
+        client.setProgressChangedHandler([this](qint64 bytes, qint64 total) { progress.emplace_back(bytes, total); });
+    }
+
+    static FtpClient::Security plainAllowed()
+    {
+        FtpClient::Security security;
+        security.plainLoginConsent = [] { return true; };
+        return security;
+    }
+
+    bool connect(const FtpServer &server, const QString &password = FtpServer::password(),
+                 FtpClient::TransferMode mode = FtpClient::TransferMode::Passive)
+    {
+        return client.CreateConnection(server.address(), FtpServer::user(), password, QString(), mode);
+    }
+
+    void clear()
+    {
+        events.clear();
+        progress.clear();
+    }
+
+    FtpClient client;
+    QStringList events;
+    std::vector<Progress> progress;
+};
+
+QStringList names(const std::vector<RemoteEntry> &entries)
+{
+    QStringList found;
+    for (const RemoteEntry &entry : entries)
+        found.append(entry.name);
+    found.sort();
+    return found;
+}
+
+QByteArray pattern(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class FtpClientTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!FtpServer::present())
+            GTEST_SKIP() << "vsftpd is not installed";
+        ASSERT_FALSE(server.address().isEmpty()) << "vsftpd did not start: " << server.log().toStdString();
+    }
+
+    FtpServer server;
+    TestFolder local;
+};
+
+// ---- logging in ---------------------------------------------------------------
+
+TEST_F(FtpClientTest, LoginRaisesStartedThenConnected)
+{
+    int consents = 0;
+    FtpClient::Security security;
+    security.plainLoginConsent = [&consents] { return ++consents > 0; };
+    RecordingClient session(security);
+    EXPECT_TRUE(session.connect(server));
+    EXPECT_EQ(session.events, QStringList({"Operation Started|", "Connected|"}));
+    EXPECT_EQ(consents, 1) << "a server without TLS gets the password only after consent";
+}
+
+TEST_F(FtpClientTest, RefusedLoginRaisesReadyThenConnectionFailedWithTheServersResponse)
+{
+    RecordingClient session;
+    EXPECT_FALSE(session.connect(server, QStringLiteral("sbagliata")));
+    ASSERT_EQ(session.events.size(), 3);
+    EXPECT_EQ(session.events.at(0), "Operation Started|");
+    EXPECT_EQ(session.events.at(1), "Ready|");
+    EXPECT_EQ(session.events.at(2), "Connection Failed|530 Login incorrect.");
+    EXPECT_FALSE(session.client.isConnected());
+}
+
+TEST_F(FtpClientTest, UnreachableServerFailsWithCurlsReason)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    RecordingClient session;
+    EXPECT_FALSE(session.client.CreateConnection(QStringLiteral("127.0.0.1:%1").arg(port), FtpServer::user(),
+                                                 FtpServer::password(), QString(), FtpClient::TransferMode::Passive));
+    ASSERT_EQ(session.events.size(), 3);
+    EXPECT_EQ(session.events.at(1), "Ready|");
+    EXPECT_TRUE(session.events.at(2).startsWith("Connection Failed|"));
+    EXPECT_GT(session.events.at(2).size(), QStringLiteral("Connection Failed|").size());
+}
+
+TEST_F(FtpClientTest, AddressesOfOtherProtocolsOrWithMoreThanAServerAreRefused)
+{
+    const QString port = QString::number(server.port());
+    for (const QString &address :
+         {QStringLiteral("http://127.0.0.1:") + port, QStringLiteral("ftp://anonymous:x@127.0.0.1:") + port,
+          QStringLiteral("ftp://127.0.0.1:") + port + QStringLiteral("/www"), QStringLiteral("file:///etc"),
+          QStringLiteral("127.0.0.1:") + port + QStringLiteral("\r\nDELE x"), QString()}) {
+        SCOPED_TRACE(address.toStdString());
+        RecordingClient session;
+        EXPECT_FALSE(session.client.CreateConnection(address, FtpServer::user(), FtpServer::password(), QString(),
+                                                     FtpClient::TransferMode::Passive));
+        EXPECT_EQ(session.events,
+                  QStringList({"Operation Started|", "Connection Failed|The server address is not valid."}));
+    }
+    RecordingClient withScheme;
+    EXPECT_TRUE(withScheme.client.CreateConnection(QStringLiteral("ftp://127.0.0.1:") + port + QLatin1Char('/'),
+                                                   FtpServer::user(), FtpServer::password(), QString(),
+                                                   FtpClient::TransferMode::Passive));
+}
+
+TEST_F(FtpClientTest, AProxyNameIsUsed)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QString proxy = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    RecordingClient session;
+    EXPECT_FALSE(session.client.CreateConnection(server.address(), FtpServer::user(), FtpServer::password(), proxy,
+                                                 FtpClient::TransferMode::Passive))
+        << "the login went through the proxy, which is not there";
+}
+
+TEST_F(FtpClientTest, WithoutConsentOrWhenTlsIsRequiredAPlainServerNeverGetsThePassword)
+{
+    int consents = 0;
+    FtpClient::Security refusing;
+    refusing.plainLoginConsent = [&consents] {
+        ++consents;
+        return false;
+    };
+    FtpClient::Security required;
+    required.tls = FtpClient::Tls::Required;
+    required.plainLoginConsent = [&consents] { return ++consents > 0; };
+    for (const FtpClient::Security &security : {refusing, required}) {
+        RecordingClient session(security);
+        EXPECT_FALSE(session.connect(server));
+        EXPECT_EQ(session.events.last(),
+                  "Connection Failed|The server does not offer an encrypted (TLS) connection.");
+    }
+    EXPECT_EQ(consents, 1) << "a required TLS asks nobody";
+    EXPECT_EQ(server.logins(), 0);
+}
+
+// ---- listing -------------------------------------------------------------------
+
+TEST_F(FtpClientTest, EmptyFolderListsNothing)
+{
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    session.clear();
+    const auto entries = session.client.EnumFiles(server.remoteRoot());
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_TRUE(entries->empty());
+    EXPECT_EQ(session.events, QStringList({"Operation Suceeded|"}));
+}
+
+TEST_F(FtpClientTest, FilledFolderListsItsFoldersAndFilesWithSizes)
+{
+    server.put(QStringLiteral("index.htm"), "12345");
+    server.put(QStringLiteral("con spazi.txt"), "ab");
+    server.put(QStringLiteral("perché.htm"), "x");
+    server.makeFolder(QStringLiteral("images"));
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    const auto entries = session.client.EnumFiles(server.remoteRoot());
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(names(*entries), QStringList({"con spazi.txt", "images", "index.htm", "perché.htm"}));
+    for (const RemoteEntry &entry : *entries) {
+        SCOPED_TRACE(entry.name.toStdString());
+        EXPECT_EQ(entry.isFolder(), entry.name == "images");
+        if (entry.name == "index.htm")
+            EXPECT_EQ(entry.size, 5);
+    }
+}
+
+TEST_F(FtpClientTest, MissingFolderFailsToList)
+{
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    session.clear();
+    EXPECT_FALSE(session.client.EnumFiles(server.remote(QStringLiteral("manca"))).has_value());
+    EXPECT_EQ(session.events, QStringList({"Operation Failed|Error while enumerating the remote files."}));
+}
+
+TEST_F(FtpClientTest, ListingRefusesNamesWithALineBreak)
+{
+    server.put(QStringLiteral("ok.htm"), "x");
+    server.put(QStringLiteral("a\rDELE ok.htm"), "x");
+    server.put(QStringLiteral("fine\r"), "x");
+    server.put(QStringLiteral("z.htm"), "x");
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    const auto entries = session.client.EnumFiles(server.remoteRoot());
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(names(*entries), QStringList({"ok.htm", "z.htm"}));
+}
+
+// ---- uploads -------------------------------------------------------------------
+
+struct UploadCase
+{
+    qsizetype size;
+    std::vector<Progress> progress;
+};
+
+TEST_F(FtpClientTest, UploadsAreByteExactWithOneProgressEventPerBlock)
+{
+    const std::vector<UploadCase> cases = {
+        {0, {{0, 0}}},
+        {1024, {{1024, 1024}}},
+        {2048, {{1024, 2048}, {2048, 2048}}},
+        {2049, {{1024, 2049}, {2048, 2049}, {2049, 2049}}},
+    };
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    for (const UploadCase &upload : cases) {
+        SCOPED_TRACE(upload.size);
+        const QString name = QStringLiteral("f%1.bin").arg(upload.size);
+        const QByteArray bytes = pattern(upload.size);
+        const QString source = local.write(name, bytes);
+        session.clear();
+        EXPECT_TRUE(session.client.UploadFile(source, server.remote(name)));
+        EXPECT_EQ(readFile(server.local(name)), bytes);
+        EXPECT_EQ(session.progress, upload.progress);
+        EXPECT_EQ(session.events, QStringList({"Operation Started|" + source, "Operation Suceeded|"}));
+    }
+    EXPECT_EQ(server.logins(), 1) << "one connection serves the whole session";
+}
+
+TEST_F(FtpClientTest, ReplacingAFileLeavesTheNewBytes)
+{
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    server.put(QStringLiteral("index.htm"), pattern(5000));
+    const QString source = local.write(QStringLiteral("index.htm"), "nuovo");
+    EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("index.htm"))));
+    EXPECT_EQ(readFile(server.local(QStringLiteral("index.htm"))), "nuovo");
+}
+
+TEST_F(FtpClientTest, AbortAfterTheFirstBlockLeavesNoPartialFile)
+{
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    const QString source = local.write(QStringLiteral("grande.bin"), pattern(3000));
+    session.client.setProgressChangedHandler([&session](qint64 bytes, qint64 total) {
+        session.progress.emplace_back(bytes, total);
+        session.client.setAbort(true);
+    });
+    session.clear();
+    EXPECT_FALSE(session.client.UploadFile(source, server.remote(QStringLiteral("grande.bin"))));
+    EXPECT_EQ(session.progress, std::vector<Progress>({{1024, 3000}}));
+    EXPECT_EQ(session.events.last(), "Operation Failed|The upload was interrupted.");
+    EXPECT_TRUE(session.client.Abort()) << "Abort stays set until the next upload";
+    EXPECT_FALSE(QFile::exists(server.local(QStringLiteral("grande.bin"))));
+
+    session.client.setProgressChangedHandler({});
+    EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("grande.bin"))));
+    EXPECT_FALSE(session.client.Abort());
+    EXPECT_EQ(readFile(server.local(QStringLiteral("grande.bin"))), pattern(3000));
+}
+
+TEST_F(FtpClientTest, UploadIntoAFolderThatIsNotThereFailsToCreateTheFile)
+{
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    const QString source = local.write(QStringLiteral("a.htm"), "x");
+    session.clear();
+    EXPECT_FALSE(session.client.UploadFile(source, server.remote(QStringLiteral("manca/a.htm"))));
+    EXPECT_EQ(session.events.last(), "Operation Failed|Unable to create the remote file.");
+    EXPECT_TRUE(session.progress.empty());
+}
+
+TEST_F(FtpClientTest, OnlyRegularLocalFilesAreSent)
+{
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    const QString target = local.write(QStringLiteral("vero.htm"), "x");
+    ASSERT_TRUE(QFile::link(target, local.file(QStringLiteral("collegamento.htm"))));
+    for (const QString &source : {local.file(QStringLiteral("collegamento.htm")), local.file(QStringLiteral("manca")),
+                                  local.path()}) {
+        SCOPED_TRACE(source.toStdString());
+        session.clear();
+        EXPECT_FALSE(session.client.UploadFile(source, server.remote(QStringLiteral("copia.htm"))));
+        EXPECT_EQ(session.events.last(), "Operation Failed|Unable to read the local file.");
+    }
+    EXPECT_FALSE(QFile::exists(server.local(QStringLiteral("copia.htm"))));
+}
+
+TEST_F(FtpClientTest, ActiveModeTransfersToo)
+{
+    server.put(QStringLiteral("c.htm"), "x");
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server, FtpServer::password(), FtpClient::TransferMode::Active));
+    const QString source = local.write(QStringLiteral("a.bin"), pattern(2049));
+    EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("a.bin"))));
+    EXPECT_EQ(readFile(server.local(QStringLiteral("a.bin"))), pattern(2049));
+    const auto entries = session.client.EnumFiles(server.remoteRoot());
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(names(*entries), QStringList({"a.bin", "c.htm"}));
+}
+
+// ---- folders and files ------------------------------------------------------------
+
+TEST_F(FtpClientTest, MakingAFolderThatExistsFailsWithItsText)
+{
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    session.clear();
+    EXPECT_TRUE(session.client.CreateDirectory(server.remote(QStringLiteral("nuova"))));
+    EXPECT_TRUE(QFileInfo(server.local(QStringLiteral("nuova"))).isDir());
+    EXPECT_FALSE(session.client.CreateDirectory(server.remote(QStringLiteral("nuova"))));
+    EXPECT_EQ(session.events, QStringList({"Operation Started|", "Operation Suceeded|", "Operation Started|",
+                                           "Operation Failed|Error while creating the new directory."}));
+    EXPECT_TRUE(session.client.GetLastResponse().startsWith("550")) << session.client.GetLastResponse().toStdString();
+}
+
+TEST_F(FtpClientTest, RenameAndDeleteFilesAndFolders)
+{
+    server.put(QStringLiteral("vecchio.htm"), "abc");
+    server.put(QStringLiteral("piena/dentro.htm"), "x");
+    server.makeFolder(QStringLiteral("vuota"));
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+
+    EXPECT_TRUE(session.client.RenameFile(server.remote(QStringLiteral("vecchio.htm")),
+                                          server.remote(QStringLiteral("nuovo.htm"))));
+    EXPECT_EQ(readFile(server.local(QStringLiteral("nuovo.htm"))), "abc");
+    EXPECT_FALSE(QFile::exists(server.local(QStringLiteral("vecchio.htm"))));
+    session.clear();
+    EXPECT_FALSE(session.client.RenameFile(server.remote(QStringLiteral("manca.htm")),
+                                           server.remote(QStringLiteral("altro.htm"))));
+    EXPECT_EQ(session.events.last(), "Operation Failed|Error while renaming the file.");
+
+    EXPECT_TRUE(session.client.DeleteFile(server.remote(QStringLiteral("nuovo.htm"))));
+    EXPECT_FALSE(QFile::exists(server.local(QStringLiteral("nuovo.htm"))));
+    EXPECT_FALSE(session.client.DeleteFile(server.remote(QStringLiteral("nuovo.htm"))));
+    EXPECT_EQ(session.events.last(), "Operation Failed|Error while deleting the file.");
+
+    EXPECT_TRUE(session.client.RemoveDirectory(server.remote(QStringLiteral("vuota"))));
+    EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("vuota"))));
+    EXPECT_FALSE(session.client.RemoveDirectory(server.remote(QStringLiteral("piena"))));
+    EXPECT_EQ(session.events.last(), "Operation Failed|Error while deleteing the directory.");
+    EXPECT_TRUE(QFileInfo::exists(server.local(QStringLiteral("piena/dentro.htm"))));
+}
+
+TEST_F(FtpClientTest, NamesThatCouldInjectCommandsOrClimbNeverReachTheServer)
+{
+    server.put(QStringLiteral("tenere.htm"), "x");
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    const QString source = local.write(QStringLiteral("a.htm"), "x");
+    const QString injected = server.remote(QStringLiteral("a\r\nDELE tenere.htm"));
+    for (const QString &path : {injected, server.remote(QStringLiteral("a\nb")), server.remote(QStringLiteral("a\rb")),
+                                server.remote(QStringLiteral("..")) + QStringLiteral("/www2"),
+                                server.remote(QStringLiteral("./x")), server.remote(QStringLiteral("a")) + QChar(0)}) {
+        SCOPED_TRACE(path.toStdString());
+        session.clear();
+        EXPECT_FALSE(session.client.CreateDirectory(path));
+        EXPECT_FALSE(session.client.DeleteFile(path));
+        EXPECT_FALSE(session.client.RenameFile(server.remote(QStringLiteral("tenere.htm")), path));
+        EXPECT_FALSE(session.client.UploadFile(source, path));
+        EXPECT_FALSE(session.client.EnumFiles(path).has_value());
+    }
+    const auto entries = session.client.EnumFiles(server.remoteRoot());
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(names(*entries), QStringList({"tenere.htm"}));
+}
+
+TEST_F(FtpClientTest, CurrentFolderFollowsSetNewDirectoryAndRelativePathsStartThere)
+{
+    server.makeFolder(QStringLiteral("sotto"));
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    const QString login = session.client.GetCurrentDirectory();
+    EXPECT_TRUE(server.remoteRoot().startsWith(login + QLatin1Char('/'))) << login.toStdString();
+
+    EXPECT_TRUE(session.client.SetNewDirectory(server.remote(QStringLiteral("sotto"))));
+    session.clear();
+    EXPECT_EQ(session.client.GetCurrentDirectory(), server.remote(QStringLiteral("sotto")));
+    EXPECT_EQ(session.events, QStringList({"Operation Suceeded|"}));
+    const QString source = local.write(QStringLiteral("a.htm"), "relativo");
+    EXPECT_TRUE(session.client.UploadFile(source, QStringLiteral("a.htm")));
+    EXPECT_EQ(readFile(server.local(QStringLiteral("sotto/a.htm"))), "relativo");
+
+    session.clear();
+    EXPECT_FALSE(session.client.SetNewDirectory(server.remote(QStringLiteral("manca"))));
+    EXPECT_EQ(session.events.last(), "Operation Failed|Error while moving to the new directory");
+    EXPECT_EQ(session.client.GetCurrentDirectory(), server.remote(QStringLiteral("sotto")));
+}
+
+TEST_F(FtpClientTest, AfterDisconnectCallsFailAndTheCurrentFolderIsEmpty)
+{
+    RecordingClient session;
+    ASSERT_TRUE(session.connect(server));
+    session.clear();
+    session.client.Disconnect();
+    EXPECT_EQ(session.events, QStringList({"Ready|"}));
+    session.clear();
+    EXPECT_EQ(session.client.GetCurrentDirectory(), QString());
+    EXPECT_EQ(session.events, QStringList({"Operation Failed|Unable to retrieve the current directory."}));
+    EXPECT_FALSE(session.client.EnumFiles(server.remoteRoot()).has_value());
+    EXPECT_FALSE(session.client.CreateDirectory(server.remote(QStringLiteral("x"))));
+}
+
+TEST_F(FtpClientTest, ThePasswordIsNeitherTrimmedNorShownNorLogged)
+{
+    RecordingClient session;
+    EXPECT_FALSE(session.connect(server, QLatin1Char(' ') + FtpServer::password()));
+    EXPECT_FALSE(session.connect(server, FtpServer::password() + QLatin1Char(' ')));
+    EXPECT_TRUE(session.connect(server));
+    EXPECT_FALSE(session.client.EnumFiles(server.remote(QStringLiteral("manca"))).has_value());
+    for (const QString &event : session.events)
+        EXPECT_FALSE(event.contains(FtpServer::password())) << event.toStdString();
+    EXPECT_FALSE(ErrorLogText().contains(FtpServer::password()));
+}
+
+// ---- TLS -------------------------------------------------------------------------
+
+class FtpsClientTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!FtpServer::present())
+            GTEST_SKIP() << "vsftpd is not installed";
+        ASSERT_FALSE(server.address().isEmpty()) << "vsftpd did not start: " << server.log().toStdString();
+    }
+
+    FtpServer server{FtpServer::Security::Tls};
+    TestFolder local;
+};
+
+TEST_F(FtpsClientTest, TrustedCertificateCarriesTheSessionOverTls)
+{
+    FtpClient::Security security;
+    security.certificateAuthorities = server.certificate();
+    security.plainLoginConsent = [] {
+        ADD_FAILURE() << "the server offers TLS";
+        return true;
+    };
+    RecordingClient session(security);
+    ASSERT_TRUE(session.connect(server)) << session.events.join(QLatin1Char('\n')).toStdString();
+    const QString source = local.write(QStringLiteral("a.bin"), pattern(2049));
+    EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("a.bin"))));
+    EXPECT_EQ(readFile(server.local(QStringLiteral("a.bin"))), pattern(2049));
+    const auto entries = session.client.EnumFiles(server.remoteRoot());
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(names(*entries), QStringList({"a.bin"}));
+}
+
+TEST_F(FtpsClientTest, UntrustedCertificateIsRefusedWithoutFallingBackToPlainFtp)
+{
+    FtpClient::Security security;
+    security.plainLoginConsent = [] {
+        ADD_FAILURE() << "a failed certificate check must not lead to plain FTP";
+        return true;
+    };
+    RecordingClient session(security);
+    EXPECT_FALSE(session.connect(server));
+    EXPECT_EQ(session.events.last(), "Connection Failed|The server's certificate could not be verified.");
+    EXPECT_EQ(server.logins(), 0);
+}
+
+} // namespace

@@ -323,7 +323,11 @@ QString ReadStringFromFile(const QString &path)
 bool WriteFileFromString(const QString &path, const QString &text)
 {
     try {
-        writeWholeFile(resolveFileName(path), Cp1252::encode(text) + "\r\n");
+        bool whole = true;
+        writeWholeFile(resolveFileName(path), Cp1252::encode(text, &whole) + "\r\n");
+        if (!whole)
+            WriteLog(QStringLiteral("WriteFileFromString: ") + path
+                     + QStringLiteral(": characters Windows-1252 cannot hold were written as \"?\""));
         return true;
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("WriteFileFromString"), ErrorState::from(e));
@@ -333,7 +337,7 @@ bool WriteFileFromString(const QString &path, const QString &text)
 
 bool CreatePath(const QString &path)
 {
-    const QString p = SetTrailingSep(path, false, QStringLiteral("/"));
+    const QString p = IsBlank(path) ? QString() : SetTrailingSep(path, false, QStringLiteral("/"));
     try {
         if (!p.startsWith(u'/'))
             throw AppError(AppError::PathNotFound);
@@ -344,7 +348,8 @@ bool CreatePath(const QString &path)
         }
         return true;
     } catch (const std::exception &e) {
-        Prompter::current().warn(p + QStringLiteral("\r\r") + GetResText(CreatePathFailedText));
+        Prompter::current().warn(p.isEmpty() ? GetResText(CreatePathFailedText)
+                                             : p + QStringLiteral("\r\r") + GetResText(CreatePathFailedText));
         WriteLog(QStringLiteral("CreatePath"), ErrorState::from(e));
         return false;
     }

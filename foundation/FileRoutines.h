@@ -21,11 +21,13 @@ bool FileCopyEx(const QString &source, const QString &destination, QString &erro
 QString FileUniqueCopy(const QString &source);
 // The whole file as Windows-1252 text; "" (and a log line) on failure.
 QString ReadStringFromFile(const QString &path);
-// Writes text as Windows-1252 followed by CR LF, replacing the file.
+// Writes text as Windows-1252 followed by CR LF, replacing the file.  A
+// character the code page cannot hold is written as "?" and logged.
 bool WriteFileFromString(const QString &path, const QString &text);
 // Creates every missing folder of an absolute path (an existing one is no
-// error); on failure warns with the path, "\r\r" and text 10, logs
-// "CreatePath" and returns false.  The current folder is never touched.
+// error); on failure warns with the path, "\r\r" and text 10 (text 10 alone
+// for a blank path, which names no folder), logs "CreatePath" and returns
+// false.  The current folder is never touched.
 bool CreatePath(const QString &path);
 // Deletes everything in a folder (to the freedesktop trash when asked).
 // Refuses blank, relative, root and home paths and a folder that is itself a

@@ -4,13 +4,49 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "Cp1252.h"
+#include "ErrorLog.h"
 #include "Numeric.h"
+
+namespace {
+
+LostCharactersRecord *currentRecord = nullptr;
+
+} // namespace
+
+LostCharactersRecord::LostCharactersRecord()
+    : m_previous(currentRecord)
+{
+    currentRecord = this;
+}
+
+LostCharactersRecord::~LostCharactersRecord()
+{
+    currentRecord = m_previous;
+}
+
+LostCharactersRecord *LostCharactersRecord::current()
+{
+    return currentRecord;
+}
+
+void LostCharactersRecord::add(const QString &text)
+{
+    if (!m_texts.contains(text))
+        m_texts.append(text);
+}
 
 void PutString(ByteWriter &file, const QString &text)
 {
     file.writeFloat(static_cast<float>(text.size()));
-    if (!text.isEmpty())
-        file.writeBytes(Cp1252::encode(text));
+    if (text.isEmpty())
+        return;
+    bool whole = true;
+    file.writeBytes(Cp1252::encode(text, &whole));
+    if (whole)
+        return;
+    WriteLog(QStringLiteral("PutString: characters Windows-1252 cannot hold were written as \"?\""));
+    if (LostCharactersRecord *record = LostCharactersRecord::current())
+        record->add(text);
 }
 
 void GetString(ByteReader &file, QString &target)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ByteReader;
 class ByteWriter;
@@ -9,8 +10,32 @@ class ByteWriter;
 // single-precision float, then the characters as Windows-1252 bytes (none
 // when the count is 0).
 
-// Writes text at the writer's end.
+// Writes text at the writer's end.  A character Windows-1252 cannot hold is
+// written as "?": never silently, the text goes to the current
+// LostCharactersRecord, if any, and a line to the error log.
 void PutString(ByteWriter &file, const QString &text);
+
+// Gathers, while it lives, the texts PutString wrote with lost characters,
+// each once and as it was, so that a save can name them to the user.  Puts
+// back the record that was current before it.
+class LostCharactersRecord
+{
+public:
+    LostCharactersRecord();
+    ~LostCharactersRecord();
+    LostCharactersRecord(const LostCharactersRecord &) = delete;
+    LostCharactersRecord &operator=(const LostCharactersRecord &) = delete;
+
+    const QStringList &texts() const { return m_texts; }
+
+    // The record PutString reports to; none outside one.
+    static LostCharactersRecord *current();
+    void add(const QString &text);
+
+private:
+    QStringList m_texts;
+    LostCharactersRecord *m_previous;
+};
 
 // Reads one string into target.  A count that is 0, negative or not a number
 // reads nothing more and leaves target as it was, so a field stored empty

@@ -70,4 +70,20 @@ bool canEncode(const QString &text)
     return true;
 }
 
+QString unencodable(const QString &text)
+{
+    QString lost;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (fromUnicode(text.at(i).unicode()) >= 0)
+            continue;
+        // A character beyond the 16-bit range is a pair of units: keep it whole.
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!lost.contains(character))
+            lost += character;
+        i += length - 1;
+    }
+    return lost;
+}
+
 } // namespace Cp1252

@@ -19,6 +19,10 @@ QByteArray encode(const QString &text, bool *ok = nullptr);
 // True when every character of text has a byte in the code page.
 bool canEncode(const QString &text);
 
+// The characters of text the code page cannot hold, each once, in order of
+// first appearance; "" when there is none.
+QString unencodable(const QString &text);
+
 // The character a single byte stands for, and back (-1 when unmappable).
 char16_t toUnicode(unsigned char byte);
 int fromUnicode(char16_t ch);

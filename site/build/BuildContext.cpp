@@ -1,5 +1,6 @@
 #include "BuildContext.h"
 
+#include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "FileRoutines.h"
 #include "PathRoutines.h"
@@ -72,49 +73,66 @@ QString BuildContext::freeWebName(const QString &webName) const
 QString BuildContext::webNameFor(const QString &sourcePath)
 {
     const QString key = sourceKey(sourcePath);
-    const auto known = m_webNameOfSource.constFind(key);
-    if (known != m_webNameOfSource.constEnd())
-        return *known;
-    const QString name = freeWebName(GetWebFileName(sourcePath));
-    m_webNameOfSource.insert(key, name);
-    m_takenWebNames.insert(name);
-    return name;
+    auto known = m_webNameOfSource.constFind(key);
+    if (known == m_webNameOfSource.constEnd()) {
+        const QString name = freeWebName(GetWebFileName(sourcePath));
+        m_takenWebNames.insert(name);
+        known = m_webNameOfSource.insert(key, name);
+    }
+    m_namesGiven.append(*known);
+    return *known;
 }
 
-QString BuildContext::copyIntoSite(const QString &sourcePath, const QString &folder)
+void BuildContext::addWarning(WarningKind kind, const QString &file, const QString &reason)
+{
+    m_warnings.append({kind, file, reason});
+}
+
+std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const QString &relative) const
+{
+    const QString destination = outputPath(relative);
+    if (destination.isEmpty())
+        return relative;
+    // FileCopyEx refuses anything but a regular file and logs the refusal.
+    QString error;
+    if (!FileCopyEx(CurrentFolder::resolve(sourcePath), destination, error))
+        return error;
+    return std::nullopt;
+}
+
+QString BuildContext::copyIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind)
 {
     const QString webName = webNameFor(sourcePath);
     const QString relative = folder.isEmpty() ? webName : folder + QLatin1Char('/') + webName;
-    copyAs(sourcePath, relative);
+    copyAs(sourcePath, relative, kind);
     return relative;
 }
 
 bool BuildContext::copyAs(const QString &sourcePath, const QString &relative)
 {
-    const QString destination = outputPath(relative);
-    if (destination.isEmpty()) {
-        addFailure(sourcePath + QStringLiteral(" -> ") + relative);
-        return false;
-    }
-    // FileCopyEx refuses anything but a regular file and logs the refusal.
-    QString error;
-    if (!FileCopyEx(CurrentFolder::resolve(sourcePath), destination, error)) {
-        addFailure(sourcePath + QStringLiteral(": ") + error);
-        return false;
-    }
-    return true;
+    const std::optional<QString> error = copyFile(sourcePath, relative);
+    if (error)
+        addFailure(sourcePath + QStringLiteral(": ") + *error);
+    return !error;
+}
+
+bool BuildContext::copyAs(const QString &sourcePath, const QString &relative, WarningKind kind)
+{
+    const std::optional<QString> error = copyFile(sourcePath, relative);
+    if (error)
+        addWarning(kind, sourcePath, *error);
+    return !error;
 }
 
 bool BuildContext::writeTextFile(const QString &relative, const QString &text)
 {
     const QString destination = outputPath(relative);
-    if (destination.isEmpty()) {
+    if (destination.isEmpty() || !WriteFileFromString(destination, text)) {
         addFailure(relative);
         return false;
     }
-    if (!WriteFileFromString(destination, text)) {
-        addFailure(relative);
-        return false;
-    }
+    const QString lost = Cp1252::unencodable(text);
+    if (!lost.isEmpty())
+        addWarning(WarningKind::LostCharacters, relative, lost);
     return true;
 }

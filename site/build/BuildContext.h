@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -11,10 +12,41 @@
 // build it is, what went wrong, and under which web name each source file
 // was copied into the site.  Every copy into the site goes through it, so
 // two different files never land on one name.
+//
+// What went wrong comes in two sorts.  A failure breaks the site itself (a
+// page, "main.css", a script, "config.php", a program or model file could
+// not be written) and makes the build return False.  A warning tells of a
+// file the project refers to (the icon, the link cursor, a linked file...)
+// that could not be copied or loaded, or of text that lost characters on
+// the way into the site: the site works without it and the build goes on
+// and returns True.  The build report lists both.
 class BuildContext
 {
 public:
     enum class Kind { Test, Export, Upload };
+
+    // What a warning is about.
+    enum class WarningKind {
+        Icon,         // the site's icon
+        Cursor,       // the link style's cursor
+        Bullet,       // the sub-menu column's bullet
+        LinkedFile,   // a file a link opens
+        IntroFile,    // the intro page's picture, animation, sound or flags
+        ModelPicture, // a picture of the custom model's areas
+        ObjectFile,   // a file a page object shows
+        LostCharacters, // text Windows-1252 cannot hold, written as "?"
+    };
+
+    struct Warning
+    {
+        WarningKind kind;
+        // The source file, or the written file for lost characters.
+        QString file;
+        // Why: the system's error, or the characters that were lost.
+        QString reason;
+
+        bool operator==(const Warning &) const = default;
+    };
 
     BuildContext(const QString &outputRoot, Kind kind);
 
@@ -52,35 +84,57 @@ public:
     // The web name of a source file in this build: GetWebFileName of it, with
     // a numeric suffix before the extension when another source file already
     // took that name.  The same source always gets the same name.
+    //
+    // The build claims the name of every file the project refers to before it
+    // builds anything, in one fixed order, so that the names depend on the
+    // project alone and a build of some pages gives each file the name a
+    // build of all of them gives it.
     QString webNameFor(const QString &sourcePath);
+    // How many times webNameFor answered so far, and its answers since an
+    // earlier count: the names one part of the project claimed.
+    qsizetype claimedCount() const { return m_namesGiven.size(); }
+    QStringList claimedSince(qsizetype count) const { return m_namesGiven.mid(count); }
 
-    // Copies a regular source file into folder (relative to the output root,
-    // "" for the root) under its web name and returns the name as pages refer
-    // to it ("images/logo.gif").  A failed copy is recorded and the name is
-    // still returned, so the page keeps its reference.
-    QString copyIntoSite(const QString &sourcePath, const QString &folder = QString());
+    // Copies a file the project refers to into folder (relative to the output
+    // root, "" for the root) under its web name and returns the name as pages
+    // refer to it ("images/logo.gif").  A failed copy is a warning of kind;
+    // the name is returned all the same, so the page keeps its reference.
+    QString copyIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind);
 
-    // Copies a regular source file to a name the site fixes itself
-    // ("res/engine.js", "images/sub_menu.gif"); false, and the failure
-    // recorded, when it could not.
+    // Copies one of the site's own files (a program or model file) to a name
+    // the site fixes ("res/engine.js"); false, and a failure, when it could
+    // not.
     bool copyAs(const QString &sourcePath, const QString &relative);
+    // Copies a file the project refers to under a name the site fixes
+    // ("favicon.ico", "images/sub_menu.gif"); false, and a warning of kind,
+    // when it could not.
+    bool copyAs(const QString &sourcePath, const QString &relative, WarningKind kind);
 
     // Writes a generated text file (WriteFileFromString: Windows-1252, CR LF
     // added) under the output root.  A name reaching outside the root or a
-    // failed write is recorded; false then.
+    // failed write is a failure (false); characters the code page cannot hold
+    // are written as "?" and reported as a warning.
     bool writeTextFile(const QString &relative, const QString &text);
 
     void addFailure(const QString &what) { m_failures.append(what); }
+    void addWarning(WarningKind kind, const QString &file, const QString &reason = QString());
+    // What broke the site.
     const QStringList &failures() const { return m_failures; }
+    // What the site does without.
+    const QList<Warning> &warnings() const { return m_warnings; }
     bool failed() const { return !m_failures.isEmpty(); }
 
 private:
     static QString sourceKey(const QString &sourcePath);
     QString freeWebName(const QString &webName) const;
+    // The copy itself; the reason it failed, or nothing.
+    std::optional<QString> copyFile(const QString &sourcePath, const QString &relative) const;
 
     QString m_outputRoot;
     Kind m_kind;
     QStringList m_failures;
+    QList<Warning> m_warnings;
     QHash<QString, QString> m_webNameOfSource;
     QSet<QString> m_takenWebNames;
+    QStringList m_namesGiven;
 };

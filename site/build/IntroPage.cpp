@@ -123,7 +123,7 @@ QString IntroPage::SoundTag() const
 {
     std::optional<BuildContext> fallback;
     BuildContext &context = BuildContext::currentOr(fallback);
-    const QString copied = context.copyIntoSite(m_sound, QStringLiteral("res"));
+    const QString copied = context.copyIntoSite(m_sound, QStringLiteral("res"), BuildContext::WarningKind::IntroFile);
     return QStringLiteral("<bgsound src=\"") + copied + QLatin1Char('"')
            + (m_doLoop ? QStringLiteral(" loop=\"-1\"") : QString()) + QLatin1Char('>');
 }
@@ -160,7 +160,7 @@ QString IntroPage::PictureMarkup() const
         const QString code = QString::number(surface.FXError());
         WriteLog(QStringLiteral("PageIntro_Build_HTML: Load ") + m_fileName + QStringLiteral(" (") + code
                  + QLatin1Char(')'));
-        context.addFailure(m_fileName);
+        context.addWarning(BuildContext::WarningKind::IntroFile, m_fileName, QStringLiteral("Error ") + code);
         // The published page names the file alone: the folders above it are
         // the user's own business.
         QString shown = GetFileName(m_fileName);
@@ -180,10 +180,11 @@ QString IntroPage::PictureMarkup() const
         if (!SavePicture(resized, context.outputPath(relative))) {
             WriteLog(QStringLiteral("PageIntro_Build_HTML: Save ") + m_fileName + QStringLiteral(" (")
                      + QString::number(AppError::PathFileAccessError) + QLatin1Char(')'));
-            context.addFailure(relative);
+            context.addWarning(BuildContext::WarningKind::IntroFile, m_fileName,
+                               QString::number(AppError::PathFileAccessError));
         }
     } else {
-        relative = context.copyIntoSite(m_fileName, QStringLiteral("images"));
+        relative = context.copyIntoSite(m_fileName, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
     }
     return QStringLiteral("<a href=\"home.html\"><img src=\"") + relative + QStringLiteral("\" width=\"")
            + QString::number(width) + QStringLiteral("\" height=\"") + QString::number(height)
@@ -200,7 +201,7 @@ QString IntroPage::MediaMarkup() const
         return PictureMarkup();
     std::optional<BuildContext> fallback;
     BuildContext &context = BuildContext::currentOr(fallback);
-    const QString copied = context.copyIntoSite(m_fileName, QStringLiteral("images"));
+    const QString copied = context.copyIntoSite(m_fileName, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
     if (extension == QLatin1String("swf"))
         return FlashMarkup(copied);
     return GetVideoHTML(copied, m_width, m_height, false, false);
@@ -214,7 +215,8 @@ QString IntroPage::LanguageFlags() const
     for (int language = 0; language < LanguageCount; ++language) {
         if (!m_langEnabled[language])
             continue;
-        const QString flag = context.copyIntoSite(m_langFile[language], QStringLiteral("images"));
+        const QString flag = context.copyIntoSite(m_langFile[language], QStringLiteral("images"),
+                                                BuildContext::WarningKind::IntroFile);
         const QString target =
             language == 0 ? QStringLiteral("home.html") : QStringLiteral("lang%1/index.html").arg(language);
         if (language > 0)
@@ -223,6 +225,24 @@ QString IntroPage::LanguageFlags() const
                  + QStringLiteral("\" border=\"0\" alt=\"Select a language\"></a>");
     }
     return flags;
+}
+
+void IntroPage::ClaimWebNames(BuildContext &context)
+{
+    const qsizetype before = context.claimedCount();
+    if (!m_default) {
+        if (!m_sound.isEmpty())
+            context.webNameFor(m_sound);
+        if (!m_fileName.isEmpty())
+            context.webNameFor(m_fileName);
+        for (int language = 0; language < LanguageCount; ++language) {
+            if (m_langEnabled[language])
+                context.webNameFor(m_langFile[language]);
+        }
+    }
+    m_claimedWebNames = context.claimedSince(before);
+    if (m_claimedWebNames != m_builtWebNames)
+        m_reBuild = true;
 }
 
 void IntroPage::Build_HTML()
@@ -254,5 +274,6 @@ void IntroPage::Build_HTML()
     }
     page += CRLF + QStringLiteral("</html>");
     context.writeTextFile(QStringLiteral("index.html"), page);
+    m_builtWebNames = m_claimedWebNames;
     m_reBuild = false;
 }

@@ -3,10 +3,12 @@
 #include "ColorValues.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
 
+class BuildContext;
 class ByteReader;
 class ByteWriter;
 
@@ -69,6 +71,11 @@ public:
     // build's output folder; clears ReBuild.
     void Build_HTML();
 
+    // Claims the web names of the files Build_HTML copies, in its order (see
+    // PageObject::ClaimWebNames), and marks the page for building when they
+    // differ from those its "index.html" was last built with.
+    void ClaimWebNames(BuildContext &context);
+
 private:
     static int CheckedLanguage(int language);
     QString SoundTag() const;
@@ -89,4 +96,7 @@ private:
     std::array<bool, LanguageCount> m_langEnabled{};
     std::array<QString, LanguageCount> m_langFile;
     bool m_preview = false;
+    // The web names of the running build's claim and of the last build.
+    QStringList m_claimedWebNames;
+    QStringList m_builtWebNames;
 };

@@ -16,8 +16,11 @@
 
 #include <QList>
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -50,12 +53,9 @@ bool isHorizontal(const Site &site)
 template <typename Keep>
 EntryList entriesInMapOrder(const Site &site, Keep keep)
 {
-    const Pages &pages = site.Pages();
-    const qint32 count = std::min<qint32>(pages.Count(), std::numeric_limits<qint16>::max() + 1);
     EntryList entries;
-    for (qint32 index = 0; index < count; ++index) {
-        const Page *page = pages.GetItemByIndex(static_cast<qint16>(index));
-        if (page && keep(*page))
+    for (const Page *page : site.Pages().MapOrder()) {
+        if (keep(*page))
             entries.append(page);
     }
     return entries;
@@ -325,39 +325,67 @@ QString menuTable(Site &site, const QList<MenuEntry> &entries, qint32 shown, con
     return text;
 }
 
-// For the entry at position (from 1): the position of its parent level among
-// the entries up to it (0 when not there, as for the top level) and how many
-// of those entries share its parent, itself included.
-void GetMenuPosition(const EntryList &list, qint32 position, qint32 &parentPosition, qint32 &siblingNumber)
+// Where each entry of the sub-menu list stands, found in one walk of it: the
+// position of its parent level among the entries up to it (0 when not
+// there, as for the top level) and how many of those entries share its
+// parent, itself included; and the entries directly under each level.
+class MenuPositions
 {
-    parentPosition = 0;
-    siblingNumber = 0;
-    const QString &parent = list[position - 1]->Parent();
-    for (qint32 b = position; b >= 1; --b) {
-        if (list[b - 1]->Parent() == parent)
-            ++siblingNumber;
-        if (list[b - 1]->Key() == parent)
-            parentPosition = b;
+public:
+    explicit MenuPositions(const EntryList &list)
+        : m_parentPosition(list.size() + 1, 0), m_siblingNumber(list.size() + 1, 0)
+    {
+        QHash<QString, qint32> positionOfKey;
+        QHash<QString, qint32> siblingsSoFar;
+        for (qint32 position = 1; position <= list.size(); ++position) {
+            const Page *entry = list[position - 1];
+            // Only the entries up to this one are known yet, and the first
+            // position of a key is the one that counts.
+            if (!positionOfKey.contains(entry->Key()))
+                positionOfKey.insert(entry->Key(), position);
+            m_parentPosition[position] = positionOfKey.value(entry->Parent(), 0);
+            m_siblingNumber[position] = ++siblingsSoFar[entry->Parent()];
+            m_entriesUnder[entry->Parent()].append(entry);
+        }
     }
-}
+
+    // GetMenuPosition of the entry at position (from 1).
+    void GetMenuPosition(qint32 position, qint32 &parentPosition, qint32 &siblingNumber) const
+    {
+        parentPosition = m_parentPosition[position];
+        siblingNumber = m_siblingNumber[position];
+    }
+
+    const EntryList &entriesUnder(const QString &levelKey) const
+    {
+        static const EntryList none;
+        const auto entries = m_entriesUnder.constFind(levelKey);
+        return entries == m_entriesUnder.constEnd() ? none : *entries;
+    }
+
+private:
+    std::vector<qint32> m_parentPosition;
+    std::vector<qint32> m_siblingNumber;
+    QHash<QString, EntryList> m_entriesUnder;
+};
 
 // "arMenu" and up to three numbers: the level's place under its parent, and
 // the places of its parent and grandparent in front of it.
-QString arrayName(const EntryList &list, qint32 position)
+QString arrayName(const MenuPositions &positions, qint32 position)
 {
     qint32 parent = 0;
     qint32 sibling = 0;
-    GetMenuPosition(list, position, parent, sibling);
+    positions.GetMenuPosition(position, parent, sibling);
     QString name = QString::number(sibling);
     if (parent != 0) {
         qint32 grandParent = 0;
         qint32 parentSibling = 0;
-        GetMenuPosition(list, parent, grandParent, parentSibling);
+        positions.GetMenuPosition(parent, grandParent, parentSibling);
         name = QString::number(parentSibling) + u'_' + name;
         if (grandParent != 0) {
             qint32 unused = 0;
             qint32 grandParentSibling = 0;
-            GetMenuPosition(list, grandParent, unused, grandParentSibling);
+            positions.GetMenuPosition(grandParent, unused, grandParentSibling);
             name = QString::number(grandParentSibling) + u'_' + name;
         }
     }
@@ -371,12 +399,10 @@ QString quoted(const QString &value)
 
 // The level's array: title, target and level flag of every entry directly
 // under it; "" when it holds none.
-QString BuildSubMenuArray(const EntryList &list, qint32 position, const QString &levelKey)
+QString BuildSubMenuArray(const MenuPositions &positions, qint32 position, const QString &levelKey)
 {
     QString lines;
-    for (const Page *entry : list) {
-        if (entry->Parent() != levelKey)
-            continue;
+    for (const Page *entry : positions.entriesUnder(levelKey)) {
         const QString target = entry->Child() ? entry->Key() + u'.' + entry->GetExt() : QString();
         lines += quoted(entry->Title()) + u',' + quoted(target) + u',' + (entry->Child() ? u'0' : u'1') + u','
                  + CRLF;
@@ -384,17 +410,18 @@ QString BuildSubMenuArray(const EntryList &list, qint32 position, const QString 
     if (lines.isEmpty())
         return QString();
     lines.chop(3);
-    return arrayName(list, position) + QStringLiteral(" = new Array(") + CRLF + lines + CRLF + u')' + CRLF;
+    return arrayName(positions, position) + QStringLiteral(" = new Array(") + CRLF + lines + CRLF + u')' + CRLF;
 }
 
 QString arraysScript(const Site &site)
 {
     const EntryList list = subMenuList(site);
+    const MenuPositions positions(list);
     QString text;
     for (qint32 position = 1; position <= list.size(); ++position) {
         const Page *entry = list[position - 1];
         if (!entry->Child())
-            text += BuildSubMenuArray(list, position, entry->Key()) + CRLF;
+            text += BuildSubMenuArray(positions, position, entry->Key()) + CRLF;
     }
     return text;
 }

@@ -116,6 +116,7 @@ void PageLayout::BuildAndMeasureObjects()
             continue;
         if (NeedsRebuild(object)) {
             const bool built = object.Build_HTML();
+            object.KeepBuiltWebNames();
             // The box is written afresh, so its title picture must be too.
             object.Aspect()->setReBuildTitleImage(true);
             // A failed object stays marked, so the next test build tries again.
@@ -264,12 +265,10 @@ QString PageLayout::SubMenuEntries() const
                                ? QString()
                                : QStringLiteral("<img src=\"images/sub_menu.gif\" align=\"left\" border=\"0\">");
     const Pages &pages = m_site.Pages();
-    const qint32 count = std::min<qint32>(pages.Count(), std::numeric_limits<qint16>::max() + 1);
 
     QString entries = CRLF;
-    for (qint32 index = 0; index < count; ++index) {
-        const Page *sibling = pages.GetItemByIndex(static_cast<qint16>(index));
-        if (!sibling || sibling->Parent() != m_page.Parent() || sibling->Hidden())
+    for (const Page *sibling : pages.EntriesUnder(m_page.Parent())) {
+        if (sibling->Hidden())
             continue;
         if (sibling->Key() == m_page.Key()) {
             entries += QStringLiteral("<span class=\"subMenu\">") + bullet + QStringLiteral("<b>") + sibling->Title()

@@ -49,6 +49,16 @@ bool isBcryptHash(const QString &text)
     return text.size() == 60 && text.startsWith(QLatin1String("$2y$"));
 }
 
+bool matches(const QString &password, const QString &hash)
+{
+    if (!isBcryptHash(hash))
+        return false;
+    // The hash is its own setting: hashing the password with it again gives
+    // it back exactly when the password is the same.
+    const QByteArray setting = hash.toLatin1();
+    return cryptWith(password, setting.constData()) == hash;
+}
+
 QString hashedOnce(const QString &text)
 {
     if (text.isEmpty() || isBcryptHash(text))

@@ -20,4 +20,7 @@ bool isBcryptHash(const QString &text);
 // text as a hash: itself when it already is one, "" for "", else bcrypt(text).
 QString hashedOnce(const QString &text);
 
+// Whether password is the one hash was made of (hash being such a hash).
+bool matches(const QString &password, const QString &hash);
+
 } // namespace PasswordHash

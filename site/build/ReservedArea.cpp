@@ -21,21 +21,15 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 constexpr int TextLogin = 3230;
 constexpr int TextRegister = 3231;
-
-// The administrator's password of a new reserved area.  It lives in the
-// settings file so that each installation can choose its own; the value
-// below only stands in while the file does not set one.
-QString DefaultAdministratorPassword()
-{
-    return ReadIni(QStringLiteral("Reserved Area"), QStringLiteral("DefaultPassword"), QStringLiteral("123"), 50,
-                   AppFolders::settingsFilePath());
-}
+// What "DefaultPassword" stands for while the settings file does not set it.
+const QString FallbackDefaultPassword = QStringLiteral("123");
 
 bool IsAddressCharacter(QChar ch)
 {
@@ -48,7 +42,30 @@ bool IsAddressCharacter(QChar ch)
 ReservedArea::ReservedArea()
 {
     m_user[0] = QStringLiteral("admin");
-    m_psw[0] = DefaultAdministratorPassword();
+    m_psw[0] = DefaultPassword();
+}
+
+QString ReservedArea::DefaultPassword()
+{
+    // It lives in the settings file so that each installation can choose
+    // its own; the value below only stands in while the file sets none.
+    return ReadIni(QStringLiteral("Reserved Area"), QStringLiteral("DefaultPassword"), FallbackDefaultPassword, 50,
+                   AppFolders::settingsFilePath());
+}
+
+bool ReservedArea::AdministratorPasswordIsDefault() const
+{
+    const QString &password = m_psw[0];
+    if (password.isEmpty())
+        return true;
+    // A project made while the settings file set no default holds the
+    // fallback, whatever the file says now.
+    QStringList defaults{DefaultPassword()};
+    if (!defaults.contains(FallbackDefaultPassword))
+        defaults.append(FallbackDefaultPassword);
+    return std::any_of(defaults.cbegin(), defaults.cend(), [&password](const QString &builtIn) {
+        return PasswordHash::isBcryptHash(password) ? PasswordHash::matches(builtIn, password) : password == builtIn;
+    });
 }
 
 int ReservedArea::CheckedAccount(int account)
@@ -239,6 +256,6 @@ void ReservedArea::Build_HTML(const QString &templateText)
     if (m_site->BuildTest())
         return;
     context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript());
-    context.copyIntoSite(AppFolders::programResource(QStringLiteral("login.php")));
-    context.copyIntoSite(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res"));
+    context.copyAs(AppFolders::programResource(QStringLiteral("login.php")), QStringLiteral("login.php"));
+    context.copyAs(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res/lock.php"));
 }

@@ -55,8 +55,21 @@ public:
     // The password as typed since the last save, or its bcrypt hash once it
     // has been saved: the project file never holds a password in the clear.
     // An empty one means the account has none.
+    //
+    // So a loaded project holds hashes, which nobody can turn back into the
+    // password: the reserved area's editor shows a stored password as set
+    // (a placeholder, never the hash as text), keeps it when the user does
+    // not type a new one, and hands setPsw only a newly typed password.
     const QString &Psw(int account) const;
     void setPsw(int account, const QString &password);
+
+    // The administrator's password of a new reserved area: the value
+    // "DefaultPassword" of the settings file ("123" when it sets none).
+    static QString DefaultPassword();
+    // Whether the administrator's password (account 0) is empty or still
+    // that default, typed or stored as its hash: such a site must not be
+    // published.
+    bool AdministratorPasswordIsDefault() const;
 
     // Not owned: the site sets it when it makes this object.
     ::Site *Site() const { return m_site; }

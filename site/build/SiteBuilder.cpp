@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "AppFolders.h"
 #include "BuildContext.h"
-#include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "ErrorLog.h"
 #include "FileRoutines.h"
@@ -20,6 +19,7 @@
 #include "StyleText.h"
 #include "UiTexts.h"
 #include "Page.h"
+#include "PageObject.h"
 #include "IntroPage.h"
 #include "Pages.h"
 #include "ReservedArea.h"
@@ -30,6 +30,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,10 @@ constexpr int TextCustomModel = 3024;
 constexpr int TextBuildingMenu = 5000;
 constexpr int TextCopyingModel = 5001;
 constexpr int TextBuildingPage = 5002;
+
+// The settings file that Apache and the servers that follow it read in a
+// folder; elsewhere it is a file nobody serves.
+constexpr char ServerSettingsFile[] = ".htaccess";
 
 const QString ProgramTitle = QStringLiteral("Lumbra");
 const QString MakerAddress = QStringLiteral("https://lumbra.example");
@@ -64,15 +72,11 @@ private:
     const Site &m_site;
 };
 
-// The day of the build as "dd mmm yyyy" in the user's language, falling back
-// to English month names where the language's cannot be written in the
-// site's code page.
+// The day of the build as "dd mmm yyyy" in Italian, like the rest of the
+// site and the date its pages show live, whatever the system's language.
 QString BuildDay()
 {
-    const QString format = QStringLiteral("dd MMM yyyy");
-    const QDate today = QDate::currentDate();
-    const QString local = QLocale::system().toString(today, format);
-    return Cp1252::canEncode(local) ? local : QLocale::c().toString(today, format);
+    return QLocale(QLocale::Italian, QLocale::Italy).toString(QDate::currentDate(), QStringLiteral("dd MMM yyyy"));
 }
 
 // A background attribute of the custom model: the area's picture when its
@@ -80,7 +84,7 @@ QString BuildDay()
 QString BackgroundAttribute(qint16 type, const QString &image, Colour colour, BuildContext &context)
 {
     if (type == CustomModel::ImageBackground && !image.isEmpty())
-        return QStringLiteral(" background=\"") + context.copyIntoSite(image, QStringLiteral("images"))
+        return QStringLiteral(" background=\"") + context.copyIntoSite(image, QStringLiteral("images"), BuildContext::WarningKind::ModelPicture)
                + QLatin1Char('"');
     return QStringLiteral(" bgcolor=\"") + ColorToHTML(colour) + QLatin1Char('"');
 }
@@ -119,16 +123,34 @@ QString ReservedPagePrologue(const QString &fileName)
            + CRLF;
 }
 
+// The name of a colour variant's folder: "#" and six hexadecimal digits.
+bool IsVariantName(const QString &name)
+{
+    static const QRegularExpression variantName(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    return variantName.match(name).hasMatch();
+}
+
 // The files of a colour variant that go into "images": plain files, not the
-// variant's preview.
-QFileInfoList VariantFiles(const QString &folder)
+// variant's preview.  No variant ("") has none: the model folder's own
+// template and settings are no pictures of the site.
+QFileInfoList VariantFiles(const QString &modelFolder, const QString &colour)
 {
     QFileInfoList files;
-    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+    if (colour.isEmpty())
+        return files;
+    const QDir variant(modelFolder + QLatin1Char('/') + colour);
+    for (const QFileInfo &file : variant.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
         if (file.fileName() != QLatin1String("QxPrev.jpg"))
             files.append(file);
     }
     return files;
+}
+
+// Whether the model comes in colour variants, one of which must be chosen.
+bool HasVariants(const QString &modelFolder)
+{
+    const QStringList folders = QDir(modelFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return std::any_of(folders.cbegin(), folders.cend(), IsVariantName);
 }
 
 } // namespace
@@ -187,6 +209,7 @@ void SiteBuilder::LoadModelSettings(Site &site)
 bool SiteBuilder::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild)
 {
     m_failures.clear();
+    m_warnings.clear();
     EndOfBuild endOfBuild(m_site);
     try {
         return Run(sExportFolder, sPageKeyToBuild);
@@ -206,8 +229,11 @@ bool SiteBuilder::ProjectIsBuildable() const
     if (models.isEmpty() || IsBlank(m_site.ModelPath()) || !model.startsWith(models + QLatin1Char('/')))
         return false;
     const QString colour = m_site.ModelColor();
-    static const QRegularExpression variantName(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    if (!colour.isEmpty() && (!variantName.match(colour).hasMatch() || !QFileInfo(model + QLatin1Char('/') + colour).isDir()))
+    if (!colour.isEmpty() && (!IsVariantName(colour) || !QFileInfo(model + QLatin1Char('/') + colour).isDir()))
+        return false;
+    // A model of colour variants is built in one of them; only the custom
+    // model and the models without variants go without.
+    if (colour.isEmpty() && !IsCustomModel(m_site) && HasVariants(model))
         return false;
     if (!IsValidPageKey(m_site.PageHome().Key()))
         return false;
@@ -235,6 +261,16 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
         m_failures.append(GetResText(TextModelFailed));
         return false;
     }
+    // The wizard asks before it starts a publishing build; this is the last
+    // word, before anything is written or emptied.
+    if (!m_site.BuildTest()) {
+        if (const std::optional<QString> refusal = m_site.PublishingRefusal()) {
+            WriteLog(QStringLiteral("Site.Build_All: publishing refused"));
+            Prompter::current().warn(*refusal);
+            m_failures.append(*refusal);
+            return false;
+        }
+    }
     // An upload sends the whole folder, so nothing of an earlier build may stay.
     if (upload)
         EmptyFolder(folder, false);
@@ -249,13 +285,14 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     BuildContext context(CurrentFolder::path(), kind);
     BuildContext::Scope contextScope(context);
     ReserveSiteNames(context);
+    ClaimProjectNames(context);
 
     if (m_site.PageIntro().ReBuild() || !m_site.BuildTest())
         m_site.PageIntro().Build_HTML();
     QString sTemplate = LoadModelTemplate(context);
     if (sTemplate.isEmpty()) {
         Prompter::current().warn(GetResText(TextModelFailed));
-        m_failures = context.failures();
+        TakeProblems(context);
         m_failures.append(GetResText(TextModelFailed));
         return false;
     }
@@ -266,12 +303,19 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     if (BuildPages(sTemplate, sPageKeyToBuild, context))
         m_site.PagesLocked().Build_HTML(sTemplate);
     CopyModelFiles(context);
+    WriteServerSettings(context);
 
-    m_failures = context.failures();
+    TakeProblems(context);
     if (context.failed())
         return false;
     m_site.setReBuild(false);
     return true;
+}
+
+void SiteBuilder::TakeProblems(const BuildContext &context)
+{
+    m_failures = context.failures();
+    m_warnings = context.warnings();
 }
 
 void SiteBuilder::ReserveSiteNames(BuildContext &context) const
@@ -279,7 +323,8 @@ void SiteBuilder::ReserveSiteNames(BuildContext &context) const
     // Files that the pages' links and objects copy into the site take their
     // names from the same map, so the site's own files claim theirs first and
     // a copied file can never overwrite one of them (or be overwritten).
-    QStringList own{QStringLiteral("index.html"), QStringLiteral("login.html"), QStringLiteral("favicon.ico")};
+    QStringList own{QStringLiteral("index.html"), QStringLiteral("login.html"), QStringLiteral("favicon.ico"),
+                    QString::fromLatin1(ServerSettingsFile)};
     auto claimPage = [&own](const Page &page) {
         own << page.Key() + QStringLiteral(".html") << page.Key() + QStringLiteral(".php");
     };
@@ -291,8 +336,68 @@ void SiteBuilder::ReserveSiteNames(BuildContext &context) const
     for (const QString &name : {QStringLiteral("engine.js"), QStringLiteral("ar_menu.gif"), QStringLiteral("qx_email.gif"),
                                 QStringLiteral("login.php"), QStringLiteral("lock.php")})
         context.webNameFor(AppFolders::programResource(name));
-    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site) + QLatin1Char('/') + m_site.ModelColor()))
+    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor()))
         context.webNameFor(file.filePath());
+}
+
+void SiteBuilder::ClaimProjectNames(BuildContext &context) const
+{
+    // The home page, then the tree in map order, then any page the map
+    // leaves out (an index outside it or taken twice), which is built all
+    // the same.
+    QList<Page *> pages{&m_site.PageHome()};
+    pages += m_site.Pages().MapOrder();
+    if (pages.size() - 1 < m_site.Pages().Count()) {
+        const QSet<const Page *> inMap(pages.cbegin(), pages.cend());
+        for (Page &page : m_site.Pages()) {
+            if (!inMap.contains(&page))
+                pages.append(&page);
+        }
+    }
+    for (Page *page : pages)
+        ClaimPageNames(*page, context);
+
+    m_site.LinkStyle().ClaimWebNames(context);
+    if (IsCustomModel(m_site))
+        ClaimCustomModelNames(context);
+    m_site.PageIntro().ClaimWebNames(context);
+}
+
+void SiteBuilder::ClaimPageNames(Page &page, BuildContext &context)
+{
+    std::vector<PageObject *> objects;
+    for (PageObject &object : page.Objects()) {
+        if (object.Filled())
+            objects.push_back(&object);
+    }
+    std::sort(objects.begin(), objects.end(),
+              [](const PageObject *a, const PageObject *b) { return a->Key() < b->Key(); });
+    for (PageObject *object : objects) {
+        const qsizetype before = context.claimedCount();
+        object->ClaimWebNames(context);
+        object->setClaimedWebNames(context.claimedSince(before));
+        // Its markup names files that would now hold others: build it again.
+        if (object->WebNamesChanged())
+            object->setReBuild(true);
+    }
+}
+
+void SiteBuilder::ClaimCustomModelNames(BuildContext &context) const
+{
+    // In the order the template is filled: body, top, menu, main, bottom.
+    const CustomModel &custom = m_site.Custom();
+    auto claimBackground = [&context](qint16 type, const QString &image) {
+        if (type == CustomModel::ImageBackground && !image.isEmpty())
+            context.webNameFor(image);
+    };
+    claimBackground(custom.BodyType(), custom.BodyImage());
+    if (GetFileExt(custom.TopImage()) == QLatin1String("swf"))
+        context.webNameFor(custom.TopImage());
+    else
+        claimBackground(custom.TopType(), custom.TopImage());
+    claimBackground(custom.MenuType(), custom.MenuImage());
+    claimBackground(custom.MainType(), custom.MainImage());
+    claimBackground(custom.BottomType(), custom.BottomImage());
 }
 
 QString SiteBuilder::LoadModelTemplate(BuildContext &context) const
@@ -320,7 +425,8 @@ QString SiteBuilder::CustomModelTemplate(QString text, BuildContext &context) co
     QString topBackground;
     QString topContent;
     if (flashTop) {
-        topContent = FlashTopBlock(context.copyIntoSite(custom.TopImage(), QStringLiteral("images")));
+        topContent = FlashTopBlock(context.copyIntoSite(custom.TopImage(), QStringLiteral("images"),
+                                                       BuildContext::WarningKind::ModelPicture));
     } else {
         topBackground = BackgroundAttribute(custom.TopType(), custom.TopImage(), custom.TopColor(), context);
         topContent = QStringLiteral("   <blockquote>   <span style=\"")
@@ -428,7 +534,7 @@ void SiteBuilder::BuildHeadMeta(QString &sTemplate, BuildContext &context) const
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/engine.js\"></script>"));
     InsertText(sTemplate, block, QStringLiteral("<head>"), true);
     if (!m_site.Icon().isEmpty())
-        context.copyAs(m_site.Icon(), QStringLiteral("favicon.ico"));
+        context.copyAs(m_site.Icon(), QStringLiteral("favicon.ico"), BuildContext::WarningKind::Icon);
 }
 
 void SiteBuilder::ReportPage(const Page &page, double fraction, int scale) const
@@ -468,10 +574,24 @@ void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildConte
     context.writeTextFile(fileName, text);
 }
 
+void SiteBuilder::WriteServerSettings(BuildContext &context) const
+{
+    // Many servers label what they serve UTF-8 unless told otherwise, and a
+    // label in the answer outweighs the pages' own declaration.  (The PHP
+    // scripts send their own.)
+    const QStringList lines{
+        QStringLiteral("# The pages, the style sheet and the scripts of this site are written in Windows-1252."),
+        QStringLiteral("<IfModule mod_mime.c>"),
+        QStringLiteral("AddCharset windows-1252 .html .css .js"),
+        QStringLiteral("</IfModule>"),
+    };
+    context.writeTextFile(QString::fromLatin1(ServerSettingsFile), lines.join(CRLF));
+}
+
 void SiteBuilder::CopyModelFiles(BuildContext &context) const
 {
     m_site.BuildStatus(GetResText(TextCopyingModel), 95);
-    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site) + QLatin1Char('/') + m_site.ModelColor()))
+    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor()))
         context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
     context.copyAs(AppFolders::programResource(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));
     context.copyAs(AppFolders::programResource(QStringLiteral("ar_menu.gif")), QStringLiteral("images/ar_menu.gif"));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "BuildContext.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-class BuildContext;
 class Page;
 class Site;
 
@@ -24,11 +26,16 @@ public:
     explicit SiteBuilder(Site &site);
 
     // Builds into sExportFolder ("" for the scratch folder), every page or
-    // only the page whose Key is sPageKeyToBuild.  True when everything was
-    // written; the failures stay readable afterwards.
+    // only the page whose Key is sPageKeyToBuild.  True unless the site
+    // itself could not be written whole (see BuildContext): files the
+    // project refers to that could not be copied are only warnings.  An
+    // export or upload build of a site that may not be published
+    // (Site::PublishingRefusal) is refused with its reason before anything
+    // is written.
     bool Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild);
-    // What could not be written or copied in the last run.
+    // What broke the site in the last run, and what it goes without.
     const QStringList &Failures() const { return m_failures; }
+    const QList<BuildContext::Warning> &Warnings() const { return m_warnings; }
 
     // The models of the site's menu type: "Models/Vertical" or
     // "Models/Horizontal" in the program folder; "" for another type.
@@ -45,7 +52,12 @@ private:
     bool Run(const QString &sExportFolder, const QString &sPageKeyToBuild);
     bool ProjectIsBuildable() const;
     bool CreateOutputFolders(const QString &folder) const;
+    void TakeProblems(const BuildContext &context);
     void ReserveSiteNames(BuildContext &context) const;
+    void ClaimProjectNames(BuildContext &context) const;
+    static void ClaimPageNames(Page &page, BuildContext &context);
+    void ClaimCustomModelNames(BuildContext &context) const;
+    void WriteServerSettings(BuildContext &context) const;
     QString LoadModelTemplate(BuildContext &context) const;
     QString CustomModelTemplate(QString text, BuildContext &context) const;
     QString FooterNote() const;
@@ -60,4 +72,5 @@ private:
 
     Site &m_site;
     QStringList m_failures;
+    QList<BuildContext::Warning> m_warnings;
 };

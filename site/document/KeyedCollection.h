@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
@@ -14,6 +15,8 @@
 // positions count from 1.  The pages of a site and the objects of a page are
 // kept this way, and both lean on the same failure rules: a duplicate key is
 // refused, an absent key or position is an error, a lookup by ItemExist is not.
+// A look-up by key takes the same time however many elements there are, so
+// loading and building a large site stays linear.
 template <typename T>
 class KeyedCollection
 {
@@ -63,17 +66,19 @@ public:
         if (!element)
             throw AppError(AppError::InvalidCall);
         QString folded = element->Key().toCaseFolded();
-        if (find(folded) >= 0)
+        if (m_byKey.contains(folded))
             throw AppError(AppError::KeyAlreadyInCollection);
-        m_entries.push_back(Entry{std::move(folded), std::move(element)});
+        T *added = element.get();
+        m_entries.push_back(Entry{folded, std::move(element)});
+        m_byKey.insert(folded, added);
     }
 
-    bool ItemExist(const QString &key) const noexcept { return find(key.toCaseFolded()) >= 0; }
+    bool ItemExist(const QString &key) const noexcept { return m_byKey.contains(key.toCaseFolded()); }
 
     qint32 Count() const { return static_cast<qint32>(m_entries.size()); }
 
     // The element stored under key; error 5 when there is none.
-    T &Item(const QString &key) const { return *m_entries[requireKey(key)].element; }
+    T &Item(const QString &key) const { return *requireElement(key); }
     // The element at position (1 to Count); error 9 outside.
     T &Item(qint32 position) const { return *m_entries[requirePosition(position)].element; }
 
@@ -82,27 +87,34 @@ public:
     std::unique_ptr<T> Remove(qint32 position) { return takeAt(requirePosition(position)); }
 
     // Drops every element.
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_byKey.clear();
+        m_entries.clear();
+    }
 
     Iterator begin() const { return Iterator(m_entries.cbegin()); }
     Iterator end() const { return Iterator(m_entries.cend()); }
 
 private:
-    qsizetype find(const QString &foldedKey) const noexcept
+    T *requireElement(const QString &key) const
     {
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].foldedKey == foldedKey)
-                return static_cast<qsizetype>(i);
-        }
-        return -1;
+        T *element = m_byKey.value(key.toCaseFolded());
+        if (!element)
+            throw AppError(AppError::InvalidCall);
+        return element;
     }
 
+    // Taking an element out shifts the ones after it anyway, so finding its
+    // position may walk the list.
     size_t requireKey(const QString &key) const
     {
-        const qsizetype at = find(key.toCaseFolded());
-        if (at < 0)
-            throw AppError(AppError::InvalidCall);
-        return static_cast<size_t>(at);
+        const T *element = requireElement(key);
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].element.get() == element)
+                return i;
+        }
+        throw AppError(AppError::InvalidCall);
     }
 
     size_t requirePosition(qint32 position) const
@@ -114,10 +126,13 @@ private:
 
     std::unique_ptr<T> takeAt(size_t at)
     {
+        m_byKey.remove(m_entries[at].foldedKey);
         std::unique_ptr<T> element = std::move(m_entries[at].element);
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
         return element;
     }
 
     Entries m_entries;
+    // Each element under its folded key, kept with the list.
+    QHash<QString, T *> m_byKey;
 };

@@ -5,6 +5,7 @@
 #include "PageLayout.h"
 #include "ProjectString.h"
 #include "SiteValidation.h"
+#include "Pages.h"
 #include "Site.h"
 
 #include <vector>
@@ -16,6 +17,30 @@ const QString OldHomeKey = QStringLiteral("index");
 const QString OldTopLevelKey = QStringLiteral("Menu");
 
 } // namespace
+
+void Page::setKey(const QString &key)
+{
+    m_key = key;
+    PlaceChanged();
+}
+
+void Page::setParent(const QString &parent)
+{
+    m_parent = parent;
+    PlaceChanged();
+}
+
+void Page::setIndex(qint16 index)
+{
+    m_index = index;
+    PlaceChanged();
+}
+
+void Page::PlaceChanged()
+{
+    if (m_collection)
+        m_collection->TreeChanged();
+}
 
 void Page::CopyProperties(const Page &source)
 {
@@ -35,6 +60,7 @@ void Page::CopyProperties(const Page &source)
     m_reBuild = true;
     m_toDelete = false;
     m_scrollValue = 0;
+    PlaceChanged();
 }
 
 void Page::CopyObjectsFrom(const Page &source)
@@ -131,6 +157,7 @@ void Page::GetFromFile(ByteReader &file)
     m_rows = file.readInt16();
     m_cols = file.readInt16();
     m_locked = file.readBool16();
+    PlaceChanged();
     ValidateLoadedPage(*this);
     m_objects.GetFromFile(file, this);
 }
@@ -154,6 +181,7 @@ void Page::GetFromFile_v3(ByteReader &file)
     m_hidden = file.readBool16();
     m_rows = file.readInt16();
     m_cols = file.readInt16();
+    PlaceChanged();
     ValidateLoadedPage(*this);
     m_objects.GetFromFile_v3(file, this);
 }

@@ -8,6 +8,7 @@
 
 class ByteReader;
 class ByteWriter;
+class Pages;
 class ProjectFileCollector;
 class Site;
 
@@ -54,14 +55,16 @@ public:
     // when this page shows it.
     qint16 ContentWidth() const;
 
+    // Key, Parent and Index place the entry in the tree; changing one tells
+    // the collection that holds the page, whose look-ups by them follow.
     const QString &Key() const { return m_key; }
-    void setKey(const QString &key) { m_key = key; }
+    void setKey(const QString &key);
     // The Key of the level holding the entry; "menu" for the top level.
     const QString &Parent() const { return m_parent; }
-    void setParent(const QString &parent) { m_parent = parent; }
+    void setParent(const QString &parent);
     // Position in the whole tree, depth first, a level before its contents.
     qint16 Index() const { return m_index; }
-    void setIndex(qint16 index) { m_index = index; }
+    void setIndex(qint16 index);
     const QString &Title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
     // True for a page, False for a menu level.
@@ -102,8 +105,13 @@ public:
     void GroupFile(ProjectFileCollector &collector);
 
 private:
-    void CopyObjectsFrom(const Page &source);
+    friend class ::Pages;
 
+    void CopyObjectsFrom(const Page &source);
+    void PlaceChanged();
+
+    // The collection holding the page, while it does; not owned.
+    ::Pages *m_collection = nullptr;
     ::Site *m_site = nullptr;
     QString m_key;
     QString m_parent;

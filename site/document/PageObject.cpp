@@ -11,6 +11,10 @@ void PageObject::GroupFile(ProjectFileCollector &)
 {
 }
 
+void PageObject::ClaimWebNames(BuildContext &) const
+{
+}
+
 void PageObject::CopyCommonProperties(const PageObject &source)
 {
     m_page = source.m_page;
@@ -21,6 +25,7 @@ void PageObject::CopyCommonProperties(const PageObject &source)
     m_ver = source.m_ver;
     m_htmlCode.clear();
     m_heightContent = 0;
+    m_builtWebNames.clear();
     m_reBuild = true;
 }
 

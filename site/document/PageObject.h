@@ -3,8 +3,10 @@
 #include "AppError.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+class BuildContext;
 class ByteReader;
 class ByteWriter;
 class ProjectFileCollector;
@@ -62,6 +64,29 @@ public:
     // rewritten references.  The kinds without files keep this default.
     virtual void GroupFile(ProjectFileCollector &collector);
 
+    // Claiming the web names of the object's files.  Before a build writes
+    // anything it walks the whole project in one fixed order (the home page,
+    // then the pages in tree order, on each page its filled objects in the
+    // order of their keys, then the styles and the special pages) and asks
+    // every object to claim, through context.webNameFor, the name of each
+    // file its Build_HTML will copy into the site under its web name
+    // (context.copyIntoSite), in the order it copies them, its links'
+    // files included (Link::ClaimWebNames).  The names then depend on the
+    // project alone, so a build of one page gives each file the name a build
+    // of all of them gives it and never copies a file over another one's.
+    // An object that claims nothing more than it copies, and copies nothing
+    // it did not claim, keeps to this.  The kinds without files keep this
+    // default, which claims nothing.
+    virtual void ClaimWebNames(BuildContext &context) const;
+
+    // The build's record of the names claimed in the running build and of
+    // those the object's markup holds since it was last built: an object
+    // whose names changed since is built again, so that its markup never
+    // names a file that now holds another one's content.
+    void setClaimedWebNames(const QStringList &names) { m_claimedWebNames = names; }
+    bool WebNamesChanged() const { return m_claimedWebNames != m_builtWebNames; }
+    void KeepBuiltWebNames() { m_builtWebNames = m_claimedWebNames; }
+
     // The owning page; set when the object is loaded, copied or placed, cleared
     // when its collection is reset.  Not owned.
     ::Page *Page() const { return m_page; }
@@ -118,4 +143,6 @@ private:
     bool m_reBuild = true;
     QString m_htmlCode;
     qint16 m_heightContent = 0;
+    QStringList m_claimedWebNames;
+    QStringList m_builtWebNames;
 };

@@ -5,6 +5,7 @@
 #include "SiteValidation.h"
 #include "Page.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -20,7 +21,52 @@ Pages::~Pages() = default;
 
 void Pages::Add(std::unique_ptr<Page> &&page)
 {
+    Page *added = page.get();
     m_items.Add(std::move(page));
+    added->m_collection = this;
+    TreeChanged();
+}
+
+void Pages::Detach(Page &page)
+{
+    page.m_collection = nullptr;
+    TreeChanged();
+}
+
+const Pages::TreeIndex &Pages::Tree() const
+{
+    if (m_tree)
+        return *m_tree;
+    TreeIndex tree;
+    // The first page in order of adding wins, as a walk of the list finds it.
+    for (Page &page : m_items) {
+        if (!tree.byIndex.contains(page.Index()))
+            tree.byIndex.insert(page.Index(), &page);
+        if (!tree.byExactKey.contains(page.Key()))
+            tree.byExactKey.insert(page.Key(), &page);
+    }
+    const qint32 last = std::min<qint32>(Count(), std::numeric_limits<qint16>::max() + 1);
+    for (qint32 index = 0; index < last; ++index) {
+        Page *page = tree.byIndex.value(static_cast<qint16>(index));
+        if (!page)
+            continue;
+        tree.mapOrder.append(page);
+        tree.byParent[page->Parent()].append(page);
+    }
+    return m_tree.emplace(std::move(tree));
+}
+
+const QList<Page *> &Pages::MapOrder() const
+{
+    return Tree().mapOrder;
+}
+
+const QList<Page *> &Pages::EntriesUnder(const QString &parentKey) const
+{
+    static const QList<Page *> none;
+    const TreeIndex &tree = Tree();
+    const auto entries = tree.byParent.constFind(parentKey);
+    return entries == tree.byParent.constEnd() ? none : *entries;
 }
 
 bool Pages::ItemExist(const QString &key) const noexcept
@@ -30,11 +76,7 @@ bool Pages::ItemExist(const QString &key) const noexcept
 
 Page *Pages::GetItemByIndex(qint16 index) const
 {
-    for (Page &page : m_items) {
-        if (page.Index() == index)
-            return &page;
-    }
-    return nullptr;
+    return Tree().byIndex.value(index);
 }
 
 Page *Pages::GetNextItem(qint16 index, bool child, bool hidden) const
@@ -57,12 +99,16 @@ qint32 Pages::Count() const
 
 std::unique_ptr<Page> Pages::Remove(const QString &key)
 {
-    return m_items.Remove(key);
+    std::unique_ptr<Page> page = m_items.Remove(key);
+    Detach(*page);
+    return page;
 }
 
 std::unique_ptr<Page> Pages::Remove(qint32 position)
 {
-    return m_items.Remove(position);
+    std::unique_ptr<Page> page = m_items.Remove(position);
+    Detach(*page);
+    return page;
 }
 
 Page &Pages::Item(const QString &key) const
@@ -87,11 +133,7 @@ Pages::Iterator Pages::end() const
 
 Page *Pages::FindByExactKey(const QString &key) const
 {
-    for (Page &page : m_items) {
-        if (page.Key() == key)
-            return &page;
-    }
-    return nullptr;
+    return Tree().byExactKey.value(key);
 }
 
 void Pages::Reset()
@@ -99,8 +141,10 @@ void Pages::Reset()
     for (Page &page : m_items) {
         page.Objects().Reset();
         page.setSite(nullptr);
+        page.m_collection = nullptr;
     }
     m_items.clear();
+    TreeChanged();
 }
 
 void Pages::PutInFile(ByteWriter &file) const

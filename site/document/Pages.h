@@ -2,9 +2,12 @@
 
 #include "KeyedCollection.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class ByteReader;
 class ByteWriter;
@@ -13,6 +16,12 @@ class Site;
 
 // Every menu level and page of a site but the home page, keyed by their Key,
 // in the order of adding.  The collection owns them.
+//
+// Beside the list it keeps where each entry stands in the tree (by Index,
+// by exact Key, under each Parent), made afresh on the first look-up after
+// a page was added, taken out, or given another Key, Parent or Index; so
+// the menu and every page's sub-menu column find their entries in constant
+// time and a build grows with the pages, not with their square.
 class Pages
 {
 public:
@@ -49,6 +58,13 @@ public:
     // The first element whose current Key equals key exactly (case counts).
     Page *FindByExactKey(const QString &key) const;
 
+    // The tree in map order: for each Index from 0 to Count - 1 (at most the
+    // 16-bit range), the page GetItemByIndex gives, skipping indexes that no
+    // page has.
+    const QList<Page *> &MapOrder() const;
+    // The entries of MapOrder whose Parent is parentKey, in the same order.
+    const QList<Page *> &EntriesUnder(const QString &parentKey) const;
+
     // Detaches every page (its objects from it, it from the site) and drops
     // it; afterwards the collection is empty.
     void Reset();
@@ -61,5 +77,21 @@ public:
     void GetFromFile_v3(ByteReader &file, Site *oSite);
 
 private:
+    friend class Page;
+
+    struct TreeIndex
+    {
+        QHash<qint16, Page *> byIndex;
+        QHash<QString, Page *> byExactKey;
+        QList<Page *> mapOrder;
+        QHash<QString, QList<Page *>> byParent;
+    };
+
+    // A page of the collection changed its place in the tree.
+    void TreeChanged() { m_tree.reset(); }
+    const TreeIndex &Tree() const;
+    void Detach(Page &page);
+
     KeyedCollection<Page> m_items;
+    mutable std::optional<TreeIndex> m_tree;
 };

@@ -7,7 +7,11 @@
 #include "SiteBuilder.h"
 #include "UiTexts.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr int TextDefaultAdministratorPassword = 2023;
 
 Site::RenderHostMaker &renderHostMaker()
 {
@@ -65,7 +69,18 @@ bool Site::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuil
     SiteBuilder builder(*this);
     const bool built = builder.Build_All(sExportFolder, sPageKeyToBuild);
     m_buildFailures = builder.Failures();
+    m_buildWarnings = builder.Warnings();
     return built;
+}
+
+std::optional<QString> Site::PublishingRefusal() const
+{
+    auto locked = [](const Page &page) { return page.Child() && page.Locked(); };
+    const bool hasReservedPages =
+        locked(*m_pageHome) || std::any_of(m_pages.begin(), m_pages.end(), locked);
+    if (hasReservedPages && m_pagesLocked->AdministratorPasswordIsDefault())
+        return GetResText(TextDefaultAdministratorPassword);
+    return std::nullopt;
 }
 
 bool Site::Load(const QString &sFileName)
@@ -73,7 +88,7 @@ bool Site::Load(const QString &sFileName)
     return ProjectFile(*this).Load(sFileName);
 }
 
-bool Site::Save(const QString &sFileName)
+SaveResult Site::Save(const QString &sFileName)
 {
     return ProjectFile(*this).Save(sFileName);
 }

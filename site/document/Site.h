@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildContext.h"
 #include "CustomModel.h"
 #include "LinkStyle.h"
 #include "MenuLevelStyle.h"
@@ -17,9 +18,21 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ByteReader;
 class RenderHost;
+
+// What a save gives back: whether the project was written, and the texts it
+// holds that Windows-1252 cannot hold whole (each as typed; the file has "?"
+// for the characters it lost), which the caller shows to the user.
+struct SaveResult
+{
+    bool saved = false;
+    QStringList lostCharacters;
+
+    explicit operator bool() const { return saved; }
+};
 
 // The document of one project: the site's own fields, its site-wide styles,
 // the home page and the tree of menu levels and pages.  The site owns all of
@@ -58,15 +71,27 @@ public:
     const IntroPage &PageIntro() const { return *m_pageIntro; }
 
     // Builds the site into sExportFolder ("" for the scratch folder): every
-    // page, or only the one whose Key is sPageKeyToBuild.  True when all of
-    // it was written; BuildFailures then tells what was not.
-    bool Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild);
+    // page, or only the one whose Key is sPageKeyToBuild.  True unless the
+    // site itself could not be written whole; BuildFailures then tells what
+    // broke it, and BuildWarnings, after any build, the files the project
+    // refers to that could not be copied or loaded and the files that lost
+    // characters, each with its kind (BuildContext).
+    [[nodiscard]] bool Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild);
     const QStringList &BuildFailures() const { return m_buildFailures; }
+    const QList<BuildContext::Warning> &BuildWarnings() const { return m_buildWarnings; }
+    // Why an export or upload build may not publish the site as it stands,
+    // as the text to show the user; nothing when it may.  A site with pages
+    // of the reserved area is not published while the administrator's
+    // password is empty or still the built-in default password of the
+    // settings file, which anybody who knows the program knows.  A test
+    // build stays on this machine and is never refused.  The wizard asks
+    // before it starts an export or an FTP build; Build_All asks again.
+    [[nodiscard]] std::optional<QString> PublishingRefusal() const;
     // The project file: Load reads sFileName into this site, which must be
     // newly created; Save writes the whole project, leaving the old file as
     // the backup.  False after a log line on failure.
-    bool Load(const QString &sFileName);
-    bool Save(const QString &sFileName);
+    [[nodiscard]] bool Load(const QString &sFileName);
+    [[nodiscard]] SaveResult Save(const QString &sFileName);
     // The site record of the current and of the previous layout, read from a
     // file positioned after the header.
     void GetFromFile(ByteReader &file);
@@ -173,6 +198,13 @@ public:
     void setFTPSavePassword(bool save) { m_ftpSavePassword = save; }
     const QString &FTPPassword() const { return m_ftpPassword; }
     void setFTPPassword(const QString &password) { m_ftpPassword = password; }
+    // The keyring entry that holds this project's FTP password, as the last
+    // load or save left it; "" when there is none.  Working state of the
+    // project file, never saved: a save removes that entry (and only that
+    // one) when the password is no longer to be kept or belongs to another
+    // login or address now.
+    const QString &FTPKeptPasswordKey() const { return m_ftpKeptPasswordKey; }
+    void setFTPKeptPasswordKey(const QString &key) { m_ftpKeptPasswordKey = key; }
 
 private:
     template <typename Style>
@@ -207,6 +239,7 @@ private:
     QString m_ftpLogin;
     bool m_ftpSavePassword = false;
     QString m_ftpPassword;
+    QString m_ftpKeptPasswordKey;
     bool m_reBuild = true;
     qint16 m_contentWidth = 0;
     qint16 m_menuHWidth = 0;
@@ -214,6 +247,7 @@ private:
     bool m_buildTest = false;
 
     QStringList m_buildFailures;
+    QList<BuildContext::Warning> m_buildWarnings;
     QStringList m_groupFailures;
     BuildStatusHandler m_buildStatus;
     // Last, so it goes before the pages and styles it may draw for.

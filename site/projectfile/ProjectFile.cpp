@@ -16,6 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -154,19 +159,23 @@ void ProjectFile::ReadFile(const QString &sFileName)
         throw AppError(AppError::BadFileHeader);
 }
 
-bool ProjectFile::Save(const QString &sFileName)
+SaveResult ProjectFile::Save(const QString &sFileName)
 {
+    SaveResult result;
     try {
+        LostCharactersRecord lost;
         ByteWriter file;
         file.writeBytes(CurrentHeader());
         PutInFile(file);
         WriteFile(CurrentFolder::resolve(sFileName), file.bytes());
+        result.lostCharacters = lost.texts();
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("Site.Save"), ErrorState::from(e));
-        return false;
+        return result;
     }
     KeepPassword();
-    return true;
+    result.saved = true;
+    return result;
 }
 
 void ProjectFile::WriteFile(const QString &sFileName, const QByteArray &bytes)
@@ -182,32 +191,67 @@ void ProjectFile::WriteFile(const QString &sFileName, const QByteArray &bytes)
         out.cancelWriting();
         throw error;
     }
+    // The old backup gives way only once the new file is in place, so a
+    // save that fails at its last step leaves both old files as they were.
     const QString backup = BackupName(sFileName);
     const bool rotates = backup != sFileName && QFileInfo::exists(sFileName);
-    if (rotates)
-        SaveBackup(sFileName);
+    const QString pendingBackup = rotates ? SaveBackup(sFileName) : QString();
     if (!out.commit()) {
         const AppError error = fileError(out, sFileName);
-        if (rotates && !QFileInfo::exists(sFileName))
-            QFile::rename(backup, sFileName);
+        if (!pendingBackup.isEmpty())
+            QFile::remove(pendingBackup);
         throw error;
+    }
+    if (!pendingBackup.isEmpty())
+        ReplaceBackup(pendingBackup, sFileName);
+}
+
+QString ProjectFile::SaveBackup(const QString &sFileName)
+{
+    try {
+        QFile project(sFileName);
+        if (!project.open(QIODevice::ReadOnly))
+            throw AppError(AppError::PathFileAccessError, project.errorString());
+        // Beside the backup, so that it takes the backup's place in one step.
+        QTemporaryFile copy(BackupName(sFileName) + QStringLiteral(".XXXXXX"));
+        if (!copy.open())
+            throw AppError(AppError::PathFileAccessError, copy.errorString());
+        constexpr qint64 Chunk = 1 << 20;
+        while (!project.atEnd()) {
+            const QByteArray chunk = project.read(Chunk);
+            if (project.error() != QFileDevice::NoError)
+                throw AppError(AppError::DeviceIoError, project.errorString());
+            if (copy.write(chunk) != chunk.size())
+                throw AppError(AppError::PathFileAccessError, copy.errorString());
+        }
+        // The backup is the old file as it was: its time and its permissions.
+        if (!copy.flush() || !copy.setFileTime(project.fileTime(QFileDevice::FileModificationTime),
+                                               QFileDevice::FileModificationTime))
+            throw AppError(AppError::PathFileAccessError, copy.errorString());
+        copy.setPermissions(project.permissions());
+        copy.setAutoRemove(false);
+        return copy.fileName();
+    } catch (const AppError &e) {
+        WarnBackupFailed(e);
+        return QString();
     }
 }
 
-void ProjectFile::SaveBackup(const QString &sFileName)
+void ProjectFile::ReplaceBackup(const QString &pendingBackup, const QString &sFileName)
 {
-    const QString backup = BackupName(sFileName);
-    try {
-        QFile oldBackup(backup);
-        if (oldBackup.exists() && !oldBackup.remove())
-            throw AppError(AppError::PathFileAccessError, oldBackup.errorString());
-        QFile project(sFileName);
-        if (!project.rename(backup))
-            throw AppError(AppError::PathFileAccessError, project.errorString());
-    } catch (const AppError &e) {
-        Prompter::current().warn(GetResText(BackupFailedText) + QStringLiteral("\rError: ") + e.description());
-        WriteLog(QStringLiteral("SaveBackup"), e);
+    // rename() replaces an older backup in one step.
+    if (::rename(QFile::encodeName(pendingBackup).constData(), QFile::encodeName(BackupName(sFileName)).constData())
+        != 0) {
+        const AppError error(AppError::PathFileAccessError, QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(pendingBackup);
+        WarnBackupFailed(error);
     }
+}
+
+void ProjectFile::WarnBackupFailed(const AppError &error)
+{
+    Prompter::current().warn(GetResText(BackupFailedText) + QStringLiteral("\rError: ") + error.description());
+    WriteLog(QStringLiteral("SaveBackup"), error);
 }
 
 void ProjectFile::PutInFile(ByteWriter &file) const
@@ -295,11 +339,33 @@ void ProjectFile::ReadPages(ByteReader &file, bool previousLayout)
 
 void ProjectFile::KeepPassword()
 {
-    if (!m_site.FTPSavePassword())
+    if (!m_site.FTPSavePassword()) {
+        ForgetKeptPassword();
         return;
+    }
     const QString key = PasswordKey(m_site.FTPLogin(), m_site.FTPAddress());
-    if (CredentialStore::current().write(key, m_site.FTPPassword()) == CredentialStore::Result::Unavailable)
+    // Another login or address: the old account's password goes.
+    if (m_site.FTPKeptPasswordKey() != key)
+        ForgetKeptPassword();
+    const CredentialStore::Result written = CredentialStore::current().write(key, m_site.FTPPassword());
+    if (written == CredentialStore::Result::Ok)
+        m_site.setFTPKeptPasswordKey(key);
+    else if (written == CredentialStore::Result::Unavailable)
         TellPasswordNotKept();
+}
+
+void ProjectFile::ForgetKeptPassword()
+{
+    // Only the entry this project wrote or read, and only once: a save that
+    // changes nothing asks nothing of the keyring.
+    const QString kept = m_site.FTPKeptPasswordKey();
+    if (kept.isEmpty())
+        return;
+    if (CredentialStore::current().remove(kept) == CredentialStore::Result::Unavailable) {
+        WriteLog(QStringLiteral("Site.Save: the FTP password stays in the keyring, which does not answer"));
+        return;
+    }
+    m_site.setFTPKeptPasswordKey(QString());
 }
 
 void ProjectFile::FetchKeptPassword()
@@ -311,8 +377,10 @@ void ProjectFile::FetchKeptPassword()
     const QString key = PasswordKey(m_site.FTPLogin(), m_site.FTPAddress());
     QString password;
     const CredentialStore::Result found = CredentialStore::current().read(key, password);
-    if (found == CredentialStore::Result::Ok)
+    if (found == CredentialStore::Result::Ok) {
         m_site.setFTPPassword(password);
+        m_site.setFTPKeptPasswordKey(key);
+    }
     else if (found == CredentialStore::Result::Unavailable)
         TellPasswordNotKept();
 }

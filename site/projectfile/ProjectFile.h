@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+class AppError;
 class ByteReader;
 class ByteWriter;
 class Site;
+struct SaveResult;
 
 // The project file of one site: a header of six characters, then the site
 // record, the home page and the tree of pages.  Files are written in the
@@ -22,11 +24,13 @@ public:
     // after a "Site.Load" log line on any failure; the site then keeps what
     // was read before it.
     bool Load(const QString &sFileName);
-    // Writes the whole project to a temporary file beside sFileName and only
-    // then turns the old file into the backup and puts the new one in its
-    // place.  False after a "Site.Save" log line when the project could not
-    // be written; the old file and its backup are then as they were.
-    bool Save(const QString &sFileName);
+    // Writes the whole project to a temporary file beside sFileName, keeps a
+    // copy of the old file beside it, puts the new file in place and only
+    // then lets that copy replace the old backup.  Not saved, after a
+    // "Site.Save" log line, when the project could not be written or put in
+    // place; the old file and its backup are then as they were.  The result
+    // names the texts that lost characters on the way into the file.
+    SaveResult Save(const QString &sFileName);
 
     // The site record (after the header), written and read in place.
     void PutInFile(ByteWriter &file) const;
@@ -44,8 +48,13 @@ private:
     void ReadPages(ByteReader &file, bool previousLayout);
     void ReadFile(const QString &sFileName);
     void WriteFile(const QString &sFileName, const QByteArray &bytes);
-    void SaveBackup(const QString &sFileName);
+    // The old file's copy that is to become the backup ("" when there is
+    // none), and putting it in the backup's place.
+    QString SaveBackup(const QString &sFileName);
+    void ReplaceBackup(const QString &pendingBackup, const QString &sFileName);
+    void WarnBackupFailed(const AppError &error);
     void KeepPassword();
+    void ForgetKeptPassword();
     void FetchKeptPassword();
     void TellPasswordNotKept();
 

@@ -212,11 +212,17 @@ QString Link::popUpPageFor(const PageObject &owner, int itemPosition, const QStr
     return name;
 }
 
+void Link::ClaimWebNames(BuildContext &context) const
+{
+    if (m_action == File)
+        context.webNameFor(field(1));
+}
+
 QString Link::fileAddress(const PageObject &owner, int itemPosition) const
 {
     std::optional<BuildContext> outsideBuild;
     BuildContext &context = BuildContext::currentOr(outsideBuild);
-    const QString webName = context.copyIntoSite(field(1));
+    const QString webName = context.copyIntoSite(field(1), QString(), BuildContext::WarningKind::LinkedFile);
     switch (numberValue(field(2))) {
     case 0:
     case 1:

@@ -42,6 +42,9 @@ public:
     // cannot be copied leaves Data as it was (the collector records it);
     // links of other actions stay as they are.
     void GroupFile(ProjectFileCollector &collector);
+    // Claims the web name of a file link's file, which Build_HTML copies
+    // into the site (see PageObject::ClaimWebNames); other links claim none.
+    void ClaimWebNames(BuildContext &context) const;
 
     // Number within its Links, positive and unique there; 0 outside one.
     qint16 id() const { return m_id; }

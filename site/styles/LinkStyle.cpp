@@ -35,8 +35,15 @@ QString LinkStyle::pointerText() const
     if (m_icon.isEmpty())
         return {};
     std::optional<BuildContext> fallback;
-    const QString copy = BuildContext::currentOr(fallback).copyIntoSite(m_icon, QStringLiteral("images"));
+    const QString copy = BuildContext::currentOr(fallback).copyIntoSite(m_icon, QStringLiteral("images"),
+                                                                           BuildContext::WarningKind::Cursor);
     return QStringLiteral("cursor:url('") + copy + QStringLiteral("'); ");
+}
+
+void LinkStyle::ClaimWebNames(BuildContext &context) const
+{
+    if (!m_icon.isEmpty())
+        context.webNameFor(m_icon);
 }
 
 void LinkStyle::CopyProperties(const LinkStyle &source)

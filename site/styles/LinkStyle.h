@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class BuildContext;
 class ByteReader;
 class ByteWriter;
 
@@ -15,6 +16,9 @@ public:
     // The three rules for "main.css".  Copies the pointer file into "images"
     // under the current folder (the output folder during a build).
     QString Build_CSS() const;
+    // Claims the web name of the pointer file that Build_CSS copies (see
+    // PageObject::ClaimWebNames).
+    void ClaimWebNames(BuildContext &context) const;
     void CopyProperties(const LinkStyle &source);
 
     Colour ActiveColor() const { return m_activeColor; }

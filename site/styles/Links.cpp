@@ -85,3 +85,9 @@ void Links::CopyProperties(const Links &source)
     }
     m_links = std::move(copies);
 }
+
+void Links::ClaimWebNames(BuildContext &context) const
+{
+    for (const std::unique_ptr<Link> &link : m_links)
+        link->ClaimWebNames(context);
+}

@@ -58,6 +58,9 @@ public:
     void PutInFile(ByteWriter &file) const;
     void GetFromFile(ByteReader &file);
 
+    // Each link's claim, in order (Link::ClaimWebNames).
+    void ClaimWebNames(BuildContext &context) const;
+
     // Replaces the links by copies of source's, ids included.
     void CopyProperties(const Links &source);
 

@@ -16,12 +16,6 @@ namespace {
 
 const QString Section = QStringLiteral("Sub Menu");
 
-// The copy logs its own failure; the rules are written all the same.
-void copyIntoImages(const QString &source, const QString &name)
-{
-    std::optional<BuildContext> fallback;
-    BuildContext::currentOr(fallback).copyAs(source, QStringLiteral("images/") + name);
-}
 
 } // namespace
 
@@ -57,9 +51,12 @@ QString SubMenuStyle::hoverRule() const
 void SubMenuStyle::copyPictures() const
 {
     // The column shows the bullet under one fixed name, whatever its own.
+    // A failed copy is recorded; the rules are written all the same.
+    std::optional<BuildContext> fallback;
+    BuildContext &context = BuildContext::currentOr(fallback);
     if (!m_bullet.isEmpty())
-        copyIntoImages(m_bullet, QStringLiteral("sub_menu.gif"));
-    copyIntoImages(AppFolders::programResource(QStringLiteral("mnuline.gif")), QStringLiteral("mnuline.gif"));
+        context.copyAs(m_bullet, QStringLiteral("images/sub_menu.gif"), BuildContext::WarningKind::Bullet);
+    context.copyAs(AppFolders::programResource(QStringLiteral("mnuline.gif")), QStringLiteral("images/mnuline.gif"));
 }
 
 void SubMenuStyle::CopyProperties(const SubMenuStyle &source)

@@ -33,21 +33,69 @@ TEST(BuildContext, LongNamesCutToOneFormStayApart)
     EXPECT_EQ(context.webNameFor(b), "abcdefghijkl_stuvwxyz5678_2.png");
 }
 
-TEST(BuildContext, CopiesRegularFilesAndRecordsFailures)
+using Kind = BuildContext::WarningKind;
+
+TEST(BuildContext, AReferencedFileThatCannotBeCopiedIsAWarningOfItsKind)
 {
     TestFolder src, out;
     QDir().mkpath(out.file("images"));
     const QString picture = src.write("Foto Mare.JPG", "jpeg");
     BuildContext context(out.path(), BuildContext::Kind::Test);
 
-    EXPECT_EQ(context.copyIntoSite(picture, "images"), "images/foto_mare.jpg");
+    EXPECT_EQ(context.copyIntoSite(picture, "images", Kind::ObjectFile), "images/foto_mare.jpg");
     EXPECT_EQ(out.read("images/foto_mare.jpg"), "jpeg");
-    EXPECT_FALSE(context.failed());
+    EXPECT_TRUE(context.warnings().isEmpty());
 
-    EXPECT_EQ(context.copyIntoSite(src.file("missing.gif"), "images"), "images/missing.gif");
-    EXPECT_EQ(context.copyIntoSite(src.path(), "images"), "images/" + QDir(src.path()).dirName().toLower());
-    EXPECT_EQ(context.failures().size(), 2);
+    const QString missing = src.file("missing.gif");
+    EXPECT_EQ(context.copyIntoSite(missing, "images", Kind::LinkedFile), "images/missing.gif")
+        << "the page keeps its reference";
+    EXPECT_EQ(context.copyIntoSite(src.path(), "images", Kind::Cursor), "images/" + QDir(src.path()).dirName().toLower());
+    EXPECT_FALSE(context.copyAs(missing, "favicon.ico", Kind::Icon));
+    ASSERT_EQ(context.warnings().size(), 3);
+    EXPECT_EQ(context.warnings()[0].kind, Kind::LinkedFile);
+    EXPECT_EQ(context.warnings()[0].file, missing);
+    EXPECT_TRUE(context.warnings()[0].reason.startsWith("53: ")) << context.warnings()[0].reason.toStdString();
+    EXPECT_EQ(context.warnings()[1].kind, Kind::Cursor);
+    EXPECT_EQ(context.warnings()[2].kind, Kind::Icon);
+    EXPECT_FALSE(context.failed()) << "the site itself is whole";
     EXPECT_TRUE(context.outputPath("../x").isEmpty());
+}
+
+TEST(BuildContext, ASiteFileThatCannotBeCopiedBreaksTheSite)
+{
+    TestFolder src, out;
+    BuildContext context(out.path(), BuildContext::Kind::Export);
+    EXPECT_FALSE(context.copyAs(src.file("engine.js"), "res/engine.js"));
+    EXPECT_TRUE(context.failed());
+    ASSERT_EQ(context.failures().size(), 1);
+    EXPECT_TRUE(context.failures()[0].startsWith(src.file("engine.js")));
+    EXPECT_TRUE(context.warnings().isEmpty());
+}
+
+TEST(BuildContext, TextThatLostCharactersIsWrittenAndReported)
+{
+    TestFolder out;
+    BuildContext context(out.path(), BuildContext::Kind::Test);
+    EXPECT_TRUE(context.writeTextFile("page.html", QString::fromUtf8("Caffè ☕ e ☕ 😀")));
+    EXPECT_EQ(out.read("page.html"), "Caff\xE8 ? e ? ??\r\n");
+    EXPECT_FALSE(context.failed());
+    ASSERT_EQ(context.warnings().size(), 1);
+    EXPECT_EQ(context.warnings()[0],
+              (BuildContext::Warning{Kind::LostCharacters, "page.html", QString::fromUtf8("☕😀")}));
+}
+
+TEST(BuildContext, ClaimsTellWhatEachPartWasGiven)
+{
+    TestFolder src;
+    const QString a = src.write("a/foto.jpg", "a");
+    const QString b = src.write("b/foto.jpg", "b");
+    BuildContext context("/out", BuildContext::Kind::Test);
+    context.webNameFor(a);
+    const qsizetype before = context.claimedCount();
+    context.webNameFor(b);
+    context.webNameFor(a);
+    EXPECT_EQ(context.claimedSince(before), (QStringList{"foto_2.jpg", "foto.jpg"}))
+        << "a name given before counts for the part that asks again";
 }
 
 TEST(BuildContext, ScopeMakesAContextCurrentAndPutsTheOldOneBack)

@@ -46,6 +46,7 @@ protected:
         CurrentFolderScope folder(output.path());
         intro.Build_HTML();
         failures = context.failures();
+        warnings = context.warnings();
         return output.read("index.html");
     }
 
@@ -65,6 +66,7 @@ protected:
     TestFolder output;
     IntroPage intro;
     QStringList failures;
+    QList<BuildContext::Warning> warnings;
 };
 
 TEST_F(IntroPageTest, DefaultForwardsToTheHomePageAndCopiesNothing)
@@ -154,7 +156,9 @@ TEST_F(IntroPageTest, UnloadablePictureShowsItsNameButNeverItsFolder)
     EXPECT_EQ(built, page("", "<div style=\"border: 1px solid; padding: 5px; text-align: center;\">Rotta.jpg"
                               "<br><br>Error 481</div><br><br>\r\n"));
     EXPECT_FALSE(built.contains(sources.path().toLatin1()));
-    EXPECT_FALSE(failures.isEmpty());
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(warnings, (QList<BuildContext::Warning>{
+                            {BuildContext::WarningKind::IntroFile, sources.file("segreto/Rotta.jpg"), "Error 481"}}));
     QFile log(AppFolders::errorLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("PageIntro_Build_HTML: Load " + sources.file("segreto/Rotta.jpg").toLatin1()

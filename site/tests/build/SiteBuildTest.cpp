@@ -3,6 +3,8 @@
 
 #include "SiteBuildFixture.h"
 
+#include "ProjectFileTestSite.h"
+
 #include "AppError.h"
 #include "GifWriter.h"
 #include "CurrentFolder.h"
@@ -17,6 +19,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+
+#include <functional>
 
 namespace {
 
@@ -217,7 +221,11 @@ TEST_F(SiteBuild, NoteGetsTheDateScriptAndTheBuildDayButTheTitleKeepsItsText)
     site.setTitle("Oggi [NOW]");
     site.setNote("Visto il [DATE], fatto il [NOW]");
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
-    const QByteArray day = QLocale::system().toString(QDate::currentDate(), "dd MMM yyyy").toLatin1();
+    // In Italian whatever the system's language, with the month names of the
+    // date the pages show live ("engine.js").
+    const char *months[] = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
+    const QDate today = QDate::currentDate();
+    const QByteArray day = today.toString("dd ").toLatin1() + months[today.month() - 1] + today.toString(" yyyy").toLatin1();
     const QByteArray page = read("home.html");
     EXPECT_TRUE(page.contains("<title>Oggi [NOW]</title>"));
     EXPECT_TRUE(page.contains("|<span class=\"footer\">Visto il <script language=\"javascript\">ShowDate();</script>, "
@@ -246,6 +254,26 @@ TEST_F(SiteBuild, TextIsWrittenInWindows1252)
     site.setTitle(QString::fromUtf8("Caffè €"));
     ASSERT_TRUE(exportBuild());
     EXPECT_TRUE(read("home.html").contains("<title>Caff\xE8 \x80</title>"));
+}
+
+TEST_F(SiteBuild, TextTheCodePageCannotHoldIsAWarningOfThePagesThatLostIt)
+{
+    site.setTitle(QString::fromUtf8("Caffè ☕"));
+    ASSERT_TRUE(exportBuild()) << failures().toStdString();
+    EXPECT_TRUE(read("home.html").contains("<title>Caff\xE8 ?</title>"));
+    ASSERT_EQ(site.BuildWarnings().size(), 1);
+    EXPECT_EQ(site.BuildWarnings()[0],
+              (BuildContext::Warning{BuildContext::WarningKind::LostCharacters, "home.html", QString::fromUtf8("☕")}));
+}
+
+TEST_F(SiteBuild, ServerSettingsDeclareTheSitesCharacterSet)
+{
+    ASSERT_TRUE(exportBuild()) << failures().toStdString();
+    EXPECT_EQ(read(".htaccess"),
+              "# The pages, the style sheet and the scripts of this site are written in Windows-1252.\r\n"
+              "<IfModule mod_mime.c>\r\n"
+              "AddCharset windows-1252 .html .css .js\r\n"
+              "</IfModule>\r\n");
 }
 
 TEST_F(SiteBuild, IconBecomesFavicon)
@@ -338,6 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SinglePage,
 
 TEST_F(SiteBuild, ReservedPageOfAnExportIsTheTestPageBehindThePhpPrologue)
 {
+    site.PagesLocked().setPsw(0, "Pa55word");
     Page &locked = AddPage(site, "pg001", "menu", 0, "Riservata", true, true);
     locked.setLocked(true);
     Place(locked, "0_01", 0, 40);
@@ -364,6 +393,7 @@ TEST_F(SiteBuild, TestBuildWritesOnlyTheLoginPageOfTheReservedArea)
 
 TEST_F(SiteBuild, ExportBuildWritesTheWholeReservedArea)
 {
+    site.PagesLocked().setPsw(0, "Pa55word");
     AddPage(site, "pg001", "menu", 0, "Riservata").setLocked(true);
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
     EXPECT_TRUE(exists("pg001.php"));
@@ -393,6 +423,17 @@ TEST_F(SiteBuild, VariantFilesButNotThePreviewGoIntoImages)
     EXPECT_EQ(read("images/qxprev.jpg"), "not the preview");
     EXPECT_EQ(read("images/ar_menu.gif"), "GIF89a arrow");
     EXPECT_EQ(read("res/engine.js"), "// engine");
+}
+
+TEST_F(SiteBuild, AModelWithoutVariantsNeedsNoColourAndGivesNoFilesOfItsOwn)
+{
+    program.program.write("Models/Vertical/Prove/Unico/index.html", ProgramFolderFixture::Template);
+    program.program.write("Models/Vertical/Prove/Unico/Settings.ini", "[Model]\r\nContentWidth=600\r\n");
+    site.setModelPath("Prove\\Unico");
+    site.setModelColor(QString());
+    ASSERT_TRUE(exportBuild()) << failures().toStdString();
+    EXPECT_EQ(QDir(output.file("images")).entryList(QDir::Files), QStringList{"ar_menu.gif"})
+        << "the model folder's template and settings are no pictures";
 }
 
 TEST_F(SiteBuild, ACopiedUserFileNeverTakesTheNameOfTheSitesOwnFiles)
@@ -513,6 +554,59 @@ TEST_F(SiteBuild, PageThatCannotBeWrittenFailsTheBuildButNotTheOtherPages)
     EXPECT_EQ(status.calls.last(), (std::pair<QString, qint16>{"", 0}));
 }
 
+struct MissingFileCase
+{
+    const char *name;
+    std::function<void(Site &, const QString &missing)> refer;
+    BuildContext::WarningKind kind;
+};
+
+class MissingReferencedFile : public SiteBuild, public ::testing::WithParamInterface<MissingFileCase>
+{
+};
+
+TEST_P(MissingReferencedFile, IsOneWarningOfItsKindAndTheBuildSucceeds)
+{
+    const QString missing = output.file("altrove/manca.gif");
+    GetParam().refer(site, missing);
+    ASSERT_TRUE(exportBuild()) << failures().toStdString();
+    EXPECT_TRUE(site.BuildFailures().isEmpty()) << failures().toStdString();
+    ASSERT_EQ(site.BuildWarnings().size(), 1);
+    EXPECT_EQ(site.BuildWarnings()[0].kind, GetParam().kind);
+    EXPECT_EQ(site.BuildWarnings()[0].file, missing);
+    EXPECT_FALSE(site.ReBuild());
+    EXPECT_TRUE(exists("home.html"));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MissingReferencedFile,
+    ::testing::Values(
+        MissingFileCase{"Icon", [](Site &s, const QString &f) { s.setIcon(f); }, BuildContext::WarningKind::Icon},
+        MissingFileCase{"Cursor", [](Site &s, const QString &f) { s.LinkStyle().setIcon(f); },
+                        BuildContext::WarningKind::Cursor},
+        MissingFileCase{"Bullet",
+                        [](Site &s, const QString &f) {
+                            s.MenuSub().setEnabled(true);
+                            s.MenuSub().setCustom(true); // the model's settings would drop the bullet
+                            s.MenuSub().setBullet(f);
+                        },
+                        BuildContext::WarningKind::Bullet},
+        MissingFileCase{"LinkedFile",
+                        [](Site &s, const QString &f) {
+                            PictureObject &picture =
+                                PlacePicture(s.PageHome(), "1_01", 0, AppFolders::programResource("ar_menu.gif"));
+                            AppendLink(picture.links, MakeLink(Link::File, f + "|0|0|0|1", 1));
+                        },
+                        BuildContext::WarningKind::LinkedFile},
+        MissingFileCase{"IntroPicture",
+                        [](Site &s, const QString &f) {
+                            s.PageIntro().setDefault(false);
+                            s.PageIntro().setFileName(f);
+                        },
+                        BuildContext::WarningKind::IntroFile}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(SiteBuild, StyleSheetThatCannotBeWrittenFailsTheBuild)
 {
     QDir().mkpath(output.file("res/main.css"));
@@ -599,6 +693,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"ColourNotHexadecimal", "Prove\\Semplice", "#11223G", "pg001"},
                       RefusedCase{"ColourReachingOut", "Prove\\Semplice", "..\\..\\Fuori", "pg001"},
                       RefusedCase{"ColourWithoutFolder", "Prove\\Semplice", "#778899", "pg001"},
+                      RefusedCase{"NoColourForAModelOfVariants", "Prove\\Semplice", "", "pg001"},
                       RefusedCase{"PageKeyWithPath", "Prove\\Semplice", "#112233", "../pg001"},
                       RefusedCase{"PageKeyOfOtherForm", "Prove\\Semplice", "#112233", "index"}),
     [](const auto &info) { return std::string(info.param.name); });

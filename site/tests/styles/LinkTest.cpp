@@ -225,7 +225,10 @@ TEST_F(LinkBuild, UncopyableFileKeepsItsAnchorAndIsRecorded)
     EXPECT_EQ(link(Link::File, source.file("missing.png") + "|0|0|0|1").Build_HTML(imageObject),
               "<a href=\"missing.png\">");
     EXPECT_FALSE(QFileInfo::exists(out.file("folder.jpg")));
-    EXPECT_EQ(context.failures().size(), 2);
+    ASSERT_EQ(context.warnings().size(), 2);
+    EXPECT_EQ(context.warnings()[0].kind, BuildContext::WarningKind::LinkedFile);
+    EXPECT_EQ(context.warnings()[1].file, source.file("missing.png"));
+    EXPECT_FALSE(context.failed()) << "a linked file is no part of the site itself";
 }
 
 TEST_F(LinkBuild, PopUpPageNamesCannotLeaveTheSite)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BuildContext.h"
 #include "FakePageObject.h"
+#include "Links.h"
 #include "SiteTestPages.h"
 #include "Site.h"
 #include "RenderHost.h"
@@ -55,6 +57,51 @@ inline SizedObject &Place(Page &page, const QString &key, qint16 index, qint16 c
     auto object = std::make_unique<SizedObject>(key, index, contentHeight, hor, ver);
     object->setPage(&page);
     SizedObject &placed = *object;
+    page.Objects().Add(std::move(object));
+    return placed;
+}
+
+// A page object that shows a picture and holds links, as the image object
+// does: it claims the picture's web name and its links' and, when built,
+// copies the picture into "images" under that name.
+class PictureObject : public SizedObject
+{
+public:
+    PictureObject(const QString &key, qint16 index, const QString &picture)
+        : SizedObject(key, index, 50), fileName(picture)
+    {
+    }
+
+    void ClaimWebNames(BuildContext &context) const override
+    {
+        context.webNameFor(fileName);
+        links.ClaimWebNames(context);
+    }
+
+    bool Build_HTML() override
+    {
+        ++builds;
+        std::optional<BuildContext> outsideBuild;
+        BuildContext &context = BuildContext::currentOr(outsideBuild);
+        QString html = QStringLiteral("<img src=\"")
+                       + context.copyIntoSite(fileName, QStringLiteral("images"), BuildContext::WarningKind::ObjectFile)
+                       + QStringLiteral("\">");
+        for (const Link &link : links)
+            html += link.Build_HTML(*this) + QStringLiteral("</a>");
+        SetBuiltContent(html, 50);
+        return true;
+    }
+
+    QString fileName;
+    Links links;
+};
+
+// Places a picture object on page and returns it.
+inline PictureObject &PlacePicture(Page &page, const QString &key, qint16 index, const QString &picture)
+{
+    auto object = std::make_unique<PictureObject>(key, index, picture);
+    object->setPage(&page);
+    PictureObject &placed = *object;
     page.Objects().Add(std::move(object));
     return placed;
 }

@@ -61,6 +61,7 @@ public:
         program.write("res/engine.js", "// engine");
         program.write("res/ar_menu.gif", "GIF89a arrow");
         program.write("res/qx_email.gif", "GIF89a mail");
+        program.write("res/mnuline.gif", "GIF89a line");
         for (const char *script : {"login.php", "lock.php"})
             program.write(QStringLiteral("res/") + script, realProgramFile(QStringLiteral("res/") + script));
     }

@@ -1,0 +1,151 @@
+// No site with a reserved area is exported or uploaded while its
+// administrator's password is the built-in default, which anybody who knows
+// the program knows, or empty.  A Test build stays on this machine.
+
+#include "SiteBuildFixture.h"
+
+#include "AppFolders.h"
+#include "PasswordHash.h"
+#include "ProjectFileTestSite.h"
+#include "ScriptedPrompter.h"
+#include "UiTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+constexpr int TextDefaultPassword = 2023;
+using Calls = QList<std::pair<QString, qint16>>;
+
+class Publishing : public ::testing::Test
+{
+protected:
+    Publishing()
+    {
+        ProgramFolderFixture::useModel(site);
+        status.attach(site);
+        AddPage(site, "pg001", "menu", 0, "Riservata").setLocked(true);
+    }
+
+    bool exportBuild()
+    {
+        site.setBuildTest(false);
+        return site.Build_All(output.file("sito"), QString());
+    }
+
+    void expectRefused(const std::string &what)
+    {
+        prompter.clear();
+        status.calls.clear();
+        EXPECT_TRUE(site.PublishingRefusal().has_value()) << what;
+        EXPECT_FALSE(exportBuild()) << what;
+        EXPECT_FALSE(QFileInfo::exists(output.file("sito"))) << what << ": nothing is written";
+        ASSERT_EQ(prompter.shown().size(), 1) << what;
+        EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+        EXPECT_EQ(prompter.shown()[0].text, GetResText(TextDefaultPassword));
+        EXPECT_EQ(site.BuildFailures(), QStringList{GetResText(TextDefaultPassword)});
+        EXPECT_EQ(status.calls, (Calls{{"Creazione del menu", 0}, {"", 0}})) << what;
+    }
+
+    ProgramFolderFixture program;
+    RenderHostScope renderHost;
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope{prompter};
+    TestFolder output;
+    Site site;
+    StatusRecorder status;
+};
+
+TEST_F(Publishing, TheMessageSaysWhereToSetAPassword)
+{
+    EXPECT_TRUE(HasResText(TextDefaultPassword));
+    EXPECT_TRUE(GetResText(TextDefaultPassword).contains("editor dell'Area riservata"));
+}
+
+TEST_F(Publishing, AnExportWithTheDefaultOrNoPasswordIsRefusedBeforeAnythingIsWritten)
+{
+    ASSERT_EQ(site.PagesLocked().Psw(0), ReservedArea::DefaultPassword()) << "a new site's reserved area";
+    expectRefused("the default password as typed");
+    site.PagesLocked().setPsw(0, QString());
+    expectRefused("no password");
+}
+
+TEST_F(Publishing, AnUploadWithTheDefaultPasswordIsRefusedBeforeTheScratchFolderIsEmptied)
+{
+    const QString kept = AppFolders::scratchFolder() + "/earlier.html";
+    QDir().mkpath(AppFolders::scratchFolder());
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    site.setBuildTest(false);
+    EXPECT_FALSE(site.Build_All(QString(), QString()));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, GetResText(TextDefaultPassword));
+}
+
+TEST_F(Publishing, ADefaultPasswordStoredAsItsHashIsRefusedToo)
+{
+    TestFolder projects;
+    ASSERT_TRUE(site.Save(projects.file("sito.vkd")));
+    ASSERT_TRUE(site.PagesLocked().Psw(0).startsWith("$2y$")) << "the file holds the hash";
+    Site loaded;
+    ProgramFolderFixture::useModel(loaded);
+    ASSERT_TRUE(loaded.Load(projects.file("sito.vkd")));
+    ASSERT_NE(loaded.PagesLocked().Psw(0), ReservedArea::DefaultPassword());
+    EXPECT_TRUE(loaded.PublishingRefusal().has_value());
+    loaded.setBuildTest(false);
+    EXPECT_FALSE(loaded.Build_All(output.file("sito"), QString()));
+    EXPECT_FALSE(QFileInfo::exists(output.file("sito")));
+    loaded.Reset();
+}
+
+TEST_F(Publishing, TheDefaultOfTheSettingsFileAndTheFallbackAreBothRefused)
+{
+    QDir().mkpath(QFileInfo(AppFolders::settingsFilePath()).absolutePath());
+    QFile settings(AppFolders::settingsFilePath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Reserved Area]\r\nDefaultPassword=Benvenuto\r\n");
+    settings.close();
+    for (const char *builtIn : {"Benvenuto", "123"}) {
+        site.PagesLocked().setPsw(0, builtIn);
+        expectRefused(builtIn);
+        site.PagesLocked().setPsw(0, PasswordHash::bcrypt(builtIn));
+        expectRefused(std::string(builtIn) + " as its hash");
+    }
+    QFile::remove(AppFolders::settingsFilePath());
+}
+
+TEST_F(Publishing, ANewPasswordLetsTheSiteBePublished)
+{
+    site.PagesLocked().setPsw(0, "Orto-2024");
+    EXPECT_FALSE(site.PublishingRefusal().has_value());
+    ASSERT_TRUE(exportBuild()) << site.BuildFailures().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output.file("sito/pg001.php")));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(Publishing, ATestBuildWithTheDefaultPasswordStillWorks)
+{
+    site.setBuildTest(true);
+    ASSERT_TRUE(site.Build_All(output.file("prova"), QString())) << site.BuildFailures().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output.file("prova/pg001.html")));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(Publishing, ASiteWithoutReservedPagesIsPublishedWhateverItsPassword)
+{
+    site.Pages().Item("pg001").setLocked(false);
+    AddPage(site, "lv001", "menu", 1, "Livello", false).setLocked(true);
+    EXPECT_FALSE(site.PublishingRefusal().has_value()) << "a level is never built";
+    EXPECT_TRUE(exportBuild());
+    site.PageHome().setLocked(true);
+    EXPECT_TRUE(site.PublishingRefusal().has_value()) << "a locked home page is a reserved page";
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The web names of the files a project refers to depend on the project
+// alone: a Test build of some pages gives every file the name a build of all
+// of them gives it, so no copy lands on another file's name.
+
+#include "SiteBuildFixture.h"
+
+#include "ProjectFileTestSite.h"
+#include "ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StableWebNames : public ::testing::Test
+{
+protected:
+    StableWebNames()
+    {
+        ProgramFolderFixture::useModel(site);
+        site.setBuildTest(true);
+    }
+
+    // pg001 shows "a/photo.jpg", pg002 "b/photo.jpg": the same web name
+    // "photo.jpg" for two different pictures (of different sizes, since a
+    // copy of the same time and size counts as the same file).
+    void twoPagesWithTwoPhotos()
+    {
+        first = &PlacePicture(AddPage(site, "pg001", "menu", 0, "Uno"), "1_01", 0, pictures.write("a/photo.jpg", "A"));
+        second = &PlacePicture(AddPage(site, "pg002", "menu", 1, "Due"), "1_01", 0, pictures.write("b/photo.jpg", "BB"));
+    }
+
+    bool build(const QString &pageKey = QString()) { return site.Build_All(output.path(), pageKey); }
+    QByteArray page(const QString &key) const { return output.read(key + ".html"); }
+
+    ProgramFolderFixture program;
+    RenderHostScope renderHost;
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope{prompter};
+    TestFolder pictures;
+    TestFolder output;
+    Site site;
+    PictureObject *first = nullptr;
+    PictureObject *second = nullptr;
+};
+
+TEST_F(StableWebNames, EditingOnePageKeepsTheNamesOfTheOthers)
+{
+    twoPagesWithTwoPhotos();
+    ASSERT_TRUE(build());
+    EXPECT_TRUE(page("pg001").contains("<img src=\"images/photo.jpg\">"));
+    EXPECT_TRUE(page("pg002").contains("<img src=\"images/photo_2.jpg\">"));
+
+    // Only pg002 is edited: only its object is built again.
+    second->setReBuild(true);
+    ASSERT_TRUE(build());
+    EXPECT_EQ(first->builds, 1);
+    EXPECT_EQ(second->builds, 2);
+    EXPECT_TRUE(page("pg002").contains("<img src=\"images/photo_2.jpg\">")) << page("pg002").toStdString();
+    EXPECT_EQ(output.read("images/photo.jpg"), "A") << "pg001 still shows its own picture";
+    EXPECT_EQ(output.read("images/photo_2.jpg"), "BB");
+}
+
+TEST_F(StableWebNames, ASinglePageBuildGivesTheNamesOfTheWholeSite)
+{
+    twoPagesWithTwoPhotos();
+    ASSERT_TRUE(build("pg002"));
+    EXPECT_TRUE(page("pg002").contains("<img src=\"images/photo_2.jpg\">")) << page("pg002").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output.file("images/photo.jpg"))) << "pg001's picture is not copied";
+    ASSERT_TRUE(build("pg001"));
+    EXPECT_EQ(output.read("images/photo.jpg"), "A");
+    EXPECT_EQ(output.read("images/photo_2.jpg"), "BB");
+}
+
+TEST_F(StableWebNames, NamesFollowTheTreeOrderAndTheObjectKeysNotTheListOrder)
+{
+    // Added in the opposite order to the tree and to the keys.
+    Page &later = AddPage(site, "pg002", "menu", 1, "Dopo");
+    Page &earlier = AddPage(site, "pg001", "menu", 0, "Prima");
+    PlacePicture(later, "1_01", 0, pictures.write("c/photo.jpg", "C"));
+    PlacePicture(earlier, "1_02", 1, pictures.write("b/photo.jpg", "B"));
+    PlacePicture(earlier, "1_01", 0, pictures.write("a/photo.jpg", "A"));
+    ASSERT_TRUE(build());
+    EXPECT_EQ(output.read("images/photo.jpg"), "A");
+    EXPECT_EQ(output.read("images/photo_2.jpg"), "B");
+    EXPECT_EQ(output.read("images/photo_3.jpg"), "C");
+}
+
+TEST_F(StableWebNames, LinkedFilesAndTheCursorClaimTheirNamesToo)
+{
+    // The link's file and the cursor share the picture's name "photo.jpg";
+    // the pages come first, then the styles.
+    Page &home = site.PageHome();
+    PictureObject &picture = PlacePicture(home, "1_01", 0, pictures.write("a/photo.jpg", "A"));
+    AppendLink(picture.links, MakeLink(Link::File, pictures.write("b/Photo.JPG", "B") + "|0|0|0|1", 1));
+    site.LinkStyle().setIcon(pictures.write("c/photo.jpg", "C"));
+    ASSERT_TRUE(build("home"));
+    EXPECT_TRUE(page("home").contains("<img src=\"images/photo.jpg\"><a class=\"QxLink\" href=\"photo_2.jpg\">")) << page("home").toStdString();
+    EXPECT_EQ(output.read("photo_2.jpg"), "B");
+    EXPECT_EQ(output.read("images/photo_3.jpg"), "C");
+    EXPECT_TRUE(output.read("res/main.css").contains("cursor:url('images/photo_3.jpg')"));
+}
+
+TEST_F(StableWebNames, AnObjectWhoseNamesChangedIsBuiltAgain)
+{
+    twoPagesWithTwoPhotos();
+    ASSERT_TRUE(build());
+    // pg001 no longer shows its picture: "photo.jpg" now falls to pg002's,
+    // whose markup still named "photo_2.jpg".
+    first->setFilled(false);
+    ASSERT_TRUE(build("pg002"));
+    EXPECT_EQ(second->builds, 2);
+    EXPECT_TRUE(page("pg002").contains("<img src=\"images/photo.jpg\">")) << page("pg002").toStdString();
+    EXPECT_EQ(output.read("images/photo.jpg"), "BB");
+}
+
+TEST_F(StableWebNames, TheIntroPageIsBuiltAgainWhenItsNamesChanged)
+{
+    twoPagesWithTwoPhotos();
+    IntroPage &intro = site.PageIntro();
+    intro.setDefault(false);
+    intro.setFileName(pictures.write("c/photo.swf", "FWS"));
+    intro.setSound(pictures.write("d/photo.jpg", "D"));
+    ASSERT_TRUE(build());
+    EXPECT_TRUE(output.read("res/photo_3.jpg") == "D");
+    output.write("index.html", "kept");
+    ASSERT_TRUE(build());
+    EXPECT_EQ(output.read("index.html"), "kept") << "unchanged names: a test build keeps the intro page";
+    first->setFilled(false);
+    ASSERT_TRUE(build());
+    EXPECT_TRUE(output.read("index.html").contains("res/photo_2.jpg")) << output.read("index.html").toStdString();
+}
+
+} // namespace

@@ -21,6 +21,7 @@ CredentialStore::Result MemoryCredentialStore::read(const QString &key, QString 
 
 CredentialStore::Result MemoryCredentialStore::remove(const QString &key)
 {
+    m_removals.append(key);
     if (!m_available)
         return Result::Unavailable;
     m_secrets.remove(key);

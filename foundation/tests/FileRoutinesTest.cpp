@@ -300,6 +300,14 @@ TEST_F(FileRoutinesTest, WriteFileFromStringReplacesFileAndEndsWithCrLf)
     EXPECT_EQ(folder.read(QStringLiteral("empty.txt")), QByteArray("\r\n"));
 }
 
+TEST_F(FileRoutinesTest, WriteFileFromStringNeverLosesCharactersSilently)
+{
+    const QString file = folder.file(QStringLiteral("page.html"));
+    EXPECT_TRUE(WriteFileFromString(file, QString::fromUtf8("Città ☕")));
+    EXPECT_EQ(folder.read(QStringLiteral("page.html")), QByteArray("Citt\xE0 ?\r\n"));
+    expectLogged(QStringLiteral("WriteFileFromString: ") + file + QStringLiteral(": characters Windows-1252"));
+}
+
 TEST_F(FileRoutinesTest, WriteFileFromStringFailureIsLoggedWithoutPath)
 {
     EXPECT_FALSE(WriteFileFromString(folder.file(QStringLiteral("missing/page.html")), QStringLiteral("x")));
@@ -339,6 +347,22 @@ TEST_F(FileRoutinesTest, CreatePathFailureWarnsWithPathAndText10)
     EXPECT_EQ(prompter.shown().first().text, folder.file(QStringLiteral("a/file/sub/"))
                                                  + QStringLiteral("\r\rErrore nella creazione della cartella."));
     expectLogged(QStringLiteral("CreatePath: 76 (Path not found)."));
+}
+
+TEST_F(FileRoutinesTest, CreatePathOfABlankPathFailsWithText10)
+{
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope(prompter);
+    for (const QString &blank : {QString(), QStringLiteral("   ")}) {
+        QFile::remove(AppFolders::errorLogPath());
+        prompter.clear();
+        EXPECT_FALSE(CreatePath(blank));
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Warning);
+        EXPECT_EQ(prompter.shown().first().text, QStringLiteral("Errore nella creazione della cartella."))
+            << "no folder to name before the text";
+        expectLogged(QStringLiteral("CreatePath: 76 (Path not found)."));
+    }
 }
 
 TEST_F(FileRoutinesTest, CreatePathRefusesRelativePath)

@@ -60,3 +60,9 @@ TEST(Cp1252, UnmappableCharactersAreReported)
     EXPECT_TRUE(Cp1252::canEncode(QStringLiteral("€ àèìòù")));
     EXPECT_EQ(Cp1252::encode(QStringLiteral("€")), QByteArray("\x80"));
 }
+
+TEST(Cp1252, UnencodableNamesEachLostCharacterOnceAndKeepsPairsWhole)
+{
+    EXPECT_EQ(Cp1252::unencodable(QStringLiteral("€ àèìòù")), QString());
+    EXPECT_EQ(Cp1252::unencodable(QString::fromUtf8("a中b中😀c☕😀")), QString::fromUtf8("中😀☕"));
+}

@@ -143,15 +143,18 @@ TEST_F(Collecting, AFileThatCannotBeCopiedKeepsItsReferenceAndIsReported)
 TEST_F(Collecting, AGroupFolderThatCannotBeMadeChangesNothing)
 {
     const QString blocker = sources.write(QStringLiteral("file"), "not a folder");
-    site.setGroupFolder(blocker + QStringLiteral("/raccolta"));
     site.setIcon(sources.write(QStringLiteral("icona.ico"), "i"));
     const QString icon = site.Icon();
 
-    EXPECT_FALSE(site.GroupFile());
-    EXPECT_EQ(site.Icon(), icon);
-    ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_TRUE(prompter.shown().front().text.endsWith(GetResText(10)));
-    EXPECT_TRUE(progress.empty());
+    for (const QString &groupFolder : {blocker + QStringLiteral("/raccolta"), QString(), QStringLiteral("  ")}) {
+        prompter.clear();
+        site.setGroupFolder(groupFolder);
+        EXPECT_FALSE(site.GroupFile()) << groupFolder.toStdString();
+        EXPECT_EQ(site.Icon(), icon);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_TRUE(prompter.shown().front().text.endsWith(GetResText(10)));
+        EXPECT_TRUE(progress.empty());
+    }
 }
 
 TEST_F(Collecting, ProgressNamesEachPageAndEndsWithTheEmptyMessage)

@@ -4,6 +4,7 @@
 #include "MemoryCredentialStore.h"
 #include "ProjectFile.h"
 #include "ProjectFileFixture.h"
+#include "RenameFailure.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
@@ -214,6 +215,63 @@ TEST_F(ProjectFileTest, ThePasswordNeverGoesIntoTheFile)
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
+TEST_F(ProjectFileTest, ThePasswordLeavesTheKeyringWhenItIsNoLongerKept)
+{
+    const QString key = ProjectFile::PasswordKey("utente", "ftp.example.it");
+    keyring.write(QStringLiteral("mario@altro.it"), QStringLiteral("di un altro progetto"));
+    Site site;
+    site.setFTPAddress(QStringLiteral("ftp.example.it"));
+    site.setFTPLogin(QStringLiteral("utente"));
+    site.setFTPPassword(QStringLiteral("segreta"));
+    site.setFTPSavePassword(true);
+    ASSERT_TRUE(site.Save(path()));
+    ASSERT_TRUE(keyring.secrets().contains(key));
+
+    // Opened again later, with "keep the password" turned off.
+    Site loaded;
+    ASSERT_TRUE(loaded.Load(path()));
+    EXPECT_EQ(loaded.FTPPassword(), "segreta");
+    loaded.setFTPSavePassword(false);
+    ASSERT_TRUE(loaded.Save(path()));
+    EXPECT_FALSE(keyring.secrets().contains(key));
+    EXPECT_EQ(keyring.removals(), QStringList{key});
+    EXPECT_EQ(keyring.secrets().value("mario@altro.it"), "di un altro progetto") << "only this project's entry";
+
+    // The setting did not change again: the keyring is left alone.
+    ASSERT_TRUE(loaded.Save(path()));
+    EXPECT_EQ(keyring.removals(), QStringList{key});
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(ProjectFileTest, ANewLoginOrAddressTakesThePasswordAwayFromTheOldEntry)
+{
+    Site site;
+    site.setFTPAddress(QStringLiteral("ftp.example.it"));
+    site.setFTPLogin(QStringLiteral("utente"));
+    site.setFTPPassword(QStringLiteral("segreta"));
+    site.setFTPSavePassword(true);
+    ASSERT_TRUE(site.Save(path()));
+    site.setFTPLogin(QStringLiteral("altro"));
+    ASSERT_TRUE(site.Save(path()));
+    site.setFTPAddress(QStringLiteral("ftp.example.com"));
+    ASSERT_TRUE(site.Save(path()));
+    EXPECT_EQ(keyring.secrets().keys(), QStringList{ProjectFile::PasswordKey("altro", "ftp.example.com")});
+    EXPECT_EQ(keyring.removals(), (QStringList{ProjectFile::PasswordKey("utente", "ftp.example.it"),
+                                               ProjectFile::PasswordKey("altro", "ftp.example.it")}));
+}
+
+TEST_F(ProjectFileTest, AProjectThatNeverKeptItsPasswordNeverAsksTheKeyringToForget)
+{
+    keyring.write(ProjectFile::PasswordKey("utente", "ftp.example.it"), QStringLiteral("di un altro progetto"));
+    Site site;
+    site.setFTPAddress(QStringLiteral("ftp.example.it"));
+    site.setFTPLogin(QStringLiteral("utente"));
+    ASSERT_TRUE(site.Save(path()));
+    ASSERT_TRUE(site.Save(path()));
+    EXPECT_TRUE(keyring.removals().isEmpty());
+    EXPECT_EQ(keyring.secrets().size(), 1);
+}
+
 TEST_F(ProjectFileTest, WithoutAKeyringThePasswordIsNotKeptAndTheUserIsToldOnce)
 {
     keyring.setAvailable(false);
@@ -289,6 +347,42 @@ TEST_F(ProjectFileTest, ASaveThatFailsHalfWayLeavesTheFileAndItsBackupAlone)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
     EXPECT_EQ(ErrorLogText(), "Site.Save: 61 (Disk full).\r\n");
     EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(ProjectFileTest, ASaveWhoseLastStepFailsLeavesTheFileAndItsBackupAlone)
+{
+    folder.write(QStringLiteral("sito.vkd"), "old project");
+    folder.write(QStringLiteral("sito.vkb"), "old backup");
+    Site site;
+    {
+        RenameFailureScope failing(path());
+        EXPECT_FALSE(site.Save(path()));
+    }
+    EXPECT_EQ(folder.read(path()), "old project");
+    EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), "old backup");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
+    EXPECT_TRUE(ErrorLogText().startsWith("Site.Save: ")) << ErrorLogText().toStdString();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    ASSERT_TRUE(site.Save(path())) << "and the next save goes through";
+    EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), "old project");
+}
+
+TEST_F(ProjectFileTest, TextsThatLoseCharactersAreNamedInTheResult)
+{
+    Site site;
+    site.setTitle(QString::fromUtf8("Caffè ☕"));
+    site.setNote(QString::fromUtf8("Tutto in €"));
+    site.PageHome().setTitle(QString::fromUtf8("Casa 🏠"));
+    const SaveResult saved = site.Save(path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved.lostCharacters, (QStringList{QString::fromUtf8("Caffè ☕"), QString::fromUtf8("Casa 🏠")}));
+    EXPECT_TRUE(folder.read(path()).contains("Caff\xE8 ?"));
+    EXPECT_TRUE(ErrorLogText().contains("PutString: ")) << "and logged";
+
+    site.setTitle(QStringLiteral("Caffè"));
+    site.PageHome().setTitle(QStringLiteral("Casa"));
+    EXPECT_TRUE(site.Save(path()).lostCharacters.isEmpty());
 }
 
 TEST_F(ProjectFileTest, ASaveIntoAMissingFolderFailsWithALogLine)

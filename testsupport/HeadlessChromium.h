@@ -49,7 +49,7 @@ struct Page
     QString error;
 };
 
-inline QStringList arguments(const QString &pagePath, const QString &profile, const Options &options)
+inline QStringList urlArguments(const QString &url, const QString &profile, const Options &options)
 {
     QStringList list{QStringLiteral("--headless"),
                      QStringLiteral("--no-sandbox"),
@@ -67,16 +67,22 @@ inline QStringList arguments(const QString &pagePath, const QString &profile, co
         list << QStringLiteral("--virtual-time-budget=%1").arg(options.virtualTimeBudgetMs);
     if (options.allowFileAccessFromFiles)
         list << QStringLiteral("--allow-file-access-from-files");
-    list << QStringLiteral("--dump-dom") << QUrl::fromLocalFile(pagePath).toString();
+    list << QStringLiteral("--dump-dom") << url;
     return list;
 }
 
-// The page at pagePath after its scripts ran, in a new empty profile.
-inline Page load(const QString &pagePath, const Options &options = {})
+inline QStringList arguments(const QString &pagePath, const QString &profile, const Options &options)
+{
+    return urlArguments(QUrl::fromLocalFile(pagePath).toString(), profile, options);
+}
+
+// The page at url (a local server's page, say) after its scripts ran, in a
+// new empty profile.
+inline Page loadUrl(const QString &url, const Options &options = {})
 {
     QTemporaryDir profile;
     const ProcessRunner::Outcome run =
-        ProcessRunner::run(executable(), arguments(pagePath, profile.path(), options), {}, options.timeoutMs);
+        ProcessRunner::run(executable(), urlArguments(url, profile.path(), options), {}, options.timeoutMs);
     Page page;
     page.finished = run.finished;
     page.dom = QString::fromUtf8(run.out);
@@ -86,6 +92,12 @@ inline Page load(const QString &pagePath, const Options &options = {})
     else if (!run.finished)
         page.error = QStringLiteral("chromium did not finish in time");
     return page;
+}
+
+// The page at pagePath after its scripts ran, in a new empty profile.
+inline Page load(const QString &pagePath, const Options &options = {})
+{
+    return loadUrl(QUrl::fromLocalFile(pagePath).toString(), options);
 }
 
 // The serialized DOM of the page at pagePath after its scripts ran; "" and

@@ -4,24 +4,33 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
 // PHP's built-in server on a free loopback port, serving a folder for the
-// life of the object, with its sessions in a folder of its own.  Header
-// only: tests of any library include it without linking more.
+// life of the object, with PHP's default settings but for its sessions and
+// its temporary folder, each a folder of its own.  A router script, when
+// given, sees every request first, as PHP's server runs it.  Header only:
+// tests of any library include it without linking more.
 class PhpServer
 {
 public:
-    explicit PhpServer(const QString &root)
+    explicit PhpServer(const QString &root, const QString &router = QString())
     {
         const QString sessions = m_folder.filePath(QStringLiteral("sessions"));
         QDir().mkpath(sessions);
+        QDir().mkpath(temporaryFolder());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporaryFolder());
+        m_php.setProcessEnvironment(environment);
         m_php.setProcessChannelMode(QProcess::MergedChannels);
-        m_php.start(ProcessRunner::tool(QStringLiteral("php")),
-                    {QStringLiteral("-d"), QStringLiteral("session.save_path=") + sessions, QStringLiteral("-S"),
-                     QStringLiteral("127.0.0.1:0"), QStringLiteral("-t"), root});
+        QStringList arguments{QStringLiteral("-d"), QStringLiteral("session.save_path=") + sessions,
+                              QStringLiteral("-S"), QStringLiteral("127.0.0.1:0"), QStringLiteral("-t"), root};
+        if (!router.isEmpty())
+            arguments << router;
+        m_php.start(ProcessRunner::tool(QStringLiteral("php")), arguments);
         waitForAddress();
     }
 
@@ -38,6 +47,14 @@ public:
     const QString &base() const { return m_base; }
     // What the server said while starting, to show when it did not.
     const QString &log() const { return m_log; }
+    // The scripts' temporary folder (sys_get_temp_dir()).
+    QString temporaryFolder() const { return m_folder.filePath(QStringLiteral("tmp")); }
+    // Forgets what the scripts kept there.
+    void emptyTemporaryFolder() const
+    {
+        QDir(temporaryFolder()).removeRecursively();
+        QDir().mkpath(temporaryFolder());
+    }
 
 private:
     // Port 0 lets the system pick a free port; the server names it once it listens.

@@ -9,6 +9,14 @@
  * helpers only.  The layout of "config.php" is described in "login.php".
  */
 
+// The site is written in Windows-1252.  PHP labels what it sends with its
+// default_charset, UTF-8 on ordinary hosting, and that label outweighs the
+// pages' own declaration; so the right one goes out before any output, for
+// the reserved pages and for "login.php" alike.
+if (!headers_sent()) {
+    header('Content-Type: text/html; charset=windows-1252');
+}
+
 // The site's root folder, where the pages, "login.html" and "login.php" are.
 function qx_site_folder(): string
 {

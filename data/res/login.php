@@ -7,6 +7,7 @@
  * joined by CR LF, every literal single-quoted with "\" and "'" escaped:
  *
  *     <?php
+ *     if (!headers_sent()) header('Content-Type: text/html; charset=windows-1252');
  *     $tses=300;
  *     $usr = array ('admin','mario');
  *     $pss = array ('$2y$10$....','$2y$10$....');
@@ -15,24 +16,34 @@
  *   $tses  seconds a logged-in visitor may stay idle before the reserved
  *          pages send him back to the login page (always 300);
  *   $usr   the user names of the accounts that have a password, in account
- *          order (administrator first), as typed;
+ *          order (administrator first), as typed, in Windows-1252;
  *   $pss   parallel to $usr: each account's password as a bcrypt hash
- *          ("$2y$", from crypt()), never the password itself.
+ *          ("$2y$", from crypt()) of its Windows-1252 bytes, never the
+ *          password itself.
  *
  * A reserved page starts with
  *     <?php $JumpPage = '<its own file name>'; include 'res/lock.php'; ?>
  * and "res/lock.php" sends a visitor without a session to "login.html",
  * remembering that page; after a good login the visitor lands there, or on
  * "home.html" when he came to the login page directly.
+ *
+ * After five failed logins from one address within ten minutes, that address
+ * may not try again for ten minutes; the count is kept in the system's
+ * temporary folder, out of the web's reach, one file per site.
  */
 
-// lock.php holds the session and page helpers both scripts share.
+// lock.php holds the session and page helpers both scripts share, and sends
+// the site's character set before anything else.
 const QX_LOGIN_PAGE = true;
 require_once __DIR__ . '/res/lock.php';
 
 // Checked when the user name is unknown, so that a wrong name and a wrong
 // password take the same time; its password is random and nobody knows it.
 const QX_UNKNOWN_USER_HASH = '$2y$10$qPzJFAc9PZLY6OscVfPHnOhOHl.46BtYUvqIfOJfK6fVmIVw2LGRS';
+
+const QX_MAX_FAILURES = 5;
+const QX_FAILURE_WINDOW_SECONDS = 600;
+const QX_BLOCK_SECONDS = 600;
 
 function qx_account_hash(array $names, array $hashes, string $user): ?string
 {
@@ -57,19 +68,196 @@ function qx_posted_text(string $field): string
     return is_string($value) ? $value : '';
 }
 
+// ------------------------------------------------------------ character sets
+
+// The code point of one character in UTF-8.
+function qx_code_point(string $character): int
+{
+    $bytes = array_values(unpack('C*', $character));
+    switch (count($bytes)) {
+        case 1:
+            return $bytes[0];
+        case 2:
+            return (($bytes[0] & 0x1F) << 6) | ($bytes[1] & 0x3F);
+        case 3:
+            return (($bytes[0] & 0x0F) << 12) | (($bytes[1] & 0x3F) << 6) | ($bytes[2] & 0x3F);
+        default:
+            return (($bytes[0] & 0x07) << 18) | (($bytes[1] & 0x3F) << 12) | (($bytes[2] & 0x3F) << 6)
+                | ($bytes[3] & 0x3F);
+    }
+}
+
+// Text posted as UTF-8, in the Windows-1252 bytes the accounts are kept in;
+// null when it is no valid UTF-8 or holds a character Windows-1252 lacks.
+function qx_utf8_to_windows1252(string $text): ?string
+{
+    if (preg_match('//u', $text) !== 1) {
+        return null;
+    }
+    static $beyondLatin1 = [
+        0x20AC => 0x80, 0x201A => 0x82, 0x0192 => 0x83, 0x201E => 0x84, 0x2026 => 0x85, 0x2020 => 0x86,
+        0x2021 => 0x87, 0x02C6 => 0x88, 0x2030 => 0x89, 0x0160 => 0x8A, 0x2039 => 0x8B, 0x0152 => 0x8C,
+        0x017D => 0x8E, 0x2018 => 0x91, 0x2019 => 0x92, 0x201C => 0x93, 0x201D => 0x94, 0x2022 => 0x95,
+        0x2013 => 0x96, 0x2014 => 0x97, 0x02DC => 0x98, 0x2122 => 0x99, 0x0161 => 0x9A, 0x203A => 0x9B,
+        0x0153 => 0x9C, 0x017E => 0x9E, 0x0178 => 0x9F,
+        // The five bytes the code page leaves free stand for themselves.
+        0x81 => 0x81, 0x8D => 0x8D, 0x8F => 0x8F, 0x90 => 0x90, 0x9D => 0x9D,
+    ];
+    $converted = '';
+    foreach (preg_split('//u', $text, -1, PREG_SPLIT_NO_EMPTY) as $character) {
+        $code = qx_code_point($character);
+        if ($code < 0x80 || ($code >= 0xA0 && $code <= 0xFF)) {
+            $converted .= chr($code);
+        } elseif (isset($beyondLatin1[$code])) {
+            $converted .= chr($beyondLatin1[$code]);
+        } else {
+            return null;
+        }
+    }
+    return $converted;
+}
+
+// The user name and password as the browser posted them and, when they
+// read differently as UTF-8 (a browser told the login page was UTF-8 posts
+// them so), in the Windows-1252 that the accounts are kept in.
+function qx_posted_credentials(string $user, string $password): array
+{
+    $candidates = [[$user, $password]];
+    $convertedUser = qx_utf8_to_windows1252($user);
+    $convertedPassword = qx_utf8_to_windows1252($password);
+    if ($convertedUser !== null && $convertedPassword !== null
+        && ($convertedUser !== $user || $convertedPassword !== $password)) {
+        $candidates[] = [$convertedUser, $convertedPassword];
+    }
+    return $candidates;
+}
+
+// ------------------------------------------------------------ failed logins
+
+function qx_failures_file(): string
+{
+    return rtrim(sys_get_temp_dir(), '/\\') . '/qx_login_' . sha1(qx_site_folder()) . '.json';
+}
+
+// Runs $change over the record of every address's failures, under a lock,
+// and keeps what it returns; gives $change's second result.  Without a
+// place to keep the record nothing is counted, and logins go on as ever.
+function qx_with_failures(callable $change)
+{
+    $handle = @fopen(qx_failures_file(), 'c+');
+    if ($handle === false) {
+        return $change([])[1];
+    }
+    flock($handle, LOCK_EX);
+    $record = json_decode((string)stream_get_contents($handle), true);
+    [$record, $result] = $change(is_array($record) ? $record : []);
+    ftruncate($handle, 0);
+    rewind($handle);
+    fwrite($handle, json_encode($record));
+    fflush($handle);
+    flock($handle, LOCK_UN);
+    fclose($handle);
+    return $result;
+}
+
+// The record without what no longer counts: failures older than the window
+// and blocks that have ended.
+function qx_pruned(array $record, int $now): array
+{
+    $kept = [];
+    foreach ($record as $address => $entry) {
+        $fails = array_values(array_filter((array)($entry['fails'] ?? []),
+            function ($time) use ($now) { return is_int($time) && $now - $time < QX_FAILURE_WINDOW_SECONDS; }));
+        $until = (int)($entry['until'] ?? 0);
+        if ($fails || $until > $now) {
+            $kept[$address] = ['fails' => $fails, 'until' => $until];
+        }
+    }
+    return $kept;
+}
+
+// Seconds the address must still wait before it may try again; 0 when it may.
+function qx_seconds_blocked(string $address, int $now): int
+{
+    return qx_with_failures(function (array $record) use ($address, $now) {
+        $record = qx_pruned($record, $now);
+        return [$record, max(0, (int)($record[$address]['until'] ?? 0) - $now)];
+    });
+}
+
+function qx_note_failure(string $address, int $now): void
+{
+    qx_with_failures(function (array $record) use ($address, $now) {
+        $record = qx_pruned($record, $now);
+        $entry = $record[$address] ?? ['fails' => [], 'until' => 0];
+        $entry['fails'][] = $now;
+        if (count($entry['fails']) >= QX_MAX_FAILURES) {
+            $entry = ['fails' => [], 'until' => $now + QX_BLOCK_SECONDS];
+        }
+        $record[$address] = $entry;
+        return [$record, null];
+    });
+}
+
+function qx_forget_failures(string $address, int $now): void
+{
+    qx_with_failures(function (array $record) use ($address, $now) {
+        $record = qx_pruned($record, $now);
+        unset($record[$address]);
+        return [$record, null];
+    });
+}
+
+// The login page again, telling the visitor that his address must wait.
+function qx_refuse_while_blocked(int $seconds): void
+{
+    $minutes = max(1, (int)ceil($seconds / 60));
+    $notice = '<p style="text-align: center; font-weight: bold; color: #C00000;">'
+        . 'Troppi tentativi di accesso non riusciti da questo indirizzo: riprova fra ' . $minutes
+        . ($minutes === 1 ? ' minuto.' : ' minuti.') . '</p>';
+    $page = @file_get_contents(qx_site_folder() . '/login.html');
+    $form = '<form method="post" action="login.php">';
+    if (is_string($page) && strpos($page, $form) !== false) {
+        $page = str_replace($form, $notice . "\r\n" . $form, $page);
+    } else {
+        $page = '<html><head><title>Area riservata</title></head><body>' . $notice
+            . '<p style="text-align: center;"><a href="login.html">Area riservata</a></p></body></html>';
+    }
+    http_response_code(429);
+    header('Retry-After: ' . $seconds);
+    header('Cache-Control: no-store, private');
+    echo $page;
+    exit;
+}
+
+// ------------------------------------------------------------------- login
+
 if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
     qx_redirect('login.html');
+}
+
+$address = (string)($_SERVER['REMOTE_ADDR'] ?? '');
+$now = time();
+$blocked = qx_seconds_blocked($address, $now);
+if ($blocked > 0) {
+    qx_refuse_while_blocked($blocked);
 }
 
 $config = qx_read_config();
 qx_start_session();
 
-$user = qx_posted_text('user');
-$password = qx_posted_text('psw');
-
-if (!qx_password_accepted($config['usr'], $config['pss'], $user, $password)) {
+$user = null;
+foreach (qx_posted_credentials(qx_posted_text('user'), qx_posted_text('psw')) as [$name, $password]) {
+    if (qx_password_accepted($config['usr'], $config['pss'], $name, $password)) {
+        $user = $name;
+        break;
+    }
+}
+if ($user === null) {
+    qx_note_failure($address, $now);
     qx_redirect('login.html');
 }
+qx_forget_failures($address, $now);
 
 // A fresh id, so that a session id planted before the login is worth nothing.
 session_regenerate_id(true);

@@ -1,7 +1,9 @@
-// Export builds of generated sites of 100, 500 and 2000 pages: every page
-// holds two boxed objects (bordered, with a text title) and stands in one of
-// the ten sections of the menu.  Reports pages per second; the time must grow
-// linearly with the pages.
+// Export builds of generated sites of 100, 500, 2000 and 8000 pages, with
+// the sub-menu column off and on: every page holds two boxed objects
+// (bordered, with a text title) and stands, with at most 24 others, in a
+// sub-section of one of the ten sections of the menu.  Reports pages per
+// second; the time must grow linearly with the pages (2000 pages in at most
+// 4.2 times the time of 500, with the column on or off).
 
 #include "BuildTestSite.h"
 #include "ScriptedPrompter.h"
@@ -27,25 +29,40 @@ void placeBoxedObject(Page &page, const QString &key, qint16 cell)
     box.setTitle(QStringLiteral("Riquadro ") + key);
 }
 
-// pages pages shared out over ten sections of the menu, on a shipped model.
-// The top of the menu, which every page carries, stays the same size, so any
-// growth faster than the pages is the build's own.
-std::unique_ptr<Site> generatedSite(int pages)
+enum class SubMenuColumn { Off, On };
+
+// pages pages shared out over ten sections of the menu, each cut into
+// sub-sections of at most 25 pages, on a shipped model.  The top of the
+// menu, which every page carries, and the sub-menu column, which lists a
+// page's sub-section, stay the same size, so any growth faster than the
+// pages is the build's own.
+std::unique_ptr<Site> generatedSite(int pages, SubMenuColumn column)
 {
     constexpr int sections = 10;
+    constexpr int pagesPerSubSection = 25;
     auto site = std::make_unique<Site>();
     site->setMenuType(0);
     site->setModelPath(QStringLiteral("Moderni\\Essenziale"));
     site->setModelColor(QStringLiteral("#2E6DA4"));
     site->setTitle(QStringLiteral("Sito di prova"));
+    site->MenuSub().setEnabled(column == SubMenuColumn::On);
+    site->PagesLocked().setPsw(0, QStringLiteral("Pa55word"));
     qint16 index = 0;
     int made = 0;
+    int levels = 0;
+    auto addLevel = [&](const QString &parent, const QString &title) {
+        const QString key = QStringLiteral("lv%1").arg(++levels, 3, 10, QLatin1Char('0'));
+        AddPage(*site, key, parent, index++, title, false);
+        return key;
+    };
     for (int section = 1; section <= sections; ++section) {
-        const QString level = QStringLiteral("lv%1").arg(section, 3, 10, QLatin1Char('0'));
-        AddPage(*site, level, QStringLiteral("menu"), index++, QStringLiteral("Sezione %1").arg(section), false);
-        for (const int last = pages * section / sections; made < last; ++made) {
-            Page &page = AddPage(*site, QStringLiteral("pg%1").arg(made + 1, 3, 10, QLatin1Char('0')), level,
-                                      index++, QStringLiteral("Pagina %1").arg(made + 1));
+        const QString level = addLevel(QStringLiteral("menu"), QStringLiteral("Sezione %1").arg(section));
+        QString subLevel;
+        for (const int last = pages * section / sections, first = made; made < last; ++made) {
+            if ((made - first) % pagesPerSubSection == 0)
+                subLevel = addLevel(level, QStringLiteral("Gruppo %1").arg(levels));
+            Page &page = AddPage(*site, QStringLiteral("pg%1").arg(made + 1, 3, 10, QLatin1Char('0')), subLevel,
+                                 index++, QStringLiteral("Pagina %1").arg(made + 1));
             placeBoxedObject(page, QStringLiteral("0_01"), 0);
             placeBoxedObject(page, QStringLiteral("1_02"), 1);
         }
@@ -56,11 +73,12 @@ std::unique_ptr<Site> generatedSite(int pages)
 void ExportBuild(benchmark::State &state)
 {
     const int pages = static_cast<int>(state.range(0));
+    const SubMenuColumn column = state.range(1) != 0 ? SubMenuColumn::On : SubMenuColumn::Off;
     RenderHostScope renderHost;
     ScriptedPrompter prompter;
     PrompterScope prompterScope(prompter);
     QTemporaryDir output;
-    std::unique_ptr<Site> site = generatedSite(pages);
+    std::unique_ptr<Site> site = generatedSite(pages, column);
     site->setBuildTest(false);
     for (auto _ : state) {
         if (!site->Build_All(output.path(), QString()))
@@ -70,7 +88,11 @@ void ExportBuild(benchmark::State &state)
         benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(ExportBuild)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExportBuild)
+    ->ArgNames({"pages", "column"})
+    ->ArgsProduct({{100, 500, 2000, 8000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

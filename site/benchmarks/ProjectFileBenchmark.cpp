@@ -1,7 +1,7 @@
 // Saving and loading a generated project of 1000 pages with five boxed
-// objects each (a file, a file link and two links of their own apiece).
-// Reports the file's MB/s and the time per save and per load; the goal is
-// under 100 ms for each.
+// objects each (a file, a file link and two links of their own apiece), and
+// loading one of 8000 pages with two.  Reports the file's MB/s and the time
+// per save and per load; the goal is under 100 ms for each.
 
 #include "MemoryCredentialStore.h"
 #include "ProjectFileTestSite.h"
@@ -20,6 +20,8 @@ namespace {
 
 constexpr int PageCount = 1000;
 constexpr int ObjectsPerPage = 5;
+constexpr int LargePageCount = 8000;
+constexpr int LargeObjectsPerPage = 2;
 
 void placeObject(Page &page, int slot)
 {
@@ -35,17 +37,17 @@ void placeObject(Page &page, int slot)
     object.aspect.setBorderWidth(1);
 }
 
-std::unique_ptr<Site> generatedSite()
+std::unique_ptr<Site> generatedSite(int pageCount = PageCount, int objectsPerPage = ObjectsPerPage)
 {
     auto site = std::make_unique<Site>();
     FillFullSite(*site);
     site->setFTPSavePassword(false);
-    for (int n = 1; n <= PageCount; ++n) {
+    for (int n = 1; n <= pageCount; ++n) {
         Page &page = AddPage(*site, QStringLiteral("pg%1").arg(n + 10), QStringLiteral("menu"),
                                   static_cast<qint16>(n + 10), QStringLiteral("Pagina numero %1").arg(n));
         page.setRows(3);
         page.setCols(2);
-        for (int slot = 0; slot < ObjectsPerPage; ++slot)
+        for (int slot = 0; slot < objectsPerPage; ++slot)
             placeObject(page, slot);
     }
     return site;
@@ -76,15 +78,18 @@ void SaveProject(benchmark::State &state)
 
 void LoadProject(benchmark::State &state)
 {
+    const int pageCount = static_cast<int>(state.range(0));
+    const int objectsPerPage = static_cast<int>(state.range(1));
     Session session;
     {
-        std::unique_ptr<Site> site = generatedSite();
-        site->Save(session.file);
+        std::unique_ptr<Site> site = generatedSite(pageCount, objectsPerPage);
+        if (!site->Save(session.file))
+            state.SkipWithError("the save failed");
         site->Reset();
     }
     for (auto _ : state) {
         Site site;
-        if (!site.Load(session.file) || site.Pages().Count() != PageCount + 6)
+        if (!site.Load(session.file) || site.Pages().Count() != pageCount + 6)
             state.SkipWithError("the load failed");
         site.Reset();
     }
@@ -92,7 +97,12 @@ void LoadProject(benchmark::State &state)
 }
 
 BENCHMARK(SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(LoadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadProject)
+    ->ArgNames({"pages", "objects"})
+    ->Args({PageCount, ObjectsPerPage})
+    ->Args({LargePageCount, LargeObjectsPerPage})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

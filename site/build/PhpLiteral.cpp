@@ -1,5 +1,10 @@
 #include "PhpLiteral.h"
 
+QString PhpCharsetHeader()
+{
+    return QStringLiteral("if (!headers_sent()) header('Content-Type: text/html; charset=windows-1252');");
+}
+
 QString PhpSingleQuoted(const QString &value)
 {
     QString literal;

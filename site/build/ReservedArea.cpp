@@ -237,6 +237,7 @@ QString ReservedArea::ConfigScript() const
     }
     const QStringList lines{
         QStringLiteral("<?php"),
+        PhpCharsetHeader(),
         QStringLiteral("$tses=300;"),
         QStringLiteral("$usr = array (") + users.join(QLatin1Char(',')) + QStringLiteral(");"),
         QStringLiteral("$pss = array (") + hashes.join(QLatin1Char(',')) + QStringLiteral(");"),

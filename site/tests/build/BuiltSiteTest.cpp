@@ -9,6 +9,7 @@
 #include "ProcessRunner.h"
 #include "ReservedAreaVisitor.h"
 
+#include "Cp1252.h"
 #include "ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@
 namespace {
 
 const QString Title = QString::fromUtf8("Caffè € à");
+// The user's password has accented letters and a euro sign, which a browser
+// posts in whatever character set it was told the login page is in.
+const QString AccentedPassword = QString::fromUtf8("Però l'€ è qui");
 
 // A project on a shipped model: a page with two boxes, a page inside a menu
 // level, a reserved page and an intro-less entry page.
@@ -43,7 +47,7 @@ void fillSampleSite(Site &site)
     AddPage(site, "pg003", "menu", 3, "Riservata").setLocked(true);
     site.PagesLocked().setPsw(0, "742");
     site.PagesLocked().setUser(1, "mario");
-    site.PagesLocked().setPsw(1, "L'orto segreto");
+    site.PagesLocked().setPsw(1, AccentedPassword);
 }
 
 // The page that drives the built home page from outside: it loads it in a
@@ -180,6 +184,8 @@ protected:
         BuiltSite::SetUp();
         ASSERT_TRUE(server);
         ASSERT_FALSE(server->base().isEmpty()) << server->log().toStdString();
+        // Every test starts with no failed logins counted against its address.
+        server->emptyTemporaryFolder();
     }
 
     static inline std::unique_ptr<PhpServer> server;
@@ -195,18 +201,54 @@ TEST_F(BuiltReservedArea, AnonymousVisitorIsSentToTheLoginPage)
     EXPECT_EQ(anonymous.request("login.html").status, 200);
 }
 
-TEST_F(BuiltReservedArea, RightPasswordsAdmitToTheAskedPage)
+TEST_F(BuiltReservedArea, RightPasswordsAdmitToTheAskedPageInEitherCharacterSet)
 {
-    for (const auto &[user, password] : {std::pair<QString, QString>{"admin", "742"}, {"mario", "L'orto segreto"}}) {
-        Visitor visitor(*server);
-        visitor.request("pg003.php");
-        const Response admitted = visitor.login(user, password);
-        EXPECT_EQ(admitted.status, 303);
-        EXPECT_EQ(admitted.location, "pg003.php") << user.toStdString();
-        const Response page = visitor.request("pg003.php");
-        EXPECT_EQ(page.status, 200);
-        EXPECT_TRUE(page.body.contains("class=\"qm-title\"")) << page.body.toStdString();
+    for (const Visitor::FormEncoding encoding : {Visitor::FormEncoding::Windows1252, Visitor::FormEncoding::Utf8}) {
+        for (const auto &[user, password] : {std::pair<QString, QString>{"admin", "742"}, {"mario", AccentedPassword}}) {
+            Visitor visitor(*server);
+            visitor.request("pg003.php");
+            const Response admitted = visitor.login(user, password, {}, encoding);
+            EXPECT_EQ(admitted.status, 303);
+            EXPECT_EQ(admitted.location, "pg003.php") << user.toStdString();
+            const Response page = visitor.request("pg003.php");
+            EXPECT_EQ(page.status, 200);
+            EXPECT_TRUE(page.body.contains("class=\"qm-title\"")) << page.body.toStdString();
+        }
     }
+}
+
+TEST_F(BuiltReservedArea, ReservedPagesAndTheLoginSendTheSitesCharacterSet)
+{
+    Visitor visitor(*server);
+    EXPECT_EQ(visitor.request("pg003.php").contentType, "text/html; charset=windows-1252");
+    EXPECT_EQ(visitor.login("admin", "742").contentType, "text/html; charset=windows-1252");
+    const Response page = visitor.request("pg003.php");
+    EXPECT_EQ(page.contentType, "text/html; charset=windows-1252");
+    EXPECT_TRUE(page.body.contains(QString::fromLatin1(Cp1252::encode(Title))));
+}
+
+TEST_F(BuiltReservedArea, TheSixthWrongLoginInARowIsRefusedAndTheLoginPageSaysSo)
+{
+    Visitor visitor(*server);
+    for (int attempt = 1; attempt <= 5; ++attempt)
+        EXPECT_EQ(visitor.login("admin", "743").location, "login.html") << attempt;
+    const Response sixth = visitor.login("admin", "743");
+    EXPECT_EQ(sixth.status, 429);
+    EXPECT_TRUE(sixth.body.contains("Troppi tentativi di accesso non riusciti da questo indirizzo: riprova fra 10 minuti."))
+        << sixth.body.toStdString();
+    EXPECT_TRUE(sixth.body.contains("<form method=\"post\" action=\"login.php\">")) << "on the login page";
+    EXPECT_EQ(visitor.login("admin", "742").status, 429) << "not even the right password, for now";
+    EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
+}
+
+TEST_F(BuiltReservedArea, ALoginThatSucceedsStartsTheCountAfresh)
+{
+    Visitor visitor(*server);
+    for (int attempt = 1; attempt <= 4; ++attempt)
+        visitor.login("admin", "743");
+    EXPECT_EQ(visitor.login("admin", "742").location, "home.html");
+    for (int attempt = 1; attempt <= 4; ++attempt)
+        EXPECT_EQ(visitor.login("admin", "743").location, "login.html") << attempt;
 }
 
 TEST_F(BuiltReservedArea, WrongOrEmptyPasswordDoesNotAdmit)
@@ -229,6 +271,170 @@ TEST_F(BuiltReservedArea, ForgedJumpTargetGoesNowhereOutsideTheSite)
     EXPECT_EQ(admitted.location, "pg003.php");
     Visitor direct(*server);
     EXPECT_EQ(direct.login("admin", "742", "&JumpPage=http%3A%2F%2Fexample.com%2F").location, "home.html");
+}
+
+
+// --------------------------------------------- as ordinary hosting serves it
+
+// A JavaScript string literal of text, every character beyond ASCII escaped,
+// so that the driver pages stay plain ASCII whatever they are labelled.
+QString jsString(const QString &text)
+{
+    QString literal = QStringLiteral("'");
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80 && ch != u'\'' && ch != u'\\')
+            literal += ch;
+        else
+            literal += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return literal + u'\'';
+}
+
+// Loads the site's static pages one after the other and reports, for each,
+// the character set the browser read it in and how many replacement
+// characters (U+FFFD) it ended up with.
+const char PagesDriver[] = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<pre id="out">PENDING</pre><iframe id="site" width="1000" height="800"></iframe>
+<script>
+var pages = ['home.html', 'pg001.html', 'pg002.html', 'login.html'], at = 0, found = [];
+var frame = document.getElementById('site');
+frame.onload = function () {
+  var d = frame.contentWindow.document;
+  var bad = (d.documentElement.outerHTML.match(/\uFFFD/g) || []).length;
+  found.push(pages[at] + ':' + d.characterSet + ':' + bad);
+  if (++at < pages.length) { frame.src = pages[at]; return; }
+  document.getElementById('out').textContent = 'RESULT ' + found.join(' ') + ' END';
+};
+frame.src = pages[0];
+</script></body></html>)";
+
+// Asks for the reserved page, is sent to the login page, logs in there as
+// the user with the accented password, and reports where it landed.
+const char LoginDriver[] = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<pre id="out">PENDING</pre><iframe id="site" src="pg003.php" width="1000" height="800"></iframe>
+<script>
+var frame = document.getElementById('site'), loginPage = '', loginCharset = '';
+frame.onload = function () {
+  var w = frame.contentWindow, d = w.document;
+  if (!loginPage) {
+    loginPage = w.location.pathname;
+    loginCharset = d.characterSet;
+    d.querySelector('input[name=user]').value = 'mario';
+    d.querySelector('input[name=psw]').value = PASSWORD;
+    d.querySelector('input[type=submit]').click();
+    return;
+  }
+  var bad = (d.documentElement.outerHTML.match(/\uFFFD/g) || []).length;
+  document.getElementById('out').textContent = 'RESULT login=' + loginPage + ':' + loginCharset +
+    ' landed=' + w.location.pathname + ':' + d.characterSet + ':' + bad +
+    ' title=' + encodeURIComponent(d.title) + ' END';
+};
+</script></body></html>)";
+
+// Six wrong logins in a row, as a browser posts them.
+const char WrongLoginsDriver[] = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<pre id="out">PENDING</pre>
+<script>
+var answers = [];
+function attempt(n) {
+  fetch('login.php', {method: 'POST', redirect: 'manual', credentials: 'same-origin',
+                      headers: {'Content-Type': 'application/x-www-form-urlencoded'},
+                      body: 'user=admin&psw=743&Submit=Accedi'})
+    .then(function (r) {
+      answers.push(r.type === 'opaqueredirect' ? 'redirect' : String(r.status));
+      return r.type === 'opaqueredirect' ? '' : r.text();
+    })
+    .then(function (text) {
+      if (n < 6) { attempt(n + 1); return; }
+      document.getElementById('out').textContent = 'RESULT ' + answers.join(',') +
+        ' told=' + (text.indexOf('Troppi tentativi') >= 0) + ' END';
+    });
+}
+attempt(1);
+</script></body></html>)";
+
+// The built site served twice: by PHP's built-in server with its default
+// settings, which labels static pages UTF-8 and reads no ".htaccess", and
+// through a router that serves it as Apache with "AddDefaultCharset UTF-8"
+// does, honouring the site's ".htaccess".
+class ServedSite : public BuiltSite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        BuiltSite::SetUpTestSuite();
+        if (!built)
+            return;
+        folder->write("drive-pages.html", PagesDriver);
+        folder->write("drive-login.html",
+                      QByteArray(LoginDriver).replace("PASSWORD", jsString(AccentedPassword).toLatin1()));
+        folder->write("drive-wrong-logins.html", WrongLoginsDriver);
+        plain = std::make_unique<PhpServer>(folder->path());
+        apacheLike =
+            std::make_unique<PhpServer>(folder->path(), QStringLiteral(LUMBRA_TEST_DATA_DIR "/program-data/charset-router.php"));
+    }
+    static void TearDownTestSuite()
+    {
+        plain.reset();
+        apacheLike.reset();
+        BuiltSite::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        BuiltSite::SetUp();
+        for (PhpServer *server : {plain.get(), apacheLike.get()}) {
+            ASSERT_TRUE(server);
+            ASSERT_FALSE(server->base().isEmpty()) << server->log().toStdString();
+            server->emptyTemporaryFolder();
+        }
+    }
+
+    // What the driver page wrote between "RESULT " and " END".
+    static QString drive(const PhpServer &server, const QString &driver)
+    {
+        HeadlessChromium::Options options;
+        options.virtualTimeBudgetMs = 10000;
+        const HeadlessChromium::Page page = HeadlessChromium::loadUrl(server.base() + driver, options);
+        EXPECT_TRUE(page.finished) << page.error.toStdString();
+        const QRegularExpressionMatch result = QRegularExpression("RESULT (.*) END").match(page.dom);
+        EXPECT_TRUE(result.hasMatch()) << page.dom.toStdString();
+        return result.captured(1);
+    }
+
+    using Visitor = ReservedAreaVisitor;
+
+    static inline std::unique_ptr<PhpServer> plain;
+    static inline std::unique_ptr<PhpServer> apacheLike;
+};
+
+TEST_F(ServedSite, EveryPageReadsRightOnAServerThatLabelsFilesUtf8UnlessTold)
+{
+    EXPECT_EQ(drive(*apacheLike, "drive-pages.html"),
+              "home.html:windows-1252:0 pg001.html:windows-1252:0 pg002.html:windows-1252:0 login.html:windows-1252:0");
+    Visitor visitor(*apacheLike);
+    EXPECT_EQ(visitor.request("res/main.css").contentType, "text/css; charset=windows-1252");
+    EXPECT_EQ(visitor.request("res/engine.js").contentType, "application/javascript; charset=windows-1252");
+    // Without the site's settings such a server garbles every page.
+    ASSERT_TRUE(QFile::rename(folder->file(".htaccess"), folder->file("htaccess.off")));
+    const QString garbled = drive(*apacheLike, "drive-pages.html");
+    ASSERT_TRUE(QFile::rename(folder->file("htaccess.off"), folder->file(".htaccess")));
+    EXPECT_TRUE(garbled.startsWith("home.html:UTF-8:")) << garbled.toStdString();
+    EXPECT_FALSE(garbled.startsWith("home.html:UTF-8:0 ")) << garbled.toStdString();
+}
+
+TEST_F(ServedSite, AnAccentedPasswordLogsInAndTheReservedPageReadsRight)
+{
+    const QString landed = "landed=/pg003.php:windows-1252:0 title=" + QString::fromLatin1(QUrl::toPercentEncoding(Title));
+    // The login page read as UTF-8 (no ".htaccess" read): the password comes as UTF-8.
+    EXPECT_EQ(drive(*plain, "drive-login.html"), "login=/login.html:UTF-8 " + landed);
+    // The login page read in the site's own character set.
+    EXPECT_EQ(drive(*apacheLike, "drive-login.html"), "login=/login.html:windows-1252 " + landed);
+}
+
+TEST_F(ServedSite, TheSixthWrongLoginInARowIsRefused)
+{
+    EXPECT_EQ(drive(*plain, "drive-wrong-logins.html"), "redirect,redirect,redirect,redirect,redirect,429 told=true");
 }
 
 } // namespace

@@ -112,6 +112,8 @@ protected:
     {
         ASSERT_TRUE(server);
         ASSERT_FALSE(server->php->base().isEmpty()) << server->php->log().toStdString();
+        // Every test starts with no failed logins counted against its address.
+        server->php->emptyTemporaryFolder();
     }
 
     using Visitor = ReservedAreaVisitor;

@@ -204,7 +204,9 @@ TEST_F(ReservedAreaTest, ConfigHoldsHashesThatPhpAcceptsAndNeverThePasswords)
     area().setPsw(1, "L'orto \\ segreto $x");
     build(false);
     const QByteArray config = output.read("res/config.php");
-    EXPECT_TRUE(config.startsWith("<?php\r\n$tses=300;\r\n$usr = array ('admin','mario');\r\n$pss = array ('$2y$10$"));
+    EXPECT_TRUE(config.startsWith("<?php\r\n"
+                                  "if (!headers_sent()) header('Content-Type: text/html; charset=windows-1252');\r\n"
+                                  "$tses=300;\r\n$usr = array ('admin','mario');\r\n$pss = array ('$2y$10$"));
     EXPECT_TRUE(config.endsWith("');\r\n?>\r\n"));
     EXPECT_FALSE(config.contains("742"));
     EXPECT_FALSE(config.contains("segreto"));

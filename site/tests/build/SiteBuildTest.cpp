@@ -400,7 +400,7 @@ TEST_F(SiteBuild, ExportBuildWritesTheWholeReservedArea)
     EXPECT_TRUE(exists("login.html"));
     EXPECT_EQ(read("login.php"), ProgramFolderFixture::realProgramFile("res/login.php"));
     EXPECT_EQ(read("res/lock.php"), ProgramFolderFixture::realProgramFile("res/lock.php"));
-    EXPECT_TRUE(read("res/config.php").startsWith("<?php\r\n$tses=300;\r\n$usr = array ('admin');\r\n"));
+    EXPECT_TRUE(read("res/config.php").contains("\r\n$tses=300;\r\n$usr = array ('admin');\r\n"));
 }
 
 TEST_F(SiteBuild, ReservedAreaIsBuiltOnlyWhenALockedPageIsWrittenInTheRun)

@@ -124,6 +124,44 @@ TEST(PagesCollection, GetItemByIndexGivesTheFirstMatch)
     EXPECT_EQ(pages.GetItemByIndex(5), nullptr);
 }
 
+QStringList keysOf(const QList<Page *> &pages)
+{
+    QStringList keys;
+    for (const Page *page : pages)
+        keys << page->Key();
+    return keys;
+}
+
+TEST(PagesCollection, TreeLookUpsFollowEveryChangeOfThePages)
+{
+    Pages pages;
+    pages.Add(MakePage(nullptr, "lv001", "menu", 0, "Level", false));
+    pages.Add(MakePage(nullptr, "pg002", "lv001", 2, "B"));
+    pages.Add(MakePage(nullptr, "pg003", "lv001", 1, "A"));
+    pages.Add(MakePage(nullptr, "pg004", "menu", 7, "Out of the map"));
+    EXPECT_EQ(keysOf(pages.MapOrder()), QStringList({"lv001", "pg003", "pg002"})) << "by Index, up to Count - 1";
+    EXPECT_EQ(keysOf(pages.EntriesUnder("lv001")), QStringList({"pg003", "pg002"}));
+    EXPECT_EQ(pages.FindByExactKey("pg003")->Title(), "A");
+
+    // Each change made after adding shows in the next look-up.
+    pages.Item("pg004").setIndex(3);
+    pages.Item("pg002").setParent("menu");
+    pages.Item("pg003").setKey("pg033");
+    EXPECT_EQ(keysOf(pages.MapOrder()), QStringList({"lv001", "pg033", "pg002", "pg004"}));
+    EXPECT_EQ(keysOf(pages.EntriesUnder("menu")), QStringList({"lv001", "pg002", "pg004"}));
+    EXPECT_EQ(pages.FindByExactKey("pg003"), nullptr);
+    EXPECT_EQ(pages.FindByExactKey("pg033")->Title(), "A");
+    EXPECT_EQ(pages.GetItemByIndex(3)->Key(), "pg004");
+
+    std::unique_ptr<Page> removed = pages.Remove("lv001");
+    EXPECT_EQ(pages.GetItemByIndex(0), nullptr);
+    EXPECT_TRUE(pages.EntriesUnder("lv001").contains(pages.FindByExactKey("pg033")))
+        << "the collection keeps each page under the key it was added with";
+    removed->setIndex(1); // no longer the collection's business
+    EXPECT_EQ(pages.GetItemByIndex(1)->Key(), "pg033");
+    EXPECT_TRUE(pages.EntriesUnder("nowhere").isEmpty());
+}
+
 // The tree: 0 lv001 (level) > 1 pg002 (hidden) > 2 pg003; 3 pg004; 4 lv005
 // (level) > 5 lv006 (level, hidden); nothing at 6.
 class NextVisiblePage : public testing::Test

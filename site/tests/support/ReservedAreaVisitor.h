@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cp1252.h"
 #include "PhpServer.h"
 #include "ProcessRunner.h"
 
@@ -19,6 +20,8 @@ public:
         int status = 0;
         QString location;
         QString cookie;
+        QString contentType;
+        // The bytes as sent, one character each.
         QString body;
     };
 
@@ -31,24 +34,34 @@ public:
         if (postBody)
             arguments << *postBody;
         const ProcessRunner::Outcome call = ProcessRunner::run(ProcessRunner::tool(QStringLiteral("php")), arguments);
-        // "STATUS <code>", "LOCATION <header>", "COOKIE <value>", then the body.
+        // "STATUS <code>", "LOCATION <header>", "COOKIE <value>", "TYPE
+        // <header>", then the body.
         const QStringList lines = QString::fromLatin1(call.out).split(QLatin1Char('\n'));
         Response response;
-        if (lines.size() < 3)
+        if (lines.size() < 4)
             return response;
         response.status = lines[0].section(QLatin1Char(' '), 1).toInt();
         response.location = lines[1].section(QLatin1Char(' '), 1);
         response.cookie = lines[2].section(QLatin1Char(' '), 1);
-        response.body = lines.mid(3).join(QLatin1Char('\n'));
+        response.contentType = lines[3].section(QLatin1Char(' '), 1);
+        response.body = lines.mid(4).join(QLatin1Char('\n'));
         return response;
     }
 
+    // How a browser encodes the form: in the login page's character set,
+    // Windows-1252, or in UTF-8 when a server labelled the page so.
+    enum class FormEncoding { Windows1252, Utf8 };
+
     // The login form posted as the built login page posts it.
-    Response login(const QString &user, const QString &password, const QString &extra = {}) const
+    Response login(const QString &user, const QString &password, const QString &extra = {},
+                   FormEncoding encoding = FormEncoding::Windows1252) const
     {
-        const QString body = QStringLiteral("user=") + QUrl::toPercentEncoding(user) + QStringLiteral("&psw=")
-                             + QUrl::toPercentEncoding(password) + QStringLiteral("&Submit=")
-                             + QUrl::toPercentEncoding(QStringLiteral("  Accedi  ")) + extra;
+        const auto encoded = [encoding](const QString &text) {
+            return QString::fromLatin1(
+                (encoding == FormEncoding::Utf8 ? text.toUtf8() : Cp1252::encode(text)).toPercentEncoding());
+        };
+        const QString body = QStringLiteral("user=") + encoded(user) + QStringLiteral("&psw=") + encoded(password)
+                             + QStringLiteral("&Submit=") + encoded(QStringLiteral("  Accedi  ")) + extra;
         return request(QStringLiteral("login.php"), &body);
     }
 

@@ -3,7 +3,7 @@
 // followed, cookies kept in a file between calls.
 //   php http-request.php <url> <cookie file> [<urlencoded POST body>]
 // Prints "STATUS <code>", "LOCATION <header or empty>", "COOKIE <value or
-// empty>" and then the body.
+// empty>", "TYPE <Content-Type header or empty>" and then the body.
 
 [$self, $url, $jar] = $argv;
 $body = $argv[3] ?? null;
@@ -27,9 +27,12 @@ $context = stream_context_create(['http' => [
 $text = @file_get_contents($url, false, $context);
 $status = 0;
 $location = '';
+$type = '';
 foreach ($http_response_header ?? [] as $line) {
     if (preg_match('#^HTTP/\S+ (\d+)#', $line, $m)) {
         $status = (int)$m[1];
+    } elseif (preg_match('#^Content-Type:\s*(.*)$#i', $line, $m)) {
+        $type = trim($m[1]);
     } elseif (preg_match('#^Location:\s*(.*)$#i', $line, $m)) {
         $location = trim($m[1]);
     } elseif (preg_match('#^Set-Cookie:\s*([^;]*)#i', $line, $m)) {
@@ -37,4 +40,4 @@ foreach ($http_response_header ?? [] as $line) {
         file_put_contents($jar, $cookie);
     }
 }
-echo "STATUS $status\nLOCATION $location\nCOOKIE $cookie\n", $text === false ? '' : $text;
+echo "STATUS $status\nLOCATION $location\nCOOKIE $cookie\nTYPE $type\n", $text === false ? '' : $text;

@@ -77,7 +77,8 @@ QString unencodable(const QString &text)
         if (fromUnicode(text.at(i).unicode()) >= 0)
             continue;
         // A character beyond the 16-bit range is a pair of units: keep it whole.
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
         const QString character = text.mid(i, length);
         if (!lost.contains(character))
             lost += character;

@@ -123,7 +123,8 @@ QString IntroPage::SoundTag() const
 {
     std::optional<BuildContext> fallback;
     BuildContext &context = BuildContext::currentOr(fallback);
-    const QString copied = context.copyIntoSite(m_sound, QStringLiteral("res"), BuildContext::WarningKind::IntroFile);
+    const QString copied =
+        context.copyIntoSite(m_sound, QStringLiteral("res"), BuildContext::WarningKind::IntroFile);
     return QStringLiteral("<bgsound src=\"") + copied + QLatin1Char('"')
            + (m_doLoop ? QStringLiteral(" loop=\"-1\"") : QString()) + QLatin1Char('>');
 }
@@ -201,7 +202,8 @@ QString IntroPage::MediaMarkup() const
         return PictureMarkup();
     std::optional<BuildContext> fallback;
     BuildContext &context = BuildContext::currentOr(fallback);
-    const QString copied = context.copyIntoSite(m_fileName, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
+    const QString copied =
+        context.copyIntoSite(m_fileName, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
     if (extension == QLatin1String("swf"))
         return FlashMarkup(copied);
     return GetVideoHTML(copied, m_width, m_height, false, false);

@@ -84,7 +84,8 @@ QString BuildDay()
 QString BackgroundAttribute(qint16 type, const QString &image, Colour colour, BuildContext &context)
 {
     if (type == CustomModel::ImageBackground && !image.isEmpty())
-        return QStringLiteral(" background=\"") + context.copyIntoSite(image, QStringLiteral("images"), BuildContext::WarningKind::ModelPicture)
+        return QStringLiteral(" background=\"")
+               + context.copyIntoSite(image, QStringLiteral("images"), BuildContext::WarningKind::ModelPicture)
                + QLatin1Char('"');
     return QStringLiteral(" bgcolor=\"") + ColorToHTML(colour) + QLatin1Char('"');
 }
@@ -357,6 +358,8 @@ void SiteBuilder::ClaimProjectNames(BuildContext &context) const
     for (Page *page : pages)
         ClaimPageNames(*page, context);
 
+    // The styles and special pages.  The icon and the bullet go under names
+    // of their own ("favicon.ico", "images/sub_menu.gif") and claim none.
     m_site.LinkStyle().ClaimWebNames(context);
     if (IsCustomModel(m_site))
         ClaimCustomModelNames(context);

@@ -63,6 +63,7 @@ public:
     // page has.
     const QList<Page *> &MapOrder() const;
     // The entries of MapOrder whose Parent is parentKey, in the same order.
+    // Both lists hold until the tree next changes.
     const QList<Page *> &EntriesUnder(const QString &parentKey) const;
 
     // Detaches every page (its objects from it, it from the site) and drops

@@ -49,7 +49,8 @@ TEST(BuildContext, AReferencedFileThatCannotBeCopiedIsAWarningOfItsKind)
     const QString missing = src.file("missing.gif");
     EXPECT_EQ(context.copyIntoSite(missing, "images", Kind::LinkedFile), "images/missing.gif")
         << "the page keeps its reference";
-    EXPECT_EQ(context.copyIntoSite(src.path(), "images", Kind::Cursor), "images/" + QDir(src.path()).dirName().toLower());
+    EXPECT_EQ(context.copyIntoSite(src.path(), "images", Kind::Cursor),
+              "images/" + QDir(src.path()).dirName().toLower());
     EXPECT_FALSE(context.copyAs(missing, "favicon.ico", Kind::Icon));
     ASSERT_EQ(context.warnings().size(), 3);
     EXPECT_EQ(context.warnings()[0].kind, Kind::LinkedFile);

@@ -204,7 +204,8 @@ TEST_F(BuiltReservedArea, AnonymousVisitorIsSentToTheLoginPage)
 TEST_F(BuiltReservedArea, RightPasswordsAdmitToTheAskedPageInEitherCharacterSet)
 {
     for (const Visitor::FormEncoding encoding : {Visitor::FormEncoding::Windows1252, Visitor::FormEncoding::Utf8}) {
-        for (const auto &[user, password] : {std::pair<QString, QString>{"admin", "742"}, {"mario", AccentedPassword}}) {
+        for (const auto &[user, password] :
+             {std::pair<QString, QString>{"admin", "742"}, {"mario", AccentedPassword}}) {
             Visitor visitor(*server);
             visitor.request("pg003.php");
             const Response admitted = visitor.login(user, password, {}, encoding);
@@ -234,7 +235,8 @@ TEST_F(BuiltReservedArea, TheSixthWrongLoginInARowIsRefusedAndTheLoginPageSaysSo
         EXPECT_EQ(visitor.login("admin", "743").location, "login.html") << attempt;
     const Response sixth = visitor.login("admin", "743");
     EXPECT_EQ(sixth.status, 429);
-    EXPECT_TRUE(sixth.body.contains("Troppi tentativi di accesso non riusciti da questo indirizzo: riprova fra 10 minuti."))
+    EXPECT_TRUE(sixth.body.contains(
+        "Troppi tentativi di accesso non riusciti da questo indirizzo: riprova fra 10 minuti."))
         << sixth.body.toStdString();
     EXPECT_TRUE(sixth.body.contains("<form method=\"post\" action=\"login.php\">")) << "on the login page";
     EXPECT_EQ(visitor.login("admin", "742").status, 429) << "not even the right password, for now";
@@ -370,8 +372,8 @@ protected:
                       QByteArray(LoginDriver).replace("PASSWORD", jsString(AccentedPassword).toLatin1()));
         folder->write("drive-wrong-logins.html", WrongLoginsDriver);
         plain = std::make_unique<PhpServer>(folder->path());
-        apacheLike =
-            std::make_unique<PhpServer>(folder->path(), QStringLiteral(LUMBRA_TEST_DATA_DIR "/program-data/charset-router.php"));
+        apacheLike = std::make_unique<PhpServer>(
+            folder->path(), QStringLiteral(LUMBRA_TEST_DATA_DIR "/program-data/charset-router.php"));
     }
     static void TearDownTestSuite()
     {
@@ -425,7 +427,8 @@ TEST_F(ServedSite, EveryPageReadsRightOnAServerThatLabelsFilesUtf8UnlessTold)
 
 TEST_F(ServedSite, AnAccentedPasswordLogsInAndTheReservedPageReadsRight)
 {
-    const QString landed = "landed=/pg003.php:windows-1252:0 title=" + QString::fromLatin1(QUrl::toPercentEncoding(Title));
+    const QString landed =
+        "landed=/pg003.php:windows-1252:0 title=" + QString::fromLatin1(QUrl::toPercentEncoding(Title));
     // The login page read as UTF-8 (no ".htaccess" read): the password comes as UTF-8.
     EXPECT_EQ(drive(*plain, "drive-login.html"), "login=/login.html:UTF-8 " + landed);
     // The login page read in the site's own character set.

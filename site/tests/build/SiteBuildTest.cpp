@@ -225,7 +225,8 @@ TEST_F(SiteBuild, NoteGetsTheDateScriptAndTheBuildDayButTheTitleKeepsItsText)
     // date the pages show live ("engine.js").
     const char *months[] = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
     const QDate today = QDate::currentDate();
-    const QByteArray day = today.toString("dd ").toLatin1() + months[today.month() - 1] + today.toString(" yyyy").toLatin1();
+    const QByteArray day =
+        today.toString("dd ").toLatin1() + months[today.month() - 1] + today.toString(" yyyy").toLatin1();
     const QByteArray page = read("home.html");
     EXPECT_TRUE(page.contains("<title>Oggi [NOW]</title>"));
     EXPECT_TRUE(page.contains("|<span class=\"footer\">Visto il <script language=\"javascript\">ShowDate();</script>, "
@@ -262,8 +263,8 @@ TEST_F(SiteBuild, TextTheCodePageCannotHoldIsAWarningOfThePagesThatLostIt)
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
     EXPECT_TRUE(read("home.html").contains("<title>Caff\xE8 ?</title>"));
     ASSERT_EQ(site.BuildWarnings().size(), 1);
-    EXPECT_EQ(site.BuildWarnings()[0],
-              (BuildContext::Warning{BuildContext::WarningKind::LostCharacters, "home.html", QString::fromUtf8("☕")}));
+    const BuildContext::Warning lost{BuildContext::WarningKind::LostCharacters, "home.html", QString::fromUtf8("☕")};
+    EXPECT_EQ(site.BuildWarnings()[0], lost);
 }
 
 TEST_F(SiteBuild, ServerSettingsDeclareTheSitesCharacterSet)

@@ -25,8 +25,10 @@ protected:
     // copy of the same time and size counts as the same file).
     void twoPagesWithTwoPhotos()
     {
-        first = &PlacePicture(AddPage(site, "pg001", "menu", 0, "Uno"), "1_01", 0, pictures.write("a/photo.jpg", "A"));
-        second = &PlacePicture(AddPage(site, "pg002", "menu", 1, "Due"), "1_01", 0, pictures.write("b/photo.jpg", "BB"));
+        first = &PlacePicture(AddPage(site, "pg001", "menu", 0, "Uno"), "1_01", 0,
+                              pictures.write("a/photo.jpg", "A"));
+        second = &PlacePicture(AddPage(site, "pg002", "menu", 1, "Due"), "1_01", 0,
+                               pictures.write("b/photo.jpg", "BB"));
     }
 
     bool build(const QString &pageKey = QString()) { return site.Build_All(output.path(), pageKey); }
@@ -94,7 +96,8 @@ TEST_F(StableWebNames, LinkedFilesAndTheCursorClaimTheirNamesToo)
     AppendLink(picture.links, MakeLink(Link::File, pictures.write("b/Photo.JPG", "B") + "|0|0|0|1", 1));
     site.LinkStyle().setIcon(pictures.write("c/photo.jpg", "C"));
     ASSERT_TRUE(build("home"));
-    EXPECT_TRUE(page("home").contains("<img src=\"images/photo.jpg\"><a class=\"QxLink\" href=\"photo_2.jpg\">")) << page("home").toStdString();
+    EXPECT_TRUE(page("home").contains("<img src=\"images/photo.jpg\"><a class=\"QxLink\" href=\"photo_2.jpg\">"))
+        << page("home").toStdString();
     EXPECT_EQ(output.read("photo_2.jpg"), "B");
     EXPECT_EQ(output.read("images/photo_3.jpg"), "C");
     EXPECT_TRUE(output.read("res/main.css").contains("cursor:url('images/photo_3.jpg')"));

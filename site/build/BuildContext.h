@@ -27,13 +27,13 @@ public:
 
     // What a warning is about.
     enum class WarningKind {
-        Icon,         // the site's icon
-        Cursor,       // the link style's cursor
-        Bullet,       // the sub-menu column's bullet
-        LinkedFile,   // a file a link opens
-        IntroFile,    // the intro page's picture, animation, sound or flags
-        ModelPicture, // a picture of the custom model's areas
-        ObjectFile,   // a file a page object shows
+        Icon,           // the site's icon
+        Cursor,         // the link style's cursor
+        Bullet,         // the sub-menu column's bullet
+        LinkedFile,     // a file a link opens
+        IntroFile,      // the intro page's picture, animation, sound or flags
+        ModelPicture,   // a picture of the custom model's areas
+        ObjectFile,     // a file a page object shows
         LostCharacters, // text Windows-1252 cannot hold, written as "?"
     };
 

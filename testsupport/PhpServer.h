@@ -19,7 +19,7 @@ class PhpServer
 public:
     explicit PhpServer(const QString &root, const QString &router = QString())
     {
-        const QString sessions = m_folder.filePath(QStringLiteral("sessions"));
+        const QString sessions = sessionFolder();
         QDir().mkpath(sessions);
         QDir().mkpath(temporaryFolder());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -47,6 +47,8 @@ public:
     const QString &base() const { return m_base; }
     // What the server said while starting, to show when it did not.
     const QString &log() const { return m_log; }
+    // Where PHP keeps its sessions, one "sess_<id>" file each.
+    QString sessionFolder() const { return m_folder.filePath(QStringLiteral("sessions")); }
     // The scripts' temporary folder (sys_get_temp_dir()).
     QString temporaryFolder() const { return m_folder.filePath(QStringLiteral("tmp")); }
     // Forgets what the scripts kept there.

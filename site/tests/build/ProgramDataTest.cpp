@@ -14,7 +14,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <memory>
 
@@ -254,20 +253,36 @@ TEST_F(ReservedArea, ForgedJumpTargetsStayInsideTheSite)
 }
 
 // The same site with an idle limit of one second.
-class IdleReservedArea : public ReservedArea
+// A session whose last request lies further back than the idle limit, made by
+// moving the time the guard keeps in the session file: no test waits on the
+// clock, so a slow machine cannot make it fail.
+int ageSessions(const QString &sessionFolder, int seconds)
 {
-protected:
-    // Seconds are whole on the server's clock: a limit of 3 leaves room for a slow
-    // first request on a loaded machine and still ends well before the wait.
-    static void SetUpTestSuite() { server = std::make_unique<ServedSite>(3); }
-};
+    static const QRegularExpression lastRequest(QStringLiteral("qx_last\\|i:(\\d+);"));
+    int aged = 0;
+    for (const QFileInfo &info : QDir(sessionFolder).entryInfoList({QStringLiteral("sess_*")}, QDir::Files)) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadWrite))
+            continue;
+        QString data = QString::fromLatin1(file.readAll());
+        const QRegularExpressionMatch match = lastRequest.match(data);
+        if (!match.hasMatch())
+            continue; // a visitor who never logged in
+        data.replace(match.capturedStart(), match.capturedLength(),
+                     QStringLiteral("qx_last|i:%1;").arg(match.captured(1).toLongLong() - seconds));
+        file.resize(0);
+        file.write(data.toLatin1());
+        ++aged;
+    }
+    return aged;
+}
 
-TEST_F(IdleReservedArea, IdleSessionIsSentBackToTheLoginPage)
+TEST_F(ReservedArea, IdleSessionIsSentBackToTheLoginPage)
 {
     Visitor visitor(*server->php);
     visitor.login("admin", "742");
     EXPECT_EQ(visitor.request("pg003.php").status, 200);
-    QThread::msleep(5200);
+    ASSERT_GE(ageSessions(server->php->sessionFolder(), 301), 1);
     EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
 }
 

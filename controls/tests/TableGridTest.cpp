@@ -12,14 +12,6 @@ namespace {
 
 using Spans = std::pair<qint16, qint16>; // SizeHor, SizeVer
 
-std::vector<qint16> Edges(int lines, int step)
-{
-    std::vector<qint16> edges;
-    for (int line = 0; line <= lines; ++line)
-        edges.push_back(static_cast<qint16>(line * step));
-    return edges;
-}
-
 // A table record written field by field, so that a test can store what the
 // program never would.
 struct RawTable

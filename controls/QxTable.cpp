@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace {
 
@@ -307,19 +306,13 @@ void QxTable::InsertIntoEditor(const QString &text)
 
 void QxTable::RefuseEditorChange()
 {
-    // The document is in the middle of telling of its change: it is put back
-    // once that is over.
-    m_refusing = true;
-    QTimer::singleShot(0, this, [this] {
-        const QSignalBlocker quiet(m_editor);
-        m_editor->setPlainText(m_acceptedText);
-        CellTextLayout::SetLines(*m_editor->document(), m_editorLineHeight, m_editorAlignment);
-        QTextCursor cursor = m_editor->textCursor();
-        cursor.setPosition(std::min(m_acceptedCaret, m_editor->document()->characterCount() - 1));
-        m_editor->setTextCursor(cursor);
-        placeEditor();
-        m_refusing = false;
-    });
+    const QSignalBlocker quiet(m_editor);
+    m_editor->setPlainText(m_acceptedText);
+    CellTextLayout::SetLines(*m_editor->document(), m_editorLineHeight, m_editorAlignment);
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.setPosition(std::min(m_acceptedCaret, m_editor->document()->characterCount() - 1));
+    m_editor->setTextCursor(cursor);
+    placeEditor();
 }
 
 void QxTable::UndoInEditor()
@@ -330,8 +323,7 @@ void QxTable::UndoInEditor()
 void QxTable::editorTextChanged()
 {
     m_model->FitRowToText();
-    if (!m_refusing)
-        rememberEditorText();
+    rememberEditorText();
     m_editor->verticalScrollBar()->setValue(0);
 }
 

@@ -88,5 +88,4 @@ private:
     // a change it refuses.
     QString m_acceptedText;
     int m_acceptedCaret = 0;
-    bool m_refusing = false;
 };

@@ -110,7 +110,8 @@ qint16 LineHeight(const ::Font &font)
 
 int LineWidth(const QString &line, const ::Font &font)
 {
-    return static_cast<int>(Numeric::roundHalfEven(QFontMetricsF(font.toQFont()).horizontalAdvance(line) * TwipsPerPixel));
+    const double pixels = QFontMetricsF(font.toQFont()).horizontalAdvance(line);
+    return static_cast<int>(Numeric::roundHalfEven(pixels * TwipsPerPixel));
 }
 
 QString ToDocumentText(const QString &cellText)

@@ -614,7 +614,8 @@ int TableGridModel::EditorTop() const
     const int textHeight = cell.LineCount * cell.LineHeight;
     switch (cell.AlignVertical) {
     case 1:
-        return top + LineTwips + static_cast<int>(Numeric::roundHalfEven((bottom - top - textHeight - LineTwips) / 2.0));
+        return top + LineTwips
+               + static_cast<int>(Numeric::roundHalfEven((bottom - top - textHeight - LineTwips) / 2.0));
     case 2:
         return bottom - textHeight - MARGIN();
     default:

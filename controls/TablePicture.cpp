@@ -127,8 +127,8 @@ void Paint(QPainter &painter, const TableGridModel &model, const QSize &area, Ta
         for (int col = 0; col < grid.Cols(); ++col) {
             if (!grid.Cell(row, col).IsOwn())
                 continue;
-            const bool textless = currentText == TableGridView::CurrentText::Hidden && current == TableGridModel::Position{row, col};
-            PaintCell(painter, grid, row, col, textless ? TableGridView::CurrentText::Hidden : TableGridView::CurrentText::Shown);
+            const bool isCurrent = current == TableGridModel::Position{row, col};
+            PaintCell(painter, grid, row, col, isCurrent ? currentText : TableGridView::CurrentText::Shown);
         }
     }
 

@@ -299,7 +299,8 @@ TEST_P(HitTest, FindsTheCellUnderThePoint)
 
 INSTANTIATE_TEST_SUITE_P(
     Points, HitTest,
-    testing::Values(HitCase{"OnLinesBelongsLeftAndAbove", 1365, 405, TableGrid::Position{0, 0}, TableGrid::Position{0, 0}},
+    testing::Values(HitCase{"OnLinesBelongsLeftAndAbove", 1365, 405, TableGrid::Position{0, 0},
+                            TableGrid::Position{0, 0}},
                     HitCase{"InsideAMergedCell", 1366, 200, TableGrid::Position{0, 0}, TableGrid::Position{0, 1}},
                     HitCase{"CoveredHalfOfASpan", 3000, 600, TableGrid::Position{1, 1}, TableGrid::Position{1, 2}},
                     HitCase{"OnTheLeftEdge", 0, 200, std::nullopt, std::nullopt},

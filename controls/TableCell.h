@@ -59,3 +59,10 @@ struct TableCell
 // text without the marks of the lines the editor wrapped (every CR CR LF
 // removed); the user's own line breaks stay.
 QString WithoutSoftBreaks(const QString &text);
+
+// The colour a selected cell is painted in instead of colour: each of red,
+// green and blue turned round (255 minus it).
+constexpr Colour InvertColor(Colour colour)
+{
+    return RGBColour(255 - RedOf(colour), 255 - GreenOf(colour), 255 - BlueOf(colour));
+}

@@ -181,6 +181,67 @@ int TableGrid::GrowRows(int firstEdge, int amount)
     return grown;
 }
 
+TableGrid::Edit TableGrid::MoveEdges(Direction direction, int firstEdge, int amount)
+{
+    std::vector<qint16> &positions = Positions(direction);
+    const int lines = static_cast<int>(positions.size()) - 1;
+    if (firstEdge < 1 || firstEdge > lines || positions[firstEdge] + amount <= positions[firstEdge - 1])
+        return Edit::Invalid;
+    if (positions.back() + amount > MaxExtent)
+        return Edit::TooLarge;
+    for (auto edge = positions.begin() + firstEdge; edge != positions.end(); ++edge)
+        *edge = static_cast<qint16>(*edge + amount);
+    return Edit::Ok;
+}
+
+TableGrid::Edit TableGrid::GrowEveryLine(int amount)
+{
+    Edit verdict = Edit::Ok;
+    const auto grown = [amount, &verdict](const std::vector<qint16> &positions) {
+        std::vector<qint16> result;
+        for (size_t k = 0; k < positions.size(); ++k) {
+            const long edge = positions[k] + long(amount) * long(k);
+            if (edge > MaxExtent)
+                verdict = Edit::TooLarge;
+            else if (k > 0 && edge <= result.back())
+                verdict = Edit::Invalid;
+            if (verdict != Edit::Ok)
+                return result;
+            result.push_back(static_cast<qint16>(edge));
+        }
+        return result;
+    };
+    std::vector<qint16> cols = grown(m_frame.ColPos);
+    std::vector<qint16> rows = grown(m_frame.RowPos);
+    if (verdict != Edit::Ok)
+        return verdict;
+    m_frame.ColPos = std::move(cols);
+    m_frame.RowPos = std::move(rows);
+    return Edit::Ok;
+}
+
+std::optional<TableGrid::Position> TableGrid::HitTest(int x, int y, SpanUse spans) const
+{
+    const std::vector<qint16> &cols = m_frame.ColPos;
+    const std::vector<qint16> &rows = m_frame.RowPos;
+    for (int row = 0; row < Rows(); ++row) {
+        for (int col = 0; col < Cols(); ++col) {
+            const TableCell &cell = Cell(row, col);
+            int lastCol = col + 1;
+            int lastRow = row + 1;
+            if (spans == SpanUse::WithSpans) {
+                if (!cell.IsOwn())
+                    continue;
+                lastCol = std::min(col + cell.SizeHor, Cols());
+                lastRow = std::min(row + cell.SizeVer, Rows());
+            }
+            if (cols[col] < x && x <= cols[lastCol] && rows[row] < y && y <= rows[lastRow])
+                return Position{row, col};
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<qint16> &TableGrid::Positions(Direction direction)
 {
     return direction == Direction::Down ? m_frame.RowPos : m_frame.ColPos;

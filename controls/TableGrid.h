@@ -2,6 +2,7 @@
 
 #include "TableCell.h"
 
+#include <optional>
 #include <vector>
 
 class ByteReader;
@@ -78,6 +79,14 @@ public:
     // The cell whose span holds (row, col), which must lie in the table.
     Position SpanningCell(int row, int col) const;
 
+    // Whether HitTest follows spans: with them only cells of their own hold
+    // points, each over its whole span; without them every cell, covered or
+    // not, holds its own row and column.
+    enum class SpanUse { WithSpans, WithoutSpans };
+    // The cell under the point (x, y) in twips; a point on a line belongs to
+    // the cell left of or above it.  Nothing outside every cell.
+    std::optional<Position> HitTest(int x, int y, SpanUse spans) const;
+
     // Of the cell of its own at (row, col): the width of its text area and the
     // height its text may take without growing its rows, in twips.
     int TextWidth(int row, int col) const;
@@ -86,6 +95,22 @@ public:
     // that edge grows; held so that the bottom edge stays within MaxExtent.
     // Returns the twips actually added.
     int GrowRows(int firstEdge, int amount);
+    // Adds amount twips to the rows' (Down) or columns' (Across) positions
+    // from firstEdge on, so that the line before that edge grows (shrinks
+    // when amount is negative).  Nothing changes when the last edge would
+    // pass MaxExtent (TooLarge), or a line vanish or firstEdge lie outside 1
+    // to the last edge (Invalid).
+    [[nodiscard]] Edit MoveEdges(Direction direction, int firstEdge, int amount);
+    // Every column and every row grows by amount twips (shrinks when it is
+    // negative); the first edges stay at 0.  Nothing changes when an edge
+    // would pass MaxExtent (TooLarge) or a line vanish (Invalid).
+    [[nodiscard]] Edit GrowEveryLine(int amount);
+
+    // The border and the margin; the lines stay where they are.
+    void SetBorderWidth(qint16 width) { m_frame.BorderWidth = width; }
+    void SetBorderVisible(bool visible) { m_frame.BorderVisible = visible; }
+    void SetBorderColor(Colour colour) { m_frame.BorderColor = colour; }
+    void SetMargin(qint16 margin) { m_frame.MARGIN = margin; }
 
     // A new line after line index, as high or wide as it; in each column (or
     // row) the new blank cell goes right after the cell that spans line index

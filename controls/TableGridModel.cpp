@@ -1,6 +1,9 @@
 #include "TableGridModel.h"
 
+#include "Cp1252.h"
+#include "Numeric.h"
 #include "Prompter.h"
+#include "StringRoutines.h"
 #include "UiTexts.h"
 
 #include <algorithm>
@@ -9,6 +12,37 @@ namespace {
 
 constexpr int TableTooLargeText = 2016;
 constexpr int SpansDifferText = 2017;
+
+// The twips of a cell's line beside its margins: a text area is
+// 2 x MARGIN + LineTwips narrower and lower than its cell.
+constexpr int LineTwips = 15;
+// A key moves to the cell holding the point this far inside its corner.
+constexpr int IntoCell = 15;
+// A dragged column keeps this much text width.
+constexpr int NarrowestText = 300;
+constexpr qint16 SmallestMargin = 15;
+constexpr qint16 LargestMargin = 225;
+constexpr qint16 ThinnestBorder = 15;
+constexpr qint16 ThickestBorder = 75;
+// A border may pass the margin by this much before the margin holds it.
+constexpr qint16 BorderBeyondMargin = 15;
+// What each cell gives the clipboard after its text.
+const QString CellSeparator = QStringLiteral("   ");
+
+// Grows grid's rows from firstEdge on by amount when amount is positive;
+// false, nothing changed, when the bottom edge would pass the largest extent.
+[[nodiscard]] bool GrowRowsWithin(TableGrid &grid, int firstEdge, int amount)
+{
+    return amount <= 0 || grid.MoveEdges(TableGrid::Direction::Down, firstEdge, amount) == TableGrid::Edit::Ok;
+}
+
+// The text's line breaks, whichever way they came, as CR LF.
+QString WithCrLf(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.replace(QLatin1Char('\n'), CRLF);
+}
 
 } // namespace
 
@@ -57,11 +91,12 @@ void TableGridModel::DrawAll(TableGridView::CurrentText currentText)
 void TableGridModel::Reset()
 {
     m_current = {};
+    m_editorIndex = 0;
     TableFrame empty = m_grid.Frame();
     empty.ColPos = {0};
     empty.RowPos = {0};
     m_grid.SetFrame(std::move(empty));
-    m_view.HideEditor();
+    HideEditor();
 }
 
 qint16 TableGridModel::SizeHor() const
@@ -85,6 +120,11 @@ bool TableGridModel::GetItem(qint16 linkId) const
     return m_grid.UsesLink(linkId);
 }
 
+qint16 TableGridModel::TableWidth() const
+{
+    return Numeric::clampToInt16(m_grid.Frame().ColPos.back() + m_grid.Frame().BorderWidth);
+}
+
 void TableGridModel::SelectCell(int row, int col)
 {
     if (!m_grid.Contains(row, col))
@@ -92,6 +132,8 @@ void TableGridModel::SelectCell(int row, int col)
     m_current = {row, col};
     SettleCurrentCell();
 }
+
+// Structure ---------------------------------------------------------------
 
 TableGridModel::Edit TableGridModel::AddRow()
 {
@@ -132,7 +174,7 @@ TableGridModel::Edit TableGridModel::AddLine(Direction direction)
 {
     const Edit verdict = m_grid.CheckAddLine(direction, CurrentLine(direction));
     if (verdict == Edit::TooLarge)
-        Prompter::current().warn(GetResText(TableTooLargeText));
+        return RefuseTooLarge();
     if (verdict != Edit::Ok)
         return verdict;
     SaveUndo();
@@ -172,52 +214,266 @@ TableGridModel::Edit TableGridModel::ChangeSpan(Direction direction, qint16 valu
         if (m_grid.CheckSplit(direction, row, col) != Edit::Ok)
             return Edit::Invalid;
         CommitEditor();
-        Split(direction);
+        if (const Edit verdict = Split(direction); verdict != Edit::Ok)
+            return verdict;
     } else {
         if (!m_grid.Contains(row, col))
             return Edit::Invalid;
         CommitEditor();
     }
-    m_view.HideEditor();
+    HideEditor();
     Finish();
     return Edit::Ok;
 }
 
-void TableGridModel::Merge(Direction direction)
+TableGridModel::Edit TableGridModel::Merge(Direction direction)
 {
     SaveUndo();
     m_grid.Merge(direction, m_current.row, m_current.col);
     // A wider cell wraps its text at other places; a longer one keeps them.
     if (direction == Direction::Across)
-        RewrapCurrentCell();
+        Rewrap(m_grid, m_current.row, m_current.col);
+    return Edit::Ok;
 }
 
-void TableGridModel::Split(Direction direction)
+TableGridModel::Edit TableGridModel::Split(Direction direction)
 {
-    SaveUndo();
-    m_grid.Split(direction, m_current.row, m_current.col);
+    const auto [row, col] = m_current;
+    TableGrid changed = m_grid;
+    changed.Split(direction, row, col);
     if (direction == Direction::Across)
-        RewrapCurrentCell();
+        Rewrap(changed, row, col);
     // The span's last row grows when the text no longer fits.
-    const auto [row, col] = m_current;
-    const TableCell &cell = m_grid.Cell(row, col);
-    const int missing = cell.LineHeight * cell.LineCount - m_grid.TextRoom(row, col);
-    if (missing > 0)
-        m_grid.GrowRows(row + cell.SizeVer, missing);
+    const TableCell &cell = changed.Cell(row, col);
+    if (!GrowRowsWithin(changed, row + cell.SizeVer, cell.LineHeight * cell.LineCount - changed.TextRoom(row, col)))
+        return RefuseTooLarge();
+    Replace(std::move(changed));
+    return Edit::Ok;
 }
 
-void TableGridModel::RewrapCurrentCell()
+qint16 TableGridModel::Rewrap(TableGrid &grid, int row, int col) const
 {
-    const auto [row, col] = m_current;
-    TableCell &cell = m_grid.Cell(row, col);
+    TableCell &cell = grid.Cell(row, col);
+    const qint16 old = cell.LineCount;
     const TableGridView::WrappedText wrapped =
-        m_view.WrapText(WithoutSoftBreaks(cell.Text), cell.Font, m_grid.TextWidth(row, col));
+        m_view.WrapText(WithoutSoftBreaks(cell.Text), cell.Font, grid.TextWidth(row, col));
     cell.Text = wrapped.text;
     cell.LineCount = wrapped.lineCount;
+    return old;
 }
+
+bool TableGridModel::RefitAllCells(TableGrid &grid) const
+{
+    for (int row = 0; row < grid.Rows(); ++row) {
+        for (int col = 0; col < grid.Cols(); ++col) {
+            const TableCell &cell = grid.Cell(row, col);
+            if (!cell.IsOwn() || IsBlank(cell.Text))
+                continue;
+            const qint16 old = Rewrap(grid, row, col);
+            // A text that needs fewer lines leaves its rows as they are.
+            if (cell.LineCount > old
+                && !GrowRowsWithin(grid, row + 1, cell.LineCount * cell.LineHeight - grid.TextRoom(row, col)))
+                return false;
+        }
+    }
+    return true;
+}
+
+void TableGridModel::Replace(TableGrid changed)
+{
+    SaveUndo();
+    m_grid = std::move(changed);
+}
+
+TableGridModel::Edit TableGridModel::RefuseTooLarge()
+{
+    Prompter::current().warn(GetResText(TableTooLargeText));
+    return Edit::TooLarge;
+}
+
+// Properties --------------------------------------------------------------
+
+namespace {
+
+const TableCell &CellOrDefault(const TableGrid &grid, TableGrid::Position at)
+{
+    static const TableCell none;
+    return grid.Contains(at.row, at.col) ? grid.Cell(at.row, at.col) : none;
+}
+
+} // namespace
+
+Colour TableGridModel::BackColor() const
+{
+    return CellOrDefault(m_grid, m_current).BackColor;
+}
+
+Colour TableGridModel::ForeColor() const
+{
+    return CellOrDefault(m_grid, m_current).ForeColor;
+}
+
+qint16 TableGridModel::AlignHorizontal() const
+{
+    return CellOrDefault(m_grid, m_current).AlignHorizontal;
+}
+
+qint16 TableGridModel::AlignVertical() const
+{
+    return CellOrDefault(m_grid, m_current).AlignVertical;
+}
+
+qint16 TableGridModel::LinkID() const
+{
+    return CellOrDefault(m_grid, m_current).LinkID;
+}
+
+::Font TableGridModel::Font() const
+{
+    ::Font copy;
+    CopyFont(CellOrDefault(m_grid, m_current).Font, copy);
+    return copy;
+}
+
+std::vector<TableGridModel::Position> TableGridModel::AffectedCells() const
+{
+    std::vector<Position> cells;
+    for (int row = 0; row < m_grid.Rows(); ++row) {
+        for (int col = 0; col < m_grid.Cols(); ++col) {
+            if (m_grid.Cell(row, col).Selected || m_current == Position{row, col})
+                cells.push_back({row, col});
+        }
+    }
+    return cells;
+}
+
+template <typename Change>
+void TableGridModel::ChangeSelection(Change change)
+{
+    if (!m_grid.Contains(m_current.row, m_current.col))
+        return;
+    SaveUndo();
+    HideEditor();
+    for (const auto [row, col] : AffectedCells()) {
+        change(m_grid.Cell(row, col));
+        m_view.DrawCell(row, col);
+    }
+}
+
+void TableGridModel::setBackColor(Colour colour)
+{
+    ChangeSelection([colour](TableCell &cell) { cell.BackColor = colour; });
+}
+
+void TableGridModel::setForeColor(Colour colour)
+{
+    ChangeSelection([colour](TableCell &cell) { cell.ForeColor = colour; });
+}
+
+void TableGridModel::setAlignHorizontal(qint16 alignment)
+{
+    ChangeSelection([alignment](TableCell &cell) { cell.AlignHorizontal = alignment; });
+}
+
+void TableGridModel::setAlignVertical(qint16 alignment)
+{
+    ChangeSelection([alignment](TableCell &cell) { cell.AlignVertical = alignment; });
+}
+
+void TableGridModel::setLinkID(qint16 id)
+{
+    const auto [row, col] = m_current;
+    if (!m_grid.Contains(row, col))
+        return;
+    SaveUndo();
+    HideEditor();
+    TableCell &cell = m_grid.Cell(row, col);
+    cell.LinkID = id;
+    cell.Font.underline = id > 0;
+    m_view.DrawCell(row, col);
+}
+
+TableGridModel::Edit TableGridModel::setFont(const ::Font &font)
+{
+    if (!m_grid.Contains(m_current.row, m_current.col))
+        return Edit::Invalid;
+    CommitEditor();
+    const qint16 lineHeight = m_view.LineHeightOf(font);
+    TableGrid changed = m_grid;
+    for (const auto [row, col] : AffectedCells()) {
+        TableCell &cell = changed.Cell(row, col);
+        CopyFont(font, cell.Font);
+        // A cell with a link keeps showing it.
+        cell.Font.underline = cell.LinkID > 0;
+        cell.LineHeight = lineHeight;
+        Rewrap(changed, row, col);
+        // The cell's first row grows.
+        if (!GrowRowsWithin(changed, row + 1, cell.LineHeight * cell.LineCount - changed.TextRoom(row, col)))
+            return RefuseTooLarge();
+    }
+    HideEditor();
+    Replace(std::move(changed));
+    DrawAll();
+    return Edit::Ok;
+}
+
+void TableGridModel::setBorderColor(Colour colour)
+{
+    SaveUndo();
+    m_grid.SetBorderColor(colour);
+    DrawAll(m_view.EditorVisible() ? TableGridView::CurrentText::Hidden : TableGridView::CurrentText::Shown);
+}
+
+TableGridModel::Edit TableGridModel::setMARGIN(qint16 margin)
+{
+    qint16 held = std::max(margin, SmallestMargin);
+    held = std::max(held, BorderWidth());
+    held = std::min(held, LargestMargin);
+    CommitEditor();
+    TableGrid changed = m_grid;
+    const Edit verdict = changed.GrowEveryLine(2 * (held - MARGIN()));
+    if (verdict == Edit::TooLarge)
+        return RefuseTooLarge();
+    if (verdict != Edit::Ok)
+        return verdict;
+    changed.SetMargin(held);
+    if (!RefitAllCells(changed))
+        return RefuseTooLarge();
+    HideEditor();
+    Replace(std::move(changed));
+    DrawAll();
+    return Edit::Ok;
+}
+
+TableGridModel::Edit TableGridModel::setBorderWidth(qint16 width)
+{
+    const bool visible = width > 0;
+    qint16 held = std::max(width, ThinnestBorder);
+    if (held > MARGIN() + BorderBeyondMargin)
+        held = MARGIN();
+    held = std::min(held, ThickestBorder);
+    CommitEditor();
+    TableGrid changed = m_grid;
+    const Edit verdict = changed.GrowEveryLine(2 * (held - BorderWidth()));
+    if (verdict == Edit::TooLarge)
+        return RefuseTooLarge();
+    if (verdict != Edit::Ok)
+        return verdict;
+    changed.SetBorderVisible(visible);
+    changed.SetBorderWidth(held);
+    if (!RefitAllCells(changed))
+        return RefuseTooLarge();
+    HideEditor();
+    Replace(std::move(changed));
+    DrawAll();
+    return Edit::Ok;
+}
+
+// Undo and clipboard ------------------------------------------------------
 
 void TableGridModel::SaveUndo()
 {
+    CommitEditor();
     m_undo = m_grid;
     m_undo.ClearSelection();
     m_undoAvailable = true;
@@ -227,13 +483,74 @@ bool TableGridModel::RestoreUndo()
 {
     if (!m_undoAvailable)
         return false;
-    m_view.HideEditor();
+    HideEditor();
     m_grid = m_undo;
+    m_multiSelected = false;
     SettleCurrentCell();
-    m_view.DrawAll(TableGridView::CurrentText::Shown);
     m_undoAvailable = false;
+    // The host's toolbars follow the restored table and current cell.
+    Finish();
     return true;
 }
+
+void TableGridModel::Undo()
+{
+    if (RestoreUndo())
+        return;
+    if (m_view.EditorVisible())
+        m_view.UndoInEditor();
+}
+
+QString TableGridModel::ClipboardLayout(Taken taken)
+{
+    QString layout;
+    for (int row = 0; row < m_grid.Rows(); ++row) {
+        for (int col = 0; col < m_grid.Cols(); ++col) {
+            TableCell &cell = m_grid.Cell(row, col);
+            if (!cell.Selected && m_current != Position{row, col})
+                continue;
+            layout += WithoutSoftBreaks(cell.Text) + CellSeparator;
+            if (taken == Taken::Emptied) {
+                cell.Text.clear();
+                cell.LineCount = 1;
+                m_view.DrawCell(row, col);
+            }
+        }
+        if (!IsBlank(layout))
+            layout += CRLF;
+    }
+    return layout;
+}
+
+void TableGridModel::Cut()
+{
+    if (!m_grid.Contains(m_current.row, m_current.col))
+        return;
+    SaveUndo();
+    QString taken;
+    if (m_view.EditorVisible()) {
+        taken = m_view.EditorSelectedText();
+        m_view.RemoveEditorSelection();
+        // The snapshot holds the text before the cut, so Undo brings it back.
+        m_undoAvailable = true;
+    } else {
+        taken = ClipboardLayout(Taken::Emptied);
+    }
+    m_view.SetClipboardText(taken);
+}
+
+void TableGridModel::Copy()
+{
+    m_view.SetClipboardText(m_view.EditorVisible() ? m_view.EditorSelectedText() : ClipboardLayout(Taken::Kept));
+}
+
+void TableGridModel::Paste()
+{
+    if (m_view.EditorVisible())
+        m_view.InsertIntoEditor(WithCrLf(m_view.ClipboardText()));
+}
+
+// The editor --------------------------------------------------------------
 
 void TableGridModel::StoreEditorText(int row, int col)
 {
@@ -256,8 +573,418 @@ void TableGridModel::CommitEditor()
 void TableGridModel::CommitAndHideEditor()
 {
     CommitEditor();
+    HideEditor();
+}
+
+void TableGridModel::HideEditor()
+{
     m_view.HideEditor();
 }
+
+void TableGridModel::SelectCellAt(int x, int y, Capture capture)
+{
+    const auto [row, col] = m_current;
+    if (m_view.EditorVisible() && m_grid.Contains(row, col)) {
+        StoreEditorText(row, col);
+        UpdateLineCount(row, col);
+        m_view.DrawCell(row, col);
+    }
+    if (const std::optional<Position> hit = m_grid.HitTest(x, y, TableGrid::SpanUse::WithSpans))
+        m_current = *hit;
+    m_view.RaiseUpdateToolBar(m_current.row, m_current.col);
+    HideEditor();
+    ClearSelection();
+    if (m_sizing || !m_grid.Contains(m_current.row, m_current.col))
+        return;
+    OpenEditor(x, y);
+    const int around = MARGIN() + LineTwips;
+    const bool scrolled = m_view.ScrollToShow(m_editorRect.adjusted(-around, -around, around, around));
+    // A press that moved the picture does not go on selecting.
+    if (capture == Capture::Yes && !scrolled)
+        m_dragSelecting = true;
+}
+
+int TableGridModel::EditorTop() const
+{
+    const auto [row, col] = m_current;
+    const TableCell &cell = m_grid.Cell(row, col);
+    const std::vector<qint16> &rows = m_grid.Frame().RowPos;
+    const int top = rows[row];
+    const int bottom = rows[row + cell.SizeVer];
+    const int textHeight = cell.LineCount * cell.LineHeight;
+    switch (cell.AlignVertical) {
+    case 1:
+        return top + LineTwips
+               + static_cast<int>(Numeric::roundHalfEven((bottom - top - textHeight - LineTwips) / 2.0));
+    case 2:
+        return bottom - textHeight - MARGIN();
+    default:
+        // Unknown alignments, from a damaged file, are read as top.
+        return top + MARGIN() + LineTwips;
+    }
+}
+
+void TableGridModel::OpenEditor(int x, int y)
+{
+    const auto [row, col] = m_current;
+    const TableCell &cell = m_grid.Cell(row, col);
+    m_editorIndex = cell.AlignHorizontal;
+    m_editorRect = QRect(m_grid.Frame().ColPos[col] + MARGIN() + LineTwips, EditorTop(), m_grid.TextWidth(row, col),
+                         cell.LineCount * cell.LineHeight);
+    TableGridView::EditorPlacement placement;
+    placement.text = WithoutSoftBreaks(cell.Text);
+    placement.font = cell.Font;
+    placement.foreColor = cell.ForeColor;
+    placement.backColor = cell.BackColor;
+    placement.alignment = cell.AlignHorizontal;
+    placement.lineHeight = cell.LineHeight;
+    placement.rect = m_editorRect;
+    placement.caretAt = QPoint(x, y) - m_editorRect.topLeft();
+    m_editorEventsOn = false;
+    m_view.OpenEditor(placement);
+    m_editorEventsOn = true;
+    m_view.DrawCell(row, col);
+}
+
+void TableGridModel::FitRowToText()
+{
+    const auto [row, col] = m_current;
+    if (!m_editorEventsOn || !m_view.EditorVisible() || !m_grid.Contains(row, col))
+        return;
+    const auto refuse = [this] {
+        m_editorEventsOn = false;
+        m_view.RefuseEditorChange();
+        m_editorEventsOn = true;
+    };
+    // The project file keeps its texts in Windows-1252.
+    if (!Cp1252::canEncode(m_view.EditorText())) {
+        refuse();
+        return;
+    }
+    TableCell &cell = m_grid.Cell(row, col);
+    const qint16 lineCount = m_view.EditorLineCount();
+    const int need = lineCount * cell.LineHeight;
+    const int missing = need - m_grid.TextRoom(row, col);
+    if (missing > 0 && m_grid.Frame().RowPos.back() + missing > TableGrid::MaxExtent) {
+        refuse();
+        RefuseTooLarge();
+        return;
+    }
+    m_undoAvailable = false;
+    cell.LineCount = lineCount;
+    if (m_editorRect.height() != need) {
+        // Rows grow with the text, never shrink.
+        if (missing > 0) {
+            (void)m_grid.MoveEdges(Direction::Down, row + cell.SizeVer, missing);
+            DrawAll(TableGridView::CurrentText::Hidden);
+        }
+        m_editorRect = QRect(m_editorRect.left(), EditorTop(), m_editorRect.width(), need);
+        m_view.MoveEditor(m_editorRect);
+    }
+    const int around = MARGIN() + LineTwips;
+    (void)m_view.ScrollToShow(m_editorRect.adjusted(-around, -around, around, around));
+}
+
+TableGridModel::KeyUse TableGridModel::GoTo(int x, int y)
+{
+    SelectCellAt(x + IntoCell, y + IntoCell, Capture::No);
+    return KeyUse::Used;
+}
+
+TableGridModel::KeyUse TableGridModel::NextCell()
+{
+    const auto [row, col] = m_current;
+    const TableCell &cell = m_grid.Cell(row, col);
+    const TableFrame &frame = m_grid.Frame();
+    if (col + cell.SizeHor < Cols())
+        return GoTo(frame.ColPos[col + cell.SizeHor], frame.RowPos[row]);
+    if (row + cell.SizeVer < Rows())
+        return GoTo(frame.ColPos[0], frame.RowPos[row + cell.SizeVer]);
+    return KeyUse::Used;
+}
+
+TableGridModel::KeyUse TableGridModel::HandleEditKey(EditKey key)
+{
+    const auto [row, col] = m_current;
+    if (!m_view.EditorVisible() || !m_grid.Contains(row, col))
+        return KeyUse::PassedOn;
+    const TableGridView::Caret caret = m_view.EditorCaret();
+    const TableFrame &frame = m_grid.Frame();
+    switch (key) {
+    case EditKey::Tab:
+        if (row == Rows() - 1 && col == Cols() - 1) {
+            StoreEditorText(row, col);
+            UpdateLineCount(row, col);
+            (void)AddRow();
+        }
+        return NextCell();
+    case EditKey::Right:
+        return caret.atEnd ? NextCell() : KeyUse::PassedOn;
+    case EditKey::Left:
+        if (!caret.atStart)
+            return KeyUse::PassedOn;
+        if (col >= 1)
+            return GoTo(frame.ColPos[col - 1], frame.RowPos[row]);
+        if (row >= 1)
+            return GoTo(frame.ColPos[Cols() - 1], frame.RowPos[row - 1]);
+        return KeyUse::Used;
+    case EditKey::Up:
+        if (caret.line != 0 || row == 0)
+            return KeyUse::PassedOn;
+        return GoTo(frame.ColPos[col], frame.RowPos[row - 1]);
+    case EditKey::Down: {
+        const int below = row + m_grid.Cell(row, col).SizeVer;
+        if (caret.line + 1 != m_view.EditorLineCount() || below >= Rows())
+            return KeyUse::PassedOn;
+        return GoTo(frame.ColPos[col], frame.RowPos[below]);
+    }
+    }
+    return KeyUse::PassedOn;
+}
+
+// The mouse ---------------------------------------------------------------
+
+void TableGridModel::MouseDown(int x, int y)
+{
+    UpdatePointer(x, y);
+    ApplySizing(SizingStep::Start);
+    SelectCellAt(x, y, Capture::Yes);
+}
+
+void TableGridModel::MouseMove(int x, int y)
+{
+    if (m_dragSelecting) {
+        DragSelect(x, y);
+        return;
+    }
+    UpdatePointer(x, y);
+    DragSizeLine(x, y);
+}
+
+void TableGridModel::MouseUp()
+{
+    m_dragSelecting = false;
+    ApplySizing(SizingStep::Finish);
+}
+
+void TableGridModel::DragSelect(int x, int y)
+{
+    if (!m_dragSelecting || !m_grid.Contains(m_current.row, m_current.col))
+        return;
+    const Position other = m_grid.HitTest(x, y, TableGrid::SpanUse::WithoutSpans).value_or(m_current);
+    if (!m_multiSelected) {
+        // Still inside the current cell, or inside the span of it.
+        if (other == m_current || m_grid.SpanningCell(other.row, other.col) == m_current)
+            return;
+    }
+    if (m_view.EditorVisible()) {
+        UpdateLineCount(m_current.row, m_current.col);
+        StoreEditorText(m_current.row, m_current.col);
+    }
+    HideEditor();
+    const int top = std::min(other.row, m_current.row);
+    const int bottom = std::max(other.row, m_current.row);
+    const int left = std::min(other.col, m_current.col);
+    const int right = std::max(other.col, m_current.col);
+    for (int row = 0; row < Rows(); ++row) {
+        for (int col = 0; col < Cols(); ++col) {
+            TableCell &cell = m_grid.Cell(row, col);
+            const bool inside = cell.IsOwn() && row >= top && row <= bottom && col >= left && col <= right;
+            if (inside == cell.Selected)
+                continue;
+            cell.Selected = inside;
+            if (inside)
+                m_multiSelected = true;
+            m_view.DrawCell(m_grid.SpanningCell(row, col).row, m_grid.SpanningCell(row, col).col);
+        }
+    }
+}
+
+void TableGridModel::ClearSelection()
+{
+    for (int row = 0; row < Rows(); ++row) {
+        for (int col = 0; col < Cols(); ++col) {
+            TableCell &cell = m_grid.Cell(row, col);
+            if (!cell.Selected)
+                continue;
+            cell.Selected = false;
+            if (cell.IsOwn())
+                m_view.DrawCell(row, col);
+        }
+    }
+    m_multiSelected = false;
+}
+
+void TableGridModel::UpdatePointer(int x, int y)
+{
+    if (m_sizing)
+        return;
+    const TableFrame &frame = m_grid.Frame();
+    const auto pointerAt = [&]() {
+        for (int row = 0; row < Rows(); ++row) {
+            for (int col = 0; col < Cols(); ++col) {
+                const TableCell &cell = m_grid.Cell(row, col);
+                if (!cell.IsOwn())
+                    continue;
+                const int left = frame.ColPos[col];
+                const int right = frame.ColPos[col + cell.SizeHor];
+                const int top = frame.RowPos[row];
+                const int bottom = frame.RowPos[row + cell.SizeVer];
+                const bool across = left < x && x <= right;
+                const bool down = top < y && y <= bottom;
+                if (across && y == bottom)
+                    return Pointer::SizeRow;
+                if (down && x == right)
+                    return Pointer::SizeColumn;
+                if (cell.LinkID > 0 && across && down)
+                    return Pointer::Link;
+            }
+        }
+        const bool outside = x < 0 || x > frame.ColPos.back() || y < 0 || y > frame.RowPos.back();
+        return outside ? Pointer::Default : Pointer::IBeam;
+    };
+    const Pointer pointer = pointerAt();
+    if (pointer == m_pointer)
+        return;
+    m_pointer = pointer;
+    m_view.SetPointer(pointer);
+}
+
+// Resizing ----------------------------------------------------------------
+
+void TableGridModel::ApplySizing(SizingStep step)
+{
+    if (step == SizingStep::Start) {
+        m_sizing = m_pointer == Pointer::SizeRow || m_pointer == Pointer::SizeColumn;
+        return;
+    }
+    HideGuides();
+    const int delta = m_sizeDelta;
+    m_sizeDelta = 0;
+    if (m_sizing && delta != 0 && m_grid.Contains(m_current.row, m_current.col)) {
+        const TableFrame &frame = m_grid.Frame();
+        // Either edge counts, whichever line was dragged.
+        if (frame.RowPos.back() + delta > TableGrid::MaxExtent || frame.ColPos.back() + delta > TableGrid::MaxExtent)
+            RefuseTooLarge();
+        else if (m_pointer == Pointer::SizeRow)
+            ApplyRowSize(delta);
+        else
+            ApplyColumnSize(delta);
+    }
+    m_sizing = false;
+}
+
+void TableGridModel::HideGuides()
+{
+    if (!m_guides[0].visible && !m_guides[1].visible)
+        return;
+    m_guides = {};
+    m_view.DrawGuides();
+}
+
+void TableGridModel::DragSizeLine(int x, int y)
+{
+    m_sizeDelta = 0;
+    if (!m_sizing || !m_grid.Contains(m_current.row, m_current.col))
+        return;
+    HideEditor();
+    if (m_pointer == Pointer::SizeRow)
+        DragRowLine(y);
+    else if (m_pointer == Pointer::SizeColumn)
+        DragColumnLine(x);
+}
+
+void TableGridModel::DragRowLine(int y)
+{
+    const auto [row, col] = m_current;
+    const TableFrame &frame = m_grid.Frame();
+    const int v = m_grid.Cell(row, col).SizeVer;
+    const int line = frame.RowPos[row + v];
+    int delta = y - line;
+    if (delta < 0) {
+        // Every text in the current cell's last row keeps its room: all the
+        // lines below move with the dragged one.
+        const int last = row + v - 1;
+        const auto heightOf = [this](const TableCell &cell) {
+            return 2 * MARGIN() + LineTwips + cell.LineCount * cell.LineHeight;
+        };
+        for (int k = 0; k < Cols(); ++k) {
+            const TableCell &cell = m_grid.Cell(last, k);
+            if (cell.SizeVer >= 1) {
+                delta = std::max(delta, frame.RowPos[last] + heightOf(cell) - frame.RowPos[last + cell.SizeVer]);
+            } else if (cell.SizeVer < 0) {
+                const int top = last + cell.SizeVer;
+                const TableCell &spanning = m_grid.Cell(top, k + cell.SizeHor);
+                delta = std::max(delta, frame.RowPos[top] + heightOf(spanning) - frame.RowPos[top + spanning.SizeVer]);
+            }
+        }
+    }
+    const int guideY = line + delta;
+    m_guides[0] = {true, QLine(0, guideY, frame.ColPos.back(), guideY)};
+    m_guides[1] = {guideY > frame.RowPos.back(),
+                   QLine(frame.ColPos.back(), frame.RowPos.back(), frame.ColPos.back(), guideY)};
+    m_sizeDelta = Numeric::clampToInt16(delta);
+    m_view.DrawGuides();
+}
+
+void TableGridModel::DragColumnLine(int x)
+{
+    const auto [row, col] = m_current;
+    const TableFrame &frame = m_grid.Frame();
+    const int line = frame.ColPos[col + m_grid.Cell(row, col).SizeHor];
+    const int delta = x - line;
+    const int textWidth = frame.ColPos[col + 1] - frame.ColPos[col] - LineTwips - 2 * MARGIN();
+    if (textWidth + delta < NarrowestText) {
+        // The guide stays where the narrowest column put it.
+        m_sizeDelta = Numeric::clampToInt16(NarrowestText - textWidth);
+        return;
+    }
+    const int guideX = line + delta;
+    m_guides[1] = {true, QLine(guideX, 0, guideX, frame.RowPos.back())};
+    m_guides[0] = {guideX > frame.ColPos.back(),
+                   QLine(frame.ColPos.back(), frame.RowPos.back(), guideX, frame.RowPos.back())};
+    m_sizeDelta = Numeric::clampToInt16(delta);
+    m_view.DrawGuides();
+}
+
+void TableGridModel::ApplyRowSize(int delta)
+{
+    const auto [row, col] = m_current;
+    TableGrid changed = m_grid;
+    if (changed.MoveEdges(Direction::Down, row + m_grid.Cell(row, col).SizeVer, delta) != Edit::Ok)
+        return;
+    Replace(std::move(changed));
+    DrawAll();
+}
+
+void TableGridModel::ApplyColumnSize(int delta)
+{
+    const int col = m_current.col;
+    TableGrid changed = m_grid;
+    if (changed.MoveEdges(Direction::Across, col + 1, delta) != Edit::Ok)
+        return;
+    // The texts of the resized column wrap afresh, each cell once, in its
+    // first row.
+    for (int row = 0; row < changed.Rows(); ++row) {
+        const TableCell &here = changed.Cell(row, col);
+        if (here.SizeVer < 0)
+            continue;
+        const int first = here.IsOwn() ? col : col + here.SizeHor;
+        const TableCell &cell = changed.Cell(row, first);
+        if (IsBlank(cell.Text))
+            continue;
+        const qint16 old = Rewrap(changed, row, first);
+        if (cell.LineCount > old
+            && !GrowRowsWithin(changed, row + 1, cell.LineCount * cell.LineHeight - changed.TextRoom(row, first))) {
+            RefuseTooLarge();
+            return;
+        }
+    }
+    Replace(std::move(changed));
+    DrawAll();
+}
+
+// -------------------------------------------------------------------------
 
 void TableGridModel::SettleCurrentCell()
 {
@@ -274,5 +1001,5 @@ void TableGridModel::SettleCurrentCell()
 void TableGridModel::Finish()
 {
     m_view.DrawAll(TableGridView::CurrentText::Shown);
-    m_view.UpdateToolBar(m_current.row, m_current.col);
+    m_view.RaiseUpdateToolBar(m_current.row, m_current.col);
 }

@@ -3,28 +3,54 @@
 #include "TableGrid.h"
 #include "TableGridView.h"
 
+#include <QLine>
+#include <array>
 #include <optional>
 
 // The rules of the table editor grid, without its widget: the working copy
-// of a table that the user edits, the current cell, the changes of the
-// table's structure with their limits and messages, the one-level undo
-// snapshot, and the data interface through which a table object fills the
-// grid and reads it back.  The widget that shows it implements TableGridView
-// and forwards its toolbar commands here; without one the grid is shown
-// nowhere.
+// of a table that the user edits, the current cell and its in-place editor,
+// moving with the mouse and the keyboard, the rows that grow with the text,
+// the properties of the selected cells and of the whole table, the clipboard
+// and the one-level undo, selecting by dragging, resizing rows and columns
+// by their lines, and the data interface through which a table object fills
+// the grid and reads it back.  The widget that shows it implements
+// TableGridView, hands its mouse and key events here and paints what this
+// model holds; without one the grid is shown nowhere.
 //
-// Every change leaves the cells tiling the table; a call that makes no sense
-// for the table (the last row, a merge past the edge, a split of a single
-// line, an index outside the table) changes nothing and returns
-// Edit::Invalid.  The current cell is always the top-left cell of a span
-// inside the table, or (0, 0) of an empty one.
+// Places are twips in the coordinates of the table's picture.  Every change
+// leaves the cells tiling the table and its right and bottom edges within
+// 30000 twips: a change that would pass them is refused with a warning
+// (Edit::TooLarge, nothing changed); a call that makes no sense for the table
+// (the last row, a merge past the edge, a split of a single line, an index
+// outside the table) changes nothing and returns Edit::Invalid.  The current
+// cell is always the top-left cell of a span inside the table, or (0, 0) of
+// an empty one.
 class TableGridModel
 {
 public:
     using Edit = TableGrid::Edit;
+    using Position = TableGrid::Position;
+    using Pointer = TableGridView::Pointer;
 
     static constexpr int Max_Rows = TableGrid::Max_Rows;
     static constexpr int Max_Cols = TableGrid::Max_Cols;
+
+    // Whether a press that opens the editor goes on selecting cells while
+    // the mouse moves with the button down.
+    enum class Capture { No, Yes };
+    // The keys the grid moves between cells with.
+    enum class EditKey { Tab, Left, Right, Up, Down };
+    enum class KeyUse { PassedOn, Used };
+
+    // A dotted line that shows where a dragged row or column line will go.
+    struct GuideLine
+    {
+        bool visible = false;
+        QLine line;
+        bool operator==(const GuideLine &) const = default;
+    };
+    // The horizontal guide, then the vertical one.
+    using GuideLines = std::array<GuideLine, 2>;
 
     TableGridModel();
     // view must outlive the model.
@@ -68,15 +94,18 @@ public:
     // drops the table's links that no cell uses.
     [[nodiscard]] bool GetItem(qint16 linkId) const;
 
-    // The width the page leaves for the table, in twips, and the colour
-    // around the cells: kept for the drawing.
+    // The width the page leaves for the table, in twips (the picture is
+    // hatched beyond it), and the colour around the cells: kept for the
+    // drawing, nothing is drawn when they are set.
     qint16 MaxFrameWidth() const { return m_maxFrameWidth; }
     void setMaxFrameWidth(qint16 width) { m_maxFrameWidth = width; }
     Colour TableBackColor() const { return m_tableBackColor; }
     void setTableBackColor(Colour colour) { m_tableBackColor = colour; }
+    // The last column's edge and the border: what the table takes on the page.
+    qint16 TableWidth() const;
 
     // The cell whose span holds (row, col) becomes current; outside the table
-    // the current cell stays.
+    // the current cell stays.  The editor is not opened.
     void SelectCell(int row, int col);
 
     // A row after the current cell's first row (a column after its first
@@ -96,8 +125,45 @@ public:
     Edit setSizeHor(qint16 value);
     Edit setSizeVer(qint16 value);
 
+    // Properties of the current cell.  The setters change every selected
+    // cell and the current cell (LinkID the current cell alone), taking the
+    // undo snapshot and committing and closing the editor first.
+    Colour BackColor() const;
+    void setBackColor(Colour colour);
+    Colour ForeColor() const;
+    void setForeColor(Colour colour);
+    qint16 AlignHorizontal() const;
+    void setAlignHorizontal(qint16 alignment);
+    qint16 AlignVertical() const;
+    void setAlignVertical(qint16 alignment);
+    qint16 LinkID() const;
+    // A positive id underlines the cell's text, 0 takes the underline away.
+    void setLinkID(qint16 id);
+    // A copy of the current cell's font.
+    ::Font Font() const;
+    // Each cell takes the font and its line height, its text is laid out
+    // afresh and its first row grows when the text needs more room.
+    Edit setFont(const ::Font &font);
+
+    // Properties of the whole table.
+    Colour BorderColor() const { return m_grid.Frame().BorderColor; }
+    void setBorderColor(Colour colour);
+    qint16 MARGIN() const { return m_grid.Frame().MARGIN; }
+    // Kept within 15 twips, the border width and 225 twips, in that order;
+    // every row and column grows by twice the change and the texts are fitted
+    // again.
+    Edit setMARGIN(qint16 margin);
+    qint16 BorderWidth() const { return m_grid.Frame().BorderWidth; }
+    // A width of 0 or less hides the lines (hairlines are drawn instead).
+    // Kept within 15 twips, the margin (where it passes the margin by more
+    // than 15) and 75 twips, in that order; rows and columns grow as for the
+    // margin.
+    Edit setBorderWidth(qint16 width);
+    bool BorderVisible() const { return m_grid.Frame().BorderVisible; }
+
     // The undo snapshot: the whole table but the selection, the current cell
-    // and the editor.  Every change above takes it before it changes anything.
+    // and the editor.  The text typed into an open editor is committed first,
+    // so that undoing the change that follows never loses it.
     void SaveUndo();
     bool UndoAvailable() const { return m_undoAvailable; }
     // Typing into the editor ends the use of the snapshot.
@@ -106,10 +172,72 @@ public:
     // text; the current cell moves into the restored table when it fell
     // outside.  False (nothing done) when no snapshot is available.
     bool RestoreUndo();
+    // The snapshot when one is available, else the editor's own undo.
+    void Undo();
+
+    // With the editor open, its selected text; otherwise the texts of the
+    // selected cells and of the current cell, row after row, each followed by
+    // three blanks, a row ended by CR LF once some text is gathered.  Cut
+    // takes the snapshot and then empties what it took.
+    void Cut();
+    void Copy();
+    // The clipboard's text into the open editor at the start of its
+    // selection; nothing without an open editor.
+    void Paste();
 
     // The open editor's text into cell (row, col), and its line count.
     void StoreEditorText(int row, int col);
     void UpdateLineCount(int row, int col);
+
+    // The editor: which alignment it is opened with, and where it stands.
+    qint16 EditorIndex() const { return m_editorIndex; }
+    QRect EditorRect() const { return m_editorRect; }
+
+    // Commits the open edit, makes the cell under (x, y) current (outside
+    // every cell the current cell stays), tells the host, clears the
+    // selection and, unless the press starts a resize, opens the editor on
+    // the current cell with the caret nearest the point.
+    void SelectCellAt(int x, int y, Capture capture);
+    // Every change of the editor's text: the cell's line count follows it and
+    // its last row grows when the text needs more room; a text the project
+    // file cannot hold, or a row that would pass 30000 twips, is refused and
+    // the editor's text put back.
+    void FitRowToText();
+    // Tab and the arrow keys move to the next cell where the caret cannot go
+    // on inside the text.  Used: the editor must not see the key.
+    KeyUse HandleEditKey(EditKey key);
+
+    // The mouse over the picture and over the open editor (editor events in
+    // picture coordinates too).
+    void MouseDown(int x, int y);
+    void MouseMove(int x, int y);
+    void MouseUp();
+    void EditorMouseDown() { m_dragSelecting = true; }
+    void EditorMouseMove(int x, int y) { DragSelect(x, y); }
+    void EditorMouseUp() { m_dragSelecting = false; }
+
+    // Selecting by dragging: the rectangle of cells between the current cell
+    // and the cell under (x, y) is marked; the current cell stays current.
+    void DragSelect(int x, int y);
+    void ClearSelection();
+    bool DragSelecting() const { return m_dragSelecting; }
+    bool MultiSelected() const { return m_multiSelected; }
+
+    // The pointer over (x, y): sizing on a cell's bottom or right line, the
+    // link pointer over a cell with a link, the I-beam over the table.
+    void UpdatePointer(int x, int y);
+    Pointer CurrentPointer() const { return m_pointer; }
+    // A press on a sizing pointer starts a resize (start), the release
+    // applies it.
+    enum class SizingStep { Start, Finish };
+    void ApplySizing(SizingStep step);
+    // Moves the guide lines while a row or column line is dragged, holding
+    // the row at the height its texts need and the column at 300 twips of
+    // text width.
+    void DragSizeLine(int x, int y);
+    bool Sizing() const { return m_sizing; }
+    qint16 SizeDelta() const { return m_sizeDelta; }
+    const GuideLines &Guides() const { return m_guides; }
 
 private:
     using Direction = TableGrid::Direction;
@@ -117,24 +245,63 @@ private:
     Edit AddLine(Direction direction);
     Edit DeleteLine(Direction direction);
     Edit ChangeSpan(Direction direction, qint16 value);
-    void Merge(Direction direction);
-    void Split(Direction direction);
+    Edit Merge(Direction direction);
+    Edit Split(Direction direction);
     int CurrentLine(Direction direction) const;
-    // The current cell's text laid out afresh in its width.
-    void RewrapCurrentCell();
+    // The texts of the selected cells and the current cell in the clipboard's
+    // layout; Empty: each of them loses its text.
+    enum class Taken { Kept, Emptied };
+    QString ClipboardLayout(Taken taken);
+    // The selected cells and the current cell, rows outer.
+    std::vector<Position> AffectedCells() const;
+    template <typename Change>
+    void ChangeSelection(Change change);
+    // The changed table takes the place of the current one, after the
+    // snapshot.
+    void Replace(TableGrid changed);
+    // Every cell of its own with a text laid out afresh in its width; a
+    // text that takes more lines than before grows the cell's first row.
+    // False when a row would pass the largest extent.
+    [[nodiscard]] bool RefitAllCells(TableGrid &grid) const;
+    // Cell (row, col) of grid laid out afresh in its width; its old line count.
+    qint16 Rewrap(TableGrid &grid, int row, int col) const;
+    Edit RefuseTooLarge();
     void CommitEditor();
     void CommitAndHideEditor();
+    void HideEditor();
+    void OpenEditor(int x, int y);
+    int EditorTop() const;
+    // Opens the cell under (x + 15, y + 15) as a key press does.
+    KeyUse GoTo(int x, int y);
+    KeyUse NextCell();
     // Brings the current cell inside the table and onto the top-left cell
     // of its span.
     void SettleCurrentCell();
     void Finish();
+    void DragRowLine(int y);
+    void DragColumnLine(int x);
+    void ApplyRowSize(int delta);
+    void ApplyColumnSize(int delta);
+    void HideGuides();
 
     TableGridView m_shownNowhere;
     TableGridView &m_view;
     TableGrid m_grid;
-    TableGrid::Position m_current;
+    Position m_current;
     qint16 m_maxFrameWidth = 0;
     Colour m_tableBackColor = TableCell::DefaultBackColor;
     TableGrid m_undo;
     bool m_undoAvailable = false;
+
+    qint16 m_editorIndex = 0;
+    QRect m_editorRect;
+    // False while the model itself sets the editor's text.
+    bool m_editorEventsOn = true;
+
+    bool m_sizing = false;
+    qint16 m_sizeDelta = 0;
+    bool m_dragSelecting = false;
+    bool m_multiSelected = false;
+    Pointer m_pointer = Pointer::Default;
+    GuideLines m_guides;
 };

@@ -15,26 +15,6 @@ const QString TableTooLarge = QStringLiteral("Sono state raggiunte le dimensioni
 const QString SpansDiffer =
     QStringLiteral("Non è possibile unire le celle perchè le altezze o le larghezze non coincidono.");
 
-// Fills model the way a table object does, with the lines and border of
-// frame when one is given.
-void Load(TableGridModel &model, const TableGrid &grid, const std::optional<TableFrame> &frame = std::nullopt)
-{
-    model.SetData(frame.value_or(grid.Frame()));
-    for (int r = 0; r < grid.Rows(); ++r) {
-        for (int c = 0; c < grid.Cols(); ++c)
-            model.SetDataItem(r, c, grid.Cell(r, c));
-    }
-    model.DrawAll();
-}
-
-std::vector<qint16> Edges(int lines, int step)
-{
-    std::vector<qint16> edges;
-    for (int line = 0; line <= lines; ++line)
-        edges.push_back(static_cast<qint16>(line * step));
-    return edges;
-}
-
 // The model of a grid with its fake view and a prompter that records.
 class GridModelTest : public testing::Test
 {
@@ -417,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {0, 645, 1050}}),
     [](const testing::TestParamInfo<SplitGrowthCase> &info) { return info.param.name; });
 
-TEST_F(GridModelTest, GrowthAfterASplitStopsAtTheLargestExtent)
+TEST_F(GridModelTest, SplitThatWouldPassTheLargestExtentIsRefused)
 {
     TableGrid grid = GridFromPicture({"aa", "bc"});
     grid.Cell(0, 0).Text = QString(40, QLatin1Char('x')); // 4 lines of 12 when split
@@ -425,9 +405,12 @@ TEST_F(GridModelTest, GrowthAfterASplitStopsAtTheLargestExtent)
     frame.RowPos = {0, 405, 29900};
     load(grid, frame);
 
-    ASSERT_EQ(model.setSizeHor(-1), Edit::Ok);
+    EXPECT_EQ(model.setSizeHor(-1), Edit::TooLarge);
 
-    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 505, TableGrid::MaxExtent}));
+    ExpectNothingDone(model, view, {"??", "bc"}); // "?": a longer text
+    EXPECT_EQ(model.Grid().Frame(), frame);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, TableTooLarge);
 }
 
 TEST_F(GridModelTest, DeletingASpansFirstLineKeepsWhatTheSpanShows)
@@ -613,17 +596,17 @@ TEST_F(GridModelTest, LinkOfACoveredCellStaysInUse)
     EXPECT_FALSE(model.GetItem(3));
 }
 
-TEST_F(GridModelTest, SnapshotOfAStructureChangeIsTakenBeforeTheTypedText)
+TEST_F(GridModelTest, SnapshotOfAStructureChangeHoldsTheTypedText)
 {
     load(GridFromPicture({"ab"}));
-    view.openEditor(QStringLiteral("typed"));
+    view.openEditor(QStringLiteral("t"));
 
     ASSERT_EQ(model.AddRow(), Edit::Ok);
-    EXPECT_EQ(model.Grid().Cell(0, 0).Text, "typed");
+    EXPECT_EQ(model.Grid().Cell(0, 0).Text, "t");
     EXPECT_FALSE(view.editorVisible);
 
     EXPECT_TRUE(model.RestoreUndo());
-    EXPECT_EQ(Picture(model.Grid()), QStringList({"ab"}));
+    EXPECT_EQ(Picture(model.Grid()), QStringList({"tb"})) << "undo never drops what was typed";
     EXPECT_FALSE(model.RestoreUndo()) << "the snapshot is restored once";
 }
 

@@ -12,14 +12,6 @@ namespace {
 
 using Spans = std::pair<qint16, qint16>; // SizeHor, SizeVer
 
-std::vector<qint16> Edges(int lines, int step)
-{
-    std::vector<qint16> edges;
-    for (int line = 0; line <= lines; ++line)
-        edges.push_back(static_cast<qint16>(line * step));
-    return edges;
-}
-
 // A table record written field by field, so that a test can store what the
 // program never would.
 struct RawTable
@@ -284,4 +276,58 @@ TEST(TableGrid, CellOutsideTheTableIsAnError)
     const TableGrid grid = GridFromPicture({"ab"});
     EXPECT_THROW((void)grid.Cell(1, 0), AppError);
     EXPECT_THROW((void)grid.Cell(0, -1), AppError);
+}
+
+struct HitCase
+{
+    const char *name;
+    int x;
+    int y;
+    std::optional<TableGrid::Position> withSpans;
+    std::optional<TableGrid::Position> withoutSpans;
+};
+
+class HitTest : public testing::TestWithParam<HitCase> {};
+
+TEST_P(HitTest, FindsTheCellUnderThePoint)
+{
+    const TableGrid grid = GridFromPicture({"aab", "cdd"});
+    const HitCase &c = GetParam();
+    EXPECT_EQ(grid.HitTest(c.x, c.y, TableGrid::SpanUse::WithSpans), c.withSpans);
+    EXPECT_EQ(grid.HitTest(c.x, c.y, TableGrid::SpanUse::WithoutSpans), c.withoutSpans);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, HitTest,
+    testing::Values(HitCase{"OnLinesBelongsLeftAndAbove", 1365, 405, TableGrid::Position{0, 0},
+                            TableGrid::Position{0, 0}},
+                    HitCase{"InsideAMergedCell", 1366, 200, TableGrid::Position{0, 0}, TableGrid::Position{0, 1}},
+                    HitCase{"CoveredHalfOfASpan", 3000, 600, TableGrid::Position{1, 1}, TableGrid::Position{1, 2}},
+                    HitCase{"OnTheLeftEdge", 0, 200, std::nullopt, std::nullopt},
+                    HitCase{"BeyondTheRightEdge", 4096, 200, std::nullopt, std::nullopt},
+                    HitCase{"OnTheBottomEdge", 100, 810, TableGrid::Position{1, 0}, TableGrid::Position{1, 0}}),
+    [](const testing::TestParamInfo<HitCase> &info) { return info.param.name; });
+
+TEST(TableGrid, EdgesMoveWithinTheLargestExtent)
+{
+    TableGrid grid = GridFromPicture({"ab", "cd"});
+    EXPECT_EQ(grid.MoveEdges(TableGrid::Direction::Across, 1, -365), TableGrid::Edit::Ok);
+    EXPECT_EQ(grid.Frame().ColPos, (std::vector<qint16>{0, 1000, 2365}));
+    EXPECT_EQ(grid.MoveEdges(TableGrid::Direction::Across, 1, -1000), TableGrid::Edit::Invalid) << "a column vanishes";
+    EXPECT_EQ(grid.MoveEdges(TableGrid::Direction::Down, 0, 10), TableGrid::Edit::Invalid) << "the top edge stays";
+    EXPECT_EQ(grid.MoveEdges(TableGrid::Direction::Down, 2, 30000 - 810 + 1), TableGrid::Edit::TooLarge);
+    EXPECT_EQ(grid.MoveEdges(TableGrid::Direction::Down, 2, 30000 - 810), TableGrid::Edit::Ok);
+    EXPECT_EQ(grid.Frame().RowPos, (std::vector<qint16>{0, 405, 30000}));
+    EXPECT_EQ(Picture(grid), QStringList({"ab", "cd"}));
+}
+
+TEST(TableGrid, EveryLineGrowsByTheSameAmount)
+{
+    TableGrid grid = GridFromPicture({"ab"});
+    EXPECT_EQ(grid.GrowEveryLine(30), TableGrid::Edit::Ok);
+    EXPECT_EQ(grid.Frame().ColPos, (std::vector<qint16>{0, 1395, 2790}));
+    EXPECT_EQ(grid.Frame().RowPos, (std::vector<qint16>{0, 435}));
+    EXPECT_EQ(grid.GrowEveryLine(-435), TableGrid::Edit::Invalid);
+    EXPECT_EQ(grid.GrowEveryLine(15000), TableGrid::Edit::TooLarge);
+    EXPECT_EQ(grid.Frame().ColPos, (std::vector<qint16>{0, 1395, 2790})) << "refused: nothing moved";
 }

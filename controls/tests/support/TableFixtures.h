@@ -1,11 +1,22 @@
 #pragma once
 
 #include "TableGrid.h"
+#include "TableGridModel.h"
 #include "TableGridView.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
+
+// Edges of lines all step twips apart.
+inline std::vector<qint16> Edges(int lines, int step)
+{
+    std::vector<qint16> edges;
+    for (int line = 0; line <= lines; ++line)
+        edges.push_back(static_cast<qint16>(line * step));
+    return edges;
+}
 
 // Tables drawn as text: one string a row, one character a cell; a rectangle
 // of the same character is one cell spanning it, whose text is that
@@ -70,8 +81,21 @@ inline QStringList Picture(const TableGrid &grid)
     return rows;
 }
 
-// A view whose editor is opened and typed into by the test, that wraps text
-// at a fixed width a character, and that records what it is asked to do.
+// Fills model the way a table object does, with the lines and border of
+// frame when one is given.
+inline void Load(TableGridModel &model, const TableGrid &grid, const std::optional<TableFrame> &frame = std::nullopt)
+{
+    model.SetData(frame.value_or(grid.Frame()));
+    for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c)
+            model.SetDataItem(r, c, grid.Cell(r, c));
+    }
+    model.DrawAll();
+}
+
+// A view whose editor is opened by the model or by the test and typed into
+// by the test, that wraps text at a fixed width a character, whose lines are
+// 20 twips a point high, and that records what it is asked to do.
 class FakeTableGridView : public TableGridView
 {
 public:
@@ -80,7 +104,24 @@ public:
     bool EditorVisible() const override { return editorVisible; }
     QString EditorText() const override { return editorText; }
     qint16 EditorLineCount() const override { return editorLineCount; }
+    void OpenEditor(const EditorPlacement &placement) override
+    {
+        opened = placement;
+        openEditor(placement.text, WrapText(placement.text, placement.font, placement.rect.width()).lineCount);
+    }
+    void MoveEditor(const QRect &rect) override { opened.rect = rect; }
     void HideEditor() override { editorVisible = false; }
+    Caret EditorCaret() const override { return caret; }
+    QString EditorSelectedText() const override { return selectedText; }
+    void RemoveEditorSelection() override
+    {
+        editorText.remove(selectedText);
+        selectedText.clear();
+    }
+    void InsertIntoEditor(const QString &text) override { inserted << text; }
+    void RefuseEditorChange() override { ++refusals; }
+    void UndoInEditor() override { ++editorUndos; }
+    bool ScrollToShow(const QRect &) override { return scrollsToShow; }
 
     // Lines of width / CharWidth characters, each wrapped one ending in
     // CR CR LF; the text's own CR LF start a new line.
@@ -99,9 +140,15 @@ public:
         }
         return {wrapped.join(QStringLiteral("\r\n")), count};
     }
+    qint16 LineHeightOf(const ::Font &font) const override { return static_cast<qint16>(font.size * 20); }
 
     void DrawAll(CurrentText) override { ++draws; }
-    void UpdateToolBar(int row, int col) override { toolBarEvents.push_back({row, col}); }
+    void DrawCell(int row, int col) override { drawnCells.push_back({row, col}); }
+    void DrawGuides() override { ++guideDraws; }
+    void SetPointer(Pointer shown) override { pointer = shown; }
+    QString ClipboardText() const override { return clipboard; }
+    void SetClipboardText(const QString &text) override { clipboard = text; }
+    void RaiseUpdateToolBar(int row, int col) override { toolBarEvents.push_back({row, col}); }
 
     void openEditor(const QString &text, qint16 lineCount = 1)
     {
@@ -113,6 +160,17 @@ public:
     bool editorVisible = false;
     QString editorText;
     qint16 editorLineCount = 1;
+    EditorPlacement opened;
+    Caret caret;
+    QString selectedText;
+    QStringList inserted;
+    int refusals = 0;
+    int editorUndos = 0;
+    bool scrollsToShow = false;
     int draws = 0;
+    std::vector<TableGrid::Position> drawnCells;
+    int guideDraws = 0;
+    Pointer pointer = Pointer::Default;
+    QString clipboard;
     std::vector<TableGrid::Position> toolBarEvents;
 };

@@ -218,8 +218,16 @@ void ArchiveInstaller::UnZipFile(const QString &archive, const QString &targetFo
                 ++count;
     m_wizard.EntryCount = count;
     for (;;) {
-        const int result = zip.lastResult() == ZipArchive::CannotOpen ? int(ZipArchive::CannotOpen)
-                                                                      : zip.extractAll(targetFolder);
+        int result = ZipArchive::CannotOpen;
+        if (zip.lastResult() != ZipArchive::CannotOpen) {
+            try {
+                result = zip.extractAll(targetFolder);
+            } catch (...) {
+                // The program ends half-way: what is written can still be uninstalled.
+                recordExtraction(zip);
+                throw;
+            }
+        }
         recordExtraction(zip);
         if (result == ZipArchive::Success)
             return;

@@ -68,17 +68,17 @@ QString desktopId(const QString &entryFileName)
 
 QString directoryEntryPath()
 {
-    return dataHome() + QStringLiteral("/desktop-directories/") + Vendor + QStringLiteral(".directory");
+    return dataHome() + QStringLiteral("/desktop-directories/") + PackageName + QStringLiteral(".directory");
 }
 
 QString menuFilePath()
 {
-    return configHome() + QStringLiteral("/menus/applications-merged/") + Vendor + QStringLiteral(".menu");
+    return configHome() + QStringLiteral("/menus/applications-merged/") + PackageName + QStringLiteral(".menu");
 }
 
 QString mimePackagePath()
 {
-    return dataHome() + QStringLiteral("/mime/packages/") + Vendor + QStringLiteral(".xml");
+    return dataHome() + QStringLiteral("/mime/packages/") + PackageName + QStringLiteral(".xml");
 }
 
 QString mimeAppsListPath()
@@ -92,7 +92,7 @@ bool CreateShortcut(const QString &entryPath, const Shortcut &shortcut)
         return false;
     DesktopEntry entry;
     entry.set(QStringLiteral("Type"), QStringLiteral("Application"));
-    entry.set(QStringLiteral("Version"), QStringLiteral("1.5"));
+    entry.set(QStringLiteral("Version"), QStringLiteral("1.0"));
     entry.set(QStringLiteral("Name"), shortcut.name);
     switch (shortcut.kind) {
     case Shortcut::Kind::Program: entry.setCommand(shortcut.target, shortcut.arguments); break;
@@ -118,7 +118,7 @@ bool WriteMenuGroup(const QString &installFolder, const QStringList &entryFileNa
 {
     DesktopEntry directory;
     directory.set(QStringLiteral("Type"), QStringLiteral("Directory"));
-    directory.set(QStringLiteral("Version"), QStringLiteral("1.5"));
+    directory.set(QStringLiteral("Version"), QStringLiteral("1.0"));
     directory.set(QStringLiteral("Name"), ProductName);
     directory.set(FolderKey, installFolder);
     QDir().mkpath(QFileInfo(directoryEntryPath()).absolutePath());
@@ -143,7 +143,7 @@ bool WriteMenuGroup(const QString &installFolder, const QStringList &entryFileNa
         "  </Menu>\n"
         "</Menu>\n")
         .arg(FolderKey, xmlEscaped(installFolder).replace(QStringLiteral("--"), QStringLiteral("-&#45;")),
-             xmlEscaped(ProductName), Vendor + QStringLiteral(".directory"), includes);
+             xmlEscaped(ProductName), PackageName + QStringLiteral(".directory"), includes);
     return writeText(menuFilePath(), menu.toUtf8());
 }
 

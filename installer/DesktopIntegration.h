@@ -11,7 +11,10 @@
 // (X-Vantrel-Lumbra-Folder), so an uninstall removes only its own.
 namespace DesktopIntegration {
 
-inline const QString Vendor = QStringLiteral("vantrel-lumbra");
+// The group's folder, which gives the entries' desktop ids their prefix
+// ("vantrel-lumbra.desktop"), and the name of the group's other files.
+inline const QString Vendor = QStringLiteral("vantrel");
+inline const QString PackageName = QStringLiteral("vantrel-lumbra");
 // The type of ".vkd" files, named after the document class "QxLumbra.Document".
 inline const QString DocumentType = QStringLiteral("application/x-qxlumbra-document");
 inline const QString FolderKey = QStringLiteral("X-Vantrel-Lumbra-Folder");
@@ -21,9 +24,9 @@ inline const QString ProgramEntry = QStringLiteral("lumbra.desktop");
 inline const QString HelpEntry = QStringLiteral("guida-di-lumbra.desktop");
 inline const QString UninstallEntry = QStringLiteral("disinstalla-lumbra.desktop");
 
-// $XDG_DATA_HOME/applications/vantrel-lumbra, where the group's entries lie.
+// $XDG_DATA_HOME/applications/vantrel, where the group's entries lie.
 QString groupFolder(const QString &applicationsFolder);
-// The desktop file id of an entry of the group ("vantrel-lumbra-lumbra.desktop").
+// The desktop file id of an entry of the group ("vantrel-lumbra.desktop").
 QString desktopId(const QString &entryFileName);
 QString directoryEntryPath(); // $XDG_DATA_HOME/desktop-directories/vantrel-lumbra.directory
 QString menuFilePath();       // $XDG_CONFIG_HOME/menus/applications-merged/vantrel-lumbra.menu

@@ -45,13 +45,11 @@ std::optional<FileVersion> parseVersion(const QByteArray &text)
     return version;
 }
 
-// Whether a file of that name is in the folder, names compared without
-// regard to case as a directory listing on the original system would.
+// Whether the folder holds something of that name (Linux names keep their case).
 bool presentInFolder(const QString &folder, const QString &name)
 {
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden);
-    return std::any_of(names.cbegin(), names.cend(),
-                       [&](const QString &entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
+    const QFileInfo entry(folder + Separator + name);
+    return entry.exists() || entry.isSymLink();
 }
 
 } // namespace
@@ -153,7 +151,8 @@ void DeleteFolder(const QString &folder)
 
 bool CreatePath(const QString &path)
 {
-    const QString folder = FixBackslash(path, TrailingSeparator::Add);
+    // A blank path names no folder (on Linux it would become the root).
+    const QString folder = path.trimmed().isEmpty() ? QString() : FixBackslash(path, TrailingSeparator::Add);
     if (!folder.startsWith(Separator) || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         WriteSetupLog(QStringLiteral("CreatePath: ") + folder, {AppError::PathNotFound, AppError::standardDescription(AppError::PathNotFound)});
         Prompter::current().ask({Prompter::Icon::Warning, PathMessage(folder, GetSetupText(SetupText::CannotCreateFolder)),

@@ -166,6 +166,9 @@ void SetupWizard::Progress(int percent, const QString &archiveName, const QStrin
     if (archiveName != ProgressState.ZipFile) {
         ProgressState.ZipFile = archiveName;
         ProgressState.Count = -1;
+        // The first entry of the new archive counts even when the last one
+        // of the archive before had the same name.
+        ProgressState.FileName.clear();
     }
     if (entryName != ProgressState.FileName) {
         ProgressState.FileName = entryName;

@@ -108,7 +108,9 @@ bool Uninstaller::UninstallFiles(const QStringList &arguments)
     if (!requested)
         return false;
     WriteSetupLog(QStringLiteral("' -- UninstallFiles -- '"));
-    const QString folder = FixBackslash(*requested, TrailingSeparator::Remove);
+    QString folder = requested->trimmed();
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
     const Prompter::Answer answer = Prompter::current().ask(
         {Prompter::Icon::Question, ProductName + CR + CR + GetSetupText(SetupText::ConfirmUninstall),
          Prompter::Buttons::OkCancel, {}});

@@ -92,4 +92,8 @@ endforeach()
 pack(3DBFiles.001 ${SETUP_DIR})
 
 file(COPY ${SETUP_FILE} DESTINATION ${SETUP_DIR})
+# The installer draws its window in the suite's pinned fonts (Tahoma).
+if(IS_DIRECTORY ${DATA_DIR}/fonts)
+  file(COPY ${DATA_DIR}/fonts DESTINATION ${SETUP_DIR})
+endif()
 file(COPY ${LICENCE_FILE} DESTINATION ${SETUP_DIR})

@@ -24,7 +24,8 @@ const QRect LogoPlace(0, 0, 2235, 4740);
 const QRect CaptionPlace(0, 0, 7395, 870);
 const QRect IconPlace(6540, 75, 675, 690);
 const QRect TitlePlace(360, 120, 5955, 195);
-const QRect SectionPlace(360, 420, 5955, 195);
+// Two lines at most: a long subtitle wraps instead of being cut.
+const QRect SectionPlace(585, 390, 5730, 420);
 const int CaptionRuleY = 840;
 const QRect BigTitlePlace(2460, 360, 4695, 810);
 const QRect SideTextPlace(2460, 1260, 4695, 2700);
@@ -185,13 +186,14 @@ void SetupWindow::build()
     boldFont.setBold(true);
     m_title = placed(new QLabel(m_caption), TitlePlace);
     m_title->setFont(boldFont);
-    m_section = placed(new QLabel(m_caption), SectionPlace);
-    m_section->setContentsMargins(TwipsToPixel(225), 0, 0, 0);
+    m_section = wrappingLabel(m_caption, SectionPlace);
     etchedRule(m_caption, CaptionRuleY, width());
 
     m_copyrights = placed(new QLabel(this), CopyrightsPlace);
     m_copyrights->setPixmap(embossedNotice(m_copyrights->size(), font, palette()));
     etchedRule(this, RuleY, width());
+    // The notice covers the rule where they meet.
+    m_copyrights->raise();
     m_prev = placed(new QPushButton(QStringLiteral("&Indietro"), this), PrevPlace);
     m_next = placed(new QPushButton(this), NextPlace);
     m_exit = placed(new QPushButton(QStringLiteral("A&nnulla"), this), ExitPlace);

@@ -39,8 +39,12 @@ const QString SetupEngine::ProgramFileName = QStringLiteral("lumbra");
 const QString SetupEngine::HelpFile = QStringLiteral("help/index.html");
 const QString SetupEngine::DocumentExtension = QStringLiteral(".vkd");
 const QString SetupEngine::DocumentClass = QStringLiteral("QxLumbra.Document");
-const QString SetupEngine::UninstallKey =
-    QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + ProductName;
+QString SetupEngine::UninstallKeyOf(const QString &productName)
+{
+    return QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + productName;
+}
+
+const QString SetupEngine::UninstallKey = UninstallKeyOf(ProductName);
 
 SetupEngine::SetupEngine(SetupWizard &wizard)
     : m_wizard(wizard)
@@ -148,7 +152,7 @@ void SetupEngine::CreateIcons()
 
 void SetupEngine::WriteUninstallEntry(const QString &productName, const QString &uninstallCommand)
 {
-    const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + productName;
+    const QString key = UninstallKeyOf(productName);
     RegistryStore store(RegistryRoot::LocalMachine);
     const bool written = store.edit([&](RegistryTree &tree) {
         tree.writeString(key, QStringLiteral("DisplayName"), productName);

@@ -26,7 +26,9 @@ public:
     static const QString HelpFile;         // "help/index.html"
     static const QString DocumentExtension; // ".vkd"
     static const QString DocumentClass;    // "QxLumbra.Document"
-    // The uninstall entry's key in the registry store (LocalMachine root).
+    // The uninstall entry's key of a product in the registry store
+    // (LocalMachine root), and the key of this one.
+    static QString UninstallKeyOf(const QString &productName);
     static const QString UninstallKey;
 
     void InstallProgram();

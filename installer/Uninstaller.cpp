@@ -21,16 +21,11 @@ namespace {
 const QString Switch = QStringLiteral("Uninst:");
 const QString CR = QStringLiteral("\r");
 
-QString uninstallKey(const QString &productName)
-{
-    return QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + productName;
-}
-
 QString recordedLocation()
 {
     return RegistryStore(RegistryRoot::LocalMachine)
         .read()
-        .readString(uninstallKey(ProductName), QStringLiteral("InstallLocation"))
+        .readString(SetupEngine::UninstallKey, QStringLiteral("InstallLocation"))
         .value_or(QString());
 }
 
@@ -154,7 +149,7 @@ void Uninstaller::RemoveInstallation(const QString &folder)
 void Uninstaller::DeleteUninstallEntry(const QString &productName, const QString &folder)
 {
     RegistryStore store(RegistryRoot::LocalMachine);
-    const QString key = uninstallKey(productName);
+    const QString key = SetupEngine::UninstallKeyOf(productName);
     // An entry that a later installation elsewhere wrote is that one's.
     const QString location = store.read().readString(key, QStringLiteral("InstallLocation")).value_or(QString());
     if (!location.isEmpty() && QDir::cleanPath(location) != folder)

@@ -28,8 +28,8 @@ QString errorLine(const QString &condition)
     return CR + QStringLiteral("Error: ") + condition;
 }
 
-// Why a file could not be put in place, named as the design's installer names
-// its conditions; "" when it is in place.
+// Why a file could not be put in place, named after the conditions of the
+// Windows file installer that the log and the messages have always shown.
 QString conditionOf(const QFileDevice &file)
 {
     switch (file.error()) {

@@ -18,9 +18,9 @@ using namespace SetupHelpers;
 
 namespace {
 
-// The controls the design registers for the site builder, with the progress
-// shown before each.  There are no controls to register on Linux: the step
-// keeps its progress and says so in the log.
+// The controls that Lumbra's Windows installation registers, with the
+// progress shown before each.  There are no controls to register on Linux:
+// the step keeps its progress and says so in the log.
 struct Control
 {
     const char *file;

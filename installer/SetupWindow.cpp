@@ -47,7 +47,7 @@ const QRect ExitPlace(6135, 4950, 1125, 345);
 const QString UiFont = QStringLiteral("Tahoma");
 constexpr qreal UiPointSize = 8.25;
 constexpr qreal BigTitlePointSize = 11.25;
-const QColor BarColour(0x00, 0x00, 0x80); // the design's fill colour &H00800000& (blue-green-red)
+const QColor BarColour(0x00, 0x00, 0x80); // dark blue
 const QString MakerNotice = QStringLiteral("Vantrel Software");
 const QString ReadyCaption = QStringLiteral("Ready");
 constexpr int IconSide = 64;

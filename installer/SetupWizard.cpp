@@ -113,16 +113,16 @@ QString SetupWizard::shellCaption() const
     return ShellCaption + ProductName;
 }
 
-void SetupWizard::setButtons(bool prev, bool next, bool exit)
+void SetupWizard::setButtons(const ButtonStates &states)
 {
-    m_prevEnabled = prev;
-    m_nextEnabled = next;
-    m_exitEnabled = exit;
+    m_prevEnabled = states.prev;
+    m_nextEnabled = states.next;
+    m_exitEnabled = states.exit;
 }
 
 void SetupWizard::ShowPage(Page page)
 {
-    setButtons(true, m_nextEnabled, true);
+    setButtons({.prev = true, .next = m_nextEnabled, .exit = true});
     m_nextCaption = GetSetupText(SetupText::NextCaption);
     switch (page) {
     case Page::Welcome: m_prevEnabled = false; break;
@@ -133,7 +133,7 @@ void SetupWizard::ShowPage(Page page)
     case Page::Destination: m_nextCaption = GetSetupText(SetupText::InstallCaption); break;
     case Page::Installing: break;
     case Page::Finished:
-        setButtons(false, true, false);
+        setButtons({.prev = false, .next = true, .exit = false});
         m_nextCaption = GetSetupText(SetupText::FinishCaption);
         break;
     case Page::None: break;
@@ -187,7 +187,7 @@ void SetupWizard::setFileCaption(const QString &caption)
 
 void SetupWizard::setButtonsForInstalling()
 {
-    setButtons(false, false, false);
+    setButtons({.prev = false, .next = false, .exit = false});
     emit changed();
 }
 

@@ -113,7 +113,13 @@ private:
     void NextOnDestination();
     void StartProgram();
     void end(int exitCode);
-    void setButtons(bool prev, bool next, bool exit);
+    struct ButtonStates
+    {
+        bool prev = true;
+        bool next = true;
+        bool exit = true;
+    };
+    void setButtons(const ButtonStates &states);
 
     std::unique_ptr<SetupEngine> m_engine;
     std::function<void()> m_pump;

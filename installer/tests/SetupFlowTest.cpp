@@ -157,6 +157,28 @@ TEST_F(SetupFlowTest, InstallsFromTheArchivesAndUninstallsCleanly)
     EXPECT_TRUE(QFileInfo::exists(SetupLog::path()));
 }
 
+TEST_F(SetupFlowTest, InstallsFromTheMediumTheBuildMakes)
+{
+    const QDir built(QStringLiteral(VKDSETUP_MEDIUM));
+    const QStringList archives = built.entryList({"*.001"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(archives, (QStringList{"3DBFiles.001", "BLTFiles.001", "CTLFiles.001", "CURFiles.001", "EXEFiles.001",
+                                     "FLGFiles.001", "MODFiles.001", "RESFiles.001", "TEXFiles.001"}));
+    for (const QString &name : archives + QStringList{"LumbraLic.txt"})
+        ASSERT_TRUE(QFile::copy(built.filePath(name), medium(name))) << name.toStdString();
+    EXPECT_TRUE(ZipInfoNames(medium("MODFiles.001")).contains("help/index.html"));
+    install();
+    ASSERT_EQ(m_wizard.CurrentPage(), Page::Finished);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(m_wizard.installFailed());
+    const QStringList tree = TreeOf(destination());
+    for (const char *expected : {"Models.ini", "Models/Vertical/", "help/index.html", "fonts/fonts.conf", "res/engine.js",
+                                 "Flags/italiano.gif"})
+        EXPECT_TRUE(tree.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(QFileInfo(systemFolder() + "/vkdsetup").isExecutable());
+    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    EXPECT_FALSE(QFileInfo::exists(destination()));
+}
+
 TEST_F(SetupFlowTest, EveryDesktopEntryIsValid)
 {
     const QString validator = ProcessRunner::tool("desktop-file-validate");

@@ -1,0 +1,99 @@
+# Makes the setup medium in SETUP_DIR: Lumbra's nine archives, the installer
+# and its licence text.  Run by the setup_archives target:
+#   cmake -DSETUP_DIR=... -DDATA_DIR=... -DLUMBRA_FILE=... -DSETUP_FILE=... -DLICENCE_FILE=... -P MakeArchives.cmake
+# LUMBRA_FILE may be empty while Lumbra's executable is not built: the
+# archives then hold what exists.  Flat archives hold plain names only; tree
+# archives keep their folders.
+
+file(REMOVE_RECURSE ${SETUP_DIR})
+file(MAKE_DIRECTORY ${SETUP_DIR})
+
+# pack(<archive> <folder the names are relative to> <names...>)
+function(pack archive base)
+  set(list_file ${SETUP_DIR}/${archive}.list)
+  set(content "")
+  foreach(name IN LISTS ARGN)
+    string(APPEND content "${name}\n")
+  endforeach()
+  file(WRITE ${list_file} "${content}")
+  if(NOT EXISTS ${base})
+    set(base ${SETUP_DIR})
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${SETUP_DIR}/${archive} --format=zip --files-from=${list_file}
+    WORKING_DIRECTORY ${base}
+    RESULT_VARIABLE failed
+    ERROR_VARIABLE errors)
+  file(REMOVE ${list_file})
+  if(failed)
+    message(FATAL_ERROR "Cannot make ${archive}: ${errors}")
+  endif()
+endfunction()
+
+# The plain files directly inside a folder, by name.
+function(files_in folder out)
+  file(GLOB found LIST_DIRECTORIES false RELATIVE ${folder} ${folder}/*)
+  list(SORT found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The sub-folders of DATA_DIR among the names given.
+function(existing_folders out)
+  set(present "")
+  foreach(name IN LISTS ARGN)
+    if(IS_DIRECTORY ${DATA_DIR}/${name})
+      list(APPEND present ${name})
+    endif()
+  endforeach()
+  set(${out} ${present} PARENT_SCOPE)
+endfunction()
+
+# The system folder: the installer itself, which the uninstall entry starts
+# from there.  Lumbra ships no libraries of its own (its libraries are the
+# system's packages and its own code is linked in).
+get_filename_component(setup_folder ${SETUP_FILE} DIRECTORY)
+get_filename_component(setup_name ${SETUP_FILE} NAME)
+pack(CTLFiles.001 ${setup_folder} ${setup_name})
+
+# The program folder: Lumbra's executable and its top-level program files.
+set(staging ${SETUP_DIR}/exe-staging)
+file(MAKE_DIRECTORY ${staging})
+files_in(${DATA_DIR} top_files)
+foreach(name IN LISTS top_files)
+  file(COPY ${DATA_DIR}/${name} DESTINATION ${staging})
+endforeach()
+if(LUMBRA_FILE AND EXISTS ${LUMBRA_FILE})
+  file(COPY ${LUMBRA_FILE} DESTINATION ${staging})
+endif()
+files_in(${staging} exe_files)
+pack(EXEFiles.001 ${staging} ${exe_files})
+file(REMOVE_RECURSE ${staging})
+
+files_in(${DATA_DIR}/res res_files)
+pack(RESFiles.001 ${DATA_DIR}/res ${res_files})
+
+# The data trees of the program folder, unpacked into it with their folders.
+existing_folders(trees Models help fonts)
+pack(MODFiles.001 ${DATA_DIR} ${trees})
+
+foreach(pair BLTFiles.001:Bullets CURFiles.001:Cursors FLGFiles.001:Flags TEXFiles.001:Textures)
+  string(REPLACE ":" ";" pair ${pair})
+  list(GET pair 0 archive)
+  list(GET pair 1 folder)
+  set(names "")
+  if(IS_DIRECTORY ${DATA_DIR}/${folder})
+    file(GLOB names RELATIVE ${DATA_DIR}/${folder} ${DATA_DIR}/${folder}/*)
+    list(SORT names)
+  endif()
+  pack(${archive} ${DATA_DIR}/${folder} ${names})
+endforeach()
+
+# The 3-D button control of older systems: nothing on Linux.
+pack(3DBFiles.001 ${SETUP_DIR})
+
+file(COPY ${SETUP_FILE} DESTINATION ${SETUP_DIR})
+# The installer draws its window in the suite's pinned fonts (Tahoma).
+if(IS_DIRECTORY ${DATA_DIR}/fonts)
+  file(COPY ${DATA_DIR}/fonts DESTINATION ${SETUP_DIR})
+endif()
+file(COPY ${LICENCE_FILE} DESTINATION ${SETUP_DIR})

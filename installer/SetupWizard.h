@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class SetupEngine;
+
+// The rules of the installer's wizard window, without widgets: the pages
+// (welcome, licence, destination, installing, finished), what each shows,
+// the captions and states of its three buttons, the page flow of Next, Back
+// and Cancel, the progress display and the installer's state.  The window
+// shows what this model holds and calls it; tests drive it directly.
+class SetupWizard : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Page { None = -1, Welcome = 0, Licence = 1, Destination = 2, Installing = 3, Finished = 4 };
+
+    // The progress record of the archive being unpacked.
+    struct ProgressRecord
+    {
+        QString ZipFile;
+        QString FileName;
+        qint32 Count = 0;
+    };
+
+    SetupWizard();
+    ~SetupWizard() override;
+
+    // The window's start: its texts, the source folder from the command
+    // line (trimmed, quotes around it removed), the welcome page.
+    void Load(const QString &commandLine);
+
+    void ShowPage(Page page);
+    // The status line (kept when text is empty) and the bar's percentage.
+    void ShowProgress(const QString &statusText, int percent);
+    // A progress report of the archive component: the current entry's
+    // percentage, the archive's and the entry's names.
+    void Progress(int percent, const QString &archiveName, const QString &entryName);
+    // The overall percentage of Progress: (count + percent / 100) / entries,
+    // rounded half to even and held to 0..100; an archive with no counted
+    // entries shows 100.
+    static int OverallPercent(qint32 count, int entryPercent, qint32 entryCount);
+
+    // The buttons.  Next on the destination page installs; Next on the
+    // finished page starts Lumbra when asked and ends the program.
+    void Next();
+    void Back();
+    void Cancel();
+    void Browse();
+    // Whether the window may close by its title bar now (it asks as Cancel
+    // does); never while files are being written.
+    bool CloseRequested();
+
+    // The destination box and the "start Lumbra" box.
+    void setPath(const QString &path);
+    void setShellChecked(bool checked);
+
+    // What the window shows.
+    Page CurrentPage() const { return m_page; }
+    QString windowCaption() const;
+    QString headerTitle() const;
+    QString headerSubtitle() const;
+    QString pageTitle() const; // welcome and finished pages
+    QString pageText() const;
+    QString licenceText() const { return m_licence; }
+    QString path() const { return m_path; }
+    QString statusText() const { return m_status; }
+    int percent() const { return m_percent; }
+    QString fileCaption() const { return m_fileCaption; }
+    QString shellCaption() const;
+    bool shellChecked() const { return m_shellChecked; }
+    QString nextCaption() const { return m_nextCaption; }
+    bool nextEnabled() const { return m_nextEnabled; }
+    bool prevEnabled() const { return m_prevEnabled; }
+    bool exitEnabled() const { return m_exitEnabled; }
+    bool showsSidePicture() const { return m_page == Page::Welcome || m_page == Page::Finished; }
+    bool installing() const { return m_installing; }
+    bool installFailed() const { return m_failed; }
+    bool ended() const { return m_ended; }
+    int exitCode() const { return m_exitCode; }
+
+    // The installer's state (its folders carry no trailing "/").
+    QString WinSysDir;
+    QString SourceDir;
+    QString DestDir;
+    QString TempDir;
+    qint32 EntryCount = 0;
+    ProgressRecord ProgressState;
+    // The installer's file name, which the uninstall command names in the system folder.
+    QString SetupProgramName;
+
+    void setFileCaption(const QString &caption);
+    // While files are being written no button can be pressed.
+    void setButtonsForInstalling();
+    // Something went wrong during the installation: the finished page says so.
+    void markFailed() { m_failed = true; }
+    // Lets pending window events run (the window installs QCoreApplication's).
+    void setEventPump(std::function<void()> pump) { m_pump = std::move(pump); }
+    void pumpEvents();
+
+    SetupEngine &engine() { return *m_engine; }
+
+signals:
+    // Something the window shows has changed.
+    void changed();
+    // The program ends now.
+    void finished(int exitCode);
+
+private:
+    void NextOnDestination();
+    void StartProgram();
+    void end(int exitCode);
+    struct ButtonStates
+    {
+        bool prev = true;
+        bool next = true;
+        bool exit = true;
+    };
+    void setButtons(const ButtonStates &states);
+
+    std::unique_ptr<SetupEngine> m_engine;
+    std::function<void()> m_pump;
+    Page m_page = Page::None;
+    QString m_licence;
+    QString m_path;
+    QString m_status;
+    int m_percent = 0;
+    QString m_fileCaption;
+    bool m_shellChecked = false;
+    QString m_nextCaption;
+    bool m_nextEnabled = true;
+    bool m_prevEnabled = true;
+    bool m_exitEnabled = true;
+    bool m_installing = false;
+    bool m_failed = false;
+    bool m_ended = false;
+    int m_exitCode = 0;
+};

@@ -1,0 +1,478 @@
+#include "ArchiveInstaller.h"
+#include "DesktopEntry.h"
+#include "DesktopIntegration.h"
+#include "InstallRecord.h"
+#include "RegistryStore.h"
+#include "ScriptedPrompter.h"
+#include "SetupEnded.h"
+#include "SetupEngine.h"
+#include "SetupLog.h"
+#include "SetupMain.h"
+#include "SetupTestSupport.h"
+#include "SetupTexts.h"
+#include "SetupWizard.h"
+#include "TestZip.h"
+#include "Uninstaller.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = Prompter::Answer;
+using Page = SetupWizard::Page;
+
+const QByteArray ProgramScript = "#!/bin/sh\nexit 0\n";
+
+class SetupFlowTest : public testing::Test
+{
+protected:
+    SetupFlowTest()
+        : m_scope(m_prompter)
+    {
+        WriteSetupLog(QStringLiteral("Setup Log File: test"), ErrorState::none(), LogMode::StartAnew);
+        m_wizard.SetupProgramName = QStringLiteral("vkdsetup");
+        m_wizard.setEventPump({});
+    }
+
+    QString medium(const QString &name) const { return m_sandbox.setupFolder() + QLatin1Char('/') + name; }
+    QString destination() const { return m_sandbox.dataHome() + QStringLiteral("/Lumbra"); }
+    QString systemFolder() const { return m_sandbox.home() + QStringLiteral("/.local/lib"); }
+
+    // The medium as the build makes it, with the optional archives of
+    // bullets, cursors and textures absent.
+    void writeMedium()
+    {
+        ASSERT_TRUE(WriteZip(medium("CTLFiles.001"),
+                             {ZipEntry::file("vkdsetup", VersionedFile("1.0.0.0", ProgramScript), 0755)}));
+        ASSERT_TRUE(WriteZip(medium("EXEFiles.001"), {ZipEntry::file("lumbra", ProgramScript, 0755),
+                                                       ZipEntry::file("Models.ini", "[Vertical]\r\nModerni;1\r\n")}));
+        ASSERT_TRUE(WriteZip(medium("RESFiles.001"), {ZipEntry::file("engine.js", "var x;"),
+                                                       ZipEntry::file("login.php", "<?php")}));
+        ASSERT_TRUE(WriteZip(medium("MODFiles.001"),
+                             {ZipEntry::folder("Models/"), ZipEntry::folder("Models/Vertical/"),
+                              ZipEntry::file("Models/Vertical/index.html", "<html>[QX_CONTENT]</html>"),
+                              ZipEntry::folder("help/"), ZipEntry::file("help/index.html", "<h1>Guida</h1>"),
+                              ZipEntry::file("fonts/fonts.conf", "<fontconfig/>")}));
+        ASSERT_TRUE(WriteZip(medium("FLGFiles.001"), {ZipEntry::file("italiano.gif", "GIF89a")}));
+        QFile licence(medium("LumbraLic.txt"));
+        ASSERT_TRUE(licence.open(QIODevice::WriteOnly));
+        licence.write("Contratto di licenza\r\nVantrel Lumbra\r\n");
+    }
+
+    // Welcome, licence, destination, Install.
+    void install(const QString &path = {})
+    {
+        m_wizard.Load(m_sandbox.setupFolder());
+        m_wizard.Next();
+        m_wizard.Next();
+        ASSERT_EQ(m_wizard.CurrentPage(), Page::Destination);
+        if (!path.isEmpty())
+            m_wizard.setPath(path);
+        m_wizard.Next();
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const Prompter::Message &message : m_prompter.shown())
+            texts.append(message.text);
+        return texts;
+    }
+
+    SetupSandbox m_sandbox;
+    ScriptedPrompter m_prompter;
+    PrompterScope m_scope;
+    SetupWizard m_wizard;
+};
+
+QStringList InstalledTree()
+{
+    return {"Flags/", "Flags/italiano.gif", "Models.ini", "Models/", "Models/Vertical/", "Models/Vertical/index.html",
+            "fonts/", "fonts/fonts.conf", "help/", "help/index.html", "lumbra", "res/", "res/engine.js",
+            "res/login.php", "vkdUninst.dat"};
+}
+
+TEST_F(SetupFlowTest, InstallsFromTheArchivesAndUninstallsCleanly)
+{
+    writeMedium();
+    QDir().mkpath(m_sandbox.home() + QStringLiteral("/Desktop"));
+    install();
+    ASSERT_EQ(m_wizard.CurrentPage(), Page::Finished);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(m_wizard.installFailed());
+    EXPECT_EQ(m_wizard.pageText(), GetSetupText(SetupText::FinishText));
+    EXPECT_EQ(m_wizard.DestDir, destination());
+
+    // The program folder, the system folder and nothing of the optional archives that are absent.
+    EXPECT_EQ(TreeOf(destination()), InstalledTree());
+    EXPECT_TRUE(QFileInfo(destination() + "/lumbra").isExecutable());
+    EXPECT_EQ(TreeOf(systemFolder()), QStringList{"vkdsetup"});
+    EXPECT_TRUE(QFileInfo(m_wizard.TempDir).fileName().startsWith("vkdSetup-"));
+    EXPECT_FALSE(QFileInfo::exists(m_wizard.TempDir));
+
+    // The menu group, the desktop launcher, the uninstall entry, the document type.
+    const QString group = m_sandbox.dataHome() + "/applications/vantrel";
+    EXPECT_EQ(TreeOf(group), (QStringList{"disinstalla-lumbra.desktop", "guida-di-lumbra.desktop", "lumbra.desktop"}));
+    EXPECT_EQ(DesktopEntry::readValue(group + "/lumbra.desktop", "Exec"), destination() + "/lumbra %f");
+    EXPECT_EQ(DesktopEntry::readValue(group + "/disinstalla-lumbra.desktop", "Exec"),
+              systemFolder() + "/vkdsetup /Uninst:" + destination());
+    EXPECT_EQ(DesktopEntry::readValue(group + "/guida-di-lumbra.desktop", "Exec"),
+              "xdg-open " + destination() + "/help/index.html");
+    EXPECT_TRUE(QFileInfo(m_sandbox.home() + "/Desktop/lumbra.desktop").isExecutable());
+    EXPECT_TRUE(QFileInfo::exists(DesktopIntegration::directoryEntryPath()));
+    EXPECT_TRUE(QFile(DesktopIntegration::menuFilePath()).open(QIODevice::ReadOnly));
+    const RegistryTree registry = RegistryStore(RegistryRoot::LocalMachine).read();
+    EXPECT_EQ(registry.readString(SetupEngine::UninstallKey, "UninstallString").value_or(""),
+              systemFolder() + "/vkdsetup /Uninst:" + destination());
+    EXPECT_EQ(registry.readString(SetupEngine::UninstallKey, "DisplayName").value_or(""), ProductName);
+
+    const QString log = SetupLog::text();
+    for (const char *line : {"' -- SetFolders -- '", "' -- CopyFiles -- '", "' -- CreateIcons -- '",
+                             "' -- RegisterFiles -- '", "IsMajorVersion: lumbra DestFile not present.",
+                             "RegisterFile: COMCTL32.OCX (nothing to register on Linux)"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
+
+    // The user works with Lumbra: his project stays, what the program wrote goes.
+    const QString project = destination() + "/mio sito.vkd";
+    QFile(project).open(QIODevice::WriteOnly);
+    QDir().mkpath(destination() + "/temp/images");
+    QFile(destination() + "/temp/images/x.gif").open(QIODevice::WriteOnly);
+    QFile(destination() + "/QxError.log").open(QIODevice::WriteOnly);
+    QFile(destination() + "/Qxlbcfg.dat").open(QIODevice::WriteOnly);
+
+    m_prompter.clear();
+    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    EXPECT_EQ(shownTexts(), (QStringList{ProductName + "\r\r" + GetSetupText(SetupText::ConfirmUninstall),
+                                         GetSetupText(SetupText::UninstallDone)}));
+    EXPECT_EQ(TreeOf(destination()), QStringList{"mio sito.vkd"});
+    EXPECT_FALSE(QFileInfo::exists(group));
+    EXPECT_FALSE(QFileInfo::exists(m_sandbox.home() + "/Desktop/lumbra.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(DesktopIntegration::directoryEntryPath()));
+    EXPECT_FALSE(QFileInfo::exists(DesktopIntegration::menuFilePath()));
+    EXPECT_FALSE(RegistryStore(RegistryRoot::LocalMachine).read().hasKey(SetupEngine::UninstallKey));
+    // What stays: the document type, the system folder, the setup log.
+    EXPECT_TRUE(QFileInfo::exists(DesktopIntegration::mimePackagePath()));
+    EXPECT_TRUE(QFileInfo::exists(DesktopIntegration::mimeAppsListPath()));
+    EXPECT_EQ(TreeOf(systemFolder()), QStringList{"vkdsetup"});
+    EXPECT_TRUE(QFileInfo::exists(SetupLog::path()));
+}
+
+TEST_F(SetupFlowTest, InstallsFromTheMediumTheBuildMakes)
+{
+    const QDir built(QStringLiteral(VKDSETUP_MEDIUM));
+    const QStringList archives = built.entryList({"*.001"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(archives, (QStringList{"3DBFiles.001", "BLTFiles.001", "CTLFiles.001", "CURFiles.001", "EXEFiles.001",
+                                     "FLGFiles.001", "MODFiles.001", "RESFiles.001", "TEXFiles.001"}));
+    for (const QString &name : archives + QStringList{"LumbraLic.txt"})
+        ASSERT_TRUE(QFile::copy(built.filePath(name), medium(name))) << name.toStdString();
+    EXPECT_TRUE(ZipInfoNames(medium("MODFiles.001")).contains("help/index.html"));
+    install();
+    ASSERT_EQ(m_wizard.CurrentPage(), Page::Finished);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(m_wizard.installFailed());
+    const QStringList tree = TreeOf(destination());
+    for (const char *expected : {"Models.ini", "Models/Vertical/", "help/index.html", "fonts/fonts.conf", "res/engine.js",
+                                 "Flags/italiano.gif"})
+        EXPECT_TRUE(tree.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(QFileInfo(systemFolder() + "/vkdsetup").isExecutable());
+    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    EXPECT_FALSE(QFileInfo::exists(destination()));
+}
+
+TEST_F(SetupFlowTest, EveryDesktopEntryIsValid)
+{
+    const QString validator = ProcessRunner::tool("desktop-file-validate");
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate (desktop-file-utils) is not installed";
+    writeMedium();
+    QDir().mkpath(m_sandbox.home() + "/Desktop");
+    // A folder whose name needs quoting in a command line.
+    install(m_sandbox.home() + "/Programmi $HOME \"Lumbra\"/");
+    ASSERT_EQ(m_wizard.CurrentPage(), Page::Finished);
+    const QString dest = m_sandbox.home() + "/Programmi $HOME \"Lumbra\"";
+    EXPECT_EQ(m_wizard.DestDir, dest);
+    const QString group = m_sandbox.dataHome() + "/applications/vantrel";
+    const QStringList entries{group + "/lumbra.desktop", group + "/guida-di-lumbra.desktop",
+                              group + "/disinstalla-lumbra.desktop", m_sandbox.home() + "/Desktop/lumbra.desktop",
+                              DesktopIntegration::directoryEntryPath()};
+    for (const QString &entry : entries) {
+        const ProcessRunner::Outcome outcome = ProcessRunner::run(validator, {entry});
+        EXPECT_TRUE(outcome.succeeded() && outcome.out.isEmpty() && outcome.err.isEmpty())
+            << entry.toStdString() << "\n" << outcome.out.toStdString() << outcome.err.toStdString();
+    }
+    EXPECT_EQ(DesktopEntry::readValue(group + "/lumbra.desktop", "Exec"),
+              "\"" + m_sandbox.home() + "/Programmi \\$HOME \\\"Lumbra\\\"/lumbra\" %f");
+}
+
+TEST_F(SetupFlowTest, VkdFilesAreLumbraDocumentsOpenedByLumbra)
+{
+    const QString xdgMime = ProcessRunner::tool("xdg-mime");
+    const QString updater = ProcessRunner::tool("update-mime-database");
+    ASSERT_FALSE(xdgMime.isEmpty() || updater.isEmpty()) << "xdg-utils and shared-mime-info are needed";
+    writeMedium();
+    install();
+    ASSERT_EQ(m_wizard.CurrentPage(), Page::Finished);
+    ASSERT_TRUE(ProcessRunner::run(updater, {m_sandbox.dataHome() + "/mime"}).succeeded());
+    const QString sample = m_sandbox.home() + "/sample.vkd";
+    QFile file(sample);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x08\x0f\x03\x02\x0b\x07", 6) + QByteArray(64, '\0'));
+    file.close();
+    const ProcessRunner::Outcome type = ProcessRunner::run(xdgMime, {"query", "filetype", sample});
+    EXPECT_EQ(type.out.trimmed(), DesktopIntegration::DocumentType.toUtf8()) << type.err.toStdString();
+    const ProcessRunner::Outcome opener = ProcessRunner::run(xdgMime, {"query", "default", DesktopIntegration::DocumentType});
+    EXPECT_EQ(opener.out.trimmed(), QByteArray("vantrel-lumbra.desktop")) << opener.err.toStdString();
+}
+
+TEST_F(SetupFlowTest, TheDefaultApplicationJoinsTheUsersOtherSettings)
+{
+    const QString list = m_sandbox.configHome() + "/mimeapps.list";
+    QDir().mkpath(m_sandbox.configHome());
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\ntext/html=firefox.desktop\n"
+               "application/x-qxlumbra-document=old.desktop\n\n[Removed Associations]\nimage/png=gimp.desktop;\n");
+    file.close();
+    ASSERT_TRUE(DesktopIntegration::SetDefaultApplication(DesktopIntegration::DocumentType, "vantrel-lumbra.desktop"));
+    QFile result(list);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(),
+              QByteArray("[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\ntext/html=firefox.desktop\n"
+                         "application/x-qxlumbra-document=vantrel-lumbra.desktop\n\n[Removed Associations]\n"
+                         "image/png=gimp.desktop;\n"));
+}
+
+TEST_F(SetupFlowTest, AMissingArchiveIsAskedForAndIgnoringItFailsTheInstall)
+{
+    writeMedium();
+    QFile::remove(medium("RESFiles.001"));
+    m_prompter.script({Answer::Retry, Answer::Ignore});
+    install();
+    ASSERT_EQ(m_wizard.CurrentPage(), Page::Finished);
+    const QString asked = medium("RESFiles.001") + "\r\r" + GetSetupText(SetupText::FileNotFound);
+    EXPECT_EQ(shownTexts(), (QStringList{asked, asked}));
+    EXPECT_EQ(m_prompter.shown()[0].buttons, Prompter::Buttons::AbortRetryIgnore);
+    EXPECT_TRUE(m_wizard.installFailed());
+    EXPECT_EQ(m_wizard.pageText(), GetSetupText(SetupText::SetupNotCompleted));
+    // The rest is installed; res is there but empty.
+    EXPECT_TRUE(QFileInfo::exists(destination() + "/lumbra"));
+    EXPECT_TRUE(TreeOf(destination() + "/res").isEmpty());
+}
+
+TEST_F(SetupFlowTest, AbortAsksBeforeTheInstallerEnds)
+{
+    writeMedium();
+    QFile::remove(medium("EXEFiles.001"));
+    m_prompter.script({Answer::Abort, Answer::No, Answer::Abort, Answer::Yes});
+    install();
+    EXPECT_TRUE(m_wizard.ended());
+    const QString asked = medium("EXEFiles.001") + "\r\r" + GetSetupText(SetupText::FileNotFound);
+    const QString sure = GetSetupText(SetupText::ConfirmCancel);
+    EXPECT_EQ(shownTexts(), (QStringList{asked, sure, asked, sure}));
+    EXPECT_EQ(m_prompter.shown()[1].buttons, Prompter::Buttons::YesNo);
+    EXPECT_EQ(m_prompter.shown()[1].icon, Prompter::Icon::Question);
+    EXPECT_FALSE(QFileInfo::exists(destination() + "/res"));
+}
+
+TEST_F(SetupFlowTest, AnInstallInterruptedAtAFileLeavesNoEmptyFile)
+{
+    writeMedium();
+    ASSERT_TRUE(WriteZip(medium("MODFiles.001"), {ZipEntry::file("Models/small.html", "<html>"),
+                                                   ZipEntry::file("Models/big.jpg", QByteArray(512 * 1024, 'j'))}));
+    // The program ends while big.jpg is being written.
+    m_wizard.setEventPump([this] {
+        if (m_wizard.fileCaption() == QLatin1String("Models/big.jpg") && m_wizard.ProgressState.Count == 1
+            && m_wizard.percent() > 50 && m_wizard.percent() < 100)
+            throw SetupEnded{};
+    });
+    install();
+    EXPECT_TRUE(m_wizard.ended());
+    EXPECT_EQ(TreeOf(destination() + "/Models"), QStringList{"small.html"});
+    // What was written so far is recorded, so it can be uninstalled.
+    const std::optional<InstallRecord::Contents> record = InstallRecord::read(destination());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(record->files.contains("Models/small.html"));
+    EXPECT_TRUE(record->files.contains("lumbra"));
+}
+
+TEST_F(SetupFlowTest, FlatFilesKeepWhatIsAtLeastAsNew)
+{
+    const QString dest = m_sandbox.home() + "/Lumbra";
+    QDir().mkpath(dest);
+    TestFolder temp;
+    m_wizard.SourceDir = m_sandbox.setupFolder();
+    m_wizard.DestDir = dest;
+    m_wizard.TempDir = temp.path();
+    InstallRecord record(dest);
+    ASSERT_TRUE(record.start());
+    ArchiveInstaller installer(m_wizard, record);
+    const QString sameFile = dest + "/same.so", olderFile = dest + "/older.so", plainFile = dest + "/plain.txt";
+    QFile::remove(sameFile);
+    const auto put = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    };
+    put(sameFile, VersionedFile("1.5.0.0", "mine"));
+    put(olderFile, VersionedFile("1.4.0.0", "old"));
+    QFile::setPermissions(olderFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    put(plainFile, "user's");
+    ASSERT_TRUE(WriteZip(medium("CTLFiles.001"), {ZipEntry::file("same.so", VersionedFile("1.5.0.0", "new")),
+                                                   ZipEntry::file("older.so", VersionedFile("1.5.0.0", "new")),
+                                                   ZipEntry::file("plain.txt", "shipped"),
+                                                   ZipEntry::file("fresh.txt", "shipped")}));
+    EXPECT_EQ(ZipInfoNames(medium("CTLFiles.001")), (QStringList{"same.so", "older.so", "plain.txt", "fresh.txt"}));
+    installer.UnZipAndInstall(medium("CTLFiles.001"), dest);
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(m_wizard.EntryCount, 4);
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    EXPECT_EQ(read(sameFile), VersionedFile("1.5.0.0", "mine"));
+    EXPECT_EQ(read(olderFile), VersionedFile("1.5.0.0", "new"));
+    EXPECT_TRUE(QFileInfo(olderFile).isWritable());
+    EXPECT_EQ(read(plainFile), QByteArray("user's"));
+    EXPECT_EQ(read(dest + "/fresh.txt"), QByteArray("shipped"));
+    // Installed entries leave the temporary folder; only what was written is recorded.
+    EXPECT_EQ(TreeOf(temp.path()), QStringList{"CTLFiles.001"});
+    EXPECT_EQ(InstallRecord::read(dest)->files, (QStringList{"older.so", "fresh.txt"}));
+}
+
+TEST_F(SetupFlowTest, IgnoringABadFlatEntrySkipsOnlyThatEntry)
+{
+    writeMedium();
+    ASSERT_TRUE(WriteZip(medium("RESFiles.001"), {ZipEntry::file("engine.js", "var x;"),
+                                                   ZipEntry::file("../../escape.js", "evil"),
+                                                   ZipEntry::file("login.php", "<?php")}));
+    m_prompter.script({Answer::Ignore});
+    install();
+    ASSERT_EQ(m_wizard.CurrentPage(), Page::Finished);
+    EXPECT_EQ(shownTexts(), QStringList{"../../escape.js\r\r" + GetSetupText(SetupText::UnpackError) + "\rError: 2"});
+    EXPECT_EQ(TreeOf(destination() + "/res"), (QStringList{"engine.js", "login.php"}));
+    EXPECT_FALSE(QFileInfo::exists(m_sandbox.dataHome() + "/escape.js"));
+    EXPECT_TRUE(m_wizard.installFailed());
+}
+
+TEST_F(SetupFlowTest, TreeArchivesCountOnlyTheirFiles)
+{
+    writeMedium();
+    ASSERT_TRUE(WriteZip(medium("FLGFiles.001"), {ZipEntry::folder("nuove/"), ZipEntry::folder("nuove/vuota/"),
+                                                   ZipEntry::file("nuove/a.gif", "GIF89a"), ZipEntry::file("b.gif", "GIF89a")}));
+    QStringList percents;
+    m_wizard.setEventPump([&] {
+        if (m_wizard.ProgressState.ZipFile == QLatin1String("FLGFiles.001"))
+            percents.append(QStringLiteral("%1 %2").arg(m_wizard.EntryCount).arg(m_wizard.percent()));
+    });
+    install();
+    EXPECT_EQ(percents, (QStringList{"2 0", "2 50", "2 50", "2 100"}));
+    EXPECT_EQ(TreeOf(destination() + "/Flags"), (QStringList{"b.gif", "nuove/", "nuove/a.gif", "nuove/vuota/"}));
+}
+
+TEST_F(SetupFlowTest, EmptyArchivesMakeEmptyFoldersAndAFullBar)
+{
+    writeMedium();
+    for (const char *name : {"BLTFiles.001", "CURFiles.001", "TEXFiles.001"})
+        ASSERT_TRUE(WriteZip(medium(name), {}));
+    install();
+    ASSERT_EQ(m_wizard.CurrentPage(), Page::Finished);
+    EXPECT_FALSE(m_wizard.installFailed());
+    EXPECT_TRUE(QFileInfo(destination() + "/Bullets").isDir());
+    EXPECT_EQ(SetupWizard::OverallPercent(0, 0, 0), 100);
+}
+
+TEST_F(SetupFlowTest, UninstallRefusesWhatIsNotOurs)
+{
+    TestFolder stranger;
+    stranger.write("precious.txt", "mine");
+    writeMedium();
+    install();
+    const QString link = m_sandbox.home() + "/link-to-lumbra";
+    QFile::link(destination(), link);
+    const QStringList refused{stranger.path(), "/", m_sandbox.home(), QFileInfo(m_sandbox.home()).path(), link,
+                              "relative/folder"};
+    for (const QString &folder : refused) {
+        m_prompter.clear();
+        EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + folder})) << folder.toStdString();
+        ASSERT_EQ(m_prompter.shown().size(), 2) << folder.toStdString();
+        EXPECT_EQ(m_prompter.shown()[1].text,
+                  QDir::cleanPath(folder) + "\r\r" + GetSetupText(SetupText::NotOurInstallation)) << folder.toStdString();
+    }
+    EXPECT_EQ(TreeOf(stranger.path()), QStringList{"precious.txt"});
+    EXPECT_EQ(TreeOf(destination()), InstalledTree());
+    EXPECT_TRUE(RegistryStore(RegistryRoot::LocalMachine).read().hasKey(SetupEngine::UninstallKey));
+}
+
+TEST_F(SetupFlowTest, UninstallNeverFollowsALinkInTheRecord)
+{
+    writeMedium();
+    install();
+    TestFolder outside;
+    outside.write("Models/keep.html", "keep");
+    // Someone replaced the installed Models folder by a link elsewhere.
+    QDir(destination() + "/Models").removeRecursively();
+    QFile::link(outside.file("Models"), destination() + "/Models");
+    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    EXPECT_EQ(TreeOf(outside.path()), (QStringList{"Models/", "Models/keep.html"}));
+    EXPECT_FALSE(QFileInfo::exists(destination() + "/lumbra"));
+}
+
+TEST_F(SetupFlowTest, CancellingTheUninstallChangesNothing)
+{
+    writeMedium();
+    install();
+    WriteSetupLog("Setup Log File: uninstall", ErrorState::none(), LogMode::StartAnew);
+    WriteSetupLog("Command: /Uninst:" + destination());
+    m_prompter.script({Answer::Cancel});
+    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    EXPECT_EQ(TreeOf(destination()), InstalledTree());
+    EXPECT_EQ(SetupLog::text(), "Setup Log File: uninstall\r\nCommand: /Uninst:" + destination()
+                                    + "\r\n' -- UninstallFiles -- '\r\n");
+}
+
+TEST_F(SetupFlowTest, AFolderThatIsGoneStillLosesItsEntries)
+{
+    writeMedium();
+    install();
+    QDir(destination()).removeRecursively();
+    m_prompter.clear();
+    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    EXPECT_EQ(shownTexts().last(), GetSetupText(SetupText::UninstallDone));
+    EXPECT_FALSE(QFileInfo::exists(m_sandbox.dataHome() + "/applications/vantrel"));
+    EXPECT_FALSE(RegistryStore(RegistryRoot::LocalMachine).read().hasKey(SetupEngine::UninstallKey));
+}
+
+TEST_F(SetupFlowTest, TheCommandLineChoosesInstallOrUninstall)
+{
+    const struct
+    {
+        QStringList arguments;
+        std::optional<QString> folder;
+    } cases[] = {
+        {{"/Uninst:/opt/Lumbra"}, QString("/opt/Lumbra")},
+        {{"xyz", "/Uninst:/opt/My Lumbra"}, QString("/opt/My Lumbra")},
+        {{"/uninst:/opt/Lumbra"}, std::nullopt},
+        {{"/media/cd"}, std::nullopt},
+        {{"setup"}, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Uninstaller::RequestedFolder(c.arguments), c.folder) << c.arguments.join(' ').toStdString();
+
+    const SetupMain::Start blank = SetupMain::Main({"  "});
+    EXPECT_FALSE(blank.showWizard);
+    EXPECT_EQ(shownTexts(), QStringList{GetSetupText(SetupText::NoSourceFolder)});
+    EXPECT_EQ(m_prompter.shown()[0].icon, Prompter::Icon::Critical);
+    EXPECT_TRUE(SetupLog::text().startsWith("Setup Log File: "));
+    EXPECT_TRUE(SetupLog::text().endsWith("\r\nCommand:   \r\n"));
+
+    m_prompter.clear();
+    const SetupMain::Start lowerCase = SetupMain::Main({"/uninst:/opt/Lumbra"});
+    EXPECT_TRUE(lowerCase.showWizard);
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+    EXPECT_TRUE(SetupLog::text().contains("' -- RegisterSetupFiles -- '\r\nRegisterSetupFiles: nothing to register"));
+
+    m_prompter.script({Answer::Cancel});
+    EXPECT_FALSE(SetupMain::Main({"/Uninst:/opt/Lumbra"}).showWizard);
+}
+
+} // namespace

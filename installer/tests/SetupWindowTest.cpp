@@ -1,0 +1,144 @@
+#include "ProcessRunner.h"
+#include "ScriptedPrompter.h"
+#include "SetupLog.h"
+#include "SetupTestSupport.h"
+#include "SetupTexts.h"
+#include "SetupWindow.h"
+#include "SetupWizard.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Page = SetupWizard::Page;
+
+QString screenshotPath(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/vkdsetup-") + name + QStringLiteral(".png");
+}
+
+class SetupWindowTest : public testing::Test
+{
+protected:
+    SetupWindowTest()
+        : m_scope(m_prompter)
+    {
+        WriteSetupLog(QStringLiteral("Setup Log File: test"), ErrorState::none(), LogMode::StartAnew);
+        QFile licence(m_sandbox.setupFolder() + QStringLiteral("/LumbraLic.txt"));
+        licence.open(QIODevice::WriteOnly);
+        licence.write("CONTRATTO DI LICENZA D'USO DI VANTREL LUMBRA\r\n\r\nLeggere attentamente le condizioni.\r\n");
+        licence.close();
+        m_wizard.setEventPump({});
+        m_wizard.Load(m_sandbox.setupFolder());
+        m_window.show();
+    }
+
+    SetupSandbox m_sandbox;
+    ScriptedPrompter m_prompter;
+    PrompterScope m_scope;
+    SetupWizard m_wizard;
+    SetupWindow m_window{m_wizard};
+};
+
+TEST_F(SetupWindowTest, TheButtonsWalkThePagesAndEveryPageIsShot)
+{
+    EXPECT_EQ(m_window.size(), QSize(493, 362));
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Programma di installazione di Vantrel Lumbra"));
+    EXPECT_FALSE(m_window.prevButton()->isEnabled());
+    EXPECT_TRUE(m_window.nextButton()->isDefault());
+    m_window.grab().save(screenshotPath(QStringLiteral("welcome")));
+
+    QTest::mouseClick(m_window.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(m_wizard.CurrentPage(), Page::Licence);
+    EXPECT_EQ(m_window.nextButton()->text(), QStringLiteral("&Accetta"));
+    m_window.grab().save(screenshotPath(QStringLiteral("licence")));
+
+    QTest::mouseClick(m_window.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(m_wizard.CurrentPage(), Page::Destination);
+    EXPECT_EQ(m_window.nextButton()->text(), QStringLiteral("&Installa"));
+    EXPECT_TRUE(m_window.pathBox()->isVisible());
+    m_window.grab().save(screenshotPath(QStringLiteral("destination")));
+
+    // What is typed goes to the wizard; Back leads to the licence again.
+    m_window.pathBox()->selectAll();
+    QTest::keyClicks(m_window.pathBox(), QStringLiteral("/opt/Lumbra"));
+    EXPECT_EQ(m_wizard.path(), QStringLiteral("/opt/Lumbra"));
+    QTest::mouseClick(m_window.prevButton(), Qt::LeftButton);
+    EXPECT_EQ(m_wizard.CurrentPage(), Page::Licence);
+
+    m_wizard.ShowPage(Page::Installing);
+    m_wizard.setButtonsForInstalling();
+    m_wizard.ShowProgress(GetSetupText(SetupText::Unpacking) + QStringLiteral(" MODFiles.001"), 62);
+    m_wizard.setFileCaption(QStringLiteral("Models/Vertical/Moderni/Essenziale/index.html"));
+    EXPECT_FALSE(m_window.nextButton()->isEnabled() || m_window.prevButton()->isEnabled()
+                 || m_window.exitButton()->isEnabled());
+    m_window.grab().save(screenshotPath(QStringLiteral("installing")));
+    // The window cannot be closed while files are being written.
+    m_window.close();
+    EXPECT_TRUE(m_window.isVisible());
+
+    m_wizard.ShowPage(Page::Finished);
+    m_window.grab().save(screenshotPath(QStringLiteral("finished")));
+    EXPECT_TRUE(m_window.shellBox()->isVisible());
+    QSignalSpy finished(&m_wizard, &SetupWizard::finished);
+    QTest::mouseClick(m_window.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(m_window.isVisible());
+}
+
+TEST_F(SetupWindowTest, TheProgressBarFillsFromTheLeft)
+{
+    m_wizard.ShowPage(Page::Installing);
+    m_wizard.ShowProgress(QString(), 50);
+    SetupProgressBar *bar = m_window.progressBar();
+    const QImage picture = bar->grab().toImage();
+    const int middle = picture.height() / 2;
+    EXPECT_EQ(picture.pixelColor(4, middle), QColor(0, 0, 128));
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2 - 40, middle), QColor(0, 0, 128));
+    EXPECT_NE(picture.pixelColor(picture.width() - 4, middle), QColor(0, 0, 128));
+}
+
+TEST_F(SetupWindowTest, EscapeAsksLikeCancel)
+{
+    m_prompter.script({Prompter::Answer::Cancel});
+    QTest::keyClick(&m_window, Qt::Key_Escape);
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    EXPECT_EQ(m_prompter.shown()[0].text, GetSetupText(SetupText::ConfirmCancel));
+    EXPECT_TRUE(m_window.isVisible());
+}
+
+// The real program on a virtual X screen, started as a user starts it from
+// the setup medium; the picture of its first page lands in the build folder.
+TEST(SetupProgram, StartsOnItsWelcomePageUnderX)
+{
+    const QString xvfb = ProcessRunner::tool(QStringLiteral("xvfb-run"));
+    const QString import = ProcessRunner::tool(QStringLiteral("import"));
+    ASSERT_FALSE(xvfb.isEmpty() || import.isEmpty()) << "xvfb, xauth and imagemagick are needed";
+    SetupSandbox sandbox;
+    const QString picture = screenshotPath(QStringLiteral("program-welcome"));
+    QFile::remove(picture);
+    const QString script = QStringLiteral(
+        "unset QT_QPA_PLATFORM; \"$1\" \"$2\" & pid=$!; sleep 3; import -window root \"$3\"; status=$?; kill $pid; wait $pid; exit $status");
+    const ProcessRunner::Outcome outcome = ProcessRunner::run(
+        xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
+               QStringLiteral("-c"), script, QStringLiteral("sh"), QStringLiteral(VKDSETUP_PROGRAM),
+               sandbox.setupFolder(), picture});
+    ASSERT_TRUE(outcome.succeeded()) << outcome.err.toStdString();
+    const QImage screen(picture);
+    ASSERT_FALSE(screen.isNull());
+    // The window stands in the middle of the screen: its side picture's dark
+    // blue at the left, the light page beside it.
+    const QPoint centre(screen.width() / 2, screen.height() / 2);
+    const QColor side = screen.pixelColor(centre.x() - 493 / 2 + 20, centre.y() - 120);
+    EXPECT_LT(side.lightness(), 110);
+    EXPECT_GT(screen.pixelColor(centre.x() + 150, centre.y() + 60).lightness(), 200);
+}
+
+} // namespace

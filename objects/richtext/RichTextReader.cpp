@@ -27,6 +27,8 @@ constexpr char16_t LineBreakCharacter = 0x0B;
 // A link's underline in the editor's dialect.
 constexpr int LinkUnderlineCode = 1280;
 constexpr int UnicodeRange = 65536;
+// The style of a paragraph that names none.
+constexpr int NormalStyle = 0;
 
 enum class Destination {
     Body,          // text of the document
@@ -60,6 +62,8 @@ struct Group
 {
     CharState chars;
     RichTextAlignment alignment = RichTextAlignment::Left;
+    // The paragraph style, whose character formatting "\plain" goes back to.
+    int paragraphStyle = NormalStyle;
     Destination destination = Destination::Body;
     // How many characters stand in for a "\u" character that a reader
     // without Unicode shows instead.
@@ -303,6 +307,9 @@ private:
         } else if (name == QLatin1String("listtext") || name == QLatin1String("pntext")) {
             if (inText())
                 g.destination = Destination::ListText;
+        } else if (current == Destination::StyleSheet && (name == QLatin1String("cs") || name == QLatin1String("ds")
+                                                          || name == QLatin1String("ts"))) {
+            return false; // character, section and table styles come marked "\\*"
         } else if (name == QLatin1String("shppict")) {
             // The picture proper; its stand-in for older readers is skipped.
         } else if (name == QLatin1String("shpinst")) {
@@ -372,14 +379,24 @@ private:
         } else if (name == QLatin1String("uc")) {
             group().unicodeFallback = std::max(0, token.number);
         } else if (name == QLatin1String("pard")) {
-            if (!listText)
+            if (!listText) {
                 group().alignment = RichTextAlignment::Left;
+                group().paragraphStyle = NormalStyle;
+            }
+        } else if (name == QLatin1String("plain")) {
+            resetCharacters(chars, group().paragraphStyle);
         } else if (name == QLatin1String("ql") || name == QLatin1String("qc") || name == QLatin1String("qr")
                    || name == QLatin1String("qj")) {
             if (!listText)
                 group().alignment = alignmentOf(name);
-        } else if (name == QLatin1String("s") || name == QLatin1String("cs")) {
-            applyStyle(chars, token.number);
+        } else if (name == QLatin1String("s")) {
+            if (!listText)
+                group().paragraphStyle = token.number;
+            if (m_styles.count(token.number))
+                resetCharacters(chars, token.number);
+        } else if (name == QLatin1String("cs")) {
+            if (m_styles.count(token.number))
+                resetCharacters(chars, token.number);
         } else if (name == QLatin1String("deff")) {
             m_defaultFont = token.number;
         } else {
@@ -433,15 +450,13 @@ private:
         return true;
     }
 
-    // A style's character formatting replaces the current one; a link mark
-    // outlives it.
-    void applyStyle(CharState &chars, int number) const
+    // The character formatting goes back to a style's (to the defaults
+    // when the text defines no such style); a link mark outlives it.
+    void resetCharacters(CharState &chars, int style) const
     {
-        const auto style = m_styles.find(number);
-        if (style == m_styles.end())
-            return;
         const qint16 link = chars.linkId;
-        chars = style->second;
+        const auto defined = m_styles.find(style);
+        chars = defined == m_styles.end() ? CharState{} : defined->second;
         chars.linkId = link;
     }
 

@@ -132,6 +132,27 @@ TEST(RichTextReader, TablesOfOtherWordProcessors)
     EXPECT_EQ(items[3].text, "c");
 }
 
+TEST(RichTextReader, StylesGiveTheirCharacterFormatting)
+{
+    const QString rtf = withTables(QStringLiteral(
+        "{\\stylesheet{\\s0\\f1\\fs24 Normal;}{\\s5\\sbasedon0\\b Heading;}{\\*\\cs9\\i Emphasis;}}"
+        "\\pard\\plain a\\par\\pard\\plain\\s5 b{\\cs9 c}\\fs40\\plain d\\s77 e"));
+    const RichTextDocument document = RichTextReader::read(rtf);
+    ASSERT_EQ(document.paragraphs.size(), 2u);
+    const RichTextFormat normal = document.paragraphs[0].items.at(0).format;
+    EXPECT_EQ(normal.fontName, "Times New Roman");
+    EXPECT_EQ(normal.halfPoints, 24);
+    const auto &items = document.paragraphs[1].items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].text, "b");
+    EXPECT_TRUE(items[0].format.bold);
+    EXPECT_EQ(items[0].format.halfPoints, 24) << "from the style it is based on";
+    EXPECT_TRUE(items[1].format.italic);
+    EXPECT_FALSE(items[1].format.bold) << "a character style replaces the formatting";
+    EXPECT_EQ(items[2].text, "de") << "a reset goes back to the paragraph's style; an unknown style changes nothing";
+    EXPECT_EQ(items[2].format, items[0].format);
+}
+
 TEST(RichTextReader, WithoutTablesTheEditorsDefaultsHold)
 {
     const RichTextItem item = onlyItem(RichTextReader::read(QStringLiteral("\\f4\\cf2 x")));

@@ -309,7 +309,7 @@ private:
                 g.destination = Destination::ListText;
         } else if (current == Destination::StyleSheet && (name == QLatin1String("cs") || name == QLatin1String("ds")
                                                           || name == QLatin1String("ts"))) {
-            return false; // character, section and table styles come marked "\\*"
+            return false; // character, section and table styles come marked "\*"
         } else if (name == QLatin1String("shppict")) {
             // The picture proper; its stand-in for older readers is skipped.
         } else if (name == QLatin1String("shpinst")) {

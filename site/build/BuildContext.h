@@ -35,6 +35,7 @@ public:
         ModelPicture,   // a picture of the custom model's areas
         ObjectFile,     // a file a page object shows
         LostCharacters, // text Windows-1252 cannot hold, written as "?"
+        TextPicture,    // a picture or object in a text that cannot be drawn
     };
 
     struct Warning

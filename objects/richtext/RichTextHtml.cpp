@@ -1,0 +1,382 @@
+#include "RichTextHtml.h"
+
+#include "AppError.h"
+#include "BuildContext.h"
+#include "Cp1252.h"
+#include "GifWriter.h"
+#include "HtmlRoutines.h"
+#include "ImageSurface.h"
+#include "ImageSurfaceScope.h"
+#include "Numeric.h"
+#include "RichTextPictures.h"
+#include "RichTextReader.h"
+#include "StringRoutines.h"
+#include "Twips.h"
+
+#include <QPainter>
+
+namespace {
+
+const QString PictureFolder = QStringLiteral("images/");
+const QString AutomaticColour = QStringLiteral("#000000");
+const QString NoLinkAnchor = QStringLiteral("<a href=\"#\">");
+constexpr int CounterDigits = 2;
+constexpr int PlaceholderSize = 32;
+constexpr int PlaceholderCrossInset = 9;
+constexpr QRgb PlaceholderBack = 0xFFF0F0F0u;
+constexpr QRgb PlaceholderFrame = 0xFF808080u;
+constexpr QRgb PlaceholderCross = 0xFFC00000u;
+
+QString openTag(int tag)
+{
+    static const char *const tags[] = {"<b>", "<i>", "<u>", "<sup>", "<sub>"};
+    return QString::fromLatin1(tags[tag]);
+}
+
+QString closeTag(int tag)
+{
+    static const char *const tags[] = {"</b>", "</i>", "</u>", "</sup>", "</sub>"};
+    return QString::fromLatin1(tags[tag]);
+}
+
+// First letter of every word upper case, the rest lower case.
+QString properCase(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    bool wordStart = true;
+    for (const QChar c : name) {
+        out += wordStart ? c.toUpper() : c.toLower();
+        wordStart = c == QLatin1Char(' ');
+    }
+    return out;
+}
+
+// Characters the site's code page cannot hold, as numeric references.
+QString referencesForUnencodable(const QString &text)
+{
+    if (Cp1252::canEncode(text))
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (Cp1252::fromUnicode(c.unicode()) >= 0) {
+            out += c;
+            continue;
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        out += QStringLiteral("&#%1;").arg(quint32(code));
+    }
+    return out;
+}
+
+QString encoded(QString text, TextMarkup markup)
+{
+    HTMLEncode(text, markup == TextMarkup::Kept);
+    return referencesForUnencodable(text);
+}
+
+QString spanStyle(const RichTextFormat &format)
+{
+    const int points = int(Numeric::roundHalfEven(format.halfPoints / 2.0));
+    const QString colour = format.colour ? ColorToHTML(*format.colour) : AutomaticColour;
+    return QStringLiteral("font:%1pt %2; color:%3")
+        .arg(QString::number(points), encoded(properCase(format.fontName), TextMarkup::Encoded), colour);
+}
+
+std::vector<int> tagsOf(const RichTextFormat &format)
+{
+    std::vector<int> tags;
+    if (format.bold)
+        tags.push_back(0);
+    if (format.italic)
+        tags.push_back(1);
+    if (format.underline == RichTextUnderline::Single)
+        tags.push_back(2);
+    if (format.offset == RichTextOffset::Superscript)
+        tags.push_back(3);
+    if (format.offset == RichTextOffset::Subscript)
+        tags.push_back(4);
+    return tags;
+}
+
+QString imgTag(const QString &relative, QSize size)
+{
+    return QStringLiteral(" <img src=\"%1\" height=\"%2\" width=\"%3\" border=\"0\" galleryimg=\"no\"> ")
+        .arg(relative, QString::number(size.height()), QString::number(size.width()));
+}
+
+QString saveErrorText(int surfaceError, int errorNumber)
+{
+    return QStringLiteral("<span style=\"color:#FF0000\">[Save error: %1, %2]</span>")
+        .arg(QString::number(surfaceError), QString::number(errorNumber));
+}
+
+QSize atLeastOnePixel(QSize size)
+{
+    return {std::max(1, size.width()), std::max(1, size.height())};
+}
+
+QImage placeholderPicture()
+{
+    QImage image(PlaceholderSize, PlaceholderSize, QImage::Format_RGB32);
+    image.fill(PlaceholderBack);
+    QPainter painter(&image);
+    painter.setPen(QColor::fromRgb(PlaceholderFrame));
+    painter.drawRect(0, 0, PlaceholderSize - 1, PlaceholderSize - 1);
+    QPen cross(QColor::fromRgb(PlaceholderCross));
+    cross.setWidth(2);
+    painter.setPen(cross);
+    const int far = PlaceholderSize - 1 - PlaceholderCrossInset;
+    painter.drawLine(PlaceholderCrossInset, PlaceholderCrossInset, far, far);
+    painter.drawLine(PlaceholderCrossInset, far, far, PlaceholderCrossInset);
+    return image;
+}
+
+} // namespace
+
+RichTextHtml::RichTextHtml(BuildContext &context, ImageSurface &surface, LinkAnchor linkAnchor)
+    : m_context(context)
+    , m_surface(surface)
+    , m_linkAnchor(std::move(linkAnchor))
+{
+}
+
+ConvertedText RichTextHtml::convert(const QString &rtf, const QString &pictureStem, TextMarkup markup)
+{
+    return convert(RichTextReader::read(rtf), pictureStem, markup);
+}
+
+ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QString &pictureStem,
+                                    TextMarkup markup)
+{
+    m_markup = markup;
+    m_stem = pictureStem.toLower();
+    m_pictureCount = 0;
+    m_files.clear();
+    m_anchors.clear();
+
+    QString html;
+    std::vector<const RichTextParagraph *> run;
+    const auto &paragraphs = document.paragraphs;
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        run.push_back(&paragraphs[i]);
+        const bool last = i + 1 == paragraphs.size();
+        if (last || paragraphs[i + 1].alignment != paragraphs[i].alignment) {
+            const QString content = ConvertRtfRun(run, last);
+            if (!content.isEmpty())
+                html += QStringLiteral("<p style=\"text-align:%1\">").arg(HAlignName(qint16(run.front()->alignment)))
+                        + content + QStringLiteral("</p>");
+            run.clear();
+        }
+    }
+    return {html + CRLF, m_files};
+}
+
+QString RichTextHtml::ConvertRtfRun(const std::vector<const RichTextParagraph *> &paragraphs, bool lastRun)
+{
+    m_out.clear();
+    m_spanOpen = false;
+    m_link = 0;
+    m_tags.clear();
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        const RichTextParagraph &paragraph = *paragraphs[i];
+        for (const RichTextItem &piece : paragraph.items)
+            item(piece);
+        // The mark before a change of alignment ends the <p> instead.
+        const bool lastOfRun = i + 1 == paragraphs.size();
+        if (paragraph.ended && (!lastOfRun || lastRun)) {
+            reach(paragraph.markFormat, Opening::CloseOnly);
+            m_out += QStringLiteral("<br>");
+        }
+    }
+    closeAll();
+    return m_out;
+}
+
+void RichTextHtml::item(const RichTextItem &piece)
+{
+    switch (piece.kind) {
+    case RichTextItem::Kind::Text:
+        reach(piece.format, Opening::Open);
+        m_out += text(piece.text);
+        break;
+    case RichTextItem::Kind::LineBreak:
+        reach(piece.format, Opening::CloseOnly);
+        m_out += QStringLiteral("<br>");
+        break;
+    case RichTextItem::Kind::Picture:
+        reach(piece.format, Opening::Open);
+        m_out += SaveRtfPicture(*piece.picture, nextStem());
+        break;
+    case RichTextItem::Kind::Object:
+        reach(piece.format, Opening::Open);
+        m_out += SaveRtfObject(*piece.object, nextStem());
+        break;
+    }
+}
+
+void RichTextHtml::reach(const RichTextFormat &format, Opening opening)
+{
+    const QString style = spanStyle(format);
+    if (!m_spanOpen || m_spanStyle != style) {
+        closeAll();
+        m_out += QStringLiteral("<span style=\"%1\">").arg(style);
+        m_spanOpen = true;
+        m_spanStyle = style;
+    }
+    if (m_link != format.linkId) {
+        closeLink();
+        if (format.linkId != 0 && opening == Opening::Open) {
+            m_out += anchorFor(format.linkId);
+            m_link = format.linkId;
+        }
+    }
+    const std::vector<int> wanted = tagsOf(format);
+    size_t common = 0;
+    while (common < m_tags.size() && common < wanted.size() && int(m_tags[common]) == wanted[common])
+        ++common;
+    closeTags(common);
+    if (opening == Opening::CloseOnly)
+        return;
+    for (size_t i = common; i < wanted.size(); ++i) {
+        m_out += openTag(wanted[i]);
+        m_tags.push_back(Tag(wanted[i]));
+    }
+}
+
+void RichTextHtml::closeTags(size_t keep)
+{
+    while (m_tags.size() > keep) {
+        m_out += closeTag(int(m_tags.back()));
+        m_tags.pop_back();
+    }
+}
+
+void RichTextHtml::closeLink()
+{
+    closeTags(0);
+    if (m_link != 0)
+        m_out += QStringLiteral("</a>");
+    m_link = 0;
+}
+
+void RichTextHtml::closeAll()
+{
+    closeLink();
+    if (m_spanOpen)
+        m_out += QStringLiteral("</span>");
+    m_spanOpen = false;
+}
+
+QString RichTextHtml::anchorFor(qint16 id)
+{
+    auto known = m_anchors.find(id);
+    if (known == m_anchors.end()) {
+        const std::optional<QString> anchor = m_linkAnchor ? m_linkAnchor(id) : std::nullopt;
+        known = m_anchors.emplace(id, anchor.value_or(NoLinkAnchor)).first;
+    }
+    return known->second;
+}
+
+QString RichTextHtml::text(const QString &characters) const
+{
+    QString blanks = characters;
+    blanks.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return encoded(blanks, m_markup);
+}
+
+QString RichTextHtml::nextStem()
+{
+    return m_stem + QLatin1Char('_') + QStringLiteral("%1").arg(m_pictureCount++, CounterDigits, 10, QLatin1Char('0'));
+}
+
+QString RichTextHtml::SaveRtfPicture(const RichTextPicture &picture, const QString &stem)
+{
+    if (picture.data.isEmpty())
+        return {}; // an empty picture group shows nothing
+    const QImage image = RichTextPictures::image(picture);
+    if (image.isNull())
+        return placeholder(stem, QStringLiteral("picture that cannot be drawn"));
+    const QString relative = PictureFolder + stem + QStringLiteral(".jpg");
+    const QString path = m_context.outputPath(relative);
+    if (path.isEmpty()) {
+        m_context.addFailure(relative);
+        return saveErrorText(ImageSurface::CannotWrite, 0);
+    }
+    int surfaceError = ImageSurface::NoError;
+    QSize saved;
+    try {
+        ImageSurfaceScope scope(m_surface, ImageSurfaceScope::EmptySurface);
+        m_surface.PictureObject(image);
+        const QSize shown = atLeastOnePixel(RichTextPictures::shownSize(picture, image.size()));
+        if (m_surface.PictureWidth() != shown.width() || m_surface.PictureHeight() != shown.height())
+            m_surface.ResizeImage(shown.width(), shown.height());
+        m_surface.SaveImage(path, ImageSurface::DefaultJpegQuality);
+        surfaceError = m_surface.FXError();
+        saved = QSize(m_surface.PictureWidth(), m_surface.PictureHeight());
+    } catch (const AppError &error) {
+        m_context.addWarning(BuildContext::WarningKind::TextPicture, relative, error.description());
+        return saveErrorText(surfaceError, error.number());
+    }
+    if (surfaceError != ImageSurface::NoError) {
+        m_context.addFailure(relative);
+        return saveErrorText(surfaceError, 0);
+    }
+    m_files.append(relative);
+    return imgTag(relative, saved);
+}
+
+QString RichTextHtml::SaveRtfObject(const RichTextObject &object, const QString &stem)
+{
+    const QImage presentation = object.result ? RichTextPictures::image(*object.result) : QImage();
+    if (presentation.isNull()) {
+        const QString what = object.objectClass.isEmpty() ? QStringLiteral("object") : object.objectClass;
+        return placeholder(stem, what + QStringLiteral(" that cannot be drawn"));
+    }
+    QSize shown = RichTextPictures::shownSize(*object.result, presentation.size());
+    if (object.result->goalWidth <= 0 && object.result->wantedWidth <= 0 && object.width > 0 && object.height > 0)
+        shown = QSize(TwipsToPixel(object.width), TwipsToPixel(object.height));
+    shown = atLeastOnePixel(shown);
+    const QString relative = PictureFolder + stem + QStringLiteral(".gif");
+    const QString path = m_context.outputPath(relative);
+    if (path.isEmpty()) {
+        m_context.addFailure(relative);
+        return saveErrorText(ImageSurface::CannotWrite, 0);
+    }
+    try {
+        QImage drawn(shown, QImage::Format_ARGB32);
+        if (drawn.isNull())
+            throw AppError(AppError::OutOfMemory);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(drawn.rect(), presentation);
+        painter.end();
+        GifWriter::save(drawn, path);
+    } catch (const AppError &error) {
+        m_context.addFailure(relative);
+        return saveErrorText(ImageSurface::CannotWrite, error.number());
+    }
+    m_files.append(relative);
+    return imgTag(relative, shown);
+}
+
+QString RichTextHtml::placeholder(const QString &stem, const QString &reason)
+{
+    const QString relative = PictureFolder + stem + QStringLiteral(".gif");
+    m_context.addWarning(BuildContext::WarningKind::TextPicture, relative, reason);
+    const QString path = m_context.outputPath(relative);
+    try {
+        if (path.isEmpty())
+            throw AppError(AppError::BadFileName);
+        GifWriter::save(placeholderPicture(), path);
+    } catch (const AppError &error) {
+        m_context.addFailure(relative);
+        return saveErrorText(ImageSurface::CannotWrite, error.number());
+    }
+    m_files.append(relative);
+    return imgTag(relative, QSize(PlaceholderSize, PlaceholderSize));
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "RichTextDocument.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class BuildContext;
+class ImageSurface;
+
+// What converting a text gave: its HTML and the files it wrote for it.
+struct ConvertedText
+{
+    // Paragraphs of spans, ending with CR LF.
+    QString html;
+    // The pictures written, as the HTML names them ("images/home_0_00_00.jpg").
+    QStringList files;
+
+    bool operator==(const ConvertedText &) const = default;
+};
+
+// Whether markup typed into the text reaches the page as markup (the text
+// object's HTMLEnabled) or is shown as the characters typed.
+enum class TextMarkup { Encoded, Kept };
+
+// Turns a text object's rich text into the HTML of its content.
+//
+// Paragraphs of one alignment make one <p style="text-align:...">, a
+// paragraph mark inside it a <br>; an empty paragraph mark before a change of
+// alignment writes nothing.  Each run of text sits in a span naming its font
+// size, font and colour ("font:10pt Arial; color:#000000"; the automatic
+// colour is black), inside it a link's anchor and then <b>, <i>, <u>, <sup>,
+// <sub> in that order, each opened where the formatting starts and closed
+// where it ends, so the HTML is always balanced.  Text is encoded with
+// HTMLEncode (keeping markup for TextMarkup::Kept); characters that the
+// site's code page cannot hold become numeric character references; tabs
+// become blanks.
+//
+// Pictures and objects become files in "images" of the running build's
+// output folder, named after the stem given, "_" and a counter of at least
+// two digits shared by both kinds, all in lower case; the HTML gets
+// " <img src="images/NAME" height="H" width="W" border="0" galleryimg="no"> ".
+// A picture is written as JPEG at the imaging surface's default quality, in
+// the size the text shows it; an object as GIF from the presentation picture
+// it carries, its transparent parts transparent.  A picture or object that
+// cannot be drawn (a metafile, an equation, an object without a picture) gets
+// a small placeholder picture and a warning of kind TextPicture; a file that
+// cannot be written gets the red text "[Save error: CODE, NUMBER]" and a
+// failure of the build.  Nothing else in a text can fail.
+class RichTextHtml
+{
+public:
+    // The opening anchor tag of the link with that id ("<a class=...>"), or
+    // none when the text object has no such link; such a link then opens
+    // "<a href="#">".  Asked once per id and conversion.
+    using LinkAnchor = std::function<std::optional<QString>(qint16 id)>;
+
+    // The pictures go through context (names, output paths, failures and
+    // warnings) and the JPEGs through surface, which each picture borrows
+    // and leaves empty.
+    RichTextHtml(BuildContext &context, ImageSurface &surface, LinkAnchor linkAnchor);
+    RichTextHtml(const RichTextHtml &) = delete;
+    RichTextHtml &operator=(const RichTextHtml &) = delete;
+
+    // pictureStem names the text's pictures: the page key, "_" and the text
+    // object's key.
+    [[nodiscard]] ConvertedText convert(const QString &rtf, const QString &pictureStem, TextMarkup markup);
+    [[nodiscard]] ConvertedText convert(const RichTextDocument &document, const QString &pictureStem,
+                                        TextMarkup markup);
+
+private:
+    enum class Tag { Bold, Italic, Underline, Superscript, Subscript };
+    // Whether reaching a format opens what it needs, or only closes what it
+    // does not want (before a line break, which shows no formatting).
+    enum class Opening { Open, CloseOnly };
+
+    // One run of paragraphs of one alignment, without the <p> around it.
+    QString ConvertRtfRun(const std::vector<const RichTextParagraph *> &paragraphs, bool lastRun);
+    void item(const RichTextItem &item);
+    void reach(const RichTextFormat &format, Opening opening);
+    void closeTags(size_t keep);
+    void closeLink();
+    void closeAll();
+    QString anchorFor(qint16 id);
+    QString text(const QString &characters) const;
+
+    QString SaveRtfPicture(const RichTextPicture &picture, const QString &stem);
+    QString SaveRtfObject(const RichTextObject &object, const QString &stem);
+    QString placeholder(const QString &stem, const QString &reason);
+    QString nextStem();
+
+    BuildContext &m_context;
+    ImageSurface &m_surface;
+    LinkAnchor m_linkAnchor;
+
+    // The conversion under way.
+    TextMarkup m_markup = TextMarkup::Encoded;
+    QString m_stem;
+    int m_pictureCount = 0;
+    QStringList m_files;
+    std::map<qint16, QString> m_anchors;
+    QString m_out;
+    bool m_spanOpen = false;
+    QString m_spanStyle;
+    qint16 m_link = 0;
+    std::vector<Tag> m_tags;
+};

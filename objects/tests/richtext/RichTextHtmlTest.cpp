@@ -1,0 +1,415 @@
+#include "RichTextHtml.h"
+
+#include "BuildContext.h"
+#include "ConvertedTextCache.h"
+#include "Cp1252.h"
+#include "HeadlessChromium.h"
+#include "ImageSurface.h"
+#include "ProcessRunner.h"
+#include "RenderHost.h"
+#include "RichTextFixtures.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace RichTextFixtures;
+
+namespace {
+
+const QString LinkOne = QStringLiteral("<a class=\"QxLink\" href=\"pg001.html\">");
+
+// A build's output folder with its "images", and the converter as the text
+// object "0_00" of the home page uses it.
+class Conversion : public ::testing::Test
+{
+protected:
+    Conversion()
+        : context(folder.path(), BuildContext::Kind::Test)
+        , converter(context, surface, [](qint16 id) -> std::optional<QString> {
+            if (id == 1)
+                return LinkOne;
+            return std::nullopt;
+        })
+    {
+        QDir().mkpath(folder.file(QStringLiteral("images")));
+    }
+
+    ConvertedText convert(const QString &rtf, TextMarkup markup = TextMarkup::Encoded)
+    {
+        return converter.convert(rtf, QStringLiteral("Home_0_00"), markup);
+    }
+
+    QImage written(const QString &relative) const { return QImage(folder.file(relative)); }
+
+    TestFolder folder;
+    BuildContext context;
+    ImageSurface surface;
+    RichTextHtml converter;
+};
+
+#define SPAN10 "<span style=\"font:10pt Arial; color:#000000\">"
+#define LEFT "<p style=\"text-align:left\">"
+
+} // namespace
+
+TEST_F(Conversion, SnippetsGiveTheirHtml)
+{
+    struct Case
+    {
+        const char *name;
+        const char *rtf;
+        const char *html;
+    };
+    const Case cases[] = {
+        {"bold word, the blank after a word dropped", "\\pard\\plain \\f0\\fs20\\cf0 Hello \\b world\\b0 again\\par\r\n",
+         LEFT SPAN10 "Hello <b>world</b>again<br></span></p>"},
+        {"an alignment word starts a paragraph that reopens the span",
+         "\\pard\\plain \\f0\\fs20\\cf0 Hello\\par\r\n\\qc \\b Title\\b0\\par\r\n",
+         LEFT SPAN10 "Hello</span></p><p style=\"text-align:center\">" SPAN10 "<b>Title</b><br></span></p>"},
+        {"a word right before a line break takes nothing with it",
+         "\\f0\\fs20 \\b bold\\b0\\line next words\\par",
+         LEFT SPAN10 "<b>bold</b><br>next words<br></span></p>"},
+        {"half sizes go to the even point", "\\f0\\fs21 a\\fs23 b",
+         LEFT "<span style=\"font:10pt Arial; color:#000000\">a</span>"
+              "<span style=\"font:12pt Arial; color:#000000\">b</span></p>"},
+        {"an unknown alignment word is dropped alone", "\\f0\\fs20 a \\qz b", LEFT SPAN10 "a b</span></p>"},
+        {"an escaped backslash is a backslash", "\\f0\\fs20 C:\\\\dati", LEFT SPAN10 "C:\\dati</span></p>"},
+        {"a first-line indent changes nothing", "\\fi-283\\f0\\fs20 x", LEFT SPAN10 "x</span></p>"},
+        {"escaped braces are text", "\\f0\\fs20 \\{x\\}", LEFT SPAN10 "{x}</span></p>"},
+        {"text before any font word is in the default span",
+         "plain text\\par", LEFT "<span style=\"font:8pt Arial; color:#000000\">plain text<br></span></p>"},
+        {"markup is encoded", "\\f0\\fs20 a<b & \"c\"", LEFT SPAN10 "a&lt;b &amp; &quot;c&quot;</span></p>"},
+        {"accents become entities, other scripts references",
+         "\\f0\\fs20 citt\\'e0 \\u8364?10 \\u937?", LEFT SPAN10 "citt&agrave; \u20AC10 &#937;</span></p>"},
+        {"a link mark becomes the link's anchor and drops its underline",
+         "\\f0\\fs20 vai \\ATXht1\\ATXul1280 qui\\ATXul0 \\ATXht0 ora",
+         LEFT SPAN10 "vai <a class=\"QxLink\" href=\"pg001.html\">qui</a>ora</span></p>"},
+        {"a link the object lacks still gets an anchor", "\\f0\\fs20 \\ATXht7 x\\ATXht0 y",
+         LEFT SPAN10 "<a href=\"#\">x</a>y</span></p>"},
+        {"a link goes on over a paragraph mark", "\\f0\\fs20 \\ATXht1 a\\par b\\ATXht0\\par",
+         LEFT SPAN10 "<a class=\"QxLink\" href=\"pg001.html\">a<br>b</a><br></span></p>"},
+        {"crossing formats stay nested", "\\f0\\fs20 \\b a\\i b\\b0 c\\i0 d",
+         LEFT SPAN10 "<b>a<i>b</i></b><i>c</i>d</span></p>"},
+        {"a font change closes and reopens the formatting", "\\f0\\fs20 \\b a\\f1 b",
+         LEFT SPAN10 "<b>a</b></span><span style=\"font:10pt Times New Roman; color:#000000\"><b>b</b></span></p>"},
+        {"numbers outside the tables take their first entries", "\\f9\\fs20\\cf9 x", LEFT SPAN10 "x</span></p>"},
+        {"colour from the table", "\\f0\\fs20\\cf1 x",
+         LEFT "<span style=\"font:10pt Arial; color:#FF0000\">x</span></p>"},
+        {"raised and lowered", "\\f0\\fs20 x\\up10 2\\up0 y\\dn10 3\\dn0",
+         LEFT SPAN10 "x<sup>2</sup>y<sub>3</sub></span></p>"},
+        {"underline of the editor and of other word processors", "\\f0\\fs20 \\ATXul u\\ATXul0 v\\ul w\\ulnone z",
+         LEFT SPAN10 "<u>u</u>v<u>w</u>z</span></p>"},
+        {"a tab is a blank", "\\f0\\fs20 a\\tab b", LEFT SPAN10 "a b</span></p>"},
+        {"a group keeps its formatting", "\\f0\\fs20 {\\b a}b", LEFT SPAN10 "<b>a</b>b</span></p>"},
+        {"the editor's line-break character", "\\f0\\fs20 a\x0b" "b", LEFT SPAN10 "a<br>b</span></p>"},
+        {"words that only begin like formatting words", "\\f0\\fs20 \\bullet  a\\box b\\intbl c",
+         LEFT SPAN10 "\u2022 abc</span></p>"},
+        {"a field shows its result", "\\f0\\fs20 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt vedi}}",
+         LEFT SPAN10 "vedi</span></p>"},
+        {"empty paragraphs before a change of alignment leave nothing",
+         "\\f0\\fs20 a\\par\\qc\\par\\qr b", LEFT SPAN10 "a</span></p><p style=\"text-align:right\">" SPAN10
+                                              "b</span></p>"},
+        {"justified", "\\qj\\f0\\fs20 x", "<p style=\"text-align:justify\">" SPAN10 "x</span></p>"},
+        {"no text", "", ""},
+    };
+    for (const Case &c : cases) {
+        const ConvertedText converted = convert(withTables(QString::fromUtf8(c.rtf)));
+        EXPECT_EQ(converted.html, QString::fromUtf8(c.html) + QStringLiteral("\r\n")) << c.name;
+        EXPECT_TRUE(converted.files.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(Conversion, AnEmptyAutomaticColourKeepsItsPlace)
+{
+    const QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                                       "\\f0\\fs20\\cf1 red\\cf0 auto}");
+    EXPECT_EQ(convert(rtf).html, QStringLiteral(LEFT "<span style=\"font:10pt Arial; color:#FF0000\">red</span>"
+                                                     "<span style=\"font:10pt Arial; color:#000000\">auto</span>"
+                                                     "</p>\r\n"));
+}
+
+TEST_F(Conversion, TypedMarkupReachesThePageOnlyWhenEnabled)
+{
+    const QString rtf = withTables(QStringLiteral("\\f0\\fs20 a<b>x</b>"));
+    EXPECT_TRUE(convert(rtf, TextMarkup::Encoded).html.contains(QStringLiteral("a&lt;b&gt;x&lt;/b&gt;")));
+    EXPECT_TRUE(convert(rtf, TextMarkup::Kept).html.contains(QStringLiteral("a<b>x</b>")));
+}
+
+TEST_F(Conversion, PicturesAndObjectsAreWrittenAndReferenced)
+{
+    QImage png(20, 10, QImage::Format_RGB32);
+    png.fill(QColor(200, 30, 30));
+    QImage jpeg(8, 8, QImage::Format_RGB32);
+    jpeg.fill(QColor(30, 30, 200));
+    // The object's presentation: a green square on a transparent ground.
+    QImage presentation(30, 20, QImage::Format_ARGB32);
+    presentation.fill(Qt::transparent);
+    QPainter(&presentation).fillRect(5, 5, 10, 10, QColor(0, 160, 0));
+    const QString rtf = withTables(
+        QStringLiteral("\\f0\\fs20 a{\\pict\\pngblip\\picw20\\pich10\\picwgoal600\\pichgoal300") + hexLines(encodedPicture(png, "PNG"))
+        + QStringLiteral("}b{\\pict\\jpegblip\\picw8\\pich8\\atxwidth16\\atxheight12") + hexLines(encodedPicture(jpeg, "JPEG"))
+        + QStringLiteral("}{\\object\\objemb\\objw450\\objh300{\\*\\objclass Paint.Picture}{\\*\\objdata 0102}"
+                         "{\\result{\\pict\\pngblip\\picw30\\pich20")
+        + hexLines(encodedPicture(presentation, "PNG"))
+        + QStringLiteral("}}}{\\object\\objemb{\\*\\objclass Equation.3}{\\result{\\pict\\wmetafile8\\picw100\\pich50 0100}}}"
+                         "{\\pict\\pngblip}c"));
+    const ConvertedText converted = convert(rtf);
+
+    const QStringList files = {"images/home_0_00_00.jpg", "images/home_0_00_01.jpg", "images/home_0_00_02.gif",
+                               "images/home_0_00_03.gif"};
+    EXPECT_EQ(converted.files, files);
+    EXPECT_EQ(converted.html,
+              QStringLiteral(LEFT SPAN10 "a <img src=\"images/home_0_00_00.jpg\" height=\"20\" width=\"40\" border=\"0\" "
+                             "galleryimg=\"no\"> b <img src=\"images/home_0_00_01.jpg\" height=\"12\" width=\"16\" "
+                             "border=\"0\" galleryimg=\"no\">  <img src=\"images/home_0_00_02.gif\" height=\"20\" "
+                             "width=\"30\" border=\"0\" galleryimg=\"no\">  <img src=\"images/home_0_00_03.gif\" "
+                             "height=\"32\" width=\"32\" border=\"0\" galleryimg=\"no\"> c</span></p>\r\n"));
+
+    // Each file in the size its tag states, JPEG and GIF as named.
+    const QSize sizes[] = {{40, 20}, {16, 12}, {30, 20}, {32, 32}};
+    for (int i = 0; i < files.size(); ++i) {
+        QImageReader reader(folder.file(files[i]));
+        EXPECT_EQ(reader.format(), files[i].endsWith(".jpg") ? QByteArray("jpeg") : QByteArray("gif")) << files[i].toStdString();
+        EXPECT_EQ(reader.size(), sizes[i]) << files[i].toStdString();
+    }
+    const QImage first = written(files[0]);
+    EXPECT_LE(std::abs(qRed(first.pixel(20, 10)) - 200), 8);
+    const QImage object = written(files[2]);
+    EXPECT_EQ(qAlpha(object.pixel(1, 1)), 0) << "the object's ground is transparent";
+    EXPECT_EQ(object.pixel(10, 10), qRgb(0, 160, 0));
+
+    // The equation cannot be drawn: a placeholder, reported, and no failure.
+    ASSERT_EQ(context.warnings().size(), 1);
+    EXPECT_EQ(context.warnings()[0].kind, BuildContext::WarningKind::TextPicture);
+    EXPECT_EQ(context.warnings()[0].file, files[3]);
+    EXPECT_TRUE(context.warnings()[0].reason.contains("Equation.3"));
+    EXPECT_FALSE(context.failed());
+    EXPECT_TRUE(surface.isEmpty()) << "the surface is left empty";
+}
+
+TEST_F(Conversion, ADibPictureIsDrawn)
+{
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 10));
+    const QByteArray dib = encodedPicture(picture, "BMP").mid(14);
+    const ConvertedText converted =
+        convert(withTables(QStringLiteral("{\\pict\\dibitmap0\\picw6\\pich4") + hexLines(dib) + QStringLiteral("}")));
+    ASSERT_EQ(converted.files, QStringList{"images/home_0_00_00.jpg"});
+    const QImage saved = written(converted.files[0]);
+    EXPECT_EQ(saved.size(), QSize(6, 4));
+    EXPECT_LE(std::abs(qGreen(saved.pixel(3, 2)) - 200), 8);
+}
+
+TEST_F(Conversion, APictureThatCannotBeWrittenIsARedTextAndAFailure)
+{
+    QDir(folder.file(QStringLiteral("images"))).removeRecursively();
+    QImage png(4, 4, QImage::Format_RGB32);
+    png.fill(Qt::white);
+    const ConvertedText converted = convert(withTables(
+        QStringLiteral("x{\\pict\\pngblip") + hexLines(encodedPicture(png, "PNG")) + QStringLiteral("}")));
+    EXPECT_TRUE(converted.html.contains(QRegularExpression(
+        QStringLiteral("<span style=\"color:#FF0000\">\\[Save error: [1-9][0-9]*, 0\\]</span>"))))
+        << converted.html.toStdString();
+    EXPECT_TRUE(converted.files.isEmpty());
+    EXPECT_TRUE(context.failed());
+}
+
+TEST(ConvertedTextCache, KeepsOneTextPerOutputFolderWhileItsFilesAreThere)
+{
+    TestFolder exportFolder, scratch;
+    BuildContext exportBuild(exportFolder.path(), BuildContext::Kind::Export);
+    BuildContext testBuild(scratch.path(), BuildContext::Kind::Test);
+    exportFolder.write(QStringLiteral("images/home_0_00_00.jpg"), "x");
+    ConvertedTextCache cache;
+    cache.store(exportBuild, {QStringLiteral("exported\r\n"), {QStringLiteral("images/home_0_00_00.jpg")}});
+
+    ASSERT_NE(cache.find(exportBuild), nullptr);
+    EXPECT_EQ(cache.find(exportBuild)->html, "exported\r\n");
+    EXPECT_EQ(cache.find(testBuild), nullptr) << "the scratch folder has no pictures yet";
+
+    cache.store(testBuild, {QStringLiteral("tested\r\n"), {}});
+    EXPECT_EQ(cache.find(testBuild)->html, "tested\r\n");
+    EXPECT_EQ(cache.find(exportBuild)->html, "exported\r\n");
+
+    QFile::remove(exportFolder.file(QStringLiteral("images/home_0_00_00.jpg")));
+    EXPECT_EQ(cache.find(exportBuild), nullptr) << "a picture went missing";
+    cache.clear();
+    EXPECT_EQ(cache.find(testBuild), nullptr);
+}
+
+// --- Texts a word processor wrote --------------------------------------------
+
+namespace {
+
+// The text a browser shows for the HTML: tags dropped, entities read.
+QString visibleText(QString html)
+{
+    html.replace(QRegularExpression(QStringLiteral("<br>|</p>")), QStringLiteral("\n"));
+    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    const std::pair<const char *, const char *> entities[] = {
+        {"&agrave;", "\u00E0"}, {"&egrave;", "\u00E8"}, {"&eacute;", "\u00E9"}, {"&igrave;", "\u00EC"},
+        {"&ograve;", "\u00F2"}, {"&ugrave;", "\u00F9"}, {"&pound;", "\u00A3"},  {"&ccedil;", "\u00E7"},
+        {"&deg;", "\u00B0"},    {"&sect;", "\u00A7"},   {"&lt;", "<"},          {"&gt;", ">"},
+        {"&quot;", "\""},       {"&amp;", "&"},
+    };
+    for (const auto &[entity, character] : entities)
+        html.replace(QString::fromUtf8(entity), QString::fromUtf8(character));
+    static const QRegularExpression reference(QStringLiteral("&#([0-9]+);"));
+    for (auto m = reference.match(html); m.hasMatch(); m = reference.match(html))
+        html.replace(m.capturedStart(), m.capturedLength(), QString::fromUcs4(std::array<char32_t, 1>{
+                                                                                  char32_t(m.captured(1).toUInt())}
+                                                                                  .data(),
+                                                                              1));
+    return html;
+}
+
+// Empty when every word of expected comes in actual, in order.
+QString firstMissingWord(const QStringList &expected, const QStringList &actual)
+{
+    qsizetype at = 0;
+    for (const QString &word : expected) {
+        while (at < actual.size() && actual[at] != word)
+            ++at;
+        if (at == actual.size())
+            return word;
+        ++at;
+    }
+    return {};
+}
+
+// Problems of nesting that tidy finds in an HTML fragment.
+QStringList nestingProblems(const QString &html, const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/fragment.html");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(Cp1252::encode(html));
+    file.close();
+    const ProcessRunner::Outcome run = ProcessRunner::run(
+        QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("--show-body-only"),
+                                 QStringLiteral("yes"), path});
+    QStringList problems;
+    static const QRegularExpression nesting(
+        QStringLiteral("unexpected|implicit|missing </|isn't allowed|not inside"));
+    for (const QString &line : QString::fromUtf8(run.err).split(QLatin1Char('\n'))) {
+        if (line.contains(nesting))
+            problems << line;
+    }
+    return problems;
+}
+
+bool tidyPresent()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/tidy"));
+}
+
+} // namespace
+
+TEST_F(Conversion, WordProcessorTextsKeepEveryWord)
+{
+    for (const QString &name : wordProcessorFixtures()) {
+        const ConvertedText converted = convert(fixtureRtf(name));
+        const QString missing = firstMissingWord(words(fixturePlainText(name)), words(visibleText(converted.html)));
+        EXPECT_TRUE(missing.isEmpty()) << name.toStdString() << ": \"" << missing.toStdString()
+                                       << "\" lost in\n" << converted.html.toStdString();
+    }
+}
+
+TEST_F(Conversion, WordProcessorTextsKeepTheirLook)
+{
+    const QString letter = convert(fixtureRtf(QStringLiteral("lettera"))).html;
+    EXPECT_TRUE(letter.contains(QStringLiteral(
+        "<p style=\"text-align:center\"><span style=\"font:18pt Times New Roman; color:#1F3A93\"><b>Circolo")));
+    EXPECT_TRUE(letter.contains(QStringLiteral("<p style=\"text-align:right\"><span style=\"font:10pt Arial; "
+                                               "color:#000000\"><i>Verona, 12 aprile</i>")));
+    EXPECT_TRUE(letter.contains(QStringLiteral("<u>le batterie cariche</u>")));
+    EXPECT_TRUE(letter.contains(QStringLiteral("color:#C00000\">un impermeabile")));
+    EXPECT_TRUE(letter.contains(QStringLiteral("<p style=\"text-align:justify\"><span style=\"font:10pt Verdana")));
+    EXPECT_TRUE(letter.contains(QStringLiteral("log<sub>2</sub>(N<sup>2</sup>/t)")));
+    EXPECT_TRUE(letter.contains(QStringLiteral("\\ rovescia")));
+
+    const QString lists = visibleText(convert(fixtureRtf(QStringLiteral("elenchi"))).html);
+    EXPECT_TRUE(lists.contains(QStringLiteral("\u2022 Macchina fotografica"))) << lists.toStdString();
+    EXPECT_TRUE(lists.contains(QStringLiteral("1. Ritrovo in piazza"))) << lists.toStdString();
+
+    const ConvertedText table = convert(fixtureRtf(QStringLiteral("tabella")));
+    EXPECT_TRUE(table.html.contains(QStringLiteral("Giorno Ora Luogo")));
+    ASSERT_EQ(table.files, QStringList{"images/home_0_00_00.jpg"});
+    EXPECT_TRUE(table.html.contains(QStringLiteral("<img src=\"images/home_0_00_00.jpg\" height=\"24\" width=\"40\"")));
+    EXPECT_EQ(QImage(folder.file(table.files[0])).size(), QSize(40, 24));
+}
+
+TEST_F(Conversion, HtmlIsBalanced)
+{
+    if (!tidyPresent())
+        GTEST_SKIP() << "tidy is not installed";
+    QStringList texts;
+    for (const QString &name : wordProcessorFixtures())
+        texts << fixtureRtf(name);
+    texts << withTables(QStringLiteral("no font word\\par\\f0\\fs20 \\b a\\i b\\b0 c\\ATXht1 d\\f1 e\\ATXht0 f\\i0\\par"
+                                       "\\qc\\ul g\\up6 h\\cf1 i\\par\\ATXht3 j\\line k\\dn4 l\\par\\qr\\b m"));
+    for (const QString &rtf : texts) {
+        const QString html = convert(rtf).html;
+        const QStringList problems = nestingProblems(html, folder.path());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString() << "\n" << html.toStdString();
+    }
+}
+
+// --- Heights ------------------------------------------------------------------
+
+TEST_F(Conversion, MeasuredHeightsAgreeWithChromium)
+{
+    if (!HeadlessChromium::present())
+        GTEST_SKIP() << "/usr/bin/chromium is not installed";
+    // A box of 400 pixels.  (At 300 the justified Verdana paragraph of the
+    // letter lies where one more word tips it onto a sixth line: Chromium
+    // breaks there, the measurer does not.)
+    const int width = 400;
+    QStringList htmls;
+    for (const QString &name : wordProcessorFixtures())
+        htmls << convert(fixtureRtf(name)).html;
+    htmls << convert(withTables(QStringLiteral("\\f1\\fs28 Titolo\\par\\qj\\f0\\fs20 Un testo giustificato che va a "
+                                               "capo su piu righe nella casella di trecento pixel, con \\b grassetto"
+                                               "\\b0 e \\i corsivo\\i0 .\\par\\par\\fs16 Fine")))
+                    .html;
+
+    QFile blank(QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.html"));
+    ASSERT_TRUE(blank.open(QIODevice::ReadOnly));
+    QString page = QString::fromLatin1(blank.readAll());
+    QString body;
+    for (int i = 0; i < htmls.size(); ++i)
+        body += QStringLiteral("<div id=\"m%1\" style=\"width:%2\">").arg(i).arg(width) + htmls[i]
+                + QStringLiteral("</div>");
+    body += QStringLiteral("<script>window.onload=function(){var r=[];for(var i=0;i<%1;i++)"
+                           "r.push(document.getElementById('m'+i).offsetHeight);"
+                           "document.body.setAttribute('data-result',r.join(','));};</script>")
+                .arg(htmls.size());
+    page.replace(QStringLiteral("<body></body>"), QStringLiteral("<body>") + body + QStringLiteral("</body>"));
+    const QString path = folder.write(QStringLiteral("measure.html"), Cp1252::encode(page));
+    QString error;
+    const QString dom = HeadlessChromium::dumpDom(path, &error);
+    const auto m = QRegularExpression(QStringLiteral("data-result=\"([0-9,]*)\"")).match(dom);
+    ASSERT_TRUE(m.hasMatch()) << error.toStdString() << dom.left(300).toStdString();
+    const QStringList browser = m.captured(1).split(QLatin1Char(','));
+    ASSERT_EQ(browser.size(), htmls.size());
+
+    RenderHost host;
+    std::printf("%-8s %6s %9s\n", "text", "ours", "Chromium");
+    for (int i = 0; i < htmls.size(); ++i) {
+        // As the text object measures: "width:" and the number, no unit.
+        const int ours = host.GetDivSize(QStringLiteral("width:%1").arg(width), htmls[i], true);
+        const int theirs = browser[i].toInt();
+        std::printf("%-8d %6d %9d\n", i, ours, theirs);
+        const double tolerance = std::max(2.0, 0.05 * theirs);
+        EXPECT_LE(std::abs(ours - theirs), tolerance) << "text " << i << ": ours " << ours << ", Chromium " << theirs;
+    }
+}

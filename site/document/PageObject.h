@@ -110,9 +110,10 @@ public:
     bool ReBuild() const { return m_reBuild; }
     void setReBuild(bool reBuild) { m_reBuild = reBuild; }
 
-    // What the last Build_HTML left.
+    // What the last Build_HTML left.  The height is 32-bit: a tall gallery
+    // or table passes 32767 pixels.
     const QString &HTMLCode() const { return m_htmlCode; }
-    qint16 Height_Content() const { return m_heightContent; }
+    qint32 Height_Content() const { return m_heightContent; }
 
 protected:
     PageObject() = default;
@@ -120,7 +121,7 @@ protected:
     // The shared part of CopyProperties: Page, Filled, Index, Key, Hor, Ver;
     // afterwards no cached markup, Height_Content 0 and ReBuild True.
     void CopyCommonProperties(const PageObject &source);
-    void SetBuiltContent(const QString &htmlCode, qint16 heightContent);
+    void SetBuiltContent(const QString &htmlCode, qint32 heightContent);
 
     // source as the calling kind's class; a source of another kind is a type
     // mismatch.
@@ -142,7 +143,7 @@ private:
     bool m_filled = false;
     bool m_reBuild = true;
     QString m_htmlCode;
-    qint16 m_heightContent = 0;
+    qint32 m_heightContent = 0;
     QStringList m_claimedWebNames;
     QStringList m_builtWebNames;
 };

@@ -41,7 +41,7 @@ bool FlashObject::BuildContent(BuildContext &context)
         return false;
     }
     const Size size = FitToWidth(m_width, m_height, ObjectWidth());
-    const BuildContext::Copy copy = CopySourceFile(context, m_fileName, QStringLiteral("images"), &CheckFlashFile);
+    const BuildContext::Copy copy = CopySourceFile(context, m_fileName, ImagesFolder, &CheckFlashFile);
     if (copy.error) {
         SetFailedContent(ShownFile(context, m_fileName, copy.relative), *copy.error, size.height);
         return false;

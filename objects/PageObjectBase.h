@@ -59,6 +59,9 @@ public:
     // copy routine gives it.
     static QString ErrorText(const AppError &e);
 
+    // The site's folder for the pictures and media the objects copy.
+    static inline const QString ImagesFolder = QStringLiteral("images");
+
 protected:
     explicit PageObjectBase(qint32 objType);
 

@@ -48,7 +48,7 @@ bool VideoObject::BuildContent(BuildContext &context)
     // The test is made on the name the file has in the site.
     if (IsSound(context.webNameFor(m_fileName)))
         size.height = m_showControls ? SoundBarHeight : 0;
-    const BuildContext::Copy copy = CopySourceFile(context, m_fileName, QStringLiteral("images"), &CheckMediaFile);
+    const BuildContext::Copy copy = CopySourceFile(context, m_fileName, ImagesFolder, &CheckMediaFile);
     if (copy.error) {
         SetFailedContent(ShownFile(context, m_fileName, copy.relative), *copy.error, size.height);
         return false;

@@ -124,7 +124,8 @@ TEST_F(ObjectsBuild, FlashFilesAreKnownByTheirSignatureNotTheirName)
     ASSERT_EQ(context->warnings().size(), 1);
     EXPECT_EQ(context->warnings()[0], (BuildContext::Warning{BuildContext::WarningKind::ObjectFile, picture,
                                                              "10000: Invalid file format", "home/2_09"}));
-    EXPECT_TRUE(ErrorLogText().contains("PageObject.Build_HTML: home/2_09: " + picture + ": 10000 (Invalid file format)."))
+    EXPECT_TRUE(
+        ErrorLogText().contains("PageObject.Build_HTML: home/2_09: " + picture + ": 10000 (Invalid file format)."))
         << ErrorLogText().toStdString();
 }
 

@@ -146,7 +146,8 @@ QByteArray recordOf(const PageObject &object)
 }
 
 template <typename Kind>
-std::unique_ptr<Kind> readRecord(const QByteArray &bytes, void (PageObject::*reader)(ByteReader &) = &PageObject::GetFromFile)
+std::unique_ptr<Kind> readRecord(const QByteArray &bytes,
+                                 void (PageObject::*reader)(ByteReader &) = &PageObject::GetFromFile)
 {
     auto object = std::make_unique<Kind>();
     ByteReader file(bytes);
@@ -322,7 +323,8 @@ TEST_F(ObjectRecords, NumbersOutsideWhatTheEditorsOfferAreClampedIntoTheirRange)
     {
         qint16 stored, width, height;
     };
-    for (const Case &c : {Case{0, 1, 1}, Case{-300, 1, 1}, Case{801, 800, 800}, Case{32767, 800, 800}, Case{400, 400, 400}}) {
+    for (const Case &c :
+         {Case{0, 1, 1}, Case{-300, 1, 1}, Case{801, 800, 800}, Case{32767, 800, 800}, Case{400, 400, 400}}) {
         RecordWriter flash;
         flash.head(true, 0, "2_01", 1, 1, BoxStyle());
         flash.text("/a.swf");
@@ -343,7 +345,8 @@ TEST_F(ObjectRecords, NumbersOutsideWhatTheEditorsOfferAreClampedIntoTheirRange)
         EXPECT_EQ(readVideo->Width(), c.width) << c.stored;
         EXPECT_EQ(readVideo->Height(), c.height) << c.stored;
     }
-    for (const auto &[stored, height] : {std::pair<qint16, qint16>{14, 15}, {-1, 15}, {1281, 1280}, {15, 15}, {1280, 1280}}) {
+    for (const auto &[stored, height] :
+         {std::pair<qint16, qint16>{14, 15}, {-1, 15}, {1281, 1280}, {15, 15}, {1280, 1280}}) {
         RecordWriter html;
         html.head(true, 0, "7_01", 1, 1, BoxStyle());
         html.text("<p>");
@@ -380,7 +383,8 @@ TEST_F(ObjectRecords, PreviousLayoutRecordsGiveTheSameFieldsWithTheAlignmentInTh
     EXPECT_EQ(oldVideo->Width(), 1);
     EXPECT_EQ(oldVideo->Height(), 240);
 
-    for (const PageObjectBase *old : {static_cast<PageObjectBase *>(oldFlash.get()), static_cast<PageObjectBase *>(oldVideo.get())}) {
+    for (const PageObjectBase *old :
+         {static_cast<PageObjectBase *>(oldFlash.get()), static_cast<PageObjectBase *>(oldVideo.get())}) {
         EXPECT_TRUE(old->Filled());
         EXPECT_EQ(old->Index(), 5);
         EXPECT_EQ(old->Hor(), 2);

@@ -114,8 +114,9 @@ TEST_F(ObjectsInBuiltSite, FilesGetNamesOfTheirOwnAndAMissingOneOnlyFailsItsObje
     EXPECT_TRUE(other.contains("assente.avi<br><br>Error 53: File not found</div>"));
     EXPECT_FALSE(other.contains("segreto"));
     EXPECT_EQ(site.BuildWarnings(),
-              (QList<BuildContext::Warning>{{BuildContext::WarningKind::ObjectFile, sources.file("b/segreto/assente.avi"),
-                                             "53: File not found", "pg001/3_02"}}));
+              (QList<BuildContext::Warning>{{BuildContext::WarningKind::ObjectFile,
+                                             sources.file("b/segreto/assente.avi"), "53: File not found",
+                                             "pg001/3_02"}}));
     EXPECT_TRUE(site.BuildFailures().isEmpty());
 }
 
@@ -157,7 +158,8 @@ window.onload = function () {
   for (var i = 0; i < frames.length; ++i) {
     var d = frames[i].contentDocument;
     report.push(frames[i].getAttribute('src') + ' ran=' + (d.querySelector('[data-ran="yes"]') ? 1 : 0) +
-                ' embed=' + d.getElementsByTagName('embed').length + ' object=' + d.getElementsByTagName('object').length +
+                ' embed=' + d.getElementsByTagName('embed').length +
+                ' object=' + d.getElementsByTagName('object').length +
                 ' failed=' + (d.body.innerHTML.indexOf('Error 53: File not found') >= 0 ? 1 : 0));
   }
   document.getElementById('out').textContent = 'RESULT\n' + report.join('\n') + '\nEND';

@@ -32,7 +32,9 @@ inline constexpr qint32 Count = 9;
 
 // The common face of the nine kinds of page object, as the site, the project
 // file, the build and the page layout use them.  The fields every kind shares
-// live here so that each kind keeps them the same way.
+// live here so that each kind keeps them the same way; the kinds themselves
+// derive from the page-object library's PageObjectBase, which keeps their
+// box style, their record head and the frame of their build.
 class PageObject
 {
 public:
@@ -46,7 +48,9 @@ public:
     virtual BoxStyle *Aspect() = 0;
     // Produces the markup into HTMLCode and the files it needs (relative to the
     // build's output folder) and sets Height_Content.  False when the content
-    // could not be produced; a markup to show is kept all the same.
+    // could not be produced; a markup to show is kept all the same.  The real
+    // kinds report their own failures to the running build as warnings and
+    // throw nothing: one object's failure never ends its page's build.
     virtual bool Build_HTML() = 0;
     // Makes this object a deep copy of source, an object of the same class.
     virtual void CopyProperties(const PageObject &source) = 0;

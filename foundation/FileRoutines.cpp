@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <cerrno>
@@ -308,6 +309,23 @@ QString FileUniqueCopy(const QString &source)
         WriteLog(QStringLiteral("FileUniqueCopy: ") + source + QStringLiteral(" -> ") + candidate, ErrorState::from(e));
         return {};
     }
+}
+
+QByteArray ReadFileStart(const QString &path, qint64 count)
+{
+    const QString resolved = resolveFileName(path);
+    struct stat info {};
+    Descriptor file(openRegularFile(resolved, O_RDONLY, info));
+    QByteArray bytes(std::max<qint64>(count, 0), '\0');
+    qint64 filled = 0;
+    while (filled < bytes.size()) {
+        const qint64 got = readSome(file.fd, bytes.data() + filled, bytes.size() - filled, resolved);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return bytes;
 }
 
 QString ReadStringFromFile(const QString &path)

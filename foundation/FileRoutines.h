@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // File routines.  Relative paths resolve against the current-folder service,
@@ -21,6 +22,10 @@ bool FileCopyEx(const QString &source, const QString &destination, QString &erro
 QString FileUniqueCopy(const QString &source);
 // The whole file as Windows-1252 text; "" (and a log line) on failure.
 QString ReadStringFromFile(const QString &path);
+// The first count bytes of the regular file at path (all of it when it is
+// shorter), for a look at its signature.  Throws AppError when it cannot be
+// read or is no regular file; logs nothing.
+QByteArray ReadFileStart(const QString &path, qint64 count);
 // Writes text as Windows-1252 followed by CR LF, replacing the file.  A
 // character the code page cannot hold is written as "?" and logged.
 bool WriteFileFromString(const QString &path, const QString &text);

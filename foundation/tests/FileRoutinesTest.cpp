@@ -1,5 +1,6 @@
 #include "FileRoutines.h"
 
+#include "AppError.h"
 #include "AppFolders.h"
 #include "Cp1252.h"
 #include "CurrentFolder.h"
@@ -287,6 +288,29 @@ TEST_F(FileRoutinesTest, ReadStringFromFileFailureIsLogged)
     EXPECT_EQ(ReadStringFromFile(folder.file(QStringLiteral("fifo"))), QString()); // must not block
     EXPECT_EQ(ReadStringFromFile(folder.path()), QString());
     expectLogged(QStringLiteral("ReadStringFromFile: ") + folder.path() + QStringLiteral(": 75 (Path/File access error)."));
+}
+
+TEST_F(FileRoutinesTest, ReadFileStartGivesTheFirstBytesOfRegularFilesOnly)
+{
+    folder.write(QStringLiteral("movie.swf"), QByteArray("CWS\x0a rest of the file"));
+    const QString shortFile = folder.write(QStringLiteral("short.bin"), "FW");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("fifo"))).constData(), 0600), 0);
+    CurrentFolderScope scope(folder.path());
+
+    EXPECT_EQ(ReadFileStart(QStringLiteral("movie.swf"), 3), QByteArray("CWS"));
+    EXPECT_EQ(ReadFileStart(shortFile, 3), QByteArray("FW")) << "a shorter file gives what it has";
+    const auto errorOf = [](const QString &path) {
+        try {
+            ReadFileStart(path, 3);
+        } catch (const AppError &e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(errorOf(QStringLiteral("missing.swf")), AppError::FileNotFound);
+    EXPECT_EQ(errorOf(QStringLiteral("fifo")), AppError::PathFileAccessError) << "must not block";
+    EXPECT_EQ(errorOf(folder.path()), AppError::PathFileAccessError);
+    EXPECT_EQ(errorOf(QString()), AppError::BadFileName);
 }
 
 TEST_F(FileRoutinesTest, WriteFileFromStringReplacesFileAndEndsWithCrLf)

@@ -83,9 +83,9 @@ QString BuildContext::webNameFor(const QString &sourcePath)
     return *known;
 }
 
-void BuildContext::addWarning(WarningKind kind, const QString &file, const QString &reason)
+void BuildContext::addWarning(WarningKind kind, const QString &file, const QString &reason, const QString &object)
 {
-    m_warnings.append({kind, file, reason});
+    m_warnings.append({kind, file, reason, object});
 }
 
 std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const QString &relative) const
@@ -102,10 +102,17 @@ std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const Q
 
 QString BuildContext::copyIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind)
 {
+    const Copy copy = tryCopyIntoSite(sourcePath, folder);
+    if (copy.error)
+        addWarning(kind, sourcePath, *copy.error);
+    return copy.relative;
+}
+
+BuildContext::Copy BuildContext::tryCopyIntoSite(const QString &sourcePath, const QString &folder)
+{
     const QString webName = webNameFor(sourcePath);
     const QString relative = folder.isEmpty() ? webName : folder + QLatin1Char('/') + webName;
-    copyAs(sourcePath, relative, kind);
-    return relative;
+    return {relative, copyFile(sourcePath, relative)};
 }
 
 bool BuildContext::copyAs(const QString &sourcePath, const QString &relative)

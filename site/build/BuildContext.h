@@ -34,6 +34,7 @@ public:
         IntroFile,      // the intro page's picture, animation, sound or flags
         ModelPicture,   // a picture of the custom model's areas
         ObjectFile,     // a file a page object shows
+        ObjectContent,  // a page object whose content could not be built
         LostCharacters, // text Windows-1252 cannot hold, written as "?"
         TextPicture,    // a picture or object in a text that cannot be drawn
     };
@@ -41,12 +42,25 @@ public:
     struct Warning
     {
         WarningKind kind;
-        // The source file, or the written file for lost characters.
+        // The source file, or the written file for lost characters; for an
+        // object's content, the object's page file.
         QString file;
         // Why: the system's error, or the characters that were lost.
         QString reason;
+        // The page object concerned, as its page's key, "/" and its own key
+        // ("pg002/2_01"); empty where no object is concerned.
+        QString object = QString();
 
         bool operator==(const Warning &) const = default;
+    };
+
+    // Where a copy into the site went, and why it failed when it did.
+    struct Copy
+    {
+        // The copy's name as pages refer to it ("images/logo.gif").
+        QString relative;
+        // The system's error ("53: File not found"), or nothing.
+        std::optional<QString> error;
     };
 
     BuildContext(const QString &outputRoot, Kind kind);
@@ -101,6 +115,9 @@ public:
     // refer to it ("images/logo.gif").  A failed copy is a warning of kind;
     // the name is returned all the same, so the page keeps its reference.
     QString copyIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind);
+    // The same copy, with no warning recorded: for the callers that report
+    // a failed copy their own way.
+    [[nodiscard]] Copy tryCopyIntoSite(const QString &sourcePath, const QString &folder);
 
     // Copies one of the site's own files (a program or model file) to a name
     // the site fixes ("res/engine.js"); false, and a failure, when it could
@@ -118,7 +135,8 @@ public:
     bool writeTextFile(const QString &relative, const QString &text);
 
     void addFailure(const QString &what) { m_failures.append(what); }
-    void addWarning(WarningKind kind, const QString &file, const QString &reason = QString());
+    void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),
+                    const QString &object = QString());
     // What broke the site.
     const QStringList &failures() const { return m_failures; }
     // What the site does without.

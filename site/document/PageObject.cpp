@@ -29,7 +29,7 @@ void PageObject::CopyCommonProperties(const PageObject &source)
     m_reBuild = true;
 }
 
-void PageObject::SetBuiltContent(const QString &htmlCode, qint16 heightContent)
+void PageObject::SetBuiltContent(const QString &htmlCode, qint32 heightContent)
 {
     m_htmlCode = htmlCode;
     m_heightContent = heightContent;

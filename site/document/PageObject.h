@@ -32,7 +32,9 @@ inline constexpr qint32 Count = 9;
 
 // The common face of the nine kinds of page object, as the site, the project
 // file, the build and the page layout use them.  The fields every kind shares
-// live here so that each kind keeps them the same way.
+// live here so that each kind keeps them the same way; the kinds themselves
+// derive from the page-object library's PageObjectBase, which keeps their
+// box style, their record head and the frame of their build.
 class PageObject
 {
 public:
@@ -46,7 +48,9 @@ public:
     virtual BoxStyle *Aspect() = 0;
     // Produces the markup into HTMLCode and the files it needs (relative to the
     // build's output folder) and sets Height_Content.  False when the content
-    // could not be produced; a markup to show is kept all the same.
+    // could not be produced; a markup to show is kept all the same.  The real
+    // kinds report their own failures to the running build as warnings and
+    // throw nothing: one object's failure never ends its page's build.
     virtual bool Build_HTML() = 0;
     // Makes this object a deep copy of source, an object of the same class.
     virtual void CopyProperties(const PageObject &source) = 0;
@@ -110,9 +114,10 @@ public:
     bool ReBuild() const { return m_reBuild; }
     void setReBuild(bool reBuild) { m_reBuild = reBuild; }
 
-    // What the last Build_HTML left.
+    // What the last Build_HTML left.  The height is 32-bit: a tall gallery
+    // or table passes 32767 pixels.
     const QString &HTMLCode() const { return m_htmlCode; }
-    qint16 Height_Content() const { return m_heightContent; }
+    qint32 Height_Content() const { return m_heightContent; }
 
 protected:
     PageObject() = default;
@@ -120,7 +125,7 @@ protected:
     // The shared part of CopyProperties: Page, Filled, Index, Key, Hor, Ver;
     // afterwards no cached markup, Height_Content 0 and ReBuild True.
     void CopyCommonProperties(const PageObject &source);
-    void SetBuiltContent(const QString &htmlCode, qint16 heightContent);
+    void SetBuiltContent(const QString &htmlCode, qint32 heightContent);
 
     // source as the calling kind's class; a source of another kind is a type
     // mismatch.
@@ -142,7 +147,7 @@ private:
     bool m_filled = false;
     bool m_reBuild = true;
     QString m_htmlCode;
-    qint16 m_heightContent = 0;
+    qint32 m_heightContent = 0;
     QStringList m_claimedWebNames;
     QStringList m_builtWebNames;
 };

@@ -6,8 +6,8 @@
 #include <memory>
 
 // Which class makes a new page object of each kind.  The page-object library
-// registers its nine classes at start-up (the program and that library's
-// tests call its registration); the site only asks by kind number.
+// registers its classes at start-up (RegisterPageObjectKinds, called by the
+// program and by that library's tests); the site only asks by kind number.
 
 using PageObjectMaker = std::function<std::unique_ptr<PageObject>()>;
 

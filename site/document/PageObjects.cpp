@@ -60,9 +60,12 @@ void PageObjects::ReadObjects(ByteReader &file, Page *oPage, void (PageObject::*
     const qint16 count = file.readInt16();
     ValidateLoadedCount(file, count, SmallestObjectRecord);
     for (qint16 i = 0; i < count; ++i) {
-        std::unique_ptr<PageObject> object = CreateNew(file.readInt32());
+        const qint32 kind = file.readInt32();
+        std::unique_ptr<PageObject> object = CreateNew(kind);
         if (!object)
-            throw AppError(AppError::BadFileHeader);
+            throw AppError(AppError::BadFileHeader,
+                           AppError::standardDescription(AppError::BadFileHeader)
+                               + QStringLiteral(": no page object of kind %1").arg(kind));
         ((*object).*readRecord)(file);
         ValidateLoadedObject(*object);
         // Attached only once added: an object refused for a repeated key is

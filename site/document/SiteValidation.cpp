@@ -44,7 +44,7 @@ void ValidateLoadedPage(const Page &page)
 
 void ValidateLoadedObject(const PageObject &object)
 {
-    if (!IsValidObjectKey(object.Key()))
+    if (!IsValidObjectKey(object.Key()) || object.Index() < 0 || object.Hor() < 1 || object.Ver() < 1)
         refuseFile();
 }
 

@@ -21,7 +21,9 @@ bool IsValidObjectKey(const QString &key);
 // A page as read from a file: a valid key and at least one row and one
 // column.  Anything else fails with error 10000 (invalid file format).
 void ValidateLoadedPage(const Page &page);
-// An object as read from a file: a valid key; error 10000 otherwise.
+// An object as read from a file: a valid key, a cell that is not negative
+// and a span of one or more columns and rows, as the layout editor places
+// objects; error 10000 otherwise.
 void ValidateLoadedObject(const PageObject &object);
 
 // A count read from a file, before that many records are read: negative, or

@@ -62,6 +62,25 @@ TEST(BuildContext, AReferencedFileThatCannotBeCopiedIsAWarningOfItsKind)
     EXPECT_TRUE(context.outputPath("../x").isEmpty());
 }
 
+TEST(BuildContext, ATriedCopyLeavesTheReportToItsCaller)
+{
+    TestFolder src, out;
+    QDir().mkpath(out.file("images"));
+    const QString clip = src.write("Clip.SWF", "FWS");
+    BuildContext context(out.path(), BuildContext::Kind::Export);
+
+    const BuildContext::Copy copied = context.tryCopyIntoSite(clip, "images");
+    EXPECT_EQ(copied.relative, "images/clip.swf");
+    EXPECT_FALSE(copied.error.has_value());
+    EXPECT_EQ(out.read("images/clip.swf"), "FWS");
+
+    const BuildContext::Copy failed = context.tryCopyIntoSite(src.file("gone.swf"), "images");
+    EXPECT_EQ(failed.relative, "images/gone.swf");
+    EXPECT_EQ(failed.error.value_or(QString()).toStdString(), "53: File not found");
+    EXPECT_TRUE(context.warnings().isEmpty()) << "the caller reports it";
+    EXPECT_FALSE(context.failed());
+}
+
 TEST(BuildContext, ASiteFileThatCannotBeCopiedBreaksTheSite)
 {
     TestFolder src, out;

@@ -1,0 +1,191 @@
+#include "PageObjectBase.h"
+
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "ErrorLog.h"
+#include "HtmlRoutines.h"
+#include "Page.h"
+#include "ProjectString.h"
+#include "StringRoutines.h"
+
+#include <algorithm>
+#include <optional>
+#include <typeinfo>
+
+namespace {
+
+// The least height an error box is given on the page: room for its lines
+// of text inside its border and padding.  (A hidden sound's row, or the row
+// of a failure without a file, would otherwise have no height, and the page
+// hides what overflows a box.)
+constexpr qint32 ErrorBoxHeight = 60;
+
+QString logLabel(const PageObjectBase &object)
+{
+    return QStringLiteral("PageObject.Build_HTML: ") + object.ObjectName();
+}
+
+} // namespace
+
+PageObjectBase::PageObjectBase(qint32 objType)
+    : m_objType(objType)
+{
+}
+
+QString PageObjectBase::ObjectName() const
+{
+    return Page() ? Page()->Key() + QLatin1Char('/') + Key() : Key();
+}
+
+bool PageObjectBase::Build_HTML()
+{
+    std::optional<BuildContext> outsideBuild;
+    BuildContext &context = BuildContext::currentOr(outsideBuild);
+    try {
+        return BuildContent(context);
+    } catch (const AppError &e) {
+        ShowFailure(context, e);
+        return false;
+    }
+}
+
+void PageObjectBase::ShowFailure(BuildContext &context, const AppError &e)
+{
+    WriteLog(logLabel(*this), e);
+    const QString pageFile = Page() ? Page()->Key() + QLatin1Char('.') + Page()->GetExt() : QString();
+    context.addWarning(BuildContext::WarningKind::ObjectContent, pageFile, ErrorText(e), ObjectName());
+    SetFailedContent(QString(), ErrorText(e), 0);
+}
+
+void PageObjectBase::SetFailedContent(const QString &subject, const QString &errorText, qint32 height)
+{
+    SetBuiltContent(ErrorBox(subject, errorText), std::max(height, ErrorBoxHeight));
+}
+
+QString PageObjectBase::ErrorText(const AppError &e)
+{
+    return QString::number(e.number()) + QStringLiteral(": ") + e.description();
+}
+
+QString PageObjectBase::ErrorBox(const QString &subject, const QString &errorText)
+{
+    QString shownSubject = subject;
+    HTMLEncode(shownSubject, false);
+    QString shownError = errorText;
+    HTMLEncode(shownError, false);
+    return QStringLiteral("<div style=\"border: 1px solid; padding: 5px; text-align: center;\">")
+           + (subject.isEmpty() ? QString() : shownSubject + QStringLiteral("<br><br>")) + QStringLiteral("Error ")
+           + shownError + QStringLiteral("</div>");
+}
+
+QString PageObjectBase::ShownFile(const BuildContext &context, const QString &sourcePath, const QString &relative)
+{
+    return context.isTest() ? sourcePath : relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+void PageObjectBase::CopyProperties(const PageObject &source)
+{
+    if (typeid(source) != typeid(*this))
+        throw AppError(AppError::TypeMismatch);
+    const auto &same = static_cast<const PageObjectBase &>(source);
+    CopyCommonProperties(same);
+    m_aspect.CopyProperties(same.m_aspect);
+    CopyOwnProperties(same);
+}
+
+void PageObjectBase::PutInFile(ByteWriter &file) const
+{
+    PutHead(file);
+    PutOwnFields(file);
+}
+
+void PageObjectBase::GetFromFile(ByteReader &file)
+{
+    GetHead(file);
+    GetOwnFields(file);
+}
+
+void PageObjectBase::GetFromFile_v3(ByteReader &file)
+{
+    GetHead_v3(file);
+    GetOwnFields_v3(file);
+}
+
+void PageObjectBase::GetOwnFields_v3(ByteReader &)
+{
+    throw AppError(AppError::BadFileHeader);
+}
+
+void PageObjectBase::PutHead(ByteWriter &file) const
+{
+    file.writeBool16(Filled());
+    file.writeInt16(Index());
+    PutString(file, Key());
+    file.writeInt16(Hor());
+    file.writeInt16(Ver());
+    m_aspect.PutInFile(file);
+}
+
+void PageObjectBase::GetHead(ByteReader &file)
+{
+    setFilled(file.readBool16());
+    setIndex(file.readInt16());
+    QString key;
+    GetString(file, key);
+    setKey(key);
+    setHor(file.readInt16());
+    setVer(file.readInt16());
+    m_aspect.GetFromFile(file);
+}
+
+void PageObjectBase::GetHead_v3(ByteReader &file)
+{
+    setFilled(file.readBool16());
+    setIndex(file.readInt16());
+    QString key;
+    GetString(file, key);
+    setKey(key);
+    // That layout kept the content's alignment in the object; the box keeps
+    // it now, and its shorter record does not touch it.
+    m_aspect.setAlignHorizontal(file.readInt16());
+    m_aspect.setAlignVertical(file.readInt16());
+    setHor(file.readInt16());
+    setVer(file.readInt16());
+    m_aspect.GetFromFile_v3(file);
+}
+
+qint16 PageObjectBase::ObjectWidth()
+{
+    if (!Page())
+        throw AppError(AppError::InvalidCall);
+    return Page()->GetObjectWidth(*this);
+}
+
+PageObjectBase::Size PageObjectBase::FitToWidth(qint16 width, qint16 height, qint16 available)
+{
+    if (width <= 0)
+        return {0, 0};
+    if (width <= available)
+        return {width, height};
+    // A box with no room left gives no player rather than a negative one.
+    const qint16 fitted = std::max<qint16>(available, 0);
+    // Whole numbers throughout: 200 / 300 x 300 is 200, never 199.
+    return {fitted, static_cast<qint16>(qint64(fitted) * height / width)};
+}
+
+BuildContext::Copy PageObjectBase::CopySourceFile(BuildContext &context, const QString &sourcePath,
+                                                  const QString &folder, SourceCheck check) const
+{
+    BuildContext::Copy copy;
+    try {
+        check(sourcePath);
+        copy = context.tryCopyIntoSite(sourcePath, folder);
+    } catch (const AppError &e) {
+        WriteLog(logLabel(*this) + QStringLiteral(": ") + sourcePath, e);
+        const QString webName = context.webNameFor(sourcePath);
+        copy = {folder.isEmpty() ? webName : folder + QLatin1Char('/') + webName, ErrorText(e)};
+    }
+    if (copy.error)
+        context.addWarning(BuildContext::WarningKind::ObjectFile, sourcePath, *copy.error, ObjectName());
+    return copy;
+}

@@ -1,0 +1,27 @@
+#include "PageObjectKinds.h"
+
+#include "FlashObject.h"
+#include "HTMLObject.h"
+#include "PageObjectFactory.h"
+#include "VideoObject.h"
+
+#include <memory>
+
+namespace {
+
+// Kind is a PageObjectBase with a public default constructor and its kind
+// number as TypeCode.
+template <typename Kind>
+void Register()
+{
+    RegisterPageObjectKind(Kind::TypeCode, [] { return std::make_unique<Kind>(); });
+}
+
+} // namespace
+
+void RegisterPageObjectKinds()
+{
+    Register<FlashObject>();
+    Register<VideoObject>();
+    Register<HTMLObject>();
+}

@@ -1,0 +1,290 @@
+// The content the HTML-code, Flash and video objects build: the markup, the
+// copied files, the sizes, and what a file that is missing or of another
+// kind gives.
+
+#include "ObjectTestPrinters.h"
+#include "ObjectBuildFixture.h"
+
+#include "AppFolders.h"
+#include "HtmlRoutines.h"
+#include "StringRoutines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = BuildContext::Kind;
+
+QString lines(const QStringList &list)
+{
+    return list.join(CRLF);
+}
+
+// The Flash player for movie at width x height, written out in full.
+QString flashPlayer(const QString &movie, int width, int height)
+{
+    const QString w = QString::number(width);
+    const QString h = QString::number(height);
+    return lines({
+        "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
+        "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0\" "
+        "width = \"" + w + "\" height = \"" + h + "\" id=\"movie\" align=\"absmiddle\">",
+        "<param name=\"menu\" value=\"false\">",
+        "<param name=\"movie\" value=\"" + movie + "\">",
+        "<param name=\"quality\" value=\"high\">",
+        "<param name=\"wmode\" value=\"opaque\">",
+        "<embed type=\"application/x-shockwave-flash\" pluginspage=\"https://www.macromedia.com/go/getflashplayer\" "
+        "width = \"" + w + "\" height = \"" + h + "\" src=\"" + movie + "\" quality=\"high\" swLiveConnect=\"true\" "
+        "allowScriptAccess=\"samedomain\" name=\"movie\" align=\"absmiddle\" menu=\"false\">",
+        "</embed>",
+        "</object>",
+    });
+}
+
+QString errorBox(const QString &subject, const QString &error)
+{
+    return "<div style=\"border: 1px solid; padding: 5px; text-align: center;\">" + subject + "<br><br>Error " + error
+           + "</div>";
+}
+
+class ObjectsBuild : public ObjectBuildFixture
+{
+protected:
+    void SetUp() override { QFile::remove(AppFolders::errorLogPath()); }
+
+    QByteArray built(const QString &relative) const { return out.read(relative); }
+};
+
+// ---- HTML code -------------------------------------------------------------
+
+TEST_F(ObjectsBuild, HtmlCodeReachesThePageByteForByteAtItsChosenHeight)
+{
+    HTMLObject &code = place<HTMLObject>("7_01");
+    const QString text = "<p>unclosed <b>tag & \"quotes\" <script>var a = 1 < 2;</script>\r\nè";
+    code.setText(text);
+    code.setHeight(321);
+    EXPECT_TRUE(build(code, Kind::Export));
+    EXPECT_EQ(code.HTMLCode(), text);
+    EXPECT_EQ(code.Height_Content(), 321);
+    EXPECT_TRUE(context->warnings().isEmpty());
+    EXPECT_EQ(QDir(out.file("images")).entryList(QDir::Files), QStringList()) << "it writes no file";
+}
+
+// ---- Flash -------------------------------------------------------------------
+
+TEST_F(ObjectsBuild, FlashIsCopiedUnderItsWebNameAndPlayedAtItsSize)
+{
+    FlashObject &flash = place<FlashObject>("2_01");
+    flash.setFileName(source("Il Mio Film.SWF", FlashBytes()));
+    flash.setWidth(100);
+    flash.setHeight(77);
+    EXPECT_TRUE(build(flash));
+    EXPECT_EQ(flash.HTMLCode(), flashPlayer("images/il_mio_film.swf", 100, 77));
+    EXPECT_EQ(flash.Height_Content(), 77);
+    EXPECT_EQ(built("images/il_mio_film.swf"), FlashBytes());
+    EXPECT_TRUE(context->warnings().isEmpty());
+}
+
+TEST_F(ObjectsBuild, APlayerWiderThanItsBoxIsScaledDownNeverUp)
+{
+    struct Case
+    {
+        qint16 width, height, wantedWidth, wantedHeight;
+    };
+    // The box offers 200 pixels.
+    for (const Case &c : {Case{400, 300, 200, 150}, Case{400, 301, 200, 150}, Case{100, 90, 100, 90},
+                          Case{200, 33, 200, 33}, Case{300, 300, 200, 200}}) {
+        FlashObject flash;
+        flash.setPage(&site.PageHome());
+        flash.setKey("2_01");
+        flash.setFileName(source("a.swf", FlashBytes()));
+        flash.setWidth(c.width);
+        flash.setHeight(c.height);
+        ASSERT_TRUE(build(flash));
+        EXPECT_EQ(flash.HTMLCode(), flashPlayer("images/a.swf", c.wantedWidth, c.wantedHeight)) << c.width;
+        EXPECT_EQ(flash.Height_Content(), c.wantedHeight) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(ObjectsBuild, FlashFilesAreKnownByTheirSignatureNotTheirName)
+{
+    for (const QByteArray signature : {"FWS", "CWS", "ZWS"}) {
+        FlashObject &flash = place<FlashObject>("2_0" + QString::number(site.PageHome().Objects().Count() + 1));
+        flash.setFileName(source(QString::fromLatin1(signature) + ".swf", signature + "rest"));
+        EXPECT_TRUE(build(flash)) << signature.constData();
+    }
+    FlashObject &fake = place<FlashObject>("2_09");
+    const QString picture = source("disguised.swf", "GIF89a not a movie");
+    fake.setFileName(picture);
+    EXPECT_FALSE(build(fake));
+    EXPECT_EQ(fake.HTMLCode(), errorBox(picture, "10000: Invalid file format"));
+    EXPECT_FALSE(QFileInfo::exists(out.file("images/disguised.swf"))) << "a refused file is not published";
+    ASSERT_EQ(context->warnings().size(), 1);
+    EXPECT_EQ(context->warnings()[0], (BuildContext::Warning{BuildContext::WarningKind::ObjectFile, picture,
+                                                             "10000: Invalid file format", "home/2_09"}));
+    EXPECT_TRUE(
+        ErrorLogText().contains("PageObject.Build_HTML: home/2_09: " + picture + ": 10000 (Invalid file format)."))
+        << ErrorLogText().toStdString();
+}
+
+TEST_F(ObjectsBuild, AFlashWithoutAFileBuildsNothingAndKeepsItsHeight)
+{
+    FlashObject &flash = place<FlashObject>("2_01");
+    flash.setFileName(source("a.swf", FlashBytes()));
+    ASSERT_TRUE(build(flash));
+    flash.setFileName(QString());
+    EXPECT_FALSE(build(flash));
+    EXPECT_EQ(flash.HTMLCode(), QString());
+    EXPECT_EQ(flash.Height_Content(), 150) << "left as the last build had it";
+    EXPECT_TRUE(context->warnings().isEmpty());
+}
+
+// ---- video and sound -------------------------------------------------------------
+
+TEST_F(ObjectsBuild, ASoundIsAHiddenPlayerOrItsControlBar)
+{
+    VideoObject &sound = place<VideoObject>("3_01");
+    sound.setFileName(source("Song.MP3", "ID3 sound"));
+    sound.setHeight(300);
+    EXPECT_TRUE(build(sound));
+    EXPECT_EQ(sound.HTMLCode(), "<embed width=\"150\" height=\"0\" src=\"images/song.mp3\" loop=\"true\" "
+                                "showcontrols=\"false\" autostart=\"true\" hidden=\"true\" "
+                                "showpositioncontrols=\"false\"></embed>");
+    EXPECT_EQ(sound.Height_Content(), 0);
+    EXPECT_EQ(built("images/song.mp3"), "ID3 sound");
+
+    sound.setShowControls(true);
+    sound.setDoLoop(false);
+    EXPECT_TRUE(build(sound));
+    EXPECT_EQ(sound.HTMLCode(), "<embed width=\"150\" height=\"45\" src=\"images/song.mp3\" loop=\"false\" "
+                                "showcontrols=\"true\" autostart=\"true\" hidden=\"false\" "
+                                "showpositioncontrols=\"false\"></embed>");
+    EXPECT_EQ(sound.Height_Content(), VideoObject::SoundBarHeight);
+}
+
+TEST_F(ObjectsBuild, AQuickTimeVideoGetsTheObjectAndEmbedPairScaledToItsBox)
+{
+    setColumnWidth(320);
+    VideoObject &video = place<VideoObject>("3_01");
+    video.setFileName(source("clip.mov", "moov"));
+    video.setWidth(640);
+    video.setHeight(480);
+    EXPECT_TRUE(build(video));
+    EXPECT_EQ(video.HTMLCode(), GetVideoHTML("images/clip.mov", 320, 240, true, false));
+    EXPECT_TRUE(video.HTMLCode().startsWith("<object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" "
+                                            "width=\"320\" height=\"240\" codebase=\"https://"));
+    EXPECT_EQ(video.Height_Content(), 240);
+}
+
+TEST_F(ObjectsBuild, MediaFilesAreKnownByTheExtensionsTheEditorOffers)
+{
+    int n = 0;
+    for (const char *ext : {"avi", "WMV", "mpg", "mp2", "mpa", "mov", "qt", "wav", "mp3", "wma", "MID"}) {
+        VideoObject &media = place<VideoObject>(QStringLiteral("3_%1").arg(++n, 2, 10, QLatin1Char('0')));
+        media.setFileName(source(QStringLiteral("media%1.").arg(n) + ext, "media"));
+        EXPECT_TRUE(build(media)) << ext;
+    }
+    for (const char *name : {"notes.txt", "page.html", "noextension"}) {
+        VideoObject &other = place<VideoObject>(QStringLiteral("3_%1").arg(++n, 2, 10, QLatin1Char('0')));
+        other.setFileName(source(name, "not media"));
+        EXPECT_FALSE(build(other)) << name;
+        EXPECT_EQ(other.HTMLCode(), errorBox(other.FileName(), "10000: Invalid file format"));
+        EXPECT_FALSE(QFileInfo::exists(out.file(QStringLiteral("images/") + name)));
+    }
+}
+
+// ---- files that fail -----------------------------------------------------------
+
+struct FailingFileCase
+{
+    const char *name;
+    // The missing file's name, and the name an error box of a published
+    // page shows instead of its path.
+    const char *fileName;
+    const char *webName;
+    std::function<PageObjectBase &(ObjectsBuild &, const QString &file)> place;
+    qint32 height; // Height_Content of the failed object
+};
+
+void PrintTo(const FailingFileCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FailingFiles : public ObjectsBuild, public testing::WithParamInterface<FailingFileCase>
+{
+};
+
+TEST_P(FailingFiles, AMissingFileIsAnErrorBoxAWarningAndNoPathInAPublishedPage)
+{
+    sources.write("cartella segreta/altro.txt", "the folder is there, the file is not");
+    const QString missing = sources.file(QStringLiteral("cartella segreta/") + GetParam().fileName);
+    for (const Kind kind : {Kind::Test, Kind::Export, Kind::Upload}) {
+        PageObjectBase &object = GetParam().place(*this, missing);
+        EXPECT_FALSE(build(object, kind));
+        const QString shown = kind == Kind::Test ? missing : QString::fromLatin1(GetParam().webName);
+        EXPECT_EQ(object.HTMLCode(), errorBox(shown, "53: File not found"));
+        EXPECT_EQ(object.Height_Content(), GetParam().height);
+        if (kind != Kind::Test)
+            EXPECT_FALSE(object.HTMLCode().contains("segreta")) << "no folder of the user's in a published page";
+        ASSERT_EQ(context->warnings().size(), 1);
+        EXPECT_EQ(context->warnings()[0], (BuildContext::Warning{BuildContext::WarningKind::ObjectFile, missing,
+                                                                 "53: File not found", "home/" + object.Key()}));
+        site.PageHome().Objects().Remove(object.Key());
+    }
+}
+
+PageObjectBase &placeFlash(ObjectsBuild &t, const QString &file)
+{
+    FlashObject &flash = t.place<FlashObject>("2_01");
+    flash.setFileName(file);
+    flash.setWidth(400);
+    flash.setHeight(300);
+    return flash;
+}
+
+PageObjectBase &placeVideo(ObjectsBuild &t, const QString &file)
+{
+    VideoObject &video = t.place<VideoObject>("3_01");
+    video.setFileName(file);
+    return video;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, FailingFiles,
+    testing::Values(FailingFileCase{"Flash", "Assente.swf", "assente.swf", placeFlash, 150},
+                    FailingFileCase{"Video", "Assente Film.avi", "assente_film.avi", placeVideo, 150},
+                    // A hidden sound takes no height, but its error box must be seen.
+                    FailingFileCase{"HiddenSound", "Assente.mp3", "assente.mp3", placeVideo, 60}),
+    [](const testing::TestParamInfo<FailingFileCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ObjectsBuild, TheErrorBoxEncodesTheNameItShows)
+{
+    FlashObject &flash = place<FlashObject>("2_01");
+    const QString odd = sources.file("a<b>&\"c\".swf");
+    flash.setFileName(odd);
+    EXPECT_FALSE(build(flash));
+    QString encoded = odd;
+    encoded.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("\"", "&quot;");
+    EXPECT_EQ(flash.HTMLCode(), errorBox(encoded, "53: File not found"));
+}
+
+TEST_F(ObjectsBuild, AnErrorInsideAnObjectsBuildIsTrappedShownAndReported)
+{
+    // Without a page there is no box width to fit the player in.
+    FlashObject loose;
+    loose.setKey("2_04");
+    loose.setFileName(source("a.swf", FlashBytes()));
+    EXPECT_FALSE(build(loose, Kind::Export));
+    EXPECT_EQ(loose.HTMLCode(), "<div style=\"border: 1px solid; padding: 5px; text-align: center;\">"
+                                "Error 5: Invalid procedure call or argument</div>");
+    EXPECT_GT(loose.Height_Content(), 0) << "the box is seen";
+    ASSERT_EQ(context->warnings().size(), 1);
+    EXPECT_EQ(context->warnings()[0], (BuildContext::Warning{BuildContext::WarningKind::ObjectContent, QString(),
+                                                             "5: Invalid procedure call or argument", "2_04"}));
+    EXPECT_TRUE(ErrorLogText().contains("PageObject.Build_HTML: 2_04: 5 (Invalid procedure call or argument)."));
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// Whole sites holding HTML-code, Flash and video objects, built on the
+// shipped program data and opened in headless Chromium.
+
+#include "ObjectTestPrinters.h"
+#include "BuildTestSite.h"
+#include "FlashObject.h"
+#include "HTMLObject.h"
+#include "HeadlessChromium.h"
+#include "PageObjectKinds.h"
+#include "ScriptedPrompter.h"
+#include "Site.h"
+#include "SiteTestPages.h"
+#include "TestEnvironment.h"
+#include "VideoObject.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The HTML-code object's text: its script marks the element before it, so
+// the page shows that the code arrived as typed and ran.
+const QString Code = QStringLiteral("<div id=\"fromCode\">Codice &amp; co.</div>\r\n"
+                                    "<script>document.getElementById('fromCode').setAttribute('data-ran', 'yes');"
+                                    "</script>");
+
+template <typename Kind>
+Kind &placeOn(Page &page, const QString &key, qint16 index)
+{
+    auto object = std::make_unique<Kind>();
+    object->setKey(key);
+    object->setIndex(index);
+    object->setFilled(true);
+    object->setPage(&page);
+    Kind &placed = *object;
+    page.Objects().Add(std::move(object));
+    return placed;
+}
+
+class ObjectsInBuiltSite : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterPageObjectKinds();
+        site.setMenuType(0);
+        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
+        site.setModelColor(QStringLiteral("#2E6DA4"));
+        site.setTitle(QStringLiteral("Oggetti"));
+
+        Page &home = site.PageHome();
+        home.setRows(2);
+        home.setCols(2);
+        HTMLObject &code = placeOn<HTMLObject>(home, "7_01", 0);
+        code.setText(Code);
+        code.setHeight(40);
+        placeOn<FlashObject>(home, "2_02", 1).setFileName(sources.write("a/Clip.swf", "FWS first movie"));
+        VideoObject &film = placeOn<VideoObject>(home, "3_03", 2);
+        film.setFileName(sources.write("a/film.mov", "moov"));
+        film.setWidth(400);
+        film.setHeight(300);
+        placeOn<VideoObject>(home, "3_04", 3).setFileName(sources.write("a/clip.mp3", "ID3 sound"));
+
+        Page &other = AddPage(site, "pg001", "menu", 0, "Altri");
+        other.setCols(1);
+        placeOn<FlashObject>(other, "2_01", 0).setFileName(sources.write("b/clip.swf", "CWS second movie"));
+        sources.write("b/segreto/altro.txt", "the folder is there, the file is not");
+        placeOn<VideoObject>(other, "3_02", 1).setFileName(sources.file("b/segreto/assente.avi"));
+    }
+    void TearDown() override { site.Reset(); }
+
+    bool buildInto(const QString &folder, bool test)
+    {
+        site.setBuildTest(test);
+        const bool built = site.Build_All(folder, QString());
+        site.setBuildTest(false);
+        return built;
+    }
+
+    const PageObject &object(const QString &page, const QString &key)
+    {
+        return (page == "home" ? site.PageHome() : site.Pages().Item(page)).Objects().Item(key);
+    }
+
+    RenderHostScope host;
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope{prompter};
+    TestFolder sources;
+    TestFolder output;
+    Site site;
+};
+
+TEST_F(ObjectsInBuiltSite, FilesGetNamesOfTheirOwnAndAMissingOneOnlyFailsItsObject)
+{
+    ASSERT_TRUE(buildInto(output.path(), false)) << site.BuildFailures().join('\n').toStdString();
+
+    // Two movies and a sound of one web name: the first claimed keeps it.
+    EXPECT_EQ(output.read("images/clip.swf"), "FWS first movie");
+    EXPECT_EQ(output.read("images/clip_2.swf"), "CWS second movie");
+    EXPECT_EQ(output.read("images/clip.mp3"), "ID3 sound");
+    EXPECT_EQ(output.read("images/film.mov"), "moov");
+    const QString home = QString::fromLatin1(output.read("home.html"));
+    const QString other = QString::fromLatin1(output.read("pg001.html"));
+    EXPECT_TRUE(home.contains(FlashObject::PlayerHTML("images/clip.swf", 150, 150)));
+    EXPECT_TRUE(other.contains(FlashObject::PlayerHTML("images/clip_2.swf", 150, 150)));
+    EXPECT_TRUE(home.contains(Code));
+    EXPECT_TRUE(home.contains("src=\"images/clip.mp3\""));
+
+    // The missing file: a box in its page, a warning in the report, and no
+    // folder of the user's anywhere in the published site.
+    EXPECT_TRUE(other.contains("assente.avi<br><br>Error 53: File not found</div>"));
+    EXPECT_FALSE(other.contains("segreto"));
+    EXPECT_EQ(site.BuildWarnings(),
+              (QList<BuildContext::Warning>{{BuildContext::WarningKind::ObjectFile,
+                                             sources.file("b/segreto/assente.avi"), "53: File not found",
+                                             "pg001/3_02"}}));
+    EXPECT_TRUE(site.BuildFailures().isEmpty());
+}
+
+TEST_F(ObjectsInBuiltSite, ATestBuildTriesAFailedObjectAgainAndOnlyThatOne)
+{
+    ASSERT_TRUE(buildInto(output.path(), true));
+    EXPECT_TRUE(object("pg001", "3_02").ReBuild()) << "its file is missing";
+    EXPECT_FALSE(object("pg001", "2_01").ReBuild());
+    EXPECT_FALSE(object("home", "3_03").ReBuild());
+    EXPECT_TRUE(QString::fromLatin1(output.read("pg001.html")).contains(sources.file("b/segreto/assente.avi")))
+        << "a Test build shows the whole path";
+
+    sources.write("b/segreto/assente.avi", "RIFF");
+    ASSERT_TRUE(buildInto(output.path(), true));
+    EXPECT_FALSE(object("pg001", "3_02").ReBuild());
+    EXPECT_EQ(output.read("images/assente.avi"), "RIFF");
+    EXPECT_TRUE(site.BuildWarnings().isEmpty());
+}
+
+TEST_F(ObjectsInBuiltSite, TestAndExportBuildsLoadInTheBrowserWithoutScriptErrors)
+{
+    if (!HeadlessChromium::present())
+        GTEST_SKIP() << "chromium is not installed";
+    TestFolder both;
+    QDir(both.path()).mkpath("test");
+    QDir(both.path()).mkpath("export");
+    ASSERT_TRUE(buildInto(both.file("test"), true));
+    ASSERT_TRUE(buildInto(both.file("export"), false));
+    // One browser run for the four pages: a page of the test's own loads
+    // them in frames and reports what each holds.
+    both.write("driver.html", R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<pre id="out">PENDING</pre>
+<iframe src="test/home.html"></iframe><iframe src="test/pg001.html"></iframe>
+<iframe src="export/home.html"></iframe><iframe src="export/pg001.html"></iframe>
+<script>
+window.onload = function () {
+  var report = [];
+  var frames = document.getElementsByTagName('iframe');
+  for (var i = 0; i < frames.length; ++i) {
+    var d = frames[i].contentDocument;
+    report.push(frames[i].getAttribute('src') + ' ran=' + (d.querySelector('[data-ran="yes"]') ? 1 : 0) +
+                ' embed=' + d.getElementsByTagName('embed').length +
+                ' object=' + d.getElementsByTagName('object').length +
+                ' failed=' + (d.body.innerHTML.indexOf('Error 53: File not found') >= 0 ? 1 : 0));
+  }
+  document.getElementById('out').textContent = 'RESULT\n' + report.join('\n') + '\nEND';
+};
+</script></body></html>)");
+    HeadlessChromium::Options options;
+    options.captureConsole = true;
+    options.allowFileAccessFromFiles = true;
+    const HeadlessChromium::Page page = HeadlessChromium::load(both.file("driver.html"), options);
+    ASSERT_TRUE(page.finished) << page.error.toStdString();
+    EXPECT_FALSE(page.console.contains("CONSOLE")) << page.console.toStdString();
+    for (const char *build : {"test", "export"}) {
+        EXPECT_TRUE(page.dom.contains(QStringLiteral("%1/home.html ran=1 embed=3 object=2 failed=0").arg(build)))
+            << page.dom.toStdString();
+        EXPECT_TRUE(page.dom.contains(QStringLiteral("%1/pg001.html ran=0 embed=1 object=1 failed=1").arg(build)))
+            << page.dom.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "BuildContext.h"
+
+#include <QString>
+
+#include <ostream>
+
+// Readable failure messages for the values the objects' tests compare.
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const BuildContext::Warning &warning, std::ostream *out)
+{
+    *out << "{kind " << static_cast<int>(warning.kind) << ", file \"" << warning.file.toStdString() << "\", reason \""
+         << warning.reason.toStdString() << "\", object \"" << warning.object.toStdString() << "\"}";
+}

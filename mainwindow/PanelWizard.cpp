@@ -239,8 +239,15 @@ void PanelWizard::UpdateSectionButtons()
     } else {
         m_frame.setSaveState(m_projectModified ? QxButton::NormalState : QxButton::DisabledState);
         m_frame.setPopUpSaveState(QxButton::NormalState);
-        m_frame.setTestState(QxButton::NormalState);
+        m_frame.setTestState(TestAllowedOn(m_currentPanel) ? QxButton::NormalState : QxButton::DisabledState);
     }
+}
+
+bool PanelWizard::TestAllowedOn(PanelNumber panel)
+{
+    // While the site is being published a test build could put pages of the
+    // reserved area, without their guard, among the files being uploaded.
+    return panel != PanelNumber::FtpLogin && panel != PanelNumber::FtpBrowser;
 }
 
 void PanelWizard::EnableSections(bool enabled)

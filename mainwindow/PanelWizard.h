@@ -81,6 +81,10 @@ public:
     // (if one runs) stops.
     void setAbort(bool abort) override;
 
+    // Whether "Prova" may be used on a panel that has a section: not while
+    // the site is being published (panels 10 and 11).
+    static bool TestAllowedOn(PanelNumber panel);
+
     PanelNumber CurrentPanel() const { return m_currentPanel; }
     Section CurrentSection() const { return m_currentSection; }
     bool ProjectModified() const { return m_projectModified; }

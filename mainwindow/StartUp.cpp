@@ -4,6 +4,7 @@
 #include "AppFolders.h"
 #include "ErrorLog.h"
 #include "FileRoutines.h"
+#include "FramePictures.h"
 #include "FrameWindow.h"
 #include "PathRoutines.h"
 #include "ProgramWindow.h"
@@ -164,6 +165,7 @@ void StartUp::run(const QString &commandLine)
     SetXPStyle();
     Site::setRenderHostMaker([](Site &) { return std::make_shared<RenderHost>(); });
 
+    QApplication::setWindowIcon(FramePictures::WindowIcon());
     m_splash = std::make_unique<SplashWindow>(ProgramVersion());
     m_splash->show();
     m_splash->repaint();

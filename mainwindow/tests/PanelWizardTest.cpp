@@ -230,7 +230,8 @@ TEST_F(PanelWizardTest, TheFrameFollowsEachPanel)
             const bool sections = each.section != Section::None;
             EXPECT_EQ(frame.save, sections && modified ? Normal : Disabled);
             EXPECT_EQ(frame.popUpSave, sections ? Normal : Disabled);
-            EXPECT_EQ(frame.test, sections ? Normal : Disabled);
+            const bool publishing = each.panel == P::FtpLogin || each.panel == P::FtpBrowser;
+            EXPECT_EQ(frame.test, sections && !publishing ? Normal : Disabled);
             // Panel 1 is left for the others only through its store, which
             // enables the sections again.
             if (!sections)

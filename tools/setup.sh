@@ -46,7 +46,7 @@ case "$action" in
   run)
     shift || true
     if [ ! -x "$build_dir/bin/lumbra" ]; then
-      echo "Lumbra has no window yet: its libraries are built and tested, the program comes later." >&2
+      echo "The build left no program $build_dir/bin/lumbra." >&2
       exit 1
     fi
     exec "$build_dir/bin/lumbra" "$@" ;;

@@ -1,0 +1,6 @@
+#include "AdvancedPanel.h"
+
+AdvancedPanel::AdvancedPanel(PanelWizard &wizard, QWidget *parent)
+    : PanelWidget(PanelNumber::Advanced, wizard, parent)
+{
+}

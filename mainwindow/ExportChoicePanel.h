@@ -1,0 +1,30 @@
+#pragma once
+
+#include "PanelWidget.h"
+
+#include <array>
+
+class QRadioButton;
+
+// Panel 9: the three roads out of the wizard: publishing on the Internet,
+// exporting to a folder, grouping the project's files.  One option is always
+// chosen; Next follows it.
+//
+// Not built yet: the body of StorePanel, as it says, and the illustration
+// beside the options.
+class ExportChoicePanel : public PanelWidget, public ExportChoice
+{
+    Q_OBJECT
+public:
+    ExportChoicePanel(PanelWizard &wizard, QWidget *parent);
+
+    ExportType ChosenExport() const override;
+    void setChosenExport(ExportType type);
+    QRadioButton &option(ExportType type) const { return *m_options.at(static_cast<int>(type)); }
+
+    // With Internet chosen, the site is built for the upload.
+    bool StorePanel() override;
+
+private:
+    std::array<QRadioButton *, 3> m_options{};
+};

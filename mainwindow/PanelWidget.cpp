@@ -1,0 +1,45 @@
+#include "PanelWidget.h"
+
+#include "ControlColors.h"
+#include "Twips.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr Colour PanelBackColor = 0x00F8F8F8;
+const QRect captionTwips(0, 90, 9120, 0);
+
+} // namespace
+
+PanelWidget::PanelWidget(PanelNumber number, PanelWizard &wizard, QWidget *parent)
+    : QWidget(parent)
+    , m_number(number)
+    , m_wizard(wizard)
+    , m_caption(new QLabel(this))
+{
+    setObjectName(QStringLiteral("picPanel%1").arg(::number(number)));
+    setGeometry(TwipsToPixels(PanelTwips));
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, ControlColor(PanelBackColor));
+    setPalette(shade);
+    setAutoFillBackground(true);
+    m_caption->setObjectName(QStringLiteral("lblPanel%1").arg(::number(number)));
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setWordWrap(true);
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hide();
+}
+
+void PanelWidget::setCaption(const QString &caption)
+{
+    m_caption->setText(caption);
+    const QPoint topLeft = TwipsToPixel(captionTwips.topLeft());
+    const int width = TwipsToPixel(captionTwips.width());
+    m_caption->setGeometry(topLeft.x(), topLeft.y(), width, m_caption->heightForWidth(width));
+}
+
+void PanelWidget::place(QWidget &child, const QRect &twips)
+{
+    child.setGeometry(TwipsToPixels(twips));
+}

@@ -1,0 +1,6 @@
+#include "WelcomePanel.h"
+
+WelcomePanel::WelcomePanel(PanelWizard &wizard, QWidget *parent)
+    : PanelWidget(PanelNumber::Welcome, wizard, parent)
+{
+}

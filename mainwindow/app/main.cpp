@@ -1,0 +1,24 @@
+#include "FrameWindow.h"
+#include "LayoutPanels.h"
+#include "PinnedFonts.h"
+#include "StartUp.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    // Before the application exists: fontconfig reads its configuration once.
+    PinnedFonts::use();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumbra"));
+    QApplication::setApplicationDisplayName(FrameWindow::Title);
+    QApplication::setApplicationVersion(StartUp::ProgramVersion());
+
+    StartUp startUp(LayoutPanels());
+    switch (startUp.Main(StartUp::CommandLine(QApplication::arguments()))) {
+    case StartUp::Outcome::Running: return QApplication::exec();
+    case StartUp::Outcome::Refused: return 0;
+    case StartUp::Outcome::Ended: break;
+    }
+    return 1;
+}

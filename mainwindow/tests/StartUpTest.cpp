@@ -1,0 +1,211 @@
+#include "StartUp.h"
+
+#include "AppFolders.h"
+#include "ErrorLog.h"
+#include "FrameWindow.h"
+#include "ProjectPanel.h"
+#include "QStringPrinter.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "UiTexts.h"
+#include "WizardWindow.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartUpTest : public ::testing::Test
+{
+protected:
+    StartUp::Checks checks(ScreenMetrics screen = {}, QString missing = {}) const
+    {
+        return {[screen] { return screen; }, [missing] { return missing; }, lockFile};
+    }
+
+    static QStringList logLines() { return ErrorLogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
+
+    TestFolder folder;
+    QString lockFile = folder.file(QStringLiteral("Lumbra.lock"));
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope{prompter};
+};
+
+TEST_F(StartUpTest, ANormalStartLogsItsStepsInOrderAndShowsTheWelcomePanel)
+{
+    StartUp startUp({}, checks());
+    ASSERT_EQ(startUp.Main({}), StartUp::Outcome::Running);
+
+    const QStringList lines = logLines();
+    const QStringList starts{"Debug Log File: ", "Lumbra Version: " + StartUp::ProgramVersion(), "SetXPStyle",
+                             "System Version: ", "GetIsThemedXP: True", "frmMain.Load: Start", "frmMain.Load: End"};
+    ASSERT_EQ(lines.size(), starts.size()) << ErrorLogText().toStdString();
+    for (int i = 0; i < starts.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(starts[i])) << lines[i].toStdString();
+    EXPECT_EQ(StartUp::ProgramVersion(), QStringLiteral(LUMBRA_TEST_VERSION));
+
+    ASSERT_NE(startUp.frame(), nullptr);
+    EXPECT_TRUE(startUp.frame()->isVisible());
+    EXPECT_EQ(startUp.mainForm()->wizard().CurrentPanel(), PanelNumber::Welcome);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(StartUpTest, ASecondCopyIsRefusedAndLeavesTheFirstOnesLogAlone)
+{
+    StartUp first({}, checks());
+    ASSERT_EQ(first.Main({}), StartUp::Outcome::Running);
+    const QString log = ErrorLogText();
+
+    StartUp second({}, checks());
+    EXPECT_EQ(second.Main(QStringLiteral("/some/project.vkd")), StartUp::Outcome::Refused);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().first().text, GetResText(18));
+    EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Warning);
+    EXPECT_EQ(ErrorLogText(), log);
+    EXPECT_EQ(second.frame(), nullptr);
+}
+
+TEST_F(StartUpTest, TheLockGoesWithTheProgram)
+{
+    {
+        StartUp first({}, checks());
+        ASSERT_EQ(first.Main({}), StartUp::Outcome::Running);
+    }
+    StartUp next({}, checks());
+    EXPECT_EQ(next.Main({}), StartUp::Outcome::Running);
+}
+
+struct CommandLineCase
+{
+    const char *name;
+    const char *file;     // created in the test folder; nullptr: none
+    const char *argument; // relative to the test folder
+    bool quoted;
+    bool found;
+};
+
+class StartUpCommandLine : public StartUpTest, public ::testing::WithParamInterface<CommandLineCase>
+{
+};
+
+TEST_P(StartUpCommandLine, PutsTheProjectOnTheProjectPanel)
+{
+    const CommandLineCase &each = GetParam();
+    if (each.file)
+        folder.write(QString::fromUtf8(each.file), QByteArray("project"));
+    QString argument = folder.file(QString::fromUtf8(each.argument));
+    if (each.quoted)
+        argument = QLatin1Char('"') + argument + QLatin1Char('"');
+
+    StartUp startUp({}, checks());
+    ASSERT_EQ(startUp.Main(argument), StartUp::Outcome::Running);
+
+    WizardWindow &form = *startUp.mainForm();
+    EXPECT_EQ(form.wizard().CurrentPanel(), PanelNumber::Project);
+    EXPECT_TRUE(form.projectPanel().option(ProjectOpening::Choice::ExistingProject).isChecked());
+    EXPECT_EQ(form.projectPanel().pathBox().text(),
+              each.found ? QDir::cleanPath(folder.file(QString::fromUtf8(each.file))) : QString());
+    EXPECT_EQ(form.wizard().site(), nullptr) << "the project opens only with Next";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StartUpCommandLine,
+    ::testing::Values(CommandLineCase{"ExistingProject", "sito.vkd", "sito.vkd", false, true},
+                      CommandLineCase{"PathWithBlanks", "il mio sito.vkd", "il mio sito.vkd", false, true},
+                      CommandLineCase{"LongFormOfThePath", "cartella/sito.vkd", "cartella/../cartella/sito.vkd",
+                                      false, true},
+                      CommandLineCase{"MissingProject", nullptr, "manca.vkd", false, false},
+                      CommandLineCase{"QuotesAreKept", "sito.vkd", "sito.vkd", true, false}),
+    [](const ::testing::TestParamInfo<CommandLineCase> &info) { return std::string(info.param.name); });
+
+TEST(StartUpCommandLineText, JoinsTheArgumentsAfterTheProgramsName)
+{
+    EXPECT_EQ(StartUp::CommandLine({QStringLiteral("lumbra")}), QString());
+    EXPECT_EQ(StartUp::CommandLine({QStringLiteral("lumbra"), QStringLiteral("/a b/c.vkd")}),
+              QStringLiteral("/a b/c.vkd"));
+    EXPECT_EQ(StartUp::CommandLine({QStringLiteral("lumbra"), QStringLiteral("/a"), QStringLiteral("b.vkd")}),
+              QStringLiteral("/a b.vkd"));
+}
+
+struct ScreenCase
+{
+    double dpi;
+    double ratio;
+    bool fits;
+};
+
+TEST(StartUpScreen, TheLayoutNeedsNinetySixDotsPerInchUnlessQtScales)
+{
+    for (const ScreenCase each : {ScreenCase{96, 1, true}, ScreenCase{96.4, 1, true}, ScreenCase{120, 1, false},
+                                  ScreenCase{72, 1, false}, ScreenCase{120, 1.25, true}, ScreenCase{192, 2, true}})
+        EXPECT_EQ(StartUp::ScreenFontSmall({each.dpi, each.ratio}), each.fits) << each.dpi << " " << each.ratio;
+}
+
+TEST_F(StartUpTest, ALargeFontScreenEndsTheProgramWithText3)
+{
+    StartUp startUp({}, checks({120, 1}));
+    EXPECT_EQ(startUp.Main({}), StartUp::Outcome::Ended);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().first().text, GetResText(3));
+    EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Critical);
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[2], QStringLiteral("ScreenFontSmall"));
+    EXPECT_EQ(startUp.frame(), nullptr);
+}
+
+TEST_F(StartUpTest, AMissingOpenerOrProgramDataEndsTheProgramWithText14)
+{
+    StartUp startUp({}, checks({}, QStringLiteral("xdg-open")));
+    EXPECT_EQ(startUp.Main({}), StartUp::Outcome::Ended);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().first().text, GetResText(14));
+    EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Critical);
+    EXPECT_EQ(logLines().last(), QStringLiteral("IEPresent: xdg-open"));
+}
+
+TEST_F(StartUpTest, TheProgramsOwnFolderHoldsWhatItNeeds)
+{
+    EXPECT_FALSE(StartUp::MissingRequirement().contains(AppFolders::programFolder()));
+    TestFolder empty;
+    AppFolders::setProgramFolder(empty.path());
+    const QString missing = StartUp::MissingRequirement();
+    AppFolders::setProgramFolder({});
+    EXPECT_TRUE(missing.contains(empty.file(QStringLiteral("Models.ini")))) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(empty.file(QStringLiteral("help")))) << missing.toStdString();
+}
+
+TEST_F(StartUpTest, AnErrorWhileStartingShowsText9AndLogsIt)
+{
+    StartUp::Checks failing = checks();
+    failing.screen = []() -> ScreenMetrics { throw AppError(AppError::PathNotFound); };
+    StartUp startUp({}, failing);
+    EXPECT_EQ(startUp.Main({}), StartUp::Outcome::Ended);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().first().text, GetResText(9));
+    EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Critical);
+    EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("SubMain.Load: 76 ("))) << logLines().last().toStdString();
+}
+
+TEST_F(StartUpTest, AnUnreadableModelsListEndsTheProgramWithText1)
+{
+    TestFolder program;
+    for (const char *folderName : {"Models", "res", "help"})
+        QDir().mkpath(program.file(QString::fromLatin1(folderName)));
+    program.write(QStringLiteral("Models.ini"), "Folder;1\n");
+    AppFolders::setProgramFolder(program.path());
+    StartUp startUp({}, checks());
+    const StartUp::Outcome outcome = startUp.Main({});
+    AppFolders::setProgramFolder({});
+
+    EXPECT_EQ(outcome, StartUp::Outcome::Ended);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().first().text,
+              program.file(QStringLiteral("Models.ini")) + QStringLiteral("\r\r") + GetResText(1));
+    EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Critical);
+    EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("ReadModels:Folder;1: "))) << logLines().last().toStdString();
+}
+
+} // namespace

@@ -1,9 +1,14 @@
 #include "FrameWindow.h"
 #include "LayoutPanels.h"
+#include "PageObjectKinds.h"
 #include "PinnedFonts.h"
 #include "StartUp.h"
 
 #include <QApplication>
+
+// The version the installer reads from the program file to decide whether an
+// installed copy is older than the one it carries.
+extern "C" __attribute__((used)) const char lumbraFileVersion[] = "VS_FIXEDFILEINFO=" LUMBRA_VERSION ".0";
 
 int main(int argc, char **argv)
 {
@@ -14,6 +19,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(FrameWindow::Title);
     QApplication::setApplicationVersion(StartUp::ProgramVersion());
 
+    RegisterPageObjectKinds();
     StartUp startUp(LayoutPanels());
     switch (startUp.Main(StartUp::CommandLine(QApplication::arguments()))) {
     case StartUp::Outcome::Running: return QApplication::exec();

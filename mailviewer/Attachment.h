@@ -18,6 +18,10 @@ public:
     // (an RFC 2231 parameter or an encoded word); empty when it declares none.
     const QByteArray &NameCharSet() const { return m_nameCharSet; }
     void SetNameCharSet(const QByteArray &charSet) { m_nameCharSet = charSet; }
+    // The Content-ID of its part, without angle brackets: what "cid:" links
+    // of the message's HTML name it by.  Empty when the part has none.
+    const QByteArray &ContentId() const { return m_contentId; }
+    void SetContentId(const QByteArray &contentId) { m_contentId = contentId; }
     // The decoded bytes; their size is the attachment's size.
     const QByteArray &Data() const { return m_data; }
     void SetData(const QByteArray &data) { m_data = data; }
@@ -31,5 +35,6 @@ private:
     QByteArray m_pathName;
     QByteArray m_contentType;
     QByteArray m_nameCharSet;
+    QByteArray m_contentId;
     QByteArray m_data;
 };

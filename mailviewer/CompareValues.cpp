@@ -37,14 +37,20 @@ int compareTexts(const QString &a, const QString &b)
     const QLocale locale;
     if (locale.name() != localeName) {
         localeName = locale.name();
-        collator = QCollator(locale);
-        collator.setCaseSensitivity(Qt::CaseSensitive);
+        collator = ListCollator();
     }
     const int result = collator.compare(a, b);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
 } // namespace
+
+QCollator ListCollator()
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    return collator;
+}
 
 int CompareValues(const QVariant &a, const QVariant &b)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollator>
 #include <QVariant>
 
 // The order of two values of a message list column: -1 when a comes before
@@ -9,3 +10,6 @@
 // comes before "B".  Values of any other kind are equal.  A b that cannot be
 // taken as a's kind throws AppError(TypeMismatch).
 int CompareValues(const QVariant &a, const QVariant &b);
+
+// The order CompareValues gives texts, as a collator (for sort keys).
+QCollator ListCollator();

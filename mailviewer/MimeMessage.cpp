@@ -88,6 +88,24 @@ QByteArray withoutForbiddenNameChars(const QByteArray &name)
     return result;
 }
 
+// The charset parameter of a Content-Type line, without quotes; empty when
+// the line declares none.
+QByteArray charSetParameter(const QByteArray &contentTypeLine)
+{
+    const QByteArray value = GetParamValue("CHARSET", contentTypeLine);
+    if (!value.startsWith('='))
+        return {};
+    return trimmedBlanks(StripQuotes(CutAtUnquotedSemicolon(value.mid(1)))).toByteArray();
+}
+
+QByteArray angleBracketsRemoved(const QByteArray &value)
+{
+    QByteArrayView id = trimmedBlanks(value);
+    if (id.startsWith('<') && id.endsWith('>') && id.size() >= 2)
+        id = id.sliced(1, id.size() - 2);
+    return id.toByteArray();
+}
+
 enum class FieldForm { AsWritten, EncodedWords, AddressList };
 
 // A mailbox file's "From sender date" line, which names the envelope's sender.
@@ -177,6 +195,7 @@ MimeMessage::PartHeader MimeMessage::ReadPartHeader(const MimeLines &part)
     if (FindHeader("CONTENT-TYPE:", part, line)) {
         header.contentType = AsciiUpperCase(GetParamValue("CONTENT-TYPE:", line));
         header.name = fileNameParameter("NAME", line);
+        header.charSet = charSetParameter(line);
     } else {
         header.contentType = "TEXT/PLAIN";
     }
@@ -185,6 +204,8 @@ MimeMessage::PartHeader MimeMessage::ReadPartHeader(const MimeLines &part)
                           : QByteArray("7BIT");
     if (header.name.bytes.isEmpty() && FindHeader("CONTENT-DISPOSITION:", part, line))
         header.name = fileNameParameter("FILENAME", line);
+    if (FindHeader("CONTENT-ID:", part, line))
+        header.contentId = angleBracketsRemoved(GetFieldValue("CONTENT-ID:", line));
     return header;
 }
 
@@ -194,7 +215,9 @@ void MimeMessage::ParseBody(MimeLines part, int depth, PartOrigin origin)
     const QByteArrayView mediaType = mediaTypeOf(header.contentType);
     if (mediaType == "TEXT") {
         SkipHeaderBlock(part);
+        const qsizetype firstLine = m_text.size();
         ParseTextPart(part, header.encoding, origin);
+        NoteTextPart(firstLine, header);
         return;
     }
     const bool multipart = mediaType == "MULTIPART";
@@ -208,14 +231,26 @@ void MimeMessage::ParseBody(MimeLines part, int depth, PartOrigin origin)
         return;
     }
     SkipHeaderBlock(part);
-    if (header.encoding == "X-UUENCODE" || !header.name.bytes.isEmpty() || tooDeep)
-        AddAttachment(part, header.name, header.encoding);
-    else if (embeddedMessage)
+    if (header.encoding == "X-UUENCODE" || !header.name.bytes.isEmpty() || tooDeep) {
+        AddAttachment(part, header);
+    } else if (embeddedMessage) {
         ParseBody(std::move(part), depth + 1, origin); // the embedded header now heads the part
-    else if (header.encoding == "BASE64" || header.encoding == "QUOTED-PRINTABLE")
-        AddAttachment(part, FileName(), header.encoding);
-    else
+    } else if (header.encoding == "BASE64" || header.encoding == "QUOTED-PRINTABLE") {
+        PartHeader unnamed = header;
+        unnamed.name = FileName();
+        AddAttachment(part, unnamed);
+    } else {
+        const qsizetype firstLine = m_text.size();
         AppendText(part, origin);
+        NoteTextPart(firstLine, header);
+    }
+}
+
+void MimeMessage::NoteTextPart(qsizetype firstLine, const PartHeader &header)
+{
+    // Uuencoded blocks leave the text, so the part may have added nothing.
+    if (m_text.size() > firstLine)
+        m_textParts.push_back({firstLine, m_text.size() - firstLine, header.contentType, header.charSet});
 }
 
 void MimeMessage::ParseTextPart(MimeLines &part, const QByteArray &encoding, PartOrigin origin)
@@ -309,8 +344,9 @@ void MimeMessage::SplitMultipart(const MimeLines &part, int depth, std::vector<L
     SplitMultipart(lines.mid(partStart, qMax<qsizetype>(0, partEnd - partStart)), depth + 1, leaves);
 }
 
-void MimeMessage::AddAttachment(const MimeLines &part, const FileName &name, const QByteArray &encoding)
+void MimeMessage::AddAttachment(const MimeLines &part, const PartHeader &header)
 {
+    const QByteArray &encoding = header.encoding;
     QByteArray data;
     if (encoding == "BASE64")
         data = decodeBase64(part);
@@ -320,12 +356,13 @@ void MimeMessage::AddAttachment(const MimeLines &part, const FileName &name, con
         data = DecodeQuotedPrintable(part.bytesAsWritten().view);
     else
         data = part.bytesAsWritten().view.toByteArray(); // binary, 8bit, 7bit: the bytes as they are
-    AddAttachment(name, data);
+    AddAttachment(header.name, data, header.contentId);
 }
 
-void MimeMessage::AddAttachment(const FileName &name, const QByteArray &data)
+void MimeMessage::AddAttachment(const FileName &name, const QByteArray &data, const QByteArray &contentId)
 {
     Attachment &file = m_attachedFiles.Add(withoutForbiddenNameChars(name.bytes));
     file.SetNameCharSet(name.charSet);
+    file.SetContentId(contentId);
     file.SetData(data);
 }

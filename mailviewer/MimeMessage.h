@@ -3,6 +3,8 @@
 #include "MimeHeader.h"
 #include "Attachments.h"
 
+#include <vector>
+
 // One Internet mail message decoded from its raw lines: the header fields,
 // the text lines of its text parts and its attachments.  Bytes pass through
 // as they are: no character set is converted, the viewer decides how to show
@@ -17,6 +19,16 @@ public:
     // Multiparts and embedded messages nested deeper than this are taken as
     // one attachment each, so hostile nesting cannot exhaust the stack.
     static constexpr int MaxNestingDepth = 32;
+
+    // Where the lines of one text part lie in Text, with what its header
+    // declares, so that a viewer can show each part in its own character set.
+    struct TextPart
+    {
+        qsizetype firstLine = 0;
+        qsizetype lineCount = 0;
+        QByteArray contentType; // upper case, "TEXT/PLAIN" when undeclared
+        QByteArray charSet;     // as declared; empty when the part declares none
+    };
 
     MimeMessage() = default;
     MimeMessage(const MimeMessage &) = delete;
@@ -35,6 +47,7 @@ public:
     void SetText(const MimeLines &lines) { m_text = lines; }
     const MimeLines &ExtraHeaders() const { return m_extraHeaders; }
     void SetExtraHeaders(const MimeLines &lines) { m_extraHeaders = lines; }
+    const std::vector<TextPart> &TextParts() const { return m_textParts; }
     Attachments &AttachedFiles() { return m_attachedFiles; }
     const Attachments &AttachedFiles() const { return m_attachedFiles; }
 
@@ -82,6 +95,8 @@ private:
         QByteArray contentType; // upper case
         FileName name;
         QByteArray encoding; // upper case
+        QByteArray charSet;
+        QByteArray contentId; // without its angle brackets
     };
     // Where a part's lines come from.  Between two delimiters the line break
     // before the second delimiter belongs to that delimiter, not to the part.
@@ -97,11 +112,12 @@ private:
     static PartHeader ReadPartHeader(const MimeLines &part);
     void ParseBody(MimeLines part, int depth, PartOrigin origin);
     void ParseTextPart(MimeLines &part, const QByteArray &encoding, PartOrigin origin);
+    void NoteTextPart(qsizetype firstLine, const PartHeader &header);
     void AppendText(const MimeLines &lines, PartOrigin origin);
     void ExtractUUBlocks(MimeLines &part);
     static void SplitMultipart(const MimeLines &lines, int depth, std::vector<Leaf> &leaves);
-    void AddAttachment(const MimeLines &part, const FileName &name, const QByteArray &encoding);
-    void AddAttachment(const FileName &name, const QByteArray &data);
+    void AddAttachment(const MimeLines &part, const PartHeader &header);
+    void AddAttachment(const FileName &name, const QByteArray &data, const QByteArray &contentId = {});
 
     TPriority m_priority = prNormal;
     QByteArray m_userName;
@@ -117,6 +133,7 @@ private:
     QByteArray m_date;
     QByteArray m_subject;
     MimeLines m_text;
+    std::vector<TextPart> m_textParts;
     MimeLines m_extraHeaders;
     Attachments m_attachedFiles;
     QByteArray m_contentType;

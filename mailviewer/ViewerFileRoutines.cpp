@@ -1,5 +1,6 @@
 #include "ViewerFileRoutines.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 extern char **environ;
@@ -98,4 +99,20 @@ qint64 FileSizeOf(const QString &fileName)
     if (fileName.isEmpty() || !info.exists() || info.isDir())
         return -1;
     return info.size();
+}
+
+QString UniqueFileName(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    QString candidate = dir.filePath(name);
+    if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+        return candidate;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    for (int number = 2;; ++number) {
+        candidate = dir.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(number).arg(extension));
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
 }

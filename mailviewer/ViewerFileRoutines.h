@@ -25,3 +25,8 @@ constexpr qsizetype MaxFileNameBytes = 200;
 
 // The size in bytes of a file; -1 when there is no such file or it is a folder.
 qint64 FileSizeOf(const QString &fileName);
+
+// folder/name when nothing of that name exists there, else the name with a
+// number before its extension ("7_Report (2).eml", "(3)" ...), the first that
+// is free: a file saved from a mail never replaces another without a question.
+QString UniqueFileName(const QString &folder, const QString &name);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Mail text in the character set its part declares, for display.  The mail
+// decoder hands over bytes; this is where they become characters.
+namespace MailCharset {
+
+// bytes read in charSet (any name iconv knows, in any letter case).  An
+// empty or unknown name, and "us-ascii", read as Windows-1252, as do
+// ISO-8859-1 and its aliases (what mail programs that declared ISO-8859-1
+// really wrote, as browsers also assume).  A byte sequence the character set
+// does not allow becomes U+FFFD and the reading goes on after it.
+QString decode(QByteArrayView bytes, const QByteArray &charSet);
+
+// Whether iconv knows the name (after the aliases above).
+bool isKnown(const QByteArray &charSet);
+
+} // namespace MailCharset

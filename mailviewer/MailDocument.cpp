@@ -1,0 +1,39 @@
+#include "MailDocument.h"
+
+#include <QImage>
+
+MailDocument::MailDocument(PartLookup lookup, QObject *parent)
+    : QTextDocument(parent)
+    , m_lookup(std::move(lookup))
+{
+    setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
+    setDefaultStyleSheet(QStringLiteral("pre, code, tt { font-family: \"Courier New\"; }"));
+}
+
+std::unique_ptr<MailDocument> MailDocument::copy() const
+{
+    auto document = std::make_unique<MailDocument>(m_lookup);
+    document->setDefaultFont(defaultFont());
+    document->setMailHtml(m_html);
+    return document;
+}
+
+void MailDocument::setMailHtml(const QString &html)
+{
+    m_html = html;
+    setHtml(html);
+}
+
+// Never the base class's loading, which would read local files.
+QVariant MailDocument::loadResource(int type, const QUrl &name)
+{
+    if (type == QTextDocument::ImageResource && name.scheme().compare(QLatin1String("cid"), Qt::CaseInsensitive) == 0
+        && m_lookup) {
+        const QByteArray data = m_lookup(name.path());
+        QImage image;
+        if (!data.isEmpty() && image.loadFromData(data))
+            return image;
+    }
+    m_refused.append(name);
+    return {};
+}

@@ -1,0 +1,192 @@
+#include "MessageContent.h"
+
+#include "AppError.h"
+#include "Cp1252.h"
+#include "MailCharset.h"
+#include "MimeCoding.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include "ViewerFormats.h"
+
+namespace {
+
+constexpr qsizetype MaxProposedNameBytes = 200;
+const QString NamelessAttachment = QStringLiteral("attachment");
+
+bool isHtmlPart(const MimeMessage::TextPart &part)
+{
+    return part.contentType.startsWith("TEXT/HTML");
+}
+
+QString cutToUtf8Bytes(const QString &text, qsizetype maxBytes)
+{
+    QString result = text;
+    while (result.toUtf8().size() > maxBytes) {
+        result.chop(1);
+        if (!result.isEmpty() && result.back().isHighSurrogate())
+            result.chop(1);
+    }
+    return result;
+}
+
+// A name cut to maxBytes keeps its extension when the stem can give way.
+QString cutKeepingExtension(const QString &name, qsizetype maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    if (extension.isEmpty() || extension.toUtf8().size() >= maxBytes / 2)
+        return cutToUtf8Bytes(name, maxBytes);
+    return cutToUtf8Bytes(name.left(dot), maxBytes - extension.toUtf8().size()) + extension;
+}
+
+} // namespace
+
+MessageContent::MessageContent(const QByteArray &rawText)
+{
+    m_message.RawMail() = SplitLines(rawText);
+    m_message.Parse();
+}
+
+QString MessageContent::headerText(const QByteArray &fieldName, const QByteArray &value) const
+{
+    QByteArray line;
+    QByteArray charSet;
+    if (FindHeader(fieldName, m_message.Headers(), line))
+        charSet = EncodedWordsCharSet(GetFieldValue(fieldName, line));
+    return MailCharset::decode(value, charSet).trimmed();
+}
+
+QString MessageContent::From() const
+{
+    return headerText("FROM:", m_message.From());
+}
+
+QString MessageContent::Subject() const
+{
+    return headerText("SUBJECT:", m_message.Subject());
+}
+
+QString MessageContent::Sent() const
+{
+    const QString written = Cp1252::decode(m_message.Date()).trimmed();
+    // Qt reads RFC 2822 dates without a day name or with a comment after the
+    // zone only in part: both are taken off first.
+    QString date = written;
+    date.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
+    QDateTime moment = QDateTime::fromString(date, Qt::RFC2822Date);
+    if (!moment.isValid())
+        return written;
+    return ViewerFormats::DateTimeText(moment);
+}
+
+QString MessageContent::partText(const MimeMessage::TextPart &part) const
+{
+    const MimeLines lines = m_message.Text().mid(part.firstLine, part.lineCount);
+    return MailCharset::decode(JoinLines(lines), part.charSet);
+}
+
+QString MessageContent::Text() const
+{
+    QString text;
+    qsizetype line = 0;
+    const auto appendUndeclared = [&](qsizetype upTo) {
+        if (upTo > line)
+            text += Cp1252::decode(JoinLines(m_message.Text().mid(line, upTo - line)));
+    };
+    for (const MimeMessage::TextPart &part : m_message.TextParts()) {
+        appendUndeclared(part.firstLine);
+        text += partText(part);
+        line = part.firstLine + part.lineCount;
+    }
+    appendUndeclared(m_message.Text().size());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+QString MessageContent::Html() const
+{
+    QString html;
+    for (const MimeMessage::TextPart &part : m_message.TextParts()) {
+        if (isHtmlPart(part))
+            html += partText(part);
+    }
+    if (!html.isEmpty())
+        return html;
+    return QStringLiteral("<pre style=\"white-space: pre-wrap\">%1</pre>").arg(Text().toHtmlEscaped());
+}
+
+QString MessageContent::Source() const
+{
+    QString source = Cp1252::decode(JoinLines(m_message.RawMail()));
+    source.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (source.endsWith(QLatin1Char('\n')))
+        source.chop(1);
+    return source;
+}
+
+QList<MessageContent::AttachmentRow> MessageContent::AttachmentRows() const
+{
+    QList<AttachmentRow> rows;
+    const Attachments &files = m_message.AttachedFiles();
+    for (qsizetype i = 0; i < files.Count(); ++i) {
+        const Attachment &file = files.Items(i);
+        rows.append({MailCharset::decode(file.FileName(), file.NameCharSet()), QString::fromLatin1(file.ContentType()),
+                     quint64(file.Data().size())});
+    }
+    return rows;
+}
+
+QByteArray MessageContent::ContentIdData(const QString &contentId) const
+{
+    const QByteArray wanted = contentId.toUtf8();
+    const Attachments &files = m_message.AttachedFiles();
+    for (qsizetype i = 0; i < files.Count(); ++i) {
+        if (!wanted.isEmpty() && files.Items(i).ContentId() == wanted)
+            return files.Items(i).Data();
+    }
+    return {};
+}
+
+QString MessageContent::ProposedFileName(int index) const
+{
+    QString name;
+    const QString own = AttachmentRows().value(index).name;
+    for (const QChar c : own) {
+        if (c.category() != QChar::Other_Control && c != QLatin1Char('/') && c != QLatin1Char('\\'))
+            name += c;
+    }
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    name = cutKeepingExtension(name.trimmed(), MaxProposedNameBytes);
+    return name.isEmpty() ? NamelessAttachment : name;
+}
+
+void MessageContent::SaveAttachment(int index, const QString &path) const
+{
+    const Attachments &files = m_message.AttachedFiles();
+    if (index < 0 || index >= files.Count())
+        throw AppError(AppError::InvalidCall, QStringLiteral("Invalid op."));
+    files.Items(index).SaveToFile(path);
+}
+
+MessageContent::LinkAction MessageContent::LinkPolicy(const QString &target)
+{
+    static const QRegularExpression openable(QStringLiteral("^(https?|mailto):"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return openable.match(target).hasMatch() ? LinkAction::Open : LinkAction::ShowOnly;
+}
+
+QString MessageContent::LinkStatusText(const QString &target, const QString &title)
+{
+    QString status;
+    if (!target.isEmpty())
+        status += QStringLiteral("URL: ") + target;
+    if (!title.isEmpty())
+        status += QStringLiteral("Title: ") + title;
+    return status;
+}

@@ -1,0 +1,324 @@
+#include "ViewerMainWindow.h"
+
+#include "AboutDialog.h"
+#include "AppError.h"
+#include "CurrentFolder.h"
+#include "DatabaseFinderDialog.h"
+#include "MessageListModel.h"
+#include "MessageWindow.h"
+#include "PersistentPosition.h"
+#include "Prompter.h"
+#include "RecentFilesList.h"
+#include "SelectFolderDialog.h"
+#include "ViewerFormats.h"
+#include "ViewerPictures.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize WindowSize(705, 571);
+constexpr int HeaderPanelHeight = 247;
+constexpr int CaptionHeight = 21;
+constexpr int CountPanelWidth = 150;
+constexpr int ProgressPanelWidth = 50;
+constexpr int ColumnWidths[MessageListModel::ColumnCount] = {25, 25, 25, 200, 200, 125, 75};
+const QString Manufacturer = QStringLiteral("Tarsk");
+const QString Product = QStringLiteral("Vudezuvoza");
+const QString SettingsVersion = QStringLiteral("1.x");
+const QString OpenFilter = QStringLiteral("Outlook Express databases (*.dbx *.mbx);;"
+                                          "Outlook Express 4 databases (*.mbx);;"
+                                          "Outlook Express 5 databases (*.dbx);;"
+                                          "E-Mails (*.eml);;"
+                                          "All files (*)");
+
+// The hourglass while a command runs.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+ViewerMainWindow::ViewerMainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_model(new MessageListModel(this))
+    , m_session(std::make_unique<ViewerSession>(*m_model))
+{
+    setWindowTitle(QStringLiteral("Rozozuze"));
+    setWindowIcon(ViewerPictures::applicationIcon());
+    resize(WindowSize);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_list = new QTreeView;
+    m_list->setModel(m_model);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setAlternatingRowColors(false);
+    m_list->setIconSize(QSize(16, 16));
+    QHeaderView *header = m_list->header();
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    m_list->setSortingEnabled(true);
+    header->setSortIndicatorShown(true);
+    for (int column = 0; column < MessageListModel::ColumnCount; ++column)
+        m_list->setColumnWidth(column, ColumnWidths[column]);
+    for (int column : {MessageListModel::PriorityColumn, MessageListModel::AttachmentColumn,
+                       MessageListModel::FlagColumn})
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { currentRowChanged(current); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
+    connect(m_list, &QTreeView::doubleClicked, this, [this] { MessageView(); });
+
+    m_detailCaption = new QLabel;
+    m_detailCaption->setFixedHeight(CaptionHeight);
+    m_detailCaption->setAutoFillBackground(true);
+    m_detailCaption->setStyleSheet(QStringLiteral("QLabel { background: rgb(239, 235, 222); color: black; "
+                                                  "font-weight: bold; }"));
+    m_memo = new QPlainTextEdit;
+    m_memo->setReadOnly(true);
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont memoFont(QStringLiteral("Courier New"), 9);
+    memoFont.setStyleHint(QFont::Monospace);
+    m_memo->setFont(memoFont);
+    auto *headerPanel = new QWidget;
+    auto *headerLayout = new QVBoxLayout(headerPanel);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    headerLayout->addWidget(m_detailCaption);
+    headerLayout->addWidget(m_memo, 1);
+
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(m_list);
+    splitter->addWidget(headerPanel);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({WindowSize.height() - HeaderPanelHeight, HeaderPanelHeight});
+    splitter->setChildrenCollapsible(false);
+    setCentralWidget(splitter);
+
+    m_countPanel = new QLabel;
+    m_countPanel->setMinimumWidth(CountPanelWidth);
+    m_progressPanel = new QLabel;
+    m_progressPanel->setMinimumWidth(ProgressPanelWidth);
+    statusBar()->addWidget(m_countPanel);
+    statusBar()->addWidget(m_progressPanel, 1);
+
+    m_recentFiles = new RecentFilesList(this);
+    m_recentFiles->setApplication(Product);
+    m_recentFiles->setManufacturer(Manufacturer);
+    m_recentFiles->setVersion(SettingsVersion);
+    buildMenus();
+    connect(m_recentFiles, &RecentFilesList::OnMenuItemClick, this, [this](int index) {
+        const QStringList files = m_recentFiles->Files();
+        if (index >= 0 && index < files.size())
+            OpenFile(files.at(index));
+    });
+
+    m_position = new PersistentPosition(this);
+    m_position->setManufacturer(Manufacturer);
+    m_position->setProduct(Product);
+    m_position->setVersion(SettingsVersion);
+
+    m_session->setRepaint([this] { repaintNow(); });
+    m_session->setFileOpened([this](const QString &fileName) { m_recentFiles->Add(fileName); });
+    showTexts();
+}
+
+ViewerMainWindow::~ViewerMainWindow() = default;
+
+void ViewerMainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { Open(); });
+    file->addAction(QStringLiteral("&Save Selected..."), this, [this] { SaveSelected(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Show message &databases..."), this, [this] { ShowMessageDatabases(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Message View..."), this, [this] { MessageView(); });
+    file->addAction(QStringLiteral("File &Properties..."), this, [this] { FileProperties(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Gather E-mail Addresses..."), this, [this] { GatherAddresses(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    m_recentFiles->setMainMenuItem(file);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&About..."), this, [this] { About(); });
+}
+
+void ViewerMainWindow::showTexts()
+{
+    const ViewerSession::Texts &texts = m_session->texts();
+    m_countPanel->setText(texts.counts);
+    m_progressPanel->setText(texts.progress);
+    m_detailCaption->setText(texts.detailCaption);
+    if (m_memo->toPlainText() != texts.memo)
+        m_memo->setPlainText(texts.memo);
+    setWindowTitle(texts.windowCaption);
+    QApplication::setApplicationDisplayName(QString());
+}
+
+void ViewerMainWindow::repaintNow()
+{
+    showTexts();
+    statusBar()->repaint();
+    m_detailCaption->repaint();
+}
+
+void ViewerMainWindow::ShowError(const QString &message)
+{
+    Prompter::current().ask({Prompter::Icon::Critical, ViewerFormats::ErrorBoxText(message), Prompter::Buttons::Ok,
+                             windowTitle()});
+}
+
+void ViewerMainWindow::runCommand(const std::function<void()> &command)
+{
+    QString failure;
+    bool failed = false;
+    {
+        WaitCursor wait;
+        try {
+            command();
+        } catch (const AppError &error) {
+            failed = true;
+            failure = error.description();
+        } catch (const std::exception &error) {
+            failed = true;
+            failure = QString::fromLocal8Bit(error.what());
+        }
+    }
+    showTexts();
+    if (failed)
+        ShowError(failure);
+}
+
+void ViewerMainWindow::OpenFile(const QString &fileName)
+{
+    std::optional<QByteArray> message;
+    runCommand([&] {
+        m_list->header()->setSortIndicator(-1, Qt::AscendingOrder);
+        message = m_session->OpenFile(fileName);
+    });
+    if (message)
+        runCommand([&] { MessageWindow::ShowMessageWindow(*message, this); });
+}
+
+void ViewerMainWindow::Open()
+{
+    const QStringList chosen = Prompter::current().openFiles({OpenFilter, QStringLiteral("Open"), {}});
+    if (chosen.isEmpty())
+        return;
+    // The next open dialog starts where this file was.
+    (void)CurrentFolder::set(QFileInfo(chosen.constFirst()).absolutePath());
+    OpenFile(chosen.constFirst());
+}
+
+QList<int> ViewerMainWindow::selectedReaderIndices() const
+{
+    QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QList<int> indices;
+    indices.reserve(rows.size());
+    for (const QModelIndex &row : rows)
+        indices.append(m_model->ReaderIndex(row.row()));
+    return indices;
+}
+
+void ViewerMainWindow::SaveSelected()
+{
+    if (!m_session->reader())
+        return;
+    const FolderChoice choice = SelectFolderDialog(QStringLiteral("Select folder"), {}, {});
+    if (!choice.chosen)
+        return;
+    const QList<int> indices = selectedReaderIndices();
+    runCommand([&] { m_session->SaveSelected(indices, choice.folder); });
+}
+
+void ViewerMainWindow::ShowMessageDatabases()
+{
+    QString path;
+    runCommand([&] { path = DatabaseFinderDialog::SelectDatabase(this, [this](const QString &error) { ShowError(error); }); });
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        OpenFile(path);
+}
+
+void ViewerMainWindow::MessageView()
+{
+    const QModelIndex current = m_list->currentIndex();
+    if (!m_session->reader() || !current.isValid())
+        return;
+    QByteArray text;
+    bool read = false;
+    runCommand([&] {
+        text = m_session->MessageView(m_model->ReaderIndex(current.row()));
+        read = true;
+    });
+    if (read)
+        runCommand([&] { MessageWindow::ShowMessageWindow(text, this); });
+}
+
+void ViewerMainWindow::FileProperties()
+{
+    const QString properties = m_session->FileProperties();
+    if (!properties.isEmpty())
+        Prompter::current().ask({Prompter::Icon::Information, properties, Prompter::Buttons::Ok,
+                                 QStringLiteral("File Properties")});
+}
+
+void ViewerMainWindow::GatherAddresses()
+{
+    runCommand([&] { m_session->GatherAddresses(); });
+}
+
+void ViewerMainWindow::About()
+{
+    runCommand([&] { AboutDialog::ShowAboutBox(AboutTexts::Language::English, {}, this); });
+}
+
+void ViewerMainWindow::currentRowChanged(const QModelIndex &current)
+{
+    if (!current.isValid() || !m_session->reader())
+        return;
+    runCommand([&] { m_session->FocusMessage(m_model->ReaderIndex(current.row())); });
+}
+
+void ViewerMainWindow::selectionChanged()
+{
+    m_session->SelectionChanged(int(m_list->selectionModel()->selectedRows().size()));
+    showTexts();
+}
+
+void ViewerMainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (!m_startFile.isEmpty() && QFileInfo(m_startFile).isFile())
+        QMetaObject::invokeMethod(this, [this] { OpenFile(m_startFile); }, Qt::QueuedConnection);
+}

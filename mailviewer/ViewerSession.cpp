@@ -1,0 +1,250 @@
+#include "ViewerSession.h"
+
+#include "DbxReader.h"
+#include "MailDatabaseError.h"
+#include "MbxReader.h"
+#include "MessageListModel.h"
+#include "MimeLines.h"
+#include "SystemRoutines.h"
+#include "Cp1252.h"
+#include "ViewerFileRoutines.h"
+#include "ViewerFormats.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const QString MessageFileExtension = QStringLiteral("eml");
+
+// A file's text as lines, each ended by CR LF.
+QByteArray withCrLfLines(const QByteArray &text)
+{
+    const MimeLines lines = SplitLines(text);
+    QByteArray result;
+    result.reserve(text.size() + lines.size());
+    for (QByteArrayView line : lines) {
+        result.append(line);
+        result.append("\r\n");
+    }
+    return result;
+}
+
+QByteArray readWholeFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(AppError::FileNotFound,
+                       QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    return file.readAll();
+}
+
+void writeWholeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(AppError::PathFileAccessError,
+                       QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+QString formatLine(MailDatabaseFormat format)
+{
+    switch (format) {
+    case MailDatabaseFormat::OutlookExpress4:
+        return QStringLiteral("Format: Outlook Express 4");
+    case MailDatabaseFormat::OutlookExpress5:
+        return QStringLiteral("Format: Outlook Express 5");
+    case MailDatabaseFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+ViewerSession::ViewerSession(MessageListModel &list)
+    : m_list(list)
+{
+}
+
+ViewerSession::~ViewerSession()
+{
+    m_list.Clear();
+}
+
+void ViewerSession::repaint()
+{
+    if (m_repaint)
+        m_repaint();
+}
+
+QString ViewerSession::ElapsedTimeText()
+{
+    return QString::asprintf("Elapsed time: %1.2f s", ElapsedTime() / 1000);
+}
+
+std::optional<QByteArray> ViewerSession::OpenFile(const QString &fileName)
+{
+    if (QFileInfo(fileName).suffix().compare(MessageFileExtension, Qt::CaseInsensitive) == 0) {
+        m_texts.progress = QStringLiteral("Reading...");
+        repaint();
+        StartTimer();
+        const QByteArray text = withCrLfLines(readWholeFile(fileName));
+        m_texts.progress = ElapsedTimeText();
+        return text;
+    }
+    OpenDatabase(fileName);
+    return std::nullopt;
+}
+
+void ViewerSession::OpenDatabase(const QString &fileName)
+{
+    m_texts.progress = QStringLiteral("Loading...");
+    m_texts.detailCaption.clear();
+    m_texts.memo.clear();
+    m_list.Clear();
+    repaint();
+    m_reader.reset();
+    StartTimer();
+    try {
+        try {
+            switch (MailDatabaseReader::SniffFormat(fileName)) {
+            case MailDatabaseFormat::OutlookExpress4:
+                m_reader = std::make_unique<MbxReader>();
+                break;
+            case MailDatabaseFormat::OutlookExpress5:
+                m_reader = std::make_unique<DbxReader>();
+                break;
+            case MailDatabaseFormat::Unknown:
+                break;
+            }
+        } catch (...) {
+            m_texts.progress = QStringLiteral("Load failed");
+            throw;
+        }
+        m_texts.progress = QStringLiteral("Load failed");
+        if (!m_reader)
+            throw MailDatabaseError(QStringLiteral("File is not in supported format."));
+        m_reader->Load(fileName);
+        m_texts.progress = ElapsedTimeText();
+        repaint();
+        StartTimer();
+        m_reader->ReadInfos();
+        m_texts.progress = ElapsedTimeText();
+        repaint();
+        if (m_reader->Active()) {
+            m_texts.memo.clear();
+            m_list.Fill(m_reader.get());
+        }
+        if (m_fileOpened)
+            m_fileOpened(fileName);
+    } catch (...) {
+        ShowOpenedDatabase();
+        throw;
+    }
+    ShowOpenedDatabase();
+}
+
+void ViewerSession::ShowOpenedDatabase()
+{
+    if (!m_reader)
+        return;
+    m_texts.detailCaption = QStringLiteral("  File Properties");
+    m_texts.windowCaption = QStringLiteral("Rozozuze - [%1]").arg(m_reader->GetName());
+    m_texts.counts = QStringLiteral("Count: %1").arg(m_reader->GetCount());
+    const QString line = formatLine(m_reader->Format());
+    m_texts.memo = m_texts.memo.isEmpty() ? line : m_texts.memo + QLatin1Char('\n') + line;
+}
+
+void ViewerSession::FocusMessage(int readerIndex)
+{
+    if (!m_reader)
+        return;
+    m_texts.detailCaption = QStringLiteral("  Message Header");
+    // The header as its bytes are: undeclared 8-bit text reads as Windows-1252.
+    m_texts.memo = Cp1252::decode(m_reader->GetHeader(readerIndex));
+    m_texts.progress = m_reader->FileName();
+}
+
+void ViewerSession::SelectionChanged(int selectedCount)
+{
+    if (m_reader)
+        m_texts.counts = QStringLiteral("Total / Selected: %1 / %2").arg(m_reader->GetCount()).arg(selectedCount);
+}
+
+QByteArray ViewerSession::MessageView(int readerIndex)
+{
+    if (!m_reader)
+        return {};
+    m_texts.progress = QStringLiteral("Reading...");
+    repaint();
+    StartTimer();
+    QByteArray text = m_reader->GetMessage(readerIndex);
+    m_texts.progress = ElapsedTimeText();
+    return text;
+}
+
+QStringList ViewerSession::SaveSelected(const QList<int> &readerIndices, const QString &folder)
+{
+    QStringList saved;
+    if (!m_reader)
+        return saved;
+    m_texts.progress = QStringLiteral("Saving %1 messages...").arg(readerIndices.size());
+    repaint();
+    StartTimer();
+    for (int index : readerIndices) {
+        const QByteArray text = m_reader->GetMessage(index);
+        const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(m_reader->GetInfo(index).Subject));
+        const QString path = UniqueFileName(folder, name);
+        writeWholeFile(path, withCrLfLines(text));
+        saved.append(path);
+    }
+    m_texts.progress = ElapsedTimeText();
+    return saved;
+}
+
+void ViewerSession::GatherAddresses()
+{
+    if (!m_reader)
+        return;
+    QStringList addresses;
+    QSet<QString> known;
+    const auto gather = [&](const QString &name, const QString &address) {
+        const QString entry = QStringLiteral("%1 = %2").arg(name, address).toUpper();
+        if (!known.contains(entry)) {
+            known.insert(entry);
+            addresses.append(entry);
+        }
+    };
+    for (int i = 0; i < m_reader->GetCount(); ++i) {
+        const MessageInfo info = m_reader->GetInfo(i);
+        gather(info.SenderName, info.SenderAddress);
+        gather(info.RecipientName, info.RecipientAddress);
+    }
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(addresses.begin(), addresses.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    m_texts.memo = addresses.join(QLatin1Char('\n'));
+    m_texts.detailCaption = QStringLiteral("  E-Mail Addresses (%1)").arg(addresses.size());
+}
+
+QString ViewerSession::FileProperties() const
+{
+    if (!m_reader)
+        return {};
+    const QFileInfo file(m_reader->FileName());
+    const QLocale locale;
+    return QStringLiteral("Name: %1\nFolder: %2\nSize: %3 B\nModified: %4\nFormat: %5\nMessages: %6")
+        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()),
+             ViewerFormats::SizeText(quint64(qMax<qint64>(0, file.size()))),
+             ViewerFormats::DateTimeText(file.lastModified()),
+             formatLine(m_reader->Format()).mid(QStringLiteral("Format: ").size()),
+             locale.toString(m_reader->GetCount()));
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "MailDatabaseReader.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class MessageListModel;
+
+// The rules of the viewer's main window, without the window: the one open
+// database, the texts of the status bar, of the detail panel's caption and
+// memo and of the window's caption, and the commands that change them.
+// Commands throw AppError (the readers' own errors among them); the window
+// shows them in its error box.
+class ViewerSession
+{
+public:
+    // What the window shows besides the list.
+    struct Texts
+    {
+        QString counts;   // status panel 0
+        QString progress; // status panel 1
+        QString detailCaption = QStringLiteral("  Message Header");
+        QString memo;
+        QString windowCaption = QStringLiteral("Rozozuze");
+    };
+
+    explicit ViewerSession(MessageListModel &list);
+    ~ViewerSession();
+    ViewerSession(const ViewerSession &) = delete;
+    ViewerSession &operator=(const ViewerSession &) = delete;
+
+    // Called when the texts changed in the middle of a long command, so that
+    // the window can show them before the command goes on.
+    void setRepaint(std::function<void()> repaint) { m_repaint = std::move(repaint); }
+    // Called with each database that was opened, for the recent files.
+    void setFileOpened(std::function<void(const QString &)> opened) { m_fileOpened = std::move(opened); }
+
+    const Texts &texts() const { return m_texts; }
+    const MailDatabaseReader *reader() const { return m_reader.get(); }
+
+    // Every way of opening a file ends here.  A file whose extension is
+    // ".eml" (in any letter case) is a single message: its text comes back,
+    // for the message window, and the open database stays.  Any other file
+    // is opened as a database of the kind its first four bytes tell,
+    // whatever its extension; "File is not in supported format." when they
+    // tell none.
+    std::optional<QByteArray> OpenFile(const QString &fileName);
+
+    // The focus moved to a message: its header goes into the memo.
+    void FocusMessage(int readerIndex);
+    // The list's selection changed.
+    void SelectionChanged(int selectedCount);
+    // The raw text of a message, for the message window.
+    [[nodiscard]] QByteArray MessageView(int readerIndex);
+    // Saves messages, in the order given, into folder as
+    // "<index>_<subject>.eml", their lines ended by CR LF; a name that exists
+    // gets a number.  Stops at the first message that cannot be read or
+    // written; those saved before it stay.  The paths written.
+    QStringList SaveSelected(const QList<int> &readerIndices, const QString &folder);
+    // The senders and recipients of all messages, "NAME = ADDRESS" in capitals,
+    // each once, sorted, into the memo.
+    void GatherAddresses();
+    // What the properties box tells of the open database; "" without one.
+    [[nodiscard]] QString FileProperties() const;
+
+    static QString ElapsedTimeText();
+
+private:
+    void OpenDatabase(const QString &fileName);
+    void ShowOpenedDatabase();
+    void repaint();
+
+    MessageListModel &m_list;
+    std::unique_ptr<MailDatabaseReader> m_reader;
+    Texts m_texts;
+    std::function<void()> m_repaint;
+    std::function<void(const QString &)> m_fileOpened;
+};

@@ -1,0 +1,44 @@
+// Rozozuze: a read-only viewer of Outlook Express message databases.
+//   rozozuze [database or message file]
+
+#include "PinnedFonts.h"
+#include "VersionInfo.h"
+#include "ViewerMainWindow.h"
+#include "ViewerPictures.h"
+
+#include <QApplication>
+#include <QFont>
+
+LUMBRA_VERSION_RESOURCE("FixedFileVersion=1.2.0.0\n"
+                        "FixedProductVersion=1.2.0.0\n"
+                        "FileVersion=1.2.0.0\n"
+                        "ProductVersion=1.2.0.0\n"
+                        "ProductName=Rozozuze\n"
+                        "CompanyName=Tarsk\n"
+                        "FileDescription=Outlook Express Message Database Viewer\n"
+                        "InternalName=rozozuze\n"
+                        "LegalCopyright=Copyright \xC2\xA9 Tarsk\n");
+
+namespace {
+
+constexpr int UiFontPoints = 8;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Fontconfig reads its configuration once, before the application exists.
+    PinnedFonts::use();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Rozozuze"));
+    QApplication::setOrganizationName(QStringLiteral("Tarsk"));
+    QApplication::setWindowIcon(ViewerPictures::applicationIcon());
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), UiFontPoints));
+
+    ViewerMainWindow window;
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        window.setStartFile(arguments.at(1));
+    window.show();
+    return QApplication::exec();
+}

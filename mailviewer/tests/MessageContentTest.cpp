@@ -1,0 +1,139 @@
+#include "AppError.h"
+#include "MailCharset.h"
+#include "MessageContent.h"
+#include "TestEnvironment.h"
+#include "ViewerFixtures.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(MailCharset, ReadsTextInItsDeclaredCharacterSet)
+{
+    struct Case
+    {
+        const char *charSet;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"UTF-8", "P\xc5\x99\xc3\xadli\xc5\xa1 \xe2\x82\xac", QStringLiteral("P\u0159\u00edli\u0161 \u20ac")},
+        {"utf-8", "broken \xc5 end", QStringLiteral("broken \ufffd end")},
+        {"ISO-8859-1", "caf\xe9", QStringLiteral("caf\u00e9")},
+        // What mail programs labelled ISO-8859-1 was Windows-1252, as browsers read it.
+        {"iso-8859-1", "\x93quoted\x94", QStringLiteral("\u201cquoted\u201d")},
+        {"ISO-8859-2", "P\xf8\xedli\xb9", QStringLiteral("P\u0159\u00edli\u0161")},
+        {"iso-8859-15", "\xa4 5", QStringLiteral("\u20ac 5")},
+        {"KOI8-R", "\xf0\xd2\xc9\xd7\xc5\xd4", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")},
+        {"windows-1252", "\x80 \x9c", QStringLiteral("\u20ac \u0153")},
+        {"\"windows-1250\"", "\x9a", QStringLiteral("\u0161")},
+        {"x-no-such-charset", "caf\xe9 \x80", QStringLiteral("caf\u00e9 \u20ac")},
+        {"", "caf\xe9", QStringLiteral("caf\u00e9")},
+        {"UTF-8//TRANSLIT", "caf\xc3\xa9", QStringLiteral("caf\u00c3\u00a9")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.charSet);
+        EXPECT_EQ(MailCharset::decode(c.bytes, QByteArray(c.charSet).replace('"', "")), c.text);
+    }
+    EXPECT_TRUE(MailCharset::isKnown("KOI8-R"));
+    EXPECT_FALSE(MailCharset::isKnown("x-no-such-charset"));
+}
+
+TEST(MessageContentLinks, OpensOnlyWebAndMailAddresses)
+{
+    struct Case
+    {
+        const char *target;
+        MessageContent::LinkAction action;
+    } cases[] = {
+        {"http://www.example.org/", MessageContent::LinkAction::Open},
+        {"HTTPS://www.example.org/a?b=c", MessageContent::LinkAction::Open},
+        {"mailto:anna@example.org", MessageContent::LinkAction::Open},
+        {"MailTo:anna@example.org?subject=Hi", MessageContent::LinkAction::Open},
+        {"https://redirect.example/?to=mailto:anna@example.org", MessageContent::LinkAction::Open},
+        {"x-redirect:mailto:anna@example.org", MessageContent::LinkAction::ShowOnly},
+        {"javascript:alert(1)", MessageContent::LinkAction::ShowOnly},
+        {"file:///etc/passwd", MessageContent::LinkAction::ShowOnly},
+        {" http://leading.blank/", MessageContent::LinkAction::ShowOnly},
+        {"ftp://files.example.org/", MessageContent::LinkAction::ShowOnly},
+        {"#anchor", MessageContent::LinkAction::ShowOnly},
+        {"httpx://odd.example/", MessageContent::LinkAction::ShowOnly},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(MessageContent::LinkPolicy(QString::fromLatin1(c.target)), c.action);
+    }
+    EXPECT_EQ(MessageContent::LinkStatusText("http://a/", "Home"), "URL: http://a/Title: Home");
+    EXPECT_EQ(MessageContent::LinkStatusText("", ""), "");
+}
+
+TEST(MessageContent, ShowsEachPartInItsCharacterSet)
+{
+    const MessageContent plain(ViewerFixtures::plainMailWithAttachment());
+    EXPECT_EQ(plain.From(), QStringLiteral("Anna Nov\u00e1kov\u00e1 <anna@example.org>"));
+    EXPECT_EQ(plain.Subject(), QStringLiteral("P\u0159ehled rozpo\u010dtu"));
+    EXPECT_EQ(plain.Text(), QStringLiteral("Dobr\u00fd den,\n\nv p\u0159\u00edloze pos\u00edl\u00e1m p\u0159ehled "
+                                           "rozpo\u010dtu na p\u0159\u00ed\u0161t\u00ed rok.\n\nAnna"));
+    EXPECT_TRUE(plain.Html().startsWith("<pre")) << "plain text stays in its lines";
+
+    const MessageContent html(ViewerFixtures::htmlMailWithPicture());
+    EXPECT_EQ(html.From(), QStringLiteral("Ji\u0159\u00ed Dole\u017eal <jiri@example.org>"));
+    EXPECT_EQ(html.Subject(), QStringLiteral("Pozv\u00e1nka na ve\u010de\u0159i"));
+    EXPECT_TRUE(html.Text().startsWith(QStringLiteral("Zveme v\u00e1s na ve\u010de\u0159i.\n<html>")));
+    EXPECT_TRUE(html.Html().startsWith("<html>")) << "only the HTML alternative";
+    EXPECT_TRUE(html.Html().contains(QStringLiteral("ve\u010de\u0159i")));
+    EXPECT_EQ(html.ContentIdData("map@example.org"), ViewerFixtures::greenPicture());
+    EXPECT_TRUE(html.ContentIdData("other@example.org").isEmpty());
+    EXPECT_TRUE(html.Source().startsWith("From: =?utf-8?B?"));
+}
+
+TEST(MessageContent, ShowsTheDateInLocalTime)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Prague");
+    tzset();
+    const MessageContent html(ViewerFixtures::htmlMailWithPicture()); // 18:30 +0000
+    EXPECT_TRUE(html.Sent().contains("19:30")) << html.Sent().toStdString();
+    const MessageContent odd("Date: sometime last week\r\n\r\nx\r\n");
+    EXPECT_EQ(odd.Sent(), "sometime last week");
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    tzset();
+}
+
+TEST(MessageContent, SavesAttachmentsByteForByte)
+{
+    TestFolder folder;
+    const MessageContent plain(ViewerFixtures::plainMailWithAttachment());
+    const QList<MessageContent::AttachmentRow> rows = plain.AttachmentRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].name, "budget.pdf");
+    EXPECT_EQ(rows[0].contentType, "application/pdf");
+    const QByteArray expected = QByteArray("%PDF-1.4\n% budget\n") + QByteArray("\x00\x01\x02\xff\r\n\x1a", 7);
+    EXPECT_EQ(rows[0].size, quint64(expected.size()));
+    plain.SaveAttachment(0, folder.file("saved.pdf"));
+    EXPECT_EQ(folder.read("saved.pdf"), expected);
+    EXPECT_THROW(plain.SaveAttachment(1, folder.file("none")), AppError);
+}
+
+TEST(MessageContent, ProposesSafeNamesForAttachments)
+{
+    const auto proposed = [](const QByteArray &name) {
+        const MessageContent content("Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                                     "Content-Type: application/octet-stream\r\n"
+                                     "Content-Disposition: attachment; filename*=utf-8''"
+                                     + name + "\r\nContent-Transfer-Encoding: base64\r\n\r\nQUJD\r\n--b--\r\n");
+        return content.ProposedFileName(0);
+    };
+    EXPECT_EQ(proposed("report.pdf"), "report.pdf");
+    EXPECT_EQ(proposed("..%2F..%2F.bashrc"), "bashrc") << "no separators, no leading dots";
+    EXPECT_EQ(proposed("a%01b%0Dc.txt"), "abc.txt");
+    EXPECT_EQ(proposed("%C5%99.txt"), QStringLiteral("\u0159.txt"));
+    EXPECT_EQ(proposed(".."), "attachment");
+    const QString longName = proposed(QByteArray(300, 'x') + ".pdf");
+    EXPECT_LE(longName.toUtf8().size(), 200);
+    EXPECT_TRUE(longName.endsWith(".pdf"));
+    const QString longCzech = proposed(QByteArray("%C5%99").repeated(150));
+    EXPECT_LE(longCzech.toUtf8().size(), 200);
+    EXPECT_EQ(longCzech.size(), 100) << "never cut inside a character";
+}

@@ -1,0 +1,213 @@
+#include "DbxFileWriter.h"
+#include "DbxReader.h"
+#include "MbxReader.h"
+#include "ReaderFixtures.h"
+#include "MessageListModel.h"
+#include "TestEnvironment.h"
+#include "ViewerFixtures.h"
+#include "ViewerFormats.h"
+
+#include <QAbstractItemModelTester>
+#include <QFont>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Row
+{
+    QByteArray sender;
+    QByteArray address;
+    QByteArray subject;
+    quint64 received; // FILETIME; 0 none
+    quint32 flags;
+    quint32 priority;
+    quint32 size; // bytes of text
+};
+
+constexpr quint64 Day = 24ULL * 3600 * 10'000'000ULL;
+constexpr quint64 Base = 127226106455000000ULL;
+
+// Rows that order differently by every column; equal keys keep the reader's order.
+const Row Rows[] = {
+    {"bruno", "", "beta", Base + 2 * Day, 0x80, 3, 300},
+    {"", "zed@example.org", "Alpha", Base, 0x80 | 0x4000, 1, 5000},
+    {"Anna", "anna@example.org", "alpha", Base + Day, 0x20, 5, 20},
+    {"carla", "", "Gamma", 0, 0x80 | 0x20 | 0x4000, 3, 300},
+};
+
+QByteArray database()
+{
+    DbxFileWriter writer;
+    for (const Row &row : Rows) {
+        DbxMessage message;
+        message.entries = {DbxInfoEntry::direct(0x81, row.flags), DbxInfoEntry::text(0x08, row.subject),
+                           DbxInfoEntry::text(0x0D, row.sender), DbxInfoEntry::text(0x0E, row.address),
+                           DbxInfoEntry::word(0x10, row.priority)};
+        if (row.received)
+            message.entries.append(DbxInfoEntry::fileTime(0x12, row.received));
+        message.blocks = {QByteArray(int(row.size), 'x')};
+        writer.add(message);
+    }
+    return writer.build();
+}
+
+// Texts sort in the user's locale; the tests' is English.
+class LocaleScope
+{
+public:
+    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+struct Fixture
+{
+    TestFolder folder;
+    DbxReader reader;
+    MessageListModel model;
+    Fixture()
+    {
+        reader.Load(folder.write("rows.dbx", database()));
+        reader.ReadInfos();
+        model.Fill(&reader);
+    }
+    QList<int> order() const
+    {
+        QList<int> indices;
+        for (int row = 0; row < model.rowCount(); ++row)
+            indices.append(model.ReaderIndex(row));
+        return indices;
+    }
+    QString text(int row, int column) const { return model.data(model.index(row, column), Qt::DisplayRole).toString(); }
+};
+
+} // namespace
+
+TEST(MessageListModel, KeepsTheItemModelContract)
+{
+    Fixture f;
+    QAbstractItemModelTester tester(&f.model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    f.model.sort(MessageListModel::SubjectColumn, Qt::DescendingOrder);
+    f.model.Clear();
+    EXPECT_EQ(f.model.rowCount(), 0);
+}
+
+TEST(MessageListModel, ShowsEachColumnOfASummary)
+{
+    Fixture f;
+    EXPECT_EQ(f.model.rowCount(), 4);
+    EXPECT_EQ(f.model.columnCount(), 7);
+    EXPECT_EQ(f.text(0, MessageListModel::SenderColumn), "bruno");
+    EXPECT_EQ(f.text(1, MessageListModel::SenderColumn), "zed@example.org") << "the address when there is no name";
+    EXPECT_EQ(f.text(1, MessageListModel::SubjectColumn), "Alpha");
+    EXPECT_EQ(f.text(1, MessageListModel::SizeColumn), "5,000");
+    EXPECT_EQ(f.text(1, MessageListModel::ReceivedColumn),
+              ViewerFormats::DateTimeText(f.reader.GetInfo(1).Received));
+    EXPECT_EQ(f.text(3, MessageListModel::ReceivedColumn), "") << "no date, no date text";
+    const auto decorated = [&](int row, int column) {
+        return !f.model.data(f.model.index(row, column), Qt::DecorationRole).isNull();
+    };
+    EXPECT_TRUE(decorated(1, MessageListModel::PriorityColumn));
+    EXPECT_TRUE(decorated(2, MessageListModel::PriorityColumn));
+    EXPECT_FALSE(decorated(0, MessageListModel::PriorityColumn));
+    EXPECT_TRUE(decorated(1, MessageListModel::AttachmentColumn));
+    EXPECT_FALSE(decorated(0, MessageListModel::AttachmentColumn));
+    EXPECT_TRUE(decorated(2, MessageListModel::FlagColumn));
+    EXPECT_FALSE(decorated(1, MessageListModel::FlagColumn));
+    EXPECT_TRUE(decorated(0, MessageListModel::SenderColumn));
+    // Unread messages (without 0x80) are bold.
+    EXPECT_TRUE(f.model.data(f.model.index(2, MessageListModel::SubjectColumn), Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(f.model.data(f.model.index(0, MessageListModel::SubjectColumn), Qt::FontRole).isNull());
+    EXPECT_EQ(f.model.headerData(MessageListModel::SizeColumn, Qt::Horizontal, Qt::DisplayRole), "Size [B]");
+}
+
+TEST(MessageListModel, SortsByEveryColumnBothWays)
+{
+    // Rows with equal keys keep the order they had, in either direction.
+    struct Case
+    {
+        int column;
+        QList<int> ascending;
+        QList<int> descending;
+    } cases[] = {
+        {MessageListModel::PriorityColumn, {1, 0, 3, 2}, {2, 0, 3, 1}},
+        {MessageListModel::AttachmentColumn, {0, 2, 1, 3}, {1, 3, 0, 2}},
+        {MessageListModel::FlagColumn, {0, 1, 2, 3}, {2, 3, 0, 1}},
+        {MessageListModel::SenderColumn, {2, 0, 3, 1}, {1, 3, 0, 2}},
+        // The locale's order with letter case counting: "alpha" before "Alpha" before "beta".
+        {MessageListModel::SubjectColumn, {2, 1, 0, 3}, {3, 0, 1, 2}},
+        {MessageListModel::ReceivedColumn, {3, 1, 2, 0}, {0, 2, 1, 3}},
+        {MessageListModel::SizeColumn, {2, 0, 3, 1}, {1, 0, 3, 2}},
+    };
+    LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        Fixture f;
+        f.model.sort(c.column, Qt::AscendingOrder);
+        EXPECT_EQ(f.order(), c.ascending);
+        Fixture g;
+        g.model.sort(c.column, Qt::DescendingOrder);
+        EXPECT_EQ(g.order(), c.descending);
+    }
+}
+
+// An index may give any size; one of 2 GB or more still sorts after small ones.
+TEST(MessageListModel, SizesSortAsUnsignedNumbers)
+{
+    TestFolder folder;
+    const quint32 sizes[ReaderFixtures::SampleMbxCount] = {0x90000000u, 5, 0x7FFFFFFFu, 0xFFFFFFFFu};
+    IdxFileWriter index;
+    for (int i = 0; i < ReaderFixtures::SampleMbxCount; ++i) {
+        IdxRecord record = ReaderFixtures::sampleIdxRecord(i);
+        record.size = sizes[i];
+        index.add(record);
+    }
+    const QString mbx = folder.write("big.mbx", ReaderFixtures::sampleMbx());
+    folder.write("big.idx", index.build());
+    MbxReader reader;
+    reader.Load(mbx);
+    reader.ReadInfos();
+    MessageListModel model;
+    model.Fill(&reader);
+    model.sort(MessageListModel::SizeColumn, Qt::AscendingOrder);
+    QList<int> order;
+    for (int row = 0; row < model.rowCount(); ++row)
+        order.append(model.ReaderIndex(row));
+    EXPECT_EQ(order, (QList<int>{1, 2, 0, 3}));
+    EXPECT_EQ(model.data(model.index(1, MessageListModel::SizeColumn), Qt::DisplayRole), "2,147,483,647");
+}
+
+// The header: the same column again reverses, another column starts ascending;
+// the selection moves with its messages.
+TEST(MessageListModel, HeaderClicksSortAndKeepTheSelection)
+{
+    LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+    Fixture f;
+    QTreeView view;
+    view.setModel(&f.model);
+    view.header()->setSortIndicator(-1, Qt::AscendingOrder);
+    view.setSortingEnabled(true);
+    view.resize(800, 300);
+    view.show();
+    ASSERT_EQ(f.order(), (QList<int>{0, 1, 2, 3})) << "the reader's order until the user sorts";
+    view.selectionModel()->select(f.model.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const auto clickHeader = [&](int column) {
+        QHeaderView *header = view.header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 5));
+    };
+    clickHeader(MessageListModel::SubjectColumn);
+    EXPECT_EQ(f.order(), (QList<int>{2, 1, 0, 3}));
+    clickHeader(MessageListModel::SubjectColumn);
+    EXPECT_EQ(f.order(), (QList<int>{3, 0, 1, 2}));
+    clickHeader(MessageListModel::ReceivedColumn);
+    EXPECT_EQ(f.order(), (QList<int>{3, 1, 2, 0}));
+    const QModelIndexList selected = view.selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(f.model.ReaderIndex(selected[0].row()), 1);
+}

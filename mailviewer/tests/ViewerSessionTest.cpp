@@ -1,0 +1,243 @@
+#include "AppError.h"
+#include "MessageListModel.h"
+#include "ProcessRunner.h"
+#include "ReaderFixtures.h"
+#include "TestEnvironment.h"
+#include "ViewerFixtures.h"
+#include "ViewerSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const AppError &error) {
+        return error.description();
+    }
+    return {};
+}
+
+struct Session
+{
+    MessageListModel list;
+    ViewerSession session{list};
+    QStringList opened;
+    Session()
+    {
+        session.setFileOpened([this](const QString &name) { opened.append(name); });
+    }
+};
+
+const QRegularExpression ElapsedTime(QStringLiteral("^Elapsed time: \\d+\\.\\d\\d s$"));
+
+} // namespace
+
+// Databases go by their first four bytes, whatever their names; ".eml" files
+// by their extension, in any letter case, to the message window.
+TEST(ViewerSessionOpen, TellsDatabasesByContentAndMessagesByExtension)
+{
+    TestFolder folder;
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int rows; // -1: a message for the message window
+        const char *format;
+    } cases[] = {
+        {"Inbox.dbx", ViewerFixtures::inboxDbx(), 8, "Format: Outlook Express 5"},
+        {"inbox-as-text.txt", ViewerFixtures::inboxDbx(), 8, "Format: Outlook Express 5"},
+        {"inbox-as-mbx.mbx", ViewerFixtures::inboxDbx(), 8, "Format: Outlook Express 5"},
+        {"old.mbx", ReaderFixtures::sampleMbx(), ReaderFixtures::SampleMbxCount, "Format: Outlook Express 4"},
+        {"LETTER.EML", ViewerFixtures::plainMailWithAttachment(), -1, ""},
+        {"letter.eml", ViewerFixtures::htmlMailWithPicture(), -1, ""},
+        {"database-named.eml", ViewerFixtures::inboxDbx(), -1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        const QString path = folder.write(QString::fromLatin1(c.name), c.bytes);
+        const std::optional<QByteArray> message = s.session.OpenFile(path);
+        if (c.rows < 0) {
+            ASSERT_TRUE(message);
+            EXPECT_TRUE(message->startsWith(c.bytes.left(4)));
+            EXPECT_EQ(s.list.rowCount(), 0);
+            EXPECT_TRUE(s.opened.isEmpty()) << "a message file is no recent database";
+            continue;
+        }
+        EXPECT_FALSE(message);
+        EXPECT_EQ(s.list.rowCount(), c.rows);
+        EXPECT_EQ(s.session.texts().counts, QStringLiteral("Count: %1").arg(c.rows));
+        EXPECT_EQ(s.session.texts().memo, QString::fromLatin1(c.format));
+        EXPECT_EQ(s.session.texts().detailCaption, "  File Properties");
+        EXPECT_TRUE(ElapsedTime.match(s.session.texts().progress).hasMatch()) << s.session.texts().progress.toStdString();
+        EXPECT_EQ(s.opened, QStringList{path});
+    }
+}
+
+TEST(ViewerSessionOpen, NamesTheDatabaseInTheCaption)
+{
+    TestFolder folder;
+    Session s;
+    (void)s.session.OpenFile(ViewerFixtures::writeInboxDbx(folder.path()));
+    EXPECT_EQ(s.session.texts().windowCaption, "Rozozuze - [Inbox]");
+    (void)s.session.OpenFile(folder.write("Archive.mbx", ReaderFixtures::sampleMbx()));
+    EXPECT_EQ(s.session.texts().windowCaption, "Rozozuze - [Archive]");
+}
+
+TEST(ViewerSessionOpen, AnMbxReadsItsIndexWhenThereIsOne)
+{
+    TestFolder folder;
+    Session s;
+    const QString mbx = folder.write("Old.mbx", ReaderFixtures::sampleMbx());
+    (void)s.session.OpenFile(mbx);
+    EXPECT_EQ(s.list.data(s.list.index(0, MessageListModel::SubjectColumn), Qt::DisplayRole).toString(), " Hello");
+    folder.write("Old.idx", ReaderFixtures::sampleIdx());
+    (void)s.session.OpenFile(mbx);
+    EXPECT_EQ(s.list.data(s.list.index(0, MessageListModel::SubjectColumn), Qt::DisplayRole).toString(),
+              "Index subject 0");
+}
+
+TEST(ViewerSessionOpen, AFileOfNoKnownKindFailsAndLeavesNoDatabase)
+{
+    TestFolder folder;
+    Session s;
+    (void)s.session.OpenFile(ViewerFixtures::writeInboxDbx(folder.path()));
+    ASSERT_EQ(s.list.rowCount(), 8);
+    const QString unknown = folder.write("notes.dbx", "Just some notes, no database.\r\n");
+    EXPECT_EQ(errorOf([&] { (void)s.session.OpenFile(unknown); }), "File is not in supported format.");
+    EXPECT_EQ(s.session.texts().progress, "Load failed");
+    EXPECT_EQ(s.list.rowCount(), 0);
+    EXPECT_EQ(s.session.reader(), nullptr) << "the sniffing reader was released";
+    EXPECT_EQ(s.opened.size(), 1) << "only the database that opened is a recent file";
+
+    const QString tooShort = folder.write("short.dbx", "JM");
+    EXPECT_FALSE(errorOf([&] { (void)s.session.OpenFile(tooShort); }).isEmpty());
+    EXPECT_EQ(s.session.texts().progress, "Load failed");
+}
+
+TEST(ViewerSessionOpen, ADamagedDatabaseKeepsItsReaderWithAnEmptyList)
+{
+    TestFolder folder;
+    Session s;
+    QByteArray empty = ViewerFixtures::inboxDbx();
+    DbxFileWriter::putUInt32(empty, DbxFileWriter::MessageCountOffset, 0);
+    EXPECT_EQ(errorOf([&] { (void)s.session.OpenFile(folder.write("empty.dbx", empty)); }),
+              "File does not contain any message.");
+    EXPECT_EQ(s.session.texts().progress, "Load failed");
+    ASSERT_NE(s.session.reader(), nullptr);
+    EXPECT_EQ(s.list.rowCount(), 0);
+    EXPECT_EQ(s.session.texts().memo, "Format: Outlook Express 5");
+    EXPECT_EQ(s.session.texts().counts, "Count: 0");
+}
+
+TEST(ViewerSessionStatus, CountsGiveWayToTotalAndSelected)
+{
+    TestFolder folder;
+    Session s;
+    (void)s.session.OpenFile(ViewerFixtures::writeInboxDbx(folder.path()));
+    EXPECT_EQ(s.session.texts().counts, "Count: 8");
+    s.session.SelectionChanged(3);
+    EXPECT_EQ(s.session.texts().counts, "Total / Selected: 8 / 3");
+}
+
+TEST(ViewerSessionStatus, TheFocusedMessageShowsItsHeader)
+{
+    TestFolder folder;
+    Session s;
+    const QString path = ViewerFixtures::writeInboxDbx(folder.path());
+    (void)s.session.OpenFile(path);
+    s.session.FocusMessage(3);
+    EXPECT_EQ(s.session.texts().detailCaption, "  Message Header");
+    EXPECT_TRUE(s.session.texts().memo.startsWith("From: Martin Kral <martin@example.org>\r\nTo: petr@example.org"));
+    EXPECT_FALSE(s.session.texts().memo.contains("Saturday")) << "the header only";
+    EXPECT_EQ(s.session.texts().progress, path);
+}
+
+// Names carry the reader's index, whatever the list's order; every file
+// reads back as a mail.
+TEST(ViewerSessionSave, SavesSelectedMessagesAsMailFilesNamedByTheirIndex)
+{
+    TestFolder folder;
+    TestFolder target;
+    Session s;
+    (void)s.session.OpenFile(ViewerFixtures::writeInboxDbx(folder.path()));
+    s.list.sort(MessageListModel::SubjectColumn, Qt::DescendingOrder);
+    const QStringList saved = s.session.SaveSelected({5, 0, 1, 3}, target.path());
+    QStringList names;
+    for (const QString &path : saved)
+        names.append(QFileInfo(path).fileName());
+    // The summaries' subjects are Windows-1252, as the mail program stored them.
+    EXPECT_EQ(names, (QStringList{"5_Photos from the party.eml", "0_P\u00F8ehled rozpo\u00E8tu.eml",
+                                  "1_Pozv\u00E1nka na ve\u00E8e\u00F8i.eml", "3_Re  Weekend trip.eml"}));
+    EXPECT_EQ(target.read(QFileInfo(saved[3]).fileName()),
+              "From: Martin Kral <martin@example.org>\r\nTo: petr@example.org\r\nSubject: Re: Weekend trip\r\n"
+              "Date: Thu, 4 Mar 2004 08:15:00 +0000\r\nMIME-Version: 1.0\r\n"
+              "Content-Type: text/plain; charset=us-ascii\r\n\r\nSaturday at nine works for me.\r\n");
+
+    // Saved again, the files get numbers instead of replacing the first ones.
+    const QStringList again = s.session.SaveSelected({3}, target.path());
+    EXPECT_EQ(QFileInfo(again[0]).fileName(), "3_Re  Weekend trip (2).eml");
+
+    const ProcessRunner::Outcome python = ProcessRunner::run(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral("import email, email.policy, sys, glob\n"
+                                              "for name in sorted(glob.glob(sys.argv[1] + '/*.eml')):\n"
+                                              "    with open(name, 'rb') as f:\n"
+                                              "        m = email.message_from_binary_file(f, policy=email.policy.default)\n"
+                                              "    assert not m.defects, (name, m.defects)\n"
+                                              "    print(m['subject'])\n"),
+         target.path()});
+    ASSERT_TRUE(python.succeeded()) << python.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(python.out).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"P\u0159ehled rozpo\u010Dtu", "Pozv\u00E1nka na ve\u010De\u0159i", "Re: Weekend trip",
+                           "Re: Weekend trip", "Photos from the party"}));
+}
+
+TEST(ViewerSessionSave, StopsAtTheFirstMessageWithoutText)
+{
+    TestFolder folder;
+    TestFolder target;
+    DbxFileWriter writer;
+    DbxMessage withText;
+    withText.entries = {DbxInfoEntry::text(0x08, "first")};
+    withText.blocks = {"Subject: first\r\n\r\nbody\r\n"};
+    DbxMessage withoutText;
+    withoutText.entries = {DbxInfoEntry::text(0x08, "second")};
+    withoutText.textOffsetId = 0;
+    writer.add(withText);
+    writer.add(withoutText);
+    writer.add(withText);
+    Session s;
+    (void)s.session.OpenFile(folder.write("two.dbx", writer.build()));
+    EXPECT_EQ(errorOf([&] { (void)s.session.SaveSelected({0, 1, 2}, target.path()); }), "No text found.");
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"0_first.eml"});
+}
+
+TEST(ViewerSessionAddresses, GathersEachAddressOnceInCapitals)
+{
+    TestFolder folder;
+    DbxFileWriter writer;
+    const auto message = [](const QByteArray &name, const QByteArray &address) {
+        DbxMessage m;
+        m.entries = {DbxInfoEntry::text(0x0D, name), DbxInfoEntry::text(0x0E, address),
+                     DbxInfoEntry::text(0x13, "Petr"), DbxInfoEntry::text(0x14, "petr@example.org")};
+        m.blocks = {"Subject: x\r\n\r\n"};
+        return m;
+    };
+    writer.add(message("Anna", "anna@example.org"));
+    writer.add(message("ANNA", "Anna@Example.org"));
+    writer.add(message("bruno", "b@example.org"));
+    writer.add(message("", ""));
+    Session s;
+    (void)s.session.OpenFile(folder.write("a.dbx", writer.build()));
+    s.session.GatherAddresses();
+    EXPECT_EQ(s.session.texts().memo.split('\n'),
+              (QStringList{" = ", "ANNA = ANNA@EXAMPLE.ORG", "BRUNO = B@EXAMPLE.ORG", "PETR = PETR@EXAMPLE.ORG"}));
+    EXPECT_EQ(s.session.texts().detailCaption, "  E-Mail Addresses (4)");
+}

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <cerrno>
 #include <iconv.h>
 
@@ -108,3 +109,12 @@ QString decode(QByteArrayView bytes, const QByteArray &charSet)
 }
 
 } // namespace MailCharset
+
+QString MailCharset::decodeUndeclared(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return Cp1252::decode(bytes.data(), bytes.size());
+}

@@ -15,6 +15,11 @@ namespace MailCharset {
 // does not allow becomes U+FFFD and the reading goes on after it.
 QString decode(QByteArrayView bytes, const QByteArray &charSet);
 
+// Text of no declared character set as a whole (a raw message, a header):
+// UTF-8 when its bytes are valid UTF-8, which 8-bit text of another set
+// almost never is, else Windows-1252.
+QString decodeUndeclared(QByteArrayView bytes);
+
 // Whether iconv knows the name (after the aliases above).
 bool isKnown(const QByteArray &charSet);
 

@@ -35,5 +35,11 @@ QVariant MailDocument::loadResource(int type, const QUrl &name)
             return image;
     }
     m_refused.append(name);
-    return {};
+    if (type != QTextDocument::ImageResource)
+        return {};
+    // Qt's picture handler reads a path itself when a document gives it no
+    // picture: a transparent one leaves it nothing to read.
+    QImage nothing(1, 1, QImage::Format_ARGB32);
+    nothing.fill(Qt::transparent);
+    return nothing;
 }

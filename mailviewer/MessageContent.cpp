@@ -122,7 +122,7 @@ QString MessageContent::Html() const
 
 QString MessageContent::Source() const
 {
-    QString source = Cp1252::decode(JoinLines(m_message.RawMail()));
+    QString source = MailCharset::decodeUndeclared(JoinLines(m_message.RawMail()));
     source.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (source.endsWith(QLatin1Char('\n')))
         source.chop(1);

@@ -6,7 +6,7 @@
 #include "MessageListModel.h"
 #include "MimeLines.h"
 #include "SystemRoutines.h"
-#include "Cp1252.h"
+#include "MailCharset.h"
 #include "ViewerFileRoutines.h"
 #include "ViewerFormats.h"
 
@@ -167,8 +167,7 @@ void ViewerSession::FocusMessage(int readerIndex)
     if (!m_reader)
         return;
     m_texts.detailCaption = QStringLiteral("  Message Header");
-    // The header as its bytes are: undeclared 8-bit text reads as Windows-1252.
-    m_texts.memo = Cp1252::decode(m_reader->GetHeader(readerIndex));
+    m_texts.memo = MailCharset::decodeUndeclared(m_reader->GetHeader(readerIndex));
     m_texts.progress = m_reader->FileName();
 }
 

@@ -33,6 +33,8 @@ TEST(MailCharset, ReadsTextInItsDeclaredCharacterSet)
         SCOPED_TRACE(c.charSet);
         EXPECT_EQ(MailCharset::decode(c.bytes, QByteArray(c.charSet).replace('"', "")), c.text);
     }
+    EXPECT_EQ(MailCharset::decodeUndeclared("Subject: caf\xc3\xa9"), QStringLiteral("Subject: caf\u00e9"));
+    EXPECT_EQ(MailCharset::decodeUndeclared("Subject: caf\xe9"), QStringLiteral("Subject: caf\u00e9"));
     EXPECT_TRUE(MailCharset::isKnown("KOI8-R"));
     EXPECT_FALSE(MailCharset::isKnown("x-no-such-charset"));
 }

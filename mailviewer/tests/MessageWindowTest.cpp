@@ -1,0 +1,214 @@
+#include "CurrentFolder.h"
+#include "MailDocument.h"
+#include "MessagePrinter.h"
+#include "MessageWindow.h"
+#include "ProcessRunner.h"
+#include "RecordingOpener.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "ViewerFixtures.h"
+#include "ViewerScreenshots.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace {
+
+int pixelsLike(const QImage &image, const std::function<bool(QColor)> &like)
+{
+    int count = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            count += like(QColor(rgb.pixel(x, y))) ? 1 : 0;
+    return count;
+}
+
+bool reddish(QColor c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+bool greenish(QColor c)
+{
+    return c.green() > 150 && c.red() < 60 && c.blue() < 60;
+}
+
+// A mail whose HTML names a local picture, a picture on a server, a style
+// sheet and a background in local files, and a picture of its own part.
+QByteArray mailNamingOutsideResources(const TestFolder &folder)
+{
+    folder.write("red.png", ViewerFixtures::redPicture());
+    folder.write("red.css", "body { background-color: red; }\n");
+    const QByteArray local = QUrl::fromLocalFile(folder.file("red.png")).toEncoded();
+    const QByteArray sheet = QUrl::fromLocalFile(folder.file("red.css")).toEncoded();
+    return "From: test@example.org\r\nSubject: Pictures\r\nMIME-Version: 1.0\r\n"
+           "Content-Type: multipart/related; boundary=\"b\"\r\n\r\n"
+           "--b\r\nContent-Type: text/html; charset=us-ascii\r\n\r\n"
+           "<html><head><link rel=\"stylesheet\" href=\"" + sheet + "\"></head>"
+           "<body background=\"" + local + "\">"
+           "<p>local <img src=\"" + local + "\" width=\"60\" height=\"40\"></p>"
+           "<p>relative <img src=\"" + folder.file("red.png").toUtf8() + "\" width=\"60\" height=\"40\"></p>"
+           "<p>remote <img src=\"http://127.0.0.1:9/red.png\" width=\"60\" height=\"40\"></p>"
+           "<p>own <img src=\"cid:green@example.org\" width=\"60\" height=\"40\"></p>"
+           "</body></html>\r\n"
+           "--b\r\nContent-Type: image/png\r\nContent-ID: <green@example.org>\r\n"
+           "Content-Transfer-Encoding: base64\r\n\r\n" + ViewerFixtures::greenPicture().toBase64() + "\r\n--b--\r\n";
+}
+
+QString pdfText(const QString &pdf, const QStringList &options = {})
+{
+    const ProcessRunner::Outcome text =
+        ProcessRunner::run(QStringLiteral("pdftotext"), QStringList(options) << QStringLiteral("-layout") << pdf << "-");
+    return text.succeeded() ? QString::fromUtf8(text.out) : QStringLiteral("pdftotext failed: ") + text.err;
+}
+
+void printToPdf(const MessageWindow &window, const QString &pdf, int from, int to)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const MessageContent &content = window.content();
+    MessagePrinter::Print(window.htmlDocument(),
+                          {content.PrintSenderText(), content.PrintSubjectText(), content.PrintDateText()}, printer,
+                          from, to);
+}
+
+} // namespace
+
+TEST(MessageWindow, ShowsTheMailOnItsGeneralTab)
+{
+    MessageWindow window(ViewerFixtures::plainMailWithAttachment());
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "Rozozuze");
+    EXPECT_EQ(window.tabs()->tabText(0), " General ");
+    EXPECT_EQ(window.tabs()->currentIndex(), 0);
+    QStringList fields;
+    for (QLineEdit *line : window.findChildren<QLineEdit *>())
+        fields.append(line->text());
+    EXPECT_TRUE(fields.contains(QStringLiteral("P\u0159ehled rozpo\u010dtu")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("Anna Nov\u00e1kov\u00e1 <anna@example.org>")));
+    ASSERT_EQ(window.attachmentList()->count(), 1);
+    EXPECT_EQ(window.attachmentList()->item(0)->text(), "budget.pdf");
+    EXPECT_FALSE(window.saveButton()->isEnabled());
+    window.attachmentList()->setCurrentRow(0);
+    EXPECT_TRUE(window.saveButton()->isEnabled());
+    EXPECT_TRUE(fields.size() >= 3);
+    EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-general.png"));
+}
+
+TEST(MessageWindow, SavesTheSelectedAttachmentWithoutReplacingAFile)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    CurrentFolderScope current(folder.path());
+    folder.write("budget.pdf", "an older file");
+    MessageWindow window(ViewerFixtures::plainMailWithAttachment());
+    window.attachmentList()->setCurrentRow(0);
+    prompter.scriptSaveFile(folder.file("chosen.pdf"));
+    window.SaveAttachment();
+    ASSERT_EQ(prompter.saveRequests().size(), 1);
+    EXPECT_EQ(prompter.saveRequests()[0].title, QStringLiteral("Ulo\u017eit p\u0159\u00edlohu..."));
+    EXPECT_EQ(prompter.saveRequests()[0].defaultName, folder.file("budget (2).pdf"));
+    EXPECT_EQ(folder.read("chosen.pdf"), window.content().Message().AttachedFiles().Items(0).Data());
+    EXPECT_EQ(folder.read("budget.pdf"), "an older file");
+}
+
+TEST(MessageWindow, TheHtmlViewLoadsNothingFromOutside)
+{
+    TestFolder folder;
+    MessageWindow window(mailNamingOutsideResources(folder));
+    window.resize(600, 700);
+    window.show();
+    window.tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QImage view = window.htmlView()->viewport()->grab().toImage();
+    EXPECT_EQ(pixelsLike(view, reddish), 0) << "no outside picture, sheet or background";
+    EXPECT_GT(pixelsLike(view, greenish), 500) << "the message's own picture";
+    QStringList refused;
+    for (const QUrl &url : window.htmlDocument().refused())
+        refused.append(url.toString());
+    EXPECT_TRUE(refused.contains("http://127.0.0.1:9/red.png")) << refused.join(' ').toStdString();
+    EXPECT_TRUE(refused.contains(QUrl::fromLocalFile(folder.file("red.png")).toString()));
+    EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-html-blocked.png"));
+
+    // Printing lays the text out anew and still loads nothing.
+    const QString pdf = folder.file("out.pdf");
+    printToPdf(window, pdf, 1, MessagePrinter::LastPageOfAll);
+    const ProcessRunner::Outcome picture = ProcessRunner::run(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, folder.file("page")});
+    ASSERT_TRUE(picture.succeeded()) << picture.err.toStdString();
+    const QImage page(folder.file("page.png"));
+    EXPECT_EQ(pixelsLike(page, reddish), 0);
+    EXPECT_GT(pixelsLike(page, greenish), 0);
+}
+
+TEST(MessageWindow, LinksOpenOnlyWebAndMailAddresses)
+{
+    RecordingOpener opener;
+    OpenerScope scope(opener);
+    MessageWindow window(ViewerFixtures::htmlMailWithPicture());
+    for (const char *target : {"https://www.example.org/program", "javascript:alert(1)", "file:///etc/passwd",
+                               "mailto:jiri@example.org", "x-redirect:mailto:a@example.org"})
+        emit window.htmlView()->anchorClicked(QUrl(QString::fromLatin1(target)));
+    ASSERT_EQ(opener.opened().size(), 2);
+    EXPECT_EQ(opener.opened()[0], QUrl("https://www.example.org/program"));
+    EXPECT_EQ(opener.opened()[1], QUrl("mailto:jiri@example.org"));
+    EXPECT_EQ(window.linkStatus()->text(), "URL: x-redirect:mailto:a@example.org");
+}
+
+TEST(MessageWindow, PrintsTheHtmlViewWithHeadersAndFooters)
+{
+    TestFolder folder;
+    QByteArray longMail = "From: Anna <anna@example.org>\r\nSubject: Long letter\r\n"
+                          "Date: Mon, 1 Mar 2004 10:15:00 +0000\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n";
+    for (int line = 0; line < 150; ++line)
+        longMail += "Line " + QByteArray::number(line) + " of a long letter\r\n";
+    MessageWindow window(longMail);
+    const QString all = folder.file("all.pdf");
+    printToPdf(window, all, 1, MessagePrinter::LastPageOfAll);
+    const QString text = pdfText(all);
+    EXPECT_TRUE(text.contains("Sender: Anna <anna@example.org>")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("Subject: Long letter"));
+    EXPECT_TRUE(text.contains("Date: "));
+    EXPECT_TRUE(text.contains("Line 0 of a long letter"));
+    EXPECT_TRUE(text.contains("Line 149 of a long letter"));
+    EXPECT_TRUE(text.contains("Page: 1"));
+    EXPECT_TRUE(text.contains("Page: 2"));
+    EXPECT_FALSE(text.contains("Page: 9"));
+
+    const QString second = folder.file("second.pdf");
+    printToPdf(window, second, 2, 2);
+    const QString secondText = pdfText(second);
+    EXPECT_TRUE(secondText.contains("Page: 2"));
+    EXPECT_FALSE(secondText.contains("Page: 1 "));
+    EXPECT_FALSE(secondText.contains("Line 0 of a long letter"));
+
+    const MessageWindow czech(ViewerFixtures::htmlMailWithPicture());
+    const QString czechPdf = folder.file("czech.pdf");
+    printToPdf(czech, czechPdf, 1, MessagePrinter::LastPageOfAll);
+    EXPECT_TRUE(pdfText(czechPdf).contains(QStringLiteral("Pozv\u00e1nka")));
+}
+
+TEST(MessageWindow, ShowsTheHtmlViewAndTheSourceWithLineNumbers)
+{
+    MessageWindow window(ViewerFixtures::htmlMailWithPicture());
+    window.show();
+    window.tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_GT(pixelsLike(window.htmlView()->viewport()->grab().toImage(), greenish), 100);
+    EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-html.png"));
+    window.tabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-source.png"));
+}

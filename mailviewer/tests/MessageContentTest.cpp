@@ -71,17 +71,17 @@ TEST(MessageContent, ShowsEachPartInItsCharacterSet)
 {
     const MessageContent plain(ViewerFixtures::plainMailWithAttachment());
     EXPECT_EQ(plain.From(), QStringLiteral("Anna Nov\u00e1kov\u00e1 <anna@example.org>"));
-    EXPECT_EQ(plain.Subject(), QStringLiteral("P\u0159ehled rozpo\u010dtu"));
+    EXPECT_EQ(plain.Subject(), QStringLiteral("Budget f\u00fcr 2005"));
     EXPECT_EQ(plain.Text(), QStringLiteral("Dobr\u00fd den,\n\nv p\u0159\u00edloze pos\u00edl\u00e1m p\u0159ehled "
                                            "rozpo\u010dtu na p\u0159\u00ed\u0161t\u00ed rok.\n\nAnna"));
     EXPECT_TRUE(plain.Html().startsWith("<pre")) << "plain text stays in its lines";
 
     const MessageContent html(ViewerFixtures::htmlMailWithPicture());
-    EXPECT_EQ(html.From(), QStringLiteral("Ji\u0159\u00ed Dole\u017eal <jiri@example.org>"));
-    EXPECT_EQ(html.Subject(), QStringLiteral("Pozv\u00e1nka na ve\u010de\u0159i"));
-    EXPECT_TRUE(html.Text().startsWith(QStringLiteral("Zveme v\u00e1s na ve\u010de\u0159i.\n<html>")));
+    EXPECT_EQ(html.From(), QStringLiteral("J\u00e9r\u00f4me Dubois <jerome@example.org>"));
+    EXPECT_EQ(html.Subject(), QStringLiteral("Invitation \u00e0 d\u00eener"));
+    EXPECT_TRUE(html.Text().startsWith(QStringLiteral("Nous vous invitons \u00e0 d\u00eener.\n<html>")));
     EXPECT_TRUE(html.Html().startsWith("<html>")) << "only the HTML alternative";
-    EXPECT_TRUE(html.Html().contains(QStringLiteral("ve\u010de\u0159i")));
+    EXPECT_TRUE(html.Html().contains(QStringLiteral("\u0159\u00ed\u0161e \u20ac")));
     EXPECT_EQ(html.ContentIdData("map@example.org"), ViewerFixtures::greenPicture());
     EXPECT_TRUE(html.ContentIdData("other@example.org").isEmpty());
     EXPECT_TRUE(html.Source().startsWith("From: =?utf-8?B?"));

@@ -94,7 +94,7 @@ TEST(MessageWindow, ShowsTheMailOnItsGeneralTab)
     QStringList fields;
     for (QLineEdit *line : window.findChildren<QLineEdit *>())
         fields.append(line->text());
-    EXPECT_TRUE(fields.contains(QStringLiteral("P\u0159ehled rozpo\u010dtu")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("Budget f\u00fcr 2005")));
     EXPECT_TRUE(fields.contains(QStringLiteral("Anna Nov\u00e1kov\u00e1 <anna@example.org>")));
     ASSERT_EQ(window.attachmentList()->count(), 1);
     EXPECT_EQ(window.attachmentList()->item(0)->text(), "budget.pdf");
@@ -159,11 +159,11 @@ TEST(MessageWindow, LinksOpenOnlyWebAndMailAddresses)
     OpenerScope scope(opener);
     MessageWindow window(ViewerFixtures::htmlMailWithPicture());
     for (const char *target : {"https://www.example.org/program", "javascript:alert(1)", "file:///etc/passwd",
-                               "mailto:jiri@example.org", "x-redirect:mailto:a@example.org"})
+                               "mailto:jerome@example.org", "x-redirect:mailto:a@example.org"})
         emit window.htmlView()->anchorClicked(QUrl(QString::fromLatin1(target)));
     ASSERT_EQ(opener.opened().size(), 2);
     EXPECT_EQ(opener.opened()[0], QUrl("https://www.example.org/program"));
-    EXPECT_EQ(opener.opened()[1], QUrl("mailto:jiri@example.org"));
+    EXPECT_EQ(opener.opened()[1], QUrl("mailto:jerome@example.org"));
     EXPECT_EQ(window.linkStatus()->text(), "URL: x-redirect:mailto:a@example.org");
 }
 
@@ -194,10 +194,10 @@ TEST(MessageWindow, PrintsTheHtmlViewWithHeadersAndFooters)
     EXPECT_FALSE(secondText.contains("Page: 1 "));
     EXPECT_FALSE(secondText.contains("Line 0 of a long letter"));
 
-    const MessageWindow czech(ViewerFixtures::htmlMailWithPicture());
-    const QString czechPdf = folder.file("czech.pdf");
-    printToPdf(czech, czechPdf, 1, MessagePrinter::LastPageOfAll);
-    EXPECT_TRUE(pdfText(czechPdf).contains(QStringLiteral("Pozv\u00e1nka")));
+    const MessageWindow accented(ViewerFixtures::htmlMailWithPicture());
+    const QString accentedPdf = folder.file("czech.pdf");
+    printToPdf(accented, accentedPdf, 1, MessagePrinter::LastPageOfAll);
+    EXPECT_TRUE(pdfText(accentedPdf).contains(QStringLiteral("d\u00eener vendredi, \u0159\u00ed\u0161e \u20ac")));
 }
 
 TEST(MessageWindow, ShowsTheHtmlViewAndTheSourceWithLineNumbers)

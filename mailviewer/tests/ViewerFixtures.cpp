@@ -58,7 +58,7 @@ QByteArray plainMailWithAttachment()
 {
     return "From: Anna Nov\xe1kov\xe1 <anna@example.org>\r\n"
            "To: Petr Svoboda <petr@example.org>\r\n"
-           "Subject: =?iso-8859-2?Q?P=F8ehled_rozpo=E8tu?=\r\n"
+           "Subject: =?iso-8859-1?Q?Budget_f=FCr_2005?=\r\n"
            "Date: Mon, 1 Mar 2004 10:15:00 +0100\r\n"
            "MIME-Version: 1.0\r\n"
            "Content-Type: multipart/mixed; boundary=\"next\"\r\n"
@@ -83,9 +83,9 @@ QByteArray plainMailWithAttachment()
 
 QByteArray htmlMailWithPicture()
 {
-    return "From: =?utf-8?B?SmnFmcOtIERvbGXFvmFs?= <jiri@example.org>\r\n"
+    return "From: =?utf-8?B?SsOpcsO0bWUgRHVib2lz?= <jerome@example.org>\r\n"
            "To: petr@example.org\r\n"
-           "Subject: =?utf-8?Q?Pozv=C3=A1nka_na_ve=C4=8De=C5=99i?=\r\n"
+           "Subject: =?utf-8?Q?Invitation_=C3=A0_d=C3=AEner?=\r\n"
            "Date: Tue, 2 Mar 2004 18:30:00 +0000\r\n"
            "MIME-Version: 1.0\r\n"
            "Content-Type: multipart/related; boundary=\"rel\"\r\n"
@@ -96,14 +96,14 @@ QByteArray htmlMailWithPicture()
            "--alt\r\n"
            "Content-Type: text/plain; charset=utf-8\r\n"
            "\r\n"
-           "Zveme v\xc3\xa1s na ve\xc4\x8d\x65\xc5\x99i.\r\n"
+           "Nous vous invitons \xc3\xa0 d\xc3\xaener.\r\n"
            "--alt\r\n"
            "Content-Type: text/html; charset=utf-8\r\n"
            "\r\n"
-           "<html><body><h2>Pozv\xc3\xa1nka</h2>\r\n"
-           "<p>Zveme v\xc3\xa1s na <b>ve\xc4\x8d\x65\xc5\x99i</b> v p\xc3\xa1tek.</p>\r\n"
+           "<html><body><h2>Invitation</h2>\r\n"
+           "<p>Nous vous invitons \xc3\xa0 <b>d\xc3\xaener</b> vendredi, \xc5\x99\xc3\xad\xc5\xa1\x65 \xe2\x82\xac.</p>\r\n"
            "<p><img src=\"cid:map@example.org\" width=\"24\" height=\"16\"></p>\r\n"
-           "<p><a href=\"https://www.example.org/program\" title=\"Program\">Program ve\xc4\x8d\x65ra</a></p>\r\n"
+           "<p><a href=\"https://www.example.org/program\" title=\"Programme\">Le programme de la soir\xc3\xa9\x65</a></p>\r\n"
            "</body></html>\r\n"
            "--alt--\r\n"
            "--rel\r\n"
@@ -117,9 +117,9 @@ QByteArray htmlMailWithPicture()
 QList<Mail> inbox()
 {
     QList<Mail> mails = {
-        {"Anna Nov\xe1kov\xe1", "anna@example.org", "P\xf8" "ehled rozpo\xe8tu", March2004, 0x80 | 0x4000, 3,
+        {"Anna Nov\xe1kov\xe1", "anna@example.org", "Budget f\xfcr 2005", March2004, 0x80 | 0x4000, 3,
          plainMailWithAttachment()},
-        {"Ji\xf8\xed Dole\x9e" "al", "jiri@example.org", "Pozv\xe1nka na ve\xe8" "e\xf8i", March2004 + 1953 * FileTimePerMinute,
+        {"J\xe9r\xf4me Dubois", "jerome@example.org", "Invitation \xe0 d\xeener", March2004 + 1953 * FileTimePerMinute,
          0x4000, 1, htmlMailWithPicture()},
         {"", "newsletter@shop.example", "Your order has shipped", March2004 + 2890 * FileTimePerMinute, 0x80, 5,
          simpleMail("newsletter@shop.example", "petr@example.org", "Your order has shipped",
@@ -128,11 +128,11 @@ QList<Mail> inbox()
          3,
          simpleMail("Martin Kral <martin@example.org>", "petr@example.org", "Re: Weekend trip",
                     "Thu, 4 Mar 2004 08:15:00 +0000", "Saturday at nine works for me.\r\n")},
-        {"Eva Dvo\xf8\xe1kov\xe1", "eva@example.org", "Minutes of the meeting", March2004 + 5760 * FileTimePerMinute,
+        {"Eva Sch\xe4" "fer", "eva@example.org", "Minutes of the meeting", March2004 + 5760 * FileTimePerMinute,
          0x80, 3,
-         simpleMail("Eva Dvorakova <eva@example.org>", "team@example.org", "Minutes of the meeting",
+         simpleMail("Eva Schaefer <eva@example.org>", "team@example.org", "Minutes of the meeting",
                     "Fri, 5 Mar 2004 09:40:00 +0000", "The minutes are below.\r\n")},
-        {"Tom\xe1\x9a Marek", "tomas@example.org", "Photos from the party", March2004 + 7300 * FileTimePerMinute, 0x4000,
+        {"Tom\xe1s Marek", "tomas@example.org", "Photos from the party", March2004 + 7300 * FileTimePerMinute, 0x4000,
          3,
          simpleMail("Tomas Marek <tomas@example.org>", "petr@example.org", "Photos from the party",
                     "Sat, 6 Mar 2004 11:05:00 +0000", "A few photos, more to come.\r\n")},

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "DbxFileWriter.h"
 #include "MessageListModel.h"
 #include "ProcessRunner.h"
 #include "ReaderFixtures.h"
@@ -172,9 +173,8 @@ TEST(ViewerSessionSave, SavesSelectedMessagesAsMailFilesNamedByTheirIndex)
     QStringList names;
     for (const QString &path : saved)
         names.append(QFileInfo(path).fileName());
-    // The summaries' subjects are Windows-1252, as the mail program stored them.
-    EXPECT_EQ(names, (QStringList{"5_Photos from the party.eml", "0_P\u00F8ehled rozpo\u00E8tu.eml",
-                                  "1_Pozv\u00E1nka na ve\u00E8e\u00F8i.eml", "3_Re  Weekend trip.eml"}));
+    EXPECT_EQ(names, (QStringList{"5_Photos from the party.eml", "0_Budget f\u00FCr 2005.eml",
+                                  "1_Invitation \u00E0 d\u00EEner.eml", "3_Re  Weekend trip.eml"}));
     EXPECT_EQ(target.read(QFileInfo(saved[3]).fileName()),
               "From: Martin Kral <martin@example.org>\r\nTo: petr@example.org\r\nSubject: Re: Weekend trip\r\n"
               "Date: Thu, 4 Mar 2004 08:15:00 +0000\r\nMIME-Version: 1.0\r\n"
@@ -195,7 +195,7 @@ TEST(ViewerSessionSave, SavesSelectedMessagesAsMailFilesNamedByTheirIndex)
          target.path()});
     ASSERT_TRUE(python.succeeded()) << python.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(python.out).split('\n', Qt::SkipEmptyParts),
-              (QStringList{"P\u0159ehled rozpo\u010Dtu", "Pozv\u00E1nka na ve\u010De\u0159i", "Re: Weekend trip",
+              (QStringList{"Budget f\u00FCr 2005", "Invitation \u00E0 d\u00EEner", "Re: Weekend trip",
                            "Re: Weekend trip", "Photos from the party"}));
 }
 

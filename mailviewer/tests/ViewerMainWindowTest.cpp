@@ -1,0 +1,148 @@
+#include "DbxFileWriter.h"
+#include "MessageListModel.h"
+#include "ProcessRunner.h"
+#include "RecentFilesList.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "ViewerFixtures.h"
+#include "ViewerMainWindow.h"
+#include "ViewerScreenshots.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+TEST(ViewerMainWindow, OpensADatabaseAndShowsTheFocusedHeader)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    ViewerMainWindow window;
+    window.resize(900, 600);
+    window.show();
+    const QString path = ViewerFixtures::writeInboxDbx(folder.path());
+    window.OpenFile(path);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(window.windowTitle(), "Rozozuze - [Inbox]");
+    EXPECT_EQ(window.list()->model()->rowCount(), 8);
+    EXPECT_EQ(window.countPanel()->text(), "Count: 8");
+    EXPECT_EQ(window.memo()->toPlainText(), "Format: Outlook Express 5");
+    EXPECT_EQ(window.recentFiles().Files(), QStringList{path});
+
+    window.list()->setCurrentIndex(window.list()->model()->index(1, MessageListModel::SubjectColumn));
+    EXPECT_EQ(window.detailCaption()->text(), "  Message Header");
+    EXPECT_TRUE(window.memo()->toPlainText().startsWith("From: =?utf-8?B?"));
+    EXPECT_EQ(window.countPanel()->text(), "Total / Selected: 8 / 1");
+    EXPECT_EQ(window.progressPanel()->text(), path);
+    QApplication::processEvents();
+    EXPECT_TRUE(SaveViewerScreenshot(window, "main-window.png"));
+}
+
+TEST(ViewerMainWindow, ShowsFailuresInTheErrorBox)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    ViewerMainWindow window;
+    window.OpenFile(folder.write("notes.dbx", "no database at all"));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, "File is not in supported format.");
+    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Critical);
+    EXPECT_EQ(prompter.shown()[0].title, "Rozozuze");
+    EXPECT_EQ(window.progressPanel()->text(), "Load failed");
+    EXPECT_EQ(window.list()->model()->rowCount(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is restored before the box";
+
+    // A message without its full stop gets one.
+    QByteArray damaged = ViewerFixtures::inboxDbx();
+    DbxFileWriter::putUInt32(damaged, DbxFileWriter::MessageCountOffset, 9);
+    window.OpenFile(folder.write("damaged.dbx", damaged));
+    ASSERT_EQ(prompter.shown().size(), 2);
+    EXPECT_TRUE(prompter.shown()[1].text.endsWith('.')) << prompter.shown()[1].text.toStdString();
+}
+
+TEST(ViewerMainWindow, OpensAMessageFileInTheMessageWindow)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    ViewerMainWindow window;
+    window.OpenFile(folder.write("Letter.EML", ViewerFixtures::htmlMailWithPicture()));
+    EXPECT_EQ(prompter.dialogsShown(), QStringList{"MessageWindow"});
+    EXPECT_EQ(window.list()->model()->rowCount(), 0);
+    EXPECT_FALSE(window.recentFiles().Files().contains(folder.file("Letter.EML")));
+}
+
+TEST(ViewerMainWindow, SavesSelectedMessagesIntoAChosenFolder)
+{
+    TestFolder folder;
+    TestFolder target;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    ViewerMainWindow window;
+    window.show();
+    window.OpenFile(ViewerFixtures::writeInboxDbx(folder.path()));
+    window.list()->sortByColumn(MessageListModel::SubjectColumn, Qt::AscendingOrder);
+    QItemSelectionModel *selection = window.list()->selectionModel();
+    for (int row : {0, 2})
+        selection->select(window.list()->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSet<QString> expected;
+    for (int row : {0, 2})
+        expected.insert(QString::number(window.listModel().ReaderIndex(row)) + "_");
+    prompter.scriptFolder(target.path());
+    window.SaveSelected();
+    ASSERT_EQ(prompter.folderRequests().size(), 1);
+    EXPECT_EQ(prompter.folderRequests()[0].caption, "Select folder");
+    const QStringList saved = QDir(target.path()).entryList(QDir::Files);
+    ASSERT_EQ(saved.size(), 2);
+    QSet<QString> prefixes;
+    for (const QString &name : saved)
+        prefixes.insert(name.left(name.indexOf('_') + 1));
+    EXPECT_EQ(prefixes, expected);
+}
+
+TEST(ViewerMainWindow, GathersAddressesIntoTheMemo)
+{
+    TestFolder folder;
+    ViewerMainWindow window;
+    window.OpenFile(ViewerFixtures::writeInboxDbx(folder.path()));
+    window.GatherAddresses();
+    EXPECT_EQ(window.detailCaption()->text(), "  E-Mail Addresses (9)");
+    EXPECT_TRUE(window.memo()->toPlainText().contains("PETR SVOBODA = PETR@EXAMPLE.ORG"));
+}
+
+// The real program on a virtual X screen, opening the fixture database from
+// its command line.
+TEST(ViewerProgram, StartsOnADatabaseUnderXvfb)
+{
+    if (ProcessRunner::tool("xvfb-run").isEmpty() || ProcessRunner::tool("import").isEmpty())
+        FAIL() << "xvfb-run (xvfb, xauth) and import (imagemagick) are needed";
+    TestFolder folder;
+    const QString database = ViewerFixtures::writeInboxDbx(folder.path());
+    const QString picture = ViewerScreenshotPath("rozozuze-program.png");
+    QFile::remove(picture);
+    const ProcessRunner::Outcome run = ProcessRunner::run(
+        QStringLiteral("xvfb-run"),
+        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("bash"),
+         QStringLiteral("-c"),
+         QStringLiteral("QT_QPA_PLATFORM=xcb \"$1\" \"$2\" & pid=$!; sleep 3; kill -0 $pid || exit 3; import -window root \"$3\"; "
+                        "rc=$?; kill $pid; wait $pid; exit $rc"),
+         QStringLiteral("smoke"), QStringLiteral(ROZOZUZE_PROGRAM), database, picture},
+        {}, 60000);
+    ASSERT_TRUE(run.succeeded()) << run.exitCode << " " << run.err.toStdString();
+    const QImage screen(picture);
+    ASSERT_FALSE(screen.isNull());
+    QSet<QRgb> colors;
+    for (int y = 0; y < screen.height(); y += 7)
+        for (int x = 0; x < screen.width(); x += 7)
+            colors.insert(screen.pixel(x, y));
+    EXPECT_GT(colors.size(), 20) << "a window with text and pictures, not an empty screen";
+}

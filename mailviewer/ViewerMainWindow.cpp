@@ -14,7 +14,9 @@
 #include "ViewerPictures.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -28,6 +30,8 @@
 namespace {
 
 constexpr QSize WindowSize(705, 571);
+constexpr int UiFontPoints = 8;
+constexpr int DateColumnPadding = 14;
 constexpr int HeaderPanelHeight = 247;
 constexpr int CaptionHeight = 21;
 constexpr int CountPanelWidth = 150;
@@ -75,6 +79,9 @@ ViewerMainWindow::ViewerMainWindow(QWidget *parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setAlternatingRowColors(false);
     m_list->setIconSize(QSize(16, 16));
+    // Unread messages are bold; the bold Tahoma at this size looks like
+    // the regular one, so the list takes a face whose bold shows.
+    m_list->setFont(QFont(QStringLiteral("Verdana"), UiFontPoints));
     QHeaderView *header = m_list->header();
     header->setSectionsMovable(true);
     header->setSectionsClickable(true);
@@ -85,6 +92,13 @@ ViewerMainWindow::ViewerMainWindow(QWidget *parent)
     header->setSortIndicatorShown(true);
     for (int column = 0; column < MessageListModel::ColumnCount; ++column)
         m_list->setColumnWidth(column, ColumnWidths[column]);
+    // Wide enough for a date in bold in the user's format.
+    QFont boldList = m_list->font();
+    boldList.setBold(true);
+    const QString longDate = ViewerFormats::DateTimeText(QDateTime(QDate(2004, 12, 28), QTime(22, 48, 58)));
+    m_list->setColumnWidth(MessageListModel::ReceivedColumn,
+                           qMax(ColumnWidths[MessageListModel::ReceivedColumn],
+                                QFontMetrics(boldList).horizontalAdvance(longDate) + DateColumnPadding));
     for (int column : {MessageListModel::PriorityColumn, MessageListModel::AttachmentColumn,
                        MessageListModel::FlagColumn})
         header->setSectionResizeMode(column, QHeaderView::Fixed);
@@ -97,7 +111,7 @@ ViewerMainWindow::ViewerMainWindow(QWidget *parent)
     m_detailCaption->setFixedHeight(CaptionHeight);
     m_detailCaption->setAutoFillBackground(true);
     m_detailCaption->setStyleSheet(QStringLiteral("QLabel { background: rgb(239, 235, 222); color: black; "
-                                                  "font-weight: bold; }"));
+                                                  "font-family: Verdana; font-weight: bold; }"));
     m_memo = new QPlainTextEdit;
     m_memo->setReadOnly(true);
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -149,6 +163,14 @@ ViewerMainWindow::ViewerMainWindow(QWidget *parent)
 }
 
 ViewerMainWindow::~ViewerMainWindow() = default;
+
+void ViewerMainWindow::UseProgramLook()
+{
+    QApplication::setApplicationName(QStringLiteral("Rozozuze"));
+    QApplication::setOrganizationName(Manufacturer);
+    QApplication::setWindowIcon(ViewerPictures::applicationIcon());
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), UiFontPoints));
+}
 
 void ViewerMainWindow::buildMenus()
 {

@@ -24,6 +24,9 @@ public:
     explicit ViewerMainWindow(QWidget *parent = nullptr);
     ~ViewerMainWindow() override;
 
+    // The program's name, icon and user-interface font (MS Sans Serif 8 point).
+    static void UseProgramLook();
+
     // The one entry for every way of opening a file.
     void OpenFile(const QString &fileName);
     // The menu commands.

@@ -4,10 +4,8 @@
 #include "PinnedFonts.h"
 #include "VersionInfo.h"
 #include "ViewerMainWindow.h"
-#include "ViewerPictures.h"
 
 #include <QApplication>
-#include <QFont>
 
 LUMBRA_VERSION_RESOURCE("FixedFileVersion=1.2.0.0\n"
                         "FixedProductVersion=1.2.0.0\n"
@@ -19,21 +17,12 @@ LUMBRA_VERSION_RESOURCE("FixedFileVersion=1.2.0.0\n"
                         "InternalName=rozozuze\n"
                         "LegalCopyright=Copyright \xC2\xA9 Tarsk\n");
 
-namespace {
-
-constexpr int UiFontPoints = 8;
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     // Fontconfig reads its configuration once, before the application exists.
     PinnedFonts::use();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Rozozuze"));
-    QApplication::setOrganizationName(QStringLiteral("Tarsk"));
-    QApplication::setWindowIcon(ViewerPictures::applicationIcon());
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), UiFontPoints));
+    ViewerMainWindow::UseProgramLook();
 
     ViewerMainWindow window;
     const QStringList arguments = QApplication::arguments();

@@ -25,8 +25,9 @@ TEST(ViewerMainWindow, OpensADatabaseAndShowsTheFocusedHeader)
     TestFolder folder;
     ScriptedPrompter prompter;
     PrompterScope scope(prompter);
+    const QFont savedFont = QApplication::font();
+    ViewerMainWindow::UseProgramLook();
     ViewerMainWindow window;
-    window.resize(900, 600);
     window.show();
     const QString path = ViewerFixtures::writeInboxDbx(folder.path());
     window.OpenFile(path);
@@ -44,6 +45,13 @@ TEST(ViewerMainWindow, OpensADatabaseAndShowsTheFocusedHeader)
     EXPECT_EQ(window.progressPanel()->text(), path);
     QApplication::processEvents();
     EXPECT_TRUE(SaveViewerScreenshot(window, "main-window.png"));
+
+    // A double click opens the focused message in the message window.
+    const QModelIndex third = window.list()->model()->index(2, MessageListModel::SubjectColumn);
+    QTest::mousePress(window.list()->viewport(), Qt::LeftButton, {}, window.list()->visualRect(third).center());
+    QTest::mouseDClick(window.list()->viewport(), Qt::LeftButton, {}, window.list()->visualRect(third).center());
+    EXPECT_EQ(prompter.dialogsShown(), QStringList{"MessageWindow"});
+    QApplication::setFont(savedFont);
 }
 
 TEST(ViewerMainWindow, ShowsFailuresInTheErrorBox)

@@ -241,3 +241,15 @@ TEST(ViewerSessionAddresses, GathersEachAddressOnceInCapitals)
               (QStringList{" = ", "ANNA = ANNA@EXAMPLE.ORG", "BRUNO = B@EXAMPLE.ORG", "PETR = PETR@EXAMPLE.ORG"}));
     EXPECT_EQ(s.session.texts().detailCaption, "  E-Mail Addresses (4)");
 }
+
+TEST(ViewerSessionStatus, TellsTheFilePropertiesOfTheOpenDatabase)
+{
+    TestFolder folder;
+    Session s;
+    EXPECT_EQ(s.session.FileProperties(), "");
+    (void)s.session.OpenFile(ViewerFixtures::writeInboxDbx(folder.path()));
+    const QString properties = s.session.FileProperties();
+    EXPECT_TRUE(properties.startsWith("Name: Inbox.dbx\nFolder: ")) << properties.toStdString();
+    EXPECT_TRUE(properties.contains("Format: Outlook Express 5"));
+    EXPECT_TRUE(properties.contains("Messages: 8"));
+}

@@ -141,10 +141,13 @@ TEST(ViewerProgram, StartsOnADatabaseUnderXvfb)
         QStringLiteral("xvfb-run"),
         {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("bash"),
          QStringLiteral("-c"),
-         QStringLiteral("QT_QPA_PLATFORM=xcb \"$1\" \"$2\" & pid=$!; sleep 3; kill -0 $pid || exit 3; import -window root \"$3\"; "
-                        "rc=$?; kill $pid; wait $pid; exit $rc"),
+         // Shots until the window shows (a sanitizer build starts slowly), 30 s at most.
+         QStringLiteral("QT_QPA_PLATFORM=xcb \"$1\" \"$2\" & pid=$!; rc=1; "
+                        "for i in $(seq 30); do sleep 1; kill -0 $pid || exit 3; import -window root \"$3\" || continue; "
+                        "[ \"$(convert \"$3\" -format %k info:)\" -gt 20 ] && { sleep 1; import -window root \"$3\"; "
+                        "rc=$?; break; }; done; kill $pid; wait $pid; exit $rc"),
          QStringLiteral("smoke"), QStringLiteral(ROZOZUZE_PROGRAM), database, picture},
-        {}, 60000);
+        {}, 90000);
     ASSERT_TRUE(run.succeeded()) << run.exitCode << " " << run.err.toStdString();
     const QImage screen(picture);
     ASSERT_FALSE(screen.isNull());

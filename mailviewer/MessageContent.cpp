@@ -4,10 +4,11 @@
 #include "Cp1252.h"
 #include "MailCharset.h"
 #include "MimeCoding.h"
+#include "ViewerFileRoutines.h"
+#include "ViewerFormats.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include "ViewerFormats.h"
 
 namespace {
 
@@ -19,17 +20,6 @@ bool isHtmlPart(const MimeMessage::TextPart &part)
     return part.contentType.startsWith("TEXT/HTML");
 }
 
-QString cutToUtf8Bytes(const QString &text, qsizetype maxBytes)
-{
-    QString result = text;
-    while (result.toUtf8().size() > maxBytes) {
-        result.chop(1);
-        if (!result.isEmpty() && result.back().isHighSurrogate())
-            result.chop(1);
-    }
-    return result;
-}
-
 // A name cut to maxBytes keeps its extension when the stem can give way.
 QString cutKeepingExtension(const QString &name, qsizetype maxBytes)
 {
@@ -38,8 +28,8 @@ QString cutKeepingExtension(const QString &name, qsizetype maxBytes)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     if (extension.isEmpty() || extension.toUtf8().size() >= maxBytes / 2)
-        return cutToUtf8Bytes(name, maxBytes);
-    return cutToUtf8Bytes(name.left(dot), maxBytes - extension.toUtf8().size()) + extension;
+        return CutToUtf8Bytes(name, maxBytes);
+    return CutToUtf8Bytes(name.left(dot), maxBytes - extension.toUtf8().size()) + extension;
 }
 
 } // namespace

@@ -31,7 +31,9 @@ CharacterSize characterAt(const QString &text, qsizetype index)
     return {3, 1};
 }
 
-QString cutToUtf8Bytes(const QString &text, qsizetype maxBytes)
+} // namespace
+
+QString CutToUtf8Bytes(const QString &text, qsizetype maxBytes)
 {
     qsizetype bytes = 0;
     qsizetype index = 0;
@@ -44,8 +46,6 @@ QString cutToUtf8Bytes(const QString &text, qsizetype maxBytes)
     }
     return text.left(index);
 }
-
-} // namespace
 
 QString ExpandEnvVars(const QString &path)
 {
@@ -90,7 +90,7 @@ QString ValidFileName(const QString &text)
         if (std::u16string_view(UnsafeInFileNames).find(c.unicode()) != std::u16string_view::npos)
             c = QLatin1Char(' ');
     }
-    return cutToUtf8Bytes(name, MaxFileNameBytes);
+    return CutToUtf8Bytes(name, MaxFileNameBytes);
 }
 
 qint64 FileSizeOf(const QString &fileName)

@@ -23,6 +23,10 @@ QString ExpandEnvVars(const QString &path);
 QString ValidFileName(const QString &text);
 constexpr qsizetype MaxFileNameBytes = 200;
 
+// The longest start of text that takes at most maxBytes bytes in UTF-8,
+// never cut inside a character.
+QString CutToUtf8Bytes(const QString &text, qsizetype maxBytes);
+
 // The size in bytes of a file; -1 when there is no such file or it is a folder.
 qint64 FileSizeOf(const QString &fileName);
 

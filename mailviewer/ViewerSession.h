@@ -50,7 +50,7 @@ public:
     // is opened as a database of the kind its first four bytes tell,
     // whatever its extension; "File is not in supported format." when they
     // tell none.
-    std::optional<QByteArray> OpenFile(const QString &fileName);
+    [[nodiscard]] std::optional<QByteArray> OpenFile(const QString &fileName);
 
     // The focus moved to a message: its header goes into the memo.
     void FocusMessage(int readerIndex);

@@ -87,9 +87,7 @@ int CountString(const QString &text, const QString &find)
     return count;
 }
 
-namespace {
-
-bool isRefused(int keyAscii, int mode)
+bool IsKeyRefused(int keyAscii, int mode)
 {
     const auto refusedBy = [keyAscii](const char *characters) {
         for (const char *c = characters; *c; ++c)
@@ -106,11 +104,9 @@ bool isRefused(int keyAscii, int mode)
     }
 }
 
-} // namespace
-
 int FilterKey(int keyAscii, int mode)
 {
-    if (!isRefused(keyAscii, mode))
+    if (!IsKeyRefused(keyAscii, mode))
         return keyAscii;
     QApplication::beep();
     return 0;

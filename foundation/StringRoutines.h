@@ -39,6 +39,8 @@ int CountString(const QString &text, const QString &find);
 
 // Key filter of text boxes: the key code to keep, or 0 after a beep.
 int FilterKey(int keyAscii, int mode);
+// Whether FilterKey refuses the key in that mode, without the beep.
+bool IsKeyRefused(int keyAscii, int mode);
 
 bool IsValidEmail(const QString &address);
 

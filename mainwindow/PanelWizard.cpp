@@ -130,6 +130,11 @@ bool PanelWizard::Panels_GetData(ExportAction action)
     return current == nullptr || current->StorePanel();
 }
 
+bool PanelWizard::StoreHostedEditor()
+{
+    return m_editors == nullptr || !m_editors->IsHosting() || m_editors->PopUp_GetData();
+}
+
 bool PanelWizard::customModelChosen() const
 {
     return m_models && m_site && m_models->CustomModelSelected(m_site->MenuType());

@@ -66,6 +66,10 @@ public:
     // Stores the current panel and runs its action; false when the panel
     // refused.
     [[nodiscard]] bool Panels_GetData(ExportAction action);
+    // Before the project is saved (or the program ends with a save): the
+    // hosted editor's data into the document [PopUp_GetData], the editor
+    // staying open.  True when no editor is hosted; false when it refused.
+    [[nodiscard]] bool StoreHostedEditor();
     // Shows a panel (again, when it is the current one): enters it, hides the
     // one left and sets the frame's buttons.
     void ShowPanel(PanelNumber panel);

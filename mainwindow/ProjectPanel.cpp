@@ -1,5 +1,8 @@
 #include "ProjectPanel.h"
 
+#include "ProjectCommands.h"
+#include "WindowHelpers.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +27,7 @@ ProjectPanel::ProjectPanel(PanelWizard &wizard, QWidget *parent)
     place(*m_path, {2160, 2790, 5220, 300});
     place(*m_choose, {7380, 2790, 375, 300});
     m_path->setReadOnly(true);
+    SelectAllOnFocus(*m_path);
     m_choose->setToolTip(QStringLiteral("Scegli..."));
     m_newProject->setChecked(true);
 
@@ -69,14 +73,39 @@ QRadioButton &ProjectPanel::option(ProjectOpening::Choice choice) const
     return choice == ProjectOpening::Choice::ExistingProject ? *m_existingProject : *m_newProject;
 }
 
-void ProjectPanel::optProject_Click(ProjectOpening::Choice)
+void ProjectPanel::ShowProjectFile(const QString &path)
 {
-    // Not built yet: with a document open, question 2013; OK drops the
-    // document, Cancel selects the other option again.
+    m_path->setText(path);
+    selectQuietly(ProjectOpening::Choice::ExistingProject);
+}
+
+void ProjectPanel::selectQuietly(ProjectOpening::Choice choice)
+{
+    m_locked = true;
+    option(choice).setChecked(true);
+    m_locked = false;
+}
+
+void ProjectPanel::optProject_Click(ProjectOpening::Choice choice)
+{
+    if (m_locked || m_commands == nullptr)
+        return;
+    if (!m_commands->ConfirmChoiceChange()) {
+        const auto other = choice == ProjectOpening::Choice::NewProject ? ProjectOpening::Choice::ExistingProject
+                                                                        : ProjectOpening::Choice::NewProject;
+        selectQuietly(other);
+    }
 }
 
 void ProjectPanel::cmdProj_Click()
 {
-    // Not built yet: the open dialog for a project file; the chosen path goes
-    // into the box and an open document is dropped.
+    if (m_commands == nullptr)
+        return;
+    if (choice() == ProjectOpening::Choice::NewProject) {
+        setChoice(ProjectOpening::Choice::ExistingProject);
+        if (choice() == ProjectOpening::Choice::NewProject)
+            return; // the user kept the open document
+    }
+    if (const std::optional<QString> chosen = m_commands->ChooseProjectFile())
+        m_path->setText(*chosen);
 }

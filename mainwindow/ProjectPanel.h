@@ -1,29 +1,36 @@
 #pragma once
 
 #include "PanelWidget.h"
+#include "ProjectFileView.h"
 #include "ProjectOpening.h"
 
+class ProjectCommands;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 // Panel 1: a new project, or an existing project file to open.  Leaving it
-// creates or opens the document (ProjectOpening).
-//
-// Not built yet: the question before the other choice drops an open document
-// [optProject_Click] and the "..." button's open dialog [cmdProj_Click].
-class ProjectPanel : public PanelWidget
+// creates or opens the document (ProjectOpening); changing the choice or the
+// file drops the open document after the questions of ProjectCommands.
+class ProjectPanel : public PanelWidget, public ProjectFileView
 {
     Q_OBJECT
 public:
     ProjectPanel(PanelWizard &wizard, QWidget *parent);
 
+    // The commands that ask before the open document is dropped (kept by the
+    // caller); without them the panel drops nothing and asks nothing.
+    void setCommands(ProjectCommands &commands) { m_commands = &commands; }
+
     bool StorePanel() override;
 
-    ProjectOpening::Choice choice() const;
+    // ProjectFileView
+    ProjectOpening::Choice choice() const override;
+    QString projectPath() const override;
+    void ShowProjectFile(const QString &path) override;
+
     // Selects an option as the user would, with its click handler.
     void setChoice(ProjectOpening::Choice choice);
-    QString projectPath() const;
     void setProjectPath(const QString &path);
 
     QRadioButton &option(ProjectOpening::Choice choice) const;
@@ -33,9 +40,13 @@ public:
 private:
     void optProject_Click(ProjectOpening::Choice choice);
     void cmdProj_Click();
+    // Selects an option without the question [optProject(0).Tag = "lock"].
+    void selectQuietly(ProjectOpening::Choice choice);
 
     QRadioButton *m_newProject;
     QRadioButton *m_existingProject;
     QLineEdit *m_path;
     QPushButton *m_choose;
+    ProjectCommands *m_commands = nullptr;
+    bool m_locked = false;
 };

@@ -1,28 +1,55 @@
 #include "StyleModelPanel.h"
 
+#include "ColorValues.h"
+#include "ControlColors.h"
 #include "ErrorLog.h"
+#include "ModelFolders.h"
 #include "PanelWizard.h"
 #include "Prompter.h"
+#include "ResourcePictures.h"
+#include "Site.h"
+#include "Twips.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTreeWidget>
+#include <QScopedValueRollback>
 #include <QTreeWidgetItemIterator>
 
 namespace {
 
 constexpr int ModelListUnreadableText = 1;
+constexpr int ModelChoiceNeededText = 1003;
+constexpr int NoPreviewText = 3001;
+constexpr int FolderSelectedText = 3002;
+constexpr int ModelReplacedText = 2043;
+constexpr int VariantReplacedText = 2044;
 constexpr int ImageRole = Qt::UserRole;
 constexpr int PathSeparator = '\\';
 const QRect listLabelTwips(0, 780, 3945, 240);
 const QRect treeTwips(0, 1020, 3945, 4935);
 const QRect previewFrameTwips(4320, 900, 4800, 4095);
 const QRect swatchFrameTwips(4320, 5160, 4800, 795);
+const QRect previewTwips(4410, 1200, 4620, 3675);
+const QRect folderPictureTwips(4560, 1440, 480, 480);
+const QRect styleDirTwips(5160, 1440, 3840, 480);
+const QRect styleInfoTwips(4560, 2100, 4440, 960);
+constexpr std::array<int, ModelFolders::SwatchCount> swatchLefts{4440, 5580, 6720, 7860};
+constexpr int SwatchTop = 5460;
+const QSize swatchSize(915, 315);
+// The mark stands 45 twips around the chosen swatch.
+constexpr int MarkMargin = 45;
+constexpr Colour MarkColor = 0x000000FF;
+constexpr int MarkPenWidth = 2; // pixels
 const QSize iconSize(16, 16);
+constexpr int FolderPictureSize = 32;
+constexpr int IconDesignSize = 16;
 
 // ------------------------------------------------- the entries' pictures
 
@@ -55,11 +82,13 @@ QPixmap customIcon()
     return picture;
 }
 
-QPixmap folderIcon(bool open)
+QPixmap folderIcon(bool open, int size = IconDesignSize)
 {
-    QPixmap picture = blankIcon();
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(size) / IconDesignSize, double(size) / IconDesignSize);
     const QColor edge(0xB0, 0x84, 0x1E);
     painter.setPen(edge);
     painter.setBrush(QColor(0xF2, 0xC5, 0x4B));
@@ -129,6 +158,42 @@ int treeIndexOf(int menuType)
     return menuType == 1 ? 1 : 0;
 }
 
+bool isFolder(const QTreeWidgetItem &entry)
+{
+    const StyleModelPanel::EntryImage image = StyleModelPanel::ImageOf(entry);
+    return image == StyleModelPanel::EntryImage::FolderClose || image == StyleModelPanel::EntryImage::FolderOpen;
+}
+
+// The red frame around the chosen colour variant [shpModelColorSel].
+class SwatchMark : public QWidget
+{
+public:
+    explicit SwatchMark(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(ToQColor(MarkColor), MarkPenWidth));
+        painter.setBrush(Qt::NoBrush);
+        const int half = MarkPenWidth / 2;
+        painter.drawRect(rect().adjusted(half, half, -half, -half));
+    }
+};
+
+QLabel *hiddenLabel(QWidget *parent, const QString &name, const QRect &twips)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(TwipsToPixels(twips));
+    label->hide();
+    return label;
+}
+
 } // namespace
 
 StyleModelPanel::StyleModelPanel(PanelWizard &wizard, QWidget *parent)
@@ -153,7 +218,49 @@ StyleModelPanel::StyleModelPanel(PanelWizard &wizard, QWidget *parent)
             if (ImageOf(*entry) == EntryImage::FolderOpen)
                 setImage(*entry, EntryImage::FolderClose);
         });
+        connect(models, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+            if (!m_selecting)
+                NodeClick(current);
+        });
+        connect(models, &QTreeWidget::itemDoubleClicked, this, [this, models](QTreeWidgetItem *entry) {
+            // A folder opens or closes, even one without models; a model is
+            // chosen as with Next.
+            if (entry != nullptr && entry == models->currentItem() && !isFolder(*entry))
+                this->wizard().Panels_GoNext();
+        });
         m_trees[index] = models;
+    }
+
+    m_preview = hiddenLabel(this, QStringLiteral("imgSiteStyle"), previewTwips);
+    m_preview->setScaledContents(true);
+    m_noPreview = hiddenLabel(this, QStringLiteral("lblNoPreview"), previewTwips);
+    m_noPreview->setAlignment(Qt::AlignCenter);
+    m_noPreview->setWordWrap(true);
+    m_folderPicture = hiddenLabel(this, QStringLiteral("imgDir"), folderPictureTwips);
+    m_folderPicture->setPixmap(folderIcon(false, FolderPictureSize));
+    m_styleDir = hiddenLabel(this, QStringLiteral("lblStyleDir"), styleDirTwips);
+    m_styleDir->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_styleDir->setWordWrap(true);
+    QFont bold = m_styleDir->font();
+    bold.setBold(true);
+    m_styleDir->setFont(bold);
+    m_styleInfo = hiddenLabel(this, QStringLiteral("lblStyleInfo"), styleInfoTwips);
+    m_styleInfo->setText(QStringLiteral("Fai doppio clic sulla cartella per visualizzarne il contenuto. "
+                                        "Seleziona quindi lo stile del sito che preferisci."));
+    m_styleInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_styleInfo->setWordWrap(true);
+
+    m_swatchMark = new SwatchMark(this);
+    m_swatchMark->setObjectName(QStringLiteral("shpModelColorSel"));
+    m_swatchMark->hide();
+    for (int index = 0; index < ModelFolders::SwatchCount; ++index) {
+        auto *swatch = hiddenLabel(this, QStringLiteral("lblModelColor%1").arg(index),
+                                   QRect(QPoint(swatchLefts[index], SwatchTop), swatchSize));
+        swatch->setFrameShape(QFrame::Box);
+        swatch->setAutoFillBackground(true);
+        swatch->setCursor(LoadResPic(QStringLiteral("CUR_Hand")).cursor());
+        swatch->installEventFilter(this);
+        m_swatches[index] = swatch;
     }
 }
 
@@ -185,22 +292,24 @@ StyleModelPanel::EntryImage StyleModelPanel::ImageOf(const QTreeWidgetItem &entr
 bool StyleModelPanel::ReadModels()
 {
     const QString path = ModelList::DefaultPath();
-    const ModelListReading reading = ModelList::Read(path);
+    ModelListReading reading = ModelList::Read(path);
     if (!reading.list) {
         Prompter::current().inform(path + QStringLiteral("\r\r") + GetResText(ModelListUnreadableText),
                                    Prompter::Icon::Critical);
         WriteLog(QStringLiteral("ReadModels:") + reading.lastItem, reading.error);
         return false;
     }
-    fillTree(tree(1), reading.list->horizontal());
-    fillTree(tree(0), reading.list->vertical());
+    m_models = std::move(reading.list);
+    const QScopedValueRollback<bool> quiet(m_selecting, true);
+    fillTree(tree(1), m_models->horizontal(), m_items[1]);
+    fillTree(tree(0), m_models->vertical(), m_items[0]);
     return true;
 }
 
-void StyleModelPanel::fillTree(QTreeWidget &models, const ModelTree &entries)
+void StyleModelPanel::fillTree(QTreeWidget &models, const ModelTree &entries, QList<QTreeWidgetItem *> &items)
 {
     models.clear();
-    QList<QTreeWidgetItem *> items;
+    items.clear();
     for (const ModelNode &node : entries.nodes()) {
         auto *item = node.parent < 0 ? new QTreeWidgetItem(&models) : new QTreeWidgetItem(items.at(node.parent));
         item->setText(0, node.text);
@@ -223,6 +332,15 @@ void StyleModelPanel::DrawPanelFrames()
     DrawFrame(*this, previewFrameTwips, QStringLiteral("Anteprima"));
 }
 
+void StyleModelPanel::select(QTreeWidget &models, QTreeWidgetItem *entry)
+{
+    const QScopedValueRollback<bool> quiet(m_selecting, true);
+    models.setCurrentItem(entry);
+    // The site's model is in sight, its folder open.
+    if (entry != nullptr)
+        models.scrollToItem(entry);
+}
+
 void StyleModelPanel::selectSiteModel(QTreeWidget &models, const QString &modelPath)
 {
     const QTreeWidgetItem *selected = models.currentItem();
@@ -230,13 +348,13 @@ void StyleModelPanel::selectSiteModel(QTreeWidget &models, const QString &modelP
         return;
     for (QTreeWidgetItem *entry : entriesOf(models)) {
         if (FullPath(*entry) == modelPath) {
-            models.setCurrentItem(entry);
+            select(models, entry);
             return;
         }
     }
     // A tree with nothing selected starts on its first entry.
     if (models.currentItem() == nullptr && models.topLevelItemCount() > 0)
-        models.setCurrentItem(models.topLevelItem(0));
+        select(models, models.topLevelItem(0));
 }
 
 void StyleModelPanel::EnterPanel()
@@ -251,16 +369,147 @@ void StyleModelPanel::EnterPanel()
     models.setFocus();
     selectSiteModel(models, site->ModelPath());
     const QTreeWidgetItem *selected = models.currentItem();
-    if (selected == nullptr || selected == models.topLevelItem(0))
+    showEntry(selected);
+    if (selected == nullptr || ImageOf(*selected) == EntryImage::Custom || isFolder(*selected))
         return;
     if (site->ModelColor().isEmpty())
         site->setModelColor(SwatchTag(0));
-    for (int index = 0; index < 4; ++index) {
-        if (SwatchTag(index) == site->ModelColor()) {
+    showSiteVariant(site->ModelColor());
+}
+
+void StyleModelPanel::showSiteVariant(const QString &modelColor)
+{
+    for (int index = 0; index < ModelFolders::SwatchCount; ++index) {
+        if (SwatchTag(index) == modelColor) {
             ShowModelPreview(index);
-            break;
+            return;
         }
     }
+}
+
+// ------------------------------------------------------- entries, swatches
+
+QString StyleModelPanel::modelFolderOf(const QTreeWidgetItem &entry) const
+{
+    const Site *site = wizard().site();
+    return ModelFolders::ModelFolder(site ? site->GetModelsFolder() : QString(), FullPath(entry));
+}
+
+void StyleModelPanel::NodeClick(const QTreeWidgetItem *entry)
+{
+    showEntry(entry);
+    // Browsing counts as a change, as choosing does.
+    wizard().SetModified(true);
+}
+
+void StyleModelPanel::showEntry(const QTreeWidgetItem *entry)
+{
+    m_swatchMark->hide();
+    if (entry == nullptr || wizard().site() == nullptr) {
+        fillSwatches(QString());
+        for (QWidget *each : {static_cast<QWidget *>(m_preview), static_cast<QWidget *>(m_noPreview),
+                              static_cast<QWidget *>(m_folderPicture), static_cast<QWidget *>(m_styleInfo),
+                              static_cast<QWidget *>(m_styleDir)})
+            each->hide();
+        return;
+    }
+    fillSwatches(modelFolderOf(*entry));
+    if (ImageOf(*entry) == EntryImage::Custom)
+        ShowModelPreview(-1);
+    else if (isFolder(*entry))
+        showFolderCaption(entry);
+    else
+        ShowModelPreview(m_swatches.at(m_modelColorIndex)->isVisibleTo(this) ? m_modelColorIndex : 0);
+}
+
+void StyleModelPanel::showFolderCaption(const QTreeWidgetItem *folder)
+{
+    m_preview->hide();
+    m_noPreview->hide();
+    m_styleDir->setText(GetResText(FolderSelectedText) + QLatin1Char(' ') + FullPath(*folder).toUpper());
+    m_folderPicture->show();
+    m_styleInfo->show();
+    m_styleDir->show();
+    m_previewPicture.clear();
+}
+
+void StyleModelPanel::fillSwatches(const QString &modelFolder)
+{
+    const QStringList variants = modelFolder.isEmpty() ? QStringList() : ModelFolders::Swatches(modelFolder);
+    for (int index = 0; index < ModelFolders::SwatchCount; ++index) {
+        QLabel &shown = *m_swatches.at(index);
+        if (index >= variants.size()) {
+            m_swatchTags.at(index).clear();
+            shown.setToolTip(QString());
+            shown.hide();
+            continue;
+        }
+        const QString &variant = variants.at(index);
+        m_swatchTags.at(index) = variant;
+        QPalette face = shown.palette();
+        face.setColor(QPalette::Window, ControlColor(HTMLToColor(variant)));
+        shown.setPalette(face);
+        shown.setToolTip(variant);
+        shown.show();
+    }
+}
+
+QString StyleModelPanel::SwatchTag(int index) const
+{
+    return index >= 0 && index < ModelFolders::SwatchCount ? m_swatchTags.at(index) : QString();
+}
+
+void StyleModelPanel::ShowModelPreview(int index)
+{
+    const QTreeWidgetItem *selected = shownTree().currentItem();
+    if (selected == nullptr || wizard().site() == nullptr)
+        return;
+    const QString modelFolder = modelFolderOf(*selected);
+    const QString picture = ModelFolders::PreviewPicture(modelFolder, SwatchTag(index));
+    if (index >= 0 && index < ModelFolders::SwatchCount) {
+        const QRect swatchPlace(QPoint(swatchLefts[index], SwatchTop), swatchSize);
+        m_swatchMark->setGeometry(
+            TwipsToPixels(swatchPlace.adjusted(-MarkMargin, -MarkMargin, MarkMargin, MarkMargin)));
+        m_swatchMark->setVisible(!SwatchTag(index).isEmpty());
+        m_modelColorIndex = index;
+    }
+    m_folderPicture->hide();
+    m_styleInfo->hide();
+    m_styleDir->hide();
+    const QPixmap loaded = QFileInfo(picture).isFile() ? QPixmap(picture) : QPixmap();
+    if (loaded.isNull()) {
+        m_noPreview->setText(GetResText(NoPreviewText));
+        m_noPreview->show();
+        m_preview->clear();
+        m_previewPicture.clear();
+    } else {
+        m_noPreview->hide();
+        m_preview->setPixmap(loaded);
+        m_previewPicture = picture;
+    }
+    m_preview->show();
+}
+
+void StyleModelPanel::swatchClick(int index)
+{
+    ShowModelPreview(index);
+    wizard().SetModified(true);
+}
+
+bool StyleModelPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        for (int index = 0; index < ModelFolders::SwatchCount; ++index) {
+            QLabel *swatch = m_swatches.at(index);
+            if (watched == swatch && mouse->button() == Qt::LeftButton
+                && swatch->rect().contains(mouse->position().toPoint())) {
+                swatchClick(index);
+                return true;
+            }
+        }
+    }
+    return PanelWidget::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------- keys
@@ -303,30 +552,54 @@ void StyleModelPanel::toggleFolder(QTreeWidget &models)
         folder->setExpanded(!folder->isExpanded());
 }
 
-// ------------------------------------------------------- not built yet
+// ------------------------------------------------------- the site's model
 
-void StyleModelPanel::LoadSite(Site &)
+void StyleModelPanel::LoadSite(Site &site)
 {
-    // Not built yet: each tree selects the site's model (else its third
-    // entry); the model path and an empty colour variant are settled; the
-    // node click of the site's tree; LoadModelSettings.
+    if (!m_models)
+        return;
+    const int siteTree = treeIndexOf(site.MenuType());
+    ModelFolders::SiteModel settled;
+    for (int index = 0; index < 2; ++index) {
+        const ModelTree &models = index == 1 ? m_models->horizontal() : m_models->vertical();
+        int position;
+        if (index == siteTree) {
+            settled = ModelFolders::Settle(models, site.GetModelsFolder(), site.ModelPath(), site.ModelColor());
+            position = settled.position;
+        } else {
+            position = ModelFolders::EntryFor(models, site.ModelPath());
+        }
+        select(*m_trees.at(index), position >= 0 ? m_items.at(index).at(position) : nullptr);
+    }
+    site.setModelPath(settled.modelPath);
+    site.setModelColor(settled.modelColor);
+    NodeClick(m_trees.at(siteTree)->currentItem());
+    showSiteVariant(site.ModelColor());
+    site.LoadModelSettings();
+    if (settled.modelReplaced)
+        Prompter::current().warn(GetResText(ModelReplacedText));
+    else if (settled.colorReplaced)
+        Prompter::current().warn(GetResText(VariantReplacedText));
 }
 
 bool StyleModelPanel::StorePanel()
 {
-    // Not built yet: a folder is refused with text 1003; the colour variant
-    // and a changed model (with its settings and a full rebuild) into the site.
+    Site *site = wizard().site();
+    if (site == nullptr)
+        return true;
+    QTreeWidget &models = shownTree();
+    const QTreeWidgetItem *selected = models.currentItem();
+    if (selected == nullptr || isFolder(*selected)) {
+        Prompter::current().warn(GetResText(ModelChoiceNeededText));
+        models.setFocus();
+        return false;
+    }
+    site->setModelColor(SwatchTag(m_modelColorIndex));
+    const QString modelPath = FullPath(*selected);
+    if (modelPath != site->ModelPath()) {
+        site->setModelPath(modelPath);
+        site->LoadModelSettings();
+        site->setReBuild(true);
+    }
     return true;
-}
-
-void StyleModelPanel::ShowModelPreview(int)
-{
-    // Not built yet: the preview picture "QxPrev.jpg" of the model or of the
-    // variant, text 3001 without one, and the mark on the swatch.
-}
-
-QString StyleModelPanel::SwatchTag(int) const
-{
-    // Not built yet: the swatches filled from the "#RRGGBB" variant folders.
-    return {};
 }

@@ -100,6 +100,7 @@ WizardWindow::WizardWindow(FrameWindow &frame, const PanelMakers &makers)
     panelWidget(PanelNumber::Welcome).show();
 
     m_projectCommands = std::make_unique<ProjectCommands>(m_wizard, *m_projectPanel);
+    m_projectPanel->setCommands(*m_projectCommands);
     m_testing = std::make_unique<SiteTesting>(m_wizard);
     m_editors = std::make_unique<EditorHosting>(m_wizard, frame, *this);
     m_wizard.setEditorHost(*m_editors);

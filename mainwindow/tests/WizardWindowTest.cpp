@@ -70,8 +70,12 @@ TEST_F(WizardWindowTest, EveryPanelIsReachedWithNextBackAndTheSections)
     for (const P expected : forward) {
         EXPECT_EQ(current(), expected);
         EXPECT_TRUE(form->panelWidget(expected).isVisible());
-        if (expected == P::StyleModel)
+        if (expected == P::StyleModel) {
             shoot(QStringLiteral("4-models"));
+            // The custom model, so that its designer comes next.
+            QTreeWidget &models = static_cast<StyleModelPanel &>(form->panelWidget(P::StyleModel)).tree(0);
+            models.setCurrentItem(models.topLevelItem(0));
+        }
         if (expected == P::ExportChoice)
             shoot(QStringLiteral("9-export"));
         if (expected == P::FtpLogin)
@@ -133,7 +137,8 @@ TEST_F(WizardWindowTest, TheModelPanelsKeysWorkTheShownTree)
     QTreeWidget &tree = models.tree(0);
     EXPECT_TRUE(tree.isVisible());
     EXPECT_FALSE(models.tree(1).isVisible());
-    EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0)) << "a new project starts on the first entry";
+    EXPECT_EQ(StyleModelPanel::FullPath(*tree.currentItem()), QStringLiteral("Moderni\\Essenziale"))
+        << "a new project starts on the first model";
     QTreeWidgetItem *folder = tree.topLevelItem(1);
 
     QTest::keyClick(&tree, Qt::Key_E, Qt::ControlModifier);

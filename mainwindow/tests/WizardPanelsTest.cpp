@@ -1,0 +1,365 @@
+#include "WizardWindow.h"
+
+#include "AppFolders.h"
+#include "CustomModelDesign.h"
+#include "CustomModelPanel.h"
+#include "FrameWindow.h"
+#include "HelpWindow.h"
+#include "MenuTypePanel.h"
+#include "ProjectPanel.h"
+#include "QStringPrinter.h"
+#include "NumberBar.h"
+#include "QxButton.h"
+#include "QxButtonArray.h"
+#include "ScriptedPrompter.h"
+#include "SiteSettingsPanel.h"
+#include "StyleModelPanel.h"
+#include "TestEnvironment.h"
+#include "Twips.h"
+#include "UiTexts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using P = PanelNumber;
+using Answer = Prompter::Answer;
+using Choice = ProjectOpening::Choice;
+
+// The real main form in a real frame, over the program's own models.
+class Lumbra
+{
+public:
+    Lumbra()
+        : form(new WizardWindow(frame, {}))
+    {
+        frame.Load();
+        EXPECT_TRUE(form->Form_Load());
+        frame.show();
+        form->show();
+        frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+    ~Lumbra() { ShowHelp(CloseAllHelp); }
+
+    void next() { QTest::mouseClick(&frame.button(FrameWindow::Button::Next), Qt::LeftButton); }
+    void back() { QTest::mouseClick(&frame.button(FrameWindow::Button::Back), Qt::LeftButton); }
+    P current() const { return form->wizard().CurrentPanel(); }
+    Site *site() const { return form->wizard().site(); }
+    bool modified() const { return form->wizard().ProjectModified(); }
+
+    ProjectPanel &project() const { return form->projectPanel(); }
+    SiteSettingsPanel &settings() const { return static_cast<SiteSettingsPanel &>(form->panelWidget(P::SiteSettings)); }
+    MenuTypePanel &menuType() const { return static_cast<MenuTypePanel &>(form->panelWidget(P::MenuType)); }
+    StyleModelPanel &models() const { return static_cast<StyleModelPanel &>(form->panelWidget(P::StyleModel)); }
+    CustomModelPanel &custom() const { return static_cast<CustomModelPanel &>(form->panelWidget(P::CustomModel)); }
+
+    // Opens a project file from the project panel.
+    void open(const QString &path)
+    {
+        project().setChoice(Choice::ExistingProject);
+        project().setProjectPath(path);
+        next();
+    }
+    // Selects a model entry of the shown tree as the user would.
+    void choose(const QString &fullPath)
+    {
+        QTreeWidget &tree = models().tree(site()->MenuType());
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            if (StyleModelPanel::FullPath(**it) == fullPath) {
+                tree.scrollToItem(*it);
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(*it).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no model " << fullPath.toStdString();
+    }
+    void shoot(const QString &name)
+    {
+        frame.grab().save(AppFolders::programFolder() + QStringLiteral("/lumbra-panel-") + name + QStringLiteral(".png"));
+    }
+
+    FrameWindow frame;
+    WizardWindow *form;
+};
+
+class WizardPanelsTest : public ::testing::Test
+{
+protected:
+    QStringList texts() const
+    {
+        QStringList shown;
+        for (const Prompter::Message &message : prompter.shown())
+            shown.append(message.text);
+        return shown;
+    }
+    QString savedProject(const QString &name, const QString &title)
+    {
+        Site site;
+        site.setTitle(title);
+        const QString path = folder.file(name);
+        EXPECT_TRUE(site.Save(path).saved);
+        return path;
+    }
+
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope{prompter};
+};
+
+TEST_F(WizardPanelsTest, ANewProjectShowsTheDefaultsAndIsModified)
+{
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.shoot(QStringLiteral("1-project"));
+    lumbra.next();
+    ASSERT_EQ(lumbra.current(), P::SiteSettings);
+    ASSERT_NE(lumbra.site(), nullptr);
+    EXPECT_TRUE(lumbra.modified());
+    EXPECT_EQ(lumbra.frame.button(FrameWindow::Button::Save).State(), QxButton::NormalState);
+    EXPECT_EQ(lumbra.settings().fields(), SiteSettingsFields{});
+    EXPECT_EQ(QApplication::focusWidget(), &lumbra.settings().titleBox());
+
+    QTest::keyClicks(&lumbra.settings().titleBox(), QStringLiteral("Il mio <sito>"));
+    QTest::keyClicks(&lumbra.settings().authorBox(), QStringLiteral("Anna Rossi"));
+    QTest::keyClicks(&lumbra.settings().emailBox(), QStringLiteral("anna @rossi.it"));
+    QTest::keyClicks(&lumbra.settings().descriptionBox(), QStringLiteral("Il sito della famiglia Rossi"));
+    EXPECT_EQ(lumbra.settings().titleBox().text(), QStringLiteral("Il mio sito"));
+    EXPECT_EQ(lumbra.settings().emailBox().text(), QStringLiteral("anna@rossi.it"));
+    lumbra.shoot(QStringLiteral("2-settings"));
+
+    lumbra.next();
+    ASSERT_EQ(lumbra.current(), P::MenuType);
+    EXPECT_EQ(lumbra.site()->Title(), QStringLiteral("Il mio sito"));
+    EXPECT_TRUE(lumbra.menuType().option(0).isChecked());
+    EXPECT_FALSE(lumbra.menuType().subMenuBox().isChecked());
+    lumbra.shoot(QStringLiteral("3-menu-type"));
+
+    lumbra.next();
+    ASSERT_EQ(lumbra.current(), P::StyleModel);
+    QTreeWidget &tree = lumbra.models().tree(0);
+    EXPECT_EQ(StyleModelPanel::FullPath(*tree.currentItem()), QStringLiteral("Moderni\\Essenziale"));
+    EXPECT_EQ(lumbra.site()->ModelColor(), QStringLiteral("#2E6DA4"));
+    EXPECT_FALSE(lumbra.models().preview().pixmap().isNull());
+    lumbra.shoot(QStringLiteral("4-models"));
+
+    lumbra.choose(GetResText(3024));
+    lumbra.next();
+    ASSERT_EQ(lumbra.current(), P::CustomModel);
+    lumbra.custom().SketchMouseMove(TwipsToPixel(QPoint(2000, 2000)));
+    lumbra.shoot(QStringLiteral("14-custom-model"));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(WizardPanelsTest, AnOpenedProjectFillsThePanelsAndIsNotModified)
+{
+    Site saved;
+    saved.setTitle(QStringLiteral("Aperto"));
+    saved.setAuthorEmail(QStringLiteral("a@b.it"));
+    saved.setMenuType(1);
+    saved.MenuSub().setEnabled(true);
+    saved.setModelPath(QStringLiteral("Moderni\\Carta"));
+    saved.setModelColor(QStringLiteral("#8A6D1E"));
+    const QString path = folder.file(QStringLiteral("aperto.vkd"));
+    ASSERT_TRUE(saved.Save(path).saved);
+
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.open(path);
+    ASSERT_EQ(lumbra.current(), P::SiteSettings);
+    EXPECT_FALSE(lumbra.modified());
+    EXPECT_EQ(lumbra.frame.button(FrameWindow::Button::Save).State(), QxButton::DisabledState);
+    EXPECT_EQ(lumbra.settings().titleBox().text(), QStringLiteral("Aperto"));
+    EXPECT_EQ(lumbra.settings().emailBox().text(), QStringLiteral("a@b.it"));
+    EXPECT_TRUE(lumbra.menuType().option(1).isChecked());
+    EXPECT_TRUE(lumbra.menuType().subMenuBox().isChecked());
+    lumbra.next();
+    lumbra.next();
+    ASSERT_EQ(lumbra.current(), P::StyleModel);
+    EXPECT_TRUE(lumbra.models().tree(1).isVisible());
+    EXPECT_EQ(StyleModelPanel::FullPath(*lumbra.models().tree(1).currentItem()), QStringLiteral("Moderni\\Carta"));
+    EXPECT_EQ(lumbra.models().ModelColorIndex(), 1);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(WizardPanelsTest, AProjectThatCannotBeLoadedLeavesThePanelsAsTheyWere)
+{
+    const QString good = savedProject(QStringLiteral("buono.vkd"), QStringLiteral("Buono"));
+    const QString broken = folder.write(QStringLiteral("rotto.vkd"), "not a project");
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.open(good);
+    ASSERT_EQ(lumbra.current(), P::SiteSettings);
+    lumbra.back();
+    ASSERT_EQ(lumbra.current(), P::Project);
+
+    prompter.scriptOpenFiles({broken});
+    QTest::mouseClick(&lumbra.project().chooseButton(), Qt::LeftButton);
+    EXPECT_EQ(lumbra.project().pathBox().text(), broken);
+    EXPECT_TRUE(prompter.shown().isEmpty()) << "an unmodified project goes without a question";
+    lumbra.next();
+    EXPECT_EQ(lumbra.current(), P::Project);
+    EXPECT_EQ(texts(), QStringList{broken + QStringLiteral("\r\r") + GetResText(2)});
+    EXPECT_EQ(lumbra.site(), nullptr);
+    EXPECT_EQ(lumbra.settings().titleBox().text(), QStringLiteral("Buono")) << "the panels keep what they showed";
+    EXPECT_EQ(lumbra.frame.sectionButton(Section::General).State(), QxButton::DisabledState);
+    EXPECT_EQ(lumbra.frame.button(FrameWindow::Button::Save).State(), QxButton::DisabledState);
+
+    lumbra.next();
+    EXPECT_EQ(texts().size(), 2) << "the file is tried again, never saved over";
+    EXPECT_EQ(folder.read(QStringLiteral("rotto.vkd")), QByteArray("not a project"));
+}
+
+TEST_F(WizardPanelsTest, TheOtherChoiceAsksBeforeTheDocumentGoes)
+{
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.next();
+    Site *site = lumbra.site();
+    lumbra.back();
+    prompter.script({Answer::Cancel, Answer::Ok});
+    QTest::mouseClick(&lumbra.project().option(Choice::ExistingProject), Qt::LeftButton);
+    EXPECT_TRUE(lumbra.project().option(Choice::NewProject).isChecked()) << "Cancel puts the choice back";
+    EXPECT_EQ(lumbra.site(), site);
+    QTest::mouseClick(&lumbra.project().option(Choice::ExistingProject), Qt::LeftButton);
+    EXPECT_TRUE(lumbra.project().option(Choice::ExistingProject).isChecked());
+    EXPECT_EQ(lumbra.site(), nullptr);
+    EXPECT_EQ(texts(), (QStringList{GetResText(2013), GetResText(2013)}));
+
+    lumbra.next();
+    EXPECT_EQ(lumbra.current(), P::Project);
+    EXPECT_EQ(texts().last(), GetResText(2002));
+}
+
+TEST_F(WizardPanelsTest, ChoosingAnotherFileAsksToSaveTheChangedProject)
+{
+    const QString first = savedProject(QStringLiteral("primo.vkd"), QStringLiteral("Primo"));
+    const QString second = savedProject(QStringLiteral("secondo.vkd"), QStringLiteral("Secondo"));
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.open(first);
+    QTest::keyClicks(&lumbra.settings().titleBox(), QStringLiteral(" bis"));
+    lumbra.back();
+    prompter.scriptOpenFiles({second});
+    prompter.script({Answer::Yes});
+    QTest::mouseClick(&lumbra.project().chooseButton(), Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{GetResText(2012)});
+    Site check;
+    ASSERT_TRUE(check.Load(first));
+    EXPECT_EQ(check.Title(), QStringLiteral("Primo bis"));
+    lumbra.next();
+    EXPECT_EQ(lumbra.settings().titleBox().text(), QStringLiteral("Secondo"));
+}
+
+TEST_F(WizardPanelsTest, SiteSettingsRefuseABadAddressAndTakeTheIcon)
+{
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.next();
+    SiteSettingsPanel &settings = lumbra.settings();
+    QTest::keyClicks(&settings.emailBox(), QStringLiteral("anna@rossi"));
+    lumbra.next();
+    EXPECT_EQ(lumbra.current(), P::SiteSettings);
+    EXPECT_EQ(texts(), QStringList{GetResText(1005)});
+    EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), &settings.emailBox());
+
+    prompter.scriptOpenFiles({QStringLiteral("/home/anna/sito.ico")});
+    QTest::mouseClick(&settings.iconButton(), Qt::LeftButton);
+    EXPECT_EQ(settings.iconBox().text(), QStringLiteral("/home/anna/sito.ico"));
+    EXPECT_EQ(prompter.openRequests().first().title, GetResText(3038));
+    settings.iconBox().setFocus();
+    QTest::keyClick(&settings.iconBox(), Qt::Key_Backspace);
+    EXPECT_TRUE(settings.iconBox().text().isEmpty());
+
+    QTest::keyClicks(&settings.emailBox(), QStringLiteral(".it"));
+    lumbra.next();
+    EXPECT_EQ(lumbra.current(), P::MenuType);
+    EXPECT_EQ(lumbra.site()->AuthorEmail(), QStringLiteral("anna@rossi.it"));
+}
+
+TEST_F(WizardPanelsTest, SaveThenOpenGivesTheSamePanels)
+{
+    const QString path = folder.file(QStringLiteral("giro"));
+    SiteSettingsFields typed;
+    CustomModelDesign::AreaValues top;
+    {
+        Lumbra lumbra;
+        lumbra.next();
+        lumbra.next();
+        SiteSettingsPanel &settings = lumbra.settings();
+        QTest::keyClicks(&settings.titleBox(), QStringLiteral("Giro completo"));
+        QTest::keyClicks(&settings.authorBox(), QStringLiteral("Bruno"));
+        QTest::keyClicks(&settings.emailBox(), QStringLiteral("bruno@example.it"));
+        QTest::keyClicks(&settings.descriptionBox(), QStringLiteral("Descrizione, con virgole"));
+        QTest::keyClicks(&settings.keywordsBox(), QStringLiteral("uno, due"));
+        QTest::keyClicks(&settings.noteBox(), QStringLiteral("© 2024"));
+        prompter.scriptOpenFiles({QStringLiteral("/home/bruno/icona.ico")});
+        QTest::mouseClick(&settings.iconButton(), Qt::LeftButton);
+        typed = settings.fields();
+        lumbra.next();
+        QTest::mouseClick(&lumbra.menuType().option(1), Qt::LeftButton);
+        QTest::mouseClick(&lumbra.menuType().subMenuBox(), Qt::LeftButton);
+        lumbra.next();
+        lumbra.choose(GetResText(3024));
+        lumbra.next();
+        ASSERT_EQ(lumbra.current(), P::CustomModel);
+        lumbra.custom().widthBar().setValue(1024);
+        lumbra.custom().heightBar().setValue(120);
+        top = lumbra.custom().controlValues();
+        lumbra.back();
+        lumbra.choose(QStringLiteral("Moderni\\Carta"));
+        QTest::mouseClick(&lumbra.models().swatch(2), Qt::LeftButton);
+        lumbra.next();
+        ASSERT_EQ(lumbra.current(), P::PageMap);
+
+        prompter.scriptSaveFile(path);
+        QTest::mouseClick(&lumbra.frame.button(FrameWindow::Button::Save), Qt::LeftButton);
+        EXPECT_FALSE(lumbra.modified());
+        EXPECT_EQ(lumbra.project().pathBox().text(), path + QStringLiteral(".vkd"));
+        EXPECT_EQ(prompter.saveRequests().first().defaultName, QStringLiteral("Giro completo"));
+    }
+
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.open(path + QStringLiteral(".vkd"));
+    ASSERT_EQ(lumbra.current(), P::SiteSettings);
+    EXPECT_EQ(lumbra.settings().fields(), typed);
+    EXPECT_TRUE(lumbra.menuType().option(1).isChecked());
+    EXPECT_TRUE(lumbra.menuType().subMenuBox().isChecked());
+    EXPECT_EQ(lumbra.site()->ModelPath(), QStringLiteral("Moderni\\Carta"));
+    EXPECT_EQ(lumbra.site()->ModelColor(), QStringLiteral("#B8442E"));
+    const CustomModelDesign::AreaValues loaded =
+        CustomModelDesign::Load(lumbra.site()->Custom(), CustomArea::Top, CustomModelDesign::AreaValues{});
+    EXPECT_EQ(loaded.width, 1024);
+    EXPECT_EQ(loaded.height, 120);
+    EXPECT_EQ(loaded.font.name, top.font.name);
+    lumbra.next();
+    lumbra.next();
+    EXPECT_EQ(StyleModelPanel::FullPath(*lumbra.models().tree(1).currentItem()), QStringLiteral("Moderni\\Carta"));
+    EXPECT_EQ(lumbra.models().ModelColorIndex(), 2);
+    EXPECT_FALSE(lumbra.modified());
+    EXPECT_TRUE(prompter.shown().isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(WizardPanelsTest, ClosingWithChangesAsksAndCancelKeepsTheProgram)
+{
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.next();
+    prompter.script({Answer::Cancel});
+    EXPECT_FALSE(lumbra.frame.close());
+    EXPECT_TRUE(lumbra.frame.isVisible());
+    EXPECT_NE(lumbra.site(), nullptr);
+    EXPECT_EQ(texts(), QStringList{GetResText(2006)});
+}
+
+} // namespace

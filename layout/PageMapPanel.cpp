@@ -4,11 +4,13 @@
 #include "MapTreeView.h"
 #include "PanelWizard.h"
 #include "QxButton.h"
+#include "QxButtonArray.h"
 #include "Twips.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QStyle>
 
 namespace {
 
@@ -16,10 +18,8 @@ const QRect treeTwips(300, 1020, 6870, 4950);
 constexpr int ButtonLeft = 7440;
 constexpr int ButtonWidth = 1290;
 constexpr int ButtonHeight = 330;
-// The check boxes take the width left of the panel, so that their captions
-// stand on one line.
-const QRect hiddenTwips(7440, 3900, 1680, 375);
-const QRect lockedTwips(7440, 4380, 1680, 435);
+const QRect hiddenTwips(7440, 3900, 1215, 375);
+const QRect lockedTwips(7440, 4380, 1215, 435);
 constexpr Colour ButtonBackColor = 0x00F8F8F8;
 constexpr Colour CaptionColor = 0x00333333;
 constexpr Colour DisabledCaptionColor = 8421504;
@@ -56,6 +56,25 @@ const std::array<MenuEntry, 4> menuEntries{{
     {PageMapPanel::MenuCommand::Paste, "mnuPagePaste", "&Incolla"},
     {PageMapPanel::MenuCommand::Delete, "mnuPageDel", "C&ancella"},
 }};
+
+// The caption broken into lines that fit beside the box's tick, as a narrow
+// check box shows it.
+void wrapCaption(QCheckBox &box)
+{
+    const QStyle &style = *box.style();
+    const int room = box.width() - style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box)
+                     - style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box) - 2;
+    const QFontMetrics metrics(box.font());
+    QStringList lines;
+    for (const QString &word : box.text().split(u' ')) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= room)
+            lines.last() += u' ' + word;
+        else
+            lines.append(word);
+    }
+    box.setText(lines.join(u'\n'));
+    box.resize(box.width(), std::max(box.height(), box.sizeHint().height()));
+}
 
 qint32 stateOf(bool enabled)
 {
@@ -109,6 +128,8 @@ void PageMapPanel::buildCheckBoxes()
     m_locked = new QCheckBox(QStringLiteral("Pagina protetta"), this);
     m_locked->setObjectName(QStringLiteral("chkLocked"));
     place(*m_locked, lockedTwips);
+    wrapCaption(*m_hidden);
+    wrapCaption(*m_locked);
     // Clicks only: the node click sets the boxes without touching the map.
     for (QCheckBox *box : {m_hidden, m_locked}) {
         connect(box, &QCheckBox::clicked, this, [this] {

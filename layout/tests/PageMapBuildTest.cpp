@@ -64,13 +64,14 @@ protected:
         EXPECT_TRUE(home.open(QIODevice::ReadOnly));
         const QString html = Cp1252::decode(home.readAll());
         QString error;
-        const QString dump = TestFolder().write(QStringLiteral("dump.js"), DumpScript);
+        const TestFolder scripts;
+        const QString dump = scripts.write(QStringLiteral("dump.js"), DumpScript);
         const QString json = NodeScript::run(dump, {folder + QStringLiteral("/res/arrays.js")}, &error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         arrays = QJsonDocument::fromJson(json.toUtf8()).object();
 
         static const QRegularExpression entry(
-            QStringLiteral(R"(<div class="mainMenu" id="ID_el(page|menu)(\d+)"[^>]*>(?:<img[^>]*>)?(.*?)</div>)"));
+            QStringLiteral(R"re(<div class="mainMenu" id="ID_el(page|menu)(\d+)"[^>]*>(?:<img[^>]*>)?(.*?)</div>)re"));
         QStringList order;
         for (auto match = entry.globalMatch(html); match.hasNext();) {
             const QRegularExpressionMatch found = match.next();

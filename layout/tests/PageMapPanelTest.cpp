@@ -8,6 +8,7 @@
 #include "MapTreeView.h"
 #include "PageGridPanel.h"
 #include "QxButton.h"
+#include "QxButtonArray.h"
 #include "ScriptedPrompter.h"
 #include "SiteTestPages.h"
 #include "UiTexts.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -53,6 +55,7 @@ protected:
         form->wizard().LoadSiteIntoPanels();
         form->wizard().Section_GoTo(PanelNumber::PageMap);
         EXPECT_EQ(form->wizard().CurrentPanel(), PanelNumber::PageMap);
+        form->wizard().SetModified(false);
         prompter.clear();
     }
 
@@ -62,10 +65,13 @@ protected:
     QTreeWidgetItem &item(const char *key)
     {
         QTreeWidgetItem *found = tree().itemOf(QString::fromLatin1(key));
-        EXPECT_NE(found, nullptr) << key;
+        if (found == nullptr)
+            throw std::runtime_error(std::string("no item ") + key);
         return *found;
     }
     QPoint centreOf(const char *key) { return tree().visualItemRect(&item(key)).center(); }
+    // The label editor open on the tree, if any.
+    QLineEdit *labelEditor() { return tree().viewport()->findChild<QLineEdit *>(); }
 
     // The mouse on the tree, as the user moves it: every event carries the
     // buttons held at that moment.
@@ -78,6 +84,17 @@ protected:
     void press(const QPoint &at) { mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
     void moveHeld(const QPoint &at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
     void release(const QPoint &at) { mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+    void rightClick(const char *key)
+    {
+        mouse(QEvent::MouseButtonPress, centreOf(key), Qt::RightButton, Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, centreOf(key), Qt::RightButton, Qt::NoButton);
+    }
+    // Lets the label editor close and the map answer, both of which are queued.
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    }
     void saveShot(const QString &name) { frame.grab().save(AppFolders::programFolder() + u'/' + name); }
 
     ScriptedPrompter prompter{Prompter::Answer::Yes};
@@ -191,12 +208,12 @@ TEST_F(PageMapPanelTest, KeysAddAPageAndItsTypedTitleStands)
     tree().setFocus();
     QTest::keyClick(&tree(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(panel().map().Selected()->Key(), QStringLiteral("pg001"));
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *editor = labelEditor();
     ASSERT_NE(editor, nullptr) << "label editing starts on the new page";
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Tariffe"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    settle();
     EXPECT_EQ(item("pg001").text(0), QStringLiteral("Tariffe"));
     EXPECT_EQ(panel().map().Find(QStringLiteral("pg001"))->Text(), QStringLiteral("Tariffe"));
     EXPECT_EQ(item("pg001").parent(), &item("lv001"));
@@ -215,11 +232,11 @@ TEST_F(PageMapPanelTest, ALabelWithCharactersTheProjectCannotHoldIsRefused)
 {
     tree().setCurrentItem(&item("pg000"));
     QTest::keyClick(&tree(), Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *editor = labelEditor();
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("Chi siamo ☺"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    settle();
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown().first().text, GetResText(PageMap::UnencodableTitleText, QStringLiteral("☺")));
     EXPECT_EQ(item("pg000").text(0), QStringLiteral("Chi siamo"));
@@ -227,27 +244,34 @@ TEST_F(PageMapPanelTest, ALabelWithCharactersTheProjectCannotHoldIsRefused)
 
 TEST_F(PageMapPanelTest, ThePopUpMenuOffersWhatTheNodeAllows)
 {
-    mouse(QEvent::MouseButtonPress, centreOf("lv001"), Qt::RightButton, Qt::RightButton);
-    mouse(QEvent::MouseButtonRelease, centreOf("lv001"), Qt::RightButton, Qt::NoButton);
+    rightClick("lv001");
     ASSERT_TRUE(panel().popUpMenu().isVisible());
+    EXPECT_EQ(tree().currentItem(), &item("lv001"));
     EXPECT_FALSE(panel().menuAction(PageMapPanel::MenuCommand::Copy).isEnabled());
     EXPECT_FALSE(panel().menuAction(PageMapPanel::MenuCommand::Paste).isEnabled());
     EXPECT_TRUE(panel().menuAction(PageMapPanel::MenuCommand::Delete).isEnabled());
     panel().popUpMenu().close();
 
-    tree().setCurrentItem(&item("pg002"));
+    rightClick("pg002");
+    ASSERT_TRUE(panel().menuAction(PageMapPanel::MenuCommand::Copy).isEnabled());
     panel().menuAction(PageMapPanel::MenuCommand::Copy).trigger();
-    tree().setCurrentItem(&item("lv006"));
+    panel().popUpMenu().close();
+    rightClick("lv006");
+    ASSERT_TRUE(panel().menuAction(PageMapPanel::MenuCommand::Paste).isEnabled());
     panel().menuAction(PageMapPanel::MenuCommand::Paste).trigger();
     EXPECT_EQ(item("pg001").text(0), QStringLiteral("Consulenza"));
     EXPECT_EQ(item("pg001").parent(), &item("lv006"));
     EXPECT_TRUE(form->wizard().site()->Pages().ItemExist(QStringLiteral("pg001")));
+    EXPECT_NE(labelEditor(), nullptr) << "a pasted page's label is open for editing";
 }
 
 TEST_F(PageMapPanelTest, ADoubleClickOpensThePageOnTheGrid)
 {
     const QPoint at = centreOf("pg003");
-    QTest::mouseDClick(tree().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    press(at);
+    release(at);
+    mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    release(at);
     ASSERT_EQ(form->wizard().CurrentPanel(), PanelNumber::PageGrid);
     EXPECT_EQ(form->wizard().CurrentPage()->Key(), QStringLiteral("pg003"));
     auto &grid = static_cast<PageGridPanel &>(form->panelWidget(PanelNumber::PageGrid));
@@ -258,7 +282,7 @@ TEST_F(PageMapPanelTest, NextIsRefusedWhileALevelShowsNoPage)
 {
     tree().setCurrentItem(&item("lv006"));
     QTest::keyClick(&tree(), Qt::Key_L, Qt::ControlModifier);
-    QApplication::processEvents();
+    settle();
     tree().setFocus();
     form->wizard().Panels_GoNext();
     EXPECT_EQ(form->wizard().CurrentPanel(), PanelNumber::PageMap);

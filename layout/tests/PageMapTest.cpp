@@ -534,8 +534,8 @@ TEST_F(PageMapTest, ANewProjectStoresNoEntryAndItsHomePageAsEdited)
     EXPECT_EQ(Titled("Home Page").Image(), MapNodeImage::Home);
     EXPECT_EQ(Titled("Menu").Children().size(), 0u);
     EXPECT_EQ(map.Selected(), &Titled("Menu"));
-    map.AfterLabelEdit(Titled("Home Page"), QStringLiteral("Benvenuti"));
     Select("Home Page");
+    map.AfterLabelEdit(Titled("Home Page"), QStringLiteral("Benvenuti"));
     map.HiddenLockedClicked(true, false);
     ASSERT_TRUE(map.StorePanel());
     EXPECT_EQ(site.Pages().Count(), 0);

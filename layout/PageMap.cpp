@@ -478,13 +478,13 @@ bool PageMap::DropNode(MapNode &dragged, MapNode *highlight)
 
 // ------------------------------------------------- boxes, labels, opening
 
-void PageMap::HiddenLockedClicked(bool hidden, bool locked)
+void PageMap::HiddenLockedClicked(Boxes boxes)
 {
     if (m_selected == nullptr)
         return;
     switch (m_selected->kind()) {
-    case MapNode::Kind::Home: m_selected->setImage(MapImages::ForHome(hidden)); break;
-    case MapNode::Kind::Page: m_selected->setImage(MapImages::ForPage(hidden, locked)); break;
+    case MapNode::Kind::Home: m_selected->setImage(MapImages::ForHome(boxes.hidden)); break;
+    case MapNode::Kind::Page: m_selected->setImage(MapImages::ForPage(boxes.hidden, boxes.locked)); break;
     default: return;
     }
     m_host.SetModified();
@@ -508,10 +508,10 @@ bool PageMap::AfterLabelEdit(MapNode &node, const QString &text)
     return true;
 }
 
-void PageMap::SetExpanded(MapNode &node, bool expanded)
+void PageMap::SetExpanded(MapNode &node, Folder folder)
 {
     if (MapImages::IsFolder(node.Image()))
-        node.setImage(expanded ? MapNodeImage::FolderOpen : MapNodeImage::FolderClose);
+        node.setImage(folder == Folder::Open ? MapNodeImage::FolderOpen : MapNodeImage::FolderClose);
 }
 
 bool PageMap::DoubleClick(MapNode &node)

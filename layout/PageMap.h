@@ -104,7 +104,12 @@ public:
     bool CutPage();
     bool PastePage();
     // The two check boxes, as they stand after a click.
-    void HiddenLockedClicked(bool hidden, bool locked);
+    struct Boxes
+    {
+        bool hidden = false;
+        bool locked = false;
+    };
+    void HiddenLockedClicked(Boxes boxes);
     // Whether the node's label may be edited [BeforeLabelEdit].
     static bool CanEditLabel(const MapNode &node);
     // The edited label becomes the node's text as typed (an empty one too);
@@ -112,7 +117,8 @@ public:
     // node keeps its text [AfterLabelEdit].
     bool AfterLabelEdit(MapNode &node, const QString &text);
     // A level shown open or closed.
-    void SetExpanded(MapNode &node, bool expanded);
+    enum class Folder { Open, Closed };
+    void SetExpanded(MapNode &node, Folder folder);
     // The home page or a page opened on the page grid, after the store.
     bool DoubleClick(MapNode &node);
 

@@ -133,8 +133,8 @@ void PageMapPanel::buildCheckBoxes()
     // Clicks only: the node click sets the boxes without touching the map.
     for (QCheckBox *box : {m_hidden, m_locked}) {
         connect(box, &QCheckBox::clicked, this, [this] {
-            m_map.HiddenLockedClicked(m_hidden->isChecked(), m_locked->isChecked());
-            ShowChange(true);
+            m_map.HiddenLockedClicked({.hidden = m_hidden->isChecked(), .locked = m_locked->isChecked()});
+            ShowChange();
         });
     }
 }
@@ -150,11 +150,11 @@ void PageMapPanel::buildPopUpMenu()
         action->setObjectName(QString::fromLatin1(entry.name));
         m_menuActions[static_cast<std::size_t>(entry.command)] = action;
     }
-    connect(&menuAction(MenuCommand::Cut), &QAction::triggered, this, [this] { ShowChange(m_map.CutPage()); });
-    connect(&menuAction(MenuCommand::Copy), &QAction::triggered, this, [this] { ShowChange(m_map.CopyPage()); });
+    connect(&menuAction(MenuCommand::Cut), &QAction::triggered, this, [this] { ShowChangeIf(m_map.CutPage()); });
+    connect(&menuAction(MenuCommand::Copy), &QAction::triggered, this, [this] { ShowChangeIf(m_map.CopyPage()); });
     connect(&menuAction(MenuCommand::Paste), &QAction::triggered, this, [this] {
         const bool pasted = m_map.PastePage();
-        ShowChange(pasted);
+        ShowChangeIf(pasted);
         if (pasted)
             m_tree->EditSelectedLabel();
     });
@@ -168,19 +168,19 @@ void PageMapPanel::connectTree()
         m_map.Select(m_tree->nodeOf(current));
         NodeClick();
     });
-    const auto showOpen = [this](QTreeWidgetItem *item, bool open) {
+    const auto showOpen = [this](QTreeWidgetItem *item, PageMap::Folder folder) {
         if (MapNode *node = m_tree->nodeOf(item)) {
-            m_map.SetExpanded(*node, open);
+            m_map.SetExpanded(*node, folder);
             item->setIcon(0, MapPictures::NodeIcon(node->Image()));
         }
     };
-    connect(m_tree, &QTreeWidget::itemExpanded, this, [showOpen](QTreeWidgetItem *item) { showOpen(item, true); });
-    connect(m_tree, &QTreeWidget::itemCollapsed, this, [showOpen](QTreeWidgetItem *item) { showOpen(item, false); });
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [showOpen](QTreeWidgetItem *item) { showOpen(item, PageMap::Folder::Open); });
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, [showOpen](QTreeWidgetItem *item) { showOpen(item, PageMap::Folder::Closed); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         if (MapNode *node = m_tree->nodeOf(item))
             m_map.DoubleClick(*node);
     });
-    connect(m_tree, &MapTreeView::nodeDropped, this, [this] { ShowChange(true); });
+    connect(m_tree, &MapTreeView::nodeDropped, this, [this] { ShowChange(); });
     // Queued: the label editor has closed before the map answers, with a
     // message if need be.
     connect(
@@ -188,7 +188,7 @@ void PageMapPanel::connectTree()
         [this](const QString &key, const QString &text) {
             if (MapNode *node = m_map.Find(key)) {
                 m_map.AfterLabelEdit(*node, text);
-                ShowChange(true);
+                ShowChange();
             }
         },
         Qt::QueuedConnection);
@@ -224,7 +224,7 @@ bool PageMapPanel::StorePanel()
 {
     if (m_map.StorePanel())
         return true;
-    ShowChange(true);
+    ShowChange();
     return false;
 }
 
@@ -261,7 +261,7 @@ void PageMapPanel::NodeClick()
     m_hidden->setChecked(states.hidden);
 }
 
-void PageMapPanel::ShowChange(bool changed)
+void PageMapPanel::ShowChangeIf(bool changed)
 {
     if (changed)
         m_tree->ShowMap();
@@ -275,15 +275,15 @@ void PageMapPanel::ButtonClicked(Button which)
     case Button::AddLevel:
     case Button::AddPage: {
         const bool added = which == Button::AddLevel ? m_map.AddMapLevel() : m_map.AddMapPage(PageMap::Paste::No);
-        ShowChange(added);
+        ShowChangeIf(added);
         if (added)
             m_tree->EditSelectedLabel();
         break;
     }
-    case Button::Delete: ShowChange(m_map.DeleteMapNode(PageMap::Ask::Yes)); break;
+    case Button::Delete: ShowChangeIf(m_map.DeleteMapNode(PageMap::Ask::Yes)); break;
     case Button::Rename: m_tree->EditSelectedLabel(); break;
-    case Button::MoveUp: ShowChange(m_map.MoveUp()); break;
-    case Button::MoveDown: ShowChange(m_map.MoveDown()); break;
+    case Button::MoveUp: ShowChangeIf(m_map.MoveUp()); break;
+    case Button::MoveDown: ShowChangeIf(m_map.MoveDown()); break;
     }
 }
 

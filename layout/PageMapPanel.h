@@ -62,7 +62,10 @@ private:
     void connectTree();
     // Shows the map after a command that changed it: the tree anew, the
     // node click for the selected node, the focus on the tree.
-    void ShowChange(bool changed);
+    void ShowChange() { ShowChangeIf(true); }
+    // The same after a command that may have changed nothing: then only the
+    // node click and the focus.
+    void ShowChangeIf(bool changed);
     void NodeClick();
     void ButtonClicked(Button which);
     void ShowPopUpMenu(const QPoint &globalPosition);

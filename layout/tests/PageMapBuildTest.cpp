@@ -48,11 +48,12 @@ protected:
         }
         throw std::runtime_error("no node titled " + title.toStdString());
     }
+    enum class Entry { Page, Level };
     // A new page or level under the node titled parent, named title.
-    void Add(const QString &parent, const QString &title, bool level = false)
+    void Add(const QString &parent, const QString &title, Entry entry = Entry::Page)
     {
         map.Select(&Titled(parent));
-        ASSERT_TRUE(level ? map.AddMapLevel() : map.AddMapPage(PageMap::Paste::No));
+        ASSERT_TRUE(entry == Entry::Level ? map.AddMapLevel() : map.AddMapPage(PageMap::Paste::No));
         ASSERT_TRUE(map.AfterLabelEdit(*map.Selected(), title));
     }
 
@@ -106,16 +107,16 @@ TEST_F(PageMapBuildTest, TheBuiltMenuFollowsTheMap)
 {
     ASSERT_TRUE(NodeScript::present());
     Add(QStringLiteral("Menu"), QStringLiteral("Chi siamo"));
-    Add(QStringLiteral("Menu"), QStringLiteral("Servizi"), true);
+    Add(QStringLiteral("Menu"), QStringLiteral("Servizi"), Entry::Level);
     Add(QStringLiteral("Servizi"), QStringLiteral("Consulenza"));
     Add(QStringLiteral("Servizi"), QStringLiteral("Formazione \"aziendale\""));
-    Add(QStringLiteral("Servizi"), QStringLiteral("Corsi"), true);
+    Add(QStringLiteral("Servizi"), QStringLiteral("Corsi"), Entry::Level);
     Add(QStringLiteral("Corsi"), QStringLiteral("Base"));
     Add(QStringLiteral("Corsi"), QStringLiteral("Avanzato"));
-    Add(QStringLiteral("Menu"), QStringLiteral("Prodotti"), true);
+    Add(QStringLiteral("Menu"), QStringLiteral("Prodotti"), Entry::Level);
     Add(QStringLiteral("Prodotti"), QStringLiteral("Catalogo"));
     Add(QStringLiteral("Prodotti"), QStringLiteral("Archivio"));
-    map.HiddenLockedClicked(true, false);
+    map.HiddenLockedClicked({.hidden = true, .locked = false});
     Add(QStringLiteral("Menu"), QStringLiteral("Contatti"));
     // Rearranged: Prodotti before Servizi, Contatti into Corsi, Avanzato
     // above Base, Consulenza after Corsi.

@@ -236,14 +236,14 @@ TEST_F(PageMapTest, TheCheckBoxesGiveTheNodesImage)
 {
     Fill(SmallSite);
     Select("A");
-    map.HiddenLockedClicked(true, true);
+    map.HiddenLockedClicked({.hidden = true, .locked = true});
     EXPECT_EQ(Titled("A").Image(), MapNodeImage::HiddenLock);
-    map.HiddenLockedClicked(false, true);
+    map.HiddenLockedClicked({.hidden = false, .locked = true});
     EXPECT_EQ(Titled("A").Image(), MapNodeImage::Lock);
-    map.HiddenLockedClicked(true, false);
+    map.HiddenLockedClicked({.hidden = true, .locked = false});
     EXPECT_EQ(Titled("A").Image(), MapNodeImage::HiddenPage);
     Select("Home Page");
-    map.HiddenLockedClicked(true, true);
+    map.HiddenLockedClicked({.hidden = true, .locked = true});
     EXPECT_EQ(Titled("Home Page").Image(), MapNodeImage::HiddenHome);
     EXPECT_EQ(host.modified, 4);
 
@@ -308,7 +308,7 @@ TEST_F(PageMapTest, NeitherTheHomePageNorTheMenuCanBeDeleted)
 TEST_F(PageMapTest, UpAndDownMoveANodeWithItsSubtreeAndShowTheLevelOpen)
 {
     Fill(SmallSite);
-    map.SetExpanded(Titled("L"), false);
+    map.SetExpanded(Titled("L"), PageMap::Folder::Closed);
     ASSERT_EQ(Titled("L").Image(), MapNodeImage::FolderClose);
     Select("L");
     ASSERT_TRUE(map.MoveUp());
@@ -536,7 +536,7 @@ TEST_F(PageMapTest, ANewProjectStoresNoEntryAndItsHomePageAsEdited)
     EXPECT_EQ(map.Selected(), &Titled("Menu"));
     Select("Home Page");
     map.AfterLabelEdit(Titled("Home Page"), QStringLiteral("Benvenuti"));
-    map.HiddenLockedClicked(true, false);
+    map.HiddenLockedClicked({.hidden = true, .locked = false});
     ASSERT_TRUE(map.StorePanel());
     EXPECT_EQ(site.Pages().Count(), 0);
     EXPECT_EQ(site.PageHome().Title(), QStringLiteral("Benvenuti"));
@@ -631,13 +631,13 @@ TEST_F(PageMapTest, AChangeOfIsSingleRebuildsThePageWhenTheSubMenuIsOn)
     EXPECT_TRUE(SitePage("pg000").IsSingle());
 
     Select("C");
-    map.HiddenLockedClicked(true, false);
+    map.HiddenLockedClicked({.hidden = true, .locked = false});
     ASSERT_TRUE(map.StorePanel());
     EXPECT_TRUE(SitePage("pg002").IsSingle());
     EXPECT_FALSE(SitePage("pg002").ReBuild()) << "without the sub-menu the page looks the same";
 
     site.MenuSub().setEnabled(true);
-    map.HiddenLockedClicked(false, false);
+    map.HiddenLockedClicked({.hidden = false, .locked = false});
     ASSERT_TRUE(map.StorePanel());
     EXPECT_FALSE(SitePage("pg002").IsSingle());
     EXPECT_TRUE(SitePage("pg002").ReBuild());
@@ -664,7 +664,7 @@ TEST_P(NoVisiblePageTest, ALevelWithoutAVisiblePageRefusesTheStore)
     Fill(c.entries);
     for (const char *title : c.hidden) {
         Select(title);
-        map.HiddenLockedClicked(true, false);
+        map.HiddenLockedClicked({.hidden = true, .locked = false});
     }
     Select("Menu");
     const QStringList before = SiteOrder();
@@ -714,7 +714,7 @@ TEST_F(PageMapTest, ALevelAtDepthFourRefusesTheStore)
           {"lv004", "menu", "L4"},
           {"pg005", "lv004", "Q"}});
     ASSERT_TRUE(map.DropNode(Titled("L4"), &Titled("L3")));
-    map.SetExpanded(Titled("L1"), false);
+    map.SetExpanded(Titled("L1"), PageMap::Folder::Closed);
     const QStringList before = SiteOrder();
     EXPECT_FALSE(map.StorePanel());
     EXPECT_EQ(map.Selected(), &Titled("L4"));
@@ -762,7 +762,7 @@ INSTANTIATE_TEST_SUITE_P(
         BackImagesCase{"ATopLevelEntryHidden",
                        [](PageMapTest &t) {
                            t.Select("D");
-                           t.map.HiddenLockedClicked(true, false);
+                           t.map.HiddenLockedClicked({.hidden = true, .locked = false});
                        },
                        true},
         BackImagesCase{"APageAddedInsideAnEarlierLevel",
@@ -849,9 +849,9 @@ TEST_F(PageMapTest, ADoubleClickOpensAPageOnTheGridAfterTheStore)
     EXPECT_EQ(host.current, &site.PageHome());
 
     Select("B");
-    map.HiddenLockedClicked(true, false);
+    map.HiddenLockedClicked({.hidden = true, .locked = false});
     Select("Listino");
-    map.HiddenLockedClicked(true, false);
+    map.HiddenLockedClicked({.hidden = true, .locked = false});
     EXPECT_FALSE(map.DoubleClick(Titled("A")));
     EXPECT_EQ(host.gridShown, 2);
     EXPECT_EQ(host.current, &site.PageHome());

@@ -9,7 +9,7 @@ namespace {
 
 // Every number the program asks the table for.
 const char *const ServedNumbers =
-    "1-14, 18, 1002-1008, 1100-1110, 1114-1116, 1118-1133, 2001-2002, 2004-2009, 2012-2013, 2016-2021, "
+    "1-14, 18, 1002-1008, 1100-1110, 1114-1116, 1118-1133, 2001-2002, 2004-2009, 2012-2013, 2016-2021, 2030, "
     "3001-3022, 3024-3053, 3100-3104, 3110-3113, 3120-3121, 3130-3141, 3148-3162, 3170-3193, 3200-3208, "
     "3210-3213, 3220-3223, 3230-3231, 3300, 3901-3910, 4000-4013, 5000-5002, 5500-5505, 5507-5514, "
     "5550-5558, 5570-5571, 5580-5587, 6000-6005, 6007-6014, 6050-6058, 6070-6071, 6080-6087, 6151-6153, "
@@ -31,7 +31,7 @@ QList<int> servedNumbers()
 TEST(UiTextsTest, EveryNumberTheProgramUsesIsServed)
 {
     const QList<int> numbers = servedNumbers();
-    ASSERT_EQ(numbers.size(), 302);
+    ASSERT_EQ(numbers.size(), 303);
     for (int number : numbers) {
         SCOPED_TRACE(number);
         EXPECT_TRUE(HasResText(number));

@@ -7,6 +7,7 @@
 #include "ObjectBuildFixture.h"
 
 #include "AppFolders.h"
+#include "BuildTestSite.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "HeadlessChromium.h"
@@ -41,13 +42,19 @@ const QString HelloRtf = withTables(QStringLiteral("\\pard\\plain \\f0\\fs20\\cf
 const QString HelloHtml = QStringLiteral("<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">"
                                          "Hello <b>world</b>again<br></span></p>\r\n");
 
-// A text holding one picture, 20 x 10 pixels, between two words.
-QString textWithPicture()
+// A picture group, 20 x 10 pixels.
+QString pictureGroup()
 {
     QImage png(20, 10, QImage::Format_RGB32);
     png.fill(QColor(200, 30, 30));
-    return withTables(QStringLiteral("\\f0\\fs20 prima{\\pict\\pngblip\\picw20\\pich10") + hexLines(encodedPicture(png, "PNG"))
-                      + QStringLiteral("}dopo\\par"));
+    return QStringLiteral("{\\pict\\pngblip\\picw20\\pich10") + hexLines(encodedPicture(png, "PNG"))
+           + QStringLiteral("}");
+}
+
+// A text holding the picture between two words.
+QString textWithPicture()
+{
+    return withTables(QStringLiteral("\\f0\\fs20 prima") + pictureGroup() + QStringLiteral("dopo\\par"));
 }
 
 Link makeLink(qint32 action, qint16 id, const QString &data)
@@ -632,4 +639,60 @@ TEST_F(TextProject, CollectingCopiesTheFilesTheLinksOpen)
     EXPECT_EQ(text.Links().Item(2).Data(), group.file("raccolta/Listino prezzi.pdf") + "|2|400|300|1");
     EXPECT_EQ(group.read("raccolta/Listino prezzi.pdf"), "%PDF listino");
     EXPECT_EQ(text.Links().Item(1).Data(), "https://example.org/prezzi") << "an address is no file";
+}
+
+// ---- in a built site -------------------------------------------------------
+
+namespace {
+
+class TextInBuiltSite : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterPageObjectKinds();
+        site.setMenuType(0);
+        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
+        site.setModelColor(QStringLiteral("#2E6DA4"));
+        site.setTitle(QStringLiteral("Testi"));
+        AddPage(site, "pg001", "menu", 0, "Orari");
+
+        Page &home = site.PageHome();
+        home.setCols(1);
+        auto object = std::make_unique<TextObject>();
+        object->setKey("0_01");
+        object->setFilled(true);
+        object->setPage(&home);
+        text = object.get();
+        home.Objects().Add(std::move(object));
+        text->setText(withTables("\\f0\\fs20 Vedi gli \\ATXht1 orari\\ATXht0  e il \\ATXht2 listino\\ATXht0 ."
+                                 + pictureGroup() + "\\par"));
+        setLinks(text->Links(), {makeLink(Link::Page, 1, "Orari|pg001|0"),
+                                 makeLink(Link::File, 2, sources.write("Listino Prezzi.PDF", "%PDF") + "|0|0|0|0")});
+    }
+    void TearDown() override { site.Reset(); }
+
+    RenderHostScope host;
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope{prompter};
+    TestFolder sources;
+    TestFolder output;
+    Site site;
+    TextObject *text = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextInBuiltSite, ThePageShowsTheTextWithItsPictureAndLinksAndTheFilesAreThere)
+{
+    ASSERT_TRUE(site.Build_All(output.path(), QString())) << site.BuildFailures().join('\n').toStdString();
+    const QString home = QString::fromLatin1(output.read("home.html"));
+    EXPECT_TRUE(home.contains("<a class=\"QxLink\" href=\"pg001.html\">orari</a>")) << home.toStdString();
+    EXPECT_TRUE(home.contains("<a class=\"QxLink\" href=\"listino_prezzi.pdf\">listino</a>")) << home.toStdString();
+    const QString picture = QStringLiteral("images/home_0_01_00.jpg");
+    EXPECT_TRUE(home.contains("<img src=\"" + picture + "\" height=\"10\" width=\"20\"")) << home.toStdString();
+    EXPECT_EQ(output.read("listino_prezzi.pdf"), "%PDF");
+    EXPECT_EQ(QImageReader(output.file(picture)).format(), "jpeg");
+    EXPECT_GE(text->Height_Content(), 10) << "at least the picture's height";
+    EXPECT_TRUE(site.BuildWarnings().isEmpty());
 }

@@ -1,4 +1,4 @@
-// The records of the HTML-code, Flash and video objects in the project file,
+// The records of the HTML-code, Flash, video and text objects in the project file,
 // in both layouts, written here from the layouts' description, and what
 // copying an object gives.
 
@@ -11,6 +11,7 @@
 #include "PageObjectKinds.h"
 #include "PageObjects.h"
 #include "ProjectString.h"
+#include "TextObject.h"
 #include "VideoObject.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,26 @@ std::unique_ptr<PageObjectBase> fullVideo()
     video->setDoLoop(false);
     video->setShowControls(true);
     return video;
+}
+
+std::unique_ptr<PageObjectBase> fullText()
+{
+    auto text = std::make_unique<TextObject>();
+    fillHead(*text, "0_04");
+    text->setText("{\\rtf1\\ansi\\f0\\fs20 Testo \\ATXht1 collegato\\ATXht0\\par}");
+    ByteWriter links;
+    links.writeInt16(1);
+    Link link;
+    link.setAction(Link::Url);
+    link.setId(1);
+    link.setData("https://example.org");
+    link.PutInFile(links);
+    ByteReader file(links.bytes());
+    text->Links().GetFromFile(file);
+    text->setHTMLEnabled(true);
+    text->RollOver().setEnabled(true);
+    text->RollOver().setDirection(2);
+    return text;
 }
 
 QByteArray recordOf(const PageObject &object)
@@ -293,7 +314,8 @@ TEST_P(EveryKind, CreateNewGivesTheKindWithItsDefaults)
 INSTANTIATE_TEST_SUITE_P(Objects, EveryKind,
                          testing::Values(KindCase{"HTML", fullHtml, freshOf<HTMLObject>()},
                                          KindCase{"Flash", fullFlash, freshOf<FlashObject>()},
-                                         KindCase{"Video", fullVideo, freshOf<VideoObject>()}),
+                                         KindCase{"Video", fullVideo, freshOf<VideoObject>()},
+                                         KindCase{"Text", fullText, freshOf<TextObject>()}),
                          [](const testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ObjectRecords, NewObjectsHaveTheirKindsDefaults)

@@ -27,6 +27,9 @@ const char *const SansSerifFont = "Arial";
 const char *const MonospaceFont = "Monospace";
 // A picture that cannot be read shows as the browser's broken-picture sign.
 constexpr int BrokenPictureSize = 16;
+// The whole pixel size text widths are taken at before they are scaled to
+// the exact size (10pt is 13.33 pixels, which the engine would draw at 13).
+constexpr int WidthReferencePixels = 512;
 
 struct FcPatternDeleter
 {
@@ -200,6 +203,9 @@ litehtml::uint_ptr MeasuringContainer::create_font(const litehtml::tchar_t *face
         loaded->font.setHintingPreference(QFont::PreferNoHinting);
         loaded->font.setKerning(true);
         loaded->pixels = pixels;
+        loaded->widthFont = loaded->font;
+        loaded->widthFont.setPixelSize(WidthReferencePixels);
+        loaded->widthScale = pixels / WidthReferencePixels;
         findBitmaps(*loaded, family, weight, italic == litehtml::fontStyleItalic);
     }
     if (fm) {
@@ -207,7 +213,7 @@ litehtml::uint_ptr MeasuringContainer::create_font(const litehtml::tchar_t *face
         fm->ascent = metrics.ascent;
         fm->descent = metrics.descent;
         fm->height = metrics.ascent + metrics.descent + metrics.gap;
-        fm->x_height = int(std::lround(QFontMetricsF(loaded->font, &m_device).xHeight()));
+        fm->x_height = int(std::lround(QFontMetricsF(loaded->widthFont, &m_device).xHeight() * loaded->widthScale));
         fm->draw_spaces = false;
     }
     return reinterpret_cast<litehtml::uint_ptr>(loaded.get());
@@ -225,7 +231,8 @@ int MeasuringContainer::text_width(const litehtml::tchar_t *text, litehtml::uint
         return 0;
     if (loaded->bitmapFace)
         return bitmapTextWidth(*loaded, QString::fromUtf8(text));
-    return int(std::lround(QFontMetricsF(loaded->font, &m_device).horizontalAdvance(QString::fromUtf8(text))));
+    const double width = QFontMetricsF(loaded->widthFont, &m_device).horizontalAdvance(QString::fromUtf8(text));
+    return int(std::lround(width * loaded->widthScale));
 }
 
 void MeasuringContainer::findBitmaps(LoadedFont &loaded, const QString &family, int weight, bool italic)

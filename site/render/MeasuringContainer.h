@@ -76,6 +76,11 @@ private:
     {
         QFont font;
         double pixels = 0;
+        // The font engine draws whole pixel sizes only: text widths are taken
+        // at a large whole size, where the advances are the design's, and
+        // scaled to the exact size, as the browser lays text out.
+        QFont widthFont;
+        double widthScale = 1;
         // The font file's bitmaps for the size in whole pixels, when it has them.
         FT_FaceRec_ *bitmapFace = nullptr;
         int bitmapSize = 0;

@@ -106,6 +106,11 @@ const Sample HeightSamples[] = {
      "<p style=\"text-align:justify\"><span style=\"font:9pt Verdana; color:#000000\">Testo <i>corsivo</i>, "
      "<u>sottolineato</u>, x<sup>2</sup> e H<sub>2</sub>O con <a href=\"pg002.html\">un collegamento</a> "
      "che continua su una seconda riga<br></span></p>"},
+    {"text: justified Verdana", "width:300",
+     "<p style=\"text-align:justify\"><span style=\"font:10pt Verdana; color:#000000\">Perch&eacute; la luce del "
+     "mattino &egrave; migliore, partiremo alle 6. Il costo &egrave; di 12 &euro; a testa; chi non pu&ograve; venire "
+     "ci scriva: cos&igrave; organizziamo le auto. Temperatura prevista 18&deg;C, direzione &#8594; nord, &#937; come "
+     "ultima lettera.</span></p>"},
     {"superscript", "width:300", "x<sup>2</sup>"},
     {"subscript", "width:300", "H<sub>2</sub>O"},
     {"text: picture with sizes", "width:400",

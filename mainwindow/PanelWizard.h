@@ -10,6 +10,7 @@
 #include <memory>
 
 class EditorHost;
+class EditorOpener;
 class ExportChoice;
 class FrameControls;
 class ModelChoice;
@@ -49,6 +50,9 @@ public:
     void setModelChoice(ModelChoice &choice) { m_models = &choice; }
     void setExportChoice(ExportChoice &choice) { m_exports = &choice; }
     void setEditorHost(EditorHost &host) { m_editors = &host; }
+    // What the page grid opens its editors through; none until set.
+    void setEditorOpener(EditorOpener &opener) { m_editorOpener = &opener; }
+    EditorOpener *editorOpener() const { return m_editorOpener; }
     // Receives the BuildStatus of every document the wizard opens.
     void setBuildStatusHandler(Site::BuildStatusHandler handler);
 
@@ -119,6 +123,7 @@ private:
     ModelChoice *m_models = nullptr;
     ExportChoice *m_exports = nullptr;
     EditorHost *m_editors = nullptr;
+    EditorOpener *m_editorOpener = nullptr;
     Site::BuildStatusHandler m_buildStatus;
 
     PanelNumber m_currentPanel = PanelNumber::Welcome;

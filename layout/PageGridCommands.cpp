@@ -1,6 +1,7 @@
 #include "PageGridCommands.h"
 
 #include "BoxStyle.h"
+#include "EditedObject.h"
 #include "EditorOpener.h"
 #include "Numeric.h"
 #include "Page.h"
@@ -139,7 +140,7 @@ void PageGridCommands::OpenObjectEditor()
 {
     Store();
     if (PageObject *object = m_grid.SelectedObject(); object && m_opener)
-        m_opener->OpenEditor(*object);
+        m_opener->OpenEditor(EditedObject(*object));
 }
 
 void PageGridCommands::OpenAspectEditor()
@@ -147,14 +148,14 @@ void PageGridCommands::OpenAspectEditor()
     Store();
     PageObject *object = m_grid.SelectedObject();
     if (object && object->Aspect() && m_opener)
-        m_opener->OpenEditor(*object->Aspect(), *object);
+        m_opener->OpenEditor(EditedObject::BoxOf(*object));
 }
 
 void PageGridCommands::OpenEffectEditor()
 {
     Store();
     if (Page *page = m_grid.CurrentPage(); page && m_opener)
-        m_opener->OpenEditor(page->Effect());
+        m_opener->OpenEditor(EditedObject(page->Effect()));
 }
 
 // ---------------------------------------------------------------- alignment

@@ -1,6 +1,7 @@
 #include "PageGridPanel.h"
 
 #include "ControlColors.h"
+#include "EditorOpener.h"
 #include "GridPictures.h"
 #include "InputDialog.h"
 #include "Page.h"
@@ -11,12 +12,12 @@
 #include "WindowHelpers.h"
 
 #include <QActionGroup>
-#include <algorithm>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -87,6 +88,20 @@ void checkEntry(QActionGroup &group, qint16 value)
         checked->setChecked(false);
 }
 
+// The grid's editors open where the wizard opens every editor.
+class WizardEditors : public EditorOpener
+{
+public:
+    explicit WizardEditors(PanelWizard &wizard)
+        : m_wizard(wizard)
+    {
+    }
+    void OpenEditor(const EditedObject &object) override { m_wizard.OpenEditor(object); }
+
+private:
+    PanelWizard &m_wizard;
+};
+
 } // namespace
 
 PageGridPanel::PageGridPanel(PanelWizard &wizard, QWidget *parent)
@@ -94,6 +109,7 @@ PageGridPanel::PageGridPanel(PanelWizard &wizard, QWidget *parent)
     , m_pagePath(new QLabel(this))
     , m_grid(std::make_unique<PageGrid>([this] { this->wizard().SetModified(true); }))
     , m_commands(std::make_unique<PageGridCommands>(*m_grid, [this] { this->wizard().SetModified(true); }))
+    , m_editors(std::make_unique<WizardEditors>(wizard))
     , m_toolbar(new QToolBar(this))
     , m_view(new PageGridView(*m_grid, this))
     , m_scrollBar(new QScrollBar(Qt::Vertical, this))
@@ -129,6 +145,7 @@ PageGridPanel::PageGridPanel(PanelWizard &wizard, QWidget *parent)
             runTool(GridTool::EditObj);
     });
     buildMenus();
+    m_commands->setEditorOpener(m_editors.get());
     m_commands->setRowAsker([this](const QString &prompt, qint16 value, qint16 low, qint16 high) {
         return InputValue(this, prompt, value, low, high);
     });
@@ -226,7 +243,6 @@ void PageGridPanel::EnterPanel()
     shade.setColor(QPalette::WindowText, page && page->Locked() ? LockedPageColor : QColor(Qt::black));
     m_pagePath->setPalette(shade);
 
-    m_commands->setEditorOpener(wizard().editorOpener());
     m_grid->setCurrentPage(page);
     m_grid->DrawPageGrid();
     if (page)

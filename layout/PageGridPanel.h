@@ -6,6 +6,7 @@
 #include <QColor>
 #include <memory>
 
+class EditorOpener;
 class PageGrid;
 class PageGridView;
 class QAction;
@@ -73,6 +74,7 @@ private:
     QLabel *m_pagePath;
     std::unique_ptr<PageGrid> m_grid;
     std::unique_ptr<PageGridCommands> m_commands;
+    std::unique_ptr<EditorOpener> m_editors;
     QToolBar *m_toolbar;
     QList<QAction *> m_tools;
     PageGridView *m_view;

@@ -186,9 +186,9 @@ void PageGridView::PaintGrid(QPainter &painter) const
 
     // Row numbers, each about the middle of its row.
     painter.setPen(palette().color(QPalette::WindowText));
-    const int halfX = qRound(PixelToTwips(fontMetrics().height()) / 2.0);
+    const int halfTextHeight = qRound(PixelToTwips(fontMetrics().height()) / 2.0);
     for (int i = 1; i <= geometry.Rows(); ++i) {
-        const double y = geometry.RowLine(i) - (geometry.RowHeight() + halfX) / 2.0;
+        const double y = geometry.RowLine(i) - (geometry.RowHeight() + halfTextHeight) / 2.0;
         const QPoint place = at(0, y);
         painter.drawText(QRect(place, QSize(TwipsToPixel(left), fontMetrics().height())),
                          Qt::AlignLeft | Qt::AlignTop, QString::number(i));

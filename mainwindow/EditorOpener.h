@@ -1,23 +1,20 @@
 #pragma once
 
-class BoxStyle;
-class PageObject;
-class PageTransition;
+class EditedObject;
 
-// Opening a hosted editor from the page grid [OpenEditor]: the editor shows
-// in the frame in place of the main form, and its Ok and Annulla are the
-// host's (EditorHost).  The grid stores itself before it calls, and marks
-// nothing modified on its own: an Ok does.
+// Opens the hosted editor of a model object [OpenEditor]: what the page grid
+// (an object, its box, the page's effect) and the advanced-settings panel
+// (the site-wide styles and special pages) call, through the wizard
+// (PanelWizard::OpenEditor).  Implemented by EditorHosting.
 class EditorOpener
 {
 public:
     virtual ~EditorOpener() = default;
 
-    // The editor of a page object of the current page (its kind's editor).
-    virtual void OpenEditor(PageObject &object) = 0;
-    // The box-style editor of owner's box; Ok sets owner's ReBuild when the
-    // box's GetWidth changed.
-    virtual void OpenEditor(BoxStyle &aspect, PageObject &owner) = 0;
-    // The page transition editor of the current page's Effect.
-    virtual void OpenEditor(PageTransition &effect) = 0;
+    // Locks the frame, makes the editor of the object's class, fills it from
+    // the object, shows it in place of the main form with "Ok" and "Annulla",
+    // and unlocks the frame.  An object of a class the table does not hold
+    // opens nothing; a class whose editor does not exist yet tells the user
+    // so.  A call while an editor is opening or open does nothing.
+    virtual void OpenEditor(const EditedObject &object) = 0;
 };

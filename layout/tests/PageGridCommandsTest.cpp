@@ -1,3 +1,4 @@
+#include "EditedObject.h"
 #include "EditorOpener.h"
 #include "GridFixture.h"
 #include "PageTransition.h"
@@ -11,14 +12,20 @@ namespace {
 class RecordingOpener : public EditorOpener
 {
 public:
-    void OpenEditor(PageObject &object) override { objects.append(&object); }
-    void OpenEditor(BoxStyle &aspect, PageObject &owner) override
+    void OpenEditor(const EditedObject &object) override
     {
-        boxes.append(&aspect);
-        owners.append(&owner);
+        classNames.append(object.ClassName());
+        if (PageObject *edited = object.as<PageObject>())
+            objects.append(edited);
+        if (BoxStyle *box = object.as<BoxStyle>()) {
+            boxes.append(box);
+            owners.append(object.BoxOwner());
+        }
+        if (PageTransition *effect = object.as<PageTransition>())
+            effects.append(effect);
     }
-    void OpenEditor(PageTransition &effect) override { effects.append(&effect); }
 
+    QStringList classNames;
     QList<PageObject *> objects;
     QList<BoxStyle *> boxes;
     QList<PageObject *> owners;
@@ -150,6 +157,8 @@ TEST_F(GridCommands, EditingToolsOpenTheEditorsAndChangeNothing)
     EXPECT_EQ(opener.owners.first(), opener.objects.first());
     commands.RunTool(GridTool::Effect);
     EXPECT_EQ(opener.effects, QList<PageTransition *>{&page.Effect()});
+    EXPECT_EQ(opener.classNames, (QStringList{"HTMLObject", "BoxStyle", "PageTransition"}))
+        << "the host picks each editor by these names";
     EXPECT_EQ(changes, 0);
 
     Click(Centre(1, 1));

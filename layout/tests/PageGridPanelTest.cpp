@@ -1,6 +1,7 @@
 #include "PageGridPanel.h"
 
 #include "AppFolders.h"
+#include "EditedObject.h"
 #include "EditorOpener.h"
 #include "FrameWindow.h"
 #include "GridTestObject.h"
@@ -29,9 +30,15 @@ namespace {
 class RecordingOpener : public EditorOpener
 {
 public:
-    void OpenEditor(PageObject &object) override { objects.append(object.Key()); }
-    void OpenEditor(BoxStyle &, PageObject &owner) override { boxesOf.append(owner.Key()); }
-    void OpenEditor(PageTransition &) override { ++effects; }
+    void OpenEditor(const EditedObject &object) override
+    {
+        if (const PageObject *edited = object.as<PageObject>())
+            objects.append(edited->Key());
+        if (object.as<BoxStyle>() && object.BoxOwner())
+            boxesOf.append(object.BoxOwner()->Key());
+        if (object.as<PageTransition>())
+            ++effects;
+    }
 
     QStringList objects;
     QStringList boxesOf;

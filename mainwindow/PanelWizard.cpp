@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "EditorHost.h"
+#include "EditorOpener.h"
 #include "ErrorLog.h"
 #include "FileRoutines.h"
 #include "FrameControls.h"
@@ -275,6 +276,12 @@ void PanelWizard::Help()
         m_help(m_editors->HelpContext());
     else
         m_help(PanelTable::HelpTopic(m_currentPanel));
+}
+
+void PanelWizard::OpenEditor(const EditedObject &object)
+{
+    if (m_opener)
+        m_opener->OpenEditor(object);
 }
 
 KeyUse PanelWizard::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)

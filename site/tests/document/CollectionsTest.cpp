@@ -1,4 +1,6 @@
 #include "AppError.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "PageObjectDouble.h"
 #include "SiteTestPages.h"
 #include "PageObjects.h"
@@ -236,6 +238,28 @@ TEST(PageObjectsCollection, CreateNewOfAKindNobodyRegisteredGivesNone)
 {
     EXPECT_EQ(PageObjects::CreateNew(ObjKind::Text), nullptr);
     EXPECT_THROW(RegisterPageObjectKind(9, [] { return std::make_unique<PageObjectDouble>(9); }), AppError);
+}
+
+TEST(PageObjectsCollection, ReadingRefusesASecondSlideShowOnOnePage)
+{
+    PageObjectDoubleKinds kinds;
+    PageObjects written;
+    written.Add(MakeObject(ObjKind::SlideShow, "6_00", 0));
+    written.Add(MakeObject(ObjKind::Text, "0_00", 1));
+    const auto readBack = [&written](PageObjects &read) {
+        ByteWriter file;
+        written.PutInFile(file);
+        ByteReader reader(file.bytes());
+        return errorOf([&] { read.GetFromFile(reader, nullptr); });
+    };
+    PageObjects one;
+    EXPECT_EQ(readBack(one), 0);
+    EXPECT_EQ(one.Count(), 2);
+
+    // Both would build into the page's one slide-show folder.
+    written.Add(MakeObject(ObjKind::SlideShow, "6_01", 2));
+    PageObjects two;
+    EXPECT_EQ(readBack(two), AppError::BadFileHeader);
 }
 
 TEST(PageObjectsCollection, ResetDetachesAndDropsEveryObject)

@@ -2,7 +2,9 @@
 
 #include "FlashObject.h"
 #include "HTMLObject.h"
+#include "ImageObject.h"
 #include "PageObjectFactory.h"
+#include "SlideShowObject.h"
 #include "VideoObject.h"
 
 #include <memory>
@@ -24,4 +26,6 @@ void RegisterPageObjectKinds()
     Register<FlashObject>();
     Register<VideoObject>();
     Register<HTMLObject>();
+    Register<ImageObject>();
+    Register<SlideShowObject>();
 }

@@ -154,7 +154,8 @@ std::optional<SlideShowBuilder::Picture> SlideShowBuilder::MakePicture(ImageSurf
 {
     const QString &file = slide.FileName();
     if (!IPPLoadImage(surface, file)) {
-        const int error = surface.FXError();
+        // A slide without a file name is as missing as one whose file is.
+        const int error = surface.FXError() != ImageSurface::NoError ? surface.FXError() : int(AppError::FileNotFound);
         WriteLog(QStringLiteral("Build_SlideShow: Load ") + file + QStringLiteral(" (") + number(error)
                  + QLatin1Char(')'));
         Report(file, PageObjectBase::ErrorText(AppError(error)));

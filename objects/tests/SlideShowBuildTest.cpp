@@ -218,13 +218,13 @@ TEST_F(SlideShowBuild, SlidesAreShrunkIntoJpegsOrCopiedAsTheyAre)
     ASSERT_TRUE(build(show));
 
     EXPECT_EQ(filesIn("home_6_01"),
-              (QStringList{"alta.jpg", "grande.jpg", "piccola.bmp", "piccola.gif", "ritrattopng.jpg"}));
+              (QStringList{"altapng.jpg", "grande.jpg", "piccola.bmp", "piccola.gif", "ritrattopng.jpg"}));
     EXPECT_EQ(sizeOf("home_6_01/grande.jpg"), QSize(386, 289));
     EXPECT_EQ(out.read("home_6_01/piccola.gif"), sources.read("piccola.gif"));
     EXPECT_EQ(out.read("home_6_01/piccola.bmp"), sources.read("piccola.bmp"));
     // 1200 / 900 is taller than the frame: its height is the frame's.
     EXPECT_EQ(sizeOf("home_6_01/ritrattopng.jpg"), QSize(217, 290));
-    EXPECT_EQ(sizeOf("home_6_01/alta.jpg"), QSize(298, 290)) << "a picture one line too tall is shrunk too";
+    EXPECT_EQ(sizeOf("home_6_01/altapng.jpg"), QSize(298, 290)) << "a picture one line too tall is shrunk too";
     EXPECT_TRUE(show.HTMLCode().contains(hidden(4, "home_6_01/ritrattopng.jpg", 217, 290)));
 }
 
@@ -339,7 +339,7 @@ TEST_F(SlideShowBuild, TheFullScreenShowHasItsOwnFolderAndPage)
     EXPECT_EQ(filesIn("ss_home_6_01"), (QStringList{"grande.jpg", "media.png"}));
     EXPECT_EQ(sizeOf("ss_home_6_01/grande.jpg"), QSize(748, 561));
     EXPECT_EQ(out.read("ss_home_6_01/media.png"), sources.read("media.png"));
-    EXPECT_EQ(sizeOf("home_6_01/media.jpg"), QSize(386, 275));
+    EXPECT_EQ(sizeOf("home_6_01/mediapng.jpg"), QSize(386, 275));
 
     const QString closeButton = "<img onclick=\"javascript:window.close()\" alt=\"Chiudi\" src=\"res/ss_close.gif\""
                                 + ButtonEnd;

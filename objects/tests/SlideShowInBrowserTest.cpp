@@ -185,10 +185,11 @@ TEST_F(SlideShowInBrowser, TheControlBarCyclesThroughTheSlidesAndEveryTransition
     ASSERT_TRUE(result.hasMatch()) << page.dom.toStdString() << page.console.toStdString();
     const QStringList lines = result.captured(1).split('\n');
     ASSERT_EQ(lines.size(), 10 + SlideShowBuilder::LastEffect + 1) << result.captured(1).toStdString();
-    EXPECT_EQ(lines.mid(0, 10), (QStringList{"start uno.png", "next due.png", "next tre.jpg", "next uno.png",
-                                             "previous tre.jpg", "play ss_pause.gif", "played uno.png",
-                                             "stopped ss_play.gif", "fullscreen uno.png close=1",
-                                             "fullscreen next due.png"}));
+    // The pictures are larger than the frame: each is a JPEG fitted to it.
+    EXPECT_EQ(lines.mid(0, 10), (QStringList{"start unopng.jpg", "next duepng.jpg", "next tre.jpg",
+                                             "next unopng.jpg", "previous tre.jpg", "play ss_pause.gif",
+                                             "played unopng.jpg", "stopped ss_play.gif",
+                                             "fullscreen unopng.jpg close=1", "fullscreen next duepng.jpg"}));
     // Every transition but the fade lays the moving picture over the frame
     // and takes it away at the end, on the next slide.
     for (int effect = 0; effect <= SlideShowBuilder::LastEffect; ++effect) {

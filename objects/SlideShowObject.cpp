@@ -7,6 +7,7 @@
 #include "Numeric.h"
 #include "Page.h"
 #include "ProjectFileCollector.h"
+#include "SafePath.h"
 #include "SlideShowBuilder.h"
 #include "StringRoutines.h"
 
@@ -112,7 +113,9 @@ bool SlideShowObject::BuildContent(BuildContext &context)
 
 bool SlideShowObject::PrepareFolder(BuildContext &context, const QString &folder)
 {
-    const QString path = context.outputPath(folder);
+    // The folder is emptied: it must be one folder of the show's own,
+    // whatever keys a damaged project holds.
+    const QString path = SafePath::isPlainName(folder) ? context.outputPath(folder) : QString();
     if (path.isEmpty())
         throw AppError(AppError::BadFileName);
     if (!CreatePath(path))
@@ -124,6 +127,8 @@ bool SlideShowObject::PrepareFolder(BuildContext &context, const QString &folder
 void SlideShowObject::RemoveFullScreenShow(BuildContext &context) const
 {
     // What an earlier build with the full-screen show left behind.
+    if (!SafePath::isPlainName(FullScreenFolder()))
+        return;
     const QString folder = context.outputPath(FullScreenFolder());
     const QFileInfo folderInfo(folder);
     if (!folder.isEmpty() && folderInfo.isDir() && !folderInfo.isSymLink())

@@ -446,6 +446,17 @@ TEST_F(SlideShowBuild, WithoutSlidesNothingIsBuilt)
     EXPECT_TRUE(context->warnings().isEmpty());
 }
 
+TEST_F(SlideShowBuild, AKeyThatNamesNoPlainFolderEmptiesNothing)
+{
+    // A damaged project: the show's folder would be one inside another.
+    out.write("home_6/keep/mine.txt", "the user's");
+    SlideShowObject &show = placeShow(site.PageHome(), "6/keep");
+    addSlide(show, picture("uno.png", 100, 80));
+    EXPECT_FALSE(build(show));
+    EXPECT_TRUE(show.HTMLCode().contains("Error 52: Bad file name or number")) << show.HTMLCode().toStdString();
+    EXPECT_EQ(out.read("home_6/keep/mine.txt"), "the user's");
+}
+
 TEST_F(SlideShowBuild, AFolderThatCannotBeMadeStopsTheShowAndTellsTheUser)
 {
     out.write("home_6_01", "a file where the folder should be");

@@ -275,6 +275,27 @@ TEST_F(SlideShowBuild, ASlideThatCannotBeLoadedIsLeftOutAndTheOthersCountOn)
     EXPECT_TRUE(ErrorLogText().contains("Build_SlideShow: Load " + missing + " (53)")) << ErrorLogText().toStdString();
 }
 
+TEST_F(SlideShowBuild, ASlideWhoseCaptionLeavesNoRoomForThePictureIsLeftOut)
+{
+    SlideShowObject &show = placeShow(site.PageHome());
+    show.setBorderWidth(0);
+    show.setWidth(200);
+    show.setHeight(40);
+    const QString wordy = "Una didascalia lunga che nel riquadro basso prende tutte le righe e anche di piu, "
+                          "senza lasciare posto alla foto";
+    const QString crowded = picture("grande.jpg", 1200, 900);
+    addSlide(show, crowded, wordy);
+    addSlide(show, picture("piccola.png", 40, 30));
+    ASSERT_TRUE(build(show));
+
+    EXPECT_TRUE(show.HTMLCode().contains(hidden(1, "home_6_01/piccola.png", 40, 30))) << show.HTMLCode().toStdString();
+    EXPECT_FALSE(show.HTMLCode().contains("img_2"));
+    EXPECT_FALSE(show.HTMLCode().contains("grande")) << show.HTMLCode().toStdString();
+    EXPECT_EQ(filesIn("home_6_01"), QStringList{"piccola.png"});
+    ASSERT_EQ(context->warnings().size(), 1);
+    EXPECT_EQ(context->warnings()[0].file, crowded);
+}
+
 TEST_F(SlideShowBuild, AShowThatPlaysByItselfHasNoBarAndStartsFromItsFirstPicture)
 {
     SlideShowObject &show = placeShow(site.PageHome());

@@ -6,6 +6,8 @@
 #include "HtmlRoutines.h"
 #include "Page.h"
 #include "ProjectString.h"
+#include "RenderHost.h"
+#include "Site.h"
 #include "StringRoutines.h"
 
 #include <algorithm>
@@ -159,6 +161,15 @@ qint16 PageObjectBase::ObjectWidth()
     if (!Page())
         throw AppError(AppError::InvalidCall);
     return Page()->GetObjectWidth(*this);
+}
+
+RenderHost &PageObjectBase::PageRenderHost() const
+{
+    ::Site *site = Page() ? Page()->Site() : nullptr;
+    RenderHost *host = site ? site->RenderHost() : nullptr;
+    if (!host)
+        throw AppError(AppError::InvalidCall);
+    return *host;
 }
 
 PageObjectBase::Size PageObjectBase::FitToWidth(qint16 width, qint16 height, qint16 available)

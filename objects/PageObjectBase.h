@@ -10,6 +10,7 @@
 
 class ByteReader;
 class ByteWriter;
+class RenderHost;
 
 // What the nine kinds of page object share beyond the face the site sees:
 // the box style each owns, the head of every object record in both layouts
@@ -84,6 +85,10 @@ protected:
     // The width left for the content in the object's box on its page.
     // Without a page there is none: AppError(InvalidCall).
     qint16 ObjectWidth();
+
+    // The render host of the object's site: its imaging surfaces and its
+    // measuring.  Without a page, a site or a host: AppError(InvalidCall).
+    RenderHost &PageRenderHost() const;
 
     // A player of width x height scaled down, proportions kept, to fit
     // available pixels: never enlarged; the height's fraction is dropped.

@@ -2,7 +2,9 @@
 
 #include "FlashObject.h"
 #include "HTMLObject.h"
+#include "ImageObject.h"
 #include "PageObjectFactory.h"
+#include "SlideShowObject.h"
 #include "TextObject.h"
 #include "VideoObject.h"
 
@@ -26,4 +28,6 @@ void RegisterPageObjectKinds()
     Register<VideoObject>();
     Register<HTMLObject>();
     Register<TextObject>();
+    Register<ImageObject>();
+    Register<SlideShowObject>();
 }

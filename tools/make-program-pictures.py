@@ -103,8 +103,10 @@ def slide_button(path, glyph):
 
 
 SLIDE_BUTTONS = {
-    'SS_Prev.gif': ['-draw', 'polygon 10,3 4,7 10,11'],
-    'SS_Next.gif': ['-draw', 'polygon 5,3 11,7 5,11'],
+    # Previous and next carry a bar at the end they skip to, so that next
+    # is not taken for play.
+    'SS_Prev.gif': ['-draw', 'rectangle 3,3 4,11', '-draw', 'polygon 11,3 5,7 11,11'],
+    'SS_Next.gif': ['-draw', 'polygon 4,3 10,7 4,11', '-draw', 'rectangle 11,3 12,11'],
     'SS_Play.gif': ['-draw', 'polygon 5,3 11,7 5,11'],
     'SS_Pause.gif': ['-draw', 'rectangle 4,3 6,11', '-draw', 'rectangle 9,3 11,11'],
     'SS_Close.gif': ['-stroke', '#FFFFFF', '-strokewidth', '2', '-draw', 'line 4,4 10,10',

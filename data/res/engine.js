@@ -433,19 +433,293 @@
         return 0;
     }
 
-    function showSlide(k) {
-        var frame = byId('div_Main'), img = byId('img_' + k);
-        if (!frame || !img) return;
-        var holder = slideHolder(frame);
-        show.current = k;
+    // The frame's style names its transition as the old browsers' filter
+    // did ("filter: progid:DXImageTransform.Microsoft.Barn(motion=out,...)");
+    // current browsers drop that declaration, so it is read from the
+    // attribute and played with CSS transitions.  A fade, or a name this
+    // script does not know, fades the frame out and in.
+    var effectMillis = 800;
+    var wholeFrame = 'inset(0% 0% 0% 0%)';
+
+    function effectOf(frame) {
+        var style = (frame.getAttribute && frame.getAttribute('style')) || '';
+        var found = /DXImageTransform\.Microsoft\.(\w+)\(([^)]*)\)/i.exec(style);
+        if (!found) return { name: 'fade', params: {} };
+        var params = {}, pairs = found[2].split(',');
+        for (var i = 0; i < pairs.length; i++) {
+            var pair = pairs[i].split('=');
+            if (pair.length === 2) params[pair[0].replace(/\s/g, '').toLowerCase()] = pair[1].replace(/\s/g, '').toLowerCase();
+        }
+        return { name: found[1].toLowerCase(), params: params };
+    }
+
+    // A clip from one shape to another, for the browsers with and without
+    // the prefix.
+    function clipping(from, to) {
+        return { 'clip-path': [from, to], '-webkit-clip-path': [from, to] };
+    }
+
+    // The frame hidden but for a band along one edge: the new picture grows
+    // from there across the frame.
+    var edges = {
+        up: 'inset(100% 0% 0% 0%)', down: 'inset(0% 0% 100% 0%)',
+        left: 'inset(0% 0% 0% 100%)', right: 'inset(0% 100% 0% 0%)'
+    };
+
+    // A polygon of points (x, y from -1 to 1 across the frame) scaled about
+    // the centre.
+    function polygon(points, scale) {
+        var parts = [];
+        for (var i = 0; i < points.length; i++) {
+            parts.push((50 + 50 * scale * points[i][0]).toFixed(2) + '% ' +
+                       (50 + 50 * scale * points[i][1]).toFixed(2) + '%');
+        }
+        return 'polygon(' + parts.join(', ') + ')';
+    }
+
+    function turned(points, degrees) {
+        var a = degrees * Math.PI / 180, out = [];
+        for (var i = 0; i < points.length; i++) {
+            var x = points[i][0], y = points[i][1];
+            out.push([x * Math.cos(a) - y * Math.sin(a), x * Math.sin(a) + y * Math.cos(a)]);
+        }
+        return out;
+    }
+
+    var plusShape = [[-0.35, -1], [0.35, -1], [0.35, -0.35], [1, -0.35], [1, 0.35], [0.35, 0.35],
+                     [0.35, 1], [-0.35, 1], [-0.35, 0.35], [-1, 0.35], [-1, -0.35], [-0.35, -0.35]];
+
+    function starShape() {
+        var points = [];
+        for (var i = 0; i < 10; i++) {
+            var r = i % 2 ? 0.45 : 1, a = (i * 36 - 90) * Math.PI / 180;
+            points.push([r * Math.cos(a), r * Math.sin(a)]);
+        }
+        return points;
+    }
+
+    // Each shape of an iris, closed to its centre and open over the whole
+    // frame.
+    function irisShapes(style) {
+        switch (style) {
+        case 'circle': return ['circle(0% at 50% 50%)', 'circle(72% at 50% 50%)'];
+        case 'square': return ['inset(50% 50% 50% 50%)', wholeFrame];
+        case 'diamond':
+            var diamond = [[0, -1], [1, 0], [0, 1], [-1, 0]];
+            return [polygon(diamond, 0), polygon(diamond, 2.1)];
+        case 'cross':
+            var cross = turned(plusShape, 45);
+            return [polygon(cross, 0), polygon(cross, 3.2)];
+        case 'star':
+            var star = starShape();
+            return [polygon(star, 0), polygon(star, 3.5)];
+        default:
+            return [polygon(plusShape, 0), polygon(plusShape, 3.1)];
+        }
+    }
+
+    // The wipes that go round use an angle the browser can animate; where
+    // it cannot, they fade.
+    var sweepRegistered = false;
+
+    function canSweep() {
+        if (sweepRegistered) return true;
+        try {
+            if (!win.CSS || !win.CSS.registerProperty) return false;
+            win.CSS.registerProperty({ name: '--qx-sweep', syntax: '<angle>', inherits: false, initialValue: '0deg' });
+            sweepRegistered = true;
+        } catch (e) {
+            // Registered already by an earlier copy of this script.
+            sweepRegistered = /already/i.test(String(e && e.message));
+        }
+        return sweepRegistered;
+    }
+
+    function sweeping(mask) {
+        return { '-webkit-mask-image': [mask, mask], 'mask-image': [mask, mask], '--qx-sweep': ['0deg', '360deg'] };
+    }
+
+    var crossFade = { incoming: { opacity: ['0', '1'] } };
+
+    // What moves: the new picture over the old one (incoming), the old one
+    // off the new one (outgoing), or both; each a list of style properties
+    // with their values at the start and at the end.
+    function planFor(effect) {
+        var p = effect.params;
+        switch (effect.name) {
+        case 'barn':
+            var line = p.orientation === 'horizontal' ? 'inset(50% 0% 50% 0%)' : 'inset(0% 50% 0% 50%)';
+            return p.motion === 'in' ? { outgoing: clipping(wholeFrame, line) }
+                                     : { incoming: clipping(line, wholeFrame) };
+        case 'blinds':
+        case 'checkerboard':
+            return { incoming: clipping(edges[p.direction] || edges.down, wholeFrame) };
+        case 'gradientwipe':
+            var forward = p.motion !== 'reverse';
+            var edge = p.wipestyle === '1' ? (forward ? edges.down : edges.up) : (forward ? edges.right : edges.left);
+            return { incoming: clipping(edge, wholeFrame) };
+        case 'inset':
+            return { incoming: clipping('inset(0% 100% 100% 0%)', wholeFrame) };
+        case 'iris':
+            var shapes = irisShapes(p.irisstyle);
+            return p.motion === 'in' ? { outgoing: clipping(shapes[1], shapes[0]) }
+                                     : { incoming: clipping(shapes[0], shapes[1]) };
+        case 'radialwipe':
+        case 'wheel':
+            if (!canSweep()) return crossFade;
+            if (effect.name === 'wheel') {
+                return { incoming: sweeping('repeating-conic-gradient(#000 0deg calc(var(--qx-sweep) / 6), ' +
+                                            'transparent 0deg 60deg)') };
+            }
+            if (p.wipestyle === 'wedge') {
+                return { incoming: sweeping('conic-gradient(from calc(0deg - var(--qx-sweep) / 2), ' +
+                                            '#000 var(--qx-sweep), transparent 0deg)') };
+            }
+            if (p.wipestyle === 'radial') {
+                return { incoming: sweeping('conic-gradient(from 90deg at 0% 0%, #000 calc(var(--qx-sweep) / 4), ' +
+                                            'transparent 0deg)') };
+            }
+            return { incoming: sweeping('conic-gradient(#000 var(--qx-sweep), transparent 0deg)') };
+        case 'slide':
+            var away = { transform: ['translateX(0%)', 'translateX(-100%)'] };
+            if (p.slidestyle === 'hide') return { outgoing: away };
+            return { outgoing: away, incoming: { transform: ['translateX(100%)', 'translateX(0%)'] } };
+        case 'stretch':
+            var grow = { 'transform-origin': ['left center', 'left center'], transform: ['scaleX(0)', 'scaleX(1)'] };
+            if (p.stretchstyle === 'spin') {
+                return { incoming: { 'transform-origin': ['center', 'center'], transform: ['scaleX(0)', 'scaleX(1)'] } };
+            }
+            if (p.stretchstyle === 'push') {
+                return { incoming: grow,
+                         outgoing: { 'transform-origin': ['right center', 'right center'],
+                                     transform: ['scaleX(1)', 'scaleX(0)'] } };
+            }
+            return { incoming: grow };
+        case 'strips':
+            var corners = {
+                rightdown: ['0% 0%', '200% 0%', '0% 200%'], leftdown: ['100% 0%', '-100% 0%', '100% 200%'],
+                rightup: ['0% 100%', '0% -100%', '200% 100%'], leftup: ['100% 100%', '100% -100%', '-100% 100%']
+            };
+            var c = corners[p.motion] || corners.rightdown;
+            return { incoming: clipping('polygon(' + c[0] + ', ' + c[0] + ', ' + c[0] + ')',
+                                        'polygon(' + c.join(', ') + ')') };
+        case 'spiral':
+        case 'zigzag':
+            return { incoming: clipping(edges.down, wholeFrame) };
+        case 'randombars':
+        case 'randomdissolve':
+            return crossFade;
+        default:
+            return null;
+        }
+    }
+
+    function backgroundOf(el) {
+        for (var node = el; node && node.nodeType === 1; node = node.parentNode) {
+            var colour = win.getComputedStyle(node).backgroundColor;
+            if (colour && colour !== 'transparent' && !/rgba\(.*,\s*0\)$/.test(colour)) return colour;
+        }
+        return '#FFFFFF';
+    }
+
+    // A copy of the frame's content showing markup, laid over the frame.
+    function layerOver(frame, markup, background, moves) {
+        var layer = doc.createElement('div');
+        var s = layer.style;
+        s.position = 'absolute';
+        s.left = '0px';
+        s.top = '0px';
+        s.width = '100%';
+        s.height = '100%';
+        s.overflow = 'hidden';
+        s.backgroundColor = background;
+        layer.className = 'qxSlideLayer';
+        var content = frame.getElementsByTagName('table')[0];
+        if (content) {
+            content = content.cloneNode(true);
+            slideHolder(content).innerHTML = markup;
+            layer.appendChild(content);
+        } else {
+            layer.innerHTML = markup;
+        }
+        for (var name in moves) {
+            if (moves.hasOwnProperty(name)) s.setProperty(name, moves[name][0]);
+        }
+        frame.appendChild(layer);
+        return { el: layer, moves: moves };
+    }
+
+    // The transition that runs, ended at once when the next one starts.
+    var running = null;
+
+    function endTransition() {
+        if (!running) return;
+        var ending = running;
+        running = null;
+        win.clearTimeout(ending.timer);
+        ending.finish();
+    }
+
+    function transition(frame, holder, markup, plan) {
+        var background = backgroundOf(frame.parentNode || frame);
+        if (win.getComputedStyle(frame).position === 'static') frame.style.position = 'relative';
+        var layers = [];
+        if (plan.outgoing) layers.push(layerOver(frame, holder.innerHTML, background, plan.outgoing));
+        if (plan.incoming) layers.push(layerOver(frame, markup, background, plan.incoming));
+        // Under the layers the frame shows the new picture already, unless
+        // the new one only grows over the old.
+        if (plan.outgoing) holder.innerHTML = markup;
+        void frame.offsetWidth;
+        for (var i = 0; i < layers.length; i++) {
+            var list = [], moves = layers[i].moves, style = layers[i].el.style;
+            for (var name in moves) {
+                if (moves.hasOwnProperty(name)) list.push(name + ' ' + effectMillis + 'ms ease-in-out');
+            }
+            style.transition = list.join(', ');
+            for (var move in moves) {
+                if (moves.hasOwnProperty(move)) style.setProperty(move, moves[move][1]);
+            }
+        }
+        running = {
+            finish: function () {
+                holder.innerHTML = markup;
+                for (var j = 0; j < layers.length; j++) {
+                    if (layers[j].el.parentNode) layers[j].el.parentNode.removeChild(layers[j].el);
+                }
+            }
+        };
+        running.timer = win.setTimeout(endTransition, effectMillis + 50);
+    }
+
+    function fade(frame, holder, markup) {
         if (show.fadeTimer !== null) win.clearTimeout(show.fadeTimer);
         frame.style.transition = 'opacity ' + fadeMillis + 'ms';
         frame.style.opacity = '0';
         show.fadeTimer = win.setTimeout(function () {
             show.fadeTimer = null;
-            holder.innerHTML = slideMarkup(img);
+            holder.innerHTML = markup;
             frame.style.opacity = '1';
         }, fadeMillis);
+    }
+
+    function showSlide(k) {
+        var frame = byId('div_Main'), img = byId('img_' + k);
+        if (!frame || !img) return;
+        var holder = slideHolder(frame);
+        show.current = k;
+        endTransition();
+        var plan = planFor(effectOf(frame));
+        var markup = slideMarkup(img);
+        if (plan && win.getComputedStyle && typeof frame.cloneNode === 'function') {
+            if (show.fadeTimer !== null) {
+                win.clearTimeout(show.fadeTimer);
+                show.fadeTimer = null;
+                frame.style.opacity = '1';
+            }
+            transition(frame, holder, markup, plan);
+        } else {
+            fade(frame, holder, markup);
+        }
     }
 
     function doTrans(direction, count, unused) {

@@ -7,10 +7,12 @@
 #include "ByteWriter.h"
 #include "FlashObject.h"
 #include "HTMLObject.h"
+#include "ImageObject.h"
 #include "Page.h"
 #include "PageObjectKinds.h"
 #include "PageObjects.h"
 #include "ProjectString.h"
+#include "SlideShowObject.h"
 #include "TextObject.h"
 #include "VideoObject.h"
 
@@ -157,6 +159,38 @@ std::unique_ptr<PageObjectBase> fullText()
     text->RollOver().setEnabled(true);
     text->RollOver().setDirection(2);
     return text;
+}
+
+std::unique_ptr<PageObjectBase> fullImage()
+{
+    auto image = std::make_unique<ImageObject>();
+    fillHead(*image, "1_04");
+    image->setFileName("/home/anna/Foto/porto.png");
+    image->setDescription("Il porto");
+    image->setRotate(90);
+    image->setCropW(120);
+    image->Filters().Flt_Sepia = true;
+    image->Border().BorderType = ImageBorder::Frame1;
+    image->Link().setAction(Link::Email);
+    image->Link().setData("anna@example.com");
+    return image;
+}
+
+std::unique_ptr<PageObjectBase> fullSlideShow()
+{
+    auto show = std::make_unique<SlideShowObject>();
+    fillHead(*show, "6_05");
+    for (const char *name : {"/home/anna/Foto/uno.jpg", "/home/anna/Foto/due.jpg"}) {
+        auto slide = std::make_unique<SlideItem>();
+        slide->setFileName(name);
+        slide->setDescription("Didascalia");
+        slide->Link().setAction(Link::Alert);
+        slide->Link().setData("Ciao");
+        show->ListItem().push_back(std::move(slide));
+    }
+    show->setEffect(20);
+    show->setAutoStart(true);
+    return show;
 }
 
 QByteArray recordOf(const PageObject &object)
@@ -315,7 +349,9 @@ INSTANTIATE_TEST_SUITE_P(Objects, EveryKind,
                          testing::Values(KindCase{"HTML", fullHtml, freshOf<HTMLObject>()},
                                          KindCase{"Flash", fullFlash, freshOf<FlashObject>()},
                                          KindCase{"Video", fullVideo, freshOf<VideoObject>()},
-                                         KindCase{"Text", fullText, freshOf<TextObject>()}),
+                                         KindCase{"Text", fullText, freshOf<TextObject>()},
+                                         KindCase{"Image", fullImage, freshOf<ImageObject>()},
+                                         KindCase{"SlideShow", fullSlideShow, freshOf<SlideShowObject>()}),
                          [](const testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ObjectRecords, NewObjectsHaveTheirKindsDefaults)

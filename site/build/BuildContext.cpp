@@ -131,6 +131,11 @@ bool BuildContext::copyAs(const QString &sourcePath, const QString &relative, Wa
     return !error;
 }
 
+std::optional<QString> BuildContext::tryCopyAs(const QString &sourcePath, const QString &relative) const
+{
+    return copyFile(sourcePath, relative);
+}
+
 bool BuildContext::writeTextFile(const QString &relative, const QString &text)
 {
     const QString destination = outputPath(relative);

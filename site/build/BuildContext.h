@@ -127,6 +127,9 @@ public:
     // ("favicon.ico", "images/sub_menu.gif"); false, and a warning of kind,
     // when it could not.
     bool copyAs(const QString &sourcePath, const QString &relative, WarningKind kind);
+    // The same copy under a fixed name, with nothing recorded: why it failed,
+    // or nothing.  For the callers that report a failed copy their own way.
+    [[nodiscard]] std::optional<QString> tryCopyAs(const QString &sourcePath, const QString &relative) const;
 
     // Writes a generated text file (WriteFileFromString: Windows-1252, CR LF
     // added) under the output root.  A name reaching outside the root or a

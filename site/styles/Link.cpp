@@ -261,8 +261,8 @@ QString Link::targetAddress(const PageObject &owner, int itemPosition) const
     case Alert:
         return javascriptAddress(QStringLiteral("alert('") + EscapeJsString(m_data) + QStringLiteral("')"));
     case SlideShow:
-        return javascriptAddress(QStringLiteral("popUpWin('ss_") + EscapeJsString(m_data)
-                                 + QStringLiteral(".html',-1,-1)"));
+        return javascriptAddress(QStringLiteral("popUpWin('") + EscapeJsString(slideShowAddress(owner))
+                                 + QStringLiteral("',-1,-1)"));
     case DefaultPage:
         return javascriptAddress(
             QStringLiteral("document.body.style.behavior='url(#default#homepage)';document.body.setHomePage('")
@@ -270,6 +270,29 @@ QString Link::targetAddress(const PageObject &owner, int itemPosition) const
     default:
         return QString();
     }
+}
+
+QString Link::SlideShowPage(const QString &pageKey, const QString &objectKey)
+{
+    return QStringLiteral("ss_") + pageKey + QLatin1Char('_') + objectKey + QStringLiteral(".html");
+}
+
+QString Link::slideShowAddress(const PageObject &owner) const
+{
+    // Data names the page; its slide show (a page holds one) names the
+    // full-screen page.  Without the site to look in, the page's own name.
+    if (const Site *site = siteOf(owner)) {
+        const ::Page *page = m_data == site->PageHome().Key() ? &site->PageHome()
+                             : site->Pages().ItemExist(m_data) ? &site->Pages().Item(m_data)
+                                                               : nullptr;
+        if (page) {
+            for (const PageObject &object : page->Objects()) {
+                if (object.ObjType() == ObjKind::SlideShow)
+                    return SlideShowPage(m_data, object.Key());
+            }
+        }
+    }
+    return QStringLiteral("ss_") + m_data + QStringLiteral(".html");
 }
 
 bool Link::opensNewWindow() const

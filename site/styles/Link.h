@@ -84,8 +84,13 @@ public:
     // which keeps the pop-up pages of one owner's items apart; 0 otherwise.
     QString Build_HTML(const PageObject &owner, int itemPosition = 0) const;
 
+    // The full-screen page of the slide show objectKey on the page pageKey,
+    // as the show writes it and the slide-show action opens it.
+    static QString SlideShowPage(const QString &pageKey, const QString &objectKey);
+
 private:
     QString toolTipAttributes() const;
+    QString slideShowAddress(const PageObject &owner) const;
     QString targetAddress(const PageObject &owner, int itemPosition) const;
     QString pageAddress(const PageObject &owner) const;
     QString fileAddress(const PageObject &owner, int itemPosition) const;

@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "EditorHost.h"
+#include "EditorOpener.h"
 #include "ErrorLog.h"
 #include "FileRoutines.h"
 #include "FrameControls.h"
@@ -270,6 +271,22 @@ void PanelWizard::Help()
         m_help(m_editors->HelpContext());
     else
         m_help(PanelTable::HelpTopic(m_currentPanel));
+}
+
+void PanelWizard::OpenEditor(const EditedObject &object)
+{
+    if (m_editorOpener)
+        m_editorOpener->OpenEditor(object);
+}
+
+bool PanelWizard::IsHostingEditor() const
+{
+    return m_editors && m_editors->IsHosting();
+}
+
+bool PanelWizard::PopUp_GetData()
+{
+    return !IsHostingEditor() || m_editors->PopUp_GetData();
 }
 
 KeyUse PanelWizard::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -1,33 +1,62 @@
 #pragma once
 
+#include "EditedObject.h"
 #include "EditorHost.h"
+#include "EditorOpener.h"
+#include "EditorTable.h"
+#include "HostedEditor.h"
 
-class FrameWindow;
+#include <QObject>
+#include <QPointer>
+#include <optional>
+
+class FrameControls;
 class PanelWizard;
 class QWidget;
 
-// The editors of the page objects, of their boxes, of the site-wide styles
-// and of the special pages open inside the frame, in place of the main form.
-//
-// Not built yet: opening an editor [OpenEditor] and the bodies below, as each
-// one says.  Until then no editor is ever hosted.
-class EditorHosting : public EditorHost
+// The editors of the page objects, of their boxes, of the page effect, of
+// the site-wide styles and of the special pages, each opened inside the
+// frame's client area in place of the main form [HostedForm], one at a time.
+// While one is open the frame shows "Ok" and "Annulla" instead of Back, Next
+// and Exit; Ok stores the editor's data into the object it was opened on and
+// marks the project modified, Annulla and Esc drop it.  F1 opens the
+// editor's help topic.
+class EditorHosting : public QObject, public EditorHost, public EditorOpener
 {
+    Q_OBJECT
 public:
-    EditorHosting(PanelWizard &wizard, FrameWindow &frame, QWidget &mainForm);
+    // clientArea: the frame's area the editor fills; mainForm: the form it
+    // takes the place of.
+    EditorHosting(PanelWizard &wizard, FrameControls &frame, QWidget &clientArea, QWidget &mainForm);
+    ~EditorHosting() override;
 
-    // Whether an editor is hosted now.
+    void OpenEditor(const EditedObject &object) override;
     bool IsHosting() const override;
-    // The editor's StorePanelData, then its GetData into the model object;
-    // marks the project modified.
+    // The editor's StorePanelData, then its GetData into the object it was
+    // opened on (for a box, the page object is marked for a new build when
+    // the box's width changed); marks the project modified.
     bool PopUp_GetData() override;
-    // Unloads the editor and shows the main form again on the panel.
+    // Shows the main form again on the panel and drops the editor.
     void PopUp_Unload(std::optional<PanelNumber> panel) override;
-    // The editor's help topic.
     int HelpContext() const override;
 
+    // The editor hosted now; nullptr when none.
+    HostedEditor *HostedForm() const { return m_hosted; }
+
+protected:
+    // F1 and Esc from any control of the hosted editor [Form_KeyDown].
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void showEditor(HostedEditor &editor);
+    bool isEditorKey(QObject *watched) const;
+
     PanelWizard &m_wizard;
-    FrameWindow &m_frame;
+    FrameControls &m_frame;
+    QWidget &m_clientArea;
     QWidget &m_mainForm;
+    QPointer<HostedEditor> m_hosted;
+    std::optional<EditedObject> m_object;
+    const EditorTable::Entry *m_entry = nullptr;
+    bool m_opening = false;
 };

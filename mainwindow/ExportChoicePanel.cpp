@@ -1,5 +1,10 @@
 #include "ExportChoicePanel.h"
 
+#include "BuildReportWindow.h"
+#include "PanelWizard.h"
+#include "Prompter.h"
+#include "SiteExport.h"
+
 #include <QLabel>
 #include <QRadioButton>
 
@@ -66,6 +71,10 @@ void ExportChoicePanel::setChosenExport(ExportType type)
 
 bool ExportChoicePanel::StorePanel()
 {
-    // Not built yet: the build for the upload when Internet is chosen.
-    return true;
+    Site *site = wizard().site();
+    if (ChosenExport() != ExportType::Internet || site == nullptr)
+        return true;
+    SiteExport exports(*site, Prompter::current(),
+                       [this](const BuildReport &report) { BuildReportWindow::Show(report, Prompter::current(), window()); });
+    return exports.BuildForUpload();
 }

@@ -10,8 +10,7 @@ class QRadioButton;
 // exporting to a folder, grouping the project's files.  One option is always
 // chosen; Next follows it.
 //
-// Not built yet: the body of StorePanel, as it says, and the illustration
-// beside the options.
+// Not built yet: the illustration beside the options.
 class ExportChoicePanel : public PanelWidget, public ExportChoice
 {
     Q_OBJECT
@@ -22,7 +21,8 @@ public:
     void setChosenExport(ExportType type);
     QRadioButton &option(ExportType type) const { return *m_options.at(static_cast<int>(type)); }
 
-    // With Internet chosen, the site is built for the upload.
+    // With Internet chosen, the site is built for the upload
+    // (SiteExport::BuildForUpload); when that fails the user stays here.
     bool StorePanel() override;
 
 private:

@@ -2,14 +2,19 @@
 
 #include "PanelWidget.h"
 
-// Panel 8: the folder the site is exported into; Next ("Avvia") exports it.
-//
-// Not built yet: the bodies of the entry points below, as each one says.
+class QLineEdit;
+class QPushButton;
+
+// Panel 8: the folder the site is exported into; Next ("Avvia") exports it
+// (SiteExport::ExportToFolder).
 class ExportDiskPanel : public PanelWidget
 {
     Q_OBJECT
 public:
     ExportDiskPanel(PanelWizard &wizard, QWidget *parent);
+
+    QLineEdit &folderBox() const { return *m_folder; }
+    QPushButton &chooseButton() const { return *m_choose; }
 
     // The export folder from the site.
     void LoadSite(Site &site) override;
@@ -17,4 +22,8 @@ public:
     void EnterPanel() override;
     // The export into the folder, with its questions and messages.
     bool StorePanel() override;
+
+private:
+    QLineEdit *m_folder = nullptr;
+    QPushButton *m_choose = nullptr;
 };

@@ -131,11 +131,6 @@ bool PanelWizard::Panels_GetData(ExportAction action)
     return current == nullptr || current->StorePanel();
 }
 
-bool PanelWizard::StoreHostedEditor()
-{
-    return m_editors == nullptr || !m_editors->IsHosting() || m_editors->PopUp_GetData();
-}
-
 bool PanelWizard::customModelChosen() const
 {
     return m_models && m_site && m_models->CustomModelSelected(m_site->MenuType());
@@ -280,8 +275,18 @@ void PanelWizard::Help()
 
 void PanelWizard::OpenEditor(const EditedObject &object)
 {
-    if (m_opener)
-        m_opener->OpenEditor(object);
+    if (m_editorOpener)
+        m_editorOpener->OpenEditor(object);
+}
+
+bool PanelWizard::IsHostingEditor() const
+{
+    return m_editors && m_editors->IsHosting();
+}
+
+bool PanelWizard::PopUp_GetData()
+{
+    return !IsHostingEditor() || m_editors->PopUp_GetData();
 }
 
 KeyUse PanelWizard::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)

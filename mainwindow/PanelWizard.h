@@ -51,7 +51,8 @@ public:
     void setModelChoice(ModelChoice &choice) { m_models = &choice; }
     void setExportChoice(ExportChoice &choice) { m_exports = &choice; }
     void setEditorHost(EditorHost &host) { m_editors = &host; }
-    void setEditorOpener(EditorOpener &opener) { m_opener = &opener; }
+    void setEditorOpener(EditorOpener &opener) { m_editorOpener = &opener; }
+    EditorOpener *editorOpener() const { return m_editorOpener; }
     // Receives the BuildStatus of every document the wizard opens.
     void setBuildStatusHandler(Site::BuildStatusHandler handler);
 
@@ -69,10 +70,6 @@ public:
     // Stores the current panel and runs its action; false when the panel
     // refused.
     [[nodiscard]] bool Panels_GetData(ExportAction action);
-    // Before the project is saved (or the program ends with a save): the
-    // hosted editor's data into the document [PopUp_GetData], the editor
-    // staying open.  True when no editor is hosted; false when it refused.
-    [[nodiscard]] bool StoreHostedEditor();
     // Shows a panel (again, when it is the current one): enters it, hides the
     // one left and sets the frame's buttons.
     void ShowPanel(PanelNumber panel);
@@ -86,6 +83,13 @@ public:
     // opens the editor of a model object (EditorOpener::OpenEditor; nothing
     // without an opener).
     void OpenEditor(const EditedObject &object);
+    // Whether an editor is hosted now.
+    bool IsHostingEditor() const;
+    // Asks the hosted editor to check and store its data into the model,
+    // as its Ok does; the editor stays open.  True when it stored or when
+    // none is hosted; false when it refused (it told the user why).  Save,
+    // exit and Test call it before they look at the document.
+    [[nodiscard]] bool PopUp_GetData();
     // A key the main form saw before its controls: F1 opens help; a panel's
     // key runs its command.  Whether the focused control still gets the key.
     KeyUse Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -131,7 +135,7 @@ private:
     ModelChoice *m_models = nullptr;
     ExportChoice *m_exports = nullptr;
     EditorHost *m_editors = nullptr;
-    EditorOpener *m_opener = nullptr;
+    EditorOpener *m_editorOpener = nullptr;
     Site::BuildStatusHandler m_buildStatus;
 
     PanelNumber m_currentPanel = PanelNumber::Welcome;

@@ -66,7 +66,7 @@ bool ProjectCommands::Site_Save(SaveMode mode)
     if (m_wizard.site() == nullptr)
         return false;
     // What the user typed in an open editor is part of what he saves.
-    if (!m_wizard.StoreHostedEditor())
+    if (!m_wizard.PopUp_GetData())
         return false;
     if (!m_wizard.Panels_GetData(PanelWizard::ExportAction::Skip))
         return false;

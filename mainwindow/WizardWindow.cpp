@@ -101,9 +101,10 @@ WizardWindow::WizardWindow(FrameWindow &frame, const PanelMakers &makers)
 
     m_projectCommands = std::make_unique<ProjectCommands>(m_wizard, *m_projectPanel);
     m_projectPanel->setCommands(*m_projectCommands);
-    m_testing = std::make_unique<SiteTesting>(m_wizard);
-    m_editors = std::make_unique<EditorHosting>(m_wizard, frame, *this);
+    m_testing = std::make_unique<SiteTesting>(m_wizard, &frame);
+    m_editors = std::make_unique<EditorHosting>(m_wizard, frame, frame.clientArea(), *this);
     m_wizard.setEditorHost(*m_editors);
+    m_wizard.setEditorOpener(*m_editors);
     m_wizard.setBuildStatusHandler(
         [this](const QString &message, qint16 percent) { m_progress.BuildStatus(message, percent); });
     buildMenus();

@@ -39,6 +39,7 @@ public:
     QMenu &saveMenu() const { return *m_saveMenu; }
     QMenu &testMenu() const { return *m_testMenu; }
     SiteTesting::TestScope testScope() const;
+    EditorHosting &editorHosting() const { return *m_editors; }
 
     // Loading the form (PanelWizard::Form_Load); false: the program must end.
     [[nodiscard]] bool Form_Load() { return m_wizard.Form_Load(); }

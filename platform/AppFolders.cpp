@@ -53,6 +53,7 @@ QString userFolder()
 QString errorLogPath() { return userFolder() + QStringLiteral("/QxError.log"); }
 QString settingsFilePath() { return userFolder() + QStringLiteral("/Qxlbcfg.dat"); }
 QString scratchFolder() { return userFolder() + QStringLiteral("/temp"); }
+QString publishFolder() { return userFolder() + QStringLiteral("/publish"); }
 
 QString homeFolder(const QString &name)
 {

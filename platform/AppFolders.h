@@ -20,6 +20,10 @@ QString userFolder();
 QString errorLogPath();      // "QxError.log"
 QString settingsFilePath();  // "Qxlbcfg.dat"
 QString scratchFolder();     // "temp"
+// "publish": what the FTP build writes and the upload sends, and nothing
+// else.  A Test build writes pages of the reserved area without their guard
+// into "temp"; keeping the two apart means such a copy is never uploaded.
+QString publishFolder();
 
 // A default folder that Windows would keep as "C:\<name>" becomes ~/<name>.
 QString homeFolder(const QString &name);

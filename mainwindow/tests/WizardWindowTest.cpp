@@ -1,6 +1,7 @@
 #include "WizardWindow.h"
 
 #include "AppFolders.h"
+#include "BuildTestSite.h"
 #include "ExportChoicePanel.h"
 #include "FrameWindow.h"
 #include "HelpWindow.h"
@@ -50,6 +51,7 @@ protected:
         frame.grab().save(AppFolders::programFolder() + QStringLiteral("/lumbra-panel-") + name + QStringLiteral(".png"));
     }
 
+    RenderHostScope renderHost;
     ScriptedPrompter prompter;
     PrompterScope prompterScope{prompter};
     FrameWindow frame;
@@ -76,8 +78,12 @@ TEST_F(WizardWindowTest, EveryPanelIsReachedWithNextBackAndTheSections)
             QTreeWidget &models = static_cast<StyleModelPanel &>(form->panelWidget(P::StyleModel)).tree(0);
             models.setCurrentItem(models.topLevelItem(0));
         }
-        if (expected == P::ExportChoice)
+        if (expected == P::ExportChoice) {
             shoot(QStringLiteral("9-export"));
+            // Next builds the site for the upload, on a model of the program's.
+            form->wizard().site()->setModelPath(QStringLiteral("Moderni\\Essenziale"));
+            form->wizard().site()->setModelColor(QStringLiteral("#2E6DA4"));
+        }
         if (expected == P::FtpLogin)
             shoot(QStringLiteral("10-ftp"));
         next();

@@ -255,7 +255,9 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
 {
     m_site.BuildStatus(GetResText(TextBuildingMenu), 0);
     const bool upload = sExportFolder.isEmpty() && !m_site.BuildTest();
-    const QString folder = sExportFolder.isEmpty() ? AppFolders::scratchFolder() : sExportFolder;
+    const QString folder = !sExportFolder.isEmpty() ? sExportFolder
+                           : upload                 ? AppFolders::publishFolder()
+                                                    : AppFolders::scratchFolder();
     if (!ProjectIsBuildable()) {
         WriteLog(QStringLiteral("Site.Build_All: model, colour or page key refused"));
         Prompter::current().warn(GetResText(TextModelFailed));

@@ -15,7 +15,7 @@ class Site;
 // page, the reserved area and the intro page, and the model's and the
 // program's shared files.  A Test build goes into the per-user scratch
 // folder; an export build into a folder the user chose; an upload build
-// into the scratch folder emptied first.
+// into the per-user publish folder emptied first.
 //
 // A run never stops half-way: every error ends in a False result, the
 // current folder is always given back and the last progress message is
@@ -25,7 +25,8 @@ class SiteBuilder
 public:
     explicit SiteBuilder(Site &site);
 
-    // Builds into sExportFolder ("" for the scratch folder), every page or
+    // Builds into sExportFolder ("" for the scratch folder when testing, the
+    // publish folder when building for an upload), every page or
     // only the page whose Key is sPageKeyToBuild.  True unless the site
     // itself could not be written whole (see BuildContext): files the
     // project refers to that could not be copied are only warnings.  An

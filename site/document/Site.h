@@ -70,7 +70,8 @@ public:
     IntroPage &PageIntro() { return *m_pageIntro; }
     const IntroPage &PageIntro() const { return *m_pageIntro; }
 
-    // Builds the site into sExportFolder ("" for the scratch folder): every
+    // Builds the site into sExportFolder ("" for the scratch folder in a
+    // test build, for the emptied publish folder otherwise): every
     // page, or only the one whose Key is sPageKeyToBuild.  True unless the
     // site itself could not be written whole; BuildFailures then tells what
     // broke it, and BuildWarnings, after any build, the files the project

@@ -75,10 +75,10 @@ TEST_F(Publishing, AnExportWithTheDefaultOrNoPasswordIsRefusedBeforeAnythingIsWr
     expectRefused("no password");
 }
 
-TEST_F(Publishing, AnUploadWithTheDefaultPasswordIsRefusedBeforeTheScratchFolderIsEmptied)
+TEST_F(Publishing, AnUploadWithTheDefaultPasswordIsRefusedBeforeThePublishFolderIsEmptied)
 {
-    const QString kept = AppFolders::scratchFolder() + "/earlier.html";
-    QDir().mkpath(AppFolders::scratchFolder());
+    const QString kept = AppFolders::publishFolder() + "/earlier.html";
+    QDir().mkpath(AppFolders::publishFolder());
     QFile file(kept);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
@@ -509,14 +510,21 @@ TEST_F(SiteBuild, EmptyFolderBuildsIntoTheScratchFolderWithImagesAndRes)
     EXPECT_TRUE(QFileInfo(AppFolders::scratchFolder() + "/res").isDir());
 }
 
-TEST_F(SiteBuild, UploadBuildEmptiesTheScratchFolderFirst)
+TEST_F(SiteBuild, UploadBuildEmptiesThePublishFolderFirstAndLeavesTheScratchFolderAlone)
 {
+    const QString publish = AppFolders::publishFolder();
     const QString scratch = AppFolders::scratchFolder();
-    QDir().mkpath(scratch + "/vecchia/sotto");
+    QDir().mkpath(publish + "/vecchia/sotto");
+    QDir().mkpath(scratch);
+    QFile testPage(scratch + "/pg009.html");
+    ASSERT_TRUE(testPage.open(QIODevice::WriteOnly));
+    testPage.close();
     site.setBuildTest(false);
     ASSERT_TRUE(site.Build_All(QString(), QString()));
-    EXPECT_FALSE(QFileInfo::exists(scratch + "/vecchia"));
-    EXPECT_TRUE(QFileInfo::exists(scratch + "/home.html"));
+    EXPECT_FALSE(QFileInfo::exists(publish + "/vecchia"));
+    EXPECT_TRUE(QFileInfo::exists(publish + "/home.html"));
+    EXPECT_FALSE(QFileInfo::exists(scratch + "/home.html")) << "no published page among the test pages";
+    EXPECT_TRUE(QFileInfo::exists(scratch + "/pg009.html"));
 }
 
 TEST_F(SiteBuild, ExportBuildKeepsWhatTheFolderHeld)

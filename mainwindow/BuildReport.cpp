@@ -1,0 +1,59 @@
+#include "BuildReport.h"
+
+#include "Site.h"
+#include "UiTexts.h"
+
+namespace {
+
+constexpr int TextBuildFailed = 8;
+constexpr int TextBuildProblems = 1152;
+constexpr int TextGroupProblems = 1153;
+
+const QString FailureKind = QStringLiteral("Errore");
+const QString NotCopiedKind = QStringLiteral("File non copiato");
+
+} // namespace
+
+BuildReport::BuildReport(QString heading, QList<Row> rows)
+    : m_heading(std::move(heading))
+    , m_rows(std::move(rows))
+{
+}
+
+BuildReport BuildReport::OfBuild(const Site &site, bool built)
+{
+    QList<Row> rows;
+    for (const QString &failure : site.BuildFailures())
+        rows.append({FailureKind, QString(), failure, QString()});
+    for (const BuildContext::Warning &warning : site.BuildWarnings())
+        rows.append({KindName(warning.kind), warning.object, warning.file, warning.reason});
+    return BuildReport(GetResText(built ? TextBuildProblems : TextBuildFailed), rows);
+}
+
+BuildReport BuildReport::OfGrouping(const Site &site, const QStringList &lostCharacters)
+{
+    QList<Row> rows;
+    for (const QString &file : site.GroupFailures())
+        rows.append({NotCopiedKind, QString(), file, QString()});
+    for (const QString &text : lostCharacters)
+        rows.append({KindName(BuildContext::WarningKind::LostCharacters), QString(), text, QString()});
+    return BuildReport(GetResText(TextGroupProblems), rows);
+}
+
+QString BuildReport::KindName(BuildContext::WarningKind kind)
+{
+    using Kind = BuildContext::WarningKind;
+    switch (kind) {
+    case Kind::Icon: return QStringLiteral("Icona del sito");
+    case Kind::Cursor: return QStringLiteral("Cursore dei collegamenti");
+    case Kind::Bullet: return QStringLiteral("Punto elenco del sotto menu");
+    case Kind::LinkedFile: return QStringLiteral("File collegato");
+    case Kind::IntroFile: return QStringLiteral("File della pagina Intro");
+    case Kind::ModelPicture: return QStringLiteral("Immagine del modello personalizzato");
+    case Kind::ObjectFile: return QStringLiteral("File di un oggetto");
+    case Kind::ObjectContent: return QStringLiteral("Contenuto di un oggetto");
+    case Kind::LostCharacters: return QStringLiteral("Caratteri non rappresentabili");
+    case Kind::TextPicture: return QStringLiteral("Immagine nel testo");
+    }
+    return QString();
+}

@@ -1,0 +1,79 @@
+#include "BuildReportWindow.h"
+
+#include "Prompter.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SignSize = 32;
+const QSize WindowSize(720, 380);
+constexpr int KindWidth = 170;
+constexpr int ObjectWidth = 90;
+constexpr int FileWidth = 280;
+
+} // namespace
+
+BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
+    : QDialog(owner)
+    , m_heading(new QLabel(report.heading(), this))
+    , m_list(new QTreeWidget(this))
+    , m_ok(nullptr)
+{
+    setObjectName(QStringLiteral("frmBuildReport"));
+    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto *sign = new QLabel(this);
+    sign->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(SignSize, SignSize));
+    sign->setAlignment(Qt::AlignTop);
+    m_heading->setObjectName(QStringLiteral("lblHeading"));
+    m_heading->setTextFormat(Qt::PlainText);
+    m_heading->setWordWrap(true);
+
+    m_list->setObjectName(QStringLiteral("lvwReport"));
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Oggetto"), QStringLiteral("File"),
+                             QStringLiteral("Motivo")});
+    for (const BuildReport::Row &row : report.rows()) {
+        auto *item = new QTreeWidgetItem(m_list, {row.kind, row.object, row.file, row.reason});
+        for (int column = 0; column < m_list->columnCount(); ++column)
+            item->setToolTip(column, item->text(column));
+    }
+    m_list->setColumnWidth(0, KindWidth);
+    m_list->setColumnWidth(1, ObjectWidth);
+    m_list->setColumnWidth(2, FileWidth);
+    m_list->header()->setStretchLastSection(true);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setObjectName(QStringLiteral("cmdOk"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(sign, 0, Qt::AlignTop);
+    top->addWidget(m_heading, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(buttons);
+    resize(WindowSize);
+}
+
+bool BuildReportWindow::Show(const BuildReport &report, Prompter &prompter, QWidget *owner)
+{
+    if (report.isEmpty())
+        return false;
+    BuildReportWindow window(report, owner);
+    prompter.showModal(window);
+    return true;
+}

@@ -1,0 +1,296 @@
+// A whole project through the real main form in its frame: Test in the
+// browser, export to a folder, the build for the upload and the grouping
+// of the project, with real page objects on the shipped model.
+
+#include "AdvancedPanel.h"
+#include "AppFolders.h"
+#include "BuildTestSite.h"
+#include "EditedObject.h"
+#include "EditorHosting.h"
+#include "ExportChoicePanel.h"
+#include "ExportDiskPanel.h"
+#include "FileRoutines.h"
+#include "FlashObject.h"
+#include "FrameWindow.h"
+#include "GroupFilesPanel.h"
+#include "HTMLObject.h"
+#include "HeadlessChromium.h"
+#include "HostedEditorDoubles.h"
+#include "PageObjectKinds.h"
+#include "ProcessRunner.h"
+#include "ProjectPanel.h"
+#include "QStringPrinter.h"
+#include "QxButton.h"
+#include "QxButtonArray.h"
+#include "RecordingOpener.h"
+#include "ScriptedPrompter.h"
+#include "SiteTestPages.h"
+#include "TestEnvironment.h"
+#include "UiTexts.h"
+#include "VideoObject.h"
+#include "WizardWindow.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using P = PanelNumber;
+
+// The HTML-code object's script marks its element, so the browser shows the
+// page's scripts ran.
+const QString Code = QStringLiteral("<div id=\"fromCode\">Codice</div>\r\n"
+                                    "<script>document.getElementById('fromCode').setAttribute('data-ran', 'yes');"
+                                    "</script>");
+
+template <typename Kind>
+Kind &placeOn(Page &page, const QString &key, qint16 index)
+{
+    auto object = std::make_unique<Kind>();
+    object->setKey(key);
+    object->setIndex(index);
+    object->setFilled(true);
+    object->setPage(&page);
+    Kind &placed = *object;
+    page.Objects().Add(std::move(object));
+    return placed;
+}
+
+class PublishingRoads : public ::testing::Test
+{
+protected:
+    PublishingRoads()
+    {
+        RegisterPageObjectKinds();
+        form = new WizardWindow(frame, {});
+        frame.Load();
+        EXPECT_TRUE(form->Form_Load());
+        frame.show();
+        form->show();
+        frame.activateWindow();
+    }
+    ~PublishingRoads() override { form->wizard().CloseSite(); }
+
+    void click(QxButton &button) { QTest::mouseClick(&button, Qt::LeftButton); }
+    void next() { click(frame.button(FrameWindow::Button::Next)); }
+    P current() { return form->wizard().CurrentPanel(); }
+    void shoot(const QString &name)
+    {
+        frame.grab().save(AppFolders::programFolder() + QStringLiteral("/lumbra-") + name + QStringLiteral(".png"));
+    }
+    void exportRoad(ExportType type)
+    {
+        click(frame.sectionButton(Section::Export));
+        ASSERT_EQ(current(), P::ExportChoice);
+        static_cast<ExportChoicePanel &>(form->panelWidget(P::ExportChoice)).setChosenExport(type);
+        prompter.clear();
+        next();
+    }
+
+    // A new project made as the panels make it: the settings, the model, a
+    // map of pages and levels, objects on the grids and a reserved page.
+    Site &makeProject()
+    {
+        next();
+        next(); // a new project
+        Site &site = *form->wizard().site();
+        site.setTitle(QStringLiteral("Sito di prova"));
+        site.setMenuType(0);
+        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
+        site.setModelColor(QStringLiteral("#2E6DA4"));
+        site.LoadModelSettings();
+
+        Page &home = site.PageHome();
+        home.setCols(1);
+        HTMLObject &code = placeOn<HTMLObject>(home, QStringLiteral("7_01"), 0);
+        code.setText(Code);
+        code.setHeight(40);
+        code.Aspect()->setTitle(QStringLiteral("Benvenuti"));
+        Page &movies = AddPage(site, QStringLiteral("pg001"), QStringLiteral("menu"), 0, QStringLiteral("Filmati"));
+        placeOn<FlashObject>(movies, QStringLiteral("2_01"), 0).setFileName(sources.write("media/intro.swf", "FWS movie"));
+        VideoObject &film = placeOn<VideoObject>(movies, QStringLiteral("3_02"), 1);
+        film.setFileName(sources.write("media/film.mov", "moov"));
+        film.setWidth(320);
+        film.setHeight(240);
+        Page &reserved = AddPage(site, QStringLiteral("pg002"), QStringLiteral("menu"), 1, QStringLiteral("Soci"));
+        reserved.setLocked(true);
+        placeOn<HTMLObject>(reserved, QStringLiteral("7_01"), 0).setText(QStringLiteral("<p>Solo per i soci</p>"));
+        site.PagesLocked().setPsw(0, QStringLiteral("Una parola tutta nuova"));
+        AddPage(site, QStringLiteral("lv003"), QStringLiteral("menu"), 2, QStringLiteral("Altro"), false);
+        Page &contacts = AddPage(site, QStringLiteral("pg004"), QStringLiteral("lv003"), 3, QStringLiteral("Contatti"));
+        placeOn<HTMLObject>(contacts, QStringLiteral("7_01"), 0).setText(QStringLiteral("<p>Scrivici</p>"));
+        return site;
+    }
+
+    RenderHostScope renderHost;
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope{prompter};
+    RecordingOpener opener;
+    OpenerScope openerScope{opener};
+    TestFolder sources;
+    TestFolder output;
+    FrameWindow frame;
+    WizardWindow *form = nullptr;
+};
+
+TEST_F(PublishingRoads, TestShowsEveryPageInTheBrowserWithoutAScriptError)
+{
+    if (!HeadlessChromium::present())
+        GTEST_SKIP() << "chromium is not installed";
+    makeProject();
+    click(frame.sectionButton(Section::Pages));
+    ASSERT_EQ(current(), P::PageGrid);
+    EmptyFolder(AppFolders::scratchFolder(), false);
+    click(frame.button(FrameWindow::Button::Test));
+
+    const QString scratch = AppFolders::scratchFolder();
+    ASSERT_EQ(opener.opened().size(), 1) << prompter.dialogsShown().join(' ').toStdString();
+    EXPECT_EQ(opener.opened()[0].toLocalFile(), scratch + QStringLiteral("/home.html"));
+    EXPECT_FALSE(frame.isLocked());
+    const QStringList pages{"home.html", "pg001.html", "pg002.html", "pg004.html"};
+    for (const QString &page : pages)
+        ASSERT_TRUE(QFileInfo::exists(scratch + '/' + page)) << page.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(scratch + "/pg002.php"));
+
+    // One browser run: a page of the test's own loads the built pages in
+    // frames and reports what each holds.
+    TestFolder driver;
+    QString frames;
+    for (const QString &page : pages)
+        frames += QStringLiteral("<iframe src=\"%1\"></iframe>").arg(QUrl::fromLocalFile(scratch + '/' + page).toString());
+    driver.write("driver.html", QStringLiteral(R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<pre id="out">PENDING</pre>%1
+<script>
+window.onload = function () {
+  var report = [];
+  var frames = document.getElementsByTagName('iframe');
+  for (var i = 0; i < frames.length; ++i) {
+    var d = frames[i].contentDocument;
+    report.push(frames[i].getAttribute('src').replace(/^.*\//, '') + ' body=' + (d && d.body ? 1 : 0) +
+                ' ran=' + (d && d.querySelector('[data-ran="yes"]') ? 1 : 0));
+  }
+  document.getElementById('out').textContent = 'RESULT\n' + report.join('\n') + '\nEND';
+};
+</script></body></html>)").arg(frames).toUtf8());
+    HeadlessChromium::Options options;
+    options.captureConsole = true;
+    options.allowFileAccessFromFiles = true;
+    const HeadlessChromium::Page page = HeadlessChromium::load(driver.file("driver.html"), options);
+    ASSERT_TRUE(page.finished) << page.error.toStdString();
+    EXPECT_FALSE(page.console.contains("CONSOLE")) << page.console.toStdString();
+    EXPECT_TRUE(page.dom.contains("home.html body=1 ran=1")) << page.dom.toStdString();
+    for (const char *other : {"pg001.html body=1", "pg002.html body=1", "pg004.html body=1"})
+        EXPECT_TRUE(page.dom.contains(QString::fromLatin1(other))) << page.dom.toStdString();
+}
+
+TEST_F(PublishingRoads, AnExportPassesPhpsSyntaxCheckAndTheUploadBuildKeepsToItsFolder)
+{
+    if (ProcessRunner::tool(QStringLiteral("php")).isEmpty())
+        GTEST_SKIP() << "php is not installed";
+    Site &site = makeProject();
+
+    exportRoad(ExportType::Disk);
+    ASSERT_EQ(current(), P::ExportDisk);
+    auto &disk = static_cast<ExportDiskPanel &>(form->panelWidget(P::ExportDisk));
+    EXPECT_EQ(disk.folderBox().text(), site.ExportFolder());
+    EXPECT_EQ(frame.button(FrameWindow::Button::Next).Caption(), QStringLiteral("Avvia"));
+    const QString folder = output.file("sito esportato");
+    disk.folderBox().setText(folder);
+    shoot(QStringLiteral("panel-8-export"));
+    next();
+    EXPECT_EQ(current(), P::ExportDisk);
+    ASSERT_EQ(prompter.shown().size(), 1) << prompter.dialogsShown().join(' ').toStdString();
+    EXPECT_EQ(prompter.shown()[0].text, GetResText(1130));
+    EXPECT_EQ(site.ExportFolder(), folder);
+
+    QStringList checked;
+    QDirIterator php(folder, {"*.php"}, QDir::Files, QDirIterator::Subdirectories);
+    while (php.hasNext()) {
+        const QString file = php.next();
+        const ProcessRunner::Outcome lint = ProcessRunner::run(ProcessRunner::tool("php"), {"-l", file});
+        EXPECT_TRUE(lint.succeeded()) << file.toStdString() << ": " << lint.out.toStdString() << lint.err.toStdString();
+        checked << QFileInfo(file).fileName();
+    }
+    EXPECT_TRUE(checked.contains("pg002.php")) << checked.join(' ').toStdString();
+    EXPECT_TRUE(checked.contains("lock.php"));
+    EXPECT_TRUE(checked.contains("config.php"));
+
+    // The build for the upload goes into the publish folder and on to the login.
+    exportRoad(ExportType::Internet);
+    EXPECT_EQ(current(), P::FtpLogin);
+    const QString publish = AppFolders::publishFolder();
+    EXPECT_TRUE(QFileInfo::exists(publish + "/pg002.php"));
+    EXPECT_TRUE(QFileInfo::exists(publish + "/images/intro.swf"));
+    EXPECT_FALSE(QFileInfo::exists(publish + "/pg002.html"));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // A build that fails keeps the user on the export choice.
+    site.setModelPath(QStringLiteral("Moderni\\Nessuno"));
+    exportRoad(ExportType::Internet);
+    EXPECT_EQ(current(), P::ExportChoice);
+    EXPECT_TRUE(prompter.dialogsShown().contains(QStringLiteral("BuildReportWindow")));
+}
+
+TEST_F(PublishingRoads, GroupingMakesTheCopyTheProject)
+{
+    Site &site = makeProject();
+    exportRoad(ExportType::GroupFiles);
+    ASSERT_EQ(current(), P::GroupFiles);
+    auto &group = static_cast<GroupFilesPanel &>(form->panelWidget(P::GroupFiles));
+    const QString folder = output.file("lavoro");
+    group.folderBox().setText(folder);
+    shoot(QStringLiteral("panel-12-group"));
+    next();
+    EXPECT_EQ(current(), P::GroupFiles);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, GetResText(1131));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Sito di prova.vkd"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/intro.swf"));
+    EXPECT_EQ(static_cast<const FlashObject &>(site.Pages().Item("pg001").Objects().Item("2_01")).FileName(),
+              folder + "/intro.swf");
+    ProjectPanel &project = form->projectPanel();
+    EXPECT_EQ(project.projectPath(), folder + "/Sito di prova.vkd");
+    EXPECT_TRUE(project.option(ProjectOpening::Choice::ExistingProject).isChecked());
+}
+
+TEST_F(PublishingRoads, AnEditorOpensInTheFrameAndOkStoresIt)
+{
+    Site &site = makeProject();
+    BoxEditorMaker boxEditors;
+    EditorTable::MakerScope boxMaker(QStringLiteral("BoxStyle"), boxEditors.maker());
+    click(frame.sectionButton(Section::Pages));
+    PageObject &code = site.PageHome().Objects().Item(QStringLiteral("7_01"));
+    form->wizard().SetModified(false);
+    form->wizard().OpenEditor(EditedObject::BoxOf(code));
+    ASSERT_NE(boxEditors.last, nullptr);
+    EXPECT_TRUE(frame.button(FrameWindow::Button::Ok).isVisible());
+    EXPECT_FALSE(frame.button(FrameWindow::Button::Next).isVisible());
+    EXPECT_FALSE(form->isVisible());
+    boxEditors.last->border->setText(QStringLiteral("2"));
+    shoot(QStringLiteral("hosted-editor"));
+
+    code.setReBuild(false);
+    click(frame.button(FrameWindow::Button::Ok));
+    EXPECT_FALSE(form->editorHosting().IsHosting());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(current(), P::PageGrid);
+    EXPECT_EQ(code.Aspect()->BorderWidth(), 2);
+    EXPECT_FALSE(code.ReBuild()) << "the titled box keeps its width";
+    EXPECT_EQ(frame.button(FrameWindow::Button::Save).State(), QxButton::NormalState);
+
+    // The advanced settings: an editor not built yet is missing.
+    click(frame.sectionButton(Section::Advanced));
+    ASSERT_EQ(current(), P::Advanced);
+    shoot(QStringLiteral("panel-13-advanced"));
+    prompter.clear();
+    click(static_cast<AdvancedPanel &>(form->panelWidget(P::Advanced)).button(7));
+    EXPECT_FALSE(form->editorHosting().IsHosting());
+    EXPECT_EQ(prompter.shown().size(), 1);
+    EXPECT_FALSE(frame.isLocked());
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "FlashObject.h"
+#include "FormObject.h"
 #include "HTMLObject.h"
 #include "Page.h"
 #include "PageObjectKinds.h"
@@ -136,6 +137,22 @@ std::unique_ptr<PageObjectBase> fullVideo()
     video->setDoLoop(false);
     video->setShowControls(true);
     return video;
+}
+
+std::unique_ptr<PageObjectBase> fullForm()
+{
+    auto form = std::make_unique<FormObject>();
+    fillHead(*form, "8_04");
+    FormFieldItem city;
+    city.setDescription("Città");
+    city.setItemType(FormFieldList);
+    city.setNeeded(true);
+    city.setSubItem({"Roma", "Milano"});
+    form->setListItem({city});
+    form->setMailTo("info@esempio.it");
+    form->setPageToJump("pg002");
+    form->setLeftLabel(true);
+    return form;
 }
 
 QByteArray recordOf(const PageObject &object)
@@ -293,7 +310,8 @@ TEST_P(EveryKind, CreateNewGivesTheKindWithItsDefaults)
 INSTANTIATE_TEST_SUITE_P(Objects, EveryKind,
                          testing::Values(KindCase{"HTML", fullHtml, freshOf<HTMLObject>()},
                                          KindCase{"Flash", fullFlash, freshOf<FlashObject>()},
-                                         KindCase{"Video", fullVideo, freshOf<VideoObject>()}),
+                                         KindCase{"Video", fullVideo, freshOf<VideoObject>()},
+                                         KindCase{"Form", fullForm, freshOf<FormObject>()}),
                          [](const testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ObjectRecords, NewObjectsHaveTheirKindsDefaults)

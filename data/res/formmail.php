@@ -132,10 +132,12 @@ function qx_form_looks_like_address(string $value): bool
     return $dot !== false && $dot >= 1;
 }
 
-// One single address that can stand in a mail header as it is.
+// One single address that can stand in a mail header as it is: what PHP
+// takes for an address, and none of the characters that separate, quote or
+// name recipients in a header, nor a blank or a line break.
 function qx_form_single_address(string $value): bool
 {
-    return strpbrk($value, "\r\n") === false && filter_var($value, FILTER_VALIDATE_EMAIL) !== false;
+    return strpbrk($value, "\r\n\t ,;<>\"()") === false && filter_var($value, FILTER_VALIDATE_EMAIL) !== false;
 }
 
 // The values of the form's fields by control name, check boxes as the list

@@ -137,8 +137,11 @@ protected:
 
     PhpServer &server(const QString &sendmailPath = QString())
     {
-        m_server = std::make_unique<PhpServer>(out.path(), QString(),
-                                               QStringList{"sendmail_path=" + (sendmailPath.isEmpty() ? sendmail : sendmailPath)});
+        // Without the opcode cache, which may keep serving a script that a
+        // test rebuilt within the same second.
+        m_server = std::make_unique<PhpServer>(
+            out.path(), QString(),
+            QStringList{"sendmail_path=" + (sendmailPath.isEmpty() ? sendmail : sendmailPath), "opcache.enable=0"});
         EXPECT_FALSE(m_server->base().isEmpty()) << m_server->log().toStdString();
         return *m_server;
     }
@@ -328,6 +331,7 @@ TEST_F(FormMailServer, PostsTheValidatorWouldStopOrNoBrowserSendsSendNothing)
         {"second recipient", with(good, "Itm_2", "mario@esempio.it, spam@esempio.it"), "Indirizzo e-mail non valido"},
         {"second recipient by semicolon", with(good, "Itm_2", "mario@esempio.it;spam@esempio.it"),
          "Indirizzo e-mail non valido"},
+        {"quoted second recipient", with(good, "Itm_2", "\"mario,spam\"@esempio.it"), "Indirizzo e-mail non valido"},
         {"named recipient", with(good, "Itm_2", "Mario <mario@esempio.it>"), "Indirizzo e-mail non valido"},
         {"header in the address", with(good, "Itm_2", "mario@esempio.it\r\nBcc: spam@esempio.it"), "non provengono"},
         {"line feed in the address", with(good, "Itm_2", "mario@esempio.it\nCc: spam@esempio.it"), "non provengono"},

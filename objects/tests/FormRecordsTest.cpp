@@ -9,6 +9,7 @@
 #include "FontRecord.h"
 #include "FormObject.h"
 #include "Page.h"
+#include "ProcessRunner.h"
 #include "ProjectString.h"
 #include "ScriptedFormFieldDialog.h"
 #include "TestEnvironment.h"
@@ -471,10 +472,12 @@ TEST(FormObject, ADamagedFieldCountIsRefused)
     }
 }
 
+const char *const GoodRecipients[] = {"info@esempio.it", "mario.rossi@posta.esempio.com", "o'brien@esempio.ie",
+                                      "a+b@x-y.esempio.it", "A@B.IT", "x{y}$z@esempio.it"};
+
 TEST(FormObject, TheRecipientCheckTakesOneAddressThatCanStandInAHeader)
 {
-    for (const char *good : {"info@esempio.it", "mario.rossi@posta.esempio.com", "o'brien@esempio.ie",
-                             "a+b@x-y.esempio.it", "A@B.IT"})
+    for (const char *good : GoodRecipients)
         EXPECT_TRUE(FormObject::IsValidMailTo(good)) << good;
     for (const char *bad : {"", "info", "info@", "@esempio.it", "info@esempio", "info@esempio.", "a@b@esempio.it",
                             "a..b@esempio.it", ".a@esempio.it", "a@-esempio.it", "a@esempio-.it", "a b@esempio.it",
@@ -484,6 +487,20 @@ TEST(FormObject, TheRecipientCheckTakesOneAddressThatCanStandInAHeader)
         EXPECT_FALSE(FormObject::IsValidMailTo(bad)) << bad;
     EXPECT_FALSE(FormObject::IsValidMailTo(QString(65, 'a') + "@esempio.it")) << "a name of more than 64";
     EXPECT_FALSE(FormObject::IsValidMailTo("a@" + QString(250, 'b') + ".it")) << "an address of more than 254";
+}
+
+TEST(FormObject, EveryRecipientTheCheckTakesIsOnePhpsMailScriptTakesToo)
+{
+    const QString php = ProcessRunner::tool("php");
+    ASSERT_FALSE(php.isEmpty()) << "php is not installed";
+    QStringList arguments{"-r", "foreach (array_slice($argv, 1) as $a) echo filter_var($a, FILTER_VALIDATE_EMAIL) "
+                                "=== false ? 'refused' : 'taken', \"\\n\";"};
+    for (const char *good : GoodRecipients)
+        arguments << good;
+    const ProcessRunner::Outcome run = ProcessRunner::run(php, arguments);
+    ASSERT_TRUE(run.succeeded()) << run.err.toStdString();
+    EXPECT_EQ(QString::fromLatin1(run.out).split('\n', Qt::SkipEmptyParts),
+              QStringList(std::size(GoodRecipients), "taken"));
 }
 
 TEST(FormObject, ACopyIsEqualUnbuiltAndSharesNoField)

@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using Kind = BuildContext::Kind;
@@ -46,6 +49,8 @@ const QString Good = "f.elements['Itm_1'].value = 'Mario'; f.elements['Itm_2'].v
 QString driver(const QList<Case> &cases)
 {
     QString script = "<pre id=\"out\"></pre>\r\n<script>\r\n"
+                     "document.getElementById('out').textContent = 'height|' + "
+                     "document.getElementById('box').offsetHeight + '\\n';\r\n"
                      "var alerts = [];\r\n"
                      "window.alert = function (text) { alerts.push(text); };\r\n"
                      "function run(name, fill) {\r\n"
@@ -121,9 +126,12 @@ TEST_F(FormValidatorInBrowser, RefusesWhatItMustAndLetsAGoodFormThrough)
         {"left refused", "f.elements['accept'][0].checked = false;", "false",
          "Prima di poter proseguire è necessario accettare le condizioni visualizzate.", ""},
     };
+    // On the measuring page's body, in a block of the box's width, as the
+    // page layout places it.
     const QString page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
-                         "</head><body>\r\n"
-                         + form.HTMLCode() + driver(cases) + "</body></html>\r\n";
+                         "<style type=\"text/css\">body { margin: 0px; padding: 0px; font-family: \"Times New Roman\"; "
+                         "font-size: 16px; }</style></head><body>\r\n<div id=\"box\" style=\"width:500px\">"
+                         + form.HTMLCode() + "</div>" + driver(cases) + "</body></html>\r\n";
     const QString pagePath = out.write("modulo.html", Cp1252::encode(page));
     const HeadlessChromium::Page loaded = HeadlessChromium::load(pagePath);
     ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
@@ -131,8 +139,12 @@ TEST_F(FormValidatorInBrowser, RefusesWhatItMustAndLetsAGoodFormThrough)
     static const QRegularExpression pre("<pre id=\"out\">(.*)</pre>", QRegularExpression::DotMatchesEverythingOption);
     QString answers = pre.match(loaded.dom).captured(1);
     answers.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
-    const QStringList lines = answers.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), cases.size()) << loaded.dom.toStdString();
+    QStringList lines = answers.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), cases.size() + 1) << loaded.dom.toStdString();
+    // The height the build measured is the browser's.
+    const int browserHeight = lines.takeFirst().section('|', 1).toInt();
+    EXPECT_LE(std::abs(form.Height_Content() - browserHeight), std::max(2.0, 0.05 * browserHeight))
+        << "ours " << form.Height_Content() << ", Chromium " << browserHeight;
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const Case &c = cases[i];
         const QString expected = QString::fromUtf8(c.name) + '|' + c.result + '|' + QString::fromUtf8(c.alert) + '|'

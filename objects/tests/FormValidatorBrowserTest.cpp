@@ -6,11 +6,15 @@
 #include "ObjectTestPrinters.h"
 #include "ObjectBuildFixture.h"
 
+#include "AppFolders.h"
 #include "Cp1252.h"
 #include "FormObject.h"
 #include "HeadlessChromium.h"
+#include "ProcessRunner.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +137,16 @@ TEST_F(FormValidatorInBrowser, RefusesWhatItMustAndLetsAGoodFormThrough)
                          "font-size: 16px; }</style></head><body>\r\n<div id=\"box\" style=\"width:500px\">"
                          + form.HTMLCode() + "</div>" + driver(cases) + "</body></html>\r\n";
     const QString pagePath = out.write("modulo.html", Cp1252::encode(page));
+    // A picture of the form as a visitor first sees it, for a person to judge.
+    const QString shown = out.write("visto.html", Cp1252::encode(page.left(page.indexOf("<pre id=\"out\">"))
+                                                              + "</div></body></html>\r\n"));
+    QTemporaryDir profile;
+    const ProcessRunner::Outcome shot = ProcessRunner::run(
+        HeadlessChromium::executable(),
+        {"--headless", "--no-sandbox", "--disable-gpu", "--force-device-scale-factor=1", "--hide-scrollbars",
+         "--user-data-dir=" + profile.path(), "--window-size=520,420",
+         "--screenshot=" + AppFolders::programFolder() + "/lumbra-email-form.png", QUrl::fromLocalFile(shown).toString()});
+    EXPECT_TRUE(shot.succeeded()) << shot.err.toStdString();
     const HeadlessChromium::Page loaded = HeadlessChromium::load(pagePath);
     ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
 

@@ -1,6 +1,7 @@
 #include "PageObjectKinds.h"
 
 #include "FlashObject.h"
+#include "FormObject.h"
 #include "HTMLObject.h"
 #include "ImageObject.h"
 #include "PageObjectFactory.h"
@@ -30,4 +31,5 @@ void RegisterPageObjectKinds()
     Register<TextObject>();
     Register<ImageObject>();
     Register<SlideShowObject>();
+    Register<FormObject>();
 }

@@ -7,17 +7,19 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // PHP's built-in server on a free loopback port, serving a folder for the
 // life of the object, with PHP's default settings but for its sessions and
 // its temporary folder, each a folder of its own.  A router script, when
-// given, sees every request first, as PHP's server runs it.  Header only:
-// tests of any library include it without linking more.
+// given, sees every request first, as PHP's server runs it; settings, each
+// "name=value", are handed to PHP as "-d" options (sendmail_path, say).
+// Header only: tests of any library include it without linking more.
 class PhpServer
 {
 public:
-    explicit PhpServer(const QString &root, const QString &router = QString())
+    explicit PhpServer(const QString &root, const QString &router = QString(), const QStringList &settings = {})
     {
         const QString sessions = sessionFolder();
         QDir().mkpath(sessions);
@@ -26,8 +28,10 @@ public:
         environment.insert(QStringLiteral("TMPDIR"), temporaryFolder());
         m_php.setProcessEnvironment(environment);
         m_php.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList arguments{QStringLiteral("-d"), QStringLiteral("session.save_path=") + sessions,
-                              QStringLiteral("-S"), QStringLiteral("127.0.0.1:0"), QStringLiteral("-t"), root};
+        QStringList arguments{QStringLiteral("-d"), QStringLiteral("session.save_path=") + sessions};
+        for (const QString &setting : settings)
+            arguments << QStringLiteral("-d") << setting;
+        arguments << QStringLiteral("-S") << QStringLiteral("127.0.0.1:0") << QStringLiteral("-t") << root;
         if (!router.isEmpty())
             arguments << router;
         m_php.start(ProcessRunner::tool(QStringLiteral("php")), arguments);

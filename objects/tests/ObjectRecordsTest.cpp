@@ -6,6 +6,7 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "FlashObject.h"
+#include "FormObject.h"
 #include "HTMLObject.h"
 #include "ImageObject.h"
 #include "Page.h"
@@ -193,6 +194,22 @@ std::unique_ptr<PageObjectBase> fullSlideShow()
     return show;
 }
 
+std::unique_ptr<PageObjectBase> fullForm()
+{
+    auto form = std::make_unique<FormObject>();
+    fillHead(*form, "8_04");
+    FormFieldItem city;
+    city.setDescription("Città");
+    city.setItemType(FormFieldList);
+    city.setNeeded(true);
+    city.setSubItem({"Roma", "Milano"});
+    form->setListItem({city});
+    form->setMailTo("info@esempio.it");
+    form->setPageToJump("pg002");
+    form->setLeftLabel(true);
+    return form;
+}
+
 QByteArray recordOf(const PageObject &object)
 {
     ByteWriter file;
@@ -351,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(Objects, EveryKind,
                                          KindCase{"Video", fullVideo, freshOf<VideoObject>()},
                                          KindCase{"Text", fullText, freshOf<TextObject>()},
                                          KindCase{"Image", fullImage, freshOf<ImageObject>()},
-                                         KindCase{"SlideShow", fullSlideShow, freshOf<SlideShowObject>()}),
+                                         KindCase{"SlideShow", fullSlideShow, freshOf<SlideShowObject>()},
+                                         KindCase{"Form", fullForm, freshOf<FormObject>()}),
                          [](const testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ObjectRecords, NewObjectsHaveTheirKindsDefaults)

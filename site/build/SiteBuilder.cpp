@@ -337,7 +337,8 @@ void SiteBuilder::ReserveSiteNames(BuildContext &context) const
     for (const QString &name : own)
         context.webNameFor(context.outputPath(name));
     for (const QString &name : {QStringLiteral("engine.js"), QStringLiteral("ar_menu.gif"), QStringLiteral("qx_email.gif"),
-                                QStringLiteral("login.php"), QStringLiteral("lock.php")})
+                                QStringLiteral("login.php"), QStringLiteral("lock.php"),
+                                QStringLiteral("formmail.php")})
         context.webNameFor(AppFolders::programResource(name));
     for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor()))
         context.webNameFor(file.filePath());

@@ -1,0 +1,368 @@
+<?php
+/*
+ * Mail engine of the site's e-mail forms, kept in the site's "res" folder.
+ * It only defines functions: requested on its own it does nothing.
+ *
+ * Each form on a page posts to its own script beside this file,
+ * "mail_<page key>_<form key>.php", which the site build writes as these
+ * lines, joined by CR LF, every text a single-quoted literal with "\" and "'"
+ * escaped (nothing in them is ever interpolated):
+ *
+ *     <?php
+ *     if (!headers_sent()) header('Content-Type: text/html; charset=windows-1252');
+ *     require_once __DIR__ . '/formmail.php';
+ *     qx_form_mail(array(
+ *         'mail_to' => 'owner@example.com',
+ *         'subject' => 'Richiesta dal sito',
+ *         'message' => array('Grazie', 'Lo staff'),
+ *         'fields' => array(
+ *             array(
+ *                 'name' => 'Itm_1',
+ *                 'caption' => 'Nome',
+ *                 'kind' => 0,
+ *                 'needed' => true,
+ *                 'mail' => false,
+ *                 'multi_line' => false,
+ *                 'options' => array(),
+ *             ),
+ *         ),
+ *         'accept' => false,
+ *         'confirm' => null,
+ *         'next_page' => 'home.html',
+ *         'texts' => array(
+ *             'missing' => 'Valore mancante per il campo ',
+ *             'bad_address' => 'Indirizzo e-mail non valido per il campo ',
+ *             'accept' => 'Prima di poter proseguire ...',
+ *         ),
+ *     ));
+ *     ?>
+ *
+ *   mail_to    receives the data and sends both mails;
+ *   subject    of the mail with the data;
+ *   message    the lines that open the mail with the data;
+ *   fields     in the form's order: the control's name, the caption, the
+ *              kind (0 text, 1 list, 2 check boxes "<name>_sub_<k>" from 1,
+ *              3 radio buttons), whether the validator checks it (required
+ *              and not kind 2), whether it holds an address, whether it is a
+ *              text area, and the options of kinds 1 to 3;
+ *   accept     the visitor must choose the radio button "accept" valued "1";
+ *   confirm    null, or array('field' => control name, 'subject' => ...,
+ *              'message' => lines, 'data' => also append the data): a
+ *              confirmation to the address the visitor gave there;
+ *   next_page  the page, in the site's root folder, the visitor lands on;
+ *   texts      the validator's own messages, for the same refusals here.
+ *
+ * All text is Windows-1252, as the site's pages are.  The script accepts
+ * only a POST, reads only the fields it knows, repeats every check of the
+ * page's validator, and sends nothing for a post that fails one of them, for
+ * a value no browser posts from that control (a list, a line break in a
+ * one-line control, a control character) or for a confirmation address that
+ * is not one single address; the visitor gets a plain page that says why.
+ *
+ * Each address may send QX_FORM_MAX_POSTS forms within
+ * QX_FORM_WINDOW_SECONDS, all forms of the site together; the count is kept
+ * in the system's temporary folder, out of the web's reach, one file per
+ * site.
+ */
+
+if (!headers_sent()) {
+    header('Content-Type: text/html; charset=windows-1252');
+}
+
+const QX_FORM_MAX_POSTS = 5;
+const QX_FORM_WINDOW_SECONDS = 600;
+
+const QX_FORM_TEXT = 0;
+const QX_FORM_LIST = 1;
+const QX_FORM_CHECK_BOXES = 2;
+const QX_FORM_RADIO_BUTTONS = 3;
+
+// ------------------------------------------------------------------ answers
+
+// A plain page telling the visitor why nothing was sent; ends the script.
+function qx_form_refuse(int $status, string $message, array $headers = []): void
+{
+    http_response_code($status);
+    header('Cache-Control: no-store, private');
+    foreach ($headers as $line) {
+        header($line);
+    }
+    $text = htmlspecialchars($message, ENT_QUOTES | ENT_SUBSTITUTE, 'Windows-1252');
+    echo '<!DOCTYPE html>', "\r\n",
+        '<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1252">',
+        '<title>Modulo non inviato</title></head>', "\r\n",
+        '<body style="font-family: Tahoma, sans-serif; font-size: 10pt;">', "\r\n",
+        '<p>', $text, '</p>', "\r\n",
+        '<p><a href="javascript:history.back()">Torna al modulo</a></p>', "\r\n",
+        '</body></html>', "\r\n";
+    exit;
+}
+
+// ------------------------------------------------------------ posted values
+
+// The posted value of a control: '' when the browser sent none, null when
+// it sent something no control of the form posts (an array of values).
+function qx_form_posted(string $name): ?string
+{
+    if (!isset($_POST[$name])) {
+        return '';
+    }
+    return is_string($_POST[$name]) ? $_POST[$name] : null;
+}
+
+// Whether a control of that sort can have posted the value: no control
+// character, and no line break but from a text area.
+function qx_form_plausible(string $value, bool $multiLine): bool
+{
+    if (preg_match('/[\x00-\x08\x0B\x0C\x0E-\x1F\x7F]/', $value)) {
+        return false;
+    }
+    return $multiLine || strpbrk($value, "\r\n") === false;
+}
+
+// The validator's test of an address: something before the last "@", and a
+// dot after it that is not the first character of the domain.
+function qx_form_looks_like_address(string $value): bool
+{
+    $at = strrpos($value, '@');
+    if ($at === false || $at < 1) {
+        return false;
+    }
+    $dot = strpos(substr($value, $at + 1), '.');
+    return $dot !== false && $dot >= 1;
+}
+
+// One single address that can stand in a mail header as it is: what PHP
+// takes for an address, and none of the characters that separate, quote or
+// name recipients in a header, nor a blank or a line break.
+function qx_form_single_address(string $value): bool
+{
+    return strpbrk($value, "\r\n\t ,;<>\"()") === false && filter_var($value, FILTER_VALIDATE_EMAIL) !== false;
+}
+
+// The values of the form's fields by control name, check boxes as the list
+// of their ticked options; or the reason the post is refused.
+function qx_form_read(array $form): array
+{
+    $values = [];
+    foreach ($form['fields'] as $field) {
+        if ((int)$field['kind'] === QX_FORM_CHECK_BOXES) {
+            $ticked = [];
+            foreach ($field['options'] as $k => $option) {
+                $value = qx_form_posted($field['name'] . '_sub_' . ($k + 1));
+                if ($value === null || !qx_form_plausible($value, false)) {
+                    return [null, 'forged'];
+                }
+                $ticked[] = $value !== '' ? (string)$option : '';
+            }
+            $values[$field['name']] = $ticked;
+            continue;
+        }
+        $value = qx_form_posted($field['name']);
+        if ($value === null || !qx_form_plausible($value, (bool)$field['multi_line'])) {
+            return [null, 'forged'];
+        }
+        $values[$field['name']] = $value;
+    }
+    return [$values, null];
+}
+
+// The validator's checks, in its order: the message of the first that
+// fails, or null.
+function qx_form_check(array $form, array $values): ?string
+{
+    $texts = $form['texts'];
+    foreach ($form['fields'] as $field) {
+        if (!$field['needed']) {
+            continue;
+        }
+        $value = $values[$field['name']];
+        $quoted = "'" . $field['caption'] . "'";
+        switch ((int)$field['kind']) {
+            case QX_FORM_TEXT:
+                if ($value === '') {
+                    return ($field['mail'] ? $texts['bad_address'] : $texts['missing']) . $quoted;
+                }
+                if ($field['mail'] && !qx_form_looks_like_address($value)) {
+                    return $texts['bad_address'] . $quoted;
+                }
+                break;
+            case QX_FORM_LIST:
+                // A required list starts on a "-" that is no option.
+                if ($value === '' || ($value === '-' && !in_array('-', $field['options'], true))) {
+                    return ($field['mail'] ? $texts['bad_address'] : $texts['missing']) . $quoted;
+                }
+                break;
+            case QX_FORM_RADIO_BUTTONS:
+                if ($value === '') {
+                    return ($field['mail'] ? $texts['bad_address'] : $texts['missing']) . $quoted;
+                }
+                break;
+        }
+    }
+    if ($form['accept'] && qx_form_posted('accept') !== '1') {
+        return $texts['accept'];
+    }
+    return null;
+}
+
+// ------------------------------------------------------------------- mails
+
+function qx_form_caption_of(array $form, string $name): string
+{
+    foreach ($form['fields'] as $field) {
+        if ($field['name'] === $name) {
+            return (string)$field['caption'];
+        }
+    }
+    return $name;
+}
+
+// The collected data: one line per field, its caption, ": " and the value;
+// check boxes give the caption and ":" and then one line per option, three
+// blanks and the option when it was ticked.
+function qx_form_data(array $form, array $values): string
+{
+    $data = '';
+    foreach ($form['fields'] as $field) {
+        $value = $values[$field['name']];
+        if (is_array($value)) {
+            $data .= $field['caption'] . ':';
+            foreach ($value as $option) {
+                $data .= "\n   " . $option;
+            }
+            $data .= "\n";
+        } else {
+            $data .= $field['caption'] . ': ' . preg_replace('/\r\n|\r/', "\n", $value) . "\n";
+        }
+    }
+    return $data;
+}
+
+// A header's text as it may stand in the header: one line, and encoded when
+// it holds more than printable ASCII.
+function qx_form_header_text(string $text): string
+{
+    $text = str_replace(["\r", "\n"], '', $text);
+    if (!preg_match('/[^\x20-\x7E]/', $text)) {
+        return $text;
+    }
+    return '=?windows-1252?B?' . base64_encode($text) . '?=';
+}
+
+function qx_form_headers(string $from): string
+{
+    return implode("\r\n", [
+        'From: ' . $from,
+        'MIME-Version: 1.0',
+        'Content-Type: text/plain; charset=windows-1252',
+        'Content-Transfer-Encoding: 8bit',
+    ]);
+}
+
+function qx_form_send(string $to, string $from, string $subject, string $body): bool
+{
+    return mail($to, qx_form_header_text($subject), $body, qx_form_headers($from));
+}
+
+// ------------------------------------------------------------- post limits
+
+function qx_form_posts_file(): string
+{
+    return rtrim(sys_get_temp_dir(), '/\\') . '/qx_formmail_' . sha1(dirname(__DIR__)) . '.json';
+}
+
+// Counts a post from the address unless it already sent as many as it may
+// within the window; whether it may send this one.  Without a place to keep
+// the count nothing is counted, and the form works as ever.
+function qx_form_take_turn(string $address, int $now): bool
+{
+    $handle = @fopen(qx_form_posts_file(), 'c+');
+    if ($handle === false) {
+        return true;
+    }
+    flock($handle, LOCK_EX);
+    $record = json_decode((string)stream_get_contents($handle), true);
+    $kept = [];
+    foreach (is_array($record) ? $record : [] as $sender => $times) {
+        $recent = array_values(array_filter((array)$times, function ($time) use ($now) {
+            return is_int($time) && $now - $time < QX_FORM_WINDOW_SECONDS;
+        }));
+        if ($recent) {
+            $kept[$sender] = $recent;
+        }
+    }
+    $allowed = count($kept[$address] ?? []) < QX_FORM_MAX_POSTS;
+    if ($allowed) {
+        $kept[$address][] = $now;
+    }
+    ftruncate($handle, 0);
+    rewind($handle);
+    fwrite($handle, json_encode($kept));
+    fflush($handle);
+    flock($handle, LOCK_UN);
+    fclose($handle);
+    return $allowed;
+}
+
+// ------------------------------------------------------------------- a post
+
+function qx_form_mail(array $form): void
+{
+    if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
+        qx_form_refuse(405, 'Questa pagina riceve solo i dati inviati dal modulo.', ['Allow: POST']);
+    }
+    $owner = (string)$form['mail_to'];
+    if (!qx_form_single_address($owner)) {
+        qx_form_refuse(500, "Il modulo non \xE8 configurato correttamente: nessun dato \xE8 stato inviato.");
+    }
+
+    [$values, $forged] = qx_form_read($form);
+    if ($forged !== null) {
+        qx_form_refuse(400, "I dati ricevuti non provengono dal modulo: nessun dato \xE8 stato inviato.");
+    }
+    $refusal = qx_form_check($form, $values);
+    if ($refusal !== null) {
+        qx_form_refuse(400, $refusal);
+    }
+
+    $confirmTo = null;
+    if ($form['confirm'] !== null) {
+        $name = (string)$form['confirm']['field'];
+        $address = $values[$name] ?? '';
+        if (is_string($address) && $address !== '') {
+            if (!qx_form_single_address($address)) {
+                qx_form_refuse(400, $form['texts']['bad_address'] . "'" . qx_form_caption_of($form, $name) . "'");
+            }
+            $confirmTo = $address;
+        }
+    }
+
+    $seconds = QX_FORM_WINDOW_SECONDS;
+    if (!qx_form_take_turn((string)($_SERVER['REMOTE_ADDR'] ?? ''), time())) {
+        qx_form_refuse(429, 'Da questo indirizzo sono stati inviati troppi moduli: riprova fra '
+            . (int)ceil($seconds / 60) . ' minuti.', ['Retry-After: ' . $seconds]);
+    }
+
+    $data = qx_form_data($form, $values);
+    $body = implode("\n", $form['message']) . "\n\n" . $data;
+    if (!qx_form_send($owner, $owner, (string)$form['subject'], $body)) {
+        qx_form_refuse(500, "Non \xE8 stato possibile inviare i dati: riprova pi\xF9 tardi.");
+    }
+    if ($confirmTo !== null) {
+        $confirm = $form['confirm'];
+        $body = implode("\n", $confirm['message']) . "\n\n" . ($confirm['data'] ? $data : '');
+        // The data reached the owner: a confirmation that cannot go out
+        // does not undo that.
+        qx_form_send($confirmTo, $owner, (string)$confirm['subject'], $body);
+    }
+
+    $page = (string)$form['next_page'];
+    if (!preg_match('/^[A-Za-z0-9_-]+\.(html|php)$/D', $page)) {
+        $page = 'home.html';
+    }
+    header('Cache-Control: no-store, private');
+    // The pages lie in the site's root folder, beside "res".
+    header('Location: ../' . $page, true, 303);
+    exit;
+}

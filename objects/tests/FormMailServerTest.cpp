@@ -1,0 +1,421 @@
+// The published e-mail form under PHP's built-in server, its mails caught by
+// a stand-in for sendmail: what a good post sends and where it leads, and
+// that a post the page's validator would stop, a forged one, or one that
+// tries to reach more recipients or to run code sends nothing.
+
+#include "ObjectTestPrinters.h"
+#include "ObjectBuildFixture.h"
+
+#include "Cp1252.h"
+#include "FormObject.h"
+#include "Pages.h"
+#include "PhpServer.h"
+#include "ProcessRunner.h"
+#include "SiteTestPages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+using Kind = BuildContext::Kind;
+
+const QString HttpClient = QStringLiteral(LUMBRA_SOURCE_DIR "/site/tests/data/program-data/http-request.php");
+const QString Script = QStringLiteral("res/mail_pg003_8_01.php");
+
+FormFieldItem field(const QString &caption, FormFieldType type, bool needed, const QStringList &options = {})
+{
+    FormFieldItem item;
+    item.setDescription(caption);
+    item.setItemType(type);
+    item.setNeeded(needed);
+    item.setSubItem(options);
+    return item;
+}
+
+// One mail as sendmail was handed it: its header lines and its body, line
+// breaks made "\n", Windows-1252 decoded.
+struct Mail
+{
+    QMap<QString, QString> headers;
+    QString body;
+};
+
+struct Response
+{
+    int status = 0;
+    QString location;
+    QString body;
+};
+
+// A posted form: control names and values, encoded as the page's browser
+// encodes them (Windows-1252).
+using Post = QList<std::pair<QString, QString>>;
+
+QString encoded(const Post &post)
+{
+    QStringList pairs;
+    for (const auto &[name, value] : post)
+        pairs << QString::fromLatin1(Cp1252::encode(name).toPercentEncoding()) + QLatin1Char('=')
+                     + QString::fromLatin1(Cp1252::encode(value).toPercentEncoding());
+    return pairs.join(QLatin1Char('&'));
+}
+
+Post with(Post post, const QString &name, const QString &value)
+{
+    for (auto &[key, old] : post) {
+        if (key == name) {
+            old = value;
+            return post;
+        }
+    }
+    post.append({name, value});
+    return post;
+}
+
+Post without(Post post, const QString &name)
+{
+    post.removeIf([&name](const std::pair<QString, QString> &entry) { return entry.first == name; });
+    return post;
+}
+
+// The form of the tests: a required name, a required address that gets the
+// confirmation, a text area, a required list, check boxes and the
+// conditions; it leads to a page of the site.
+class FormMailServer : public ObjectBuildFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(ProcessRunner::tool("php").isEmpty()) << "php is not installed";
+        setColumnWidth(500);
+        Page &page = AddPage(site, "pg003", "menu", 0, "Contatti");
+        page.setCols(2);
+        AddPage(site, "pg002", "menu", 1, "Grazie");
+        auto object = std::make_unique<FormObject>();
+        object->setKey("8_01");
+        object->setFilled(true);
+        object->setPage(&page);
+        form = object.get();
+        page.Objects().Add(std::move(object));
+
+        form->setMailTo("info@esempio.it");
+        form->setSubject("Richiesta dal sito");
+        form->setMsg("Grazie\r\nLo staff");
+        form->setPageToJump("pg002");
+        FormFieldItem mail = field("E-mail", FormFieldText, true);
+        mail.setMail(true);
+        FormFieldItem notes = field("Note", FormFieldText, false);
+        notes.setRows(4);
+        form->setListItem({field("Nome", FormFieldText, true), mail, notes,
+                           field("Città", FormFieldList, true, {"Roma", "Milano"}),
+                           field("Gusti", FormFieldMultipleChoice, false, {"Dolce", "Salato"})});
+        form->setAcceptEnable(true);
+        form->setUserEmail(true);
+        form->setUserEmailIndex(0);
+        form->setUserSubject("Conferma è arrivata");
+        form->setUserMsg("Abbiamo ricevuto\r\ni tuoi dati.");
+        form->setAlsoData(true);
+
+        sendmail = mails.write("sendmail.sh", "#!/bin/sh\ncat > \"" + mails.path().toUtf8()
+                                                  + "/mail-$(date +%s%N).eml\"\n");
+        QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void publish()
+    {
+        site.setBuildTest(false);
+        ASSERT_TRUE(build(*form, Kind::Export));
+        ASSERT_TRUE(context->failures().isEmpty()) << context->failures().join(", ").toStdString();
+    }
+
+    PhpServer &server(const QString &sendmailPath = QString())
+    {
+        // Without the opcode cache, which may keep serving a script that a
+        // test rebuilt within the same second.
+        m_server = std::make_unique<PhpServer>(
+            out.path(), QString(),
+            QStringList{"sendmail_path=" + (sendmailPath.isEmpty() ? sendmail : sendmailPath), "opcache.enable=0"});
+        EXPECT_FALSE(m_server->base().isEmpty()) << m_server->log().toStdString();
+        return *m_server;
+    }
+
+    Response request(const QString *body) const
+    {
+        QStringList arguments{HttpClient, m_server->base() + Script, m_jar.filePath("cookie")};
+        if (body)
+            arguments << *body;
+        const ProcessRunner::Outcome call = ProcessRunner::run(ProcessRunner::tool("php"), arguments);
+        const QStringList lines = QString::fromLatin1(call.out).split(QLatin1Char('\n'));
+        Response response;
+        if (lines.size() < 4)
+            return response;
+        response.status = lines[0].section(QLatin1Char(' '), 1).toInt();
+        response.location = lines[1].section(QLatin1Char(' '), 1);
+        response.body = Cp1252::decode(lines.mid(4).join(QLatin1Char('\n')).toLatin1());
+        return response;
+    }
+
+    Response post(const Post &fields) const
+    {
+        const QString body = encoded(fields);
+        return request(&body);
+    }
+
+    // The mails sent since the last call, in the order they were sent.
+    QList<Mail> sent()
+    {
+        QList<Mail> list;
+        QDir folder(mails.path());
+        for (const QString &name : folder.entryList({"mail-*.eml"}, QDir::Files, QDir::Name)) {
+            QString text = Cp1252::decode(mails.read(name));
+            folder.remove(name);
+            text.replace("\r\n", "\n");
+            const qsizetype split = text.indexOf("\n\n");
+            Mail mail;
+            for (const QString &line : text.left(split).split('\n')) {
+                const qsizetype colon = line.indexOf(':');
+                mail.headers.insert(line.left(colon).toLower(), line.mid(colon + 1).trimmed());
+            }
+            // mail() ends what it hands sendmail with a line break of its own.
+            mail.body = text.mid(split + 2);
+            if (mail.body.endsWith('\n'))
+                mail.body.chop(1);
+            list.append(mail);
+        }
+        return list;
+    }
+
+    // A post that the page's validator lets through.
+    static Post goodPost()
+    {
+        return {{"Itm_1", "Mario Rossi"},
+                {"Itm_2", "mario@esempio.it"},
+                {"Itm_3", "Riga uno\r\nRiga due"},
+                {"Itm_4", "Milano"},
+                {"Itm_5_sub_1", "Dolce"},
+                {"accept", "1"}};
+    }
+
+    FormObject *form = nullptr;
+    TestFolder mails;
+    QString sendmail;
+    std::unique_ptr<PhpServer> m_server;
+    QTemporaryDir m_jar;
+};
+
+const QString Data = "Nome: Mario Rossi\n"
+                     "E-mail: mario@esempio.it\n"
+                     "Note: Riga uno\nRiga due\n"
+                     "Città: Milano\n"
+                     "Gusti:\n   Dolce\n   \n";
+
+TEST_F(FormMailServer, AGoodPostMailsTheDataAndTheConfirmationAndLeadsToTheConfirmationPage)
+{
+    publish();
+    server();
+    const Response response = post(goodPost());
+    EXPECT_EQ(response.status, 303) << response.body.toStdString();
+    EXPECT_EQ(response.location, "../pg002.html") << "the page beside \"res\"";
+
+    const QList<Mail> list = sent();
+    ASSERT_EQ(list.size(), 2);
+    const Mail &data = list[0];
+    EXPECT_EQ(data.headers.value("to"), "info@esempio.it");
+    EXPECT_EQ(data.headers.value("from"), "info@esempio.it");
+    EXPECT_EQ(data.headers.value("subject"), "Richiesta dal sito");
+    EXPECT_EQ(data.headers.value("content-type"), "text/plain; charset=windows-1252");
+    EXPECT_EQ(data.headers.value("mime-version"), "1.0");
+    EXPECT_FALSE(data.headers.contains("bcc"));
+    EXPECT_FALSE(data.headers.contains("cc"));
+    EXPECT_EQ(data.body, "Grazie\nLo staff\n\n" + Data);
+
+    const Mail &confirmation = list[1];
+    EXPECT_EQ(confirmation.headers.value("to"), "mario@esempio.it");
+    EXPECT_EQ(confirmation.headers.value("from"), "info@esempio.it");
+    // Not ASCII: encoded as a header word in the site's character set.
+    EXPECT_EQ(confirmation.headers.value("subject"),
+              "=?windows-1252?B?" + QString::fromLatin1(Cp1252::encode("Conferma è arrivata").toBase64()) + "?=");
+    EXPECT_EQ(confirmation.body, "Abbiamo ricevuto\ni tuoi dati.\n\n" + Data);
+}
+
+TEST_F(FormMailServer, WithoutTheDataOrAConfirmationAddressTheConfirmationChanges)
+{
+    form->setAlsoData(false);
+    publish();
+    server();
+    ASSERT_EQ(post(goodPost()).status, 303);
+    QList<Mail> list = sent();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].body, "Abbiamo ricevuto\ni tuoi dati.\n\n");
+
+    // The address field is optional now and left empty: the data only.
+    form->ListItem()[1].setNeeded(false);
+    publish();
+    ASSERT_EQ(post(with(goodPost(), "Itm_2", "")).status, 303);
+    list = sent();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].headers.value("to"), "info@esempio.it");
+
+    // No field with the chosen position: the confirmation is left out.
+    form->ListItem()[1].setNeeded(true);
+    form->setUserEmailIndex(1);
+    publish();
+    ASSERT_EQ(post(goodPost()).status, 303);
+    EXPECT_EQ(sent().size(), 1);
+}
+
+TEST_F(FormMailServer, WhatTheVisitorTypesReachesTheMailAsTypedAndRunsNothing)
+{
+    publish();
+    server();
+    const QString typed = "$x {${phpinfo()}} ' \\ \\' ?> <?php echo 1; ?> \" & %s";
+    const Response response =
+        post(with(with(goodPost(), "Itm_1", typed), "Itm_3", "<?php system('id'); ?>\r\n${PATH}"));
+    EXPECT_EQ(response.status, 303);
+    const QList<Mail> list = sent();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_TRUE(list[0].body.contains("Nome: " + typed + "\n")) << list[0].body.toStdString();
+    EXPECT_TRUE(list[0].body.contains("Note: <?php system('id'); ?>\n${PATH}\n"));
+    for (const Mail &mail : list)
+        EXPECT_FALSE(mail.body.contains("PHP Version") || mail.body.contains("uid=")) << mail.body.toStdString();
+    EXPECT_FALSE(response.body.contains("PHP Version"));
+}
+
+TEST_F(FormMailServer, TheProjectsTextsReachTheMailAsTypedWhateverTheyHold)
+{
+    const QString hostile = "Costo $x {${phpinfo()}} 'a' \\n \\ ?> fine";
+    form->setSubject(hostile);
+    form->setMsg(hostile + "\r\n" + hostile);
+    form->ListItem()[0].setDescription(hostile);
+    publish();
+    server();
+    ASSERT_EQ(post(goodPost()).status, 303);
+    const QList<Mail> list = sent();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].headers.value("subject"), hostile);
+    EXPECT_TRUE(list[0].body.startsWith(hostile + "\n" + hostile + "\n\n" + hostile + ": Mario Rossi\n"))
+        << list[0].body.toStdString();
+}
+
+TEST_F(FormMailServer, PostsTheValidatorWouldStopOrNoBrowserSendsSendNothing)
+{
+    publish();
+    server();
+    const Post good = goodPost();
+    struct Case
+    {
+        const char *name;
+        Post post;
+        const char *says;
+    };
+    const QList<Case> cases{
+        {"no name", with(good, "Itm_1", ""), "Valore mancante per il campo 'Nome'"},
+        {"name missing", without(good, "Itm_1"), "Valore mancante per il campo 'Nome'"},
+        {"no address", with(good, "Itm_2", ""), "Indirizzo e-mail non valido per il campo 'E-mail'"},
+        {"address without @", with(good, "Itm_2", "mario.esempio.it"), "Indirizzo e-mail non valido"},
+        {"address without a domain", with(good, "Itm_2", "mario@esempio"), "Indirizzo e-mail non valido"},
+        {"dot in the name only", with(good, "Itm_2", "mario.rossi@esempio"), "Indirizzo e-mail non valido"},
+        {"$x as address", with(good, "Itm_2", "$x"), "Indirizzo e-mail non valido"},
+        {"code as address", with(good, "Itm_2", "{${phpinfo()}}"), "Indirizzo e-mail non valido"},
+        {"quote as address", with(good, "Itm_2", "'"), "Indirizzo e-mail non valido"},
+        {"backslash as address", with(good, "Itm_2", "\\"), "Indirizzo e-mail non valido"},
+        {"?> as address", with(good, "Itm_2", "?>"), "Indirizzo e-mail non valido"},
+        {"code in an address", with(good, "Itm_2", "{${phpinfo()}}@esempio.it"), "Indirizzo e-mail non valido"},
+        {"second recipient", with(good, "Itm_2", "mario@esempio.it, spam@esempio.it"), "Indirizzo e-mail non valido"},
+        {"second recipient by semicolon", with(good, "Itm_2", "mario@esempio.it;spam@esempio.it"),
+         "Indirizzo e-mail non valido"},
+        {"quoted second recipient", with(good, "Itm_2", "\"mario,spam\"@esempio.it"), "Indirizzo e-mail non valido"},
+        {"named recipient", with(good, "Itm_2", "Mario <mario@esempio.it>"), "Indirizzo e-mail non valido"},
+        {"header in the address", with(good, "Itm_2", "mario@esempio.it\r\nBcc: spam@esempio.it"), "non provengono"},
+        {"line feed in the address", with(good, "Itm_2", "mario@esempio.it\nCc: spam@esempio.it"), "non provengono"},
+        {"line break in a line", with(good, "Itm_1", "Mario\r\nBcc: spam@esempio.it"), "non provengono"},
+        {"control character", with(good, "Itm_1", QString("Mario") + QChar(0) + "x"), "non provengono"},
+        {"list as value", with(without(good, "Itm_1"), "Itm_1[]", "Mario"), "non provengono"},
+        {"list of boxes", with(good, "Itm_5_sub_2[]", "Salato"), "non provengono"},
+        {"line break in a box", with(good, "Itm_5_sub_2", "Salato\r\nBcc: x@esempio.it"), "non provengono"},
+        {"city not chosen", with(good, "Itm_4", "-"), "Valore mancante per il campo 'Città'"},
+        {"city missing", without(good, "Itm_4"), "Valore mancante per il campo 'Città'"},
+        {"conditions refused", with(good, "accept", "0"), "necessario accettare le condizioni"},
+        {"conditions not answered", without(good, "accept"), "necessario accettare le condizioni"},
+        {"conditions as list", with(without(good, "accept"), "accept[]", "1"), "necessario accettare le condizioni"},
+    };
+    for (const Case &c : cases) {
+        const Response response = post(c.post);
+        EXPECT_EQ(response.status, 400) << c.name;
+        EXPECT_TRUE(response.location.isEmpty()) << c.name;
+        EXPECT_TRUE(response.body.contains(QString::fromUtf8(c.says).toHtmlEscaped().replace("'", "&#039;")))
+            << c.name << ": " << response.body.toStdString();
+        EXPECT_EQ(sent().size(), 0) << c.name;
+    }
+    // After all of them a good post still goes through: none was counted.
+    EXPECT_EQ(post(good).status, 303);
+    EXPECT_EQ(sent().size(), 2);
+}
+
+TEST_F(FormMailServer, OnlyAPostIsTakenAndUnknownFieldsAreIgnored)
+{
+    publish();
+    server();
+    const Response get = request(nullptr);
+    EXPECT_EQ(get.status, 405);
+    EXPECT_TRUE(get.body.contains("solo i dati inviati dal modulo"));
+    EXPECT_EQ(sent().size(), 0);
+
+    Post extra = goodPost();
+    extra << std::pair<QString, QString>{"Itm_9", "Bcc: spam@esempio.it"}
+          << std::pair<QString, QString>{"UserData", "iniettato"} << std::pair<QString, QString>{"mail_to", "spam@esempio.it"};
+    EXPECT_EQ(post(extra).status, 303);
+    const QList<Mail> list = sent();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].headers.value("to"), "info@esempio.it");
+    EXPECT_EQ(list[0].body, "Grazie\nLo staff\n\n" + Data) << "nothing of the unknown fields";
+}
+
+TEST_F(FormMailServer, AnAddressMaySendOnlyAFewFormsInAWhile)
+{
+    form->setUserEmail(false);
+    publish();
+    PhpServer &php = server();
+    php.emptyTemporaryFolder();
+    for (int n = 0; n < 5; ++n)
+        ASSERT_EQ(post(goodPost()).status, 303) << n;
+    EXPECT_EQ(sent().size(), 5);
+    const Response refused = post(goodPost());
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_TRUE(refused.body.contains("troppi moduli"));
+    EXPECT_EQ(sent().size(), 0);
+    php.emptyTemporaryFolder();
+    EXPECT_EQ(post(goodPost()).status, 303) << "the count lives in the temporary folder";
+}
+
+TEST_F(FormMailServer, AMailThatCannotGoOutIsNoSuccess)
+{
+    publish();
+    server(QStringLiteral("/bin/false"));
+    const Response response = post(goodPost());
+    EXPECT_EQ(response.status, 500);
+    EXPECT_TRUE(response.location.isEmpty());
+    EXPECT_TRUE(response.body.contains("Non è stato possibile inviare i dati")) << response.body.toStdString();
+}
+
+TEST_F(FormMailServer, TheEngineAloneDoesNothing)
+{
+    publish();
+    server();
+    QTemporaryDir jar;
+    const ProcessRunner::Outcome call = ProcessRunner::run(
+        ProcessRunner::tool("php"), {HttpClient, m_server->base() + "res/formmail.php", jar.filePath("c"), "a=1"});
+    EXPECT_TRUE(call.out.startsWith("STATUS 200\n")) << call.out.toStdString();
+    EXPECT_TRUE(call.out.endsWith("\n")) << "an empty page";
+    EXPECT_EQ(call.out.split('\n').size(), 5);
+    EXPECT_EQ(sent().size(), 0);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "PageObjectKinds.h"
 
 #include "FlashObject.h"
+#include "GalleryObject.h"
 #include "HTMLObject.h"
 #include "PageObjectFactory.h"
 #include "VideoObject.h"
@@ -24,4 +25,5 @@ void RegisterPageObjectKinds()
     Register<FlashObject>();
     Register<VideoObject>();
     Register<HTMLObject>();
+    Register<GalleryObject>();
 }

@@ -6,6 +6,7 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "FlashObject.h"
+#include "GalleryFixtures.h"
 #include "HTMLObject.h"
 #include "Page.h"
 #include "PageObjectKinds.h"
@@ -136,6 +137,14 @@ std::unique_ptr<PageObjectBase> fullVideo()
     video->setDoLoop(false);
     video->setShowControls(true);
     return video;
+}
+
+std::unique_ptr<PageObjectBase> fullGallery()
+{
+    auto gallery = std::make_unique<GalleryObject>();
+    fillHead(*gallery, "5_04");
+    FillGallery(*gallery);
+    return gallery;
 }
 
 QByteArray recordOf(const PageObject &object)
@@ -293,7 +302,8 @@ TEST_P(EveryKind, CreateNewGivesTheKindWithItsDefaults)
 INSTANTIATE_TEST_SUITE_P(Objects, EveryKind,
                          testing::Values(KindCase{"HTML", fullHtml, freshOf<HTMLObject>()},
                                          KindCase{"Flash", fullFlash, freshOf<FlashObject>()},
-                                         KindCase{"Video", fullVideo, freshOf<VideoObject>()}),
+                                         KindCase{"Video", fullVideo, freshOf<VideoObject>()},
+                                         KindCase{"Gallery", fullGallery, freshOf<GalleryObject>()}),
                          [](const testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ObjectRecords, NewObjectsHaveTheirKindsDefaults)

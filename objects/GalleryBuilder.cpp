@@ -135,7 +135,7 @@ GalleryBuilder::Result GalleryBuilder::Build(qint16 width)
 {
     const GalleryObject::Items &items = m_gallery.ListItem();
     if (items.empty() || !m_gallery.Page())
-        return {QString(), 0};
+        return {QString(), 0, true};
     m_folder = m_gallery.Page()->Key() + QLatin1Char('/') + m_gallery.Key();
     PrepareFolder();
 
@@ -162,7 +162,7 @@ GalleryBuilder::Result GalleryBuilder::Build(qint16 width)
     html += line(QStringLiteral("   </tr>")) + line(QStringLiteral("</table>"));
 
     const qint64 height = cellCount / perRow * (qint64(m_cells.cell) + CellSpacing) + CellSpacing;
-    return {html, static_cast<qint32>(std::clamp<qint64>(height, 0, std::numeric_limits<qint32>::max()))};
+    return {html, static_cast<qint32>(std::clamp<qint64>(height, 0, std::numeric_limits<qint32>::max())), m_whole};
 }
 
 QString GalleryBuilder::InFolder(const QString &name) const
@@ -200,6 +200,7 @@ void GalleryBuilder::DrawBackground()
     } catch (const AppError &e) {
         WriteLog(LogLabel + relative, e);
         const ::Page &page = *m_gallery.Page();
+        m_whole = false;
         m_context.addWarning(BuildContext::WarningKind::ObjectContent, page.Key() + QLatin1Char('.') + page.GetExt(),
                              PageObjectBase::ErrorText(e), m_gallery.ObjectName());
     }
@@ -212,6 +213,7 @@ QString GalleryBuilder::FillerCell() const
 
 void GalleryBuilder::ReportPicture(const GalleryItem &item, const AppError &e)
 {
+    m_whole = false;
     m_context.addWarning(BuildContext::WarningKind::ObjectFile, item.FileName(), PageObjectBase::ErrorText(e),
                          m_gallery.ObjectName());
 }
@@ -359,6 +361,8 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
         const BuildContext::Copy copy =
             m_gallery.CopySourceFile(m_context, item.FileName(), m_folder, &acceptLoadedPicture);
         shown = GetFileName(copy.relative);
+        if (copy.error)
+            m_whole = false;
     }
 
     const qint32 descriptionTop = popHeight - PopUpDescriptionOffset - descriptionHeight;
@@ -378,7 +382,8 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
             + QStringLiteral("</span>"),
         QStringLiteral("</body></html>"),
     };
-    m_context.writeTextFile(InFolder(names.popUpPage), page.join(CRLF));
+    if (!m_context.writeTextFile(InFolder(names.popUpPage), page.join(CRLF)))
+        m_whole = false;
 }
 
 GalleryBuilder::Thumbnail GalleryBuilder::WriteThumbnail(const GalleryItem &item, const PictureNames &names,

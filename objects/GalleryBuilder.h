@@ -73,6 +73,8 @@ public:
     {
         QString html;
         qint32 height;
+        // No picture, pop-up or background failed.
+        bool whole;
     };
 
     // The height in pixels of <div style="«style»">«content»</div> as the
@@ -121,4 +123,5 @@ private:
     Cells m_cells{};
     // The width of every table cell in percent.
     qint32 m_percent = 0;
+    bool m_whole = true;
 };

@@ -26,7 +26,7 @@ bool GalleryObject::BuildContent(BuildContext &context)
     GalleryBuilder builder(*this, context, *host);
     const GalleryBuilder::Result result = builder.Build(ObjectWidth());
     SetBuiltContent(result.html, result.height);
-    return true;
+    return result.whole;
 }
 
 void GalleryObject::ClaimWebNames(BuildContext &context) const

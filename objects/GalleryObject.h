@@ -102,9 +102,10 @@ public:
 
 protected:
     // The gallery's folder, its pictures and pop-ups and its table
-    // (GalleryBuilder).  True once the table is built, also when single
-    // pictures failed (they are warnings); a gallery without pictures has
-    // no content.  Needs the page and its site's render host (else
+    // (GalleryBuilder).  The table is built also when single pictures
+    // fail (they are warnings and keep their cells empty), but then the
+    // result is False, so that the next Test build tries them again.  A
+    // gallery without pictures has no content.  Needs the page and its site's render host (else
     // AppError(InvalidCall)); a folder that cannot be made is an
     // AppError.
     bool BuildContent(BuildContext &context) override;

@@ -46,6 +46,8 @@ constexpr qint16 GalleryWidth = 540;
 const QString ThumbnailBox = QStringLiteral("109x97");
 const QString PopUpArea = QStringLiteral("480x460");
 const QString Quality = QStringLiteral("85");
+// A batch of 200 camera photos takes ImageMagick minutes on a busy machine.
+constexpr int MogrifyTimeoutMs = 30 * 60 * 1000;
 
 struct Photos
 {
@@ -131,6 +133,12 @@ void GalleryBuild(benchmark::State &state)
     state.counters["pictures"] = PhotoCount;
 }
 
+bool mogrify(const QStringList &arguments)
+{
+    return ProcessRunner::run(ImageMagick::program(QStringLiteral("mogrify")), arguments, {}, MogrifyTimeoutMs)
+        .succeeded();
+}
+
 void MogrifyThumbnails(benchmark::State &state)
 {
     const QString out = photos().folder(QStringLiteral("mogrify"));
@@ -138,7 +146,7 @@ void MogrifyThumbnails(benchmark::State &state)
                                               QStringLiteral("-quality"), Quality}
                                   + photos().files;
     for (auto _ : state) {
-        if (!ImageMagick::run(QStringLiteral("mogrify"), arguments).succeeded())
+        if (!mogrify(arguments))
             state.SkipWithError("mogrify failed");
     }
     state.counters["pictures"] = PhotoCount;
@@ -156,8 +164,7 @@ void MogrifyPopUpsAndThumbnails(benchmark::State &state)
                                                        QStringLiteral("-quality"), Quality}
                                            + photos().files;
     for (auto _ : state) {
-        if (!ImageMagick::run(QStringLiteral("mogrify"), popUpArguments).succeeded()
-            || !ImageMagick::run(QStringLiteral("mogrify"), thumbnailArguments).succeeded())
+        if (!mogrify(popUpArguments) || !mogrify(thumbnailArguments))
             state.SkipWithError("mogrify failed");
     }
     state.counters["pictures"] = PhotoCount;

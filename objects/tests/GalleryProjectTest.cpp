@@ -206,7 +206,7 @@ document.getElementById('site').onload = function () {
   var rows = Object.keys(tops).map(function (t) { return tops[t]; });
   report.push('rows ' + rows.join(','));
   for (var j = 0; j < images.length; ++j) {
-    if (images[j].onclick) images[j].onclick();
+    if (images[j].getAttribute('onclick')) images[j].click();
   }
   report.push('opened ' + opened.join(' | '));
   if (!opened.length) { finish(); return; }

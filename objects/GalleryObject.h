@@ -105,9 +105,9 @@ protected:
     // (GalleryBuilder).  The table is built also when single pictures
     // fail (they are warnings and keep their cells empty), but then the
     // result is False, so that the next Test build tries them again.  A
-    // gallery without pictures has no content.  Needs the page and its site's render host (else
-    // AppError(InvalidCall)); a folder that cannot be made is an
-    // AppError.
+    // gallery without pictures has no content.  Needs the page and its
+    // site's render host (else AppError(InvalidCall)); a folder that cannot
+    // be made is an AppError.
     bool BuildContent(BuildContext &context) override;
     // Every field; the copy gets items and links of its own.
     void CopyOwnProperties(const PageObject &source) override;

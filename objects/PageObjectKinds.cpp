@@ -2,6 +2,7 @@
 
 #include "FlashObject.h"
 #include "FormObject.h"
+#include "GalleryObject.h"
 #include "HTMLObject.h"
 #include "ImageObject.h"
 #include "PageObjectFactory.h"
@@ -32,4 +33,5 @@ void RegisterPageObjectKinds()
     Register<ImageObject>();
     Register<SlideShowObject>();
     Register<FormObject>();
+    Register<GalleryObject>();
 }

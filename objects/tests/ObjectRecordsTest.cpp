@@ -7,6 +7,7 @@
 #include "ByteWriter.h"
 #include "FlashObject.h"
 #include "FormObject.h"
+#include "GalleryFixtures.h"
 #include "HTMLObject.h"
 #include "ImageObject.h"
 #include "Page.h"
@@ -210,6 +211,14 @@ std::unique_ptr<PageObjectBase> fullForm()
     return form;
 }
 
+std::unique_ptr<PageObjectBase> fullGallery()
+{
+    auto gallery = std::make_unique<GalleryObject>();
+    fillHead(*gallery, "5_04");
+    FillGallery(*gallery);
+    return gallery;
+}
+
 QByteArray recordOf(const PageObject &object)
 {
     ByteWriter file;
@@ -369,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Objects, EveryKind,
                                          KindCase{"Text", fullText, freshOf<TextObject>()},
                                          KindCase{"Image", fullImage, freshOf<ImageObject>()},
                                          KindCase{"SlideShow", fullSlideShow, freshOf<SlideShowObject>()},
-                                         KindCase{"Form", fullForm, freshOf<FormObject>()}),
+                                         KindCase{"Form", fullForm, freshOf<FormObject>()},
+                                         KindCase{"Gallery", fullGallery, freshOf<GalleryObject>()}),
                          [](const testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ObjectRecords, NewObjectsHaveTheirKindsDefaults)

@@ -1,0 +1,239 @@
+// A gallery of 200 camera photos (JPEG, 4000 x 3000) built from scratch in
+// a column of 540 pixels, four to a row, with pop-ups: every picture gets a
+// 480 x 360 pop-up picture, its pop-up page and a 109 x 81 thumbnail.  Beside
+// it, in the same run, ImageMagick makes the same thumbnails from the same
+// files (mogrify -thumbnail), and then the pop-up pictures and the
+// thumbnails (two mogrify runs).  Prints each figure and the ratios; the goal
+// is a gallery build no slower than ImageMagick's thumbnails alone.
+
+#include "BuildContext.h"
+#include "GalleryObject.h"
+#include "ImageMagick.h"
+#include "Page.h"
+#include "PageObjectKinds.h"
+#include "PinnedFonts.h"
+#include "RenderHost.h"
+#include "Site.h"
+#include "TestPictures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int PhotoCount = 200;
+// Distinct scenes; the other photos are copies of them under names of their own.
+constexpr int SceneCount = 20;
+constexpr int PhotoWidth = 4000;
+constexpr int PhotoHeight = 3000;
+constexpr int CameraQuality = 92;
+constexpr int GeneratorThreads = 4;
+constexpr qint16 GalleryWidth = 540;
+// The thumbnail box under a one-line title in that column, and the pop-up's
+// picture area: what the gallery fits its pictures into.
+const QString ThumbnailBox = QStringLiteral("109x97");
+const QString PopUpArea = QStringLiteral("480x460");
+const QString Quality = QStringLiteral("85");
+// A batch of 200 camera photos takes ImageMagick minutes on a busy machine.
+constexpr int MogrifyTimeoutMs = 30 * 60 * 1000;
+
+struct Photos
+{
+    QTemporaryDir root;
+    QStringList files;
+
+    QString folder(const QString &name) const
+    {
+        const QString path = root.filePath(name);
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+        return path;
+    }
+};
+
+Photos &photos()
+{
+    static Photos instance;
+    return instance;
+}
+
+void generatePhotos()
+{
+    Photos &p = photos();
+    const QString source = p.folder(QStringLiteral("foto"));
+    for (int i = 0; i < PhotoCount; ++i)
+        p.files << source + QStringLiteral("/IMG_%1.JPG").arg(i + 1, 4, 10, QLatin1Char('0'));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < GeneratorThreads; ++t) {
+        workers.emplace_back([t, &p] {
+            for (int i = t; i < SceneCount; i += GeneratorThreads)
+                TestPictures::photo(PhotoWidth, PhotoHeight, static_cast<unsigned>(i + 1))
+                    .save(p.files[i], "JPEG", CameraQuality);
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    for (int i = SceneCount; i < PhotoCount; ++i)
+        QFile::copy(p.files[i % SceneCount], p.files[i]);
+}
+
+// The site, its page and the gallery of every photo.
+struct GallerySite
+{
+    GallerySite()
+    {
+        RegisterPageObjectKinds();
+        Site::setRenderHostMaker([](Site &) { return std::make_shared<RenderHost>(); });
+        site = std::make_unique<Site>();
+        site->SetModelWidths(static_cast<qint16>(2 * GalleryWidth + 10), 756, 0);
+        site->PageHome().setCols(2);
+        auto object = std::make_unique<GalleryObject>();
+        object->setKey(QStringLiteral("5_00"));
+        object->setFilled(true);
+        object->setPage(&site->PageHome());
+        object->setCreatePopUp(true);
+        int n = 0;
+        for (const QString &file : photos().files) {
+            auto item = std::make_unique<GalleryItem>();
+            item->setFileName(file);
+            item->setTitle(QStringLiteral("Foto %1").arg(++n));
+            object->ListItem().push_back(std::move(item));
+        }
+        gallery = object.get();
+        site->PageHome().Objects().Add(std::move(object));
+    }
+    ~GallerySite() { site->Reset(); }
+
+    std::unique_ptr<Site> site;
+    GalleryObject *gallery = nullptr;
+};
+
+void GalleryBuild(benchmark::State &state)
+{
+    GallerySite gallerySite;
+    const QString out = photos().folder(QStringLiteral("sito"));
+    for (auto _ : state) {
+        BuildContext context(out, BuildContext::Kind::Export);
+        const BuildContext::Scope scope(context);
+        if (!gallerySite.gallery->Build_HTML() || !context.warnings().isEmpty() || context.failed())
+            state.SkipWithError("the gallery was not built whole");
+    }
+    state.counters["pictures"] = PhotoCount;
+}
+
+bool mogrify(const QStringList &arguments)
+{
+    return ProcessRunner::run(ImageMagick::program(QStringLiteral("mogrify")), arguments, {}, MogrifyTimeoutMs)
+        .succeeded();
+}
+
+void MogrifyThumbnails(benchmark::State &state)
+{
+    const QString out = photos().folder(QStringLiteral("mogrify"));
+    const QStringList arguments = QStringList{QStringLiteral("-path"), out, QStringLiteral("-thumbnail"), ThumbnailBox,
+                                              QStringLiteral("-quality"), Quality}
+                                  + photos().files;
+    for (auto _ : state) {
+        if (!mogrify(arguments))
+            state.SkipWithError("mogrify failed");
+    }
+    state.counters["pictures"] = PhotoCount;
+}
+
+void MogrifyPopUpsAndThumbnails(benchmark::State &state)
+{
+    const QString popUps = photos().folder(QStringLiteral("mogrify-popup"));
+    const QString thumbnails = photos().folder(QStringLiteral("mogrify-thumbnail"));
+    const QStringList popUpArguments = QStringList{QStringLiteral("-path"), popUps, QStringLiteral("-resize"),
+                                                   PopUpArea, QStringLiteral("-quality"), Quality}
+                                       + photos().files;
+    const QStringList thumbnailArguments = QStringList{QStringLiteral("-path"), thumbnails,
+                                                       QStringLiteral("-thumbnail"), ThumbnailBox,
+                                                       QStringLiteral("-quality"), Quality}
+                                           + photos().files;
+    for (auto _ : state) {
+        if (!mogrify(popUpArguments) || !mogrify(thumbnailArguments))
+            state.SkipWithError("mogrify failed");
+    }
+    state.counters["pictures"] = PhotoCount;
+}
+
+BENCHMARK(GalleryBuild)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MogrifyThumbnails)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MogrifyPopUpsAndThumbnails)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps the fastest real time of each benchmark besides the usual report.
+class FigureReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> seconds;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const double time = run.real_accumulated_time / double(run.iterations);
+            const std::string name = run.run_name.function_name;
+            if (!seconds.count(name) || time < seconds[name])
+                seconds[name] = time;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printComparison(const FigureReporter &reporter)
+{
+    const auto gallery = reporter.seconds.find("GalleryBuild");
+    if (gallery == reporter.seconds.end())
+        return;
+    std::printf("\n%d photos %dx%d: a gallery with pop-ups, 540 px wide, 4 a row\n", PhotoCount, PhotoWidth,
+                PhotoHeight);
+    std::printf("  gallery build (pop-up pictures, pages, thumbnails): %7.2f s  (%.0f ms a picture)\n",
+                gallery->second, 1000 * gallery->second / PhotoCount);
+    const std::pair<const char *, const char *> peers[] = {
+        {"MogrifyThumbnails", "mogrify -thumbnail          "},
+        {"MogrifyPopUpsAndThumbnails", "mogrify -resize, -thumbnail "},
+    };
+    for (const auto &[name, label] : peers) {
+        const auto found = reporter.seconds.find(name);
+        if (found == reporter.seconds.end())
+            continue;
+        std::printf("  ImageMagick %s             %7.2f s  -> the gallery build is %.1fx as fast\n", label,
+                    found->second, found->second / gallery->second);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The build's log and settings go to a folder of the run's own.
+    QTemporaryDir home;
+    setenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit().constData(), 1);
+    PinnedFonts::use();
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("Generating %d camera photos...\n", PhotoCount);
+    std::fflush(stdout);
+    generatePhotos();
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printComparison(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

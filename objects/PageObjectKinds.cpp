@@ -3,6 +3,7 @@
 #include "FlashObject.h"
 #include "HTMLObject.h"
 #include "PageObjectFactory.h"
+#include "TableObject.h"
 #include "VideoObject.h"
 
 #include <memory>
@@ -24,4 +25,5 @@ void RegisterPageObjectKinds()
     Register<FlashObject>();
     Register<VideoObject>();
     Register<HTMLObject>();
+    Register<TableObject>();
 }

@@ -251,7 +251,8 @@ TEST_F(ObjectRecords, EachKindWritesTheCommonHeadThenItsOwnFieldsInOrder)
     Cell covered = plain;
     covered.sizeHor = -1;
     covered.sizeVer = 0;
-    const Cell own{2, 1, 0x445566, "Verdana", 8, true, false, true, 0x112233, 2, 195, 1, 1, 1, "Prezzo – 10 €\r\nIVA"};
+    const Cell own{2, 1, 0x445566, "Verdana", 8, true, false, true, 0x112233,
+                   2, 195, 1, 1, 1, "Prezzo – 10 €\r\nIVA"};
     for (const Cell &c : {spanning, covered, plain, own}) {
         table.int16(c.alignHorizontal);
         table.int16(c.alignVertical);

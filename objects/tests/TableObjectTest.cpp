@@ -174,7 +174,8 @@ TEST_F(TableObjects, TheTextIsPlacedInTheFreeHeightOfItsCell)
         cell.AlignVertical = c.alignVertical;
         cell.Text = "x";
         const QString html = object.CellHTML(0, 0);
-        const QString opened = c.span.isEmpty() ? "x" : "<span style=\"position: relative; top: " + c.span + "px\">x</span>";
+        const QString opened =
+            c.span.isEmpty() ? "x" : "<span style=\"position: relative; top: " + c.span + "px\">x</span>";
         EXPECT_TRUE(html.endsWith("; \">" + opened + "</div>")) << c.alignVertical << " " << html.toStdString();
     }
 }

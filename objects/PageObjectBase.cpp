@@ -51,11 +51,15 @@ bool PageObjectBase::Build_HTML()
     }
 }
 
+QString PageObjectBase::PageFile() const
+{
+    return Page() ? Page()->Key() + QLatin1Char('.') + Page()->GetExt() : QString();
+}
+
 void PageObjectBase::ShowFailure(BuildContext &context, const AppError &e)
 {
     WriteLog(logLabel(*this), e);
-    const QString pageFile = Page() ? Page()->Key() + QLatin1Char('.') + Page()->GetExt() : QString();
-    context.addWarning(BuildContext::WarningKind::ObjectContent, pageFile, ErrorText(e), ObjectName());
+    context.addWarning(BuildContext::WarningKind::ObjectContent, PageFile(), ErrorText(e), ObjectName());
     SetFailedContent(QString(), ErrorText(e), 0);
 }
 

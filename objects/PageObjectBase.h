@@ -51,6 +51,9 @@ public:
     // The object as the build report and the log name it: its page's key,
     // "/" and its own key ("pg002/2_01"); the key alone without a page.
     QString ObjectName() const;
+    // The file of the object's page as a build report names it ("pg002.html");
+    // nothing without a page.
+    QString PageFile() const;
 
     // The box the page shows where content failed: what failed (a file, as
     // ShownFile gives it; nothing for a failure no file explains), then

@@ -7,6 +7,7 @@
 #include "ImageObject.h"
 #include "PageObjectFactory.h"
 #include "SlideShowObject.h"
+#include "TableObject.h"
 #include "TextObject.h"
 #include "VideoObject.h"
 
@@ -34,4 +35,5 @@ void RegisterPageObjectKinds()
     Register<SlideShowObject>();
     Register<FormObject>();
     Register<GalleryObject>();
+    Register<TableObject>();
 }

@@ -15,6 +15,7 @@
 #include "PageObjects.h"
 #include "ProjectString.h"
 #include "SlideShowObject.h"
+#include "TableObject.h"
 #include "TextObject.h"
 #include "VideoObject.h"
 
@@ -219,6 +220,38 @@ std::unique_ptr<PageObjectBase> fullGallery()
     return gallery;
 }
 
+// Two rows of two columns, the first row one cell, the second with texts,
+// colours, alignments, a font and a link of its own.
+std::unique_ptr<PageObjectBase> fullTable()
+{
+    auto table = std::make_unique<TableObject>();
+    fillHead(*table, "4_02");
+    TableGrid &grid = table->Grid();
+    TableFrame frame;
+    frame.ColPos = {0, 1500, 3000};
+    frame.RowPos = {0, 450, 900};
+    frame.BorderWidth = 30;
+    frame.BorderVisible = false;
+    frame.BorderColor = 0x0000FF;
+    frame.MARGIN = 120;
+    grid.SetFrame(frame);
+    EXPECT_EQ(grid.Merge(TableGrid::Direction::Across, 0, 0), TableGrid::Edit::Ok);
+    TableCell &cell = grid.Cell(1, 1);
+    cell.Text = "Prezzo – 10 €\r\nIVA";
+    cell.LineCount = 2;
+    cell.LineHeight = 195;
+    cell.Font.name = "Verdana";
+    cell.Font.size = 8;
+    cell.Font.bold = true;
+    cell.Font.underline = true;
+    cell.ForeColor = 0x112233;
+    cell.BackColor = 0x445566;
+    cell.AlignHorizontal = 2;
+    cell.AlignVertical = 1;
+    cell.LinkID = 1;
+    return table;
+}
+
 QByteArray recordOf(const PageObject &object)
 {
     ByteWriter file;
@@ -273,6 +306,57 @@ TEST_F(ObjectRecords, EachKindWritesTheCommonHeadThenItsOwnFieldsInOrder)
     video.int16(320);
     video.int16(240);
     EXPECT_EQ(hex(recordOf(*fullVideo())), hex(video.out.bytes()));
+
+    RecordWriter table;
+    table.head(true, 7, "4_02", 2, 3, *fullTable()->Aspect());
+    table.int16(2); // columns and their edges
+    for (const qint16 edge : {0, 1500, 3000})
+        table.int16(edge);
+    table.int16(2); // rows and their edges
+    for (const qint16 edge : {0, 450, 900})
+        table.int16(edge);
+    struct Cell
+    {
+        qint16 alignHorizontal, alignVertical;
+        qint32 backColor;
+        QString font;
+        qint16 size;
+        bool bold, italic, underline;
+        qint32 foreColor;
+        qint16 lineCount, lineHeight, linkId, sizeHor, sizeVer;
+        QString text;
+    };
+    const Cell plain{0, 0, 0xFFFFFF, "Tahoma", 10, false, false, false, 0, 1, 240, 0, 1, 1, ""};
+    Cell spanning = plain;
+    spanning.sizeHor = 2;
+    Cell covered = plain;
+    covered.sizeHor = -1;
+    covered.sizeVer = 0;
+    const Cell own{2, 1, 0x445566, "Verdana", 8, true, false, true, 0x112233,
+                   2, 195, 1, 1, 1, "Prezzo – 10 €\r\nIVA"};
+    for (const Cell &c : {spanning, covered, plain, own}) {
+        table.int16(c.alignHorizontal);
+        table.int16(c.alignVertical);
+        table.int32(c.backColor);
+        table.text(c.font);
+        table.int16(c.size);
+        table.boolean(c.bold);
+        table.boolean(c.italic);
+        table.boolean(c.underline);
+        table.int32(c.foreColor);
+        table.int16(c.lineCount);
+        table.int16(c.lineHeight);
+        table.int16(c.linkId);
+        table.int16(c.sizeHor);
+        table.int16(c.sizeVer);
+        table.text(c.text);
+    }
+    table.int16(30);     // BorderWidth
+    table.boolean(false); // BorderVisible
+    table.int32(0x0000FF);
+    table.int16(120); // MARGIN
+    table.int16(0);   // no links
+    EXPECT_EQ(hex(recordOf(*fullTable())), hex(table.out.bytes()));
 }
 
 struct KindCase
@@ -379,7 +463,8 @@ INSTANTIATE_TEST_SUITE_P(Objects, EveryKind,
                                          KindCase{"Image", fullImage, freshOf<ImageObject>()},
                                          KindCase{"SlideShow", fullSlideShow, freshOf<SlideShowObject>()},
                                          KindCase{"Form", fullForm, freshOf<FormObject>()},
-                                         KindCase{"Gallery", fullGallery, freshOf<GalleryObject>()}),
+                                         KindCase{"Gallery", fullGallery, freshOf<GalleryObject>()},
+                                         KindCase{"Table", fullTable, freshOf<TableObject>()}),
                          [](const testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ObjectRecords, NewObjectsHaveTheirKindsDefaults)
@@ -486,6 +571,28 @@ TEST_F(ObjectRecords, PreviousLayoutRecordsGiveTheSameFieldsWithTheAlignmentInTh
         EXPECT_EQ(box.TitleAlign(), 2);
         EXPECT_TRUE(old->ReBuild());
     }
+}
+
+TEST_F(ObjectRecords, APreviousLayoutTableHoldsTheSameTableAfterTheOldHead)
+{
+    const std::unique_ptr<PageObjectBase> current = fullTable();
+    const auto &table = static_cast<const TableObject &>(*current);
+    RecordWriter old;
+    old.previousHead("4_01");
+    table.Grid().PutInFile(old.out);
+    table.Links().PutInFile(old.out);
+    const auto read = readRecord<TableObject>(old.out.bytes(), &PageObject::GetFromFile_v3);
+    EXPECT_EQ(read->Key(), "4_01");
+    EXPECT_EQ(read->Hor(), 2);
+    EXPECT_EQ(read->Grid().Frame(), table.Grid().Frame());
+    EXPECT_EQ(read->Grid().Cell(1, 1).Text, table.Grid().Cell(1, 1).Text);
+    EXPECT_EQ(read->Grid().Cell(1, 1).Font.name, "Verdana");
+    EXPECT_EQ(read->Grid().Cell(0, 1).SizeHor, -1);
+    ByteWriter again;
+    read->Grid().PutInFile(again);
+    ByteWriter original;
+    table.Grid().PutInFile(original);
+    EXPECT_EQ(hex(again.bytes()), hex(original.bytes()));
 }
 
 TEST_F(ObjectRecords, ThePreviousLayoutHoldsNoHtmlCodeObject)

@@ -37,6 +37,7 @@ public:
         ObjectContent,  // a page object whose content could not be built
         LostCharacters, // text Windows-1252 cannot hold, written as "?"
         TextPicture,    // a picture or object in a text that cannot be drawn
+        TableColumns,   // columns of a table that do not fit its box, left out
     };
 
     struct Warning
@@ -45,7 +46,8 @@ public:
         // The source file, or the written file for lost characters; for an
         // object's content, the object's page file.
         QString file;
-        // Why: the system's error, or the characters that were lost.
+        // Why: the system's error, the characters that were lost, or the
+        // columns of a table that were left out.
         QString reason;
         // The page object concerned, as its page's key, "/" and its own key
         // ("pg002/2_01"); empty where no object is concerned.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AbortTarget.h"
+#include "FrameControls.h"
 #include "PanelKeys.h"
 #include "PanelNumber.h"
 #include "Site.h"
@@ -11,7 +12,6 @@
 
 class EditorHost;
 class ExportChoice;
-class FrameControls;
 class ModelChoice;
 class Page;
 class WizardPanel;
@@ -70,6 +70,8 @@ public:
     // one left and sets the frame's buttons.
     void ShowPanel(PanelNumber panel);
     void EnableSections(bool enabled);
+    // Locks (true) or unlocks the frame's bars while a panel's action runs.
+    void AppLock(bool lock) { m_frame.AppLock(lock); }
     // Every change of the project; sets the frame's Save button as well.
     void SetModified(bool modified);
     // The help topic of the hosted editor, else of the current panel.

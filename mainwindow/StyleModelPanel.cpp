@@ -1,6 +1,7 @@
 #include "StyleModelPanel.h"
 
 #include "ErrorLog.h"
+#include "ListPictures.h"
 #include "PanelWizard.h"
 #include "Prompter.h"
 #include "UiTexts.h"
@@ -22,7 +23,7 @@ const QRect listLabelTwips(0, 780, 3945, 240);
 const QRect treeTwips(0, 1020, 3945, 4935);
 const QRect previewFrameTwips(4320, 900, 4800, 4095);
 const QRect swatchFrameTwips(4320, 5160, 4800, 795);
-const QSize iconSize(16, 16);
+const QSize iconSize = ListPictures::IconSize;
 
 // ------------------------------------------------- the entries' pictures
 
@@ -55,24 +56,6 @@ QPixmap customIcon()
     return picture;
 }
 
-QPixmap folderIcon(bool open)
-{
-    QPixmap picture = blankIcon();
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor edge(0xB0, 0x84, 0x1E);
-    painter.setPen(edge);
-    painter.setBrush(QColor(0xF2, 0xC5, 0x4B));
-    painter.drawPolygon(QPolygonF{QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
-                                  QPointF(14.5, 13.5), QPointF(1.5, 13.5)});
-    if (open) {
-        painter.setBrush(QColor(0xFB, 0xDD, 0x7E));
-        painter.drawPolygon(QPolygonF{QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5),
-                                      QPointF(1.5, 13.5)});
-    }
-    return picture;
-}
-
 QPixmap modelIcon()
 {
     QPixmap picture = blankIcon();
@@ -94,7 +77,8 @@ QPixmap modelIcon()
 
 QIcon iconOf(StyleModelPanel::EntryImage image)
 {
-    static const std::array<QIcon, 4> icons{QIcon(customIcon()), QIcon(folderIcon(false)), QIcon(folderIcon(true)),
+    static const std::array<QIcon, 4> icons{QIcon(customIcon()), QIcon(ListPictures::Folder(ListPictures::FolderLook::Closed)),
+                                            QIcon(ListPictures::Folder(ListPictures::FolderLook::Open)),
                                             QIcon(modelIcon())};
     return icons.at(static_cast<int>(image));
 }

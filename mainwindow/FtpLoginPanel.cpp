@@ -1,23 +1,83 @@
 #include "FtpLoginPanel.h"
 
+#include "PanelWizard.h"
 #include "WindowHelpers.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
-FtpLoginPanel::FtpLoginPanel(PanelWizard &wizard, QWidget *parent)
+namespace {
+
+constexpr int BoxLeft = 3900;
+constexpr int BoxWidth = 1935;
+constexpr int BoxHeight = 300;
+constexpr int LabelLeft = 1860;
+constexpr int LabelGap = 120;
+constexpr int AddressTop = 1380;
+constexpr int UserNameTop = 1800;
+constexpr int PasswordTop = 2220;
+constexpr int SavePasswordTop = 2640;
+constexpr int SavePasswordWidth = 3000;
+
+} // namespace
+
+FtpLoginPanel::FtpLoginPanel(PanelWizard &wizard, FtpPublisher &publisher, QWidget *parent)
     : PanelWidget(PanelNumber::FtpLogin, wizard, parent)
+    , m_publisher(publisher)
+    , m_address(new QLineEdit(this))
+    , m_userName(new QLineEdit(this))
+    , m_password(new QLineEdit(this))
+    , m_savePassword(new QCheckBox(QStringLiteral("Salva password"), this))
 {
+    m_address->setObjectName(QStringLiteral("txtFTPAddress"));
+    m_userName->setObjectName(QStringLiteral("txtUserName"));
+    m_password->setObjectName(QStringLiteral("txtPassword"));
+    m_savePassword->setObjectName(QStringLiteral("chkSavePassword"));
+    addField(*m_address, QStringLiteral("Indirizzo FTP:"), AddressTop);
+    addField(*m_userName, QStringLiteral("UserName:"), UserNameTop);
+    addField(*m_password, QStringLiteral("Password:"), PasswordTop);
+    m_password->setEchoMode(QLineEdit::Password);
+    place(*m_savePassword, {BoxLeft, SavePasswordTop, SavePasswordWidth, BoxHeight});
+    connect(m_savePassword, &QCheckBox::clicked, this, [this] { this->wizard().SetModified(true); });
 }
 
-void FtpLoginPanel::LoadSite(Site &)
+void FtpLoginPanel::addField(QLineEdit &box, const QString &label, int top)
 {
-    // Not built yet.
+    auto *caption = new QLabel(label, this);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setBuddy(&box);
+    place(*caption, {LabelLeft, top, BoxLeft - LabelGap - LabelLeft, BoxHeight});
+    place(box, {BoxLeft, top, BoxWidth, BoxHeight});
+    SelectAllOnFocus(box);
+    connect(&box, &QLineEdit::textChanged, this, [this] { wizard().SetModified(true); });
+}
+
+void FtpLoginPanel::LoadSite(Site &site)
+{
+    const FtpPublisher::Account account = FtpPublisher::AccountOf(site);
+    // Filling the boxes is no change of the project.
+    const QSignalBlocker addressBlocker(m_address);
+    const QSignalBlocker userNameBlocker(m_userName);
+    const QSignalBlocker passwordBlocker(m_password);
+    m_address->setText(account.address);
+    m_userName->setText(account.userName);
+    m_password->setText(account.password);
+    m_savePassword->setChecked(account.savePassword);
+}
+
+FtpPublisher::Account FtpLoginPanel::account() const
+{
+    return {m_address->text(), m_userName->text(), m_password->text(), m_savePassword->isChecked()};
 }
 
 bool FtpLoginPanel::StorePanel()
 {
-    // Not built yet.
-    return true;
+    Site *site = wizard().site();
+    if (site == nullptr)
+        return false;
+    return m_publisher.StoreAccount(account(), *site);
 }
 
 void FtpLoginPanel::DrawPanelFrames()

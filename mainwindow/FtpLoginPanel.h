@@ -1,16 +1,19 @@
 #pragma once
 
+#include "FtpPublisher.h"
 #include "PanelWidget.h"
 
+class QCheckBox;
+class QLineEdit;
+
 // Panel 10: the FTP account (address, user name, password) the site is
-// published with.
-//
-// Not built yet: the bodies of LoadSite and StorePanel, as each one says.
+// published with.  Leaving it forward checks the fields, logs in and lists
+// the server's root for the next panel.
 class FtpLoginPanel : public PanelWidget
 {
     Q_OBJECT
 public:
-    FtpLoginPanel(PanelWizard &wizard, QWidget *parent);
+    FtpLoginPanel(PanelWizard &wizard, FtpPublisher &publisher, QWidget *parent);
 
     // The frame "Nota" with its note.
     void DrawPanelFrames() override;
@@ -19,4 +22,20 @@ public:
     // The account checks (texts 1107 to 1109), the login and the listing
     // [FtpPublisher::StoreAccount].
     bool StorePanel() override;
+
+    // The fields as typed.
+    FtpPublisher::Account account() const;
+    QLineEdit &addressBox() const { return *m_address; }
+    QLineEdit &userNameBox() const { return *m_userName; }
+    QLineEdit &passwordBox() const { return *m_password; }
+    QCheckBox &savePasswordBox() const { return *m_savePassword; }
+
+private:
+    void addField(QLineEdit &box, const QString &label, int top);
+
+    FtpPublisher &m_publisher;
+    QLineEdit *m_address;
+    QLineEdit *m_userName;
+    QLineEdit *m_password;
+    QCheckBox *m_savePassword;
 };

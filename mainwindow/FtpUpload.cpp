@@ -6,13 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 
 namespace {
 
-constexpr qint64 BytesPerKilobyte = 1024;
 // The messages about a file: its path, two carriage returns, the text.
 const QLatin1String PathSeparator("\r\r");
 
@@ -23,14 +21,6 @@ FtpUpload::FtpUpload(FtpClient &client, Prompter &prompter, View view)
     , m_prompter(prompter)
     , m_view(std::move(view))
 {
-}
-
-QString FtpUpload::SizeText(qint64 bytes, qint64 totalBytes)
-{
-    // The program speaks Italian: thousands go in groups with ".".
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
-    return italian.toString(bytes / BytesPerKilobyte) + QLatin1Char('/')
-        + italian.toString(totalBytes / BytesPerKilobyte) + QStringLiteral(" KB");
 }
 
 void FtpUpload::Abort()
@@ -55,7 +45,7 @@ FtpUpload::Outcome FtpUpload::run(const QString &localFolder, const QString &rem
         m_view.begin(m_maximum);
     const FtpClient::ProgressChangedHandler showSize = [this](qint64 bytes, qint64 total) {
         if (m_view.size)
-            m_view.size(SizeText(bytes, total));
+            m_view.size(bytes, total);
     };
     m_client.setProgressChangedHandler(showSize);
     const Outcome outcome = m_aborted ? Outcome::Interrupted : sendFolder(localFolder, remoteFolder);

@@ -27,12 +27,12 @@ public:
     // What the progress window shows: the number of files to send (at least
     // 1, so an empty folder gives a sane bar), then each file's name with the
     // count of files reached (never above the maximum), and the bytes of the
-    // file under way as "sent/total KB".
+    // file under way, sent and in total.
     struct View
     {
         std::function<void(qint64 maximum)> begin;
         std::function<void(const QString &name, qint64 value)> file;
-        std::function<void(const QString &size)> size;
+        std::function<void(qint64 sentBytes, qint64 totalBytes)> size;
     };
 
     FtpUpload(FtpClient &client, Prompter &prompter, View view);
@@ -45,9 +45,6 @@ public:
     // Stops the upload after the block under way (from an event handler).
     void Abort();
     bool aborted() const { return m_aborted; }
-
-    // "#,###,##0/#,###,##0 KB": whole kilobytes sent and in total.
-    static QString SizeText(qint64 bytes, qint64 totalBytes);
 
 private:
     Outcome sendFolder(const QString &localFolder, const QString &remoteFolder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AbortTarget.h"
+#include "FrameControls.h"
 #include "PanelKeys.h"
 #include "PanelNumber.h"
 #include "Site.h"
@@ -13,7 +14,6 @@ class EditedObject;
 class EditorHost;
 class EditorOpener;
 class ExportChoice;
-class FrameControls;
 class ModelChoice;
 class Page;
 class WizardPanel;
@@ -74,6 +74,8 @@ public:
     // one left and sets the frame's buttons.
     void ShowPanel(PanelNumber panel);
     void EnableSections(bool enabled);
+    // Locks (true) or unlocks the frame's bars while a panel's action runs.
+    void AppLock(bool lock) { m_frame.AppLock(lock); }
     // Every change of the project; sets the frame's Save button as well.
     void SetModified(bool modified);
     // The help topic of the hosted editor, else of the current panel.

@@ -3,6 +3,7 @@
 #include "ColorValues.h"
 #include "ControlColors.h"
 #include "ErrorLog.h"
+#include "ListPictures.h"
 #include "ModelFolders.h"
 #include "PanelWizard.h"
 #include "Prompter.h"
@@ -47,9 +48,8 @@ const QSize swatchSize(915, 315);
 constexpr int MarkMargin = 45;
 constexpr Colour MarkColor = 0x000000FF;
 constexpr int MarkPenWidth = 2; // pixels
-const QSize iconSize(16, 16);
+const QSize iconSize = ListPictures::IconSize;
 constexpr int FolderPictureSize = 32;
-constexpr int IconDesignSize = 16;
 
 // ------------------------------------------------- the entries' pictures
 
@@ -82,26 +82,6 @@ QPixmap customIcon()
     return picture;
 }
 
-QPixmap folderIcon(bool open, int size = IconDesignSize)
-{
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(double(size) / IconDesignSize, double(size) / IconDesignSize);
-    const QColor edge(0xB0, 0x84, 0x1E);
-    painter.setPen(edge);
-    painter.setBrush(QColor(0xF2, 0xC5, 0x4B));
-    painter.drawPolygon(QPolygonF{QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
-                                  QPointF(14.5, 13.5), QPointF(1.5, 13.5)});
-    if (open) {
-        painter.setBrush(QColor(0xFB, 0xDD, 0x7E));
-        painter.drawPolygon(QPolygonF{QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5),
-                                      QPointF(1.5, 13.5)});
-    }
-    return picture;
-}
-
 QPixmap modelIcon()
 {
     QPixmap picture = blankIcon();
@@ -123,7 +103,8 @@ QPixmap modelIcon()
 
 QIcon iconOf(StyleModelPanel::EntryImage image)
 {
-    static const std::array<QIcon, 4> icons{QIcon(customIcon()), QIcon(folderIcon(false)), QIcon(folderIcon(true)),
+    static const std::array<QIcon, 4> icons{QIcon(customIcon()), QIcon(ListPictures::Folder(ListPictures::FolderLook::Closed)),
+                                            QIcon(ListPictures::Folder(ListPictures::FolderLook::Open)),
                                             QIcon(modelIcon())};
     return icons.at(static_cast<int>(image));
 }
@@ -237,7 +218,7 @@ StyleModelPanel::StyleModelPanel(PanelWizard &wizard, QWidget *parent)
     m_noPreview->setAlignment(Qt::AlignCenter);
     m_noPreview->setWordWrap(true);
     m_folderPicture = hiddenLabel(this, QStringLiteral("imgDir"), folderPictureTwips);
-    m_folderPicture->setPixmap(folderIcon(false, FolderPictureSize));
+    m_folderPicture->setPixmap(ListPictures::Folder(ListPictures::FolderLook::Closed, FolderPictureSize));
     m_styleDir = hiddenLabel(this, QStringLiteral("lblStyleDir"), styleDirTwips);
     m_styleDir->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_styleDir->setWordWrap(true);

@@ -18,16 +18,17 @@ class Site;
 //                   read.  Page grid (7): bind the toolbars to their images
 //                   [SetupToolbars].
 //   DrawPanelFrames once, while the main form loads: draw the panel's captioned
-//                   group frames with DrawFrame.  Style model (4): done.  Page
-//                   grid (7) "Oggetti disponibili", custom model (14)
-//                   "Informazioni", FTP login (10) "Nota" and its two FTP
-//                   strips: to fill with their panels.
+//                   group frames with DrawFrame.  Style model (4) and FTP
+//                   login (10) "Nota": done (the FTP browser (11) frames its
+//                   two strips itself).  Page grid (7) "Oggetti disponibili",
+//                   custom model (14) "Informazioni": to fill with their
+//                   panels.
 //   LoadSite        when a project has been created or opened, in the order
 //                   2, 3, 4, 14, 5, 8, 12, 10 [LoadSiteIntoPanels]: fill the
 //                   panel's controls from the site.  Panels 2, 3, 4 (the
 //                   model node, the colour variant, LoadModelSettings) and 14
 //                   (RedrawCustomModel); 5 (FillMapFromPages); 8 and 12 (the
-//                   two folders); 10 (address, user, password).
+//                   two folders); 10 (address, user, password): done.
 //   EnterPanel      each time the panel is shown, after the engine has set the
 //                   title, Back and the caption of Next.  Site settings (2):
 //                   focus to the title box.  Style model (4): done but for the
@@ -37,6 +38,7 @@ class Site;
 //                   scroll bar and the "Effect" tool button to fill.  Export
 //                   disk (8), group files (12): focus to the folder box.
 //                   Custom model (14): start on the top bar [LoadCustomModel].
+//                   FTP browser (11): shows the remote folder: done.
 //   StorePanel      the panel's case of Panels_GetData: store the controls into
 //                   the site (or the current page, or the custom model) and
 //                   run the panel's action; false keeps the user on the panel
@@ -45,15 +47,15 @@ class Site;
 //                   Next.  Project (1): done.  2, 3 (e-mail check, menu type,
 //                   sub-menu); 4 (model choice); 14 (the current area); 5 (map
 //                   checks, page list); 7 (StorePageGrid); 8 (export), 9 (the
-//                   build for the upload), 12 (grouping); 10 (login and
-//                   listing), 11 (upload).
+//                   build for the upload), 12 (grouping).  10 (login and
+//                   listing), 11 (upload): done.
 //   RunKeyCommand   a key of the panel's key table (PanelKeys).  Style model
 //                   (4): done.  Page map (5): the map's commands, each only
 //                   when its button is usable.  Page grid (7): DeleteObject(True)
 //                   when a frame is selected; the "Aspect" tool when enabled.
-//                   FTP browser (11): StopUpload asks text 4006 through
-//                   FtpPublisher::ConfirmAbort; the others run the "Ren",
-//                   "Del" and "Up" tools.
+//                   FTP browser (11): done (StopUpload asks text 4006 while
+//                   an upload runs; the others run the "Ren", "Del" and "Up"
+//                   tools).
 //   AbortRequested  Esc in the progress window while this panel is current
 //                   [frmMain.Abort]: the FTP browser (11) stops its upload;
 //                   everywhere else a running build ignores it.

@@ -10,10 +10,12 @@
 #include "FrameWindow.h"
 #include "FtpBrowserPanel.h"
 #include "FtpLoginPanel.h"
+#include "FtpPublisher.h"
 #include "GroupFilesPanel.h"
 #include "HelpWindow.h"
 #include "MenuTypePanel.h"
 #include "ProjectCommands.h"
+#include "Prompter.h"
 #include "ProjectPanel.h"
 #include "SiteSettingsPanel.h"
 #include "StyleModelPanel.h"
@@ -54,6 +56,21 @@ bool isItemEditor(const QWidget *focus)
     return false;
 }
 
+// The publishing panels' messages go to whichever prompter is current when
+// they are shown, not the one current when the form was made.
+class CurrentPrompter : public Prompter
+{
+public:
+    Answer ask(const Message &message) override { return Prompter::current().ask(message); }
+    int showModal(QDialog &dialog) override { return Prompter::current().showModal(dialog); }
+};
+
+Prompter &currentPrompter()
+{
+    static CurrentPrompter forwarder;
+    return forwarder;
+}
+
 } // namespace
 
 WizardWindow::WizardWindow(FrameWindow &frame, const PanelMakers &makers)
@@ -61,6 +78,7 @@ WizardWindow::WizardWindow(FrameWindow &frame, const PanelMakers &makers)
     , m_frame(frame)
     , m_wizard(frame, *this)
     , m_progress(m_wizard, &frame)
+    , m_publisher(std::make_unique<FtpPublisher>(currentPrompter()))
     , m_title(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -92,8 +110,8 @@ WizardWindow::WizardWindow(FrameWindow &frame, const PanelMakers &makers)
     auto *exports = new ExportChoicePanel(m_wizard, this);
     m_wizard.setExportChoice(*exports);
     addPanel(exports);
-    addPanel(new FtpLoginPanel(m_wizard, this));
-    addPanel(new FtpBrowserPanel(m_wizard, this));
+    addPanel(new FtpLoginPanel(m_wizard, *m_publisher, this));
+    addPanel(new FtpBrowserPanel(m_wizard, *m_publisher, this));
     addPanel(new GroupFilesPanel(m_wizard, this));
     addPanel(new AdvancedPanel(m_wizard, this));
     addPanel(new CustomModelPanel(m_wizard, this));

@@ -14,6 +14,7 @@
 
 class EditorHosting;
 class FrameWindow;
+class FtpPublisher;
 class ProjectCommands;
 class ProjectPanel;
 class QAction;
@@ -74,6 +75,8 @@ private:
     FrameWindow &m_frame;
     PanelWizard m_wizard;
     ProgressDisplay m_progress;
+    // The FTP account and remote folder the two publishing panels share.
+    std::unique_ptr<FtpPublisher> m_publisher;
     QLabel *m_title;
     QMap<PanelNumber, PanelWidget *> m_panels;
     ProjectPanel *m_projectPanel = nullptr;

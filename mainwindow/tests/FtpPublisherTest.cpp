@@ -5,6 +5,7 @@
 #include "BuiltSite.h"
 #include "FtpServer.h"
 #include "IniFile.h"
+#include "ProgressWindow.h"
 #include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
@@ -92,8 +93,8 @@ struct ViewRecorder
                     files.append(name);
                     values.append(value);
                 },
-                [this](const QString &size) {
-                    sizes.append(size);
+                [this](qint64 sentBytes, qint64 totalBytes) {
+                    sizes.append(TransferSizeText(sentBytes, totalBytes));
                     if (onSize)
                         onSize();
                 }};
@@ -449,9 +450,9 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
 
 TEST_F(FtpPublisherTest, SizesAreWholeKilobytesInItalianGroups)
 {
-    EXPECT_EQ(FtpUpload::SizeText(1023, 1023), "0/0 KB");
-    EXPECT_EQ(FtpUpload::SizeText(2048, 5000), "2/4 KB");
-    EXPECT_EQ(FtpUpload::SizeText(1024LL * 1234567, 1024LL * 1234567), "1.234.567/1.234.567 KB");
+    EXPECT_EQ(TransferSizeText(1023, 1023), "0/0 KB");
+    EXPECT_EQ(TransferSizeText(2048, 5000), "2/4 KB");
+    EXPECT_EQ(TransferSizeText(1024LL * 1234567, 1024LL * 1234567), "1.234.567/1.234.567 KB");
 }
 
 TEST_F(FtpPublisherTest, ThePasswordNeverReachesTheLogOrTheStatus)

@@ -68,7 +68,7 @@ TEST_F(WizardWindowTest, EveryPanelIsReachedWithNextBackAndTheSections)
     next(); // a new project
     ASSERT_NE(form->wizard().site(), nullptr);
     const QList<P> forward{P::SiteSettings, P::MenuType, P::StyleModel, P::CustomModel, P::PageMap,
-                           P::PageGrid,     P::Advanced, P::ExportChoice, P::FtpLogin, P::FtpBrowser};
+                           P::PageGrid,     P::Advanced, P::ExportChoice};
     for (const P expected : forward) {
         EXPECT_EQ(current(), expected);
         EXPECT_TRUE(form->panelWidget(expected).isVisible());
@@ -84,11 +84,15 @@ TEST_F(WizardWindowTest, EveryPanelIsReachedWithNextBackAndTheSections)
             form->wizard().site()->setModelPath(QStringLiteral("Moderni\\Essenziale"));
             form->wizard().site()->setModelColor(QStringLiteral("#2E6DA4"));
         }
-        if (expected == P::FtpLogin)
-            shoot(QStringLiteral("10-ftp"));
         next();
     }
-    EXPECT_EQ(current(), P::FtpBrowser) << "the upload stays on its panel";
+    EXPECT_EQ(current(), P::FtpLogin);
+    shoot(QStringLiteral("10-ftp"));
+    next();
+    EXPECT_EQ(current(), P::FtpLogin) << "no FTP address yet";
+    EXPECT_EQ(prompter.shown().size(), 1);
+    prompter.clear();
+    form->wizard().ShowPanel(P::FtpBrowser);
     EXPECT_EQ(frame.button(FrameWindow::Button::Next).Caption(), QStringLiteral("Avvia"));
 
     QTest::mouseClick(&frame.sectionButton(Section::Export), Qt::LeftButton);

@@ -130,6 +130,10 @@ std::optional<qsizetype> findKey(const IniLines &lines, const SectionSpan &span,
 
 std::optional<QString> readFileText(const QString &file)
 {
+    // No name is no file (the custom model has no settings file): Qt would
+    // warn on opening it.
+    if (file.isEmpty())
+        return std::nullopt;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;

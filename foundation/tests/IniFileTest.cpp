@@ -79,6 +79,19 @@ TEST_F(IniFileTest, MissingOrUnreadableFileGivesDefault)
               QStringLiteral("0"));
 }
 
+QStringList warnings;
+
+TEST_F(IniFileTest, NoFileNameGivesDefaultWithoutAWarning)
+{
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings.append(text); });
+    const QString value = ReadIni(QStringLiteral("Level Menu"), QStringLiteral("Width"), QStringLiteral("120"), 4, {});
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(value, QStringLiteral("120"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(IniFileTest, FirstWriteCreatesTheFile)
 {
     EXPECT_TRUE(WriteIni(QStringLiteral("MsgBox"), QStringLiteral("Msg_1007"), QStringLiteral("1"), file()));

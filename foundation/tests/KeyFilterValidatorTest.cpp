@@ -21,6 +21,18 @@ struct FilterCase
     const char16_t *kept;
 };
 
+// Types text one character at a time, each key carrying its character, as
+// a keyboard layout or an input method delivers it (a character beyond the
+// basic plane comes as one key with both halves).
+void typeText(QWidget &box, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length;
+    }
+}
+
 class KeyFilterValidatorFilters : public ::testing::TestWithParam<FilterCase>
 {
 };
@@ -37,7 +49,7 @@ TEST_P(KeyFilterValidatorFilters, TypedAndPastedAlike)
     KeyFilterValidator &typedRule = FilterTextField(typed, c.mode);
     QStringList told;
     typedRule.setUnencodableHandler([&told](const QString &characters) { told.append(characters); });
-    QTest::keyClicks(&typed, given);
+    typeText(typed, given);
     EXPECT_EQ(typed.text(), kept);
 
     QLineEdit pasted;

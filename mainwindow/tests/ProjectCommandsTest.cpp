@@ -1,5 +1,6 @@
 #include "ProjectCommands.h"
 
+#include "ProjectFile.h"
 #include "ProjectFileView.h"
 #include "QStringPrinter.h"
 #include "QxButton.h"
@@ -130,7 +131,8 @@ TEST_F(ProjectCommandsTest, ANewProjectAsksForItsFileOnce)
     ASSERT_TRUE(commands.Site_Save(SaveMode::Save));
     EXPECT_EQ(prompter.saveRequests().size(), 1) << "no dialog for a project with its file";
     EXPECT_EQ(titleIn(projectFile.path), QStringLiteral("Cambiato"));
-    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("sito.duv")))) << "the old file is the backup";
+    EXPECT_EQ(titleIn(ProjectFile::BackupName(projectFile.path)), QStringLiteral("Il mio sito"))
+        << "the old file is the backup";
 
     ASSERT_FALSE(commands.Site_Save(SaveMode::SaveAs)) << "cancelled";
     EXPECT_EQ(prompter.saveRequests().size(), 2) << "saving as always asks";

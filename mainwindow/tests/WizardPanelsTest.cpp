@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -81,6 +83,17 @@ public:
             }
         }
         ADD_FAILURE() << "no model " << fullPath.toStdString();
+    }
+    // Clicks a radio button or a check box on its mark and caption, the
+    // only part of it that takes a click.
+    static void tick(QAbstractButton &button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        const QStyle::SubElement clickable =
+            qobject_cast<QRadioButton *>(&button) ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect;
+        QTest::mouseClick(&button, Qt::LeftButton, {}, button.style()->subElementRect(clickable, &option, &button).center());
     }
     void shoot(const QString &name)
     {
@@ -306,8 +319,8 @@ TEST_F(WizardPanelsTest, SaveThenOpenGivesTheSamePanels)
         QTest::mouseClick(&settings.iconButton(), Qt::LeftButton);
         typed = settings.fields();
         lumbra.next();
-        QTest::mouseClick(&lumbra.menuType().option(1), Qt::LeftButton);
-        QTest::mouseClick(&lumbra.menuType().subMenuBox(), Qt::LeftButton);
+        Lumbra::tick(lumbra.menuType().option(1));
+        Lumbra::tick(lumbra.menuType().subMenuBox());
         lumbra.next();
         lumbra.choose(GetResText(3024));
         lumbra.next();

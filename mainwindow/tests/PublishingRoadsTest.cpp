@@ -47,19 +47,6 @@ const QString Code = QStringLiteral("<div id=\"fromCode\">Codice</div>\r\n"
                                     "<script>document.getElementById('fromCode').setAttribute('data-ran', 'yes');"
                                     "</script>");
 
-template <typename Kind>
-Kind &placeOn(Page &page, const QString &key, qint16 index)
-{
-    auto object = std::make_unique<Kind>();
-    object->setKey(key);
-    object->setIndex(index);
-    object->setFilled(true);
-    object->setPage(&page);
-    Kind &placed = *object;
-    page.Objects().Add(std::move(object));
-    return placed;
-}
-
 class PublishingRoads : public ::testing::Test
 {
 protected:

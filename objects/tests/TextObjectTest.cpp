@@ -15,8 +15,10 @@
 #include "MemoryCredentialStore.h"
 #include "PageObjects.h"
 #include "ProjectFileCollector.h"
+#include "ProjectFileFixture.h"
 #include "ProjectString.h"
 #include "ScriptedPrompter.h"
+#include "ShippedModelSiteFixture.h"
 #include "Site.h"
 #include "TestEnvironment.h"
 #include "TextObject.h"
@@ -561,16 +563,9 @@ TEST_F(TextBuild, HeightsOfBuiltTextsAgreeWithChromium)
 
 namespace {
 
-class TextProject : public testing::Test
+class TextProject : public ProjectFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterPageObjectKinds();
-        QFile::remove(AppFolders::errorLogPath());
-    }
-    void TearDown() override { site.Reset(); }
-
     TextObject &placeText(Page &page, const QString &key, qint16 index)
     {
         auto object = std::make_unique<TextObject>();
@@ -584,14 +579,6 @@ protected:
         page.Objects().Add(std::move(object));
         return placed;
     }
-
-    TestFolder folder;
-    TestFolder sources;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    Site site;
 };
 
 } // namespace
@@ -645,15 +632,12 @@ TEST_F(TextProject, CollectingCopiesTheFilesTheLinksOpen)
 
 namespace {
 
-class TextInBuiltSite : public testing::Test
+class TextInBuiltSite : public ShippedModelSiteFixture
 {
 protected:
     void SetUp() override
     {
-        RegisterPageObjectKinds();
-        site.setMenuType(0);
-        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
-        site.setModelColor(QStringLiteral("#2E6DA4"));
+        ShippedModelSiteFixture::SetUp();
         site.setTitle(QStringLiteral("Testi"));
         AddPage(site, "pg001", "menu", 0, "Orari");
 
@@ -670,14 +654,7 @@ protected:
         setLinks(text->Links(), {makeLink(Link::Page, 1, "Orari|pg001|0"),
                                  makeLink(Link::File, 2, sources.write("Listino Prezzi.PDF", "%PDF") + "|0|0|0|0")});
     }
-    void TearDown() override { site.Reset(); }
 
-    RenderHostScope host;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    TestFolder sources;
-    TestFolder output;
-    Site site;
     TextObject *text = nullptr;
 };
 

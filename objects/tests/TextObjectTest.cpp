@@ -5,6 +5,7 @@
 
 #include "richtext/RichTextFixtures.h"
 #include "ObjectBuildFixture.h"
+#include "ObjectRecordHelpers.h"
 
 #include "AppFolders.h"
 #include "BuildTestSite.h"
@@ -107,14 +108,9 @@ void fillText(TextObject &text)
 // ---- the record ------------------------------------------------------------
 
 // A record written field by field, as the layouts describe it.
-class RecordWriter
+class RecordWriter : public RecordFields
 {
 public:
-    void text(const QString &value) { PutString(out, value); }
-    void int16(qint16 value) { out.writeInt16(value); }
-    void int32(qint32 value) { out.writeInt32(value); }
-    void boolean(bool value) { out.writeBool16(value); }
-
     // The text object's own fields, as fillText sets them: the rich text,
     // the links' count and records, HTMLEnabled, the scrolling setting.
     void tail(const QString &rtf)
@@ -145,21 +141,7 @@ public:
         boolean(true);
         int16(2);
     }
-
-    ByteWriter out;
 };
-
-QByteArray recordOf(const PageObject &object)
-{
-    ByteWriter file;
-    object.PutInFile(file);
-    return file.take();
-}
-
-std::string hex(const QByteArray &bytes)
-{
-    return bytes.toHex(' ').toStdString();
-}
 
 class TextRecord : public testing::Test
 {

@@ -6,6 +6,7 @@
 #include "AppFolders.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "FormFixtures.h"
 #include "FormObject.h"
 #include "MemoryCredentialStore.h"
 #include "PageObjectKinds.h"
@@ -22,16 +23,6 @@
 #include <memory>
 
 namespace {
-
-FormFieldItem field(const QString &caption, FormFieldType type, bool needed, const QStringList &options = {})
-{
-    FormFieldItem item;
-    item.setDescription(caption);
-    item.setItemType(type);
-    item.setNeeded(needed);
-    item.setSubItem(options);
-    return item;
-}
 
 class FormProjects : public ProjectFileFixture
 {

@@ -8,6 +8,7 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "FontRecord.h"
+#include "FormFixtures.h"
 #include "FormObject.h"
 #include "Page.h"
 #include "ProcessRunner.h"
@@ -80,16 +81,6 @@ public:
         uint32(0xAABBCC);
     }
 };
-
-FormFieldItem field(const QString &caption, FormFieldType type, bool needed, const QStringList &options = {})
-{
-    FormFieldItem item;
-    item.setDescription(caption);
-    item.setItemType(type);
-    item.setNeeded(needed);
-    item.setSubItem(options);
-    return item;
-}
 
 // A form whose every own member differs from a new one's.
 std::unique_ptr<FormObject> fullForm()

@@ -24,6 +24,7 @@
 #include "QxButtonArray.h"
 #include "RecordingOpener.h"
 #include "ScriptedPrompter.h"
+#include "SiteSettingsPanel.h"
 #include "SiteTestPages.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
@@ -85,6 +86,11 @@ protected:
         next();
         next(); // a new project
         Site &site = *form->wizard().site();
+        EXPECT_EQ(current(), P::SiteSettings);
+        // Typed on the settings panel, which stores its boxes into the site when it is left.
+        static_cast<SiteSettingsPanel &>(form->panelWidget(P::SiteSettings))
+            .titleBox()
+            .setText(QStringLiteral("Sito di prova"));
         site.setTitle(QStringLiteral("Sito di prova"));
         site.setMenuType(0);
         site.setModelPath(QStringLiteral("Moderni\\Essenziale"));

@@ -9,10 +9,7 @@ namespace AdvancedPictures {
 
 namespace {
 
-const QColor Surface(0xF8, 0xF8, 0xF8);
-const QColor Highlight(0xE4, 0xED, 0xF8);
 const QColor Paper(0xFF, 0xFF, 0xFF);
-const QColor Sun(0xFF, 0xC9, 0x4A);
 const QColor Faint(0xC4, 0xCA, 0xD3);
 const QColor FaintLight(0xE6, 0xE9, 0xED);
 
@@ -170,12 +167,12 @@ void drawEmblem(QPainter &painter, Emblem emblem, const Inks &inks)
 QPixmap look(Emblem emblem, const QSize &size, const Inks &inks, bool highlighted)
 {
     QPixmap picture(size);
-    picture.fill(Surface);
+    picture.fill(FramePictures::Surface);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     if (highlighted) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Highlight);
+        painter.setBrush(FramePictures::Highlight);
         painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 8, 8);
     }
     painter.translate((size.width() - Side) / 2.0, (EmblemHeight - Side) / 2.0 + 2);
@@ -188,7 +185,7 @@ QPixmap look(Emblem emblem, const QSize &size, const Inks &inks, bool highlighte
 FramePictures::ButtonLooks Button(Emblem emblem, const QSize &size)
 {
     const Inks normal{FramePictures::Slate, FramePictures::Outline, FramePictures::Accent};
-    const Inks over{FramePictures::AccentDark, FramePictures::Outline, Sun};
+    const Inks over{FramePictures::AccentDark, FramePictures::Outline, FramePictures::Sun};
     const Inks disabled{Faint, FaintLight, Faint};
     return {look(emblem, size, normal, false), look(emblem, size, over, true), look(emblem, size, disabled, false)};
 }

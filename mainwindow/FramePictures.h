@@ -14,6 +14,10 @@ inline const QColor AccentDark(0x1F, 0x3F, 0x66);
 inline const QColor Slate(0x5B, 0x6B, 0x7F);
 inline const QColor Rule(0xD9, 0xDE, 0xE5);
 inline const QColor Outline(0x9A, 0xA8, 0xBA);
+inline const QColor Sun(0xFF, 0xC9, 0x4A);
+// Behind a picture button, and behind one pointed at or shown.
+inline const QColor Surface(0xF8, 0xF8, 0xF8);
+inline const QColor Highlight(0xE4, 0xED, 0xF8);
 
 // The emblem: a rounded square of side size.
 QPixmap Emblem(int size);

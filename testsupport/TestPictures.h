@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
+#include <vector>
 
 // Pictures for the imaging tests and benchmarks, drawn by code.  Header only.
 namespace TestPictures {
@@ -65,6 +68,22 @@ inline QImage photo(int width, int height, unsigned seed = 1)
         }
     }
     return image;
+}
+
+// Saves photo(width, height, n + 1) as JPEG to the n-th file of files, on a
+// few threads: a benchmark's batch of camera photos takes long on one.
+inline void savePhotos(const QStringList &files, int width, int height, int quality)
+{
+    constexpr int WriterThreads = 4;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < WriterThreads; ++t) {
+        workers.emplace_back([t, &files, width, height, quality] {
+            for (int i = t; i < files.size(); i += WriterThreads)
+                photo(width, height, static_cast<unsigned>(i + 1)).save(files[i], "JPEG", quality);
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
 }
 
 } // namespace TestPictures

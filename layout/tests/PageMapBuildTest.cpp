@@ -40,14 +40,7 @@ protected:
         map.FillMapFromPages(site);
     }
 
-    MapNode &Titled(const QString &title)
-    {
-        for (MapNode *node : map.tree().InAddedOrder()) {
-            if (node->Text() == title)
-                return *node;
-        }
-        throw std::runtime_error("no node titled " + title.toStdString());
-    }
+    MapNode &Titled(const QString &title) { return NodeTitled(map, title); }
     enum class Entry { Page, Level };
     // A new page or level under the node titled parent, named title.
     void Add(const QString &parent, const QString &title, Entry entry = Entry::Page)

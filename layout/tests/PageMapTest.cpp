@@ -11,7 +11,6 @@
 #include "UiTexts.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -56,14 +55,7 @@ public:
         map.FillMapFromPages(site);
     }
 
-    MapNode &Titled(const QString &title)
-    {
-        for (MapNode *node : map.tree().InAddedOrder()) {
-            if (node->Text() == title)
-                return *node;
-        }
-        throw std::runtime_error("no node titled " + title.toStdString());
-    }
+    MapNode &Titled(const QString &title) { return NodeTitled(map, title); }
     MapNode &Titled(const char *title) { return Titled(QString::fromUtf8(title)); }
     void Select(const char *title) { map.Select(&Titled(title)); }
     QString MenuOutline() const { return Outline(*map.tree().Menu()); }

@@ -48,19 +48,6 @@ const QString Code = QStringLiteral("<div id=\"fromCode\">Codice</div>\r\n"
                                     "<script>document.getElementById('fromCode').setAttribute('data-ran', 'yes');"
                                     "</script>");
 
-template <typename Kind>
-Kind &placeOn(Page &page, const QString &key, qint16 index)
-{
-    auto object = std::make_unique<Kind>();
-    object->setKey(key);
-    object->setIndex(index);
-    object->setFilled(true);
-    object->setPage(&page);
-    Kind &placed = *object;
-    page.Objects().Add(std::move(object));
-    return placed;
-}
-
 class PublishingRoads : public ::testing::Test
 {
 protected:
@@ -99,6 +86,11 @@ protected:
         next();
         next(); // a new project
         Site &site = *form->wizard().site();
+        EXPECT_EQ(current(), P::SiteSettings);
+        // Typed on the settings panel, which stores its boxes into the site when it is left.
+        static_cast<SiteSettingsPanel &>(form->panelWidget(P::SiteSettings))
+            .titleBox()
+            .setText(QStringLiteral("Sito di prova"));
         site.setTitle(QStringLiteral("Sito di prova"));
         site.setMenuType(0);
         site.setModelPath(QStringLiteral("Moderni\\Essenziale"));

@@ -7,6 +7,7 @@
 // is a gallery build no slower than ImageMagick's thumbnails alone.
 
 #include "BuildContext.h"
+#include "FastestRunReporter.h"
 #include "GalleryObject.h"
 #include "ImageMagick.h"
 #include "Page.h"
@@ -25,11 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -39,7 +36,6 @@ constexpr int SceneCount = 20;
 constexpr int PhotoWidth = 4000;
 constexpr int PhotoHeight = 3000;
 constexpr int CameraQuality = 92;
-constexpr int GeneratorThreads = 4;
 constexpr qint16 GalleryWidth = 540;
 // The thumbnail box under a one-line title in that column, and the pop-up's
 // picture area: what the gallery fits its pictures into.
@@ -75,16 +71,7 @@ void generatePhotos()
     const QString source = p.folder(QStringLiteral("foto"));
     for (int i = 0; i < PhotoCount; ++i)
         p.files << source + QStringLiteral("/IMG_%1.JPG").arg(i + 1, 4, 10, QLatin1Char('0'));
-    std::vector<std::thread> workers;
-    for (int t = 0; t < GeneratorThreads; ++t) {
-        workers.emplace_back([t, &p] {
-            for (int i = t; i < SceneCount; i += GeneratorThreads)
-                TestPictures::photo(PhotoWidth, PhotoHeight, static_cast<unsigned>(i + 1))
-                    .save(p.files[i], "JPEG", CameraQuality);
-        });
-    }
-    for (std::thread &worker : workers)
-        worker.join();
+    TestPictures::savePhotos(p.files.mid(0, SceneCount), PhotoWidth, PhotoHeight, CameraQuality);
     for (int i = SceneCount; i < PhotoCount; ++i)
         QFile::copy(p.files[i % SceneCount], p.files[i]);
 }
@@ -174,27 +161,7 @@ BENCHMARK(GalleryBuild)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillise
 BENCHMARK(MogrifyThumbnails)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MogrifyPopUpsAndThumbnails)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the fastest real time of each benchmark besides the usual report.
-class FigureReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> seconds;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const double time = run.real_accumulated_time / double(run.iterations);
-            const std::string name = run.run_name.function_name;
-            if (!seconds.count(name) || time < seconds[name])
-                seconds[name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printComparison(const FigureReporter &reporter)
+void printComparison(const FastestRunReporter &reporter)
 {
     const auto gallery = reporter.seconds.find("GalleryBuild");
     if (gallery == reporter.seconds.end())
@@ -231,7 +198,7 @@ int main(int argc, char **argv)
     std::printf("Generating %d camera photos...\n", PhotoCount);
     std::fflush(stdout);
     generatePhotos();
-    FigureReporter reporter;
+    FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printComparison(reporter);
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 
 #include "AppFolders.h"
 #include "Cp1252.h"
+#include "FormFixtures.h"
 #include "FormObject.h"
 #include "Pages.h"
 #include "ProcessRunner.h"
@@ -25,16 +26,6 @@ using Kind = BuildContext::Kind;
 QString lines(const QStringList &list)
 {
     return list.join(CRLF) + CRLF;
-}
-
-FormFieldItem field(const QString &caption, FormFieldType type, bool needed, const QStringList &options = {})
-{
-    FormFieldItem item;
-    item.setDescription(caption);
-    item.setItemType(type);
-    item.setNeeded(needed);
-    item.setSubItem(options);
-    return item;
 }
 
 QByteArray sourceFile(const QString &relative)

@@ -7,6 +7,7 @@
 #include "ObjectBuildFixture.h"
 
 #include "Cp1252.h"
+#include "FormFixtures.h"
 #include "FormObject.h"
 #include "Pages.h"
 #include "PhpServer.h"
@@ -28,16 +29,6 @@ using Kind = BuildContext::Kind;
 
 const QString HttpClient = QStringLiteral(LUMBRA_SOURCE_DIR "/site/tests/data/program-data/http-request.php");
 const QString Script = QStringLiteral("res/mail_pg003_8_01.php");
-
-FormFieldItem field(const QString &caption, FormFieldType type, bool needed, const QStringList &options = {})
-{
-    FormFieldItem item;
-    item.setDescription(caption);
-    item.setItemType(type);
-    item.setNeeded(needed);
-    item.setSubItem(options);
-    return item;
-}
 
 // One mail as sendmail was handed it: its header lines and its body, line
 // breaks made "\n", Windows-1252 decoded.

@@ -6,10 +6,12 @@
 #include "AppFolders.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "FormFixtures.h"
 #include "FormObject.h"
 #include "MemoryCredentialStore.h"
 #include "PageObjectKinds.h"
 #include "ProjectFileCollector.h"
+#include "ProjectFileFixture.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
 #include "SiteTestPages.h"
@@ -22,43 +24,14 @@
 
 namespace {
 
-FormFieldItem field(const QString &caption, FormFieldType type, bool needed, const QStringList &options = {})
-{
-    FormFieldItem item;
-    item.setDescription(caption);
-    item.setItemType(type);
-    item.setNeeded(needed);
-    item.setSubItem(options);
-    return item;
-}
-
-FormObject &placeForm(Page &page, const QString &key, qint16 index)
-{
-    auto object = std::make_unique<FormObject>();
-    object->setKey(key);
-    object->setIndex(index);
-    object->setFilled(true);
-    object->setPage(&page);
-    FormObject &placed = *object;
-    page.Objects().Add(std::move(object));
-    return placed;
-}
-
-class FormProjects : public testing::Test
+class FormProjects : public ProjectFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterPageObjectKinds();
-        QFile::remove(AppFolders::errorLogPath());
-    }
-    void TearDown() override { site.Reset(); }
-
     // A form on a page, and an empty one (no fields yet) on the home page.
     void fill()
     {
         Page &page = AddPage(site, "pg001", "menu", 0, "Contatti");
-        FormObject &form = placeForm(page, "8_00", 0);
+        FormObject &form = placeOn<FormObject>(page, "8_00", 0);
         FormFieldItem mail = field("E-mail", FormFieldText, true);
         mail.setMail(true);
         FormFieldItem notes = field("Note", FormFieldText, false);
@@ -88,7 +61,7 @@ protected:
         form.setBtnFontColor(0xFFFFFF);
         form.setBtnBackColor(0x800000);
         form.Aspect()->setTitle("Scrivici");
-        FormObject &empty = placeForm(site.PageHome(), "8_01", 0);
+        FormObject &empty = placeOn<FormObject>(site.PageHome(), "8_01", 0);
         empty.setFilled(false);
     }
 
@@ -99,12 +72,6 @@ protected:
         return file;
     }
 
-    TestFolder folder;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    Site site;
 };
 
 TEST_F(FormProjects, AProjectWithFormsComesBackWholeAndSavesAgainByteForByte)

@@ -3,10 +3,12 @@
 // shares, and the field dialog's round trip.
 
 #include "ObjectTestPrinters.h"
+#include "ObjectRecordHelpers.h"
 #include "AppFolders.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "FontRecord.h"
+#include "FormFixtures.h"
 #include "FormObject.h"
 #include "Page.h"
 #include "ProcessRunner.h"
@@ -21,14 +23,10 @@
 
 namespace {
 
-class RecordWriter
+class RecordWriter : public RecordFields
 {
 public:
-    void text(const QString &value) { PutString(out, value); }
-    void int16(qint16 value) { out.writeInt16(value); }
-    void int32(qint32 value) { out.writeInt32(value); }
     void uint32(quint32 value) { out.writeUInt32(value); }
-    void boolean(bool value) { out.writeBool16(value); }
 
     // A field: caption, kind, required, size, rows, e-mail flag, options.
     void field(const QString &caption, qint32 kind, bool needed, qint16 size, qint16 rows, bool mail,
@@ -82,19 +80,7 @@ public:
         uint32(0x778899);
         uint32(0xAABBCC);
     }
-
-    ByteWriter out;
 };
-
-FormFieldItem field(const QString &caption, FormFieldType type, bool needed, const QStringList &options = {})
-{
-    FormFieldItem item;
-    item.setDescription(caption);
-    item.setItemType(type);
-    item.setNeeded(needed);
-    item.setSubItem(options);
-    return item;
-}
 
 // A form whose every own member differs from a new one's.
 std::unique_ptr<FormObject> fullForm()
@@ -134,13 +120,6 @@ std::unique_ptr<FormObject> fullForm()
     return form;
 }
 
-QByteArray recordOf(const PageObject &object)
-{
-    ByteWriter file;
-    object.PutInFile(file);
-    return file.take();
-}
-
 // The record of a form with the head of a new object and the fields and
 // tail given.
 QByteArray formRecord(const std::function<void(RecordWriter &)> &fields, const RecordWriter::Tail &tail = {})
@@ -155,20 +134,6 @@ QByteArray formRecord(const std::function<void(RecordWriter &)> &fields, const R
     fields(record);
     record.tail(tail);
     return record.out.take();
-}
-
-std::unique_ptr<FormObject> readForm(const QByteArray &bytes)
-{
-    auto form = std::make_unique<FormObject>();
-    ByteReader file(bytes);
-    form->GetFromFile(file);
-    EXPECT_TRUE(file.atEnd()) << "the whole record is read";
-    return form;
-}
-
-std::string hex(const QByteArray &bytes)
-{
-    return bytes.toHex(' ').toStdString();
 }
 
 TEST(FormFieldItem, ANewFieldIsAOneLineLongOptionalTextFieldWithoutOptions)
@@ -366,7 +331,7 @@ TEST(FormObject, ItsRecordIsTheHeadTheFieldsInOrderAndItsSettings)
     });
     EXPECT_EQ(hex(recordOf(*form)), hex(expected));
 
-    const std::unique_ptr<FormObject> read = readForm(expected);
+    const std::unique_ptr<FormObject> read = readRecord<FormObject>(expected);
     EXPECT_EQ(hex(recordOf(*read)), hex(expected));
     ASSERT_EQ(read->ListItem().size(), 5u);
     EXPECT_EQ(read->ListItem()[3].SubItem(), QStringList({"Roma", "", "Milano"}));
@@ -413,7 +378,7 @@ TEST(FormObject, ANewFormIsStoredWithNoFieldsAndItsDefaults)
         expected.uint32(colour);
     const QByteArray record = recordOf(form);
     EXPECT_EQ(hex(record), hex(expected.out.bytes()));
-    EXPECT_TRUE(readForm(record)->ListItem().empty());
+    EXPECT_TRUE(readRecord<FormObject>(record)->ListItem().empty());
 }
 
 TEST(FormObject, TheFontComesBackInWholePointsWithoutUnderline)
@@ -422,7 +387,7 @@ TEST(FormObject, TheFontComesBackInWholePointsWithoutUnderline)
         FormObject form;
         form.Font().size = size;
         form.Font().underline = true;
-        const std::unique_ptr<FormObject> read = readForm(recordOf(form));
+        const std::unique_ptr<FormObject> read = readRecord<FormObject>(recordOf(form));
         EXPECT_EQ(read->Font().size, stored) << size;
         EXPECT_FALSE(read->Font().underline);
     }
@@ -444,7 +409,7 @@ TEST(FormObject, ReadingDropsLineBreaksFromTheSubjectsAndARecipientNoEditorWould
         tail.mailTo = c.mailTo;
         tail.subject = "Nuova\r\nrichiesta\n";
         tail.userSubject = "Bcc: x\r\n";
-        const std::unique_ptr<FormObject> read = readForm(formRecord([](RecordWriter &r) { r.int16(0); }, tail));
+        const std::unique_ptr<FormObject> read = readRecord<FormObject>(formRecord([](RecordWriter &r) { r.int16(0); }, tail));
         EXPECT_EQ(read->MailTo(), c.kept) << c.mailTo;
         EXPECT_EQ(read->Subject(), "Nuovarichiesta");
         EXPECT_EQ(read->UserSubject(), "Bcc: x");

@@ -8,6 +8,7 @@
 
 #include "AppFolders.h"
 #include "Cp1252.h"
+#include "FormFixtures.h"
 #include "FormObject.h"
 #include "HeadlessChromium.h"
 #include "ProcessRunner.h"
@@ -23,16 +24,6 @@
 namespace {
 
 using Kind = BuildContext::Kind;
-
-FormFieldItem field(const QString &caption, FormFieldType type, bool needed, const QStringList &options = {})
-{
-    FormFieldItem item;
-    item.setDescription(caption);
-    item.setItemType(type);
-    item.setNeeded(needed);
-    item.setSubItem(options);
-    return item;
-}
 
 // Each case fills the reset form with its script (f is the form) and then
 // sends it; the page writes one line per case: its name, what onsubmit

@@ -10,7 +10,9 @@
 #include "MemoryCredentialStore.h"
 #include "PageObjectKinds.h"
 #include "ProjectFileCollector.h"
+#include "ProjectFileFixture.h"
 #include "ScriptedPrompter.h"
+#include "ShippedModelSiteFixture.h"
 #include "Site.h"
 #include "SiteTestPages.h"
 #include "TestEnvironment.h"
@@ -24,18 +26,6 @@
 
 namespace {
 
-GalleryObject &placeGallery(Page &page, const QString &key, qint16 index)
-{
-    auto object = std::make_unique<GalleryObject>();
-    object->setKey(key);
-    object->setIndex(index);
-    object->setFilled(true);
-    object->setPage(&page);
-    GalleryObject &placed = *object;
-    page.Objects().Add(std::move(object));
-    return placed;
-}
-
 QString savePicture(const TestFolder &folder, const QString &name, int width, int height)
 {
     const QString path = folder.file(name);
@@ -44,32 +34,17 @@ QString savePicture(const TestFolder &folder, const QString &name, int width, in
     return path;
 }
 
-class GalleryProjects : public testing::Test
+class GalleryProjects : public ProjectFileFixture
 {
-protected:
-    void SetUp() override
-    {
-        RegisterPageObjectKinds();
-        QFile::remove(AppFolders::errorLogPath());
-    }
-    void TearDown() override { site.Reset(); }
-
-    TestFolder folder;
-    TestFolder sources;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    Site site;
 };
 
 TEST_F(GalleryProjects, AProjectWithGalleriesComesBackWholeAndSavesAgainByteForByte)
 {
     site.PageHome().setCols(2);
-    GalleryObject &home = placeGallery(site.PageHome(), "5_01", 1);
+    GalleryObject &home = placeOn<GalleryObject>(site.PageHome(), "5_01", 1);
     FillGallery(home);
     Page &other = AddPage(site, "pg001", "menu", 0, "Foto");
-    GalleryObject &empty = placeGallery(other, "5_00", 0);
+    GalleryObject &empty = placeOn<GalleryObject>(other, "5_00", 0);
     empty.setFilled(false);
     const QString file = folder.file("galleria.vkd");
     ASSERT_TRUE(site.Save(file));
@@ -94,7 +69,7 @@ TEST_F(GalleryProjects, AProjectWithGalleriesComesBackWholeAndSavesAgainByteForB
 
 TEST_F(GalleryProjects, EveryCutOfAGalleryIsALoadErrorNeverACrash)
 {
-    FillGallery(placeGallery(site.PageHome(), "5_01", 0));
+    FillGallery(placeOn<GalleryObject>(site.PageHome(), "5_01", 0));
     const QString file = folder.file("galleria.vkd");
     ASSERT_TRUE(site.Save(file));
     const QByteArray whole = folder.read(file);
@@ -111,7 +86,7 @@ TEST_F(GalleryProjects, EveryCutOfAGalleryIsALoadErrorNeverACrash)
 
 TEST_F(GalleryProjects, CollectingCopiesEveryPictureAndEveryLinkedFileAndNamesTheCopies)
 {
-    GalleryObject &gallery = placeGallery(site.PageHome(), "5_01", 0);
+    GalleryObject &gallery = placeOn<GalleryObject>(site.PageHome(), "5_01", 0);
     gallery.ListItem().push_back(MakeGalleryItem(sources.write("estate/mare.jpg", "mare")));
     gallery.ListItem().push_back(MakeGalleryItem(sources.write("estate/monti.jpg", "monti"), "", "", Link::File,
                                                  sources.write("doc/guida.pdf", "%PDF") + "|1|0|0|0"));
@@ -133,20 +108,17 @@ TEST_F(GalleryProjects, CollectingCopiesEveryPictureAndEveryLinkedFileAndNamesTh
 
 // ---- in the browser ------------------------------------------------------------
 
-class GalleryInBuiltSite : public testing::Test
+class GalleryInBuiltSite : public ShippedModelSiteFixture
 {
 protected:
     void SetUp() override
     {
-        RegisterPageObjectKinds();
-        site.setMenuType(0);
-        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
-        site.setModelColor(QStringLiteral("#2E6DA4"));
+        ShippedModelSiteFixture::SetUp();
         site.setTitle(QStringLiteral("Galleria"));
         Page &home = site.PageHome();
         home.setRows(1);
         home.setCols(1);
-        GalleryObject &gallery = placeGallery(home, "5_01", 0);
+        GalleryObject &gallery = placeOn<GalleryObject>(home, "5_01", 0);
         gallery.setCreatePopUp(true);
         gallery.setImagePerRow(3);
         gallery.ListItem().push_back(MakeGalleryItem(savePicture(sources, "a/Prima Foto.png", 900, 600), "Prima",
@@ -156,14 +128,6 @@ protected:
         gallery.ListItem().push_back(MakeGalleryItem(savePicture(sources, "a/quarta.png", 400, 300), "Quarta", "",
                                                      Link::Url, "http://example.com/|1"));
     }
-    void TearDown() override { site.Reset(); }
-
-    RenderHostScope host;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    TestFolder sources;
-    TestFolder output;
-    Site site;
 };
 
 TEST_F(GalleryInBuiltSite, TheTableHoldsItsBoxAndAClickOpensThePopUpWithoutAScriptError)

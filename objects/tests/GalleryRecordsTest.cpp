@@ -3,6 +3,7 @@
 // and editing a picture in its dialog.
 
 #include "ObjectTestPrinters.h"
+#include "ObjectRecordHelpers.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "GalleryFixtures.h"
@@ -78,13 +79,6 @@ private:
     ByteWriter out;
 };
 
-QByteArray recordOf(const PageObject &object)
-{
-    ByteWriter file;
-    object.PutInFile(file);
-    return file.take();
-}
-
 // The head alone: the record of a new object of any kind with the same head
 // and no own fields is not at hand, so the head is the record of a gallery
 // cut before its tail.
@@ -92,21 +86,6 @@ QByteArray headOf(const GalleryObject &gallery, qsizetype tailSize)
 {
     const QByteArray record = recordOf(gallery);
     return record.left(record.size() - tailSize);
-}
-
-std::string hex(const QByteArray &bytes)
-{
-    return bytes.toHex(' ').toStdString();
-}
-
-std::unique_ptr<GalleryObject> read(const QByteArray &bytes,
-                                    void (PageObject::*reader)(ByteReader &) = &PageObject::GetFromFile)
-{
-    auto gallery = std::make_unique<GalleryObject>();
-    ByteReader file(bytes);
-    (gallery.get()->*reader)(file);
-    EXPECT_TRUE(file.atEnd()) << "the whole record is read";
-    return gallery;
 }
 
 std::unique_ptr<GalleryObject> fullGallery()
@@ -180,7 +159,7 @@ TEST_F(GalleryRecords, ANewGalleryHasItsDefaultsAndA36ByteTailThatReadsBack)
                                 .take();
     ASSERT_EQ(tail.size(), 36);
     EXPECT_EQ(hex(record.right(36)), hex(tail));
-    expectNewGalleryFields(*read(record));
+    expectNewGalleryFields(*readRecord<GalleryObject>(record));
 }
 
 TEST_F(GalleryRecords, TheRecordIsTheHeadThePicturesThenTheSettingsInTheLayoutsOrder)
@@ -229,7 +208,7 @@ TEST_F(GalleryRecords, AGalleryOfThreePicturesReadsBackWhole)
 {
     const std::unique_ptr<GalleryObject> written = fullGallery();
     const QByteArray record = recordOf(*written);
-    const std::unique_ptr<GalleryObject> back = read(record);
+    const std::unique_ptr<GalleryObject> back = readRecord<GalleryObject>(record);
     ASSERT_EQ(back->ListItem().size(), 3u);
     expectItem(*back->ListItem()[0], "/home/anna/Foto/mare.jpg", "Il mare", "Onde \"alte\" – è così", Link::None,
                "");
@@ -288,7 +267,7 @@ TEST_F(GalleryRecords, NumbersOutsideTheEditorsRangesAreClampedAndANegativeCount
                                         .colour(3)
                                         .colour(4)
                                         .take();
-        const std::unique_ptr<GalleryObject> gallery = read(record);
+        const std::unique_ptr<GalleryObject> gallery = readRecord<GalleryObject>(record);
         EXPECT_TRUE(gallery->ListItem().empty()) << c.stored;
         EXPECT_EQ(gallery->ImagePerRow(), c.perRow) << c.stored;
         EXPECT_EQ(gallery->BorderWidth(), c.margin) << c.stored;

@@ -5,8 +5,8 @@
 #include "AppFolders.h"
 #include "ImageObject.h"
 #include "MemoryCredentialStore.h"
-#include "PageObjectKinds.h"
 #include "ProjectFileCollector.h"
+#include "ProjectFileFixture.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
 #include "SiteTestPages.h"
@@ -20,29 +20,9 @@
 
 namespace {
 
-template <typename Kind>
-Kind &placeOn(Page &page, const QString &key, qint16 index)
-{
-    auto object = std::make_unique<Kind>();
-    object->setKey(key);
-    object->setIndex(index);
-    object->setFilled(true);
-    object->setPage(&page);
-    Kind &placed = *object;
-    page.Objects().Add(std::move(object));
-    return placed;
-}
-
-class ImageAndSlidesProjects : public testing::Test
+class ImageAndSlidesProjects : public ProjectFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterPageObjectKinds();
-        QFile::remove(AppFolders::errorLogPath());
-    }
-    void TearDown() override { site.Reset(); }
-
     // An image with a linked file on the home page; a show of two slides,
     // one linking to a file, on a page of its own.
     void fill()
@@ -72,17 +52,8 @@ protected:
         show.setEffect(22);
         show.setEnableFullScreen(true);
     }
-
     ImageObject &image() { return dynamic_cast<ImageObject &>(site.PageHome().Objects().Item("1_00")); }
     SlideShowObject &show() { return dynamic_cast<SlideShowObject &>(site.Pages().Item("pg001").Objects().Item("6_00")); }
-
-    TestFolder folder;
-    TestFolder sources;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    Site site;
 };
 
 TEST_F(ImageAndSlidesProjects, AProjectWithBothKindsComesBackWholeAndSavesTheSameBytes)

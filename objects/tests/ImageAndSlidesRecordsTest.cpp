@@ -3,6 +3,7 @@
 // layouts' description; copying a show; and the slide dialog.
 
 #include "ObjectTestPrinters.h"
+#include "ObjectRecordHelpers.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "ImageObject.h"
@@ -20,14 +21,9 @@
 namespace {
 
 // A record written field by field, as the layouts describe it.
-class RecordWriter
+class RecordWriter : public RecordFields
 {
 public:
-    void text(const QString &value) { PutString(out, value); }
-    void int16(qint16 value) { out.writeInt16(value); }
-    void int32(qint32 value) { out.writeInt32(value); }
-    void boolean(bool value) { out.writeBool16(value); }
-
     void head(const QString &key)
     {
         boolean(true);
@@ -77,32 +73,7 @@ public:
         boolean(true);
         int16(2);
     }
-
-    ByteWriter out;
 };
-
-QByteArray recordOf(const PageObject &object)
-{
-    ByteWriter file;
-    object.PutInFile(file);
-    return file.take();
-}
-
-template <typename Kind>
-std::unique_ptr<Kind> readRecord(const QByteArray &bytes,
-                                 void (PageObject::*reader)(ByteReader &) = &PageObject::GetFromFile)
-{
-    auto object = std::make_unique<Kind>();
-    ByteReader file(bytes);
-    (object.get()->*reader)(file);
-    EXPECT_TRUE(file.atEnd()) << "the whole record is read";
-    return object;
-}
-
-std::string hex(const QByteArray &bytes)
-{
-    return bytes.toHex(' ').toStdString();
-}
 
 // ---- image ---------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "PageObjectFactory.h"
 #include "PageObjectKinds.h"
 #include "ProjectFileCollector.h"
+#include "ProjectFileFixture.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
 #include "SiteTestPages.h"
@@ -23,30 +24,12 @@
 
 namespace {
 
-template <typename Kind>
-Kind &placeOn(Page &page, const QString &key, qint16 index)
-{
-    auto object = std::make_unique<Kind>();
-    object->setKey(key);
-    object->setIndex(index);
-    object->setFilled(true);
-    object->setPage(&page);
-    Kind &placed = *object;
-    page.Objects().Add(std::move(object));
-    return placed;
-}
-
-class ObjectProjects : public testing::Test
+class ObjectProjects : public ProjectFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterPageObjectKinds();
-        QFile::remove(AppFolders::errorLogPath());
-    }
     void TearDown() override
     {
-        site.Reset();
+        ProjectFileFixture::TearDown();
         RegisterPageObjectKinds();
     }
 
@@ -80,14 +63,6 @@ protected:
         EXPECT_TRUE(site.Save(file));
         return file;
     }
-
-    TestFolder folder;
-    TestFolder sources;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    Site site;
 };
 
 TEST_F(ObjectProjects, AProjectWithTheThreeKindsComesBackWhole)

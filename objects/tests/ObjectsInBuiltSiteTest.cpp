@@ -8,6 +8,7 @@
 #include "HeadlessChromium.h"
 #include "PageObjectKinds.h"
 #include "ScriptedPrompter.h"
+#include "ShippedModelSiteFixture.h"
 #include "Site.h"
 #include "SiteTestPages.h"
 #include "TestEnvironment.h"
@@ -27,28 +28,12 @@ const QString Code = QStringLiteral("<div id=\"fromCode\">Codice &amp; co.</div>
                                     "<script>document.getElementById('fromCode').setAttribute('data-ran', 'yes');"
                                     "</script>");
 
-template <typename Kind>
-Kind &placeOn(Page &page, const QString &key, qint16 index)
-{
-    auto object = std::make_unique<Kind>();
-    object->setKey(key);
-    object->setIndex(index);
-    object->setFilled(true);
-    object->setPage(&page);
-    Kind &placed = *object;
-    page.Objects().Add(std::move(object));
-    return placed;
-}
-
-class ObjectsInBuiltSite : public testing::Test
+class ObjectsInBuiltSite : public ShippedModelSiteFixture
 {
 protected:
     void SetUp() override
     {
-        RegisterPageObjectKinds();
-        site.setMenuType(0);
-        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
-        site.setModelColor(QStringLiteral("#2E6DA4"));
+        ShippedModelSiteFixture::SetUp();
         site.setTitle(QStringLiteral("Oggetti"));
 
         Page &home = site.PageHome();
@@ -70,7 +55,6 @@ protected:
         sources.write("b/segreto/altro.txt", "the folder is there, the file is not");
         placeOn<VideoObject>(other, "3_02", 1).setFileName(sources.file("b/segreto/assente.avi"));
     }
-    void TearDown() override { site.Reset(); }
 
     bool buildInto(const QString &folder, bool test)
     {
@@ -84,13 +68,6 @@ protected:
     {
         return (page == "home" ? site.PageHome() : site.Pages().Item(page)).Objects().Item(key);
     }
-
-    RenderHostScope host;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    TestFolder sources;
-    TestFolder output;
-    Site site;
 };
 
 TEST_F(ObjectsInBuiltSite, FilesGetNamesOfTheirOwnAndAMissingOneOnlyFailsItsObject)

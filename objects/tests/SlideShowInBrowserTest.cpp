@@ -10,6 +10,7 @@
 #include "ImageObject.h"
 #include "PageObjectKinds.h"
 #include "ScriptedPrompter.h"
+#include "ShippedModelSiteFixture.h"
 #include "Site.h"
 #include "SlideShowBuilder.h"
 #include "SlideShowObject.h"
@@ -101,15 +102,12 @@ window.onload = function () {
 };
 </script></body></html>)";
 
-class SlideShowInBrowser : public testing::Test
+class SlideShowInBrowser : public ShippedModelSiteFixture
 {
 protected:
     void SetUp() override
     {
-        RegisterPageObjectKinds();
-        site.setMenuType(0);
-        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
-        site.setModelColor(QStringLiteral("#2E6DA4"));
+        ShippedModelSiteFixture::SetUp();
         site.setTitle(QStringLiteral("Foto"));
         Page &home = site.PageHome();
         home.setRows(2);
@@ -148,14 +146,6 @@ protected:
         image->setFileName(sources.file("logo.png"));
         home.Objects().Add(std::move(image));
     }
-    void TearDown() override { site.Reset(); }
-
-    RenderHostScope host;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    TestFolder sources;
-    TestFolder output;
-    Site site;
 };
 
 TEST_F(SlideShowInBrowser, TheControlBarCyclesThroughTheSlidesAndEveryTransitionEndsOnTheNext)

@@ -5,6 +5,7 @@
 
 #include "richtext/RichTextFixtures.h"
 #include "ObjectBuildFixture.h"
+#include "ObjectRecordHelpers.h"
 
 #include "AppFolders.h"
 #include "BuildTestSite.h"
@@ -15,8 +16,10 @@
 #include "MemoryCredentialStore.h"
 #include "PageObjects.h"
 #include "ProjectFileCollector.h"
+#include "ProjectFileFixture.h"
 #include "ProjectString.h"
 #include "ScriptedPrompter.h"
+#include "ShippedModelSiteFixture.h"
 #include "Site.h"
 #include "TestEnvironment.h"
 #include "TextObject.h"
@@ -105,14 +108,9 @@ void fillText(TextObject &text)
 // ---- the record ------------------------------------------------------------
 
 // A record written field by field, as the layouts describe it.
-class RecordWriter
+class RecordWriter : public RecordFields
 {
 public:
-    void text(const QString &value) { PutString(out, value); }
-    void int16(qint16 value) { out.writeInt16(value); }
-    void int32(qint32 value) { out.writeInt32(value); }
-    void boolean(bool value) { out.writeBool16(value); }
-
     // The text object's own fields, as fillText sets them: the rich text,
     // the links' count and records, HTMLEnabled, the scrolling setting.
     void tail(const QString &rtf)
@@ -143,21 +141,7 @@ public:
         boolean(true);
         int16(2);
     }
-
-    ByteWriter out;
 };
-
-QByteArray recordOf(const PageObject &object)
-{
-    ByteWriter file;
-    object.PutInFile(file);
-    return file.take();
-}
-
-std::string hex(const QByteArray &bytes)
-{
-    return bytes.toHex(' ').toStdString();
-}
 
 class TextRecord : public testing::Test
 {
@@ -561,16 +545,9 @@ TEST_F(TextBuild, HeightsOfBuiltTextsAgreeWithChromium)
 
 namespace {
 
-class TextProject : public testing::Test
+class TextProject : public ProjectFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterPageObjectKinds();
-        QFile::remove(AppFolders::errorLogPath());
-    }
-    void TearDown() override { site.Reset(); }
-
     TextObject &placeText(Page &page, const QString &key, qint16 index)
     {
         auto object = std::make_unique<TextObject>();
@@ -584,14 +561,6 @@ protected:
         page.Objects().Add(std::move(object));
         return placed;
     }
-
-    TestFolder folder;
-    TestFolder sources;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    Site site;
 };
 
 } // namespace
@@ -645,15 +614,12 @@ TEST_F(TextProject, CollectingCopiesTheFilesTheLinksOpen)
 
 namespace {
 
-class TextInBuiltSite : public testing::Test
+class TextInBuiltSite : public ShippedModelSiteFixture
 {
 protected:
     void SetUp() override
     {
-        RegisterPageObjectKinds();
-        site.setMenuType(0);
-        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
-        site.setModelColor(QStringLiteral("#2E6DA4"));
+        ShippedModelSiteFixture::SetUp();
         site.setTitle(QStringLiteral("Testi"));
         AddPage(site, "pg001", "menu", 0, "Orari");
 
@@ -670,14 +636,7 @@ protected:
         setLinks(text->Links(), {makeLink(Link::Page, 1, "Orari|pg001|0"),
                                  makeLink(Link::File, 2, sources.write("Listino Prezzi.PDF", "%PDF") + "|0|0|0|0")});
     }
-    void TearDown() override { site.Reset(); }
 
-    RenderHostScope host;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    TestFolder sources;
-    TestFolder output;
-    Site site;
     TextObject *text = nullptr;
 };
 

@@ -5,6 +5,7 @@
 // (mogrify).  Prints each figure, the ratios and how far the surface's
 // pictures lie from ImageMagick's.
 
+#include "FastestRunReporter.h"
 #include "ImageMagick.h"
 #include "ImageSurface.h"
 #include "ImageSurfaceScope.h"
@@ -19,10 +20,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -31,7 +28,6 @@ constexpr int PhotoWidth = 4000;
 constexpr int PhotoHeight = 3000;
 constexpr int CameraQuality = 92;
 constexpr int PageWidth = 800;
-constexpr int GeneratorThreads = 4;
 
 struct Batch
 {
@@ -56,16 +52,7 @@ void generatePhotos()
     Batch &b = batch();
     for (int i = 0; i < PhotoCount; ++i)
         b.photos << b.root.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
-    std::vector<std::thread> workers;
-    for (int t = 0; t < GeneratorThreads; ++t) {
-        workers.emplace_back([t, &b] {
-            for (int i = t; i < PhotoCount; i += GeneratorThreads)
-                TestPictures::photo(PhotoWidth, PhotoHeight, static_cast<unsigned>(i + 1))
-                    .save(b.photos[i], "JPEG", CameraQuality);
-        });
-    }
-    for (std::thread &worker : workers)
-        worker.join();
+    TestPictures::savePhotos(b.photos, PhotoWidth, PhotoHeight, CameraQuality);
 }
 
 QString outputName(const QString &folder, const QString &photo)
@@ -125,27 +112,7 @@ BENCHMARK(SurfaceBatch)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillise
 BENCHMARK(ConvertPerPicture)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MogrifyBatch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the fastest real time of each benchmark besides the usual report.
-class FigureReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> seconds;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const double time = run.real_accumulated_time / double(run.iterations);
-            const std::string name = run.run_name.function_name;
-            if (!seconds.count(name) || time < seconds[name])
-                seconds[name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printComparison(const FigureReporter &reporter)
+void printComparison(const FastestRunReporter &reporter)
 {
     const auto surface = reporter.seconds.find("SurfaceBatch");
     if (surface == reporter.seconds.end())
@@ -193,7 +160,7 @@ int main(int argc, char **argv)
     std::printf("Generating %d camera photos...\n", PhotoCount);
     std::fflush(stdout);
     generatePhotos();
-    FigureReporter reporter;
+    FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printComparison(reporter);
     benchmark::Shutdown();

@@ -7,11 +7,22 @@
 #include <QString>
 #include <QStringList>
 #include <ostream>
+#include <stdexcept>
 
 // Test failures show texts as text.
 inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+// The node of map showing title; throws when there is none.
+inline MapNode &NodeTitled(PageMap &map, const QString &title)
+{
+    for (MapNode *node : map.tree().InAddedOrder()) {
+        if (node->Text() == title)
+            return *node;
+    }
+    throw std::runtime_error("no node titled " + title.toStdString());
 }
 
 // The main form as the page map sees it: a site, the current page, counts of

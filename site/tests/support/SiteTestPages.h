@@ -27,3 +27,17 @@ inline Page &AddPage(Site &site, const QString &key, const QString &parent, qint
     site.Pages().Add(MakePage(&site, key, parent, index, title, child, hidden));
     return site.Pages().Item(key);
 }
+
+// A new filled object of Kind placed on page under key at cell index; returns it.
+template <typename Kind>
+Kind &placeOn(Page &page, const QString &key, qint16 index)
+{
+    auto object = std::make_unique<Kind>();
+    object->setKey(key);
+    object->setIndex(index);
+    object->setFilled(true);
+    object->setPage(&page);
+    Kind &placed = *object;
+    page.Objects().Add(std::move(object));
+    return placed;
+}

@@ -96,9 +96,6 @@ protected:
         site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
         site.setModelColor(QStringLiteral("#2E6DA4"));
         site.LoadModelSettings();
-        // The settings panel shows what the document now holds, so that
-        // leaving it stores the same.
-        static_cast<SiteSettingsPanel &>(form->panelWidget(P::SiteSettings)).LoadSite(site);
 
         Page &home = site.PageHome();
         home.setCols(1);

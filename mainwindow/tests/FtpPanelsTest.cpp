@@ -5,6 +5,7 @@
 #include "BuiltSite.h"
 #include "FrameWindow.h"
 #include "FtpServer.h"
+#include "FtpTestDoubles.h"
 #include "HelpWindow.h"
 #include "QStringPrinter.h"
 #include "QxButton.h"
@@ -38,31 +39,6 @@ namespace {
 
 using P = PanelNumber;
 using Answer = Prompter::Answer;
-
-// A scripted prompter that can act, as a user would, before it answers.
-class ActingPrompter : public ScriptedPrompter
-{
-public:
-    Answer ask(const Message &message) override
-    {
-        if (beforeAnswer)
-            beforeAnswer(message);
-        return ScriptedPrompter::ask(message);
-    }
-    std::function<void(const Message &)> beforeAnswer;
-};
-
-std::map<QString, QByteArray> tree(const QString &root)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files[QDir(root).relativeFilePath(path)] = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
-    }
-    return files;
-}
 
 QString withPath(const QString &path, int text)
 {
@@ -451,9 +427,9 @@ TEST_F(FtpUploadPanelTest, AvviaPublishesTheBuiltSiteWithEverythingLockedMeanwhi
     EXPECT_TRUE(during.progressShown);
     EXPECT_EQ(during.pathAfterKeys, server.remoteRoot()) << "Up did nothing during the upload";
 
-    std::map<QString, QByteArray> expected = tree(publish);
+    std::map<QString, QByteArray> expected = fileTree(publish);
     expected[QStringLiteral("vecchio.htm")] = "v";
-    EXPECT_EQ(tree(server.localRoot()), expected);
+    EXPECT_EQ(fileTree(server.localRoot()), expected);
     EXPECT_TRUE(listed().contains(QStringLiteral("img/"))) << "the browser lists the folder after the upload";
     EXPECT_TRUE(browser().toolbar().isEnabled());
     EXPECT_FALSE(frameLocked());
@@ -502,8 +478,8 @@ TEST_F(FtpUploadPanelTest, EscStopsTheUploadAndLeavesNoPartialFile)
         probe.stop();
         ASSERT_TRUE(pressed) << each.where;
         EXPECT_EQ(texts(), each.shown) << each.where;
-        const std::map<QString, QByteArray> sent = tree(server.localRoot());
-        std::map<QString, QByteArray> published = tree(publish);
+        const std::map<QString, QByteArray> sent = fileTree(server.localRoot());
+        std::map<QString, QByteArray> published = fileTree(publish);
         EXPECT_LT(sent.size(), published.size()) << each.where;
         for (const auto &[path, bytes] : sent)
             EXPECT_EQ(bytes, published[path]) << "no partial file " << path.toStdString() << " " << each.where;

@@ -4,6 +4,7 @@
 #include "FileRoutines.h"
 #include "BuiltSite.h"
 #include "FtpServer.h"
+#include "FtpTestDoubles.h"
 #include "IniFile.h"
 #include "ProgressWindow.h"
 #include "QStringPrinter.h"
@@ -23,32 +24,6 @@
 namespace {
 
 using Answer = Prompter::Answer;
-
-// A scripted prompter that can act, as a user would, before it answers.
-class ActingPrompter : public ScriptedPrompter
-{
-public:
-    Answer ask(const Message &message) override
-    {
-        if (beforeAnswer)
-            beforeAnswer(message);
-        return ScriptedPrompter::ask(message);
-    }
-    std::function<void(const Message &)> beforeAnswer;
-};
-
-// Every file below a folder, by its "/"-separated path, with its bytes.
-std::map<QString, QByteArray> tree(const QString &root)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files[QDir(root).relativeFilePath(path)] = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
-    }
-    return files;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -333,9 +308,9 @@ TEST_F(FtpPublisherTest, BuiltSiteArrivesTreeForTreeByteForByte)
     EXPECT_EQ(publisher.UploadSite(local.path(), recorder.view()), FtpPublisher::UploadResult::Completed);
     EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
 
-    std::map<QString, QByteArray> expected = tree(local.path());
+    std::map<QString, QByteArray> expected = fileTree(local.path());
     expected[QStringLiteral("images/vecchia.jpg")] = "resta";
-    EXPECT_EQ(tree(server.local(QStringLiteral("sito"))), expected);
+    EXPECT_EQ(fileTree(server.local(QStringLiteral("sito"))), expected);
     EXPECT_GT(expected.size(), std::size_t(Pages * 2));
     EXPECT_TRUE(expected.count(QStringLiteral("images/galleria/img5.jpg")));
 
@@ -442,7 +417,7 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
     EXPECT_EQ(shownTexts(prompter), QStringList({GetResText(FtpPublisher::StopUploadText),
                                                  GetResText(FtpPublisher::UploadInterruptedText)}));
     EXPECT_FALSE(publisher.isUploading());
-    EXPECT_TRUE(tree(server.localRoot()).empty()) << "the file under way is deleted, no other is sent";
+    EXPECT_TRUE(fileTree(server.localRoot()).empty()) << "the file under way is deleted, no other is sent";
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("sub"))));
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("durante"))));
     EXPECT_TRUE(publisher.entries().empty()) << "the browser lists the folder again";

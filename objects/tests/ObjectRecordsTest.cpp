@@ -1,4 +1,4 @@
-// The records of the HTML-code, Flash, video and text objects in the project file,
+// The records of every kind of page object in the project file,
 // in both layouts, written here from the layouts' description, and what
 // copying an object gives.
 
@@ -10,6 +10,7 @@
 #include "GalleryFixtures.h"
 #include "HTMLObject.h"
 #include "ImageObject.h"
+#include "ObjectRecordHelpers.h"
 #include "Page.h"
 #include "PageObjectKinds.h"
 #include "PageObjects.h"
@@ -27,14 +28,9 @@
 namespace {
 
 // A record written field by field, as the layouts describe it.
-class RecordWriter
+class RecordWriter : public RecordFields
 {
 public:
-    void text(const QString &value) { PutString(out, value); }
-    void int16(qint16 value) { out.writeInt16(value); }
-    void int32(qint32 value) { out.writeInt32(value); }
-    void boolean(bool value) { out.writeBool16(value); }
-
     // The current head: Filled, Index, Key, Hor, Ver, the box-style record.
     void head(bool filled, qint16 index, const QString &key, qint16 hor, qint16 ver, const BoxStyle &box)
     {
@@ -250,29 +246,6 @@ std::unique_ptr<PageObjectBase> fullTable()
     cell.AlignVertical = 1;
     cell.LinkID = 1;
     return table;
-}
-
-QByteArray recordOf(const PageObject &object)
-{
-    ByteWriter file;
-    object.PutInFile(file);
-    return file.take();
-}
-
-template <typename Kind>
-std::unique_ptr<Kind> readRecord(const QByteArray &bytes,
-                                 void (PageObject::*reader)(ByteReader &) = &PageObject::GetFromFile)
-{
-    auto object = std::make_unique<Kind>();
-    ByteReader file(bytes);
-    (object.get()->*reader)(file);
-    EXPECT_TRUE(file.atEnd()) << "the whole record is read";
-    return object;
-}
-
-std::string hex(const QByteArray &bytes)
-{
-    return bytes.toHex(' ').toStdString();
 }
 
 class ObjectRecords : public testing::Test

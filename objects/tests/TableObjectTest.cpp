@@ -8,6 +8,7 @@
 #include "AppFolders.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "ObjectRecordHelpers.h"
 #include "ScriptedLinkEditor.h"
 #include "StringRoutines.h"
 #include "TableGridModel.h"
@@ -349,13 +350,6 @@ TEST_F(TableObjects, OnlyCellsOfTheirOwnFillATableButCoveredCellsKeepTheirLinks)
 }
 
 // ---- The record ------------------------------------------------------------
-
-QByteArray recordOf(const TableObject &object)
-{
-    ByteWriter file;
-    object.PutInFile(file);
-    return file.bytes();
-}
 
 TEST_F(TableObjects, ANewTableComesBackFromItsRecordWithWholePoints)
 {

@@ -69,8 +69,6 @@ public:
         int32(0x00FF00);
         int16(2);
     }
-
-    ByteWriter out;
 };
 
 // A box style whose every field differs from a new one's.

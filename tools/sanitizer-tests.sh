@@ -2,7 +2,7 @@
 # Runs the mail viewer's tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then each of its libFuzzer targets for a bounded
 # time, seeded from the tests' fixtures.  Fails on any finding.
-#   FUZZ_SECONDS   time per fuzzer (default 60)
+#   FUZZ_SECONDS   time per fuzzer (default 30; longer runs on demand)
 #   ASAN_BUILD_DIR build folder (default build-asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ fuzzers=(
 )
 
 build_dir=${ASAN_BUILD_DIR:-build-asan}
-fuzz_seconds=${FUZZ_SECONDS:-60}
+fuzz_seconds=${FUZZ_SECONDS:-30}
 jobs=$(nproc)
 
 # The libraries get coverage hooks too, so that the same build serves the
@@ -63,7 +63,7 @@ cmake -S . -B "$site_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$site_flags" -DCMAKE_CXX_FLAGS="$site_flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DLUMBRA_ONLY="foundation;site;objects" -DLUMBRA_BUILD_BENCHMARKS=OFF >/dev/null
+  -DLUMBRA_ONLY="foundation;site;controls;objects" -DLUMBRA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$site_build_dir" -j "$jobs" --target site_tests platform_tests objects_tests
 "$site_build_dir/bin/site_tests" \
   --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*'

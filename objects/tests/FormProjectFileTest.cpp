@@ -64,20 +64,12 @@ protected:
         FormObject &empty = placeOn<FormObject>(site.PageHome(), "8_01", 0);
         empty.setFilled(false);
     }
-
-    QString saved()
-    {
-        const QString file = folder.file("moduli.vkd");
-        EXPECT_TRUE(site.Save(file));
-        return file;
-    }
-
 };
 
 TEST_F(FormProjects, AProjectWithFormsComesBackWholeAndSavesAgainByteForByte)
 {
     fill();
-    const QString file = saved();
+    const QString file = saved("moduli.vkd");
     Site loaded;
     ASSERT_TRUE(loaded.Load(file)) << ErrorLogText().toStdString();
 
@@ -116,7 +108,7 @@ TEST_F(FormProjects, AProjectWithFormsComesBackWholeAndSavesAgainByteForByte)
 TEST_F(FormProjects, EveryCutOfAFormIsALoadErrorNeverACrash)
 {
     fill();
-    const QByteArray whole = folder.read(saved());
+    const QByteArray whole = folder.read(saved("moduli.vkd"));
     const qsizetype firstForm = whole.indexOf("8_00") - 12;
     ASSERT_GT(firstForm, 0);
     for (qsizetype cut = firstForm; cut < whole.size(); ++cut) {

@@ -56,19 +56,12 @@ protected:
         video.setFileName(sources.write("gita.avi", "RIFF"));
         video.setFilled(false);
     }
-
-    QString saved()
-    {
-        const QString file = folder.file("oggetti.vkd");
-        EXPECT_TRUE(site.Save(file));
-        return file;
-    }
 };
 
 TEST_F(ObjectProjects, AProjectWithTheThreeKindsComesBackWhole)
 {
     fill();
-    const QString file = saved();
+    const QString file = saved("oggetti.vkd");
     Site loaded;
     ASSERT_TRUE(loaded.Load(file)) << ErrorLogText().toStdString();
 
@@ -103,7 +96,7 @@ TEST_F(ObjectProjects, AProjectWithTheThreeKindsComesBackWhole)
 TEST_F(ObjectProjects, EveryCutOfTheObjectsIsALoadErrorNeverACrash)
 {
     fill();
-    const QByteArray whole = folder.read(saved());
+    const QByteArray whole = folder.read(saved("oggetti.vkd"));
     // From the first object's key to the end of the file.
     const qsizetype firstObject = whole.indexOf("7_01") - 12;
     ASSERT_GT(firstObject, 0);
@@ -118,7 +111,7 @@ TEST_F(ObjectProjects, EveryCutOfTheObjectsIsALoadErrorNeverACrash)
 TEST_F(ObjectProjects, AKindNotBuiltIsRefusedWithAnErrorNamingIt)
 {
     fill();
-    const QString file = saved();
+    const QString file = saved("oggetti.vkd");
     RegisterPageObjectKind(ObjKind::Flash, nullptr);
     Site loaded;
     EXPECT_FALSE(loaded.Load(file));

@@ -3,14 +3,12 @@
 // lays out where the table's lines say.
 
 #include "ObjectTestPrinters.h"
-#include "AppFolders.h"
 #include "BuildTestSite.h"
 #include "HeadlessChromium.h"
-#include "MemoryCredentialStore.h"
 #include "PageObjectKinds.h"
 #include "ProjectFileCollector.h"
+#include "ProjectFileFixture.h"
 #include "ScriptedLinkEditor.h"
-#include "ScriptedPrompter.h"
 #include "Site.h"
 #include "SiteTestPages.h"
 #include "TableObject.h"
@@ -20,35 +18,19 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-class TablesInSite : public testing::Test
+class TablesInSite : public ProjectFileFixture
 {
 protected:
     void SetUp() override
     {
-        RegisterPageObjectKinds();
-        QFile::remove(AppFolders::errorLogPath());
+        ProjectFileFixture::SetUp();
         site.setMenuType(0);
         site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
         site.setModelColor(QStringLiteral("#2E6DA4"));
         site.setTitle(QStringLiteral("Tabelle"));
         site.PageHome().setCols(1);
-    }
-    void TearDown() override { site.Reset(); }
-
-    TableObject &placeTable(Page &page, const QString &key, qint16 index)
-    {
-        auto object = std::make_unique<TableObject>();
-        object->setKey(key);
-        object->setIndex(index);
-        object->setFilled(true);
-        object->setPage(&page);
-        TableObject &placed = *object;
-        page.Objects().Add(std::move(object));
-        return placed;
     }
 
     qint16 addLink(TableObject &table, qint32 action, const QString &data)
@@ -63,7 +45,7 @@ protected:
     // and every cell of its own says where it is.
     TableObject &placeSampleTable()
     {
-        TableObject &table = placeTable(site.PageHome(), "4_01", 0);
+        TableObject &table = placeOn<TableObject>(site.PageHome(), "4_01", 0);
         TableGrid &grid = table.Grid();
         TableFrame frame = grid.Frame();
         frame.ColPos = {0, 1500, 2400, 3900};
@@ -80,21 +62,7 @@ protected:
         return table;
     }
 
-    QString saved()
-    {
-        const QString file = folder.file("tabelle.vkd");
-        EXPECT_TRUE(site.Save(file));
-        return file;
-    }
-
     RenderHostScope host;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    MemoryCredentialStore keyring;
-    CredentialStoreScope keyringScope{keyring};
-    TestFolder folder;
-    TestFolder sources;
-    Site site;
 };
 
 TEST_F(TablesInSite, AProjectKeepsItsTablesAndTheirLinks)
@@ -103,10 +71,10 @@ TEST_F(TablesInSite, AProjectKeepsItsTablesAndTheirLinks)
     const qint16 id = addLink(table, Link::Url, "https://esempio.it/|1");
     table.Grid().Cell(2, 0).LinkID = id;
     Page &other = AddPage(site, "pg001", "menu", 0, "Altra");
-    TableObject &empty = placeTable(other, "4_01", 0);
+    TableObject &empty = placeOn<TableObject>(other, "4_01", 0);
     empty.setFilled(false);
 
-    const QString file = saved();
+    const QString file = saved("tabelle.vkd");
     Site loaded;
     ASSERT_TRUE(loaded.Load(file)) << ErrorLogText().toStdString();
     const auto &read = dynamic_cast<const TableObject &>(loaded.PageHome().Objects().Item("4_01"));
@@ -128,7 +96,7 @@ TEST_F(TablesInSite, AProjectWithATableThatDoesNotTileIsALoadError)
 {
     TableObject &table = placeSampleTable();
     table.Grid().Cell(2, 2).SizeHor = 2; // reaches past the last column
-    const QString file = saved();
+    const QString file = saved("tabelle.vkd");
     Site loaded;
     EXPECT_FALSE(loaded.Load(file));
     EXPECT_TRUE(ErrorLogText().contains("Site.Load: 10000")) << ErrorLogText().toStdString();

@@ -23,6 +23,14 @@ protected:
     }
     void TearDown() override { site.Reset(); }
 
+    // The site saved under name in the project folder; the file's path.
+    QString saved(const QString &name)
+    {
+        const QString file = folder.file(name);
+        EXPECT_TRUE(site.Save(file));
+        return file;
+    }
+
     TestFolder folder;
     TestFolder sources;
     ScriptedPrompter prompter;

@@ -1,3 +1,5 @@
+#include "DialogMakers.h"
+#include "EditorMakers.h"
 #include "FrameWindow.h"
 #include "LayoutPanels.h"
 #include "PageObjectKinds.h"
@@ -20,6 +22,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(StartUp::ProgramVersion());
 
     RegisterPageObjectKinds();
+    RegisterDialogs();
+    RegisterEditors();
     StartUp startUp(LayoutPanels());
     switch (startUp.Main(StartUp::CommandLine(QApplication::arguments()))) {
     case StartUp::Outcome::Running: return QApplication::exec();

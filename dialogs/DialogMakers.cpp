@@ -1,0 +1,5 @@
+#include "DialogMakers.h"
+
+void RegisterDialogs()
+{
+}

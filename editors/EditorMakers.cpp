@@ -1,0 +1,5 @@
+#include "EditorMakers.h"
+
+void RegisterEditors()
+{
+}

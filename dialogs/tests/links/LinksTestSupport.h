@@ -5,11 +5,18 @@
 #include "Site.h"
 #include "SiteTestPages.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 // Test failures show texts as text.
 static inline void PrintTo(const QString &text, std::ostream *out)
@@ -43,4 +50,35 @@ inline void AddSamplePages(Site &site)
     AddPage(site, "pg003", "lv002", 4, "Tondi", true, true).setLocked(true);
     AddPage(site, "pg004", "menu", 5, "Riservata").setLocked(true);
     AddPage(site, "pg005", "menu", 6, "Nascosta", true, true);
+}
+
+// The control of a window by its object name; a test fails loudly without it.
+template <typename Widget>
+Widget &Child(QWidget &window, const char *name)
+{
+    auto *found = window.findChild<Widget *>(QString::fromLatin1(name));
+    if (found == nullptr)
+        throw std::runtime_error(std::string("no control ") + name);
+    return *found;
+}
+
+// Clicks an option button or a check box on its mark.
+inline void ClickMark(QAbstractButton &button)
+{
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(6, button.height() / 2));
+}
+
+// Replaces a box's text as the user does: select it, delete it, type.
+inline void Type(QLineEdit &box, const QString &text)
+{
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QTest::keyClicks(&box, text);
+}
+
+// Clicks the entry of a kind of link (1 to 10) in the link editor's list.
+inline void ChooseKind(QDialog &dialog, int kind)
+{
+    auto &kinds = Child<QListWidget>(dialog, "kinds");
+    QTest::mouseClick(kinds.viewport(), Qt::LeftButton, {}, kinds.visualItemRect(kinds.item(kind - 1)).center());
 }

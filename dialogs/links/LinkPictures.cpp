@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -19,9 +18,6 @@ const QColor Gold(0xF2, 0xBE, 0x2E);
 const QColor GoldEdge(0x9A, 0x6E, 0x00);
 const QColor Grey(0xB8, 0xBF, 0xC8);
 const QColor Paper(0xFB, 0xF6, 0xE4);
-
-const std::array<const char *, 10> Keys = {"None", "Page",  "File",      "Url",      "Email",
-                                           "Print", "AddToFav", "Alert", "SlideShow", "DefaultPage"};
 
 void drawSheet(QPainter &painter, const QRectF &place)
 {
@@ -159,11 +155,6 @@ void drawDefaultPage(QPainter &painter)
 } // namespace
 
 namespace LinkPictures {
-
-QString IconKey(int kind)
-{
-    return kind >= 1 && kind <= 10 ? QString::fromLatin1(Keys[kind - 1]) : QString();
-}
 
 QPixmap KindPicture(int kind)
 {

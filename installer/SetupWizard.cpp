@@ -35,6 +35,15 @@ QString withoutQuotes(const QString &text)
     return text;
 }
 
+// The record of an installation of ours in folder, as the uninstall would
+// accept it; nothing otherwise.
+std::optional<InstallRecord::Contents> installationIn(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !Uninstaller::IsOurs(folder))
+        return std::nullopt;
+    return InstallRecord::read(folder);
+}
+
 } // namespace
 
 SetupWizard::SetupWizard()
@@ -50,7 +59,7 @@ QString SetupWizard::DefaultDestination()
 {
     // An installation keeps its folder.
     const QString registered = SetupEngine::RegisteredFolder();
-    if (!registered.isEmpty() && InstallRecord::read(registered))
+    if (installationIn(registered))
         return registered;
     // The user's own: no rights beyond his are needed.
     return GetSystemDir() + QStringLiteral("/Lumbra");
@@ -287,7 +296,7 @@ bool SetupWizard::SettleExistingInstallations(const QString &folder)
     // One installation at a time: the menu, the uninstall entry and the
     // ".vkd" files belong to it.
     const QString registered = SetupEngine::RegisteredFolder();
-    if (!registered.isEmpty() && registered != folder && InstallRecord::read(registered)) {
+    if (!registered.isEmpty() && registered != folder && installationIn(registered)) {
         const Prompter::Answer answer =
             Prompter::current().ask({Prompter::Icon::Question,
                                      PathMessage(registered, GetSetupText(SetupText::InstalledElsewhere)),
@@ -295,7 +304,7 @@ bool SetupWizard::SettleExistingInstallations(const QString &folder)
         if (answer != Prompter::Answer::Yes || !removeInstallation(registered))
             return false;
     }
-    const std::optional<InstallRecord::Contents> record = InstallRecord::read(folder);
+    const std::optional<InstallRecord::Contents> record = installationIn(folder);
     const bool programThere = FileExists(folder + QLatin1Char('/') + ProgramFileName);
     if (record && !record->complete) {
         const Prompter::Answer answer =

@@ -108,11 +108,6 @@ QString ZipArchive::entryName(int index) const
     return index >= 0 && index < entryCount() ? m_entries[size_t(index)].name : QString();
 }
 
-quint64 ZipArchive::entrySize(int index) const
-{
-    return index >= 0 && index < entryCount() ? m_entries[size_t(index)].size : 0;
-}
-
 quint64 ZipArchive::totalSize() const
 {
     quint64 total = 0;
@@ -148,7 +143,7 @@ int ZipArchive::ensureFolder(const QString &root, const QString &relative)
             return writeFailure(ENOTDIR, path);
         if (m_beforeWrite && !m_beforeWrite(path, Kind::Folder))
             return Refused;
-        if (FileFaults::check(path) != 0 || ::mkdir(QFile::encodeName(path).constData(), 0755) != 0)
+        if (FileFaults::check(path) != 0 || ::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
             return writeFailure(errno, path);
         m_createdFolders.append(path);
     }

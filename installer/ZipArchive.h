@@ -62,8 +62,7 @@ public:
     // The entries of the open archive, in archive order.
     int entryCount() const;
     QString entryName(int index) const;
-    // The unpacked size of an entry, and of all of them.
-    quint64 entrySize(int index) const;
+    // The unpacked size of all the entries.
     quint64 totalSize() const;
     static bool isFolderEntry(const QString &name) { return name.endsWith(QLatin1Char('/')); }
 

@@ -244,9 +244,9 @@ void ArchiveInstaller::UnZipFile(const QString &archive, const QString &targetFo
                                                                        : zip.extractAll(targetFolder);
         if (result == ZipArchive::Success)
             break;
+        const int error = zip.lastErrorNumber();
         WriteSetupLog(QStringLiteral("UnZipFile: %1 (%2).").arg(archive).arg(result),
-                      zip.lastErrorNumber() ? ErrorState{AppError::PathFileAccessError, ErrorName(zip.lastErrorNumber())}
-                                            : ErrorState::none());
+                      error ? ErrorState{AppError::PathFileAccessError, ErrorName(error)} : ErrorState::none());
         if (!retryAfter(extractionMessage(archive, zip, result), QuitWith::Nothing))
             return;
         if (zip.lastResult() == ZipArchive::CannotOpen)

@@ -111,7 +111,8 @@ bool InstallRecord::start()
             return fail();
         return append(lineOf(StateKind, Incomplete));
     }
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, RecordMode);
+    constexpr int Flags = O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+    const int fd = ::open(path.constData(), Flags, RecordMode);
     if (fd < 0)
         return fail();
     m_fd = fd;

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <algorithm>
 
 using namespace SetupHelpers;
 
@@ -89,8 +88,7 @@ void SetupEngine::InstallProgram(const QStringList &foldersMade)
     if (m_wizard.installFailed())
         return;
     if (!m_record->markComplete()) {
-        WriteSetupLog(QStringLiteral("InstallRecord: ") + m_record->filePath(),
-                      {AppError::PathFileAccessError, m_record->errorName()});
+        logRecordFailure(m_record->filePath());
         Prompter::current().ask({Prompter::Icon::Warning, ArchiveInstaller::RecordFailedMessage(*m_record, 0),
                                  Prompter::Buttons::Ok, {}});
         m_wizard.markFailed();
@@ -99,6 +97,7 @@ void SetupEngine::InstallProgram(const QStringList &foldersMade)
 
 bool SetupEngine::SetFolders(const QStringList &foldersMade)
 {
+    m_foldersMade = foldersMade;
     WriteSetupLog(QStringLiteral("' -- SetFolders -- '"));
     m_wizard.WinSysDir = GetSystemDir();
     WriteSetupLog(QStringLiteral("WinSysDir: ") + m_wizard.WinSysDir);
@@ -123,8 +122,7 @@ bool SetupEngine::SetFolders(const QStringList &foldersMade)
     // Nothing lands before the record can name it.
     m_record = std::make_unique<InstallRecord>(m_wizard.DestDir);
     while (!m_record->start()) {
-        WriteSetupLog(QStringLiteral("InstallRecord: ") + m_record->filePath(),
-                      {AppError::PathFileAccessError, m_record->errorName()});
+        logRecordFailure(m_record->filePath());
         const Prompter::Answer answer =
             Prompter::current().ask({Prompter::Icon::Warning, ArchiveInstaller::RecordFailedMessage(*m_record, 0),
                                      Prompter::Buttons::RetryCancel, {}});
@@ -132,8 +130,7 @@ bool SetupEngine::SetFolders(const QStringList &foldersMade)
             continue;
         // Nothing was written: the folders just made for it go again.
         m_record.reset();
-        for (auto level = foldersMade.crbegin(); level != foldersMade.crend(); ++level)
-            QDir().rmdir(*level);
+        removeFoldersMade();
         return false;
     }
     // Named before anything else lands: a run that ends early is still found.
@@ -141,7 +138,7 @@ bool SetupEngine::SetFolders(const QStringList &foldersMade)
     const QString dest = QDir::cleanPath(m_wizard.DestDir);
     for (const QString &level : foldersMade) {
         if (QDir::cleanPath(level) != dest && !m_record->addMadeFolder(level)) {
-            WriteSetupLog(QStringLiteral("InstallRecord: ") + level, {AppError::PathFileAccessError, m_record->errorName()});
+            logRecordFailure(level);
             m_wizard.markFailed();
         }
     }
@@ -160,11 +157,16 @@ QString SetupEngine::UninstallCommand() const
          + m_wizard.DestDir;
 }
 
+void SetupEngine::logRecordFailure(const QString &path)
+{
+    WriteSetupLog(QStringLiteral("InstallRecord: ") + path, {AppError::PathFileAccessError, m_record->errorName()});
+}
+
 bool SetupEngine::makeFolders(const QString &folder)
 {
     for (const QString &level : MissingFolders(folder)) {
         if (!m_record->addMadeFolder(level)) {
-            WriteSetupLog(QStringLiteral("InstallRecord: ") + level, {AppError::PathFileAccessError, m_record->errorName()});
+            logRecordFailure(level);
             m_wizard.markFailed();
             return false;
         }
@@ -320,11 +322,20 @@ void SetupEngine::DeleteTempFolder()
     m_scratch.reset();
 }
 
+void SetupEngine::removeFoldersMade()
+{
+    for (auto level = m_foldersMade.crbegin(); level != m_foldersMade.crend(); ++level)
+        QDir().rmdir(*level);
+    m_foldersMade.clear();
+}
+
 void SetupEngine::RollBack()
 {
     DeleteTempFolder();
-    if (!m_record)
+    if (!m_record) {
+        removeFoldersMade();
         return;
+    }
     const QString folder = m_record->installFolder();
     m_record.reset();
     WriteSetupLog(QStringLiteral("RollBack: ") + folder);

@@ -67,8 +67,14 @@ private:
     QString writeIcon();
     // A file of the desktop that could not be written: message, log, failure.
     void writeFailed(const QString &path, int errorNumber);
+    // The log line of a name the record could not take.
+    void logRecordFailure(const QString &path);
+    // Removes again, when empty, the folders the wizard made for an
+    // installation that never got its record.
+    void removeFoldersMade();
 
     SetupWizard &m_wizard;
     std::unique_ptr<ScratchFolder> m_scratch;
     std::unique_ptr<InstallRecord> m_record;
+    QStringList m_foldersMade;
 };

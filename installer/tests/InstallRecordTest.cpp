@@ -40,8 +40,8 @@ TEST_F(InstallRecordTest, NamesWhatTheInstallationMakesAndWhetherItFinished)
         EXPECT_TRUE(record.addFile(m_sandbox.home() + QStringLiteral("/.local/lib/vkdsetup")));
         EXPECT_TRUE(record.markComplete());
     }
-    EXPECT_EQ(text(), QByteArray("vkdSetup uninstall record 1\nstate incomplete\nfolder Models\nfile Models/index.html\n"
-                                 "made ")
+    EXPECT_EQ(text(), QByteArray("vkdSetup uninstall record 1\nstate incomplete\nfolder Models\n"
+                                 "file Models/index.html\nmade ")
                           + m_sandbox.home().toUtf8() + "/Programmi\nstate complete\n");
     const std::optional<InstallRecord::Contents> contents = InstallRecord::read(folder());
     ASSERT_TRUE(contents);
@@ -75,7 +75,8 @@ TEST_F(InstallRecordTest, WhatCannotBeRecordedIsRefusedAndLeavesTheRecordWhole)
     ASSERT_TRUE(record.start());
     const QByteArray before = text();
     {
-        FileFaultScope full([](const QString &path) { return path.endsWith(QStringLiteral("vkdUninst.dat")) ? ENOSPC : 0; });
+        FileFaultScope full(
+            [](const QString &path) { return path.endsWith(QStringLiteral("vkdUninst.dat")) ? ENOSPC : 0; });
         EXPECT_FALSE(record.addFile(folder() + QStringLiteral("/lumbra")));
         EXPECT_EQ(record.error(), ENOSPC);
         EXPECT_EQ(record.errorName(), QStringLiteral("ENOSPC"));

@@ -1,6 +1,7 @@
 #include "ItemDialog.h"
 
 #include "HelpWindow.h"
+#include "NumberBox.h"
 #include "Prompter.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
@@ -46,6 +47,9 @@ bool ItemDialog::AcceptOk()
 
 void ItemDialog::confirm()
 {
+    // A number typed just before Enter counts, as if its box had been left.
+    for (NumberBox *each : findChildren<NumberBox *>())
+        each->commitTypedText();
     if (!AcceptOk())
         return;
     m_tag = TagOk;

@@ -17,8 +17,9 @@ class QPushButton;
 //
 // The dialog's side: a fixed window over the frame, without minimise and
 // maximise buttons, centred on the screen.  Its Tag is "2" from the start.
-// "&Ok" (also Enter, unless a multi-line box has the focus) sets it to "1"
-// and hides the dialog when AcceptOk agrees; "&Annulla", Esc and the
+// "&Ok" (also Enter, unless a multi-line box has the focus) takes what was
+// typed into its number boxes (NumberBox), then sets the Tag to "1" and
+// hides the dialog when AcceptOk agrees; "&Annulla", Esc and the
 // window's close button set it to "2" and hide it.  F1 opens the help topic
 // of the editor that uses it.
 //

@@ -49,8 +49,8 @@ int VideoPlayerHeight(const QString &file, bool showControls)
 QString VideoSnippet(const QString &file, bool doLoop, bool showControls)
 {
     const auto height = static_cast<qint16>(VideoPlayerHeight(file, showControls));
-    return QStringLiteral("<center>") + GetVideoHTML(PreviewPage::AttributeText(file), Width, height, doLoop, showControls)
-           + QStringLiteral("</center>");
+    const QString player = GetVideoHTML(PreviewPage::AttributeText(file), Width, height, doLoop, showControls);
+    return QStringLiteral("<center>") + player + QStringLiteral("</center>");
 }
 
 QString Page(const QString &snippet)

@@ -79,7 +79,8 @@ TEST_F(HtmlCodeEditorTest, TheToolbarHoldsItsButtonsInOrder)
     ASSERT_NE(editor, nullptr);
     QStringList shown;
     for (QAction *each : editor->toolbar().actions())
-        shown.append(each->isSeparator() ? QStringLiteral("|") : each->objectName() + QLatin1Char('=') + each->toolTip());
+        shown.append(each->isSeparator() ? QStringLiteral("|")
+                                         : each->objectName() + QLatin1Char('=') + each->toolTip());
     EXPECT_EQ(shown, (QStringList{"Cut=Taglia", "Copy=Copia", "Paste=Incolla", "Undo=Annulla", "|",
                                   "Link=Inserisce il codice del collegamento",
                                   "Image=Inserisce il codice per l'immagine",
@@ -380,7 +381,8 @@ TEST_F(HtmlPluginMenu, ThePluginButtonPopsTheMenuUpUnderItself)
     ASSERT_NE(editor, nullptr);
     trigger(*editor, "Plugin");
     EXPECT_TRUE(editor->pluginMenu().isVisible());
-    QWidget *button = editor->toolbar().widgetForAction(EditorToolbar::button(editor->toolbar(), QStringLiteral("Plugin")));
+    QAction *plugin = EditorToolbar::button(editor->toolbar(), QStringLiteral("Plugin"));
+    QWidget *button = editor->toolbar().widgetForAction(plugin);
     EXPECT_EQ(editor->pluginMenu().pos(), button->mapToGlobal(QPoint(0, button->height())));
     editor->pluginMenu().hide();
 }

@@ -31,7 +31,8 @@ TEST_P(SnippetInsertion, GoesAtTheCaretWithTheCaretAfterIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SnippetInsertion,
-    ::testing::Values(InsertCase{"LinkInSixLetters", "abcdef", 2, R"(<a href="#"></a>)", R"(ab<a href="#"></a>cdef)", 18},
+    ::testing::Values(InsertCase{"LinkInSixLetters", "abcdef", 2, R"(<a href="#"></a>)", R"(ab<a href="#"></a>cdef)",
+                                 18},
                       InsertCase{"AtTheStart", "abc", 0, "<br>", "<br>abc", 4},
                       InsertCase{"AtTheEnd", "abc", 3, "<br>", "abc<br>", 7},
                       InsertCase{"IntoNothing", "", 0, "<hr>", "<hr>", 4},

@@ -54,7 +54,8 @@ TEST(PluginList, ReadsTheFileInTheWindowsCodePage)
 {
     TestFolder folder;
     const QString path = folder.write(QStringLiteral("Plugin.ini"), "Citt\xe0: https://example.org/\r\n");
-    EXPECT_EQ(PluginList::Read(path), (QList<Entry>{{QStringLiteral("Città"), QStringLiteral("https://example.org/")}}));
+    const QList<Entry> expected{{QStringLiteral("Città"), QStringLiteral("https://example.org/")}};
+    EXPECT_EQ(PluginList::Read(path), expected);
 }
 
 TEST(PluginList, TheShippedListHasEntriesWithTargets)

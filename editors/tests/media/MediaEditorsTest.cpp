@@ -244,14 +244,17 @@ TEST_F(MediaEditorsTest, TheFlashPreviewWritesItsPageAndShowsThePlaceholder)
     const QByteArray escaped = movie.toUtf8().replace("&", "&amp;");
     EXPECT_EQ(previewPageBytes(),
               blankPageWith("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
-                            "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0\" "
+                            "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab"
+                            "#version=6,0,0,0\" "
                             "width = \"281\" height = \"237\" id=\"movie\" align=\"absmiddle\">\r\n"
                             "<param name=\"menu\" value=\"false\">\r\n"
                             "<param name=\"movie\" value=\"" + escaped + "\">\r\n"
                             "<param name=\"quality\" value=\"high\">\r\n"
                             "<param name=\"wmode\" value=\"opaque\">\r\n"
-                            "<embed type=\"application/x-shockwave-flash\" pluginspage=\"https://www.macromedia.com/go/getflashplayer\" "
-                            "width = \"281\" height = \"237\" src=\"" + escaped + "\" quality=\"high\" swLiveConnect=\"true\" "
+                            "<embed type=\"application/x-shockwave-flash\" "
+                            "pluginspage=\"https://www.macromedia.com/go/getflashplayer\" "
+                            "width = \"281\" height = \"237\" src=\"" + escaped + "\" quality=\"high\" "
+                            "swLiveConnect=\"true\" "
                             "allowScriptAccess=\"samedomain\" name=\"movie\" align=\"absmiddle\" menu=\"false\">\r\n"
                             "</embed>\r\n"
                             "</object>"));

@@ -52,7 +52,8 @@ TEST(MediaPreview, TheFlashPlayerPlaysAtThePreviewsSizeWithTheEscapedPath)
                   "<param name=\"movie\" value=\"/home/anna/Film &amp; &quot;corti&quot;/intro.swf\">\r\n"
                   "<param name=\"quality\" value=\"high\">\r\n"
                   "<param name=\"wmode\" value=\"opaque\">\r\n"
-                  "<embed type=\"application/x-shockwave-flash\" pluginspage=\"https://www.macromedia.com/go/getflashplayer\" "
+                  "<embed type=\"application/x-shockwave-flash\" "
+                  "pluginspage=\"https://www.macromedia.com/go/getflashplayer\" "
                   "width = \"281\" height = \"237\" src=\"/home/anna/Film &amp; &quot;corti&quot;/intro.swf\" "
                   "quality=\"high\" swLiveConnect=\"true\" allowScriptAccess=\"samedomain\" name=\"movie\" "
                   "align=\"absmiddle\" menu=\"false\">\r\n"
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MediaPreview, QuickTimeFilesGetTheirObjectAtThePreviewsSize)
 {
     const QString snippet = MediaPreview::VideoSnippet(QStringLiteral("/v/clip.mov"), true, true);
-    EXPECT_TRUE(snippet.startsWith(QStringLiteral("<center><object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\"")));
+    EXPECT_TRUE(
+        snippet.startsWith(QStringLiteral("<center><object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\"")));
     EXPECT_TRUE(snippet.contains(QStringLiteral("width=\"281\" height=\"237\"")));
     EXPECT_TRUE(snippet.endsWith(QStringLiteral("</object></center>")));
 }

@@ -3,6 +3,7 @@
 #include "EditorTable.h"
 #include "FlashEditor.h"
 #include "HtmlCodeEditor.h"
+#include "ImageEditor.h"
 #include "VideoEditor.h"
 
 void RegisterEditors()
@@ -10,4 +11,5 @@ void RegisterEditors()
     EditorTable::setMaker(QStringLiteral("FlashObject"), ObjectEditorMaker<FlashEditor>());
     EditorTable::setMaker(QStringLiteral("VideoObject"), ObjectEditorMaker<VideoEditor>());
     EditorTable::setMaker(QStringLiteral("HTMLObject"), ObjectEditorMaker<HtmlCodeEditor>());
+    EditorTable::setMaker(QStringLiteral("ImageObject"), ObjectEditorMaker<ImageEditor>());
 }

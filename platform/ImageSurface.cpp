@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPolygonF>
 #include <QSaveFile>
 #include <QTransform>
 
@@ -380,19 +381,40 @@ int ImageSurface::PictureHeight() const
 
 // --- Geometry ----------------------------------------------------------------
 
+QTransform ImageSurface::turnFor(int angle)
+{
+    // On screen a positive angle turns clockwise.
+    QTransform turn;
+    turn.rotate(-angle);
+    return turn;
+}
+
+int ImageSurface::normalAngle(int degrees)
+{
+    return ((degrees % FullTurn) + FullTurn) % FullTurn;
+}
+
+QSize ImageSurface::RotatedSize(QSize size, int degrees)
+{
+    const int angle = normalAngle(degrees);
+    if (angle == 0 || angle == HalfTurn || size.isEmpty())
+        return size;
+    // The bounding box QImage::transformed gives the turned picture.
+    const QTransform placed = QImage::trueMatrix(turnFor(angle), size.width(), size.height());
+    return placed.map(QPolygonF(QRectF(0, 0, size.width(), size.height()))).boundingRect().toAlignedRect().size();
+}
+
 void ImageSurface::RotateImage(int degrees)
 {
     QImage &picture = editablePixels();
-    const int angle = ((degrees % FullTurn) + FullTurn) % FullTurn;
+    const int angle = normalAngle(degrees);
     if (angle == 0)
         return;
     if (angle == HalfTurn) {
         picture = picture.mirrored(true, true);
         return;
     }
-    // On screen a positive angle turns clockwise.
-    QTransform turn;
-    turn.rotate(-angle);
+    const QTransform turn = turnFor(angle);
     if (angle % QuarterTurn == 0) {
         picture = checkedAllocation(picture.transformed(turn));
         return;

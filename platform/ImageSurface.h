@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QRgb>
 #include <QSize>
+#include <QTransform>
 #include <QString>
 
 #include <optional>
@@ -98,6 +99,10 @@ public:
     // clockwise).  Quarter turns are exact; other angles give the bounding box
     // of the turned picture, its corners white.
     void RotateImage(int degrees);
+    // The size a width x height picture takes after RotateImage(degrees),
+    // worked out without turning one: what a view of a reduced copy needs to
+    // keep the original's units.
+    static QSize RotatedSize(QSize size, int degrees);
     void MirrorImage(); // left-right
     void FlipImage();   // top-bottom
     // Keeps the rectangle's part of the picture.  Throws InvalidCall for a
@@ -176,6 +181,8 @@ private:
         QSize size;
     };
 
+    static QTransform turnFor(int angle);
+    static int normalAngle(int degrees);
     const QImage &pixels() const;
     QImage &editablePixels();
     void decodePending(QSize atLeast) const;

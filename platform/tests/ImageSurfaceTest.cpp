@@ -176,6 +176,24 @@ TEST(ImageSurface, TurnsLikeImageMagick)
     EXPECT_NEAR(qGreen(middle), qGreen(expected), 16);
 }
 
+TEST(ImageSurface, RotatedSizeIsTheSizeATurnGives)
+{
+    // Reduced copies of big pictures are turned for the editors' views; the
+    // sizes they report must be those of turning the original itself.
+    const QSize sizes[] = {{90, 60}, {61, 97}, {1, 40}, {123, 77}};
+    const int angles[] = {0, 1, 15, 30, 45, 89, 90, 91, 135, 180, 200, 270, 300, 359, 360, -90, 450};
+    for (const QSize size : sizes) {
+        for (const int angle : angles) {
+            ImageSurface surface;
+            holding(surface, TestPictures::numbered(size.width(), size.height())).RotateImage(angle);
+            EXPECT_EQ(ImageSurface::RotatedSize(size, angle), surface.image().size())
+                << size.width() << "x" << size.height() << " by " << angle;
+        }
+    }
+    EXPECT_EQ(ImageSurface::RotatedSize(QSize(6000, 4000), 270), QSize(4000, 6000));
+    EXPECT_EQ(ImageSurface::RotatedSize(QSize(), 30), QSize());
+}
+
 TEST(ImageSurface, CropKeepsTheRectangleClippedToThePicture)
 {
     const QImage source = TestPictures::numbered(10, 8);

@@ -1,0 +1,46 @@
+#include "PreviewPicture.h"
+
+#include "AppError.h"
+#include "ImageSurface.h"
+#include "ImagingGuard.h"
+#include "PictureRoutines.h"
+
+#include <algorithm>
+
+bool PreviewPicture::load(const QString &path, int bound)
+{
+    clear();
+    m_path = path;
+    ImageSurface surface;
+    if (!IPPLoadImage(surface, path)) {
+        m_error = path.isEmpty() ? int(AppError::BadFileName) : surface.FXError();
+        return false;
+    }
+    QSize original(surface.PictureWidth(), surface.PictureHeight());
+    QImage picture;
+    const std::optional<int> failure = ImagingGuard::Run(QStringLiteral("PreviewPicture.load: ") + path, [&] {
+        if (original.width() > bound || original.height() > bound) {
+            FitRect fitted;
+            FitPicture(original.width(), original.height(), static_cast<qint16>(bound), static_cast<qint16>(bound),
+                       fitted);
+            surface.ResizeImage(std::max<int>(fitted.Width, 1), std::max<int>(fitted.Height, 1));
+        }
+        // Decodes now what was only read: a damaged JPEG fails here, not in a view.
+        picture = surface.PictureCopyHandle();
+    });
+    if (failure || picture.isNull()) {
+        m_error = failure.value_or(int(AppError::InvalidPicture));
+        return false;
+    }
+    m_originalSize = original;
+    m_picture = picture;
+    return true;
+}
+
+void PreviewPicture::clear()
+{
+    m_path.clear();
+    m_originalSize = QSize();
+    m_picture = QImage();
+    m_error = 0;
+}

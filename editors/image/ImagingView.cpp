@@ -44,11 +44,16 @@ void ImagingView::Refresh()
         return;
     // Every picture the views are given is decoded already; one that is not
     // and fails to decode shows as no picture.
-    const std::optional<int> failure = ImagingGuard::Run(QStringLiteral("ImagingView.Refresh"), [this] {
-        m_shown = m_surface->isEmpty() ? QImage() : m_surface->PictureCopyHandle();
+    QImage now;
+    const std::optional<int> failure = ImagingGuard::Run(QStringLiteral("ImagingView.Refresh"), [&] {
+        now = m_surface->isEmpty() ? QImage() : m_surface->PictureCopyHandle();
     });
     if (failure)
-        m_shown = QImage();
+        now = QImage();
+    // The same picture (shared, unchanged) needs neither a new scaling nor a repaint.
+    if (now.cacheKey() == m_shown.cacheKey() && now.isNull() == m_shown.isNull())
+        return;
+    m_shown = now;
     m_fitted = QPixmap();
     update();
 }

@@ -13,6 +13,7 @@
 #include "CurrentFolder.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
+#include "HelpBook.h"
 #include "ImageMagick.h"
 #include "ImagingFixtures.h"
 #include "ImagingGuard.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +124,9 @@ TEST_F(ImageEditorTest, OpensOnItsFourPanelsEachWithItsHelpLine)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->titleLabel().text(), QStringLiteral("Oggetto Immagine"));
     EXPECT_EQ(editor->explanationLabel().text(), GetResText(6051));
+    QTest::keyClick(&editor->descriptionBox(), Qt::Key_F1);
+    EXPECT_EQ(helpTopics, QList<int>{5551});
+    EXPECT_TRUE(QFile::exists(HelpBook().topicPath(5551)));
     ASSERT_EQ(editor->PanelCount(), 4);
     const QStringList captions{"Generale", "Taglio", "Filtri", "Bordo"};
     const int helpLines[] = {6051, 6151, 6153, 6152};
@@ -516,6 +521,23 @@ TEST_F(ImageEditorTest, TheBorderStyleDecidesTheColourAndTheInnerWidth)
     EXPECT_EQ(editor->borderView().shownPicture().pixel(3, 30), editor->filterView().shownPicture().pixel(3, 30));
     ASSERT_TRUE(ok());
     EXPECT_EQ(image.Border(), (ImageBorderSettings{ImageBorder::Coloured, 3, 1, RGBColour(0, 0, 255)}));
+}
+
+TEST_F(ImageEditorTest, AViewThatCannotBeMadeSaysSoInItsPlace)
+{
+    // A shadow wider than a third of the picture cannot be drawn.
+    ImageObject &image = placeImage(picture(QStringLiteral("a.png"), TestPictures::photo(30, 30)));
+    image.Border() = {ImageBorder::Shadow, 15, 1, White};
+    ImageEditor *editor = open<ImageEditor>(image);
+    showPanel(*editor, Views::BorderPanel);
+    EXPECT_TRUE(editor->borderView().isHidden());
+    EXPECT_FALSE(editor->failureLabel(Views::BorderPanel).isHidden());
+    EXPECT_EQ(editor->failureLabel(Views::BorderPanel).text(), GetResText(ImagingGuard::NotProcessedText));
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("image-editor-border-failed.png")));
+    type(editor->borderWidthBox(), QStringLiteral("4"));
+    EXPECT_FALSE(editor->borderView().isHidden());
+    EXPECT_TRUE(editor->failureLabel(Views::BorderPanel).isHidden());
+    EXPECT_TRUE(editor->failureLabel(Views::FiltersPanel).isHidden());
 }
 
 // ------------------------------------------------------------ the previews and the build

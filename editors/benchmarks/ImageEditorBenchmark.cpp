@@ -96,7 +96,8 @@ void SliderMove(benchmark::State &state)
         editor->filterSlider(0).setValue(value);
         value = -value;
     }
-    state.counters["view_px"] = double(editor->views().filter().PictureWidth()) * editor->views().filter().PictureHeight();
+    const ImageSurface &view = editor->views().filter();
+    state.counters["view_px"] = double(view.PictureWidth()) * view.PictureHeight();
 }
 
 void imageMagick(benchmark::State &state, const QStringList &before)

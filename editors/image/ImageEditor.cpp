@@ -9,11 +9,9 @@
 #include "KeyFilterValidator.h"
 #include "NumberBar.h"
 #include "NumberBox.h"
-#include "NumberText.h"
 #include "Page.h"
 #include "Prompter.h"
 #include "QxSlider.h"
-#include "Twips.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "ImageEditorViews.h"
-#include "RotationChoice.h"
 #include "ImageObject.h"
 #include "ObjectEditor.h"
-
-#include <QList>
+#include "RotationChoice.h"
 
 #include <array>
 

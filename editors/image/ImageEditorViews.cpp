@@ -209,7 +209,8 @@ void ImageEditorViews::prepareFilterView()
         const double scaleY = double(m_tmpFilter.PictureHeight()) / rotated.height();
         const int x = rounded(shown.Left * scaleX);
         const int y = rounded(shown.Top * scaleY);
-        m_tmpFilter.CropImage(x, y, std::max(1, rounded(right * scaleX) - x), std::max(1, rounded(bottom * scaleY) - y));
+        m_tmpFilter.CropImage(x, y, std::max(1, rounded(right * scaleX) - x),
+                              std::max(1, rounded(bottom * scaleY) - y));
         const QRect place = fittedInView(QSize(right - shown.Left, bottom - shown.Top));
         m_tmpFilter.ResizeImage(fittedPixels(place.width()), fittedPixels(place.height()));
         m_filterPlace = place;

@@ -24,14 +24,16 @@ namespace {
 TEST(PreviewPicture, ABigPictureIsWorkedOnAsAReducedCopyThatKnowsItsOriginalSize)
 {
     TestFolder files;
-    const QString path = ImagingFixtures::WritePicture(files, QStringLiteral("big.jpg"), TestPictures::photo(1200, 800));
+    const QString path =
+        ImagingFixtures::WritePicture(files, QStringLiteral("big.jpg"), TestPictures::photo(1200, 800));
     struct Case
     {
         int bound;
         QSize copy;
         bool reduced;
     };
-    const Case cases[] = {{PreviewPicture::DefaultBound, {1200, 800}, false}, {600, {600, 400}, true}, {150, {150, 100}, true}};
+    const Case cases[] = {
+        {PreviewPicture::DefaultBound, {1200, 800}, false}, {600, {600, 400}, true}, {150, {150, 100}, true}};
     for (const Case &c : cases) {
         PreviewPicture picture;
         ASSERT_TRUE(picture.load(path, c.bound)) << c.bound;
@@ -92,7 +94,8 @@ TEST(ImagingGuard, TurnsWhatTheSurfaceThrowsIntoANumberAndALogLine)
               std::optional<int>(AppError::OutOfMemory));
     EXPECT_EQ(ImagingGuard::FailureText(AppError::OutOfMemory), GetResText(ImagingGuard::OutOfMemoryText));
     EXPECT_EQ(ImagingGuard::FailureText(AppError::InvalidCall), GetResText(ImagingGuard::NotProcessedText));
-    EXPECT_TRUE(ImagingGuard::LoadFailureText(QStringLiteral("/foto/mare.jpg")).contains(QStringLiteral("/foto/mare.jpg")));
+    const QString named = ImagingGuard::LoadFailureText(QStringLiteral("/foto/mare.jpg"));
+    EXPECT_TRUE(named.contains(QStringLiteral("/foto/mare.jpg")));
     EXPECT_FALSE(GetResText(ImagingGuard::LoadFailedText).startsWith(QStringLiteral("ErrRes")));
 }
 

@@ -4,7 +4,7 @@
 #include "ImageBorder.h"
 #include "ImageFilter.h"
 #include "ImageSurface.h"
-#include "PreviewPicture.h"
+#include "PreviewSource.h"
 
 #include <QRect>
 #include <QSize>
@@ -38,7 +38,7 @@ struct ImageViewSettings
 // prepared pictures.  The filters and borders are drawn by the image object's
 // own Create_Filter and Create_Border, so a view shows what the build makes.
 //
-// The source is a PreviewPicture: a big photo is worked on as a reduced copy,
+// The source is a PreviewSource: a big photo is worked on as a reduced copy,
 // but everything the views report stays in the original's pixels (the scale
 // factor, the source and crop sizes, the crop stored), so a crop means the
 // same whatever the size of the copy.
@@ -78,7 +78,7 @@ public:
     };
 
     // sourceBound: the largest side of the working copy of the source.
-    explicit ImageEditorViews(Settings settings, int sourceBound = PreviewPicture::DefaultBound);
+    explicit ImageEditorViews(Settings settings, int sourceBound = PreviewSource::DefaultBound);
 
     // --- General -------------------------------------------------------------
 
@@ -87,7 +87,7 @@ public:
     // its frame; otherwise the preview is hidden and the other panels act as
     // with no picture.
     Loaded LoadPreview(const QString &path);
-    const PreviewPicture &source() const { return m_source; }
+    const PreviewSource &source() const { return m_source; }
     const ImageSurface &preview() const { return m_preview; }
     ImageSurface &preview() { return m_preview; }
     QRect previewPlace() const { return m_previewPlace; }
@@ -171,7 +171,7 @@ private:
 
     Settings m_settings;
     int m_sourceBound;
-    PreviewPicture m_source;
+    PreviewSource m_source;
     ImageSurface m_preview;   // [ippPreview]
     ImageSurface m_tmpCrop;   // [ippTmpCrop]
     ImageSurface m_crop;      // [ippCrop]

@@ -2,7 +2,7 @@
 // preview, the imaging view, and the guard that keeps a failed picture from
 // ending the program.
 
-#include "PreviewPicture.h"
+#include "PreviewSource.h"
 #include "ImagingGuard.h"
 #include "ImagingView.h"
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-TEST(PreviewPicture, ABigPictureIsWorkedOnAsAReducedCopyThatKnowsItsOriginalSize)
+TEST(PreviewSource, ABigPictureIsWorkedOnAsAReducedCopyThatKnowsItsOriginalSize)
 {
     TestFolder files;
     const QString path =
@@ -33,9 +33,9 @@ TEST(PreviewPicture, ABigPictureIsWorkedOnAsAReducedCopyThatKnowsItsOriginalSize
         bool reduced;
     };
     const Case cases[] = {
-        {PreviewPicture::DefaultBound, {1200, 800}, false}, {600, {600, 400}, true}, {150, {150, 100}, true}};
+        {PreviewSource::DefaultBound, {1200, 800}, false}, {600, {600, 400}, true}, {150, {150, 100}, true}};
     for (const Case &c : cases) {
-        PreviewPicture picture;
+        PreviewSource picture;
         ASSERT_TRUE(picture.load(path, c.bound)) << c.bound;
         EXPECT_EQ(picture.originalSize(), QSize(1200, 800));
         EXPECT_EQ(picture.picture().size(), c.copy) << c.bound;
@@ -43,7 +43,7 @@ TEST(PreviewPicture, ABigPictureIsWorkedOnAsAReducedCopyThatKnowsItsOriginalSize
         EXPECT_EQ(picture.error(), 0);
     }
     // A reduced copy looks like the picture made small.
-    PreviewPicture small;
+    PreviewSource small;
     ASSERT_TRUE(small.load(path, 150));
     const QImage reference = QImage(path).scaled(150, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     int far = 0;
@@ -53,7 +53,7 @@ TEST(PreviewPicture, ABigPictureIsWorkedOnAsAReducedCopyThatKnowsItsOriginalSize
     EXPECT_LE(far, 3);
 }
 
-TEST(PreviewPicture, EveryFailureIsAFailedLoadWithItsNumber)
+TEST(PreviewSource, EveryFailureIsAFailedLoadWithItsNumber)
 {
     TestFolder files;
     struct Case
@@ -71,7 +71,7 @@ TEST(PreviewPicture, EveryFailureIsAFailedLoadWithItsNumber)
         {"a folder", files.path(), ImageSurface::NotARegularFile},
     };
     for (const Case &c : cases) {
-        PreviewPicture picture;
+        PreviewSource picture;
         EXPECT_FALSE(picture.load(c.path)) << c.name;
         EXPECT_FALSE(picture.isLoaded()) << c.name;
         EXPECT_TRUE(picture.picture().isNull()) << c.name;

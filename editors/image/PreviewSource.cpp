@@ -1,4 +1,4 @@
-#include "PreviewPicture.h"
+#include "PreviewSource.h"
 
 #include "AppError.h"
 #include "ImageSurface.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-bool PreviewPicture::load(const QString &path, int bound)
+bool PreviewSource::load(const QString &path, int bound)
 {
     clear();
     m_path = path;
@@ -18,7 +18,7 @@ bool PreviewPicture::load(const QString &path, int bound)
     }
     QSize original(surface.PictureWidth(), surface.PictureHeight());
     QImage picture;
-    const std::optional<int> failure = ImagingGuard::Run(QStringLiteral("PreviewPicture.load: ") + path, [&] {
+    const std::optional<int> failure = ImagingGuard::Run(QStringLiteral("PreviewSource.load: ") + path, [&] {
         if (original.width() > bound || original.height() > bound) {
             FitRect fitted;
             FitPicture(original.width(), original.height(), static_cast<qint16>(bound), static_cast<qint16>(bound),
@@ -37,7 +37,7 @@ bool PreviewPicture::load(const QString &path, int bound)
     return true;
 }
 
-void PreviewPicture::clear()
+void PreviewSource::clear()
 {
     m_path.clear();
     m_originalSize = QSize();

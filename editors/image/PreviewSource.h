@@ -15,7 +15,7 @@
 // whose data fail only when decoded and a picture too large for memory all
 // end in a failed load with the error's number, never in an exception; the
 // failure of the load itself is written to the error log.
-class PreviewPicture
+class PreviewSource
 {
 public:
     // Enough pixels for the image editor's views (about 480 x 370) of a crop

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int BarWidth = 255;
 constexpr Colour EditorBackColor = 0x00F8F8F8;
+// The system's colour of unavailable text.
+constexpr Colour GreyTextColor = 0x80000011u;
 
 template <typename Control>
 Control *placed(Control *made, const QString &name, const QRect &twips)
@@ -95,6 +97,7 @@ QxButton *TabButton(QWidget &parent, const QString &caption, const QRect &twips)
                          {QStringLiteral("Caption"), caption},
                          {QStringLiteral("XPStyle"), true},
                          {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(EditorBackColor)},
+                         {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(GreyTextColor)},
                          {QStringLiteral("TextY"), 30},
                          {QStringLiteral("TextWidth"), twips.width()}});
     tab->setGeometry(TwipsToPixels(twips));

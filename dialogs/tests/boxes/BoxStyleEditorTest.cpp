@@ -432,17 +432,22 @@ TEST_F(BoxStyleEditorTest, ATextTitleIsABarInItsColourWithItsText)
     box().setTitleBackColor(Navy);
     box().setTitleForeColor(RGBColour(255, 255, 255));
     box().setBorderWidth(3);
+    box().setBackColor(Gold);
     open();
     EXPECT_TRUE(editor.titleButton().isHidden());
     const QImage &shown = picture();
-    EXPECT_EQ(pixelColour(shown, 3, 3), Navy) << "inside the border";
+    const int th = lineHeight(box().TitleFont());
+    // Inside the border, a line of the font and 4 pixels high.
+    EXPECT_EQ(pixelColour(shown, 3, 3), Navy);
     EXPECT_EQ(pixelColour(shown, 225, 3), Navy);
-    // Some of the caption's pixels are light on the dark bar.
-    int light = 0;
-    for (int y = 3; y < 3 + lineHeight(box().TitleFont()); ++y)
+    EXPECT_EQ(pixelColour(shown, 200, 3 + th + 4), Navy) << "the whole bar, whatever the border";
+    EXPECT_EQ(pixelColour(shown, 200, 3 + th + 5), Gold) << "the background starts below it";
+    // The caption is printed in white on the bar.
+    int white = 0;
+    for (int y = 3; y <= 3 + th + 4; ++y)
         for (int x = 3; x < 100; ++x)
-            light += qRed(shown.pixel(x, y)) > 128 ? 1 : 0;
-    EXPECT_GT(light, 10);
+            white += qRed(shown.pixel(x, y)) > 150 ? 1 : 0;
+    EXPECT_GT(white, 10);
 }
 
 TEST_F(BoxStyleEditorTest, TheDescriptionStandsAboveOrBelowOnItsSide)

@@ -1,5 +1,13 @@
 #include "EditorMakers.h"
 
+#include "EditorTable.h"
+#include "FlashEditor.h"
+#include "HtmlCodeEditor.h"
+#include "VideoEditor.h"
+
 void RegisterEditors()
 {
+    EditorTable::setMaker(QStringLiteral("FlashObject"), ObjectEditorMaker<FlashEditor>());
+    EditorTable::setMaker(QStringLiteral("VideoObject"), ObjectEditorMaker<VideoEditor>());
+    EditorTable::setMaker(QStringLiteral("HTMLObject"), ObjectEditorMaker<HtmlCodeEditor>());
 }

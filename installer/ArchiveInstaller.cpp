@@ -1,6 +1,7 @@
 #include "ArchiveInstaller.h"
 
 #include "InstallRecord.h"
+#include "PartFile.h"
 #include "SetupEnded.h"
 #include "SetupHelpers.h"
 #include "SetupLog.h"
@@ -11,9 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
-#include <cstdio>
+#include <sys/stat.h>
 
 using namespace SetupHelpers;
 
@@ -22,6 +22,7 @@ namespace {
 const QString CR = QStringLiteral("\r");
 constexpr int CopyingPercent = 50;
 constexpr qint64 CopyChunk = 256 * 1024;
+const QString OutOfSpace = QStringLiteral("VIF_OUTOFSPACE");
 
 QString errorLine(const QString &condition)
 {
@@ -30,39 +31,33 @@ QString errorLine(const QString &condition)
 
 // Why a file could not be put in place, named after the conditions of the
 // Windows file installer that the log and the messages have always shown.
-QString conditionOf(const QFileDevice &file)
-{
-    switch (file.error()) {
-    case QFileDevice::PermissionsError: return QStringLiteral("VIF_ACCESSVIOLATION");
-    case QFileDevice::ResourceError: return QStringLiteral("VIF_OUTOFSPACE");
-    default: return QStringLiteral("VIF_CANNOTCREATE");
-    }
-}
-
-QString renameCondition(int error)
+QString conditionOf(int error)
 {
     switch (error) {
     case ETXTBSY: return QStringLiteral("VIF_FILEINUSE");
     case EACCES:
-    case EPERM: return QStringLiteral("VIF_ACCESSVIOLATION");
-    case ENOSPC: return QStringLiteral("VIF_OUTOFSPACE");
-    default: return QStringLiteral("VIF_CANNOTRENAME");
+    case EPERM:
+    case EROFS: return QStringLiteral("VIF_ACCESSVIOLATION");
+    case ENOSPC:
+    case EDQUOT: return OutOfSpace;
+    case ENOMEM: return QStringLiteral("VIF_OUTOFMEMORY");
+    default: return QStringLiteral("VIF_CANNOTCREATE");
     }
 }
 
 // The conditions a retry may cure; the others fail the file at once.
 bool isRetryable(const QString &condition)
 {
-    static const QStringList retryable = {QStringLiteral("VIF_FILEINUSE"), QStringLiteral("VIF_OUTOFSPACE"),
+    static const QStringList retryable = {QStringLiteral("VIF_FILEINUSE"), OutOfSpace,
                                           QStringLiteral("VIF_ACCESSVIOLATION"), QStringLiteral("VIF_SHARINGVIOLATION"),
                                           QStringLiteral("VIF_OUTOFMEMORY")};
     return retryable.contains(condition);
 }
 
-// Copies source to a temporary name beside destination and renames it into
-// place: the destination is the old file or the whole new one, never an
-// empty or half-written file.  A read-only destination is made writable
-// first, as an older file that must be replaced.
+// Copies source over destination through a part file: the destination is
+// the old file or the whole new one, never an empty or half-written file.  A
+// read-only destination is made writable first, as an older file that must
+// be replaced.  The condition of a failure, "" on success.
 QString replaceFile(const QString &source, const QString &destination)
 {
     QFile input(source);
@@ -71,23 +66,20 @@ QString replaceFile(const QString &source, const QString &destination)
     const QFileInfo existing(destination);
     if (existing.exists() && !existing.isSymLink() && !existing.isWritable())
         QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
-    QTemporaryFile part(destination + QStringLiteral(".vkdpart-XXXXXX"));
+    PartFile part(destination);
     if (!part.open())
-        return conditionOf(part);
+        return conditionOf(part.error());
     while (!input.atEnd()) {
         const QByteArray chunk = input.read(CopyChunk);
         if (chunk.isEmpty() && input.error() != QFileDevice::NoError)
             return QStringLiteral("VIF_CANNOTREADSRC");
-        if (part.write(chunk) != chunk.size())
-            return conditionOf(part);
+        if (!part.write(chunk.constData(), chunk.size()))
+            return conditionOf(part.error());
     }
-    if (!part.flush())
-        return conditionOf(part);
-    part.setPermissions(input.permissions() | QFileDevice::WriteOwner);
-    part.close();
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(destination).constData()) != 0)
-        return renameCondition(errno);
-    part.setAutoRemove(false);
+    struct stat status;
+    const mode_t mode = ::stat(QFile::encodeName(source).constData(), &status) == 0 ? (status.st_mode & 0777) : 0644;
+    if (!part.commit(mode | S_IWUSR))
+        return conditionOf(part.error());
     return {};
 }
 
@@ -109,29 +101,68 @@ ArchiveInstaller::ArchiveInstaller(SetupWizard &wizard, InstallRecord &record)
 {
 }
 
+QString ArchiveInstaller::RecordFailedMessage(const InstallRecord &record, quint64 neededBytes)
+{
+    if (PartFile::isOutOfSpace(record.error()))
+        return DiskFullMessage(record.installFolder(), neededBytes);
+    return PathMessage(record.filePath(), GetSetupText(SetupText::RecordNotWritten)) + errorLine(record.errorName());
+}
+
 QString ArchiveInstaller::archivePath(const QString &name) const
 {
     return m_wizard.SourceDir + QLatin1Char('/') + name;
 }
 
+void ArchiveInstaller::planSizes()
+{
+    for (const QString &name : {ControlsArchive, ProgramArchive, ResourcesArchive, ModelsArchive, BulletsArchive,
+                                CursorsArchive, FlagsArchive, TexturesArchive, ButtonsArchive}) {
+        ZipArchive zip;
+        if (zip.open(archivePath(name)) == ZipArchive::Success)
+            m_archiveSizes.insert(name, zip.totalSize());
+    }
+}
+
+quint64 ArchiveInstaller::bytesLeft() const
+{
+    quint64 left = 0;
+    for (const quint64 size : m_archiveSizes)
+        left += size;
+    return left;
+}
+
+void ArchiveInstaller::finishArchive(const QString &archive)
+{
+    m_archiveSizes.remove(GetFileName(archive));
+}
+
+bool ArchiveInstaller::recordOrAsk(const std::function<bool()> &add)
+{
+    while (!add()) {
+        WriteSetupLog(QStringLiteral("InstallRecord: ") + m_record.filePath(),
+                      {AppError::PathFileAccessError, m_record.errorName()});
+        if (!retryAfter(RecordFailedMessage(m_record, bytesLeft()), QuitWith::Nothing))
+            return false;
+    }
+    return true;
+}
+
 bool ArchiveInstaller::makeFolder(const QString &folder)
 {
-    QStringList missing;
-    for (QString level = QDir::cleanPath(folder); !level.isEmpty() && !QFileInfo::exists(level) && level != QLatin1String("/");
-         level = QFileInfo(level).path())
-        missing.prepend(level);
+    for (const QString &level : MissingFolders(folder))
+        if (!recordOrAsk([&] { return m_record.addFolder(level); }))
+            return false;
     if (!CreatePath(folder)) {
         m_wizard.markFailed();
         return false;
     }
-    for (const QString &level : missing)
-        m_record.addFolder(level);
     return true;
 }
 
 void ArchiveInstaller::CopyFiles()
 {
     WriteSetupLog(QStringLiteral("' -- CopyFiles -- '"));
+    planSizes();
     const QString dest = m_wizard.DestDir;
     UnZipAndInstall(archivePath(ControlsArchive), m_wizard.WinSysDir);
     UnZipAndInstall(archivePath(ProgramArchive), dest);
@@ -173,32 +204,19 @@ QString ArchiveInstaller::copyToTemp(const QString &archive)
 
 bool ArchiveInstaller::retryAfter(const QString &message, QuitWith quitWith)
 {
-    for (;;) {
-        const Prompter::Answer answer =
-            Prompter::current().ask({Prompter::Icon::Warning, message, Prompter::Buttons::AbortRetryIgnore, {}});
-        if (answer == Prompter::Answer::Retry)
-            return true;
-        if (answer != Prompter::Answer::Abort) {
-            m_wizard.markFailed();
-            return false;
-        }
-        // Abort ends the installation half-way: the user confirms it first.
-        const Prompter::Answer sure = Prompter::current().ask(
-            {Prompter::Icon::Question, GetSetupText(SetupText::ConfirmCancel), Prompter::Buttons::YesNo, {}});
-        if (sure != Prompter::Answer::Yes)
-            continue;
-        if (quitWith == QuitWith::NotCompleted)
-            QuitProgram(GetSetupText(SetupText::SetupNotCompleted));
-        QuitProgram(QString());
-    }
+    if (RetryAfter(message, quitWith))
+        return true;
+    m_wizard.markFailed();
+    return false;
 }
 
-void ArchiveInstaller::recordExtraction(const ZipArchive &archive)
+QString ArchiveInstaller::extractionMessage(const QString &name, const ZipArchive &zip, int result)
 {
-    for (const QString &folder : archive.createdFolders())
-        m_record.addFolder(folder);
-    for (const QString &file : archive.writtenFiles())
-        m_record.addFile(file);
+    if (result == ZipArchive::OutOfSpace)
+        return DiskFullMessage(zip.failedFolder(), bytesLeft());
+    if (result == ZipArchive::Refused)
+        return RecordFailedMessage(m_record, bytesLeft());
+    return PathMessage(name, GetSetupText(SetupText::UnpackError)) + errorLine(QString::number(result));
 }
 
 void ArchiveInstaller::UnZipFile(const QString &archive, const QString &targetFolder)
@@ -211,6 +229,10 @@ void ArchiveInstaller::UnZipFile(const QString &archive, const QString &targetFo
     zip.setProgress([this](int percent, const QString &archiveName, const QString &entryName) {
         m_wizard.Progress(percent, archiveName, entryName);
     });
+    // Each name is in the record before its folder or file is made.
+    zip.setBeforeWrite([this](const QString &path, ZipArchive::Kind kind) {
+        return kind == ZipArchive::Kind::Folder ? m_record.addFolder(path) : m_record.addFile(path);
+    });
     qint32 count = 0;
     if (zip.open(source) == ZipArchive::Success)
         for (int i = 0; i < zip.entryCount(); ++i)
@@ -218,26 +240,19 @@ void ArchiveInstaller::UnZipFile(const QString &archive, const QString &targetFo
                 ++count;
     m_wizard.EntryCount = count;
     for (;;) {
-        int result = ZipArchive::CannotOpen;
-        if (zip.lastResult() != ZipArchive::CannotOpen) {
-            try {
-                result = zip.extractAll(targetFolder);
-            } catch (...) {
-                // The program ends half-way: what is written can still be uninstalled.
-                recordExtraction(zip);
-                throw;
-            }
-        }
-        recordExtraction(zip);
+        const int result = zip.lastResult() == ZipArchive::CannotOpen ? int(ZipArchive::CannotOpen)
+                                                                       : zip.extractAll(targetFolder);
         if (result == ZipArchive::Success)
-            return;
-        WriteSetupLog(QStringLiteral("UnZipFile: %1 (%2).").arg(archive).arg(result));
-        if (!retryAfter(PathMessage(archive, GetSetupText(SetupText::UnpackError)) + errorLine(QString::number(result)),
-                        QuitWith::Nothing))
+            break;
+        const int error = zip.lastErrorNumber();
+        WriteSetupLog(QStringLiteral("UnZipFile: %1 (%2).").arg(archive).arg(result),
+                      error ? ErrorState{AppError::PathFileAccessError, ErrorName(error)} : ErrorState::none());
+        if (!retryAfter(extractionMessage(archive, zip, result), QuitWith::Nothing))
             return;
         if (zip.lastResult() == ZipArchive::CannotOpen)
             zip.open(source);
     }
+    finishArchive(archive);
 }
 
 void ArchiveInstaller::UnZipAndInstall(const QString &archive, const QString &targetFolder)
@@ -251,12 +266,16 @@ void ArchiveInstaller::UnZipAndInstall(const QString &archive, const QString &ta
     zip.setProgress([this](int percent, const QString &archiveName, const QString &entryName) {
         m_wizard.Progress(percent, archiveName, entryName);
     });
-    QStringList names;
-    if (zip.open(source) == ZipArchive::Success)
-        for (int i = 0; i < zip.entryCount(); ++i)
-            names.append(zip.entryName(i));
-    else
+    // An archive that cannot be read (damaged, cut short) installs nothing:
+    // that is a failure the user hears of, never a silent empty archive.
+    while (zip.open(source) != ZipArchive::Success) {
         WriteSetupLog(QStringLiteral("UnZipFile: %1 (%2).").arg(archive).arg(zip.lastResult()));
+        if (!retryAfter(extractionMessage(archive, zip, zip.lastResult()), QuitWith::NotCompleted))
+            return;
+    }
+    QStringList names;
+    for (int i = 0; i < zip.entryCount(); ++i)
+        names.append(zip.entryName(i));
     m_wizard.EntryCount = qint32(names.size());
     const QString unpacked = m_wizard.TempDir;
     for (const QString &name : names) {
@@ -266,8 +285,7 @@ void ArchiveInstaller::UnZipAndInstall(const QString &archive, const QString &ta
             if (result == ZipArchive::Success)
                 break;
             WriteSetupLog(QStringLiteral("UnZipFile: %1 (%2).").arg(archive).arg(result));
-            if (!retryAfter(PathMessage(name, GetSetupText(SetupText::UnpackError)) + errorLine(QString::number(result)),
-                            QuitWith::NotCompleted))
+            if (!retryAfter(extractionMessage(name, zip, result), QuitWith::NotCompleted))
                 break;
         }
         if (result != ZipArchive::Success)
@@ -275,6 +293,7 @@ void ArchiveInstaller::UnZipAndInstall(const QString &archive, const QString &ta
         if (InstallFile(unpacked, targetFolder, name, name))
             KillFile(unpacked + QLatin1Char('/') + name);
     }
+    finishArchive(archive);
 }
 
 bool ArchiveInstaller::InstallFile(const QString &sourceFolder, const QString &destinationFolder,
@@ -283,13 +302,15 @@ bool ArchiveInstaller::InstallFile(const QString &sourceFolder, const QString &d
     if (!IsNewerVersion(sourceFolder, destinationFolder, sourceName, destinationName))
         return true;
     const QString destination = destinationFolder + QLatin1Char('/') + destinationName;
+    if (!recordOrAsk([&] { return m_record.addFile(destination); }))
+        return false;
     for (;;) {
         const QString condition = replaceFile(sourceFolder + QLatin1Char('/') + sourceName, destination);
-        if (condition.isEmpty()) {
-            m_record.addFile(destination);
+        if (condition.isEmpty())
             return true;
-        }
-        const QString message = PathMessage(destination, GetSetupText(SetupText::CopyError)) + errorLine(condition);
+        const QString message = condition == OutOfSpace
+            ? DiskFullMessage(destinationFolder, bytesLeft())
+            : PathMessage(destination, GetSetupText(SetupText::CopyError)) + errorLine(condition);
         if (!isRetryable(condition)) {
             Prompter::current().ask({Prompter::Icon::Warning, message, Prompter::Buttons::Ok, {}});
             WriteSetupLog(QStringLiteral("InstallFile: ") + destinationName);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "SetupHelpers.h"
+
+#include <QHash>
 #include <QString>
+#include <functional>
 
 class InstallRecord;
 class SetupWizard;
@@ -11,8 +15,14 @@ class ZipArchive;
 // temporary folder and from there into place through InstallFile, which
 // keeps a file on the machine that is at least as new.  Each archive is
 // first copied into the temporary folder.  Progress goes to the wizard,
-// failures to the user (Abort, Retry, Ignore) and the log, and everything
-// written inside the installation folder to the uninstall record.
+// failures to the user (Abort, Retry, Ignore) and the log.
+//
+// Every folder and file inside the installation folder is named in the
+// uninstall record before it is made; what cannot be recorded is not
+// written.  Any failure that leaves something out (an archive missing,
+// damaged or cut short, a file that cannot be written, a full disk) marks the
+// installation as failed.  A full disk has a message of its own that names
+// the folder and the space the rest of the installation needs.
 class ArchiveInstaller
 {
 public:
@@ -32,18 +42,28 @@ public:
     static const QString ControlsArchive, ProgramArchive, ResourcesArchive, ModelsArchive, BulletsArchive,
         CursorsArchive, FlagsArchive, TexturesArchive, ButtonsArchive;
 
+    // The message of a record that cannot be written (its own for a full disk).
+    static QString RecordFailedMessage(const InstallRecord &record, quint64 neededBytes);
+
 private:
     QString archivePath(const QString &name) const;
     // CreatePath that records the folders it makes inside the installation.
     bool makeFolder(const QString &folder);
     // The archive itself or, when it could be copied there, its copy in the temporary folder.
     QString copyToTemp(const QString &archive);
-    // Asks about a failure with Abort, Retry and Ignore; Abort, once
-    // confirmed, ends the installer with quitMessage (nothing: at once).
-    enum class QuitWith { Nothing, NotCompleted };
-    bool retryAfter(const QString &message, QuitWith quitWith);
-    void recordExtraction(const ZipArchive &archive);
+    // RetryAfter, Ignore failing the installation.
+    bool retryAfter(const QString &message, SetupHelpers::QuitWith quitWith);
+    // Records a name through add, asking to retry while the record cannot be written.
+    bool recordOrAsk(const std::function<bool()> &add);
+    // The message of an extraction that failed with result.
+    QString extractionMessage(const QString &name, const ZipArchive &zip, int result);
+    // Roughly what the rest of the installation writes: the archives not
+    // finished yet, unpacked.
+    quint64 bytesLeft() const;
+    void planSizes();
+    void finishArchive(const QString &archive);
 
     SetupWizard &m_wizard;
     InstallRecord &m_record;
+    QHash<QString, quint64> m_archiveSizes; // unpacked, of the archives not finished yet
 };

@@ -1,7 +1,8 @@
 #include "DesktopEntry.h"
 
+#include "PartFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -50,13 +51,14 @@ QString DesktopEntry::text() const
     return text;
 }
 
-bool DesktopEntry::write(const QString &path) const
+int DesktopEntry::write(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text().toUtf8());
-    return file.commit();
+    constexpr mode_t EntryMode = 0644;
+    const QByteArray bytes = text().toUtf8();
+    PartFile file(path);
+    if (!file.open() || !file.write(bytes.constData(), bytes.size()) || !file.commit(EntryMode))
+        return file.error();
+    return 0;
 }
 
 QString DesktopEntry::readValue(const QString &path, const QString &key)

@@ -22,8 +22,9 @@ public:
     QString value(const QString &key) const;
     // The file's text.
     QString text() const;
-    // Writes the file in one step (a temporary file renamed into place).
-    [[nodiscard]] bool write(const QString &path) const;
+    // Writes the file in one step (a part file renamed into place): 0, or
+    // the system's error number of the failure.
+    [[nodiscard]] int write(const QString &path) const;
 
     // The value of a key in the "[Desktop Entry]" group of a file, unescaped;
     // "" when there is none.

@@ -1,6 +1,7 @@
 #include "DesktopIntegration.h"
 
 #include "DesktopEntry.h"
+#include "PartFile.h"
 #include "SetupHelpers.h"
 #include "SetupLog.h"
 #include "SetupTexts.h"
@@ -8,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace DesktopIntegration {
 
@@ -29,14 +30,48 @@ QString configHome()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-bool writeText(const QString &path, const QByteArray &text)
+constexpr mode_t TextMode = 0644;
+
+int writeText(const QString &path, const QByteArray &text)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text);
-    return file.commit();
+    PartFile file(path);
+    if (!file.open() || !file.write(text.constData(), text.size()) || !file.commit(TextMode))
+        return file.error();
+    return 0;
+}
+
+QStringList readLines(const QString &path)
+{
+    QStringList lines;
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly))
+        lines = QString::fromUtf8(existing.readAll()).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The line of the "[Default Applications]" group, -1 when there is none,
+// and the line after the group's last one.
+struct GroupSpan
+{
+    qsizetype header = -1;
+    qsizetype end = -1;
+};
+
+GroupSpan defaultGroup(const QStringList &lines)
+{
+    GroupSpan span;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed() == DefaultGroup)
+            span.header = i;
+    if (span.header >= 0) {
+        span.end = span.header + 1;
+        while (span.end < lines.size() && !lines[span.end].startsWith(QLatin1Char('[')))
+            ++span.end;
+    }
+    return span;
 }
 
 QString xmlEscaped(const QString &text)
@@ -86,10 +121,10 @@ QString mimeAppsListPath()
     return configHome() + QStringLiteral("/mimeapps.list");
 }
 
-bool CreateShortcut(const QString &entryPath, const Shortcut &shortcut)
+int CreateShortcut(const QString &entryPath, const Shortcut &shortcut)
 {
     if (!QFileInfo(shortcut.target).isFile())
-        return false;
+        return ENOENT;
     DesktopEntry entry;
     entry.set(QStringLiteral("Type"), QStringLiteral("Application"));
     entry.set(QStringLiteral("Version"), QStringLiteral("1.0"));
@@ -106,24 +141,28 @@ bool CreateShortcut(const QString &entryPath, const Shortcut &shortcut)
     // The working folder is the target's own, as the program expects.
     entry.set(QStringLiteral("Path"), QFileInfo(shortcut.target).absolutePath());
     entry.set(QStringLiteral("Terminal"), QStringLiteral("false"));
+    if (!shortcut.icon.isEmpty())
+        entry.set(QStringLiteral("Icon"), shortcut.icon);
     entry.set(FolderKey, shortcut.installFolder);
-    if (!entry.write(entryPath))
-        return false;
+    if (const int error = entry.write(entryPath))
+        return error;
     // Desktops start a launcher on the desktop only when it is executable.
     QFile::setPermissions(entryPath, QFile::permissions(entryPath) | QFileDevice::ExeOwner);
-    return true;
+    return 0;
 }
 
-bool WriteMenuGroup(const QString &installFolder, const QStringList &entryFileNames)
+int WriteMenuGroup(const QString &installFolder, const QStringList &entryFileNames, const QString &icon)
 {
     DesktopEntry directory;
     directory.set(QStringLiteral("Type"), QStringLiteral("Directory"));
     directory.set(QStringLiteral("Version"), QStringLiteral("1.0"));
     directory.set(QStringLiteral("Name"), ProductName);
+    if (!icon.isEmpty())
+        directory.set(QStringLiteral("Icon"), icon);
     directory.set(FolderKey, installFolder);
     QDir().mkpath(QFileInfo(directoryEntryPath()).absolutePath());
-    if (!directory.write(directoryEntryPath()))
-        return false;
+    if (const int error = directory.write(directoryEntryPath()))
+        return error;
 
     QString includes;
     for (const QString &name : entryFileNames)
@@ -147,21 +186,25 @@ bool WriteMenuGroup(const QString &installFolder, const QStringList &entryFileNa
     return writeText(menuFilePath(), menu.toUtf8());
 }
 
-void RemoveMenuGroup(const QString &applicationsFolder, const QString &desktopFolder, const QString &installFolder)
+void RemoveMenuGroup(const QString &applicationsFolder, const QString &desktopFolder, const QString &installFolder,
+                     MenuRemoval removal)
 {
     const QString group = groupFolder(applicationsFolder);
-    for (const QString &name : {UninstallEntry, HelpEntry, ProgramEntry})
+    for (const QString &name : {HelpEntry, ProgramEntry})
         removeOwnEntry(group + QLatin1Char('/') + name, installFolder);
-    QDir().rmdir(group);
     if (!desktopFolder.isEmpty())
         removeOwnEntry(desktopFolder + QLatin1Char('/') + ProgramEntry, installFolder);
+    if (removal == MenuRemoval::KeepUninstall)
+        return;
+    removeOwnEntry(group + QLatin1Char('/') + UninstallEntry, installFolder);
+    QDir().rmdir(group);
     if (DesktopEntry::readValue(directoryEntryPath(), FolderKey) == installFolder) {
         QFile::remove(directoryEntryPath());
         QFile::remove(menuFilePath());
     }
 }
 
-bool WriteDocumentType(const QString &extension, const QString &description)
+int WriteDocumentType(const QString &extension, const QString &description)
 {
     const QString package = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -172,44 +215,33 @@ bool WriteDocumentType(const QString &extension, const QString &description)
         "  </mime-type>\n"
         "</mime-info>\n")
         .arg(DocumentType, xmlEscaped(description), xmlEscaped(extension));
-    if (!writeText(mimePackagePath(), package.toUtf8()))
-        return false;
+    if (const int error = writeText(mimePackagePath(), package.toUtf8()))
+        return error;
     const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     const QString database = dataHome() + QStringLiteral("/mime");
     if (updater.isEmpty()) {
         WriteSetupLog(QStringLiteral("update-mime-database: not installed, ") + database + QStringLiteral(" not refreshed."));
-        return true;
+        return 0;
     }
     const bool ran = SetupHelpers::ShellAndWait(updater, {database}, MimeUpdateTimeoutMs);
     WriteSetupLog(QStringLiteral("update-mime-database: ") + database + (ran ? QString() : QStringLiteral(" (failed).")));
-    return true;
+    return 0;
 }
 
-bool SetDefaultApplication(const QString &mimeType, const QString &desktopId)
+int SetDefaultApplication(const QString &mimeType, const QString &desktopId)
 {
-    QStringList lines;
-    QFile existing(mimeAppsListPath());
-    if (existing.open(QIODevice::ReadOnly))
-        lines = QString::fromUtf8(existing.readAll()).split(QLatin1Char('\n'));
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    QStringList lines = readLines(mimeAppsListPath());
     const QString setting = mimeType + QLatin1Char('=') + desktopId;
     const QString prefix = mimeType + QLatin1Char('=');
-    qsizetype group = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].trimmed() == DefaultGroup)
-            group = i;
-    if (group < 0) {
+    const GroupSpan group = defaultGroup(lines);
+    if (group.header < 0) {
         if (!lines.isEmpty())
             lines.append(QString());
         lines.append(DefaultGroup);
         lines.append(setting);
     } else {
-        qsizetype end = group + 1;
-        while (end < lines.size() && !lines[end].startsWith(QLatin1Char('[')))
-            ++end;
         bool replaced = false;
-        for (qsizetype i = group + 1; i < end; ++i) {
+        for (qsizetype i = group.header + 1; i < group.end; ++i) {
             if (lines[i].startsWith(prefix)) {
                 lines[i] = setting;
                 replaced = true;
@@ -217,13 +249,58 @@ bool SetDefaultApplication(const QString &mimeType, const QString &desktopId)
         }
         if (!replaced) {
             // After the group's last setting, before blank lines that part it from the next group.
-            qsizetype at = end;
-            while (at > group + 1 && lines[at - 1].trimmed().isEmpty())
+            qsizetype at = group.end;
+            while (at > group.header + 1 && lines[at - 1].trimmed().isEmpty())
                 --at;
             lines.insert(at, setting);
         }
     }
     return writeText(mimeAppsListPath(), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+bool RemoveDefaultApplication(const QString &mimeType, const QString &desktopId)
+{
+    if (!QFileInfo(mimeAppsListPath()).isFile())
+        return true;
+    QStringList lines = readLines(mimeAppsListPath());
+    GroupSpan group = defaultGroup(lines);
+    if (group.header < 0)
+        return true;
+    const QString prefix = mimeType + QLatin1Char('=');
+    bool changed = false;
+    for (qsizetype i = group.end - 1; i > group.header; --i) {
+        if (!lines[i].startsWith(prefix))
+            continue;
+        // The value may list several entries: only ours goes.
+        QStringList ids = lines[i].mid(prefix.size()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (!ids.removeAll(desktopId))
+            continue;
+        changed = true;
+        if (ids.isEmpty()) {
+            lines.removeAt(i);
+            --group.end;
+        } else {
+            lines[i] = prefix + ids.join(QLatin1Char(';')) + QLatin1Char(';');
+        }
+    }
+    if (!changed)
+        return true;
+    bool groupEmpty = true;
+    for (qsizetype i = group.header + 1; i < group.end; ++i)
+        groupEmpty = groupEmpty && lines[i].trimmed().isEmpty();
+    if (groupEmpty) {
+        lines.erase(lines.begin() + group.header, lines.begin() + group.end);
+        // The blank line that parted the group from the one before goes too.
+        if (group.header > 0 && group.header <= lines.size() && lines[group.header - 1].trimmed().isEmpty())
+            lines.removeAt(group.header - 1);
+    }
+    while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return QFile::remove(mimeAppsListPath());
+    return writeText(mimeAppsListPath(), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) == 0;
 }
 
 } // namespace DesktopIntegration

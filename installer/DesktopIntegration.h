@@ -33,8 +33,12 @@ QString menuFilePath();       // $XDG_CONFIG_HOME/menus/applications-merged/vant
 QString mimePackagePath();    // $XDG_DATA_HOME/mime/packages/vantrel-lumbra.xml
 QString mimeAppsListPath();   // $XDG_CONFIG_HOME/mimeapps.list
 
+// Each writer below writes its file in one step (a part file renamed into
+// place) and returns 0, or the system's error number when it failed.
+
 // One entry that starts target: a program directly (with arguments and, for
 // the program that opens documents, "%f"), anything else through xdg-open.
+// It shows icon (a picture file) when one is given.
 struct Shortcut
 {
     QString name;
@@ -42,23 +46,31 @@ struct Shortcut
     QStringList arguments;
     QString installFolder;
     enum class Kind { Program, DocumentProgram, Document } kind = Kind::Program;
+    QString icon;
 };
 // Writes the entry when its target exists (a launcher is made executable);
-// false when nothing was written.
-bool CreateShortcut(const QString &entryPath, const Shortcut &shortcut);
+// ENOENT, with nothing written, when the target does not exist.
+int CreateShortcut(const QString &entryPath, const Shortcut &shortcut);
 
 // The group's folder entry and the menu file that gathers the given entries
 // of the group into a "Vantrel Lumbra" sub-menu of the applications menu.
-bool WriteMenuGroup(const QString &installFolder, const QStringList &entryFileNames);
+int WriteMenuGroup(const QString &installFolder, const QStringList &entryFileNames, const QString &icon);
 // Removes the group's entries, the desktop launcher, the folder entry and
-// the menu file that belong to installFolder; others' stay.
-void RemoveMenuGroup(const QString &applicationsFolder, const QString &desktopFolder, const QString &installFolder);
+// the menu file that belong to installFolder; others' stay.  KeepUninstall
+// leaves the uninstall entry and what shows it in the menu.
+enum class MenuRemoval { All, KeepUninstall };
+void RemoveMenuGroup(const QString &applicationsFolder, const QString &desktopFolder, const QString &installFolder,
+                     MenuRemoval removal = MenuRemoval::All);
 
 // Writes the ".vkd" type and refreshes the user's type database with
-// update-mime-database (when installed); false when the type file cannot be written.
-bool WriteDocumentType(const QString &extension, const QString &description);
+// update-mime-database (when installed).
+int WriteDocumentType(const QString &extension, const QString &description);
 // Makes the entry the default application of the type in mimeapps.list,
 // keeping every other line of the file.
-bool SetDefaultApplication(const QString &mimeType, const QString &desktopId);
+int SetDefaultApplication(const QString &mimeType, const QString &desktopId);
+// Takes the entry out of the type's default applications in mimeapps.list
+// again, keeping every other line; a group left empty goes, and so does a
+// file left empty.  False when the file could not be written.
+bool RemoveDefaultApplication(const QString &mimeType, const QString &desktopId);
 
 } // namespace DesktopIntegration

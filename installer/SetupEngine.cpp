@@ -3,16 +3,21 @@
 #include "ArchiveInstaller.h"
 #include "DesktopIntegration.h"
 #include "InstallRecord.h"
+#include "PartFile.h"
+#include "ProgramEmblem.h"
 #include "RegistryStore.h"
+#include "ScratchFolder.h"
 #include "SetupEnded.h"
 #include "SetupHelpers.h"
 #include "SetupLog.h"
 #include "SetupTexts.h"
 #include "SetupWizard.h"
+#include "Uninstaller.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QImage>
 
 using namespace SetupHelpers;
 
@@ -32,11 +37,16 @@ constexpr Control Controls[] = {
 
 constexpr int IconsStartPercent = 50;
 constexpr int IconsDesktopPercent = 90;
+// The side of the program's icon: desktops scale it down for their menus.
+constexpr int IconSide = 128;
+constexpr mode_t IconMode = 0644;
+const QString CR = QStringLiteral("\r");
 
 } // namespace
 
 const QString SetupEngine::ProgramFileName = QStringLiteral("lumbra");
 const QString SetupEngine::HelpFile = QStringLiteral("help/index.html");
+const QString SetupEngine::IconFile = QStringLiteral("lumbra.png");
 const QString SetupEngine::DocumentExtension = QStringLiteral(".vkd");
 const QString SetupEngine::DocumentClass = QStringLiteral("QxLumbra.Document");
 QString SetupEngine::UninstallKeyOf(const QString &productName)
@@ -46,6 +56,15 @@ QString SetupEngine::UninstallKeyOf(const QString &productName)
 
 const QString SetupEngine::UninstallKey = UninstallKeyOf(ProductName);
 
+QString SetupEngine::RegisteredFolder()
+{
+    const QString folder = RegistryStore(RegistryRoot::LocalMachine)
+                               .read()
+                               .readString(UninstallKey, QStringLiteral("InstallLocation"))
+                               .value_or(QString());
+    return folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
 SetupEngine::SetupEngine(SetupWizard &wizard)
     : m_wizard(wizard)
 {
@@ -53,19 +72,32 @@ SetupEngine::SetupEngine(SetupWizard &wizard)
 
 SetupEngine::~SetupEngine() = default;
 
-void SetupEngine::InstallProgram()
+void SetupEngine::InstallProgram(const QStringList &foldersMade)
 {
     m_wizard.ShowPage(SetupWizard::Page::Installing);
     m_wizard.setButtonsForInstalling();
-    SetFolders();
+    if (!SetFolders(foldersMade)) {
+        m_wizard.markFailed();
+        DeleteTempFolder();
+        return;
+    }
     CopyFiles();
     CreateIcons();
     RegisterFiles();
     DeleteTempFolder();
+    if (m_wizard.installFailed())
+        return;
+    if (!m_record->markComplete()) {
+        logRecordFailure(m_record->filePath());
+        Prompter::current().ask({Prompter::Icon::Warning, ArchiveInstaller::RecordFailedMessage(*m_record, 0),
+                                 Prompter::Buttons::Ok, {}});
+        m_wizard.markFailed();
+    }
 }
 
-void SetupEngine::SetFolders()
+bool SetupEngine::SetFolders(const QStringList &foldersMade)
 {
+    m_foldersMade = foldersMade;
     WriteSetupLog(QStringLiteral("' -- SetFolders -- '"));
     m_wizard.WinSysDir = GetSystemDir();
     WriteSetupLog(QStringLiteral("WinSysDir: ") + m_wizard.WinSysDir);
@@ -76,24 +108,41 @@ void SetupEngine::SetFolders()
     if (!m_wizard.DestDir.isEmpty())
         m_wizard.DestDir = QDir::cleanPath(m_wizard.DestDir);
     WriteSetupLog(QStringLiteral("DestDir: ") + m_wizard.DestDir);
-    // A private folder of our own for each run: never a fixed shared name
-    // that another user could prepare, never a stale copy of an earlier run.
-    m_tempDir = std::make_unique<QTemporaryDir>(GetTempDir() + QStringLiteral("/vkdSetup-XXXXXX"));
-    if (!m_tempDir->isValid()) {
-        WriteSetupLog(QStringLiteral("CreatePath: ") + m_tempDir->path(), {AppError::PathNotFound, m_tempDir->errorString()});
+    m_scratch = std::make_unique<ScratchFolder>(GetTempDir());
+    if (!m_scratch->valid()) {
+        WriteSetupLog(QStringLiteral("CreatePath: ") + m_scratch->path(), {AppError::PathNotFound, m_scratch->errorString()});
         Prompter::current().ask({Prompter::Icon::Warning,
                                  PathMessage(GetTempDir(), GetSetupText(SetupText::CannotCreateFolder)),
                                  Prompter::Buttons::Ok, {}});
         EndProgram();
     }
-    m_wizard.TempDir = m_tempDir->path();
+    m_wizard.TempDir = m_scratch->path();
     WriteSetupLog(QStringLiteral("TempDir: ") + m_wizard.TempDir);
+
+    // Nothing lands before the record can name it.
     m_record = std::make_unique<InstallRecord>(m_wizard.DestDir);
-    if (!m_record->start()) {
-        WriteSetupLog(QStringLiteral("InstallRecord: ") + m_record->filePath(),
-                      {AppError::PathFileAccessError, AppError::standardDescription(AppError::PathFileAccessError)});
-        m_wizard.markFailed();
+    while (!m_record->start()) {
+        logRecordFailure(m_record->filePath());
+        const Prompter::Answer answer =
+            Prompter::current().ask({Prompter::Icon::Warning, ArchiveInstaller::RecordFailedMessage(*m_record, 0),
+                                     Prompter::Buttons::RetryCancel, {}});
+        if (answer == Prompter::Answer::Retry)
+            continue;
+        // Nothing was written: the folders just made for it go again.
+        m_record.reset();
+        removeFoldersMade();
+        return false;
     }
+    // Named before anything else lands: a run that ends early is still found.
+    WriteUninstallEntry(ProductName, UninstallCommand());
+    const QString dest = QDir::cleanPath(m_wizard.DestDir);
+    for (const QString &level : foldersMade) {
+        if (QDir::cleanPath(level) != dest && !m_record->addMadeFolder(level)) {
+            logRecordFailure(level);
+            m_wizard.markFailed();
+        }
+    }
+    return true;
 }
 
 void SetupEngine::CopyFiles()
@@ -108,6 +157,56 @@ QString SetupEngine::UninstallCommand() const
          + m_wizard.DestDir;
 }
 
+void SetupEngine::logRecordFailure(const QString &path)
+{
+    WriteSetupLog(QStringLiteral("InstallRecord: ") + path, {AppError::PathFileAccessError, m_record->errorName()});
+}
+
+bool SetupEngine::makeFolders(const QString &folder)
+{
+    for (const QString &level : MissingFolders(folder)) {
+        if (!m_record->addMadeFolder(level)) {
+            logRecordFailure(level);
+            m_wizard.markFailed();
+            return false;
+        }
+    }
+    if (!CreatePath(folder)) {
+        m_wizard.markFailed();
+        return false;
+    }
+    return true;
+}
+
+void SetupEngine::writeFailed(const QString &path, int errorNumber)
+{
+    WriteSetupLog(QStringLiteral("CreateIcons: ") + path, {AppError::PathFileAccessError, ErrorName(errorNumber)});
+    Prompter::current().ask({Prompter::Icon::Warning,
+                             PathMessage(path, GetSetupText(SetupText::CopyError)) + CR + QStringLiteral("Error: ")
+                                 + ErrorName(errorNumber),
+                             Prompter::Buttons::Ok, {}});
+    m_wizard.markFailed();
+}
+
+QString SetupEngine::writeIcon()
+{
+    const QString path = m_wizard.DestDir + QLatin1Char('/') + IconFile;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ProgramEmblemImage(IconSide).save(&buffer, "PNG");
+    if (!m_record->addFile(path)) {
+        writeFailed(m_record->filePath(), m_record->error());
+        return {};
+    }
+    PartFile file(path);
+    if (!file.open() || !file.write(png.constData(), png.size()) || !file.commit(IconMode)) {
+        writeFailed(path, file.error());
+        return {};
+    }
+    return path;
+}
+
 void SetupEngine::CreateIcons()
 {
     using DesktopIntegration::Shortcut;
@@ -115,10 +214,12 @@ void SetupEngine::CreateIcons()
     m_wizard.ShowProgress(GetSetupText(SetupText::CreatingIcons), IconsStartPercent);
     const QString dest = m_wizard.DestDir;
     const QString program = dest + QLatin1Char('/') + ProgramFileName;
+    const QString icon = writeIcon();
+    const Shortcut programShortcut{QStringLiteral("Lumbra"), program, {}, dest, Shortcut::Kind::DocumentProgram, icon};
     const QString programs = GetWinIconsPath(IconsFolder::Programs);
     if (!programs.isEmpty()) {
         const QString group = DesktopIntegration::groupFolder(programs);
-        if (CreatePath(group)) {
+        if (makeFolders(group)) {
             WriteSetupLog(QStringLiteral("StartMenuPath: ") + programs);
             const struct
             {
@@ -127,25 +228,38 @@ void SetupEngine::CreateIcons()
             } entries[] = {
                 {DesktopIntegration::UninstallEntry,
                  {QStringLiteral("Disinstalla Lumbra"), m_wizard.WinSysDir + QLatin1Char('/') + m_wizard.SetupProgramName,
-                  {QStringLiteral("/Uninst:") + dest}, dest, Shortcut::Kind::Program}},
+                  {QStringLiteral("/Uninst:") + dest}, dest, Shortcut::Kind::Program, icon}},
                 {DesktopIntegration::HelpEntry,
-                 {QStringLiteral("Guida di Lumbra"), dest + QLatin1Char('/') + HelpFile, {}, dest, Shortcut::Kind::Document}},
-                {DesktopIntegration::ProgramEntry,
-                 {QStringLiteral("Lumbra"), program, {}, dest, Shortcut::Kind::DocumentProgram}},
+                 {QStringLiteral("Guida di Lumbra"), dest + QLatin1Char('/') + HelpFile, {}, dest, Shortcut::Kind::Document,
+                  icon}},
+                {DesktopIntegration::ProgramEntry, programShortcut},
             };
             QStringList written;
-            for (const auto &entry : entries)
-                if (DesktopIntegration::CreateShortcut(group + QLatin1Char('/') + entry.file, entry.shortcut))
+            for (const auto &entry : entries) {
+                // A shortcut whose target is missing is not written; that
+                // target's own step has failed and said so.
+                if (!QFileInfo(entry.shortcut.target).isFile())
+                    continue;
+                const QString path = group + QLatin1Char('/') + entry.file;
+                if (const int error = DesktopIntegration::CreateShortcut(path, entry.shortcut))
+                    writeFailed(path, error);
+                else
                     written.append(entry.file);
-            if (!written.isEmpty() && !DesktopIntegration::WriteMenuGroup(dest, written))
-                WriteSetupLog(QStringLiteral("CreateIcons: ") + DesktopIntegration::menuFilePath());
+            }
+            if (!written.isEmpty() && makeFolders(QFileInfo(DesktopIntegration::directoryEntryPath()).path())
+                && makeFolders(QFileInfo(DesktopIntegration::menuFilePath()).path())) {
+                if (const int error = DesktopIntegration::WriteMenuGroup(dest, written, icon))
+                    writeFailed(DesktopIntegration::menuFilePath(), error);
+            }
         }
     }
     m_wizard.ShowProgress(GetSetupText(SetupText::CreatingIcons), IconsDesktopPercent);
     const QString desktop = GetWinIconsPath(IconsFolder::Desktop);
-    if (!desktop.isEmpty())
-        DesktopIntegration::CreateShortcut(desktop + QLatin1Char('/') + DesktopIntegration::ProgramEntry,
-                                           {QStringLiteral("Lumbra"), program, {}, dest, Shortcut::Kind::DocumentProgram});
+    if (!desktop.isEmpty() && QFileInfo(program).isFile()) {
+        const QString path = desktop + QLatin1Char('/') + DesktopIntegration::ProgramEntry;
+        if (const int error = DesktopIntegration::CreateShortcut(path, programShortcut))
+            writeFailed(path, error);
+    }
     WriteUninstallEntry(ProductName, UninstallCommand());
     CreateAssociation(DocumentExtension, DocumentClass, ProductName, program);
 }
@@ -157,11 +271,14 @@ void SetupEngine::WriteUninstallEntry(const QString &productName, const QString 
     const bool written = store.edit([&](RegistryTree &tree) {
         tree.writeString(key, QStringLiteral("DisplayName"), productName);
         tree.writeString(key, QStringLiteral("UninstallString"), uninstallCommand);
-        // Where the installation lies: the uninstall checks it is ours.
+        // Where the installation lies: the uninstall checks it is ours, and
+        // the next run offers it.
         tree.writeString(key, QStringLiteral("InstallLocation"), m_wizard.DestDir);
     });
-    if (!written)
+    if (!written) {
         WriteSetupLog(QStringLiteral("WriteUninstallEntry: ") + store.filePath());
+        m_wizard.markFailed();
+    }
 }
 
 void SetupEngine::CreateAssociation(const QString &extension, const QString &documentClass,
@@ -171,16 +288,18 @@ void SetupEngine::CreateAssociation(const QString &extension, const QString &doc
         return;
     WriteSetupLog(QStringLiteral("CreateAssociation: ") + extension + QStringLiteral(" ") + documentClass + QStringLiteral(" = ")
                   + DesktopIntegration::DocumentType);
-    const bool typeWritten = DesktopIntegration::WriteDocumentType(extension, description);
-    const bool defaultSet = typeWritten
-        && DesktopIntegration::SetDefaultApplication(DesktopIntegration::DocumentType,
-                                                     DesktopIntegration::desktopId(DesktopIntegration::ProgramEntry));
-    if (!defaultSet) {
-        const AppError error(AppError::PathFileAccessError);
+    int error = DesktopIntegration::WriteDocumentType(extension, description);
+    // The default application is the menu's Lumbra entry: only once it is there.
+    const QString programEntry = DesktopIntegration::groupFolder(GetWinIconsPath(IconsFolder::Programs))
+                               + QLatin1Char('/') + DesktopIntegration::ProgramEntry;
+    if (error == 0 && QFileInfo(programEntry).isFile())
+        error = DesktopIntegration::SetDefaultApplication(
+            DesktopIntegration::DocumentType, DesktopIntegration::desktopId(DesktopIntegration::ProgramEntry));
+    if (error != 0) {
         Prompter::current().ask({Prompter::Icon::Critical,
                                  QStringLiteral("Errore nella creazione delle associazioni. Errore %1 (%2).")
-                                     .arg(error.number())
-                                     .arg(error.description()),
+                                     .arg(int(AppError::PathFileAccessError))
+                                     .arg(ErrorName(error)),
                                  Prompter::Buttons::Ok, {}});
         m_wizard.markFailed();
     }
@@ -198,7 +317,27 @@ void SetupEngine::RegisterFiles()
 
 void SetupEngine::DeleteTempFolder()
 {
-    if (m_tempDir)
-        m_tempDir->remove();
-    m_tempDir.reset();
+    if (m_scratch)
+        m_scratch->remove();
+    m_scratch.reset();
+}
+
+void SetupEngine::removeFoldersMade()
+{
+    for (auto level = m_foldersMade.crbegin(); level != m_foldersMade.crend(); ++level)
+        QDir().rmdir(*level);
+    m_foldersMade.clear();
+}
+
+void SetupEngine::RollBack()
+{
+    DeleteTempFolder();
+    if (!m_record) {
+        removeFoldersMade();
+        return;
+    }
+    const QString folder = m_record->installFolder();
+    m_record.reset();
+    WriteSetupLog(QStringLiteral("RollBack: ") + folder);
+    Uninstaller::RemoveInstallation(folder, Uninstaller::UserData::Keep);
 }

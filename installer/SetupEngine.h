@@ -5,14 +5,19 @@
 #include <memory>
 
 class InstallRecord;
-class QTemporaryDir;
+class ScratchFolder;
 class SetupWizard;
 
 // The installation that the wizard's Install button starts: folders, the
 // archives, the menu entries, the uninstall entry and the ".vkd" type, the
-// registration step and the clean-up, each step reporting and logging its own
-// failures and the next one going on regardless.  It works on the wizard's
-// state and display.
+// registration step and the clean-up.  Each step reports and logs its own
+// failures and the next one goes on regardless, but every failure marks the
+// installation as failed, and only an installation without one is marked
+// complete in its record.
+//
+// Before any file lands the uninstall record is started in the installation
+// folder and the uninstall entry names that folder, so that whatever ends the
+// installer, a later run (or the uninstall) finds what it wrote.
 class SetupEngine
 {
 public:
@@ -24,15 +29,21 @@ public:
     // The product's constants.
     static const QString ProgramFileName;  // "lumbra"
     static const QString HelpFile;         // "help/index.html"
+    static const QString IconFile;         // "lumbra.png", the program's icon beside it
     static const QString DocumentExtension; // ".vkd"
     static const QString DocumentClass;    // "QxLumbra.Document"
     // The uninstall entry's key of a product in the registry store
     // (LocalMachine root), and the key of this one.
     static QString UninstallKeyOf(const QString &productName);
     static const QString UninstallKey;
+    // The installation folder that the uninstall entry names; "" when there is none.
+    static QString RegisteredFolder();
 
-    void InstallProgram();
-    void SetFolders();
+    // foldersMade: the folders above the installation folder (and that
+    // folder itself) that the wizard has just made for it.
+    void InstallProgram(const QStringList &foldersMade = {});
+    // False when the installation cannot start (its record cannot be written).
+    bool SetFolders(const QStringList &foldersMade = {});
     void CopyFiles();
     void CreateIcons();
     void WriteUninstallEntry(const QString &productName, const QString &uninstallCommand);
@@ -40,13 +51,30 @@ public:
                            const QString &programPath);
     void RegisterFiles();
     void DeleteTempFolder();
+    // After the installer was made to end half-way: removes what this run
+    // wrote (everything its record names) and the entries it made.
+    void RollBack();
 
     // "<system folder>/<installer> /Uninst:<destination>", the text of the uninstall entry.
     QString UninstallCommand() const;
     InstallRecord *record() { return m_record.get(); }
 
 private:
+    // Makes folder and the folders above it that are missing, naming each in
+    // the record first, so that the uninstall removes them once empty.
+    bool makeFolders(const QString &folder);
+    // The program's icon beside it; its path, or "" when it cannot be written.
+    QString writeIcon();
+    // A file of the desktop that could not be written: message, log, failure.
+    void writeFailed(const QString &path, int errorNumber);
+    // The log line of a name the record could not take.
+    void logRecordFailure(const QString &path);
+    // Removes again, when empty, the folders the wizard made for an
+    // installation that never got its record.
+    void removeFoldersMade();
+
     SetupWizard &m_wizard;
-    std::unique_ptr<QTemporaryDir> m_tempDir;
+    std::unique_ptr<ScratchFolder> m_scratch;
     std::unique_ptr<InstallRecord> m_record;
+    QStringList m_foldersMade;
 };

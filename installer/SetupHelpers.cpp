@@ -1,6 +1,7 @@
 #include "SetupHelpers.h"
 
 #include "Cp1252.h"
+#include "FileFaults.h"
 #include "SetupEnded.h"
 #include "SetupLog.h"
 #include "SetupTexts.h"
@@ -10,11 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QLocale>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <QVersionNumber>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 namespace SetupHelpers {
 
@@ -125,6 +130,10 @@ bool KillFile(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
+    if (const int fault = FileFaults::check(path)) {
+        WriteSetupLog(QStringLiteral("KillFile"), {AppError::PermissionDenied, ErrorName(fault)});
+        return false;
+    }
     QFile file(path);
     if (file.remove())
         return true;
@@ -153,7 +162,16 @@ bool CreatePath(const QString &path)
 {
     // A blank path names no folder (on Linux it would become the root).
     const QString folder = path.trimmed().isEmpty() ? QString() : FixBackslash(path, TrailingSeparator::Add);
-    if (!folder.startsWith(Separator) || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+    bool made = folder.startsWith(Separator);
+    if (made) {
+        for (const QString &level : MissingFolders(folder)) {
+            if (FileFaults::check(level) != 0 || !QDir().mkdir(level)) {
+                made = false;
+                break;
+            }
+        }
+    }
+    if (!made || !QFileInfo(folder).isDir()) {
         WriteSetupLog(QStringLiteral("CreatePath: ") + folder, {AppError::PathNotFound, AppError::standardDescription(AppError::PathNotFound)});
         Prompter::current().ask({Prompter::Icon::Warning, PathMessage(folder, GetSetupText(SetupText::CannotCreateFolder)),
                                  Prompter::Buttons::Ok, {}});
@@ -293,9 +311,59 @@ void EndProgram()
     throw SetupEnded{};
 }
 
+bool RetryAfter(const QString &message, QuitWith quitWith)
+{
+    for (;;) {
+        const Prompter::Answer answer =
+            Prompter::current().ask({Prompter::Icon::Warning, message, Prompter::Buttons::AbortRetryIgnore, {}});
+        if (answer == Prompter::Answer::Retry)
+            return true;
+        if (answer != Prompter::Answer::Abort)
+            return false;
+        const Prompter::Answer sure = Prompter::current().ask(
+            {Prompter::Icon::Question, GetSetupText(SetupText::ConfirmCancel), Prompter::Buttons::YesNo, {}});
+        if (sure != Prompter::Answer::Yes)
+            continue;
+        if (quitWith == QuitWith::NotCompleted)
+            QuitProgram(GetSetupText(SetupText::SetupNotCompleted));
+        QuitProgram(QString());
+    }
+}
+
 QString PathMessage(const QString &path, const QString &text)
 {
     return path + CR + CR + text;
+}
+
+QString DiskFullMessage(const QString &folder, quint64 neededBytes)
+{
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const QStorageInfo disk(folder);
+    const qint64 available = disk.isValid() ? std::max<qint64>(disk.bytesAvailable(), 0) : 0;
+    const auto size = [&](quint64 bytes) {
+        return italian.formattedDataSize(qint64(bytes), 1, QLocale::DataSizeTraditionalFormat);
+    };
+    return PathMessage(folder, GetSetupText(SetupText::DiskFull).arg(size(neededBytes), size(quint64(available))));
+}
+
+QString ErrorName(int errorNumber)
+{
+    const char *name = ::strerrorname_np(errorNumber);
+    return name ? QString::fromLatin1(name) : QString::number(errorNumber);
+}
+
+QStringList MissingFolders(const QString &path)
+{
+    QStringList missing;
+    if (!QDir::isAbsolutePath(path))
+        return missing;
+    for (QString level = QDir::cleanPath(path); level != QLatin1String("/"); level = QFileInfo(level).path()) {
+        const QFileInfo info(level);
+        if (info.exists() || info.isSymLink())
+            break;
+        missing.prepend(level);
+    }
+    return missing;
 }
 
 } // namespace SetupHelpers

@@ -35,13 +35,15 @@ QString GetParentFolder(const QString &path);
 // True when path is a regular file that can be opened for reading.
 bool FileExists(const QString &path);
 // True when the file does not exist or has been deleted (a link is removed,
-// never followed); a failure is logged as "KillFile".
+// never followed); a failure is logged as "KillFile".  Passes the
+// FileFaults seam first.
 bool KillFile(const QString &path);
 // Deletes a folder tree: files and links inside are removed, links are never
 // followed, sub-folders are emptied first; what cannot be removed stays.
 // Errors are ignored.
 void DeleteFolder(const QString &folder);
-// Creates every missing level of an absolute path.  On failure (a relative or
+// Creates every missing level of an absolute path, each passing the
+// FileFaults seam.  On failure (a relative or
 // blank path, a level that cannot be made) logs "CreatePath: " + path + "/",
 // shows path, two line breaks and text 2 with the warning icon, and returns false.
 bool CreatePath(const QString &path);
@@ -94,7 +96,22 @@ bool ShellAndWait(const QString &program, const QStringList &arguments, int time
 // Ends the installer at once, without a word (Abort in a message).
 [[noreturn]] void EndProgram();
 
+// Asks about the failure of one item with Abort, Retry and Ignore: true for
+// Retry, false for Ignore (the item is skipped).  Abort, once the user
+// confirms it (text 1001), ends the installer: at once, or after text 500
+// for QuitWith::NotCompleted.
+enum class QuitWith { Nothing, NotCompleted };
+bool RetryAfter(const QString &message, QuitWith quitWith);
+
 // A message that puts a path first: path, two line breaks, text.
 QString PathMessage(const QString &path, const QString &text);
+
+// The message of a full disk: the folder, how much space the rest of the
+// installation needs (about neededBytes) and how much the folder's disk has.
+QString DiskFullMessage(const QString &folder, quint64 neededBytes);
+// The name of a system error number ("ENOSPC"), as the messages show it.
+QString ErrorName(int errorNumber);
+// The folders of path that do not exist yet, the outermost first.
+QStringList MissingFolders(const QString &path);
 
 } // namespace SetupHelpers

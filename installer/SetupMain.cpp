@@ -1,6 +1,8 @@
 #include "SetupMain.h"
 
 #include "Prompter.h"
+#include "ScratchFolder.h"
+#include "SetupHelpers.h"
 #include "SetupLog.h"
 #include "SetupTexts.h"
 #include "Uninstaller.h"
@@ -24,8 +26,11 @@ Start Main(const QStringList &arguments)
             {Prompter::Icon::Critical, GetSetupText(SetupText::NoSourceFolder), Prompter::Buttons::Ok, {}});
         return {false, 1, commandLine};
     }
-    if (Uninstaller::UninstallFiles(arguments))
-        return {false, 0, commandLine};
+    // What runs that were killed left in the temporary folder goes now.
+    for (const QString &stale : ScratchFolder::RemoveStale(SetupHelpers::GetTempDir()))
+        WriteSetupLog(QStringLiteral("RemoveStale: ") + stale);
+    if (const std::optional<int> uninstalled = Uninstaller::UninstallFiles(arguments))
+        return {false, *uninstalled, commandLine};
     RegisterSetupFiles();
     WriteSetupLog(QStringLiteral("' -- SetWinXPControls -- '"));
     WriteSetupLog(QStringLiteral("' -- ShowForm -- '"));

@@ -3,8 +3,9 @@
 #include <QStringList>
 
 // The installer's start: the head of the setup log, the refusal of an empty
-// command line, the uninstall when the command line asks for it, and the
-// registration of the installer's own files; then the wizard is shown.
+// command line, the removal of the scratch folders that killed runs left, the
+// uninstall when the command line asks for it, and the registration of the
+// installer's own files; then the wizard is shown.
 namespace SetupMain {
 
 struct Start

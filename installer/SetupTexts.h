@@ -13,7 +13,9 @@ namespace SetupText {
 constexpr int NoSourceFolder = 0, CannotRegister = 1, CannotCreateFolder = 2, RegistrationErrors = 4,
               FileNotFound = 5, UnpackError = 6, CopyError = 7, AlreadyInstalled = 10;
 constexpr int SetupNotCompleted = 500, ChooseDestination = 501, ConfirmUninstall = 502, UninstallDone = 503,
-              NotOurInstallation = 504;
+              NotOurInstallation = 504, RunSetupAgain = 505, DiskFull = 506, UninstallNow = 507,
+              IncompleteInstallation = 508, InstalledElsewhere = 509, NotCompletedTitleStart = 510,
+              NotCompletedTitleEnd = 511, RemoveUserData = 512, UninstallLeftFiles = 513, RecordNotWritten = 514;
 constexpr int WindowCaption = 1000, ConfirmCancel = 1001, NextCaption = 1002, AcceptCaption = 1003,
               InstallCaption = 1004, FinishCaption = 1005;
 constexpr int WelcomeTitle = 1100, WelcomeTextStart = 1101, WelcomeTextEnd = 1102;

@@ -194,7 +194,8 @@ void SetupWindow::build()
     etchedRule(this, RuleY, width());
     // The notice covers the rule where they meet.
     m_copyrights->raise();
-    m_prev = placed(new QPushButton(QStringLiteral("&Indietro"), this), PrevPlace);
+    // Alt+I is Installa's on the destination page.
+    m_prev = placed(new QPushButton(QStringLiteral("In&dietro"), this), PrevPlace);
     m_next = placed(new QPushButton(this), NextPlace);
     m_exit = placed(new QPushButton(QStringLiteral("A&nnulla"), this), ExitPlace);
     m_next->setDefault(true);
@@ -226,7 +227,7 @@ void SetupWindow::refresh()
     m_statusLine->setVisible(page == Page::Installing);
     m_status->setVisible(page == Page::Installing);
     m_file->setVisible(page == Page::Installing);
-    m_shell->setVisible(page == Page::Finished);
+    m_shell->setVisible(m_wizard.shellAvailable());
 
     m_title->setText(m_wizard.headerTitle());
     m_section->setText(m_wizard.headerSubtitle());

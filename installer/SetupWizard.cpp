@@ -7,6 +7,8 @@
 #include "SetupHelpers.h"
 #include "SetupLog.h"
 #include "SetupTexts.h"
+#include "InstallRecord.h"
+#include "Uninstaller.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +24,7 @@ namespace {
 const QString LicenceFileName = QStringLiteral("LumbraLic.txt");
 const QString ProgramFileName = QStringLiteral("lumbra");
 const QString ShellCaption = QStringLiteral("Esegui ");
+const QString CR = QStringLiteral("\r");
 constexpr int FullPercent = 100;
 
 // A source folder handed over in quotes (as a launcher may) loses them.
@@ -30,6 +33,15 @@ QString withoutQuotes(const QString &text)
     if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
         return text.mid(1, text.size() - 2).trimmed();
     return text;
+}
+
+// The record of an installation of ours in folder, as the uninstall would
+// accept it; nothing otherwise.
+std::optional<InstallRecord::Contents> installationIn(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !Uninstaller::IsOurs(folder))
+        return std::nullopt;
+    return InstallRecord::read(folder);
 }
 
 } // namespace
@@ -43,10 +55,19 @@ SetupWizard::SetupWizard()
 
 SetupWizard::~SetupWizard() = default;
 
+QString SetupWizard::DefaultDestination()
+{
+    // An installation keeps its folder.
+    const QString registered = SetupEngine::RegisteredFolder();
+    if (installationIn(registered))
+        return registered;
+    // The user's own: no rights beyond his are needed.
+    return GetSystemDir() + QStringLiteral("/Lumbra");
+}
+
 void SetupWizard::Load(const QString &commandLine)
 {
-    // The default destination is the user's own: no rights beyond his are needed.
-    m_path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Lumbra");
+    m_path = DefaultDestination();
     SourceDir = withoutQuotes(commandLine.trimmed());
     WriteSetupLog(QStringLiteral("SourceDir: ") + SourceDir);
     ShowPage(Page::Welcome);
@@ -87,6 +108,9 @@ QString SetupWizard::pageTitle() const
 {
     if (m_page == Page::Welcome)
         return GetSetupText(SetupText::WelcomeTitle) + ProductName;
+    if (m_page == Page::Finished && m_failed)
+        return GetSetupText(SetupText::NotCompletedTitleStart) + ProductName
+             + GetSetupText(SetupText::NotCompletedTitleEnd);
     if (m_page == Page::Finished)
         return GetSetupText(SetupText::FinishTitle) + ProductName;
     return {};
@@ -102,7 +126,9 @@ QString SetupWizard::pageText() const
     case Page::Installing: return GetSetupText(SetupText::InstallingText) + ProductName;
     case Page::Finished:
         // A failed installation must not be reported as a success.
-        return GetSetupText(m_failed ? SetupText::SetupNotCompleted : SetupText::FinishText);
+        if (m_failed)
+            return GetSetupText(SetupText::SetupNotCompleted) + CR + CR + GetSetupText(SetupText::RunSetupAgain);
+        return GetSetupText(SetupText::FinishText);
     case Page::None: break;
     }
     return {};
@@ -217,9 +243,9 @@ void SetupWizard::Next()
     case Page::Destination: NextOnDestination(); break;
     case Page::Installing: break;
     case Page::Finished:
-        if (m_shellChecked)
+        if (shellAvailable() && m_shellChecked)
             StartProgram();
-        end(0);
+        end(m_failed ? Failed : Succeeded);
         break;
     case Page::None: break;
     }
@@ -227,12 +253,11 @@ void SetupWizard::Next()
 
 void SetupWizard::NextOnDestination()
 {
-    const QString folder = FixBackslash(m_path, TrailingSeparator::Remove);
-    if (FileExists(m_path + QLatin1Char('/') + ProgramFileName)) {
-        Prompter::current().ask(
-            {Prompter::Icon::Warning, GetSetupText(SetupText::AlreadyInstalled), Prompter::Buttons::Ok, {}});
+    const QString typed = FixBackslash(m_path, TrailingSeparator::Remove);
+    const QString folder = typed.trimmed().isEmpty() ? QString() : QDir::cleanPath(typed);
+    if (!folder.isEmpty() && !SettleExistingInstallations(folder))
         return;
-    }
+    const QStringList missing = MissingFolders(folder);
     if (!CreatePath(m_path))
         return;
     // A system-wide folder only when the user can write it.
@@ -244,14 +269,68 @@ void SetupWizard::NextOnDestination()
     }
     m_installing = true;
     try {
-        m_engine->InstallProgram();
+        m_engine->InstallProgram(missing);
     } catch (const SetupEnded &ending) {
+        // Ended half-way (Abort): what this run wrote goes again.
+        m_engine->RollBack();
         m_installing = false;
         end(ending.exitCode);
         return;
     }
     m_installing = false;
     ShowPage(Page::Finished);
+}
+
+bool SetupWizard::removeInstallation(const QString &folder)
+{
+    WriteSetupLog(QStringLiteral("RemoveInstallation: ") + folder);
+    const QStringList left = Uninstaller::RemoveInstallation(folder, Uninstaller::UserData::Keep);
+    if (left.isEmpty())
+        return true;
+    Prompter::current().ask({Prompter::Icon::Warning, Uninstaller::LeftFilesMessage(left), Prompter::Buttons::Ok, {}});
+    return false;
+}
+
+bool SetupWizard::SettleExistingInstallations(const QString &folder)
+{
+    // One installation at a time: the menu, the uninstall entry and the
+    // ".vkd" files belong to it.
+    const QString registered = SetupEngine::RegisteredFolder();
+    if (!registered.isEmpty() && registered != folder && installationIn(registered)) {
+        const Prompter::Answer answer =
+            Prompter::current().ask({Prompter::Icon::Question,
+                                     PathMessage(registered, GetSetupText(SetupText::InstalledElsewhere)),
+                                     Prompter::Buttons::YesNo, {}});
+        if (answer != Prompter::Answer::Yes || !removeInstallation(registered))
+            return false;
+    }
+    const std::optional<InstallRecord::Contents> record = installationIn(folder);
+    const bool programThere = FileExists(folder + QLatin1Char('/') + ProgramFileName);
+    if (record && !record->complete) {
+        const Prompter::Answer answer =
+            Prompter::current().ask({Prompter::Icon::Question,
+                                     PathMessage(folder, GetSetupText(SetupText::IncompleteInstallation)),
+                                     Prompter::Buttons::YesNoCancel, {}});
+        if (answer == Prompter::Answer::Yes)
+            return true;
+        if (answer == Prompter::Answer::No && removeInstallation(folder))
+            Prompter::current().ask(
+                {Prompter::Icon::Information, GetSetupText(SetupText::UninstallDone), Prompter::Buttons::Ok, {}});
+        return false;
+    }
+    if (!programThere)
+        return true;
+    if (!record) {
+        // Not ours to remove: another folder must be chosen.
+        Prompter::current().ask(
+            {Prompter::Icon::Warning, GetSetupText(SetupText::AlreadyInstalled), Prompter::Buttons::Ok, {}});
+        return false;
+    }
+    const Prompter::Answer answer = Prompter::current().ask(
+        {Prompter::Icon::Warning,
+         GetSetupText(SetupText::AlreadyInstalled) + CR + CR + GetSetupText(SetupText::UninstallNow),
+         Prompter::Buttons::YesNo, {}});
+    return answer == Prompter::Answer::Yes && removeInstallation(folder);
 }
 
 void SetupWizard::StartProgram()
@@ -290,7 +369,7 @@ bool SetupWizard::CloseRequested()
     if (m_installing || m_page == Page::Installing)
         return false;
     if (m_page == Page::Finished) {
-        end(0);
+        end(m_failed ? Failed : Succeeded);
         return true;
     }
     Cancel();

@@ -30,8 +30,12 @@ public:
     ~SetupWizard() override;
 
     // The window's start: its texts, the source folder from the command
-    // line (trimmed, quotes around it removed), the welcome page.
+    // line (trimmed, quotes around it removed), the welcome page.  The
+    // destination is the folder of the installation the uninstall entry
+    // names, when there is one; otherwise a folder of its own beside the
+    // installer in the user's library folder, apart from Lumbra's per-user data.
     void Load(const QString &commandLine);
+    static QString DefaultDestination();
 
     void ShowPage(Page page);
     // The status line (kept when text is empty) and the bar's percentage.
@@ -54,6 +58,10 @@ public:
     // does); never while files are being written.
     bool CloseRequested();
 
+    // The program ends with 0 after a complete installation (or a cancel),
+    // with 1 after one that failed or was ended half-way.
+    static constexpr int Succeeded = 0, Failed = 1;
+
     // The destination box and the "start Lumbra" box.
     void setPath(const QString &path);
     void setShellChecked(bool checked);
@@ -72,6 +80,8 @@ public:
     QString fileCaption() const { return m_fileCaption; }
     QString shellCaption() const;
     bool shellChecked() const { return m_shellChecked; }
+    // The finished page offers to start Lumbra only after a complete installation.
+    bool shellAvailable() const { return m_page == Page::Finished && !m_failed; }
     QString nextCaption() const { return m_nextCaption; }
     bool nextEnabled() const { return m_nextEnabled; }
     bool prevEnabled() const { return m_prevEnabled; }
@@ -111,6 +121,12 @@ signals:
 
 private:
     void NextOnDestination();
+    // Settles the installations already on the machine before one goes into
+    // folder: another folder's is removed first, an unfinished one in folder
+    // is completed or removed, a finished one there is uninstalled first, all
+    // as the user answers.  False keeps the user on the destination page.
+    bool SettleExistingInstallations(const QString &folder);
+    bool removeInstallation(const QString &folder);
     void StartProgram();
     void end(int exitCode);
     struct ButtonStates

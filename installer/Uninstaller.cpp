@@ -2,6 +2,7 @@
 
 #include "DesktopIntegration.h"
 #include "InstallRecord.h"
+#include "PartFile.h"
 #include "RegistryStore.h"
 #include "SafePath.h"
 #include "SetupEngine.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 
 using namespace SetupHelpers;
@@ -20,14 +22,11 @@ namespace {
 
 const QString Switch = QStringLiteral("Uninst:");
 const QString CR = QStringLiteral("\r");
-
-QString recordedLocation()
-{
-    return RegistryStore(RegistryRoot::LocalMachine)
-        .read()
-        .readString(SetupEngine::UninstallKey, QStringLiteral("InstallLocation"))
-        .value_or(QString());
-}
+// What Lumbra writes into its per-user folder.
+const QStringList UserDataFiles = {QStringLiteral("QxError.log"), QStringLiteral("Qxlbcfg.dat")};
+const QStringList UserDataFolders = {QStringLiteral("temp"), QStringLiteral("publish")};
+// The files a message lists by name; the rest are counted.
+constexpr qsizetype ListedFiles = 10;
 
 // Whether relative lies under folder with no link on the way to it (the
 // last name itself may be a link: it is removed, not followed).
@@ -44,14 +43,29 @@ bool reachableWithoutLinks(const QString &folder, const QString &relative)
     return true;
 }
 
-void removeFile(const QString &folder, const QString &relative)
+bool present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || (info.exists() && !info.isDir());
+}
+
+// Removes a recorded file and the parts that an interrupted write left
+// beside it; false when the file is still there.
+bool removeFile(const QString &folder, const QString &relative)
 {
     if (!reachableWithoutLinks(folder, relative))
-        return;
+        return true;
     const QString path = folder + QLatin1Char('/') + relative;
     const QFileInfo info(path);
     if (info.isSymLink() || info.isFile())
         KillFile(path);
+    const QDir parent = info.dir();
+    const QFileInfoList parts = parent.entryInfoList({info.fileName() + PartFile::Infix + QLatin1Char('*')},
+                                                     QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo &part : parts)
+        if (PartFile::isPartOf(part.fileName(), info.fileName()) && (part.isSymLink() || part.isFile()))
+            KillFile(part.filePath());
+    return !present(path);
 }
 
 void removeTree(const QString &folder, const QString &relative)
@@ -65,7 +79,26 @@ void removeTree(const QString &folder, const QString &relative)
         DeleteFolder(path);
 }
 
+// The deepest first: a folder goes before the one that holds it.
+QStringList deepestFirst(QStringList folders)
+{
+    std::stable_sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
+    return folders;
+}
+
 } // namespace
+
+QString Uninstaller::LeftFilesMessage(const QStringList &left)
+{
+    QString message = GetSetupText(SetupText::UninstallLeftFiles) + CR;
+    for (qsizetype i = 0; i < left.size() && i < ListedFiles; ++i)
+        message += CR + left[i];
+    if (left.size() > ListedFiles)
+        message += CR + QStringLiteral("(+%1)").arg(left.size() - ListedFiles);
+    return message;
+}
 
 std::optional<QString> Uninstaller::RequestedFolder(const QStringList &arguments)
 {
@@ -93,15 +126,15 @@ bool Uninstaller::IsOurs(const QString &folder)
     if (info.isSymLink())
         return false;
     if (!info.exists())
-        return QDir::cleanPath(recordedLocation()) == cleaned;
+        return SetupEngine::RegisteredFolder() == cleaned;
     return info.isDir() && InstallRecord::read(cleaned).has_value();
 }
 
-bool Uninstaller::UninstallFiles(const QStringList &arguments)
+std::optional<int> Uninstaller::UninstallFiles(const QStringList &arguments)
 {
     const std::optional<QString> requested = RequestedFolder(arguments);
     if (!requested)
-        return false;
+        return std::nullopt;
     WriteSetupLog(QStringLiteral("' -- UninstallFiles -- '"));
     QString folder = requested->trimmed();
     if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
@@ -110,40 +143,78 @@ bool Uninstaller::UninstallFiles(const QStringList &arguments)
         {Prompter::Icon::Question, ProductName + CR + CR + GetSetupText(SetupText::ConfirmUninstall),
          Prompter::Buttons::OkCancel, {}});
     if (answer != Prompter::Answer::Ok)
-        return true;
+        return 0;
     if (!IsOurs(folder)) {
         WriteSetupLog(QStringLiteral("UninstallFiles: ") + folder + QStringLiteral(" (no record of ours)."));
         Prompter::current().ask({Prompter::Icon::Warning,
                                  PathMessage(folder, GetSetupText(SetupText::NotOurInstallation)),
                                  Prompter::Buttons::Ok, {}});
-        return true;
+        return 1;
     }
-    RemoveInstallation(QDir::cleanPath(folder));
+    UserData userData = UserData::Keep;
+    if (HasUserData()
+        && Prompter::current().ask({Prompter::Icon::Question,
+                                    PathMessage(UserDataFolder(), GetSetupText(SetupText::RemoveUserData)),
+                                    Prompter::Buttons::YesNo, {}})
+               == Prompter::Answer::Yes)
+        userData = UserData::Remove;
+    const QStringList left = RemoveInstallation(QDir::cleanPath(folder), userData);
+    if (!left.isEmpty()) {
+        for (const QString &path : left)
+            WriteSetupLog(QStringLiteral("UninstallFiles: ") + path + QStringLiteral(" (not removed)."));
+        Prompter::current().ask({Prompter::Icon::Warning, LeftFilesMessage(left), Prompter::Buttons::Ok, {}});
+        return 1;
+    }
     Prompter::current().ask(
         {Prompter::Icon::Information, GetSetupText(SetupText::UninstallDone), Prompter::Buttons::Ok, {}});
-    return true;
+    return 0;
 }
 
-void Uninstaller::RemoveInstallation(const QString &folder)
+QStringList Uninstaller::RemoveInstallation(const QString &folder, UserData userData)
 {
+    QStringList left;
+    QStringList madeFolders;
     if (const std::optional<InstallRecord::Contents> record = InstallRecord::read(folder)) {
-        for (const QString &tree : record->programFolders)
-            removeTree(folder, tree);
-        for (const QString &file : record->files + record->programFiles)
-            removeFile(folder, file);
-        // The deepest first; a folder that still holds the user's files stays.
-        QStringList folders = record->folders;
-        std::sort(folders.begin(), folders.end(),
-                  [](const QString &a, const QString &b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
-        for (const QString &made : folders)
+        madeFolders = record->madeFolders;
+        if (userData == UserData::Remove) {
+            for (const QString &tree : record->programFolders)
+                removeTree(folder, tree);
+            for (const QString &file : record->programFiles)
+                removeFile(folder, file);
+        }
+        for (const QString &file : record->files)
+            if (!removeFile(folder, file))
+                left.append(folder + QLatin1Char('/') + file);
+        // A folder that still holds the user's files stays.
+        for (const QString &made : deepestFirst(record->folders))
             if (reachableWithoutLinks(folder, made) && !QFileInfo(folder + QLatin1Char('/') + made).isSymLink())
                 QDir().rmdir(folder + QLatin1Char('/') + made);
-        KillFile(folder + QLatin1Char('/') + InstallRecord::FileName);
+        // The record goes last, and only once everything it names is gone.
+        if (left.isEmpty() && !KillFile(folder + QLatin1Char('/') + InstallRecord::FileName))
+            left.append(folder + QLatin1Char('/') + InstallRecord::FileName);
         QDir().rmdir(folder);
     }
-    DesktopIntegration::RemoveMenuGroup(GetWinIconsPath(IconsFolder::Programs), GetWinIconsPath(IconsFolder::Desktop),
-                                        folder);
+    if (userData == UserData::Remove)
+        RemoveUserData();
+    const bool gone = left.isEmpty();
+    const QString applications = GetWinIconsPath(IconsFolder::Programs);
+    DesktopIntegration::RemoveMenuGroup(applications, GetWinIconsPath(IconsFolder::Desktop), folder,
+                                        gone ? DesktopIntegration::MenuRemoval::All
+                                             : DesktopIntegration::MenuRemoval::KeepUninstall);
+    // The default application of ".vkd" files is the menu's Lumbra entry:
+    // it goes once no installation has that entry any more.
+    if (!QFileInfo::exists(DesktopIntegration::groupFolder(applications) + QLatin1Char('/')
+                           + DesktopIntegration::ProgramEntry)
+        && !DesktopIntegration::RemoveDefaultApplication(
+            DesktopIntegration::DocumentType, DesktopIntegration::desktopId(DesktopIntegration::ProgramEntry)))
+        WriteSetupLog(QStringLiteral("RemoveDefaultApplication: ") + DesktopIntegration::mimeAppsListPath());
+    if (!gone)
+        return left;
+    for (const QString &made : deepestFirst(madeFolders))
+        if (!QFileInfo(made).isSymLink())
+            QDir().rmdir(made);
     DeleteUninstallEntry(ProductName, folder);
+    return left;
 }
 
 void Uninstaller::DeleteUninstallEntry(const QString &productName, const QString &folder)
@@ -156,4 +227,35 @@ void Uninstaller::DeleteUninstallEntry(const QString &productName, const QString
         return;
     if (!store.edit([&](RegistryTree &tree) { tree.removeKey(key); }))
         WriteSetupLog(QStringLiteral("DeleteUninstallEntry: ") + store.filePath());
+}
+
+QString Uninstaller::UserDataFolder()
+{
+    // As the programs name it, without making it.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Lumbra");
+}
+
+bool Uninstaller::HasUserData()
+{
+    const QString folder = UserDataFolder();
+    if (QFileInfo(folder).isSymLink())
+        return false;
+    for (const QString &name : UserDataFiles + UserDataFolders) {
+        const QFileInfo item(folder + QLatin1Char('/') + name);
+        if (item.exists() || item.isSymLink())
+            return true;
+    }
+    return false;
+}
+
+void Uninstaller::RemoveUserData()
+{
+    const QString folder = UserDataFolder();
+    if (QFileInfo(folder).isSymLink())
+        return;
+    for (const QString &name : UserDataFiles)
+        removeFile(folder, name);
+    for (const QString &name : UserDataFolders)
+        removeTree(folder, name);
+    QDir().rmdir(folder);
 }

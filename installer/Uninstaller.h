@@ -5,16 +5,22 @@
 #include <optional>
 
 // The uninstall that "/Uninst:<folder>" asks for.  It removes only what the
-// installation recorded in the folder: the files and folders it created and
-// the files the program wrote there itself; then the menu group, the desktop
-// launcher and the uninstall entry that belong to that folder.  The user's
-// own files, the ".vkd" type and what went into the system folder stay.
+// installation recorded in the folder: the files and folders it created
+// there and the empty folders it made elsewhere; then the menu group, the
+// desktop launcher, the default application of ".vkd" files and the uninstall
+// entry that belong to that folder.  The user's own files, the ".vkd" type,
+// what went into the system folder and, unless the user asks, Lumbra's
+// per-user data (settings, error log, scratch folders) stay.
 //
 // It refuses, changing nothing, a folder that is not absolute, the root, the
 // home folder or one above it, a folder that is a link, and a folder that
 // holds no record of ours (a folder that no longer exists counts as ours when
 // the uninstall entry names it).  No link is followed: a recorded name that is
 // now a link is removed as a link, and nothing beneath a link is touched.
+//
+// When a recorded file cannot be removed the uninstall says so and keeps the
+// record, the uninstall entry and the menu's uninstall entry, so that it can
+// be run again.
 class Uninstaller
 {
 public:
@@ -26,12 +32,22 @@ public:
     // Whether the folder may be uninstalled.
     static bool IsOurs(const QString &folder);
 
-    // The whole uninstall with its question and messages: returns false when
-    // the arguments ask for no uninstall (the installer goes on), true when it
-    // has run (the installer ends).
-    static bool UninstallFiles(const QStringList &arguments);
+    // The whole uninstall with its questions and messages: nothing when the
+    // arguments ask for no uninstall (the installer goes on), otherwise the
+    // exit code of the installer, which ends (0 also when the user cancels).
+    static std::optional<int> UninstallFiles(const QStringList &arguments);
 
-    // The removal itself, after the question.
-    static void RemoveInstallation(const QString &folder);
+    // The removal itself, after the questions.  The recorded files that
+    // could not be removed; none when the installation is gone.
+    enum class UserData { Keep, Remove };
+    static QStringList RemoveInstallation(const QString &folder, UserData userData);
     static void DeleteUninstallEntry(const QString &productName, const QString &folder);
+    // The message that lists the files an uninstall could not remove.
+    static QString LeftFilesMessage(const QStringList &left);
+
+    // Lumbra's per-user data folder ($XDG_DATA_HOME/Lumbra), whether it holds
+    // what Lumbra writes there, and the removal of just that.
+    static QString UserDataFolder();
+    static bool HasUserData();
+    static void RemoveUserData();
 };

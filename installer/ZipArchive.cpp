@@ -1,12 +1,13 @@
 #include "ZipArchive.h"
 
+#include "FileFaults.h"
+#include "PartFile.h"
 #include "SafePath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <cerrno>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -19,10 +20,8 @@ constexpr quint32 UnixLinkType = 0120000;
 constexpr quint32 AnyExecuteBit = 0111;
 constexpr int UnixModeShift = 16;
 
-const QFileDevice::Permissions PlainFile =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-const QFileDevice::Permissions ProgramFile =
-    PlainFile | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+constexpr mode_t PlainFile = 0644;
+constexpr mode_t ProgramFile = 0755;
 
 // The entry's name with its folder (for a folder entry: without the final "/").
 QString cleanName(const QString &name)
@@ -49,6 +48,13 @@ int ZipArchive::finish(int result)
 {
     m_lastResult = result;
     return result;
+}
+
+int ZipArchive::writeFailure(int errorNumber, const QString &path)
+{
+    m_lastErrorNumber = errorNumber;
+    m_failedFolder = QFileInfo(path).path();
+    return PartFile::isOutOfSpace(errorNumber) ? OutOfSpace : CannotWrite;
 }
 
 void ZipArchive::close()
@@ -102,6 +108,14 @@ QString ZipArchive::entryName(int index) const
     return index >= 0 && index < entryCount() ? m_entries[size_t(index)].name : QString();
 }
 
+quint64 ZipArchive::totalSize() const
+{
+    quint64 total = 0;
+    for (const Entry &entry : m_entries)
+        total += entry.size;
+    return total;
+}
+
 int ZipArchive::checkTreeNames(const QString &folder) const
 {
     for (const Entry &entry : m_entries) {
@@ -125,8 +139,12 @@ int ZipArchive::ensureFolder(const QString &root, const QString &relative)
             return UnsafeEntry;
         if (info.isDir())
             continue;
-        if (info.exists() || !QDir().mkdir(path))
-            return CannotWrite;
+        if (info.exists())
+            return writeFailure(ENOTDIR, path);
+        if (m_beforeWrite && !m_beforeWrite(path, Kind::Folder))
+            return Refused;
+        if (FileFaults::check(path) != 0 || ::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+            return writeFailure(errno, path);
         m_createdFolders.append(path);
     }
     return Success;
@@ -136,14 +154,16 @@ int ZipArchive::writeEntry(int index, const QString &destination)
 {
     const Entry &entry = m_entries[size_t(index)];
     if (QFileInfo(destination).isDir() && !QFileInfo(destination).isSymLink())
-        return CannotWrite;
+        return writeFailure(EISDIR, destination);
     std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> source(
         zip_fopen_index(m_archive.get(), zip_uint64_t(index), 0), zip_fclose);
     if (!source)
         return CannotRead;
-    QTemporaryFile part(destination + QStringLiteral(".vkdpart-XXXXXX"));
+    if (m_beforeWrite && !m_beforeWrite(destination, Kind::File))
+        return Refused;
+    PartFile part(destination);
     if (!part.open())
-        return CannotWrite;
+        return writeFailure(part.error(), destination);
     if (m_progress)
         m_progress(0, m_archiveName, entry.name);
     QByteArray buffer(ChunkSize, Qt::Uninitialized);
@@ -154,8 +174,8 @@ int ZipArchive::writeEntry(int index, const QString &destination)
             return CannotRead;
         if (read == 0)
             break;
-        if (part.write(buffer.constData(), read) != read)
-            return CannotWrite;
+        if (!part.write(buffer.constData(), read))
+            return writeFailure(part.error(), destination);
         done += quint64(read);
         if (m_progress && done < entry.size)
             m_progress(percentOf(done, entry.size), m_archiveName, entry.name);
@@ -163,14 +183,8 @@ int ZipArchive::writeEntry(int index, const QString &destination)
     // libzip checks the entry's checksum when it is closed.
     if (zip_fclose(source.release()) != 0)
         return CannotRead;
-    if (!part.flush() || !part.setPermissions(entry.executable ? ProgramFile : PlainFile))
-        return CannotWrite;
-    part.close();
-    // rename() replaces the destination (a link there is replaced, never
-    // followed) in one step: the file is either the old one or the whole new one.
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(destination).constData()) != 0)
-        return CannotWrite;
-    part.setAutoRemove(false);
+    if (!part.commit(entry.executable ? ProgramFile : PlainFile))
+        return writeFailure(part.error(), destination);
     m_writtenFiles.append(destination);
     if (m_progress)
         m_progress(Complete, m_archiveName, entry.name);
@@ -181,6 +195,8 @@ int ZipArchive::extractAll(const QString &folder)
 {
     m_createdFolders.clear();
     m_writtenFiles.clear();
+    m_lastErrorNumber = 0;
+    m_failedFolder.clear();
     if (!m_archive)
         return finish(NotOpen);
     const QString root = QDir::cleanPath(folder);
@@ -207,6 +223,8 @@ int ZipArchive::extractEntry(const QString &name, const QString &folder)
 {
     m_createdFolders.clear();
     m_writtenFiles.clear();
+    m_lastErrorNumber = 0;
+    m_failedFolder.clear();
     if (!m_archive)
         return finish(NotOpen);
     for (int i = 0; i < entryCount(); ++i) {
@@ -219,7 +237,7 @@ int ZipArchive::extractEntry(const QString &name, const QString &folder)
             return finish(UnsafeEntry);
         const QFileInfo target(folder);
         if (target.isSymLink() || !target.isDir())
-            return finish(CannotWrite);
+            return finish(writeFailure(ENOTDIR, folder + QLatin1Char('/') + entry.name));
         return finish(writeEntry(i, QDir::cleanPath(folder) + QLatin1Char('/') + entry.name));
     }
     return finish(NoSuchEntry);

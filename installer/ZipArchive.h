@@ -14,6 +14,9 @@ struct zip;
 // a folder without them (a flat archive), and tells the result of each action
 // (0 = success) and the progress of each entry.
 //
+// Before it makes a folder or writes a file it tells its caller, which may
+// refuse (the installer records each name before the file lands).
+//
 // Nothing it writes can leave its target: an entry with an absolute name, a
 // "..", a link or any name that would land outside the target refuses the
 // whole extraction before anything is written, and a flat entry must be a
@@ -33,12 +36,19 @@ public:
         CannotWrite = 5,
         NoSuchEntry = 6,
         NotOpen = 7,
+        OutOfSpace = 8,  // the disk (or the user's quota) is full
+        Refused = 9,     // the caller refused a name before it was written
     };
 
     // Percentage of the current entry (0 to 100), the archive's file name and
     // the entry's name.  The callback may throw: the entry being written is
     // then dropped and the exception goes on to the caller.
     using Progress = std::function<void(int percent, const QString &archiveName, const QString &entryName)>;
+
+    // Told the full path of each folder about to be made and each file about
+    // to be written; false refuses it, and the extraction ends with Refused.
+    enum class Kind { Folder, File };
+    using BeforeWrite = std::function<bool(const QString &path, Kind kind)>;
 
     ZipArchive();
     ~ZipArchive();
@@ -52,6 +62,8 @@ public:
     // The entries of the open archive, in archive order.
     int entryCount() const;
     QString entryName(int index) const;
+    // The unpacked size of all the entries.
+    quint64 totalSize() const;
     static bool isFolderEntry(const QString &name) { return name.endsWith(QLatin1Char('/')); }
 
     // Extracts every entry under folder, recreating stored folders.
@@ -60,7 +72,12 @@ public:
     int extractEntry(const QString &name, const QString &folder);
 
     int lastResult() const { return m_lastResult; }
+    // The system's error number behind CannotWrite or OutOfSpace; 0 otherwise.
+    int lastErrorNumber() const { return m_lastErrorNumber; }
+    // The folder where the last extraction failed to write (OutOfSpace, CannotWrite).
+    const QString &failedFolder() const { return m_failedFolder; }
     void setProgress(Progress progress) { m_progress = std::move(progress); }
+    void setBeforeWrite(BeforeWrite beforeWrite) { m_beforeWrite = std::move(beforeWrite); }
 
     // Full paths of the folders and files the last extraction made, in the
     // order it made them (a folder before what it holds).
@@ -77,6 +94,7 @@ private:
     };
 
     int finish(int result);
+    int writeFailure(int errorNumber, const QString &path);
     int checkTreeNames(const QString &folder) const;
     int ensureFolder(const QString &root, const QString &relative);
     int writeEntry(int index, const QString &destination);
@@ -89,7 +107,10 @@ private:
     QString m_archiveName;
     std::vector<Entry> m_entries;
     int m_lastResult = NotOpen;
+    int m_lastErrorNumber = 0;
+    QString m_failedFolder;
     Progress m_progress;
+    BeforeWrite m_beforeWrite;
     QStringList m_createdFolders;
     QStringList m_writtenFiles;
 };

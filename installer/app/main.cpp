@@ -1,4 +1,5 @@
 #include "PinnedFonts.h"
+#include "QtTranslations.h"
 #include "SetupHelpers.h"
 #include "SetupMain.h"
 #include "SetupWindow.h"
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vkdSetup"));
     QApplication::setApplicationDisplayName(QStringLiteral("vkdSetup"));
+    // The installer speaks Italian: so do Qt's own buttons and folder chooser.
+    QtTranslations::install(QLocale(QLocale::Italian, QLocale::Italy));
 
     const SetupMain::Start start = SetupMain::Main(QApplication::arguments().mid(1));
     if (!start.showWizard)

@@ -37,7 +37,7 @@ TEST(DesktopEntry, ALineBreakInAPathCannotAddAKey)
                                            "Exec=\"/opt/x\\nExec=/bin/evil/lumbra\" %f\n"
                                            "Path=\\s/opt/x\\\\y\n"));
     const QString path = folder.file(QStringLiteral("x.desktop"));
-    ASSERT_TRUE(entry.write(path));
+    ASSERT_EQ(entry.write(path), 0);
     EXPECT_EQ(DesktopEntry::readValue(path, QStringLiteral("Exec")),
               QStringLiteral("\"/opt/x\nExec=/bin/evil/lumbra\" %f"));
     EXPECT_EQ(DesktopEntry::readValue(path, QStringLiteral("Path")), QStringLiteral(" /opt/x\\y"));

@@ -1,4 +1,5 @@
 #include "ArchiveInstaller.h"
+#include "SetupFlowFixture.h"
 #include "DesktopEntry.h"
 #include "DesktopIntegration.h"
 #include "InstallRecord.h"
@@ -14,6 +15,7 @@
 #include "TestZip.h"
 #include "Uninstaller.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,76 +23,7 @@ namespace {
 using Answer = Prompter::Answer;
 using Page = SetupWizard::Page;
 
-const QByteArray ProgramScript = "#!/bin/sh\nexit 0\n";
-
-class SetupFlowTest : public testing::Test
-{
-protected:
-    SetupFlowTest()
-        : m_scope(m_prompter)
-    {
-        WriteSetupLog(QStringLiteral("Setup Log File: test"), ErrorState::none(), LogMode::StartAnew);
-        m_wizard.SetupProgramName = QStringLiteral("vkdsetup");
-        m_wizard.setEventPump({});
-    }
-
-    QString medium(const QString &name) const { return m_sandbox.setupFolder() + QLatin1Char('/') + name; }
-    QString destination() const { return m_sandbox.dataHome() + QStringLiteral("/Lumbra"); }
-    QString systemFolder() const { return m_sandbox.home() + QStringLiteral("/.local/lib"); }
-
-    // The medium as the build makes it, with the optional archives of
-    // bullets, cursors and textures absent.
-    void writeMedium()
-    {
-        ASSERT_TRUE(WriteZip(medium("CTLFiles.001"),
-                             {ZipEntry::file("vkdsetup", VersionedFile("1.0.0.0", ProgramScript), 0755)}));
-        ASSERT_TRUE(WriteZip(medium("EXEFiles.001"), {ZipEntry::file("lumbra", ProgramScript, 0755),
-                                                       ZipEntry::file("Models.ini", "[Vertical]\r\nModerni;1\r\n")}));
-        ASSERT_TRUE(WriteZip(medium("RESFiles.001"), {ZipEntry::file("engine.js", "var x;"),
-                                                       ZipEntry::file("login.php", "<?php")}));
-        ASSERT_TRUE(WriteZip(medium("MODFiles.001"),
-                             {ZipEntry::folder("Models/"), ZipEntry::folder("Models/Vertical/"),
-                              ZipEntry::file("Models/Vertical/index.html", "<html>[QX_CONTENT]</html>"),
-                              ZipEntry::folder("help/"), ZipEntry::file("help/index.html", "<h1>Guida</h1>"),
-                              ZipEntry::file("fonts/fonts.conf", "<fontconfig/>")}));
-        ASSERT_TRUE(WriteZip(medium("FLGFiles.001"), {ZipEntry::file("italiano.gif", "GIF89a")}));
-        QFile licence(medium("LumbraLic.txt"));
-        ASSERT_TRUE(licence.open(QIODevice::WriteOnly));
-        licence.write("Contratto di licenza\r\nVantrel Lumbra\r\n");
-    }
-
-    // Welcome, licence, destination, Install.
-    void install(const QString &path = {})
-    {
-        m_wizard.Load(m_sandbox.setupFolder());
-        m_wizard.Next();
-        m_wizard.Next();
-        ASSERT_EQ(m_wizard.CurrentPage(), Page::Destination);
-        if (!path.isEmpty())
-            m_wizard.setPath(path);
-        m_wizard.Next();
-    }
-
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const Prompter::Message &message : m_prompter.shown())
-            texts.append(message.text);
-        return texts;
-    }
-
-    SetupSandbox m_sandbox;
-    ScriptedPrompter m_prompter;
-    PrompterScope m_scope;
-    SetupWizard m_wizard;
-};
-
-QStringList InstalledTree()
-{
-    return {"Flags/", "Flags/italiano.gif", "Models.ini", "Models/", "Models/Vertical/", "Models/Vertical/index.html",
-            "fonts/", "fonts/fonts.conf", "help/", "help/index.html", "lumbra", "res/", "res/engine.js",
-            "res/login.php", "vkdUninst.dat"};
-}
+using SetupFlowTest = SetupFlowFixture;
 
 TEST_F(SetupFlowTest, InstallsFromTheArchivesAndUninstallsCleanly)
 {
@@ -106,12 +39,12 @@ TEST_F(SetupFlowTest, InstallsFromTheArchivesAndUninstallsCleanly)
     // The program folder, the system folder and nothing of the optional archives that are absent.
     EXPECT_EQ(TreeOf(destination()), InstalledTree());
     EXPECT_TRUE(QFileInfo(destination() + "/lumbra").isExecutable());
-    EXPECT_EQ(TreeOf(systemFolder()), QStringList{"vkdsetup"});
+    EXPECT_TRUE(QFileInfo(systemFolder() + "/vkdsetup").isExecutable());
     EXPECT_TRUE(QFileInfo(m_wizard.TempDir).fileName().startsWith("vkdSetup-"));
     EXPECT_FALSE(QFileInfo::exists(m_wizard.TempDir));
 
     // The menu group, the desktop launcher, the uninstall entry, the document type.
-    const QString group = m_sandbox.dataHome() + "/applications/vantrel";
+    const QString group = menuGroup();
     EXPECT_EQ(TreeOf(group), (QStringList{"disinstalla-lumbra.desktop", "guida-di-lumbra.desktop", "lumbra.desktop"}));
     EXPECT_EQ(DesktopEntry::readValue(group + "/lumbra.desktop", "Exec"), destination() + "/lumbra %f");
     EXPECT_EQ(DesktopEntry::readValue(group + "/disinstalla-lumbra.desktop", "Exec"),
@@ -126,35 +59,88 @@ TEST_F(SetupFlowTest, InstallsFromTheArchivesAndUninstallsCleanly)
               systemFolder() + "/vkdsetup /Uninst:" + destination());
     EXPECT_EQ(registry.readString(SetupEngine::UninstallKey, "DisplayName").value_or(""), ProductName);
 
+    EXPECT_EQ(registry.readString(SetupEngine::UninstallKey, "InstallLocation").value_or(""), destination());
+    // Every entry shows the program's icon, which lies beside it.
+    for (const QString &entry : TreeOf(group))
+        EXPECT_EQ(DesktopEntry::readValue(group + "/" + entry, "Icon"), destination() + "/lumbra.png");
+    EXPECT_EQ(QImage(destination() + "/lumbra.png").size(), QSize(128, 128));
+    EXPECT_EQ(mimeApps(), QByteArray("[Default Applications]\napplication/x-qxlumbra-document=vantrel-lumbra.desktop\n"));
+    EXPECT_TRUE(InstallRecord::read(destination())->complete);
+    EXPECT_EQ(finish(m_wizard), SetupWizard::Succeeded);
+
     const QString log = SetupLog::text();
     for (const char *line : {"' -- SetFolders -- '", "' -- CopyFiles -- '", "' -- CreateIcons -- '",
                              "' -- RegisterFiles -- '", "IsMajorVersion: lumbra DestFile not present.",
                              "RegisterFile: COMCTL32.OCX (nothing to register on Linux)"})
         EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
 
-    // The user works with Lumbra: his project stays, what the program wrote goes.
+    // The user works with Lumbra: his project stays, and so do the settings,
+    // log and scratch files in his data folder unless he asks.
     const QString project = destination() + "/mio sito.vkd";
     QFile(project).open(QIODevice::WriteOnly);
-    QDir().mkpath(destination() + "/temp/images");
-    QFile(destination() + "/temp/images/x.gif").open(QIODevice::WriteOnly);
-    QFile(destination() + "/QxError.log").open(QIODevice::WriteOnly);
-    QFile(destination() + "/Qxlbcfg.dat").open(QIODevice::WriteOnly);
+    QDir().mkpath(userData() + "/temp/images");
+    QFile(userData() + "/temp/images/x.gif").open(QIODevice::WriteOnly);
+    QFile(userData() + "/QxError.log").open(QIODevice::WriteOnly);
+    QFile(userData() + "/Qxlbcfg.dat").open(QIODevice::WriteOnly);
+    const QStringList data = TreeOf(userData());
 
     m_prompter.clear();
-    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    m_prompter.script({Answer::Ok, Answer::No});
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
     EXPECT_EQ(shownTexts(), (QStringList{ProductName + "\r\r" + GetSetupText(SetupText::ConfirmUninstall),
+                                         userData() + "\r\r" + GetSetupText(SetupText::RemoveUserData),
                                          GetSetupText(SetupText::UninstallDone)}));
     EXPECT_EQ(TreeOf(destination()), QStringList{"mio sito.vkd"});
-    EXPECT_FALSE(QFileInfo::exists(group));
-    EXPECT_FALSE(QFileInfo::exists(m_sandbox.home() + "/Desktop/lumbra.desktop"));
-    EXPECT_FALSE(QFileInfo::exists(DesktopIntegration::directoryEntryPath()));
-    EXPECT_FALSE(QFileInfo::exists(DesktopIntegration::menuFilePath()));
-    EXPECT_FALSE(RegistryStore(RegistryRoot::LocalMachine).read().hasKey(SetupEngine::UninstallKey));
+    EXPECT_EQ(TreeOf(userData()), data);
+    QFile::remove(project);
+    QDir().rmdir(destination());
+    expectNothingLeft(destination());
     // What stays: the document type, the system folder, the setup log.
     EXPECT_TRUE(QFileInfo::exists(DesktopIntegration::mimePackagePath()));
-    EXPECT_TRUE(QFileInfo::exists(DesktopIntegration::mimeAppsListPath()));
     EXPECT_EQ(TreeOf(systemFolder()), QStringList{"vkdsetup"});
     EXPECT_TRUE(QFileInfo::exists(SetupLog::path()));
+}
+
+TEST_F(SetupFlowTest, TheUsersDataGoesOnlyWhenHeAsks)
+{
+    writeMedium();
+    install();
+    ASSERT_FALSE(m_wizard.installFailed());
+    QDir().mkpath(userData() + "/temp/images");
+    QFile(userData() + "/temp/images/x.gif").open(QIODevice::WriteOnly);
+    QFile(userData() + "/Qxlbcfg.dat").open(QIODevice::WriteOnly);
+    QFile(userData() + "/appunti.txt").open(QIODevice::WriteOnly);
+    m_prompter.clear();
+    m_prompter.script({Answer::Ok, Answer::Yes});
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(m_prompter.shown()[1].buttons, Prompter::Buttons::YesNo);
+    // What Lumbra writes goes; what the user put there stays.
+    EXPECT_EQ(TreeOf(userData()), QStringList{"appunti.txt"});
+    expectNothingLeft(destination());
+}
+
+TEST_F(SetupFlowTest, AnInstallationOfTheOldDefaultFolderKeepsTheUsersData)
+{
+    // Installations that older installers made in the per-user folder keep
+    // their folder, and their records name what the program writes there.
+    writeMedium();
+    install(userData());
+    ASSERT_FALSE(m_wizard.installFailed());
+    QFile record(userData() + "/vkdUninst.dat");
+    ASSERT_TRUE(record.open(QIODevice::Append));
+    record.write("program-folder temp\nprogram-file Qxlbcfg.dat\n");
+    record.close();
+    QDir().mkpath(userData() + "/temp");
+    QFile(userData() + "/Qxlbcfg.dat").open(QIODevice::WriteOnly);
+    SetupWizard rerun;
+    prepare(rerun);
+    rerun.Load(m_sandbox.setupFolder());
+    EXPECT_EQ(rerun.path(), userData());
+
+    m_prompter.clear();
+    m_prompter.script({Answer::Ok, Answer::No});
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + userData()}), 0);
+    EXPECT_EQ(TreeOf(userData()), (QStringList{"Qxlbcfg.dat", "temp/"}));
 }
 
 TEST_F(SetupFlowTest, InstallsFromTheMediumTheBuildMakes)
@@ -175,8 +161,8 @@ TEST_F(SetupFlowTest, InstallsFromTheMediumTheBuildMakes)
                                  "Flags/italiano.gif"})
         EXPECT_TRUE(tree.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(QFileInfo(systemFolder() + "/vkdsetup").isExecutable());
-    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
-    EXPECT_FALSE(QFileInfo::exists(destination()));
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    expectNothingLeft(destination());
 }
 
 TEST_F(SetupFlowTest, EveryDesktopEntryIsValid)
@@ -190,7 +176,7 @@ TEST_F(SetupFlowTest, EveryDesktopEntryIsValid)
     ASSERT_EQ(m_wizard.CurrentPage(), Page::Finished);
     const QString dest = m_sandbox.home() + "/Programmi $HOME \"Lumbra\"";
     EXPECT_EQ(m_wizard.DestDir, dest);
-    const QString group = m_sandbox.dataHome() + "/applications/vantrel";
+    const QString group = menuGroup();
     const QStringList entries{group + "/lumbra.desktop", group + "/guida-di-lumbra.desktop",
                               group + "/disinstalla-lumbra.desktop", m_sandbox.home() + "/Desktop/lumbra.desktop",
                               DesktopIntegration::directoryEntryPath()};
@@ -232,13 +218,49 @@ TEST_F(SetupFlowTest, TheDefaultApplicationJoinsTheUsersOtherSettings)
     file.write("[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\ntext/html=firefox.desktop\n"
                "application/x-qxlumbra-document=old.desktop\n\n[Removed Associations]\nimage/png=gimp.desktop;\n");
     file.close();
-    ASSERT_TRUE(DesktopIntegration::SetDefaultApplication(DesktopIntegration::DocumentType, "vantrel-lumbra.desktop"));
-    QFile result(list);
-    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
-    EXPECT_EQ(result.readAll(),
+    ASSERT_EQ(DesktopIntegration::SetDefaultApplication(DesktopIntegration::DocumentType, "vantrel-lumbra.desktop"), 0);
+    EXPECT_EQ(mimeApps(),
               QByteArray("[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\ntext/html=firefox.desktop\n"
                          "application/x-qxlumbra-document=vantrel-lumbra.desktop\n\n[Removed Associations]\n"
                          "image/png=gimp.desktop;\n"));
+    // The uninstall takes out its own setting and nothing else.
+    ASSERT_TRUE(DesktopIntegration::RemoveDefaultApplication(DesktopIntegration::DocumentType, "vantrel-lumbra.desktop"));
+    EXPECT_EQ(mimeApps(),
+              QByteArray("[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\ntext/html=firefox.desktop\n"
+                         "\n[Removed Associations]\nimage/png=gimp.desktop;\n"));
+}
+
+TEST_F(SetupFlowTest, RemovingTheDefaultApplicationKeepsOthersAndDropsWhatIsLeftEmpty)
+{
+    const struct
+    {
+        const char *label;
+        QByteArray before;
+        QByteArray after; // "" when the file goes
+    } cases[] = {
+        {"ours alone", "[Default Applications]\napplication/x-qxlumbra-document=vantrel-lumbra.desktop\n", ""},
+        {"a group of its own among others",
+         "[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\n"
+         "application/x-qxlumbra-document=vantrel-lumbra.desktop\n",
+         "[Added Associations]\ntext/plain=gedit.desktop;\n"},
+        {"in a list of entries",
+         "[Default Applications]\napplication/x-qxlumbra-document=vantrel-lumbra.desktop;other.desktop;\n",
+         "[Default Applications]\napplication/x-qxlumbra-document=other.desktop;\n"},
+        {"another program's",
+         "[Default Applications]\napplication/x-qxlumbra-document=other.desktop\n",
+         "[Default Applications]\napplication/x-qxlumbra-document=other.desktop\n"},
+    };
+    QDir().mkpath(m_sandbox.configHome());
+    for (const auto &c : cases) {
+        QFile file(DesktopIntegration::mimeAppsListPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.before);
+        file.close();
+        EXPECT_TRUE(DesktopIntegration::RemoveDefaultApplication(DesktopIntegration::DocumentType, "vantrel-lumbra.desktop"))
+            << c.label;
+        EXPECT_EQ(QFileInfo::exists(DesktopIntegration::mimeAppsListPath()), !c.after.isEmpty()) << c.label;
+        EXPECT_EQ(mimeApps(), c.after) << c.label;
+    }
 }
 
 TEST_F(SetupFlowTest, AMissingArchiveIsAskedForAndIgnoringItFailsTheInstall)
@@ -252,7 +274,8 @@ TEST_F(SetupFlowTest, AMissingArchiveIsAskedForAndIgnoringItFailsTheInstall)
     EXPECT_EQ(shownTexts(), (QStringList{asked, asked}));
     EXPECT_EQ(m_prompter.shown()[0].buttons, Prompter::Buttons::AbortRetryIgnore);
     EXPECT_TRUE(m_wizard.installFailed());
-    EXPECT_EQ(m_wizard.pageText(), GetSetupText(SetupText::SetupNotCompleted));
+    EXPECT_EQ(m_wizard.pageText(),
+              GetSetupText(SetupText::SetupNotCompleted) + "\r\r" + GetSetupText(SetupText::RunSetupAgain));
     // The rest is installed; res is there but empty.
     EXPECT_TRUE(QFileInfo::exists(destination() + "/lumbra"));
     EXPECT_TRUE(TreeOf(destination() + "/res").isEmpty());
@@ -270,28 +293,11 @@ TEST_F(SetupFlowTest, AbortAsksBeforeTheInstallerEnds)
     EXPECT_EQ(shownTexts(), (QStringList{asked, sure, asked, sure}));
     EXPECT_EQ(m_prompter.shown()[1].buttons, Prompter::Buttons::YesNo);
     EXPECT_EQ(m_prompter.shown()[1].icon, Prompter::Icon::Question);
-    EXPECT_FALSE(QFileInfo::exists(destination() + "/res"));
-}
-
-TEST_F(SetupFlowTest, AnInstallInterruptedAtAFileLeavesNoEmptyFile)
-{
-    writeMedium();
-    ASSERT_TRUE(WriteZip(medium("MODFiles.001"), {ZipEntry::file("Models/small.html", "<html>"),
-                                                   ZipEntry::file("Models/big.jpg", QByteArray(512 * 1024, 'j'))}));
-    // The program ends while big.jpg is being written.
-    m_wizard.setEventPump([this] {
-        if (m_wizard.fileCaption() == QLatin1String("Models/big.jpg") && m_wizard.ProgressState.Count == 1
-            && m_wizard.percent() > 50 && m_wizard.percent() < 100)
-            throw SetupEnded{};
-    });
-    install();
-    EXPECT_TRUE(m_wizard.ended());
-    EXPECT_EQ(TreeOf(destination() + "/Models"), QStringList{"small.html"});
-    // What was written so far is recorded, so it can be uninstalled.
-    const std::optional<InstallRecord::Contents> record = InstallRecord::read(destination());
-    ASSERT_TRUE(record.has_value());
-    EXPECT_TRUE(record->files.contains("Models/small.html"));
-    EXPECT_TRUE(record->files.contains("lumbra"));
+    EXPECT_EQ(m_wizard.exitCode(), SetupWizard::Failed);
+    // What the run had written goes again: the installer's own file in the
+    // system folder stays, as it does after an uninstall.
+    expectNothingLeft(destination());
+    EXPECT_EQ(TreeOf(systemFolder()), QStringList{"vkdsetup"});
 }
 
 TEST_F(SetupFlowTest, FlatFilesKeepWhatIsAtLeastAsNew)
@@ -393,7 +399,7 @@ TEST_F(SetupFlowTest, UninstallRefusesWhatIsNotOurs)
                               "relative/folder"};
     for (const QString &folder : refused) {
         m_prompter.clear();
-        EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + folder})) << folder.toStdString();
+        EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + folder}), 1) << folder.toStdString();
         ASSERT_EQ(m_prompter.shown().size(), 2) << folder.toStdString();
         EXPECT_EQ(m_prompter.shown()[1].text,
                   QDir::cleanPath(folder) + "\r\r" + GetSetupText(SetupText::NotOurInstallation)) << folder.toStdString();
@@ -412,7 +418,7 @@ TEST_F(SetupFlowTest, UninstallNeverFollowsALinkInTheRecord)
     // Someone replaced the installed Models folder by a link elsewhere.
     QDir(destination() + "/Models").removeRecursively();
     QFile::link(outside.file("Models"), destination() + "/Models");
-    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
     EXPECT_EQ(TreeOf(outside.path()), (QStringList{"Models/", "Models/keep.html"}));
     EXPECT_FALSE(QFileInfo::exists(destination() + "/lumbra"));
 }
@@ -424,7 +430,7 @@ TEST_F(SetupFlowTest, CancellingTheUninstallChangesNothing)
     WriteSetupLog("Setup Log File: uninstall", ErrorState::none(), LogMode::StartAnew);
     WriteSetupLog("Command: /Uninst:" + destination());
     m_prompter.script({Answer::Cancel});
-    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
     EXPECT_EQ(TreeOf(destination()), InstalledTree());
     EXPECT_EQ(SetupLog::text(), "Setup Log File: uninstall\r\nCommand: /Uninst:" + destination()
                                     + "\r\n' -- UninstallFiles -- '\r\n");
@@ -436,10 +442,11 @@ TEST_F(SetupFlowTest, AFolderThatIsGoneStillLosesItsEntries)
     install();
     QDir(destination()).removeRecursively();
     m_prompter.clear();
-    EXPECT_TRUE(Uninstaller::UninstallFiles({"/Uninst:" + destination()}));
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
     EXPECT_EQ(shownTexts().last(), GetSetupText(SetupText::UninstallDone));
-    EXPECT_FALSE(QFileInfo::exists(m_sandbox.dataHome() + "/applications/vantrel"));
-    EXPECT_FALSE(RegistryStore(RegistryRoot::LocalMachine).read().hasKey(SetupEngine::UninstallKey));
+    EXPECT_FALSE(QFileInfo::exists(menuGroup()));
+    EXPECT_FALSE(mimeApps().contains("vantrel"));
+    EXPECT_FALSE(registered());
 }
 
 TEST_F(SetupFlowTest, TheCommandLineChoosesInstallOrUninstall)

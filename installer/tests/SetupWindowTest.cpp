@@ -1,4 +1,6 @@
 #include "ProcessRunner.h"
+#include "QtTranslations.h"
+#include "SetupHelpers.h"
 #include "ScriptedPrompter.h"
 #include "SetupLog.h"
 #include "SetupTestSupport.h"
@@ -10,6 +12,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTranslator>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -91,6 +95,55 @@ TEST_F(SetupWindowTest, TheButtonsWalkThePagesAndEveryPageIsShot)
     QTest::mouseClick(m_window.nextButton(), Qt::LeftButton);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(m_window.isVisible());
+}
+
+// Every Alt+letter of a page leads to one control.
+TEST_F(SetupWindowTest, EachMnemonicOfAPageIsUsedOnce)
+{
+    for (const Page page : {Page::Welcome, Page::Licence, Page::Destination, Page::Installing, Page::Finished}) {
+        m_wizard.ShowPage(page);
+        QStringList letters;
+        for (const QAbstractButton *button : m_window.findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(&m_window))
+                continue;
+            const QString text = QString(button->text()).replace(QStringLiteral("&&"), QString());
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < text.size())
+                letters.append(text.at(at + 1).toLower());
+        }
+        QStringList unique = letters;
+        unique.removeDuplicates();
+        EXPECT_EQ(letters.size(), unique.size()) << int(page) << ": " << letters.join(' ').toStdString();
+    }
+}
+
+TEST_F(SetupWindowTest, TheFailurePageSaysSoAndOffersNoStart)
+{
+    m_wizard.ShowPage(Page::Installing);
+    m_wizard.markFailed();
+    m_wizard.ShowPage(Page::Finished);
+    m_window.grab().save(screenshotPath(QStringLiteral("failed")));
+    EXPECT_FALSE(m_window.shellBox()->isVisible());
+    EXPECT_EQ(m_window.nextButton()->text(), QStringLiteral("&Fine"));
+    QSignalSpy finished(&m_wizard, &SetupWizard::finished);
+    QTest::mouseClick(m_window.nextButton(), Qt::LeftButton);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), SetupWizard::Failed);
+}
+
+// The installer's messages with Qt's own buttons in Italian, as the program shows them.
+TEST(SetupMessages, AFullDiskMessageInItalian)
+{
+    SetupSandbox sandbox;
+    ASSERT_TRUE(QtTranslations::install(QLocale(QLocale::Italian)));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("vkdSetup"),
+                    SetupHelpers::DiskFullMessage(sandbox.home(), 77 * 1024 * 1024).replace('\r', '\n'),
+                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+    box.show();
+    box.grab().save(screenshotPath(QStringLiteral("disk-full")));
+    EXPECT_EQ(box.button(QMessageBox::Retry)->text(), QStringLiteral("Riprova"));
+    EXPECT_TRUE(box.text().contains(QStringLiteral("servono circa 77,0 MB liberi"))) << box.text().toStdString();
+    qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator *>());
 }
 
 TEST_F(SetupWindowTest, TheProgressBarFillsFromTheLeft)

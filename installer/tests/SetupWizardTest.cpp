@@ -40,7 +40,8 @@ TEST_F(SetupWizardTest, PagesFollowEachOtherWithTheirButtons)
     EXPECT_EQ(m_wizard.SourceDir, QStringLiteral("/media/cd rom"));
     EXPECT_TRUE(SetupLog::text().contains(QStringLiteral("SourceDir: /media/cd rom\r\n")));
     EXPECT_EQ(m_wizard.windowCaption(), QStringLiteral("Programma di installazione di Vantrel Lumbra"));
-    EXPECT_EQ(m_wizard.path(), m_sandbox.dataHome() + QStringLiteral("/Lumbra"));
+    // A folder of its own, apart from Lumbra's per-user data.
+    EXPECT_EQ(m_wizard.path(), m_sandbox.home() + QStringLiteral("/.local/lib/Lumbra"));
 
     const struct
     {

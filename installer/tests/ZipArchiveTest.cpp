@@ -1,7 +1,9 @@
+#include "FileFaults.h"
 #include "SetupTestSupport.h"
 #include "TestZip.h"
 #include "ZipArchive.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +144,46 @@ TEST_F(ZipArchiveTest, AReplacedFileIsTheOldOneUntilTheNewOneIsWhole)
     EXPECT_THROW(zip.extractEntry(QStringLiteral("keep.txt"), target()), Interrupted);
     EXPECT_EQ(m_folder.read(QStringLiteral("target/keep.txt")), QByteArray("old"));
     EXPECT_EQ(TreeOf(target()), QStringList{"keep.txt"});
+}
+
+TEST_F(ZipArchiveTest, EachNameIsToldBeforeItIsWrittenAndAFullDiskIsToldApart)
+{
+    const QString path = archive({ZipEntry::folder(QStringLiteral("Models/")),
+                                  ZipEntry::file(QStringLiteral("Models/a.html"), "a"),
+                                  ZipEntry::file(QStringLiteral("Models/b.html"), "b")});
+    const struct
+    {
+        const char *label;
+        int error;          // of writing b.html
+        bool refuseB;       // the caller refuses b.html
+        int result;
+    } cases[] = {
+        {"full disk", ENOSPC, false, ZipArchive::OutOfSpace},
+        {"full quota", EDQUOT, false, ZipArchive::OutOfSpace},
+        {"no right to write", EACCES, false, ZipArchive::CannotWrite},
+        {"refused by the caller", 0, true, ZipArchive::Refused},
+    };
+    for (const auto &c : cases) {
+        QDir(target()).removeRecursively();
+        ZipArchive zip;
+        ASSERT_EQ(zip.open(path), ZipArchive::Success);
+        QStringList told;
+        zip.setBeforeWrite([&](const QString &name, ZipArchive::Kind kind) {
+            // Told while nothing of that name is there yet.
+            EXPECT_FALSE(QFileInfo::exists(name)) << c.label;
+            told.append((kind == ZipArchive::Kind::Folder ? QStringLiteral("folder ") : QStringLiteral("file "))
+                        + QDir(target()).relativeFilePath(name));
+            return !(c.refuseB && name.endsWith(QStringLiteral("/b.html")));
+        });
+        FileFaultScope fault([&](const QString &name) { return name.endsWith(QStringLiteral("/b.html")) ? c.error : 0; });
+        EXPECT_EQ(zip.extractAll(target()), c.result) << c.label;
+        EXPECT_EQ(told, (QStringList{"folder Models", "file Models/a.html", "file Models/b.html"})) << c.label;
+        EXPECT_EQ(TreeOf(target()), (QStringList{"Models/", "Models/a.html"})) << c.label;
+        if (c.error != 0) {
+            EXPECT_EQ(zip.lastErrorNumber(), c.error) << c.label;
+            EXPECT_EQ(zip.failedFolder(), target() + QStringLiteral("/Models")) << c.label;
+        }
+    }
 }
 
 TEST_F(ZipArchiveTest, AnArchiveThatIsNoArchiveCannotBeOpened)

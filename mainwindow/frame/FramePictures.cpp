@@ -1,5 +1,7 @@
 #include "FramePictures.h"
 
+#include "ProgramEmblem.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -31,30 +33,7 @@ QPixmap filled(const QSize &size, const QColor &colour)
 
 void drawEmblem(QPainter &painter, const QRectF &box)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient body(box.topLeft(), box.bottomRight());
-    body.setColorAt(0, QColor(0x3E, 0x95, 0xDC));
-    body.setColorAt(1, QColor(0x22, 0x4B, 0x9A));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(body);
-    const qreal radius = box.width() * 0.24;
-    painter.drawRoundedRect(box, radius, radius);
-    // A ray of light falling on the "L".
-    const qreal unit = box.width() / 40.0;
-    QRadialGradient glow(box.left() + 29 * unit, box.top() + 11 * unit, 14 * unit);
-    glow.setColorAt(0, QColor(0xFF, 0xE6, 0x9A, 150));
-    glow.setColorAt(1, QColor(0xFF, 0xE6, 0x9A, 0));
-    painter.setBrush(glow);
-    painter.drawRoundedRect(box, radius, radius);
-    painter.setBrush(Sun);
-    painter.drawEllipse(QPointF(box.left() + 29 * unit, box.top() + 11 * unit), 4.6 * unit, 4.6 * unit);
-    QPainterPath letter;
-    letter.addRect(QRectF(box.left() + 10 * unit, box.top() + 9 * unit, 6 * unit, 22 * unit));
-    letter.addRect(QRectF(box.left() + 10 * unit, box.top() + 25 * unit, 19 * unit, 6 * unit));
-    painter.setBrush(White);
-    painter.drawPath(letter.simplified());
-    painter.restore();
+    DrawProgramEmblem(painter, box);
 }
 
 QPixmap transparent(const QSize &size)

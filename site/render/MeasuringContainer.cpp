@@ -219,6 +219,12 @@ litehtml::uint_ptr MeasuringContainer::create_font(const litehtml::tchar_t *face
     return reinterpret_cast<litehtml::uint_ptr>(loaded.get());
 }
 
+QFont MeasuringContainer::fontOf(litehtml::uint_ptr font)
+{
+    const auto *loaded = reinterpret_cast<const LoadedFont *>(font);
+    return loaded ? loaded->font : QFont();
+}
+
 void MeasuringContainer::delete_font(litehtml::uint_ptr)
 {
     // The fonts stay cached for the next measurement.

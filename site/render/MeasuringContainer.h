@@ -39,6 +39,10 @@ public:
 
     // The family the browser draws a font-family list with.
     [[nodiscard]] static QString familyFor(const QString &familyList);
+    // The Qt font that a handle of create_font stands for, at its exact size
+    // on a device of 96 dots per inch: what a container that draws the
+    // measured page writes its text with.
+    [[nodiscard]] static QFont fontOf(litehtml::uint_ptr font);
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t *faceName, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,

@@ -245,6 +245,15 @@ public:
             m_style.add_property("border-width", pixels(border).c_str(), nullptr, false, this);
             m_style.add_property("border-style", "outset", nullptr, false, this);
         }
+        // The browser takes the height attribute as the table's height (a
+        // bare number in pixels); the engine ignores it.
+        const QString height = attribute(*this, "height").trimmed();
+        if (!height.isEmpty()) {
+            bool whole = false;
+            const int value = height.toInt(&whole);
+            const QString length = whole ? QString::fromStdString(pixels(std::max(0, value))) : height;
+            m_style.add_property("height", length.toUtf8().constData(), nullptr, false, this);
+        }
         reapplyStyleAttribute(*this, m_style);
     }
 

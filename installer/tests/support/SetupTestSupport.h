@@ -17,7 +17,7 @@ class SetupSandbox
 {
 public:
     SetupSandbox()
-        : m_names{"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_CURRENT_DESKTOP"}
+        : m_names{"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_CURRENT_DESKTOP", "TMPDIR"}
     {
         for (const char *name : m_names)
             m_saved.append(qgetenv(name));
@@ -26,6 +26,9 @@ public:
         qputenv("XDG_CONFIG_HOME", (home() + QStringLiteral("/.config")).toLocal8Bit());
         qputenv("XDG_CACHE_HOME", (home() + QStringLiteral("/.cache")).toLocal8Bit());
         qunsetenv("XDG_CURRENT_DESKTOP");
+        // The installer's scratch folders, and the stale ones it removes, stay in the sandbox.
+        qputenv("TMPDIR", tempFolder().toLocal8Bit());
+        QDir().mkpath(tempFolder());
         QDir().mkpath(home());
         QDir().mkpath(setupFolder());
         AppFolders::setProgramFolder(setupFolder());
@@ -47,6 +50,7 @@ public:
     // The installer's folder: its log and licence text, and the archives.
     QString setupFolder() const { return m_folder.file(QStringLiteral("medium")); }
     QString dataHome() const { return home() + QStringLiteral("/.local/share"); }
+    QString tempFolder() const { return m_folder.file(QStringLiteral("tmp")); }
     QString configHome() const { return home() + QStringLiteral("/.config"); }
 
 private:

@@ -1,0 +1,178 @@
+#include "EditorToolbar.h"
+
+#include "WindowHelpers.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolBar>
+
+#include <functional>
+
+namespace EditorToolbar {
+
+namespace {
+
+const QColor Ink(0x33, 0x3D, 0x4A);
+const QColor Paper(0xFF, 0xFF, 0xFF);
+const QColor Blue(0x2F, 0x6C, 0xB5);
+const QColor Steel(0x8A, 0x96, 0xA6);
+const QColor Green(0x3C, 0x9A, 0x4E);
+const QColor Sun(0xF2, 0xB1, 0x2E);
+const QColor Board(0xB0, 0x7A, 0x3E);
+
+QPixmap drawn(const std::function<void(QPainter &)> &draw)
+{
+    QPixmap picture(PictureSize, PictureSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return picture;
+}
+
+void page(QPainter &painter, const QRectF &place)
+{
+    painter.setPen(QPen(Ink, 1));
+    painter.setBrush(Paper);
+    painter.drawRect(place);
+    painter.setPen(QPen(Steel, 1));
+    for (qreal y = place.top() + 3; y < place.bottom() - 1; y += 2.5)
+        painter.drawLine(QPointF(place.left() + 2, y), QPointF(place.right() - 2, y));
+}
+
+QPixmap cut()
+{
+    return drawn([](QPainter &p) {
+        p.setPen(QPen(Steel, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(5, 10), QPointF(11, 1.5));
+        p.drawLine(QPointF(11, 10), QPointF(5, 1.5));
+        p.setPen(QPen(Blue, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(4.5, 12.5), 2.5, 2.5);
+        p.drawEllipse(QPointF(11.5, 12.5), 2.5, 2.5);
+    });
+}
+
+QPixmap copy()
+{
+    return drawn([](QPainter &p) {
+        page(p, QRectF(1.5, 1.5, 8, 10));
+        page(p, QRectF(6.5, 4.5, 8, 10));
+    });
+}
+
+QPixmap paste()
+{
+    return drawn([](QPainter &p) {
+        p.setPen(QPen(Ink, 1));
+        p.setBrush(Board);
+        p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12.5), 1.5, 1.5);
+        p.setBrush(Steel);
+        p.drawRect(QRectF(4, 1, 5, 3));
+        page(p, QRectF(6.5, 6.5, 8, 8.5));
+    });
+}
+
+QPixmap undo()
+{
+    return drawn([](QPainter &p) {
+        QPainterPath bend;
+        bend.moveTo(4, 6);
+        bend.lineTo(10, 6);
+        bend.cubicTo(15, 6, 15, 14, 10, 14);
+        bend.lineTo(6, 14);
+        p.setPen(QPen(Blue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(bend);
+        QPainterPath head;
+        head.moveTo(1, 6);
+        head.lineTo(6, 1.5);
+        head.lineTo(6, 10.5);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blue);
+        p.drawPath(head);
+    });
+}
+
+QPixmap link()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.translate(8, 8);
+        p.rotate(-45);
+        p.setPen(QPen(Steel, 2));
+        p.drawRoundedRect(QRectF(-7.5, -2.5, 8, 5), 2.5, 2.5);
+        p.setPen(QPen(Blue, 2));
+        p.drawRoundedRect(QRectF(-0.5, -2.5, 8, 5), 2.5, 2.5);
+    });
+}
+
+QPixmap image()
+{
+    return drawn([](QPainter &p) {
+        p.setPen(QPen(Ink, 1));
+        p.setBrush(QColor(0xDD, 0xEC, 0xF8));
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Sun);
+        p.drawEllipse(QPointF(11, 6), 1.8, 1.8);
+        QPainterPath hills;
+        hills.moveTo(2, 13);
+        hills.lineTo(6, 7);
+        hills.lineTo(9, 11);
+        hills.lineTo(11, 9);
+        hills.lineTo(14, 13);
+        hills.closeSubpath();
+        p.setBrush(Green);
+        p.drawPath(hills);
+    });
+}
+
+} // namespace
+
+void setUp(QToolBar &toolbar)
+{
+    toolbar.setMovable(false);
+    toolbar.setFloatable(false);
+    toolbar.setIconSize(QSize(PictureSize, PictureSize));
+    toolbar.setToolButtonStyle(Qt::ToolButtonIconOnly);
+    SetFlatToolbar(toolbar);
+}
+
+QAction *addButton(QToolBar &toolbar, const QString &key, const QString &toolTip, const QPixmap &picture)
+{
+    QAction *action = toolbar.addAction(QIcon(picture.isNull() ? Picture(key) : picture), toolTip);
+    action->setObjectName(key);
+    action->setToolTip(toolTip);
+    return action;
+}
+
+QAction *button(const QToolBar &toolbar, const QString &key)
+{
+    for (QAction *each : toolbar.actions()) {
+        if (each->objectName() == key)
+            return each;
+    }
+    return nullptr;
+}
+
+QPixmap Picture(const QString &key)
+{
+    if (key == QLatin1String("Cut"))
+        return cut();
+    if (key == QLatin1String("Copy"))
+        return copy();
+    if (key == QLatin1String("Paste"))
+        return paste();
+    if (key == QLatin1String("Undo"))
+        return undo();
+    if (key == QLatin1String("Link"))
+        return link();
+    if (key == QLatin1String("Image"))
+        return image();
+    return {};
+}
+
+} // namespace EditorToolbar

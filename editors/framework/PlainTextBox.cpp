@@ -1,0 +1,109 @@
+#include "PlainTextBox.h"
+
+#include "Cp1252.h"
+#include "Prompter.h"
+#include "StringRoutines.h"
+#include "UiTexts.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+constexpr int UnencodableTypedText = 2042;
+
+} // namespace
+
+PlainTextBox::PlainTextBox(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+}
+
+QString PlainTextBox::text() const
+{
+    // The raw text keeps non-breaking spaces, which the plain text would
+    // turn into blanks; blocks and soft breaks become line ends.
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, CRLF);
+    raw.replace(QChar::LineSeparator, CRLF);
+    return raw;
+}
+
+void PlainTextBox::setText(const QString &text)
+{
+    setPlainText(text);
+}
+
+PlainTextBox::Filtered PlainTextBox::filter(const QString &text)
+{
+    if (Cp1252::canEncode(text))
+        return {text, QString()};
+    Filtered result;
+    result.dropped = Cp1252::unencodable(text);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (Cp1252::canEncode(character))
+            result.kept += character;
+        i += length;
+    }
+    return result;
+}
+
+void PlainTextBox::tell(const QString &dropped)
+{
+    QStringList quoted;
+    for (qsizetype i = 0; i < dropped.size();) {
+        const qsizetype length = dropped.at(i).isHighSurrogate() && i + 1 < dropped.size() ? 2 : 1;
+        quoted.append(QLatin1Char('"') + dropped.mid(i, length) + QLatin1Char('"'));
+        i += length;
+    }
+    // Told once the box has finished its edit, never from inside it.
+    QTimer::singleShot(0, this, [text = GetResText(UnencodableTypedText, quoted.join(QLatin1Char(' ')))] {
+        Prompter::current().warn(text);
+    });
+}
+
+void PlainTextBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (!typed.isEmpty() && !Cp1252::canEncode(typed)) {
+        tell(filter(typed).dropped);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void PlainTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const Filtered committed = filter(event->commitString());
+    if (committed.dropped.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(committed.kept, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&kept);
+    tell(committed.dropped);
+}
+
+void PlainTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const Filtered pasted = filter(source->text());
+    if (pasted.dropped.isEmpty()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData kept;
+    kept.setText(pasted.kept);
+    QPlainTextEdit::insertFromMimeData(&kept);
+    tell(pasted.dropped);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QMimeData;
+
+// A multi-line text box for text the project file keeps: whatever is typed,
+// pasted or dropped into it loses the characters Windows-1252 cannot hold,
+// and the user is told which (text 2042) once the edit is over.  Line ends
+// are the Windows ones in both directions: text() gives CR LF between lines,
+// setText takes CR LF (or a lone LF or CR) as a line break.
+class PlainTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit PlainTextBox(QWidget *parent = nullptr);
+
+    // The text exactly as the box holds it, lines joined by CR LF.
+    QString text() const;
+    void setText(const QString &text);
+
+    // The characters of text the box keeps; those it drops, each once.
+    struct Filtered
+    {
+        QString kept;
+        QString dropped;
+    };
+    static Filtered filter(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void tell(const QString &dropped);
+};

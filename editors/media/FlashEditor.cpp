@@ -1,0 +1,56 @@
+#include "FlashEditor.h"
+
+#include "MediaPreview.h"
+#include "UiTexts.h"
+
+namespace {
+
+constexpr int DialogTitle = 3010;
+constexpr int FlashFiles = 3011;
+
+MediaEditor::Setup flashSetup()
+{
+    const QChar nul(0);
+    return {QStringLiteral("Animazione Flash:"), QStringLiteral("Flash"), QStringLiteral("lblAniMaxWidth"),
+            DialogTitle, GetResText(FlashFiles) + nul + QStringLiteral("*.swf") + nul};
+}
+
+} // namespace
+
+FlashEditor::FlashEditor(Site &site, QWidget *parent)
+    : MediaEditor(site, FlashObject::TypeCode, flashSetup(), parent)
+{
+}
+
+std::unique_ptr<PageObject> FlashEditor::NewObject() const
+{
+    return std::make_unique<FlashObject>();
+}
+
+void FlashEditor::LoadControls()
+{
+    loadMedia(copy().FileName(), copy().Width(), copy().Height());
+}
+
+bool FlashEditor::StoreControls()
+{
+    copy().setFileName(FileName());
+    copy().setWidth(static_cast<qint16>(widthValue()));
+    copy().setHeight(static_cast<qint16>(heightValue()));
+    return !FileName().isEmpty();
+}
+
+QString FlashEditor::PreviewSnippet(const QString &file) const
+{
+    return MediaPreview::FlashSnippet(file);
+}
+
+QString FlashEditor::PreviewKind(const QString &) const
+{
+    return QStringLiteral("Animazione Flash");
+}
+
+int FlashEditor::PlayerHeight(const QString &) const
+{
+    return MediaPreview::Height;
+}

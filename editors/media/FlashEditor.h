@@ -1,0 +1,27 @@
+#pragma once
+
+#include "FlashObject.h"
+#include "MediaEditor.h"
+
+// The editor of a Flash animation on a page: its ".swf" file, its width and
+// height, and the preview (MediaEditor).  The object has content when it
+// names a file.
+class FlashEditor : public MediaEditor
+{
+    Q_OBJECT
+public:
+    FlashEditor(Site &site, QWidget *parent);
+
+protected:
+    std::unique_ptr<PageObject> NewObject() const override;
+    void LoadControls() override;
+    bool StoreControls() override;
+
+    // The animation's player at the preview's size.
+    QString PreviewSnippet(const QString &file) const override;
+    QString PreviewKind(const QString &file) const override;
+    int PlayerHeight(const QString &file) const override;
+
+private:
+    FlashObject &copy() const { return static_cast<FlashObject &>(workingCopy()); }
+};

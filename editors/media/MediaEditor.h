@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ObjectEditor.h"
+
+#include <QString>
+
+class MediaPlaceholder;
+class NumberBox;
+class PreviewView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the Flash and the video editor share: a locked file box with a "..."
+// button that chooses the file, the width and height of the object on the
+// page (1 to 800 pixels, the width no more than its box leaves), and the
+// preview, switched on with "Anteprima".
+//
+// The preview exists only while "Anteprima" is ticked and the file box
+// names a file that can be read: then the editor writes the program's blank
+// page with the player of the file inserted after "<body>" as the preview
+// page of the private preview folder, and the preview view opens it (a page
+// that cannot be written shows the view's error page).  The view draws no
+// players: a framed box at the player's place and size names the kind and
+// the file.  Otherwise the view goes back to the blank page and is hidden.
+// Choosing a file, emptying the box (Backspace or Delete) and ticking
+// "Anteprima" show the preview anew.
+//
+// An editor derives from it with its texts (Setup) and its player.
+class MediaEditor : public ObjectEditor
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString fileLabel;        // "Animazione Flash:"
+        QString name;             // "Flash": txtObjFlash, cmdObjFlash
+        QString maxWidthLabel;    // the label's name: "lblAniMaxWidth"
+        int dialogTitle = 0;      // text of the open-file dialog's title
+        QString filter;           // the dialog's filter, NUL-separated pairs
+    };
+
+    // The preview procedure [UpdateFlashPreview, UpdateVideoPreview].
+    void UpdatePreview();
+
+    // The file box as the user leaves it.
+    QString FileName() const;
+
+    QLineEdit &fileBox() const { return *m_file; }
+    QPushButton &chooseButton() const { return *m_choose; }
+    NumberBox &widthBox() const { return *m_width; }
+    NumberBox &heightBox() const { return *m_height; }
+    QLabel &maxWidthLabel() const { return *m_maxWidth; }
+    QCheckBox &previewBox() const { return *m_preview; }
+    PreviewView &browser() const { return *m_browser; }
+    MediaPlaceholder &placeholder() const { return *m_placeholder; }
+    // Whether the preview is shown [wbrBrowser.Visible].
+    bool PreviewShown() const;
+
+protected:
+    MediaEditor(Site &site, qint32 objType, const Setup &setup, QWidget *parent);
+
+    // Fills the file box and the two sizes, the width lowered to what the
+    // object's box leaves (the height scaled with it).
+    void loadMedia(const QString &fileName, int width, int height);
+    int widthValue() const;
+    int heightValue() const;
+
+    // The player of file for the preview page.
+    virtual QString PreviewSnippet(const QString &file) const = 0;
+    // The kind of file the placeholder names, and the player's height in
+    // the preview.
+    virtual QString PreviewKind(const QString &file) const = 0;
+    virtual int PlayerHeight(const QString &file) const = 0;
+    // Before the preview is decided on (nothing by default).
+    virtual void BeforePreview();
+    // Once a preview of file is to be built (nothing by default).
+    virtual void PreviewBuilding(const QString &file);
+
+    // The left column's free place below the sizes, in twips, for the
+    // editor's own controls.
+    static constexpr int OwnControlsTop = 3420;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void chooseFile();
+    void hidePreview();
+
+    Setup m_setup;
+    QLabel *m_fileLabel;
+    QLineEdit *m_file;
+    QPushButton *m_choose;
+    NumberBox *m_width;
+    NumberBox *m_height;
+    QLabel *m_maxWidth;
+    QCheckBox *m_preview;
+    PreviewView *m_browser;
+    MediaPlaceholder *m_placeholder;
+};

@@ -1,0 +1,401 @@
+#include "FlashEditor.h"
+#include "VideoEditor.h"
+
+#include "AppFolders.h"
+#include "BoxStyle.h"
+#include "EditorHostFixture.h"
+#include "EditorMakers.h"
+#include "MediaPlaceholder.h"
+#include "MediaPreview.h"
+#include "NumberBox.h"
+#include "PreviewFolder.h"
+#include "PreviewView.h"
+#include "TestEnvironment.h"
+#include "UiTexts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QCheckBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MediaEditorsTest : public EditorHostFixture
+{
+protected:
+    MediaEditorsTest() { RegisterEditors(); }
+
+    // A file the user could choose, in a folder of its own.
+    QString mediaFile(const QString &name) { return files.write(name, "media bytes"); }
+
+    static QByteArray previewPageBytes()
+    {
+        QFile page(PreviewFolder::process().path() + QLatin1Char('/') + PreviewFolder::PageName());
+        return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+    }
+
+    // The program's blank page with text right after its "<body>".
+    static QByteArray blankPageWith(const QByteArray &text)
+    {
+        QFile blank(AppFolders::programResource(QStringLiteral("_blank.html")));
+        EXPECT_TRUE(blank.open(QIODevice::ReadOnly));
+        QByteArray page = blank.readAll();
+        const qsizetype body = page.indexOf("<body>");
+        EXPECT_GE(body, 0);
+        return page.insert(body + 6, text);
+    }
+
+    static void tickPreview(MediaEditor &editor)
+    {
+        QTest::mouseClick(&editor.previewBox(), Qt::LeftButton, {}, QPoint(8, editor.previewBox().height() / 2));
+    }
+
+    static void leave(QLineEdit &box)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&box, &out);
+    }
+
+    TestFolder files;
+};
+
+// ------------------------------------------------------------ opening
+
+TEST_F(MediaEditorsTest, TheFlashEditorOpensOnTheObject)
+{
+    FlashObject &flash = place<FlashObject>(QStringLiteral("2_00"));
+    flash.setFileName(QStringLiteral("/home/anna/intro.swf"));
+    flash.setWidth(120);
+    flash.setHeight(90);
+    FlashEditor *editor = open<FlashEditor>(flash);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->titleLabel().text(), GetResText(5552));
+    EXPECT_EQ(editor->explanationLabel().text(), GetResText(6052));
+    EXPECT_EQ(editor->fileBox().text(), QStringLiteral("/home/anna/intro.swf"));
+    EXPECT_TRUE(editor->fileBox().isReadOnly());
+    EXPECT_EQ(editor->widthBox().box().text(), QStringLiteral("120"));
+    EXPECT_EQ(editor->heightBox().box().text(), QStringLiteral("90"));
+    EXPECT_EQ(editor->maxWidthLabel().objectName(), QStringLiteral("lblAniMaxWidth"));
+    EXPECT_EQ(editor->maxWidthLabel().text(), QStringLiteral("(max 200 pixel)"));
+    EXPECT_EQ(editor->chooseButton().toolTip(), QStringLiteral("Scegli..."));
+    EXPECT_FALSE(editor->previewBox().isChecked());
+    EXPECT_FALSE(editor->PreviewShown());
+}
+
+TEST_F(MediaEditorsTest, TheVideoEditorOpensOnTheObjectsOptions)
+{
+    VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
+    video.setDoLoop(false);
+    video.setShowControls(true);
+    VideoEditor *editor = open<VideoEditor>(video);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->titleLabel().text(), GetResText(5553));
+    EXPECT_EQ(editor->explanationLabel().text(), GetResText(6053));
+    EXPECT_EQ(editor->maxWidthLabel().objectName(), QStringLiteral("lblVideoMaxWidth"));
+    EXPECT_FALSE(editor->loopBox().isChecked());
+    EXPECT_TRUE(editor->controlsBox().isChecked());
+    EXPECT_EQ(editor->widthBox().value(), 150);
+    EXPECT_FALSE(editor->PreviewShown());
+}
+
+// ------------------------------------------------------------ sizes
+
+struct WidthCase
+{
+    const char *name;
+    qint16 width;
+    qint16 height;
+    qint16 column;
+    int shownWidth;
+    int shownHeight;
+    bool widthEnabled;
+    const char *maxLabel;
+};
+
+class MediaWidthCap : public MediaEditorsTest, public ::testing::WithParamInterface<WidthCase>
+{
+};
+
+TEST_P(MediaWidthCap, LowersTheWidthToTheBoxAndScalesTheHeightAndOkStoresThem)
+{
+    const WidthCase &row = GetParam();
+    setColumnWidth(row.column);
+    for (const bool flash : {true, false}) {
+        SCOPED_TRACE(flash ? "Flash" : "Video");
+        PageObject *object = nullptr;
+        if (flash) {
+            FlashObject &made = place<FlashObject>(QStringLiteral("2_00"));
+            made.setWidth(row.width);
+            made.setHeight(row.height);
+            object = &made;
+        } else {
+            VideoObject &made = place<VideoObject>(QStringLiteral("3_00"));
+            made.setWidth(row.width);
+            made.setHeight(row.height);
+            object = &made;
+        }
+        MediaEditor *editor = open<MediaEditor>(*object);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->widthBox().box().text(), QString::number(row.shownWidth));
+        EXPECT_EQ(editor->heightBox().box().text(), QString::number(row.shownHeight));
+        EXPECT_EQ(editor->widthBox().isEnabled(), row.widthEnabled);
+        EXPECT_EQ(editor->maxWidthLabel().text(), QString::fromLatin1(row.maxLabel));
+        ASSERT_TRUE(ok());
+        if (flash) {
+            EXPECT_EQ(static_cast<FlashObject *>(object)->Width(), row.shownWidth);
+            EXPECT_EQ(static_cast<FlashObject *>(object)->Height(), row.shownHeight);
+        } else {
+            EXPECT_EQ(static_cast<VideoObject *>(object)->Width(), row.shownWidth);
+            EXPECT_EQ(static_cast<VideoObject *>(object)->Height(), row.shownHeight);
+        }
+        site().PageHome().Objects().Remove(object->Key());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaWidthCap,
+    ::testing::Values(WidthCase{"WiderThanTheBox", 400, 300, 200, 200, 150, true, "(max 200 pixel)"},
+                      WidthCase{"FractionDropped", 400, 301, 200, 200, 150, true, "(max 200 pixel)"},
+                      WidthCase{"NarrowerThanTheBox", 100, 60, 200, 100, 60, true, "(max 200 pixel)"},
+                      WidthCase{"NoRoomAtAll", 150, 150, 0, 1, 1, false, "(max 1 pixel)"}),
+    [](const ::testing::TestParamInfo<WidthCase> &info) { return std::string(info.param.name); });
+
+TEST_F(MediaEditorsTest, AWidthTypedAboveTheBoxIsLoweredOnLeavingOrAtTheLatestOnOk)
+{
+    FlashObject &flash = place<FlashObject>(QStringLiteral("2_00"));
+    FlashEditor *editor = open<FlashEditor>(flash);
+    ASSERT_NE(editor, nullptr);
+    QLineEdit &width = editor->widthBox().box();
+    width.setText(QStringLiteral("500"));
+    leave(width);
+    EXPECT_EQ(width.text(), QStringLiteral("200"));
+    width.setText(QStringLiteral("640"));
+    editor->heightBox().box().setText(QStringLiteral("77"));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(flash.Width(), 200);
+    EXPECT_EQ(flash.Height(), 77);
+}
+
+// ------------------------------------------------------------ storing
+
+TEST_F(MediaEditorsTest, OkStoresTheFileAndOptionsAndAFileNameFills)
+{
+    VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
+    VideoEditor *editor = open<VideoEditor>(video);
+    ASSERT_NE(editor, nullptr);
+    const QString chosen = files.file(QStringLiteral("non esiste.avi"));
+    prompter.scriptOpenFiles({chosen});
+    QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.openRequests().size(), 1);
+    EXPECT_EQ(prompter.openRequests().at(0).title, GetResText(3019));
+    EXPECT_EQ(prompter.openRequests().at(0).filter,
+              QStringLiteral("File Video (*.avi *.wmv *.mpg *.mov *.qt *.mp2 *.mpa);;"
+                             "File Audio (*.wav *.mp3 *.wma *.mid)"));
+    QTest::mouseClick(&editor->loopBox(), Qt::LeftButton, {}, QPoint(8, editor->loopBox().height() / 2));
+    QTest::mouseClick(&editor->controlsBox(), Qt::LeftButton, {}, QPoint(8, editor->controlsBox().height() / 2));
+    ASSERT_TRUE(ok());
+    // A file that cannot be read is stored all the same.
+    EXPECT_EQ(video.FileName(), chosen);
+    EXPECT_TRUE(video.Filled());
+    EXPECT_FALSE(video.DoLoop());
+    EXPECT_TRUE(video.ShowControls());
+    EXPECT_TRUE(video.ReBuild());
+}
+
+TEST_F(MediaEditorsTest, TheFlashDialogOffersAnimationsOnly)
+{
+    FlashObject &flash = place<FlashObject>(QStringLiteral("2_00"));
+    flash.setFileName(QStringLiteral("/old.swf"));
+    flash.setFilled(true);
+    FlashEditor *editor = open<FlashEditor>(flash);
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton); // cancelled
+    ASSERT_EQ(prompter.openRequests().size(), 1);
+    EXPECT_EQ(prompter.openRequests().at(0).title, GetResText(3010));
+    EXPECT_EQ(prompter.openRequests().at(0).filter, QStringLiteral("Animazione Macromedia Flash (*.swf)"));
+    EXPECT_EQ(editor->fileBox().text(), QStringLiteral("/old.swf"));
+    // Emptied, the object has no content any more.
+    QTest::keyClick(&editor->fileBox(), Qt::Key_Backspace);
+    EXPECT_EQ(editor->fileBox().text(), QString());
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(flash.FileName(), QString());
+    EXPECT_FALSE(flash.Filled());
+}
+
+// ------------------------------------------------------------ preview
+
+TEST_F(MediaEditorsTest, TheFlashPreviewWritesItsPageAndShowsThePlaceholder)
+{
+    const QString movie = mediaFile(QStringLiteral("Film & corti/intro.swf"));
+    FlashObject &flash = place<FlashObject>(QStringLiteral("2_00"));
+    flash.setFileName(movie);
+    FlashEditor *editor = open<FlashEditor>(flash);
+    ASSERT_NE(editor, nullptr);
+    tickPreview(*editor);
+    ASSERT_TRUE(editor->PreviewShown());
+    const QString page = PreviewFolder::process().path() + QLatin1Char('/') + PreviewFolder::PageName();
+    EXPECT_EQ(editor->browser().location(), page);
+    const QByteArray escaped = movie.toUtf8().replace("&", "&amp;");
+    EXPECT_EQ(previewPageBytes(),
+              blankPageWith("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
+                            "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab"
+                            "#version=6,0,0,0\" "
+                            "width = \"281\" height = \"237\" id=\"movie\" align=\"absmiddle\">\r\n"
+                            "<param name=\"menu\" value=\"false\">\r\n"
+                            "<param name=\"movie\" value=\"" + escaped + "\">\r\n"
+                            "<param name=\"quality\" value=\"high\">\r\n"
+                            "<param name=\"wmode\" value=\"opaque\">\r\n"
+                            "<embed type=\"application/x-shockwave-flash\" "
+                            "pluginspage=\"https://www.macromedia.com/go/getflashplayer\" "
+                            "width = \"281\" height = \"237\" src=\"" + escaped + "\" quality=\"high\" "
+                            "swLiveConnect=\"true\" "
+                            "allowScriptAccess=\"samedomain\" name=\"movie\" align=\"absmiddle\" menu=\"false\">\r\n"
+                            "</embed>\r\n"
+                            "</object>"));
+    const MediaPlaceholder &placeholder = editor->placeholder();
+    EXPECT_TRUE(placeholder.isVisible());
+    EXPECT_EQ(placeholder.geometry(), QRect(0, 0, MediaPreview::Width, MediaPreview::Height));
+    EXPECT_EQ(placeholder.kind(), QStringLiteral("Animazione Flash"));
+    EXPECT_EQ(placeholder.fileName(), QStringLiteral("intro.swf"));
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("flash-editor.png")));
+
+    // Backspace empties the box and hides the preview.
+    QTest::keyClick(&editor->fileBox(), Qt::Key_Delete);
+    EXPECT_EQ(editor->fileBox().text(), QString());
+    EXPECT_FALSE(editor->PreviewShown());
+    EXPECT_TRUE(editor->previewBox().isChecked());
+}
+
+struct ShownCase
+{
+    const char *name;
+    bool ticked;
+    enum class File { None, Missing, Existing } file;
+    bool shown;
+};
+
+class MediaPreviewShown : public MediaEditorsTest, public ::testing::WithParamInterface<ShownCase>
+{
+};
+
+TEST_P(MediaPreviewShown, OnlyWithAnteprimaAndAFileThatCanBeRead)
+{
+    const ShownCase &row = GetParam();
+    FlashObject &flash = place<FlashObject>(QStringLiteral("2_00"));
+    FlashEditor *editor = open<FlashEditor>(flash);
+    ASSERT_NE(editor, nullptr);
+    if (row.ticked)
+        tickPreview(*editor);
+    QString chosen;
+    if (row.file == ShownCase::File::Missing)
+        chosen = files.file(QStringLiteral("persa.swf"));
+    else if (row.file == ShownCase::File::Existing)
+        chosen = mediaFile(QStringLiteral("anim.swf"));
+    if (!chosen.isEmpty()) {
+        prompter.scriptOpenFiles({chosen});
+        QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(editor->PreviewShown(), row.shown);
+    EXPECT_EQ(editor->placeholder().isVisible(), row.shown);
+    if (!row.shown)
+        EXPECT_TRUE(editor->browser().location().endsWith(QStringLiteral("/res/_blank.html")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaPreviewShown,
+    ::testing::Values(ShownCase{"TickedWithAFile", true, ShownCase::File::Existing, true},
+                      ShownCase{"NotTicked", false, ShownCase::File::Existing, false},
+                      ShownCase{"TickedWithoutAFile", true, ShownCase::File::None, false},
+                      ShownCase{"TickedWithAMissingFile", true, ShownCase::File::Missing, false}),
+    [](const ::testing::TestParamInfo<ShownCase> &info) { return std::string(info.param.name); });
+
+TEST_F(MediaEditorsTest, ASoundDisablesTheHeightAndItsBarSetsThePlayersHeight)
+{
+    VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
+    video.setShowControls(false);
+    VideoEditor *editor = open<VideoEditor>(video);
+    ASSERT_NE(editor, nullptr);
+    tickPreview(*editor);
+    prompter.scriptOpenFiles({mediaFile(QStringLiteral("Canto.MP3"))});
+    QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
+    ASSERT_TRUE(editor->PreviewShown());
+    EXPECT_FALSE(editor->heightBox().isEnabled());
+    EXPECT_TRUE(previewPageBytes().contains("<center><embed width=\"281\" height=\"0\" "));
+    EXPECT_TRUE(previewPageBytes().contains("hidden=\"true\""));
+    EXPECT_EQ(editor->placeholder().kind(), QStringLiteral("Suono senza barra controlli"));
+    EXPECT_EQ(editor->placeholder().height(), MediaPlaceholder::LeastHeight);
+
+    // The bar's option refreshes the preview shown.
+    QTest::mouseClick(&editor->controlsBox(), Qt::LeftButton, {}, QPoint(8, editor->controlsBox().height() / 2));
+    EXPECT_TRUE(previewPageBytes().contains("<center><embed width=\"281\" height=\"45\" "));
+    EXPECT_EQ(editor->placeholder().kind(), QStringLiteral("Suono"));
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-sound.png")));
+
+    // A video gives the height back.
+    prompter.scriptOpenFiles({mediaFile(QStringLiteral("gita.avi"))});
+    QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
+    EXPECT_TRUE(editor->heightBox().isEnabled());
+    EXPECT_TRUE(previewPageBytes().contains("<center><embed width=\"281\" height=\"237\" "));
+    EXPECT_EQ(editor->placeholder().kind(), QStringLiteral("Video"));
+    EXPECT_EQ(editor->placeholder().height(), MediaPreview::Height);
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor.png")));
+}
+
+TEST_F(MediaEditorsTest, TheOptionsDoNothingWhileNoPreviewIsShown)
+{
+    VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
+    video.setFileName(mediaFile(QStringLiteral("gita.avi")));
+    VideoEditor *editor = open<VideoEditor>(video);
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(&editor->loopBox(), Qt::LeftButton, {}, QPoint(8, editor->loopBox().height() / 2));
+    EXPECT_FALSE(editor->PreviewShown());
+    tickPreview(*editor);
+    ASSERT_TRUE(editor->PreviewShown());
+    EXPECT_TRUE(previewPageBytes().contains("loop=\"false\""));
+    QTest::mouseClick(&editor->loopBox(), Qt::LeftButton, {}, QPoint(8, editor->loopBox().height() / 2));
+    EXPECT_TRUE(previewPageBytes().contains("loop=\"true\""));
+}
+
+TEST_F(MediaEditorsTest, BothEditorsWriteTheSamePreviewPage)
+{
+    FlashObject &flash = place<FlashObject>(QStringLiteral("2_00"));
+    flash.setFileName(mediaFile(QStringLiteral("a.swf")));
+    FlashEditor *flashEditor = open<FlashEditor>(flash);
+    ASSERT_NE(flashEditor, nullptr);
+    tickPreview(*flashEditor);
+    const QString flashPage = flashEditor->browser().location();
+    cancel();
+    VideoObject &video = place<VideoObject>(QStringLiteral("3_01"));
+    video.setFileName(mediaFile(QStringLiteral("b.avi")));
+    VideoEditor *videoEditor = open<VideoEditor>(video);
+    ASSERT_NE(videoEditor, nullptr);
+    tickPreview(*videoEditor);
+    EXPECT_FALSE(flashPage.isEmpty());
+    EXPECT_EQ(videoEditor->browser().location(), flashPage);
+    EXPECT_TRUE(flashPage.endsWith(QStringLiteral("/~qxwep.htm")));
+}
+
+TEST_F(MediaEditorsTest, APreviewPageThatCannotBeWrittenShowsTheErrorPage)
+{
+    // A folder where the page goes makes writing it fail.
+    const QString page = PreviewFolder::process().path() + QLatin1Char('/') + PreviewFolder::PageName();
+    QFile::remove(page);
+    ASSERT_TRUE(QDir().mkpath(page));
+    FlashObject &flash = place<FlashObject>(QStringLiteral("2_00"));
+    flash.setFileName(mediaFile(QStringLiteral("a.swf")));
+    FlashEditor *editor = open<FlashEditor>(flash);
+    ASSERT_NE(editor, nullptr);
+    tickPreview(*editor);
+    QDir(page).removeRecursively();
+    EXPECT_TRUE(editor->PreviewShown());
+    EXPECT_TRUE(editor->browser().showsError());
+    EXPECT_FALSE(editor->placeholder().isVisible());
+}
+
+} // namespace

@@ -368,7 +368,8 @@ void BoxStyleEditor::drawTitle(int b, int titleHeight)
     m_titleButton->setGeometry(0, 0, m_preview->width(), TwipsToPixel(titleHeight + 75));
     RenderHost::Button3D_Set(m_titleButton->control(), m_borderColor->BackColor(), back, back, false,
                              static_cast<qint16>(ButtonStyleLists::ChosenShape(*m_shape)),
-                             static_cast<qint16>(m_style->currentIndex()), static_cast<qint16>(m_border->currentIndex()),
+                             static_cast<qint16>(m_style->currentIndex()),
+                             static_cast<qint16>(m_border->currentIndex()),
                              static_cast<qint16>(m_light->currentIndex()), TitleCorner, TitleGradient, caption, &font,
                              fore, fore, static_cast<qint16>(align), 0, true);
     m_titleButton->setRedraw(true);

@@ -300,7 +300,10 @@ void MainMenuStyleEditor::SetData(const EditedObject &object)
     m_gradientBar->setValue(style.Gradient());
     // Each box shows its bar's value, also where the value did not move it.
     const std::pair<QLineEdit *, NumberBar *> fields[] = {
-        {m_margin, m_marginBar}, {m_borderWidth, m_borderWidthBar}, {m_corner, m_cornerBar}, {m_gradient, m_gradientBar}};
+        {m_margin, m_marginBar},
+        {m_borderWidth, m_borderWidthBar},
+        {m_corner, m_cornerBar},
+        {m_gradient, m_gradientBar}};
     for (const auto &[box, bar] : fields)
         box->setText(QString::number(bar->value()));
     m_loaded = true;

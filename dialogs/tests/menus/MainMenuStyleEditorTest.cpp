@@ -486,8 +486,10 @@ protected:
         QString page = QStringLiteral("<body>[QX_MENU]</body>");
         BuildMenu(site, page);
         QList<QImage> pictures;
-        for (int i = 1; i <= 4; ++i)
-            pictures.append(QImage(out.file(QStringLiteral("res/elpage") + QString::number(i) + QStringLiteral("0.gif"))));
+        for (int i = 1; i <= 4; ++i) {
+            const QString name = QStringLiteral("res/elpage") + QString::number(i) + QStringLiteral("0.gif");
+            pictures.append(QImage(out.file(name)));
+        }
         return pictures;
     }
 

@@ -1,6 +1,14 @@
 // Decoding mail beside GMime, each from the file to every decoded part: a
-// 21 MB message with base64 and quoted-printable attachments, and a thousand
-// ordinary messages.  The end of the run prints both rates and their ratio.
+// 21.7 MB message with base64 and quoted-printable attachments, and a
+// thousand ordinary messages.  GMime reads the file through a file
+// descriptor and, as ours does, from memory.  The end of the run prints the
+// rates and their ratios.
+//
+// The fresh-process runs start this program again for every repetition, so
+// that each decoder meets a new heap as it does when the viewer opens a
+// message: the child decodes one message once and reports its time and its
+// peak memory (resident set), for the 21.7 MB message and a 200 MB one.
+//
 // Two more benchmarks show that the time of pathological messages (many
 // uuencoded blocks, many named parts) grows in proportion to their size.
 
@@ -16,9 +24,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -138,6 +153,31 @@ const QString &largeMessageFile()
     return path;
 }
 
+// About 200 MB: the large message's attachments nine times over and a little more.
+const QString &hugeMessageFile()
+{
+    static const QString path = [] {
+        std::mt19937 random(13);
+        QFile file(benchmarkFolder().filePath(QStringLiteral("huge.eml")));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the huge message");
+        auto write = [&file](const QByteArray &bytes) {
+            if (file.write(bytes) != bytes.size())
+                qFatal("cannot write the huge message");
+        };
+        write(MessageHeader + "--frontier\r\nContent-Type: text/plain\r\n\r\nThe files.\r\n");
+        for (int i = 0; i < 28; ++i)
+            write(attachmentPart("a" + QByteArray::number(i) + ".bin", "base64",
+                                 base64Lines(randomBytes(4'000'000, random))));
+        for (int i = 0; i < 18; ++i)
+            write(attachmentPart("d" + QByteArray::number(i) + ".txt", "quoted-printable",
+                                 quotedPrintableLines(latinText(1'600'000, random))));
+        write("--frontier--\r\n");
+        return file.fileName();
+    }();
+    return path;
+}
+
 const QStringList &ordinaryMessageFiles()
 {
     static const QStringList paths = [] {
@@ -170,7 +210,8 @@ qint64 decodeText(const QByteArray &mail)
     return decoded;
 }
 
-// Ours: the file's bytes, their lines, the parse; every part is decoded.
+// Ours: the file's bytes, their lines, the parse; every part is decoded
+// (an attachment when it is asked for, one after the other).
 // The file is read into a buffer of its size, as the database readers read a
 // message.  (QIODevice::readAll rounds a growing buffer up, past the size the
 // C library keeps for reuse, so each read would fault in fresh pages.)
@@ -198,13 +239,8 @@ void addDecodedPart(GMimeObject *, GMimeObject *part, gpointer decoded)
     g_object_unref(target);
 }
 
-// GMime: its parser on the file, then every leaf part decoded into memory.
-qint64 decodeWithGMime(const QString &path)
+qint64 decodeWithGMimeParser(GMimeStream *stream)
 {
-    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        qFatal("cannot read %s", qPrintable(path));
-    GMimeStream *stream = g_mime_stream_fs_new(fd);
     GMimeParser *parser = g_mime_parser_new_with_stream(stream);
     g_object_unref(stream);
     GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
@@ -215,6 +251,30 @@ qint64 decodeWithGMime(const QString &path)
         g_object_unref(message);
     }
     return decoded;
+}
+
+// GMime: its parser on the file, then every leaf part decoded into memory.
+qint64 decodeWithGMime(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        qFatal("cannot read %s", qPrintable(path));
+    return decodeWithGMimeParser(g_mime_stream_fs_new(fd));
+}
+
+// GMime on the file's bytes in memory, read as ours reads them.
+qint64 decodeWithGMimeFromMemory(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        qFatal("cannot read %s", qPrintable(path));
+    const off_t size = lseek(fd, 0, SEEK_END);
+    GByteArray *bytes = g_byte_array_sized_new(guint(size));
+    g_byte_array_set_size(bytes, guint(size));
+    if (pread(fd, bytes->data, size_t(size), 0) != size)
+        qFatal("cannot read %s", qPrintable(path));
+    close(fd);
+    return decodeWithGMimeParser(g_mime_stream_mem_new_with_byte_array(bytes)); // the stream owns the bytes
 }
 
 using Decoder = qint64 (*)(const QString &);
@@ -243,6 +303,10 @@ void BM_LargeMessage_GMime(benchmark::State &state)
 {
     decodeFiles(state, {largeMessageFile()}, decodeWithGMime);
 }
+void BM_LargeMessage_GMimeMemory(benchmark::State &state)
+{
+    decodeFiles(state, {largeMessageFile()}, decodeWithGMimeFromMemory);
+}
 
 void BM_OrdinaryMessages_Ours(benchmark::State &state)
 {
@@ -254,8 +318,125 @@ void BM_OrdinaryMessages_GMime(benchmark::State &state)
 }
 BENCHMARK(BM_LargeMessage_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
 BENCHMARK(BM_LargeMessage_GMime)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
+BENCHMARK(BM_LargeMessage_GMimeMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
 BENCHMARK(BM_OrdinaryMessages_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
 BENCHMARK(BM_OrdinaryMessages_GMime)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
+
+// The decoders a fresh process runs, by the name it is started with.
+struct Side
+{
+    const char *name;
+    Decoder decode;
+};
+const Side Sides[] = {
+    {"ours", decodeWithMimeMessage},
+    {"gmime-memory", decodeWithGMimeFromMemory},
+    {"gmime-fd", decodeWithGMime},
+};
+const char DecodeOnceOption[] = "--decode-once";
+
+// The high-water mark of this process's resident memory.  (The resource
+// usage's maximum would also count the parent's, which a started program
+// inherits on Linux.)
+long long peakResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// The child: decodes path once with the named side and prints the seconds
+// it took and its peak resident memory in kilobytes.
+int decodeOnce(const char *side, const char *path)
+{
+    for (const Side &known : Sides) {
+        if (std::strcmp(known.name, side) != 0)
+            continue;
+        const auto start = std::chrono::steady_clock::now();
+        const qint64 decoded = known.decode(QString::fromLocal8Bit(path));
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        std::printf("%.6f %lld %lld\n", seconds.count(), peakResidentKilobytes(), static_cast<long long>(decoded));
+        return decoded > 0 ? 0 : 1;
+    }
+    return 2;
+}
+
+struct ChildRun
+{
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Starts this program as a child that decodes path once.
+ChildRun runChild(const char *side, const QString &path)
+{
+    const QByteArray program = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    const QByteArray file = QFile::encodeName(path);
+    char *arguments[] = {const_cast<char *>(program.constData()), const_cast<char *>(DecodeOnceOption),
+                         const_cast<char *>(side), const_cast<char *>(file.constData()), nullptr};
+    int output[2];
+    if (pipe(output) != 0)
+        qFatal("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t child = 0;
+    if (posix_spawn(&child, program.constData(), &actions, nullptr, arguments, environ) != 0)
+        qFatal("cannot start %s", program.constData());
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    QByteArray said;
+    char buffer[256];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const QList<QByteArray> fields = said.trimmed().split(' ');
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || fields.size() != 3)
+        qFatal("the %s child failed: %s", side, said.constData());
+    return {fields[0].toDouble(), fields[1].toDouble() / 1024};
+}
+
+void decodeInFreshProcesses(benchmark::State &state, const char *side, const QString &path)
+{
+    double peak = 0;
+    for (auto _ : state) {
+        const ChildRun run = runChild(side, path);
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMegabytes);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    state.counters["peak_MB"] = peak;
+}
+
+constexpr int LargeFreshRuns = 15;
+constexpr int HugeFreshRuns = 3;
+
+void BM_FreshLarge_Ours(benchmark::State &state) { decodeInFreshProcesses(state, "ours", largeMessageFile()); }
+void BM_FreshLarge_GMimeMemory(benchmark::State &state)
+{
+    decodeInFreshProcesses(state, "gmime-memory", largeMessageFile());
+}
+void BM_FreshLarge_GMime(benchmark::State &state) { decodeInFreshProcesses(state, "gmime-fd", largeMessageFile()); }
+void BM_FreshHuge_Ours(benchmark::State &state) { decodeInFreshProcesses(state, "ours", hugeMessageFile()); }
+void BM_FreshHuge_GMimeMemory(benchmark::State &state)
+{
+    decodeInFreshProcesses(state, "gmime-memory", hugeMessageFile());
+}
+void BM_FreshHuge_GMime(benchmark::State &state) { decodeInFreshProcesses(state, "gmime-fd", hugeMessageFile()); }
+BENCHMARK(BM_FreshLarge_Ours)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(LargeFreshRuns);
+BENCHMARK(BM_FreshLarge_GMimeMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(LargeFreshRuns);
+BENCHMARK(BM_FreshLarge_GMime)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(LargeFreshRuns);
+BENCHMARK(BM_FreshHuge_Ours)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(HugeFreshRuns);
+BENCHMARK(BM_FreshHuge_GMimeMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(HugeFreshRuns);
+BENCHMARK(BM_FreshHuge_GMime)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(HugeFreshRuns);
 
 void parseInMemory(benchmark::State &state, const QByteArray &mail)
 {
@@ -303,24 +484,40 @@ public:
             const auto rate = run.counters.find("bytes_per_second");
             if (rate != run.counters.end())
                 m_rates[run.run_name.function_name] = rate->second.value;
+            const auto peak = run.counters.find("peak_MB");
+            if (peak != run.counters.end())
+                m_peaks[run.run_name.function_name] = peak->second.value;
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const char *pair : {"BM_LargeMessage", "BM_OrdinaryMessages"}) {
-            const auto ours = m_rates.find(std::string(pair) + "_Ours");
-            const auto peer = m_rates.find(std::string(pair) + "_GMime");
-            if (ours == m_rates.end() || peer == m_rates.end())
+        for (const char *group : {"BM_LargeMessage", "BM_OrdinaryMessages", "BM_FreshLarge", "BM_FreshHuge"}) {
+            const auto ours = m_rates.find(std::string(group) + "_Ours");
+            if (ours == m_rates.end())
                 continue;
-            std::printf("%s: ours %.0f MB/s, GMime %.0f MB/s, ratio ours/GMime %.2f\n", pair + 3,
-                        ours->second / 1e6, peer->second / 1e6, ours->second / peer->second);
+            for (const char *peer : {"_GMimeMemory", "_GMime"}) {
+                const std::string peerName = std::string(group) + peer;
+                const auto rate = m_rates.find(peerName);
+                if (rate == m_rates.end())
+                    continue;
+                std::printf("%s: ours %.0f MB/s, GMime %s %.0f MB/s, ratio ours/GMime %.2f", group + 3,
+                            ours->second / 1e6, peer[6] ? "from memory" : "from a file descriptor",
+                            rate->second / 1e6, ours->second / rate->second);
+                const auto ourPeak = m_peaks.find(ours->first);
+                const auto peerPeak = m_peaks.find(peerName);
+                if (ourPeak != m_peaks.end() && peerPeak != m_peaks.end())
+                    std::printf("; peak memory ours %.1f MB, GMime %.1f MB, ratio %.2f", ourPeak->second,
+                                peerPeak->second, ourPeak->second / peerPeak->second);
+                std::printf("\n");
+            }
         }
     }
 
 private:
     std::map<std::string, double> m_rates;
+    std::map<std::string, double> m_peaks;
 };
 
 } // namespace
@@ -328,6 +525,11 @@ private:
 int main(int argc, char **argv)
 {
     g_mime_init();
+    if (argc == 4 && std::strcmp(argv[1], DecodeOnceOption) == 0) {
+        const int result = decodeOnce(argv[2], argv[3]);
+        g_mime_shutdown();
+        return result;
+    }
     benchmark::Initialize(&argc, argv);
     PeerReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

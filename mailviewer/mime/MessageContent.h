@@ -31,7 +31,8 @@ public:
     // The Date field in the user's local time and the system's format; as
     // written when it is no RFC 2822 date.
     QString Sent() const;
-    // Every text line of the message, each part read in its character set.
+    // Every text line of the message, each part read in its character set,
+    // then the text of each plain text file it carries.
     QString Text() const;
     // What the HTML view shows: the message's HTML parts when it has any,
     // else its text as preformatted lines.
@@ -66,7 +67,6 @@ public:
     static QString LinkStatusText(const QString &target, const QString &title);
 
 private:
-    QString headerText(const QByteArray &fieldName, const QByteArray &value) const;
     QString partText(const MimeMessage::TextPart &part) const;
 
     MimeMessage m_message;

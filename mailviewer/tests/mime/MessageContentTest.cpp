@@ -139,3 +139,19 @@ TEST(MessageContent, ProposesSafeNamesForAttachments)
     EXPECT_LE(longCzech.toUtf8().size(), 200);
     EXPECT_EQ(longCzech.size(), 100) << "never cut inside a character";
 }
+
+TEST(MessageContent, ListsTextFilesAndShowsThemAfterTheText)
+{
+    const MessageContent content("Subject: =?UTF-8?Q?=E2=82=AC_10_f=C3=BCr?= =?ISO-8859-1?Q?_Caf=E9?=\r\n"
+                                 "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+                                 "--b\r\nContent-Type: text/plain\r\n\r\nSee my notes.\r\n"
+                                 "--b\r\nContent-Type: text/plain; charset=iso-8859-2\r\n"
+                                 "Content-Disposition: attachment; filename=\"=?utf-8?Q?pozn=C3=A1mky?= =?iso-8859-2?Q?_=E8.txt?=\"\r\n"
+                                 "\r\nP\xf8\xedli\xb9\r\n--b--\r\n");
+    EXPECT_EQ(content.Subject(), QStringLiteral("\u20ac 10 f\u00fcr Caf\u00e9"));
+    const QList<MessageContent::AttachmentRow> rows = content.AttachmentRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].name, QStringLiteral("pozn\u00e1mky \u010d.txt"));
+    EXPECT_EQ(rows[0].size, 6u);
+    EXPECT_EQ(content.Text(), QStringLiteral("See my notes.\n\nP\u0159\u00edli\u0161"));
+}

@@ -159,9 +159,13 @@ TEST_F(PersistentPositionTest, AValueOfAnotherTypeStopsTheRestoreSilently)
 
 TEST_F(PersistentPositionTest, TheKeyNamesWhatIsGivenAndTheApplicationOtherwise)
 {
+    // Other tests may have changed the application's title: this one sets its own.
+    const QString savedTitle = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Viewer"));
     QWidget window;
     PersistentPosition position(&window, store());
-    EXPECT_EQ(position.PositionKey(), "Software\\" + QGuiApplication::applicationDisplayName() + "\\Position");
+    EXPECT_EQ(position.PositionKey(), "Software\\Viewer\\Position");
+    QGuiApplication::setApplicationDisplayName(savedTitle);
     position.setManufacturer("Tarsk");
     position.setProduct("Vudezuvoza");
     position.setVersion("1.x");

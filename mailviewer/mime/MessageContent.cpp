@@ -5,9 +5,7 @@
 #include "MailCharset.h"
 #include "MimeCoding.h"
 #include "ViewerFileRoutines.h"
-#include "ViewerFormats.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 
 namespace {
@@ -57,15 +55,7 @@ QString MessageContent::Subject() const
 
 QString MessageContent::Sent() const
 {
-    const QString written = Cp1252::decode(m_message.Date()).trimmed();
-    // Qt reads RFC 2822 dates without a day name or with a comment after the
-    // zone only in part: both are taken off first.
-    QString date = written;
-    date.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
-    QDateTime moment = QDateTime::fromString(date, Qt::RFC2822Date);
-    if (!moment.isValid())
-        return written;
-    return ViewerFormats::DateTimeText(moment);
+    return MailCharset::decodeHeader(m_message.Date()).trimmed();
 }
 
 QString MessageContent::partText(const MimeMessage::TextPart &part) const

@@ -28,8 +28,7 @@ public:
 
     QString From() const;
     QString Subject() const;
-    // The Date field in the user's local time and the system's format; as
-    // written when it is no RFC 2822 date.
+    // The Date field exactly as the message writes it, zone and all.
     QString Sent() const;
     // Every text line of the message, each part read in its character set,
     // then the text of each plain text file it carries.

@@ -86,9 +86,11 @@ struct EncodedWord
     qsizetype end = 0; // just after its "?="
 };
 
-// Reads the encoded words of one text from left to right.  The search for a
-// word's closing "?=" is kept between calls, so that a text of many "=?"
-// and no "?=" is still read once.
+// Reads the encoded words of one text from left to right.  A word's text
+// holds no "?" and no blank, so it ends at the first "?" after its start,
+// which must be followed by "=".  The places of the next "?" and the next
+// blank are kept between calls, so that a text of many "=?" is still read
+// once.
 class EncodedWordReader
 {
 public:
@@ -112,11 +114,13 @@ public:
         if (letter != 'Q' && letter != 'B')
             return Result::NoWord;
         const qsizetype textStart = i + 3;
-        if (m_closing != -1 && m_closing < textStart)
-            m_closing = m_text.indexOf("?=", textStart);
-        if (m_closing < 0)
+        const qsizetype closing = next(m_question, textStart, [](char ch) { return ch == '?'; });
+        if (closing < 0)
             return Result::NoWordCloses;
-        const QByteArrayView encoded = QByteArrayView(m_text).sliced(textStart, m_closing - textStart);
+        const qsizetype blank = next(m_blank, textStart, [](char ch) { return isBlankOrControl(ch); });
+        if (closing + 1 >= size || m_text[closing + 1] != '=' || (blank >= 0 && blank < closing))
+            return Result::NoWord;
+        const QByteArrayView encoded = QByteArrayView(m_text).sliced(textStart, closing - textStart);
         word.decoded.clear();
         if (letter == 'Q') {
             word.decoded = DecodeQEncodedWord(encoded);
@@ -128,13 +132,26 @@ public:
         word.charSet = m_text.mid(start + 2, i - start - 2);
         if (const qsizetype language = word.charSet.indexOf('*'); language >= 0)
             word.charSet.truncate(language);
-        word.end = m_closing + 2;
+        word.end = closing + 2;
         return Result::Word;
     }
 
 private:
+    // The first byte at or after from that is, kept in found; -1 for none
+    // (the text's size stands for it inside).
+    template <typename Is> qsizetype next(qsizetype &found, qsizetype from, Is is)
+    {
+        if (found < from) {
+            found = from;
+            while (found < m_text.size() && !is(m_text[found]))
+                ++found;
+        }
+        return found < m_text.size() ? found : -1;
+    }
+
     const QByteArray &m_text;
-    qsizetype m_closing = -2; // not searched yet
+    qsizetype m_question = -1;
+    qsizetype m_blank = -1;
 };
 
 QByteArray removeQuotedStrings(const QByteArray &text)

@@ -73,7 +73,8 @@ void SkipHeaderBlock(MimeLines &lines);
 
 // A header value cut into its RFC 2047 encoded words, decoded, and the text
 // between them.  Only a well-formed word counts: "=?", a character set name,
-// "?", the letter Q or B, "?", the encoded text and "?="; anything else
+// "?", the letter Q or B, "?", the encoded text (no "?", no blank) and "?=";
+// anything else
 // (a "=?" in prose, an unknown letter, a word never closed) stays text as
 // written.  Blanks between two adjacent encoded words go, as RFC 2047 asks,
 // so words folded onto several lines join; decoded bytes are never scanned

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <fnmatch.h>
+#include <optional>
 
 namespace {
 
@@ -51,23 +52,29 @@ public:
         const QByteArray suffix = extension.mid(1);
         const QByteArray probe = ProbeStem + extension;
         const QByteArray lowerProbe = asciiLower(probe);
-        const Candidate *best = nullptr;
+        std::optional<Candidate> best;
         const auto consider = [&best](const Candidate &candidate) {
             if (!best || candidate.weight > best->weight
                 || (candidate.weight == best->weight
                     && (candidate.patternLength > best->patternLength
                         || (candidate.patternLength == best->patternLength && candidate.type < best->type))))
-                best = &candidate;
+                best = candidate;
         };
-        for (const Candidate &candidate : m_caseSensitiveSuffixes.value(suffix))
-            consider(candidate);
-        for (const Candidate &candidate : m_suffixes.value(asciiLower(suffix)))
-            consider(candidate);
+        if (const auto found = m_caseSensitiveSuffixes.constFind(suffix); found != m_caseSensitiveSuffixes.cend()) {
+            for (const Candidate &candidate : *found)
+                consider(candidate);
+        }
+        if (const auto found = m_suffixes.constFind(asciiLower(suffix)); found != m_suffixes.cend()) {
+            for (const Candidate &candidate : *found)
+                consider(candidate);
+        }
         // A NUL would end the name early for the wildcard match.
-        for (const Glob &glob : probe.contains('\0') ? QList<Glob>() : m_otherGlobs) {
-            const QByteArray &name = glob.caseSensitive ? probe : lowerProbe;
-            if (fnmatch(glob.pattern.constData(), name.constData(), 0) == 0)
-                consider(glob.candidate);
+        if (!probe.contains('\0')) {
+            for (const Glob &glob : m_otherGlobs) {
+                const QByteArray &name = glob.caseSensitive ? probe : lowerProbe;
+                if (fnmatch(glob.pattern.constData(), name.constData(), 0) == 0)
+                    consider(glob.candidate);
+            }
         }
         return best ? best->type : UnknownContentType;
     }

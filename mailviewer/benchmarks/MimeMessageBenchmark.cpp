@@ -4,10 +4,11 @@
 // descriptor and, as ours does, from memory.  The end of the run prints the
 // rates and their ratios.
 //
-// The fresh-process runs start this program again for every repetition, so
+// The fresh-process runs start this program again for every decoding, so
 // that each decoder meets a new heap as it does when the viewer opens a
 // message: the child decodes one message once and reports its time and its
 // peak memory (resident set), for the 21.7 MB message and a 200 MB one.
+// Each side's rate there is the median of its children's.
 //
 // Two more benchmarks show that the time of pathological messages (many
 // uuencoded blocks, many named parts) grows in proportion to their size.
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <map>
 #include <random>
 #include <spawn.h>
@@ -334,6 +336,9 @@ const Side Sides[] = {
     {"gmime-fd", decodeWithGMime},
 };
 const char DecodeOnceOption[] = "--decode-once";
+// The counters of a fresh-process run, after each side's name.
+const char RateCounter[] = " MB/s";
+const char PeakCounter[] = " peak MB";
 
 // The high-water mark of this process's resident memory.  (The resource
 // usage's maximum would also count the parent's, which a started program
@@ -404,39 +409,49 @@ ChildRun runChild(const char *side, const QString &path)
     return {fields[0].toDouble(), fields[1].toDouble() / 1024};
 }
 
-void decodeInFreshProcesses(benchmark::State &state, const char *side, const QString &path)
+// Each repetition starts one child per side.  The sides take turns at going
+// first, so that a change in the machine's load falls on all of them; each
+// side's rate is taken from the median of its children's times.
+void decodeInFreshProcesses(benchmark::State &state, const QString &path)
 {
-    double peak = 0;
+    struct Runs
+    {
+        const char *side;
+        std::vector<double> seconds;
+        double peakMegabytes = 0;
+    };
+    std::vector<Runs> sides;
+    for (const Side &side : Sides)
+        sides.push_back({side.name, {}, 0});
+    size_t round = 0;
     for (auto _ : state) {
-        const ChildRun run = runChild(side, path);
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMegabytes);
+        double seconds = 0;
+        for (size_t turn = 0; turn < sides.size(); ++turn) {
+            Runs &runs = sides[(turn + round) % sides.size()];
+            const ChildRun run = runChild(runs.side, path);
+            runs.seconds.push_back(run.seconds);
+            runs.peakMegabytes = std::max(runs.peakMegabytes, run.peakMegabytes);
+            seconds += run.seconds;
+        }
+        ++round;
+        state.SetIterationTime(seconds);
     }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
-    state.counters["peak_MB"] = peak;
+    const double megabytes = double(QFileInfo(path).size()) / 1e6;
+    for (Runs &runs : sides) {
+        std::sort(runs.seconds.begin(), runs.seconds.end());
+        const double median = runs.seconds[runs.seconds.size() / 2];
+        state.counters[std::string(runs.side) + RateCounter] = megabytes / median;
+        state.counters[std::string(runs.side) + PeakCounter] = runs.peakMegabytes;
+    }
 }
 
-constexpr int LargeFreshRuns = 15;
-constexpr int HugeFreshRuns = 3;
+constexpr int LargeFreshRounds = 9;
+constexpr int HugeFreshRounds = 3;
 
-void BM_FreshLarge_Ours(benchmark::State &state) { decodeInFreshProcesses(state, "ours", largeMessageFile()); }
-void BM_FreshLarge_GMimeMemory(benchmark::State &state)
-{
-    decodeInFreshProcesses(state, "gmime-memory", largeMessageFile());
-}
-void BM_FreshLarge_GMime(benchmark::State &state) { decodeInFreshProcesses(state, "gmime-fd", largeMessageFile()); }
-void BM_FreshHuge_Ours(benchmark::State &state) { decodeInFreshProcesses(state, "ours", hugeMessageFile()); }
-void BM_FreshHuge_GMimeMemory(benchmark::State &state)
-{
-    decodeInFreshProcesses(state, "gmime-memory", hugeMessageFile());
-}
-void BM_FreshHuge_GMime(benchmark::State &state) { decodeInFreshProcesses(state, "gmime-fd", hugeMessageFile()); }
-BENCHMARK(BM_FreshLarge_Ours)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(LargeFreshRuns);
-BENCHMARK(BM_FreshLarge_GMimeMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(LargeFreshRuns);
-BENCHMARK(BM_FreshLarge_GMime)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(LargeFreshRuns);
-BENCHMARK(BM_FreshHuge_Ours)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(HugeFreshRuns);
-BENCHMARK(BM_FreshHuge_GMimeMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(HugeFreshRuns);
-BENCHMARK(BM_FreshHuge_GMime)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(HugeFreshRuns);
+void BM_FreshProcesses_Large(benchmark::State &state) { decodeInFreshProcesses(state, largeMessageFile()); }
+void BM_FreshProcesses_Huge(benchmark::State &state) { decodeInFreshProcesses(state, hugeMessageFile()); }
+BENCHMARK(BM_FreshProcesses_Large)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(LargeFreshRounds);
+BENCHMARK(BM_FreshProcesses_Huge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(HugeFreshRounds);
 
 void parseInMemory(benchmark::State &state, const QByteArray &mail)
 {
@@ -484,16 +499,30 @@ public:
             const auto rate = run.counters.find("bytes_per_second");
             if (rate != run.counters.end())
                 m_rates[run.run_name.function_name] = rate->second.value;
-            const auto peak = run.counters.find("peak_MB");
-            if (peak != run.counters.end())
-                m_peaks[run.run_name.function_name] = peak->second.value;
+            if (run.counters.count(std::string("ours") + RateCounter)) {
+                std::map<std::string, double> &counters = m_freshRuns[run.run_name.function_name];
+                for (const auto &[counter, value] : run.counters)
+                    counters[counter] = value.value;
+            }
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const char *group : {"BM_LargeMessage", "BM_OrdinaryMessages", "BM_FreshLarge", "BM_FreshHuge"}) {
+        for (const auto &[name, counters] : m_freshRuns) {
+            const double ourRate = counters.at(std::string("ours") + RateCounter);
+            const double ourPeak = counters.at(std::string("ours") + PeakCounter);
+            for (const char *peer : {"gmime-memory", "gmime-fd"}) {
+                const double rate = counters.at(peer + std::string(RateCounter));
+                const double peak = counters.at(peer + std::string(PeakCounter));
+                std::printf("%s: ours %.0f MB/s, GMime %s %.0f MB/s, ratio ours/GMime %.2f; "
+                            "peak memory ours %.1f MB, GMime %.1f MB, ratio %.2f\n",
+                            name.c_str() + 3, ourRate, std::strcmp(peer, "gmime-fd") ? "from memory" : "from a file descriptor",
+                            rate, ourRate / rate, ourPeak, peak, ourPeak / peak);
+            }
+        }
+        for (const char *group : {"BM_LargeMessage", "BM_OrdinaryMessages"}) {
             const auto ours = m_rates.find(std::string(group) + "_Ours");
             if (ours == m_rates.end())
                 continue;
@@ -502,22 +531,17 @@ public:
                 const auto rate = m_rates.find(peerName);
                 if (rate == m_rates.end())
                     continue;
-                std::printf("%s: ours %.0f MB/s, GMime %s %.0f MB/s, ratio ours/GMime %.2f", group + 3,
+                std::printf("%s: ours %.0f MB/s, GMime %s %.0f MB/s, ratio ours/GMime %.2f\n", group + 3,
                             ours->second / 1e6, peer[6] ? "from memory" : "from a file descriptor",
                             rate->second / 1e6, ours->second / rate->second);
-                const auto ourPeak = m_peaks.find(ours->first);
-                const auto peerPeak = m_peaks.find(peerName);
-                if (ourPeak != m_peaks.end() && peerPeak != m_peaks.end())
-                    std::printf("; peak memory ours %.1f MB, GMime %.1f MB, ratio %.2f", ourPeak->second,
-                                peerPeak->second, ourPeak->second / peerPeak->second);
-                std::printf("\n");
             }
         }
     }
 
 private:
     std::map<std::string, double> m_rates;
-    std::map<std::string, double> m_peaks;
+    // Each fresh-process run's counters, by its name.
+    std::map<std::string, std::map<std::string, double>> m_freshRuns;
 };
 
 } // namespace

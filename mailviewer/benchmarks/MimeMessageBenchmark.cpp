@@ -1,6 +1,15 @@
 // Decoding mail beside GMime, each from the file to every decoded part: a
-// 21 MB message with base64 and quoted-printable attachments, and a thousand
-// ordinary messages.  The end of the run prints both rates and their ratio.
+// 21.7 MB message with base64 and quoted-printable attachments, and a
+// thousand ordinary messages.  GMime reads the file through a file
+// descriptor and, as ours does, from memory.  The end of the run prints the
+// rates and their ratios.
+//
+// The fresh-process runs start this program again for every decoding, so
+// that each decoder meets a new heap as it does when the viewer opens a
+// message: the child decodes one message once and reports its time and its
+// peak memory (resident set), for the 21.7 MB message and a 200 MB one.
+// Each side's rate there is the median of its children's.
+//
 // Two more benchmarks show that the time of pathological messages (many
 // uuencoded blocks, many named parts) grows in proportion to their size.
 
@@ -16,9 +25,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <map>
 #include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -138,6 +155,31 @@ const QString &largeMessageFile()
     return path;
 }
 
+// About 200 MB: the large message's attachments nine times over and a little more.
+const QString &hugeMessageFile()
+{
+    static const QString path = [] {
+        std::mt19937 random(13);
+        QFile file(benchmarkFolder().filePath(QStringLiteral("huge.eml")));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the huge message");
+        auto write = [&file](const QByteArray &bytes) {
+            if (file.write(bytes) != bytes.size())
+                qFatal("cannot write the huge message");
+        };
+        write(MessageHeader + "--frontier\r\nContent-Type: text/plain\r\n\r\nThe files.\r\n");
+        for (int i = 0; i < 28; ++i)
+            write(attachmentPart("a" + QByteArray::number(i) + ".bin", "base64",
+                                 base64Lines(randomBytes(4'000'000, random))));
+        for (int i = 0; i < 18; ++i)
+            write(attachmentPart("d" + QByteArray::number(i) + ".txt", "quoted-printable",
+                                 quotedPrintableLines(latinText(1'600'000, random))));
+        write("--frontier--\r\n");
+        return file.fileName();
+    }();
+    return path;
+}
+
 const QStringList &ordinaryMessageFiles()
 {
     static const QStringList paths = [] {
@@ -170,7 +212,8 @@ qint64 decodeText(const QByteArray &mail)
     return decoded;
 }
 
-// Ours: the file's bytes, their lines, the parse; every part is decoded.
+// Ours: the file's bytes, their lines, the parse; every part is decoded
+// (an attachment when it is asked for, one after the other).
 // The file is read into a buffer of its size, as the database readers read a
 // message.  (QIODevice::readAll rounds a growing buffer up, past the size the
 // C library keeps for reuse, so each read would fault in fresh pages.)
@@ -198,13 +241,8 @@ void addDecodedPart(GMimeObject *, GMimeObject *part, gpointer decoded)
     g_object_unref(target);
 }
 
-// GMime: its parser on the file, then every leaf part decoded into memory.
-qint64 decodeWithGMime(const QString &path)
+qint64 decodeWithGMimeParser(GMimeStream *stream)
 {
-    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        qFatal("cannot read %s", qPrintable(path));
-    GMimeStream *stream = g_mime_stream_fs_new(fd);
     GMimeParser *parser = g_mime_parser_new_with_stream(stream);
     g_object_unref(stream);
     GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
@@ -215,6 +253,30 @@ qint64 decodeWithGMime(const QString &path)
         g_object_unref(message);
     }
     return decoded;
+}
+
+// GMime: its parser on the file, then every leaf part decoded into memory.
+qint64 decodeWithGMime(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        qFatal("cannot read %s", qPrintable(path));
+    return decodeWithGMimeParser(g_mime_stream_fs_new(fd));
+}
+
+// GMime on the file's bytes in memory, read as ours reads them.
+qint64 decodeWithGMimeFromMemory(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        qFatal("cannot read %s", qPrintable(path));
+    const off_t size = lseek(fd, 0, SEEK_END);
+    GByteArray *bytes = g_byte_array_sized_new(guint(size));
+    g_byte_array_set_size(bytes, guint(size));
+    if (pread(fd, bytes->data, size_t(size), 0) != size)
+        qFatal("cannot read %s", qPrintable(path));
+    close(fd);
+    return decodeWithGMimeParser(g_mime_stream_mem_new_with_byte_array(bytes)); // the stream owns the bytes
 }
 
 using Decoder = qint64 (*)(const QString &);
@@ -243,6 +305,10 @@ void BM_LargeMessage_GMime(benchmark::State &state)
 {
     decodeFiles(state, {largeMessageFile()}, decodeWithGMime);
 }
+void BM_LargeMessage_GMimeMemory(benchmark::State &state)
+{
+    decodeFiles(state, {largeMessageFile()}, decodeWithGMimeFromMemory);
+}
 
 void BM_OrdinaryMessages_Ours(benchmark::State &state)
 {
@@ -254,8 +320,138 @@ void BM_OrdinaryMessages_GMime(benchmark::State &state)
 }
 BENCHMARK(BM_LargeMessage_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
 BENCHMARK(BM_LargeMessage_GMime)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
+BENCHMARK(BM_LargeMessage_GMimeMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
 BENCHMARK(BM_OrdinaryMessages_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
 BENCHMARK(BM_OrdinaryMessages_GMime)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(PeerWarmUpSeconds)->MinTime(PeerSeconds);
+
+// The decoders a fresh process runs, by the name it is started with.
+struct Side
+{
+    const char *name;
+    Decoder decode;
+};
+const Side Sides[] = {
+    {"ours", decodeWithMimeMessage},
+    {"gmime-memory", decodeWithGMimeFromMemory},
+    {"gmime-fd", decodeWithGMime},
+};
+const char DecodeOnceOption[] = "--decode-once";
+// The counters of a fresh-process run, after each side's name.
+const char RateCounter[] = " MB/s";
+const char PeakCounter[] = " peak MB";
+
+// The high-water mark of this process's resident memory.  (The resource
+// usage's maximum would also count the parent's, which a started program
+// inherits on Linux.)
+long long peakResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// The child: decodes path once with the named side and prints the seconds
+// it took and its peak resident memory in kilobytes.
+int decodeOnce(const char *side, const char *path)
+{
+    for (const Side &known : Sides) {
+        if (std::strcmp(known.name, side) != 0)
+            continue;
+        const auto start = std::chrono::steady_clock::now();
+        const qint64 decoded = known.decode(QString::fromLocal8Bit(path));
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        std::printf("%.6f %lld %lld\n", seconds.count(), peakResidentKilobytes(), static_cast<long long>(decoded));
+        return decoded > 0 ? 0 : 1;
+    }
+    return 2;
+}
+
+struct ChildRun
+{
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Starts this program as a child that decodes path once.
+ChildRun runChild(const char *side, const QString &path)
+{
+    const QByteArray program = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    const QByteArray file = QFile::encodeName(path);
+    char *arguments[] = {const_cast<char *>(program.constData()), const_cast<char *>(DecodeOnceOption),
+                         const_cast<char *>(side), const_cast<char *>(file.constData()), nullptr};
+    int output[2];
+    if (pipe(output) != 0)
+        qFatal("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t child = 0;
+    if (posix_spawn(&child, program.constData(), &actions, nullptr, arguments, environ) != 0)
+        qFatal("cannot start %s", program.constData());
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    QByteArray said;
+    char buffer[256];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const QList<QByteArray> fields = said.trimmed().split(' ');
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || fields.size() != 3)
+        qFatal("the %s child failed: %s", side, said.constData());
+    return {fields[0].toDouble(), fields[1].toDouble() / 1024};
+}
+
+// Each repetition starts one child per side.  The sides take turns at going
+// first, so that a change in the machine's load falls on all of them; each
+// side's rate is taken from the median of its children's times.
+void decodeInFreshProcesses(benchmark::State &state, const QString &path)
+{
+    struct Runs
+    {
+        const char *side;
+        std::vector<double> seconds;
+        double peakMegabytes = 0;
+    };
+    std::vector<Runs> sides;
+    for (const Side &side : Sides)
+        sides.push_back({side.name, {}, 0});
+    size_t round = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        for (size_t turn = 0; turn < sides.size(); ++turn) {
+            Runs &runs = sides[(turn + round) % sides.size()];
+            const ChildRun run = runChild(runs.side, path);
+            runs.seconds.push_back(run.seconds);
+            runs.peakMegabytes = std::max(runs.peakMegabytes, run.peakMegabytes);
+            seconds += run.seconds;
+        }
+        ++round;
+        state.SetIterationTime(seconds);
+    }
+    const double megabytes = double(QFileInfo(path).size()) / 1e6;
+    for (Runs &runs : sides) {
+        std::sort(runs.seconds.begin(), runs.seconds.end());
+        const double median = runs.seconds[runs.seconds.size() / 2];
+        state.counters[std::string(runs.side) + RateCounter] = megabytes / median;
+        state.counters[std::string(runs.side) + PeakCounter] = runs.peakMegabytes;
+    }
+}
+
+constexpr int LargeFreshRounds = 9;
+constexpr int HugeFreshRounds = 3;
+
+void BM_FreshProcesses_Large(benchmark::State &state) { decodeInFreshProcesses(state, largeMessageFile()); }
+void BM_FreshProcesses_Huge(benchmark::State &state) { decodeInFreshProcesses(state, hugeMessageFile()); }
+BENCHMARK(BM_FreshProcesses_Large)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(LargeFreshRounds);
+BENCHMARK(BM_FreshProcesses_Huge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(HugeFreshRounds);
 
 void parseInMemory(benchmark::State &state, const QByteArray &mail)
 {
@@ -303,24 +499,49 @@ public:
             const auto rate = run.counters.find("bytes_per_second");
             if (rate != run.counters.end())
                 m_rates[run.run_name.function_name] = rate->second.value;
+            if (run.counters.count(std::string("ours") + RateCounter)) {
+                std::map<std::string, double> &counters = m_freshRuns[run.run_name.function_name];
+                for (const auto &[counter, value] : run.counters)
+                    counters[counter] = value.value;
+            }
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const char *pair : {"BM_LargeMessage", "BM_OrdinaryMessages"}) {
-            const auto ours = m_rates.find(std::string(pair) + "_Ours");
-            const auto peer = m_rates.find(std::string(pair) + "_GMime");
-            if (ours == m_rates.end() || peer == m_rates.end())
+        for (const auto &[name, counters] : m_freshRuns) {
+            const double ourRate = counters.at(std::string("ours") + RateCounter);
+            const double ourPeak = counters.at(std::string("ours") + PeakCounter);
+            for (const char *peer : {"gmime-memory", "gmime-fd"}) {
+                const double rate = counters.at(peer + std::string(RateCounter));
+                const double peak = counters.at(peer + std::string(PeakCounter));
+                std::printf("%s: ours %.0f MB/s, GMime %s %.0f MB/s, ratio ours/GMime %.2f; "
+                            "peak memory ours %.1f MB, GMime %.1f MB, ratio %.2f\n",
+                            name.c_str() + 3, ourRate, std::strcmp(peer, "gmime-fd") ? "from memory" : "from a file descriptor",
+                            rate, ourRate / rate, ourPeak, peak, ourPeak / peak);
+            }
+        }
+        for (const char *group : {"BM_LargeMessage", "BM_OrdinaryMessages"}) {
+            const auto ours = m_rates.find(std::string(group) + "_Ours");
+            if (ours == m_rates.end())
                 continue;
-            std::printf("%s: ours %.0f MB/s, GMime %.0f MB/s, ratio ours/GMime %.2f\n", pair + 3,
-                        ours->second / 1e6, peer->second / 1e6, ours->second / peer->second);
+            for (const char *peer : {"_GMimeMemory", "_GMime"}) {
+                const std::string peerName = std::string(group) + peer;
+                const auto rate = m_rates.find(peerName);
+                if (rate == m_rates.end())
+                    continue;
+                std::printf("%s: ours %.0f MB/s, GMime %s %.0f MB/s, ratio ours/GMime %.2f\n", group + 3,
+                            ours->second / 1e6, peer[6] ? "from memory" : "from a file descriptor",
+                            rate->second / 1e6, ours->second / rate->second);
+            }
         }
     }
 
 private:
     std::map<std::string, double> m_rates;
+    // Each fresh-process run's counters, by its name.
+    std::map<std::string, std::map<std::string, double>> m_freshRuns;
 };
 
 } // namespace
@@ -328,6 +549,11 @@ private:
 int main(int argc, char **argv)
 {
     g_mime_init();
+    if (argc == 4 && std::strcmp(argv[1], DecodeOnceOption) == 0) {
+        const int result = decodeOnce(argv[2], argv[3]);
+        g_mime_shutdown();
+        return result;
+    }
     benchmark::Initialize(&argc, argv);
     PeerReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,34 +1,138 @@
 #include "Attachment.h"
 
 #include "AppError.h"
+#include "Base64Decoder.h"
+#include "MailCharset.h"
 #include "MimeCoding.h"
+#include "MimeHeader.h"
+#include "UuDecoding.h"
 
 #include <QSaveFile>
 
 namespace {
 
-QByteArray withoutFolder(const QByteArray &name)
+const char ReservedNameChars[] = "\\/:*?\"<>|";
+
+qsizetype folderPartLength(const QByteArray &name)
 {
-    const qsizetype separator = qMax(name.lastIndexOf('\\'), name.lastIndexOf(':'));
-    return name.mid(separator + 1);
+    return qMax(name.lastIndexOf('\\'), name.lastIndexOf(':')) + 1;
+}
+
+QByteArray decodeBase64(const MimeLines &lines)
+{
+    const MimeLines::Bytes encoded = lines.bytesAsWritten();
+    QByteArray data;
+    Base64Decoder stream(data);
+    stream.Write(encoded.view);
+    return data;
+}
+
+// The lines of an x-uuencode part from its begin line on (the first line
+// when it names none).
+QByteArray decodeUuencodedPart(const MimeLines &part)
+{
+    qsizetype begin = 0;
+    QByteArray fileName;
+    if (!FindUUBegin(part, 0, begin, fileName))
+        begin = 0;
+    if (std::optional<QByteArray> data = DecodeUULines(part.mid(begin)))
+        return *data;
+    return part.bytesAsWritten().view.toByteArray();
 }
 
 } // namespace
 
 Attachment::Attachment(const QByteArray &name)
-    : m_fileName(withoutFolder(name))
+    : m_fileName(name.mid(folderPartLength(name)))
     , m_pathName(name)
     , m_contentType(GetContentTypeOfFile(name))
 {
+    SetName(MailCharset::decodeUndeclared(name));
+}
+
+void Attachment::SetName(const QString &name)
+{
+    m_name = WithoutReservedChars(name.mid(qMax(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char(':'))) + 1));
+}
+
+void Attachment::SetPartType(const QByteArray &contentType, const QByteArray &charSet)
+{
+    m_partContentType = contentType;
+    m_partCharSet = charSet;
+}
+
+QByteArray Attachment::Data() const
+{
+    if (!m_decodedOnDemand)
+        return m_data;
+    QByteArray data = Decoded(m_encoded, m_encoding);
+    m_size = data.size();
+    return data;
+}
+
+qsizetype Attachment::Size() const
+{
+    if (m_size < 0)
+        m_size = Data().size();
+    return m_size;
+}
+
+void Attachment::SetData(const QByteArray &data)
+{
+    m_data = data;
+    m_encoded.clear();
+    m_decodedOnDemand = false;
+    m_size = data.size();
+}
+
+void Attachment::SetEncodedData(const MimeLines &lines, Encoding encoding)
+{
+    m_data.clear();
+    m_encoded = lines;
+    m_encoding = encoding;
+    m_decodedOnDemand = true;
+    m_size = -1;
+}
+
+QByteArray Attachment::Decoded(const MimeLines &lines, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Base64:
+        return decodeBase64(lines);
+    case Encoding::Uuencode:
+        return decodeUuencodedPart(lines);
+    case Encoding::QuotedPrintable:
+        return DecodeQuotedPrintable(lines.bytesAsWritten().view);
+    case Encoding::AsWritten:
+        break;
+    }
+    return lines.bytesAsWritten().view.toByteArray();
+}
+
+QByteArray Attachment::WithoutReservedChars(const QByteArray &name)
+{
+    QByteArray result = name;
+    for (const char *reserved = ReservedNameChars; *reserved; ++reserved)
+        result = RemoveChar(result, *reserved);
+    return result;
+}
+
+QString Attachment::WithoutReservedChars(const QString &name)
+{
+    QString result = name;
+    for (const char *reserved = ReservedNameChars; *reserved; ++reserved)
+        result.remove(QLatin1Char(*reserved));
+    return result;
 }
 
 void Attachment::SaveToFile(const QString &path) const
 {
+    const QByteArray data = Data();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(AppError::PathFileAccessError,
                        QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    if (file.write(m_data) != m_data.size() || !file.commit())
+    if (file.write(data) != data.size() || !file.commit())
         throw AppError(AppError::DeviceIoError,
                        QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
 }

@@ -1,6 +1,7 @@
 #include "MailCharset.h"
 
 #include "Cp1252.h"
+#include "MimeHeader.h"
 
 #include <QList>
 #include <QStringDecoder>
@@ -117,4 +118,17 @@ QString MailCharset::decodeUndeclared(QByteArrayView bytes)
     if (!utf8.hasError())
         return text;
     return Cp1252::decode(bytes.data(), bytes.size());
+}
+
+QString MailCharset::decodeWords(const QList<HeaderWord> &words)
+{
+    QString text;
+    for (const HeaderWord &word : words)
+        text += word.encoded ? decode(word.bytes, word.charSet) : decodeUndeclared(word.bytes);
+    return text;
+}
+
+QString MailCharset::decodeHeader(const QByteArray &value)
+{
+    return decodeWords(DecodeHeaderWords(value));
 }

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+
+struct HeaderWord;
 
 // Mail text in the character set its part declares, for display.  The mail
 // decoder hands over bytes; this is where they become characters.
@@ -19,6 +22,12 @@ QString decode(QByteArrayView bytes, const QByteArray &charSet);
 // UTF-8 when its bytes are valid UTF-8, which 8-bit text of another set
 // almost never is, else Windows-1252.
 QString decodeUndeclared(QByteArrayView bytes);
+
+// A header value's words: each encoded word in the character set it names
+// (an unknown one as Windows-1252), the text between them undeclared.
+QString decodeWords(const QList<HeaderWord> &words);
+// A header value as written, its encoded words decoded as above.
+QString decodeHeader(const QByteArray &value);
 
 // Whether iconv knows the name (after the aliases above).
 bool isKnown(const QByteArray &charSet);

@@ -5,9 +5,7 @@
 #include "MailCharset.h"
 #include "MimeCoding.h"
 #include "ViewerFileRoutines.h"
-#include "ViewerFormats.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 
 namespace {
@@ -18,6 +16,11 @@ const QString NamelessAttachment = QStringLiteral("attachment");
 bool isHtmlPart(const MimeMessage::TextPart &part)
 {
     return part.contentType.startsWith("TEXT/HTML");
+}
+
+bool isInlineTextFile(const Attachment &file)
+{
+    return file.PartContentType() == "TEXT/PLAIN";
 }
 
 // A name cut to maxBytes keeps its extension when the stem can give way.
@@ -40,36 +43,19 @@ MessageContent::MessageContent(const QByteArray &rawText)
     m_message.Parse();
 }
 
-QString MessageContent::headerText(const QByteArray &fieldName, const QByteArray &value) const
-{
-    QByteArray line;
-    QByteArray charSet;
-    if (FindHeader(fieldName, m_message.Headers(), line))
-        charSet = EncodedWordsCharSet(GetFieldValue(fieldName, line));
-    return MailCharset::decode(value, charSet).trimmed();
-}
-
 QString MessageContent::From() const
 {
-    return headerText("FROM:", m_message.From());
+    return m_message.FromText().trimmed();
 }
 
 QString MessageContent::Subject() const
 {
-    return headerText("SUBJECT:", m_message.Subject());
+    return m_message.SubjectText().trimmed();
 }
 
 QString MessageContent::Sent() const
 {
-    const QString written = Cp1252::decode(m_message.Date()).trimmed();
-    // Qt reads RFC 2822 dates without a day name or with a comment after the
-    // zone only in part: both are taken off first.
-    QString date = written;
-    date.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
-    QDateTime moment = QDateTime::fromString(date, Qt::RFC2822Date);
-    if (!moment.isValid())
-        return written;
-    return ViewerFormats::DateTimeText(moment);
+    return MailCharset::decodeHeader(m_message.Date()).trimmed();
 }
 
 QString MessageContent::partText(const MimeMessage::TextPart &part) const
@@ -95,6 +81,18 @@ QString MessageContent::Text() const
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
+    // Plain text files are read where they stand, after the message's own text.
+    const Attachments &files = m_message.AttachedFiles();
+    for (qsizetype i = 0; i < files.Count(); ++i) {
+        const Attachment &file = files.Items(i);
+        if (!isInlineTextFile(file))
+            continue;
+        QString fileText = MailCharset::decode(file.Data(), file.PartCharSet());
+        fileText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += fileText;
+    }
     return text;
 }
 
@@ -125,8 +123,7 @@ QList<MessageContent::AttachmentRow> MessageContent::AttachmentRows() const
     const Attachments &files = m_message.AttachedFiles();
     for (qsizetype i = 0; i < files.Count(); ++i) {
         const Attachment &file = files.Items(i);
-        rows.append({MailCharset::decode(file.FileName(), file.NameCharSet()), QString::fromLatin1(file.ContentType()),
-                     quint64(file.Data().size())});
+        rows.append({file.Name(), QString::fromLatin1(file.ContentType()), quint64(file.Size())});
     }
     return rows;
 }

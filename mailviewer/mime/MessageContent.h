@@ -28,10 +28,10 @@ public:
 
     QString From() const;
     QString Subject() const;
-    // The Date field in the user's local time and the system's format; as
-    // written when it is no RFC 2822 date.
+    // The Date field exactly as the message writes it, zone and all.
     QString Sent() const;
-    // Every text line of the message, each part read in its character set.
+    // Every text line of the message, each part read in its character set,
+    // then the text of each plain text file it carries.
     QString Text() const;
     // What the HTML view shows: the message's HTML parts when it has any,
     // else its text as preformatted lines.
@@ -66,7 +66,6 @@ public:
     static QString LinkStatusText(const QString &target, const QString &title);
 
 private:
-    QString headerText(const QByteArray &fieldName, const QByteArray &value) const;
     QString partText(const MimeMessage::TextPart &part) const;
 
     MimeMessage m_message;

@@ -18,6 +18,6 @@ int HexDigitValue(char ch);
 
 // The MIME type the system's type table gives the extension of fileName (the
 // text after its last "."); "application/octet-stream" when it has none or
-// the table does not know it.  Answers are kept by extension: a message may
-// name thousands of files.
+// the table does not know it.  The table is read once, on first use: a
+// message may name thousands of files.
 QByteArray GetContentTypeOfFile(const QByteArray &fileName);

@@ -34,6 +34,20 @@ bool isContinuationLine(QByteArrayView line)
     return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
 }
 
+// A field's first line: a name of printable characters, then its colon
+// (obsolete syntax allows blanks before the colon).
+bool isFieldLine(QByteArrayView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i] > ' ' && line[i] < 0x7F && line[i] != ':')
+        ++i;
+    if (i == 0)
+        return false;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    return i < line.size() && line[i] == ':';
+}
+
 // The value that follows name in line, trimmed; empty when name is absent.
 QByteArray valueAfterName(const QByteArray &name, const QByteArray &line)
 {
@@ -47,7 +61,7 @@ QByteArray valueAfterName(const QByteArray &name, const QByteArray &line)
 // hold no line feed.
 const QByteArray DelimiterMatchingNoLine = "--\n";
 
-bool isLinearWhitespace(const QByteArray &text)
+bool isLinearWhitespace(QByteArrayView text)
 {
     for (char ch : text) {
         if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n')
@@ -56,37 +70,89 @@ bool isLinearWhitespace(const QByteArray &text)
     return true;
 }
 
+bool isCharSetNameChar(char ch)
+{
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte <= ' ' || byte >= 0x7F)
+        return false;
+    // RFC 2047's especials but ".", and "=": none belongs to a character set's name.
+    return !QByteArrayView("()<>@,;:\"/[]?=\\").contains(ch);
+}
+
 struct EncodedWord
 {
     QByteArray decoded;
+    QByteArray charSet;
     qsizetype end = 0; // just after its "?="
 };
 
-// Reads the encoded word whose "=?" starts at start; false when its markup
-// is incomplete, which ends the decoding of the whole text.
-bool readEncodedWord(const QByteArray &text, qsizetype start, EncodedWord &word)
+// Reads the encoded words of one text from left to right.  A word's text
+// holds no "?" and no blank, so it ends at the first "?" after its start,
+// which must be followed by "=".  The places of the next "?" and the next
+// blank are kept between calls, so that a text of many "=?" is still read
+// once.
+class EncodedWordReader
 {
-    const qsizetype charsetEnd = text.indexOf('?', start + 2);
-    if (charsetEnd < 0)
-        return false;
-    const char letter = charsetEnd + 1 < text.size() ? asciiUpper(text[charsetEnd + 1]) : '\0';
-    // The character set is not used, and the character after the letter is
-    // taken to be the second "?" without looking.
-    const qsizetype wordStart = qMin(charsetEnd + 3, text.size());
-    const qsizetype wordEnd = text.indexOf("?=", wordStart);
-    if (wordEnd < 0)
-        return false;
-    const QByteArray encoded = text.mid(wordStart, wordEnd - wordStart);
-    word.decoded.clear();
-    if (letter == 'Q') {
-        word.decoded = DecodeQEncodedWord(encoded);
-    } else if (letter == 'B') {
-        Base64Decoder stream(word.decoded);
-        stream.Write(encoded);
+public:
+    enum class Result { Word, NoWord, NoWordCloses };
+
+    explicit EncodedWordReader(const QByteArray &text)
+        : m_text(text)
+    {
     }
-    word.end = wordEnd + 2;
-    return true;
-}
+
+    // The word whose "=?" is at start, if it is one.
+    Result read(qsizetype start, EncodedWord &word)
+    {
+        const qsizetype size = m_text.size();
+        qsizetype i = start + 2;
+        while (i < size && isCharSetNameChar(m_text[i]))
+            ++i;
+        if (i == start + 2 || i + 2 >= size || m_text[i] != '?' || m_text[i + 2] != '?')
+            return Result::NoWord;
+        const char letter = asciiUpper(m_text[i + 1]);
+        if (letter != 'Q' && letter != 'B')
+            return Result::NoWord;
+        const qsizetype textStart = i + 3;
+        const qsizetype closing = next(m_question, textStart, [](char ch) { return ch == '?'; });
+        if (closing < 0)
+            return Result::NoWordCloses;
+        const qsizetype blank = next(m_blank, textStart, [](char ch) { return isBlankOrControl(ch); });
+        if (closing + 1 >= size || m_text[closing + 1] != '=' || (blank >= 0 && blank < closing))
+            return Result::NoWord;
+        const QByteArrayView encoded = QByteArrayView(m_text).sliced(textStart, closing - textStart);
+        word.decoded.clear();
+        if (letter == 'Q') {
+            word.decoded = DecodeQEncodedWord(encoded);
+        } else {
+            Base64Decoder stream(word.decoded);
+            stream.Write(encoded);
+        }
+        // RFC 2231 lets a language follow the character set: "utf-8*en".
+        word.charSet = m_text.mid(start + 2, i - start - 2);
+        if (const qsizetype language = word.charSet.indexOf('*'); language >= 0)
+            word.charSet.truncate(language);
+        word.end = closing + 2;
+        return Result::Word;
+    }
+
+private:
+    // The first byte at or after from that is, kept in found; -1 for none
+    // (the text's size stands for it inside).
+    template <typename Is> qsizetype next(qsizetype &found, qsizetype from, Is is)
+    {
+        if (found < from) {
+            found = from;
+            while (found < m_text.size() && !is(m_text[found]))
+                ++found;
+        }
+        return found < m_text.size() ? found : -1;
+    }
+
+    const QByteArray &m_text;
+    qsizetype m_question = -1;
+    qsizetype m_blank = -1;
+};
 
 QByteArray removeQuotedStrings(const QByteArray &text)
 {
@@ -142,6 +208,7 @@ struct Parameter
 {
     QByteArray name; // upper case
     QByteArray value; // without its quotes
+    qsizetype nameOffset = 0; // where the name begins in the line
 };
 
 // The parameters after the field's value: "; name=value" or "; name="value"",
@@ -169,11 +236,14 @@ QList<Parameter> parametersOf(const QByteArray &line)
     }
     while (i < size) {
         ++i; // the ";"
-        const qsizetype nameStart = i;
+        qsizetype nameStart = i;
+        while (nameStart < size && isBlankOrControl(line[nameStart]))
+            ++nameStart;
         while (i < size && line[i] != '=' && line[i] != ';')
             ++i;
         Parameter parameter;
         parameter.name = AsciiUpperCase(TrimBlanks(line.mid(nameStart, i - nameStart)));
+        parameter.nameOffset = nameStart;
         if (i < size && line[i] == '=') {
             ++i;
             while (i < size && isBlankOrControl(line[i]))
@@ -276,16 +346,33 @@ QByteArray AsciiUpperCase(const QByteArray &text)
     return upper;
 }
 
+qsizetype HeaderBlockSize(const MimeLines &lines, qsizetype from)
+{
+    const qsizetype size = lines.size();
+    qsizetype i = from;
+    if (i < size && isBlankLine(lines[i]))
+        return 0;
+    for (; i < size; ++i) {
+        const QByteArrayView line = lines[i];
+        if (line.isEmpty())
+            break;
+        if (isBlankLine(line) && !(i + 1 < size && (isContinuationLine(lines[i + 1]) || isFieldLine(lines[i + 1]))))
+            break;
+    }
+    return i - from;
+}
+
 bool FindHeader(const QByteArray &name, const MimeLines &lines, QByteArray &line)
 {
-    qsizetype i = 0;
-    while (i < lines.size() && lines[i].isEmpty())
-        ++i;
-    for (; i < lines.size() && !lines[i].isEmpty(); ++i) {
+    qsizetype first = 0;
+    while (first < lines.size() && lines[first].isEmpty())
+        ++first;
+    const qsizetype end = first + HeaderBlockSize(lines, first);
+    for (qsizetype i = first; i < end; ++i) {
         if (!beginsWithName(lines[i], name))
             continue;
         line = lines[i].toByteArray();
-        for (qsizetype next = i + 1; next < lines.size() && isContinuationLine(lines[next]); ++next)
+        for (qsizetype next = i + 1; next < end && isContinuationLine(lines[next]); ++next)
             line.append(lines[next]);
         return true;
     }
@@ -315,6 +402,15 @@ QByteArray CutAtUnquotedSemicolon(const QByteArray &value)
             return TrimBlanks(value.left(i));
     }
     return TrimBlanks(value);
+}
+
+std::optional<QByteArray> GetParameter(const QByteArray &name, const QByteArray &line)
+{
+    for (const Parameter &parameter : parametersOf(line)) {
+        if (parameter.name == name)
+            return parameter.value;
+    }
+    return std::nullopt;
 }
 
 std::optional<ExtendedParamValue> GetExtendedParamValue(const QByteArray &name, const QByteArray &line)
@@ -355,7 +451,13 @@ QByteArray GetBoundary(const QByteArray &line)
     if (const std::optional<ExtendedParamValue> extended = GetExtendedParamValue("BOUNDARY", line))
         return "--" + TrimBlanks(extended->value);
     const QByteArray keyword = "BOUNDARY";
-    const qsizetype position = AsciiUpperCase(line).indexOf(keyword);
+    qsizetype position = -1;
+    for (const Parameter &parameter : parametersOf(line)) {
+        if (parameter.name == keyword) {
+            position = parameter.nameOffset;
+            break;
+        }
+    }
     if (position < 0)
         return DelimiterMatchingNoLine;
     // The "=" is taken as it comes, whatever it is.
@@ -375,46 +477,62 @@ QByteArray GetBoundary(const QByteArray &line)
 
 void SkipHeaderBlock(MimeLines &lines)
 {
-    qsizetype count = 0;
-    while (count < lines.size() && !isBlankLine(lines[count]))
-        ++count;
-    lines.removeFirst(count + 1);
+    lines.removeFirst(HeaderBlockSize(lines) + 1);
+}
+
+QList<HeaderWord> DecodeHeaderWords(const QByteArray &text)
+{
+    QList<HeaderWord> words;
+    const auto addText = [&words](QByteArrayView between) {
+        if (between.isEmpty())
+            return;
+        if (!words.isEmpty() && !words.back().encoded)
+            words.back().bytes += between;
+        else
+            words.append({between.toByteArray(), {}, false});
+    };
+    EncodedWordReader reader(text);
+    EncodedWord word;
+    qsizetype position = 0; // the text before it is in words
+    qsizetype search = 0;
+    bool afterEncodedWord = false;
+    while (true) {
+        const qsizetype start = text.indexOf("=?", search);
+        if (start < 0)
+            break;
+        const EncodedWordReader::Result result = reader.read(start, word);
+        if (result == EncodedWordReader::Result::NoWordCloses)
+            break;
+        if (result == EncodedWordReader::Result::NoWord) {
+            search = start + 1;
+            continue;
+        }
+        const QByteArrayView between = QByteArrayView(text).sliced(position, start - position);
+        if (!(afterEncodedWord && isLinearWhitespace(between)))
+            addText(between);
+        words.append({word.decoded, word.charSet, true});
+        position = search = word.end;
+        afterEncodedWord = true;
+    }
+    addText(QByteArrayView(text).sliced(position));
+    return words;
 }
 
 QByteArray DecodeEncodedWords(const QByteArray &text)
 {
     QByteArray result;
-    qsizetype position = 0;
-    bool afterEncodedWord = false;
-    EncodedWord word;
-    while (true) {
-        const qsizetype start = text.indexOf("=?", position);
-        if (start < 0 || !readEncodedWord(text, start, word)) {
-            result += text.mid(position);
-            return result;
-        }
-        const QByteArray between = text.mid(position, start - position);
-        if (!(afterEncodedWord && isLinearWhitespace(between)))
-            result += between;
-        result += word.decoded;
-        position = word.end;
-        afterEncodedWord = true;
-    }
+    for (const HeaderWord &word : DecodeHeaderWords(text))
+        result += word.bytes;
+    return result;
 }
 
 QByteArray EncodedWordsCharSet(const QByteArray &text)
 {
-    const qsizetype start = text.indexOf("=?");
-    if (start < 0)
-        return {};
-    EncodedWord word;
-    if (!readEncodedWord(text, start, word))
-        return {};
-    const qsizetype charsetEnd = text.indexOf('?', start + 2);
-    // RFC 2231 lets a language follow the character set: "utf-8*en".
-    QByteArray charSet = text.mid(start + 2, charsetEnd - start - 2);
-    const qsizetype language = charSet.indexOf('*');
-    return language < 0 ? charSet : charSet.left(language);
+    for (const HeaderWord &word : DecodeHeaderWords(text)) {
+        if (word.encoded)
+            return word.charSet;
+    }
+    return {};
 }
 
 QByteArray ExtractAddress(const QByteArray &text, bool bracketed)

@@ -3,6 +3,7 @@
 #include "MimeLines.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
@@ -15,6 +16,13 @@
 QByteArray TrimBlanks(const QByteArray &text);
 // Upper case of the ASCII letters only, as field names and types are compared.
 QByteArray AsciiUpperCase(const QByteArray &text);
+
+// The number of header lines at the start of lines, before the line that
+// ends the header.  An empty line ends it; a line of blanks ends it too
+// unless a continuation line or another field follows (the obsolete folding
+// that readers must accept), and a first line of blanks is a part without
+// header.  Field lookup and header skipping both keep to this block.
+qsizetype HeaderBlockSize(const MimeLines &lines, qsizetype from = 0);
 
 // Finds the field whose line begins with name (upper case, with its colon, as
 // "CONTENT-TYPE:") in the header block that starts at the first non-empty
@@ -35,6 +43,13 @@ QByteArray GetFieldValue(const QByteArray &name, const QByteArray &line);
 // The text before the first ";" that stands outside double quotes, trimmed.
 QByteArray CutAtUnquotedSemicolon(const QByteArray &value);
 
+// The value of the parameter called name (upper case, compared without
+// regard to case) of a structured field's line, read as a parameter: the
+// field's value and the other parameters' names and values, quoted text
+// included, never count.  Quotes are removed and quoted pairs undone.
+// Nothing when the line has no such parameter.
+std::optional<QByteArray> GetParameter(const QByteArray &name, const QByteArray &line);
+
 // A parameter given in RFC 2231's extended form: name*=charset'language'
 // followed by the value with %XX escapes, or in sections name*0=, name*1*=
 // and so on, joined in order.  The value is the decoded bytes, in charSet
@@ -48,16 +63,34 @@ struct ExtendedParamValue
 std::optional<ExtendedParamValue> GetExtendedParamValue(const QByteArray &name, const QByteArray &line);
 
 // "--" followed by the boundary parameter of a Content-Type line, in either
-// the plain or the extended form.
+// the plain or the extended form.  Only a parameter named boundary counts,
+// not the word inside another parameter's name or value.
 QByteArray GetBoundary(const QByteArray &line);
 
 // Removes a part's header lines and the one line that ends them (empty once
 // trimmed); the lines after it are content, blank ones included.
 void SkipHeaderBlock(MimeLines &lines);
 
-// Decodes the RFC 2047 encoded words of a header value ("Q" and "B"; other
-// letters drop the word).  Blanks between two adjacent encoded words go, as
-// RFC 2047 asks; decoded bytes are never scanned again.
+// A header value cut into its RFC 2047 encoded words, decoded, and the text
+// between them.  Only a well-formed word counts: "=?", a character set name,
+// "?", the letter Q or B, "?", the encoded text (no "?", no blank) and "?=";
+// anything else
+// (a "=?" in prose, an unknown letter, a word never closed) stays text as
+// written.  Blanks between two adjacent encoded words go, as RFC 2047 asks,
+// so words folded onto several lines join; decoded bytes are never scanned
+// again.
+struct HeaderWord
+{
+    QByteArray bytes;
+    // The character set of an encoded word's bytes, without an RFC 2231
+    // language ("utf-8" of "utf-8*en"); empty for text between words, whose
+    // bytes declare none.
+    QByteArray charSet;
+    bool encoded = false;
+};
+QList<HeaderWord> DecodeHeaderWords(const QByteArray &text);
+
+// The bytes of DecodeHeaderWords joined, each word's in its own character set.
 QByteArray DecodeEncodedWords(const QByteArray &text);
 // The character set the first encoded word of text names; empty when none.
 QByteArray EncodedWordsCharSet(const QByteArray &text);

@@ -1,6 +1,8 @@
 #include "MimeLines.h"
 
-#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -12,22 +14,28 @@ bool holdsCrOrLf(QByteArrayView line)
 // A guess that spares most of the table's regrowth on mail text.
 constexpr qsizetype TypicalLineLength = 64;
 
-// Where the next byte ch lies at or after from, or size when there is none.
-// Searches again only once from has passed the last find, so that a text of
-// many lone CRs is still read once.
-struct NextByte
+// Where the next CR or LF lies at or after from, or size when there is none.
+// Sixteen bytes are looked at a time: mail lines are short, and a call per
+// line to a library search costs more than the search.
+qsizetype nextLineBreak(const char *data, qsizetype size, qsizetype from)
 {
-    char ch;
-    qsizetype at = -1;
-    qsizetype find(const char *data, qsizetype size, qsizetype from)
-    {
-        if (at < from) {
-            const void *found = std::memchr(data + from, ch, size_t(size - from));
-            at = found ? static_cast<const char *>(found) - data : size;
-        }
-        return at;
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        if (found != 0)
+            return i + __builtin_ctz(unsigned(found));
     }
-};
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == '\r' || data[i] == '\n')
+            return i;
+    }
+    return size;
+}
 
 } // namespace
 
@@ -45,12 +53,10 @@ MimeLines MimeLines::fromText(const QByteArray &text)
     const char *data = text.constData();
     const qsizetype size = text.size();
     table->reserve(size / TypicalLineLength + 2);
-    NextByte cr{'\r'};
-    NextByte lf{'\n'};
     qsizetype start = 0;
     while (start < size) {
         table->push_back(start);
-        const qsizetype end = qMin(cr.find(data, size, start), lf.find(data, size, start));
+        const qsizetype end = nextLineBreak(data, size, start);
         const bool crLf = end + 1 < size && data[end] == '\r' && data[end + 1] == '\n';
         start = qMin(size, end + (crLf ? 2 : 1));
     }

@@ -1,7 +1,7 @@
 #include "MimeMessage.h"
 
+#include "MailCharset.h"
 #include "MimeCoding.h"
-#include "Base64Decoder.h"
 #include "UuDecoding.h"
 
 namespace {
@@ -58,44 +58,12 @@ QByteArrayView mediaTypeOf(const QByteArray &contentType)
     return slash < 0 ? QByteArrayView("TEXT") : trimmedBlanks(QByteArrayView(contentType).first(slash));
 }
 
-QByteArray decodeBase64(const MimeLines &lines)
-{
-    const MimeLines::Bytes encoded = lines.bytesAsWritten();
-    QByteArray data;
-    Base64Decoder stream(data);
-    stream.Write(encoded.view);
-    return data;
-}
-
-// The lines of an x-uuencode part from its begin line on (the first line
-// when it names none).
-QByteArray decodeUuencodedPart(const MimeLines &part)
-{
-    qsizetype begin = 0;
-    QByteArray fileName;
-    if (!FindUUBegin(part, 0, begin, fileName))
-        begin = 0;
-    if (std::optional<QByteArray> data = DecodeUULines(part.mid(begin)))
-        return *data;
-    return part.bytesAsWritten().view.toByteArray();
-}
-
-QByteArray withoutForbiddenNameChars(const QByteArray &name)
-{
-    QByteArray result = name;
-    for (char ch : QByteArrayLiteral("\\/:*?\"<>|"))
-        result = RemoveChar(result, ch);
-    return result;
-}
-
 // The charset parameter of a Content-Type line, without quotes; empty when
 // the line declares none.
 QByteArray charSetParameter(const QByteArray &contentTypeLine)
 {
-    const QByteArray value = GetParamValue("CHARSET", contentTypeLine);
-    if (!value.startsWith('='))
-        return {};
-    return trimmedBlanks(StripQuotes(CutAtUnquotedSemicolon(value.mid(1)))).toByteArray();
+    const std::optional<QByteArray> value = GetParameter("CHARSET", contentTypeLine);
+    return value ? trimmedBlanks(StripQuotes(*value)).toByteArray() : QByteArray();
 }
 
 QByteArray angleBracketsRemoved(const QByteArray &value)
@@ -112,6 +80,29 @@ enum class FieldForm { AsWritten, EncodedWords, AddressList };
 const QByteArray MailboxFromLine = "From ";
 constexpr qsizetype MailboxSenderLength = 72;
 
+// The envelope sender of a "From sender date" line: its first word.
+QByteArrayView envelopeSender(QByteArrayView line)
+{
+    QByteArrayView sender = line.sliced(MailboxFromLine.size());
+    while (!sender.isEmpty() && (sender.front() == ' ' || sender.front() == '\t'))
+        sender = sender.sliced(1);
+    qsizetype end = 0;
+    while (end < sender.size() && sender[end] != ' ' && sender[end] != '\t')
+        ++end;
+    return sender.first(qMin(end, MailboxSenderLength));
+}
+
+Attachment::Encoding attachmentEncoding(const QByteArray &encoding)
+{
+    if (encoding == "BASE64")
+        return Attachment::Encoding::Base64;
+    if (encoding == "X-UUENCODE")
+        return Attachment::Encoding::Uuencode;
+    if (encoding == "QUOTED-PRINTABLE")
+        return Attachment::Encoding::QuotedPrintable;
+    return Attachment::Encoding::AsWritten; // binary, 8bit, 7bit: the bytes as they are
+}
+
 } // namespace
 
 void MimeMessage::Parse()
@@ -121,10 +112,7 @@ void MimeMessage::Parse()
     // Multipart splitting compares whole lines, so every line must really be
     // one line, as it is when the text was split by SplitLines.
     const MimeLines lines = m_rawMail.holdsLineBreak() ? SplitLines(JoinLines(m_rawMail)) : m_rawMail;
-    qsizetype headerLines = 0;
-    while (headerLines < lines.size() && !lines[headerLines].isEmpty())
-        ++headerLines;
-    m_headers.append(lines.mid(0, headerLines));
+    m_headers.append(lines.mid(0, HeaderBlockSize(lines)));
     ParseHeader();
     ParseBody(lines, 0, PartOrigin::WholeMessage);
     if (m_clearRawMailAfterParse)
@@ -133,10 +121,11 @@ void MimeMessage::Parse()
 
 void MimeMessage::ParseHeader()
 {
-    // Without a From field, only a mailbox file's envelope line names a sender.
+    // Without a From field, only a mailbox file's envelope line names a
+    // sender: its address, not the date that follows.
     if (!m_headers.isEmpty() && m_headers.first().startsWith(MailboxFromLine)) {
-        const QByteArrayView sender = m_headers.first().sliced(MailboxFromLine.size());
-        m_from = sender.first(qMin(sender.size(), MailboxSenderLength)).toByteArray();
+        m_from = envelopeSender(m_headers.first()).toByteArray();
+        m_fromText = MailCharset::decodeUndeclared(m_from);
     }
 
     struct Field
@@ -144,9 +133,10 @@ void MimeMessage::ParseHeader()
         const char *name;
         QByteArray MimeMessage::*property;
         FieldForm form;
+        QString MimeMessage::*text = nullptr;
     };
     static const Field fields[] = {
-        {"FROM:", &MimeMessage::m_from, FieldForm::EncodedWords},
+        {"FROM:", &MimeMessage::m_from, FieldForm::EncodedWords, &MimeMessage::m_fromText},
         {"SENDER:", &MimeMessage::m_sender, FieldForm::AddressList},
         {"MESSAGE-ID:", &MimeMessage::m_messageId, FieldForm::AsWritten},
         {"IN-REPLY-TO:", &MimeMessage::m_inReplyTo, FieldForm::AsWritten},
@@ -155,7 +145,7 @@ void MimeMessage::ParseHeader()
         {"TO:", &MimeMessage::m_sendTo, FieldForm::AddressList},
         {"CC:", &MimeMessage::m_cc, FieldForm::AddressList},
         {"DATE:", &MimeMessage::m_date, FieldForm::AsWritten},
-        {"SUBJECT:", &MimeMessage::m_subject, FieldForm::EncodedWords},
+        {"SUBJECT:", &MimeMessage::m_subject, FieldForm::EncodedWords, &MimeMessage::m_subjectText},
     };
     QByteArray line;
     for (const Field &field : fields) {
@@ -163,9 +153,21 @@ void MimeMessage::ParseHeader()
             continue;
         const QByteArray value = GetFieldValue(field.name, line);
         switch (field.form) {
-        case FieldForm::AsWritten: this->*field.property = value; break;
-        case FieldForm::EncodedWords: this->*field.property = DecodeEncodedWords(value); break;
-        case FieldForm::AddressList: this->*field.property = FormatAddressList(value); break;
+        case FieldForm::AsWritten:
+            this->*field.property = value;
+            break;
+        case FieldForm::EncodedWords: {
+            const QList<HeaderWord> words = DecodeHeaderWords(value);
+            QByteArray &bytes = this->*field.property;
+            bytes.clear();
+            for (const HeaderWord &word : words)
+                bytes += word.bytes;
+            this->*field.text = MailCharset::decodeWords(words);
+            break;
+        }
+        case FieldForm::AddressList:
+            this->*field.property = FormatAddressList(value);
+            break;
         }
     }
     const PartHeader header = ReadPartHeader(m_headers);
@@ -178,14 +180,19 @@ void MimeMessage::ParseHeader()
 MimeMessage::FileName MimeMessage::fileNameParameter(const QByteArray &parameter, const QByteArray &line)
 {
     if (const std::optional<ExtendedParamValue> extended = GetExtendedParamValue(parameter, line))
-        return {extended->value, extended->charSet};
-    QByteArray value = GetParamValue(parameter, line);
-    // The value still begins with the parameter's "="; a "*" there belongs to
-    // the extended form of a longer name ("FILENAME*" for "NAME").
-    if (value.isEmpty() || value.startsWith('*'))
+        return {extended->value, extended->charSet, MailCharset::decode(extended->value, extended->charSet)};
+    const std::optional<QByteArray> value = GetParameter(parameter, line);
+    if (!value)
         return {};
-    value = StripQuotes(CutAtUnquotedSemicolon(value.mid(1)));
-    return {DecodeEncodedWords(value), EncodedWordsCharSet(value)};
+    FileName name;
+    const QList<HeaderWord> words = DecodeHeaderWords(StripQuotes(*value));
+    for (const HeaderWord &word : words) {
+        name.bytes += word.bytes;
+        if (word.encoded && name.charSet.isEmpty())
+            name.charSet = word.charSet;
+    }
+    name.text = MailCharset::decodeWords(words);
+    return name;
 }
 
 MimeMessage::PartHeader MimeMessage::ReadPartHeader(const MimeLines &part)
@@ -195,6 +202,9 @@ MimeMessage::PartHeader MimeMessage::ReadPartHeader(const MimeLines &part)
     if (FindHeader("CONTENT-TYPE:", part, line)) {
         header.contentType = AsciiUpperCase(GetParamValue("CONTENT-TYPE:", line));
         header.name = fileNameParameter("NAME", line);
+        // Some mail programs name the file of a part in its type, as its disposition would.
+        if (header.name.bytes.isEmpty())
+            header.name = fileNameParameter("FILENAME", line);
         header.charSet = charSetParameter(line);
     } else {
         header.contentType = "TEXT/PLAIN";
@@ -202,8 +212,11 @@ MimeMessage::PartHeader MimeMessage::ReadPartHeader(const MimeLines &part)
     header.encoding = FindHeader("CONTENT-TRANSFER-ENCODING:", part, line)
                           ? AsciiUpperCase(GetParamValue("CONTENT-TRANSFER-ENCODING:", line))
                           : QByteArray("7BIT");
-    if (header.name.bytes.isEmpty() && FindHeader("CONTENT-DISPOSITION:", part, line))
-        header.name = fileNameParameter("FILENAME", line);
+    if (FindHeader("CONTENT-DISPOSITION:", part, line)) {
+        header.attachmentDisposition = AsciiUpperCase(GetParamValue("CONTENT-DISPOSITION:", line)) == "ATTACHMENT";
+        if (header.name.bytes.isEmpty())
+            header.name = fileNameParameter("FILENAME", line);
+    }
     if (FindHeader("CONTENT-ID:", part, line))
         header.contentId = angleBracketsRemoved(GetFieldValue("CONTENT-ID:", line));
     return header;
@@ -213,7 +226,10 @@ void MimeMessage::ParseBody(MimeLines part, int depth, PartOrigin origin)
 {
     const PartHeader header = ReadPartHeader(part);
     const QByteArrayView mediaType = mediaTypeOf(header.contentType);
-    if (mediaType == "TEXT") {
+    // A part that is named or disposed as an attachment is a file, text or
+    // not, as every mail reader lists it.
+    const bool attached = !header.name.bytes.isEmpty() || header.attachmentDisposition;
+    if (mediaType == "TEXT" && !attached) {
         SkipHeaderBlock(part);
         const qsizetype firstLine = m_text.size();
         ParseTextPart(part, header.encoding, origin);
@@ -231,7 +247,9 @@ void MimeMessage::ParseBody(MimeLines part, int depth, PartOrigin origin)
         return;
     }
     SkipHeaderBlock(part);
-    if (header.encoding == "X-UUENCODE" || !header.name.bytes.isEmpty() || tooDeep) {
+    // An embedded message is read as part of this one unless it is named.
+    if (header.encoding == "X-UUENCODE" || !header.name.bytes.isEmpty() || tooDeep
+        || (header.attachmentDisposition && !embeddedMessage)) {
         AddAttachment(part, header);
     } else if (embeddedMessage) {
         ParseBody(std::move(part), depth + 1, origin); // the embedded header now heads the part
@@ -262,7 +280,7 @@ void MimeMessage::ParseTextPart(MimeLines &part, const QByteArray &encoding, Par
                                        : DecodeQuotedPrintable(JoinLines(part));
         m_text.append(SplitLines(decoded));
     } else if (encoding == "BASE64") {
-        m_text.append(SplitLines(decodeBase64(part)));
+        m_text.append(SplitLines(Attachment::Decoded(part, Attachment::Encoding::Base64)));
     } else {
         AppendText(part, origin);
     }
@@ -299,7 +317,7 @@ void MimeMessage::ExtractUUBlocks(MimeLines &part)
         // never reads past it.
         const qsizetype decodedEnd = found ? qMin(end, next + 1) : end;
         if (const std::optional<QByteArray> data = DecodeUULines(part.mid(begin, decodedEnd - begin))) {
-            AddAttachment(FileName{fileName, {}}, *data);
+            AddAttachment(FileName{fileName, {}, MailCharset::decodeUndeclared(fileName)}, *data);
             blocks.append({begin, end - begin});
             if (found && next < end)
                 found = FindUUBegin(part, end, next, nextName);
@@ -346,23 +364,24 @@ void MimeMessage::SplitMultipart(const MimeLines &part, int depth, std::vector<L
 
 void MimeMessage::AddAttachment(const MimeLines &part, const PartHeader &header)
 {
-    const QByteArray &encoding = header.encoding;
-    QByteArray data;
-    if (encoding == "BASE64")
-        data = decodeBase64(part);
-    else if (encoding == "X-UUENCODE")
-        data = decodeUuencodedPart(part);
-    else if (encoding == "QUOTED-PRINTABLE")
-        data = DecodeQuotedPrintable(part.bytesAsWritten().view);
-    else
-        data = part.bytesAsWritten().view.toByteArray(); // binary, 8bit, 7bit: the bytes as they are
-    AddAttachment(header.name, data, header.contentId);
+    // Decoded when asked for: a message's files together may be larger than
+    // the message, and only one at a time need be held.
+    Attachment &file = NewAttachment(header.name, header.contentId);
+    file.SetEncodedData(part, attachmentEncoding(header.encoding));
+    file.SetPartType(header.contentType, header.charSet);
 }
 
-void MimeMessage::AddAttachment(const FileName &name, const QByteArray &data, const QByteArray &contentId)
+void MimeMessage::AddAttachment(const FileName &name, const QByteArray &data)
 {
-    Attachment &file = m_attachedFiles.Add(withoutForbiddenNameChars(name.bytes));
+    NewAttachment(name, QByteArray()).SetData(data);
+}
+
+Attachment &MimeMessage::NewAttachment(const FileName &name, const QByteArray &contentId)
+{
+    Attachment &file = m_attachedFiles.Add(Attachment::WithoutReservedChars(name.bytes));
     file.SetNameCharSet(name.charSet);
+    if (!name.text.isEmpty())
+        file.SetName(Attachment::WithoutReservedChars(name.text));
     file.SetContentId(contentId);
-    file.SetData(data);
+    return file;
 }

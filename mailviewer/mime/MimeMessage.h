@@ -3,13 +3,18 @@
 #include "MimeHeader.h"
 #include "Attachments.h"
 
+#include <QString>
+
 #include <vector>
 
 // One Internet mail message decoded from its raw lines: the header fields,
-// the text lines of its text parts and its attachments.  Bytes pass through
-// as they are: no character set is converted, the viewer decides how to show
-// them.  Parse appends to what an earlier Parse left, so a message gets a
-// fresh MimeMessage.
+// the text lines of its text parts and its attachments.  The fields, text
+// lines and attachments are bytes as the message holds them; From, Subject
+// and the attachments' names are also given as text, each encoded word read
+// in its own character set.  A part that is named or disposed as an
+// attachment is one, text or not.  Attachments are decoded when their bytes
+// are asked for.  Parse appends to what an earlier Parse left, so a message
+// gets a fresh MimeMessage.
 class MimeMessage
 {
 public:
@@ -69,6 +74,11 @@ public:
     const QByteArray &Date() const { return m_date; }
     const QByteArray &Subject() const { return m_subject; }
     void SetSubject(const QByteArray &value) { m_subject = value; }
+    // From and Subject as their reader sees them: each encoded word in its
+    // own character set (an unknown one as Windows-1252), the bytes outside
+    // encoded words as UTF-8 when they are valid UTF-8, else Windows-1252.
+    const QString &FromText() const { return m_fromText; }
+    const QString &SubjectText() const { return m_subjectText; }
     // Upper case, of the message's own header.
     const QByteArray &ContentType() const { return m_contentType; }
     const QByteArray &ContentTransferEncoding() const { return m_contentTransferEncoding; }
@@ -88,7 +98,8 @@ private:
     struct FileName
     {
         QByteArray bytes;   // quotes, encoded words and %XX escapes decoded
-        QByteArray charSet; // that the name declares; empty when it does not
+        QByteArray charSet; // that the name's first encoded word declares; empty when none
+        QString text;       // each encoded word in its own character set
     };
     struct PartHeader
     {
@@ -97,6 +108,7 @@ private:
         QByteArray encoding; // upper case
         QByteArray charSet;
         QByteArray contentId; // without its angle brackets
+        bool attachmentDisposition = false;
     };
     // Where a part's lines come from.  Between two delimiters the line break
     // before the second delimiter belongs to that delimiter, not to the part.
@@ -117,7 +129,8 @@ private:
     void ExtractUUBlocks(MimeLines &part);
     static void SplitMultipart(const MimeLines &lines, int depth, std::vector<Leaf> &leaves);
     void AddAttachment(const MimeLines &part, const PartHeader &header);
-    void AddAttachment(const FileName &name, const QByteArray &data, const QByteArray &contentId = {});
+    void AddAttachment(const FileName &name, const QByteArray &data);
+    Attachment &NewAttachment(const FileName &name, const QByteArray &contentId);
 
     TPriority m_priority = prNormal;
     QByteArray m_userName;
@@ -132,6 +145,8 @@ private:
     QByteArray m_bcc;
     QByteArray m_date;
     QByteArray m_subject;
+    QString m_fromText;
+    QString m_subjectText;
     MimeLines m_text;
     std::vector<TextPart> m_textParts;
     MimeLines m_extraHeaders;

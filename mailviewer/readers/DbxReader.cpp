@@ -26,6 +26,11 @@ constexpr int MaxTreeDepth = 32;
 
 constexpr qint64 InfoHeadSize = 12;
 constexpr qint64 TextBlockHeadSize = 16;
+// Every message takes an entry of the index tree and a message-info object.
+constexpr qint64 IndexEntrySize = 12;
+constexpr qint64 LeastBytesPerMessage = IndexEntrySize + InfoHeadSize;
+// The count of a subtree whose size is not known beforehand.
+constexpr quint64 UnknownCount = std::numeric_limits<quint64>::max();
 
 // Message-info entry ids.
 enum : quint8 {
@@ -127,6 +132,8 @@ quint32 DbxReader::MessageCount() const
 
 int DbxReader::GetCount() const
 {
+    if (m_countCapped)
+        return int(m_offsets.size());
     return int(qMin<quint32>(MessageCount(), std::numeric_limits<int>::max()));
 }
 
@@ -145,6 +152,7 @@ void DbxReader::Open(const QString &FileName)
     m_offsets.clear();
     m_infos.clear();
     m_nameBlock.clear();
+    m_countCapped = false;
     m_header = File().Read(0, HeaderSize);
     if (WordAt(m_header, 0) != DbxMagic1 || WordAt(m_header, 4) != DbxMagic2)
         Fail("File is not an Outlook Express 5 Message Database.");
@@ -156,14 +164,22 @@ void DbxReader::Open(const QString &FileName)
     // a walk that needs more nodes than the file holds passes through a
     // subtree more than once.
     qint64 nodesLeft = File().Size() / NodeSize;
-    ReadIndexTree(0, WordAt(m_header, RootNodeOffset), 0, MessageCount(), 0, nodesLeft);
+    // A count the file has no room for cannot be true: the tree tells how
+    // many messages there are.
+    m_countCapped = MessageCount() > qMax<qint64>(0, File().Size() - HeaderSize) / LeastBytesPerMessage;
+    ReadIndexTree(0, WordAt(m_header, RootNodeOffset), 0, m_countCapped ? UnknownCount : MessageCount(), 0,
+                  nodesLeft);
 }
 
 void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint64 Expected, int Depth,
                                qint64 &NodesLeft)
 {
-    const quint64 count = MessageCount();
-    if (Start + Expected > count || Depth >= MaxTreeDepth || --NodesLeft < 0)
+    const quint64 count = m_countCapped ? quint64(File().Size() / LeastBytesPerMessage) : MessageCount();
+    if (Depth >= MaxTreeDepth)
+        throw DbxReaderError(
+            QStringLiteral("The message index is nested too deeply (more than %1 levels): the file is damaged.")
+                .arg(MaxTreeDepth));
+    if ((Expected != UnknownCount && Start + Expected > count) || --NodesLeft < 0)
         Fail("Too many values to read.");
     char raw[NodeSize];
     File().ReadInto(Node, raw, NodeSize);
@@ -204,7 +220,7 @@ void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint
             found += childCount;
         }
     }
-    if (found != Expected)
+    if (Expected != UnknownCount && found != Expected)
         Fail("Wrong number of values found");
 }
 
@@ -214,7 +230,7 @@ void DbxReader::ReadInfos()
         return;
     File().DropReadAhead();
     m_infos.clear();
-    const quint32 count = MessageCount();
+    const quint32 count = quint32(GetCount());
     m_infos.reserve(qMin<size_t>(count, m_offsets.size()));
     // Sound message-info objects and text blocks never share bytes, so
     // together they fit in the file; more means some are read twice.

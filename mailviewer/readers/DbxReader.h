@@ -19,7 +19,10 @@ public:
     // The header lines of a message, its last line keeping its CR.
     QByteArray GetHeader(int Index) const override;
     QByteArray GetMessage(int Index) const override;
+    // The header's message count; when the file cannot hold that many, the
+    // messages its index tree holds.
     int GetCount() const override;
+    qint64 DeclaredCount() const override { return MessageCount(); }
     void Open(const QString &FileName) override;
     void ReadInfos() override;
 
@@ -45,4 +48,7 @@ private:
     QByteArray m_nameBlock;
     // File offsets of the message-info objects, in index-tree order.
     std::vector<quint32> m_offsets;
+    // Set when the header declares more messages than the file can hold:
+    // the tree's own count is then taken.
+    bool m_countCapped = false;
 };

@@ -33,6 +33,10 @@ public:
     virtual QByteArray GetHeader(int Index) const = 0;
     virtual QByteArray GetMessage(int Index) const = 0;
     virtual int GetCount() const = 0;
+    // The number of messages the file's header declares.  GetCount gives
+    // it too, unless it is more than the file can hold: then GetCount gives
+    // the messages found.
+    virtual qint64 DeclaredCount() const { return GetCount(); }
     // The summary of a message; the empty summary outside the list.
     virtual MessageInfo GetInfo(int Index) const;
     // Opens and checks the file, keeping it open.

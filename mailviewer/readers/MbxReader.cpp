@@ -60,12 +60,19 @@ qint32 MbxReader::HeaderCount() const
     return qFromLittleEndian<qint32>(m_header.constData() + MessageCountOffset);
 }
 
+qint64 MbxReader::Capacity() const
+{
+    return qMax<qint64>(0, File().Size() - HeaderSize) / MessageHeadSize;
+}
+
 int MbxReader::GetCount() const
 {
     // Each message needs a head of its own; a count beyond that cannot be
-    // true and would only make the list allocate rows for nothing.
-    const qint64 capacity = qMax<qint64>(0, File().Size() - HeaderSize) / MessageHeadSize;
-    return int(qBound(qint64(0), qint64(HeaderCount()), capacity));
+    // true, and the messages the file really holds are what it has.  A count
+    // the file could hold stands, also when fewer heads could be read.
+    if (HeaderCount() > Capacity())
+        return int(m_entries.size());
+    return int(qMax<qint32>(0, HeaderCount()));
 }
 
 QString MbxReader::GetName() const
@@ -87,9 +94,9 @@ void MbxReader::Open(const QString &FileName)
     if (HeaderCount() <= 0)
         Fail("File does not contain any message.");
 
-    const int count = GetCount();
+    const qint64 count = qMin(qint64(HeaderCount()), Capacity());
     qint64 textPosition = FirstTextOffset;
-    for (int i = 0; i < count; ++i) {
+    for (qint64 i = 0; i < count; ++i) {
         char raw[MessageHeadSize];
         try {
             File().ReadInto(textPosition - MessageHeadSize, raw, MessageHeadSize);

@@ -22,8 +22,10 @@ public:
     QString GetName() const override;
     QByteArray GetHeader(int Index) const override;
     QByteArray GetMessage(int Index) const override;
-    // The header's message count, capped at the messages the file can hold.
+    // The header's message count; when the file cannot hold that many heads,
+    // the messages found.
     int GetCount() const override;
+    qint64 DeclaredCount() const override { return HeaderCount(); }
     MessageInfo GetInfo(int Index) const override;
     void Open(const QString &FileName) override;
     void ReadInfos() override;
@@ -34,6 +36,8 @@ public:
 
 private:
     qint32 HeaderCount() const;
+    // The most message heads the file has room for.
+    qint64 Capacity() const;
     const MbxMessageInfo &EntryAt(int Index) const;
     QByteArray ReadHeaderText(const MbxMessageInfo &Entry) const;
     bool ReadInfosFromIndex();

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -26,6 +27,27 @@ PersistentPosition::State stateOf(Qt::WindowStates states)
 qint32 signedValue(quint32 stored)
 {
     return qint32(stored);
+}
+
+qint64 area(const QRect &rect)
+{
+    return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
+}
+
+// How far apart two rectangles are; 0 when they meet.
+qint64 distanceSquared(const QRect &a, const QRect &b)
+{
+    const qint64 dx = qMax<qint64>(0, qMax(qint64(a.left()) - b.right(), qint64(b.left()) - a.right()));
+    const qint64 dy = qMax<qint64>(0, qMax(qint64(a.top()) - b.bottom(), qint64(b.top()) - a.bottom()));
+    return dx * dx + dy * dy;
+}
+
+QList<QRect> availableScreenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
 }
 
 } // namespace
@@ -85,6 +107,32 @@ bool PersistentPosition::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+QRect PersistentPosition::FitOntoScreens(const QRect &bounds, const QList<QRect> &screens)
+{
+    if (screens.isEmpty() || bounds.isEmpty())
+        return bounds;
+    qint64 visible = 0;
+    const QRect *nearest = nullptr;
+    qint64 nearestOverlap = -1;
+    qint64 nearestDistance = 0;
+    for (const QRect &screen : screens) {
+        const qint64 overlap = area(bounds.intersected(screen));
+        visible += overlap;
+        const qint64 distance = distanceSquared(bounds, screen);
+        if (!nearest || overlap > nearestOverlap || (overlap == 0 && nearestOverlap == 0 && distance < nearestDistance)) {
+            nearest = &screen;
+            nearestOverlap = overlap;
+            nearestDistance = distance;
+        }
+    }
+    if (2 * visible >= area(bounds))
+        return bounds;
+    const QSize size = bounds.size().boundedTo(nearest->size());
+    const int left = qBound(nearest->left(), bounds.left(), nearest->right() + 1 - size.width());
+    const int top = qBound(nearest->top(), bounds.top(), nearest->bottom() + 1 - size.height());
+    return QRect(QPoint(left, top), size);
+}
+
 void PersistentPosition::notePlacement()
 {
     m_normalBounds = m_owner->normalGeometry().isValid() ? m_owner->normalGeometry() : m_owner->geometry();
@@ -108,7 +156,8 @@ void PersistentPosition::Restore()
             const auto left = tree.readInteger(key, LeftValue);
             if (!width || !height || !top || !left)
                 return;
-            m_owner->setGeometry(signedValue(*left), signedValue(*top), signedValue(*width), signedValue(*height));
+            const QRect stored(signedValue(*left), signedValue(*top), signedValue(*width), signedValue(*height));
+            m_owner->setGeometry(FitOntoScreens(stored, availableScreenAreas()));
         }
         if (const auto state = tree.readInteger(key, StateValue)) {
             const Qt::WindowStates others =

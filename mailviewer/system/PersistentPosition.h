@@ -2,6 +2,7 @@
 
 #include "RegistryStore.h"
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -26,7 +27,10 @@ class QWidget;
 // window's normal placement, without its frame) and "State" (0 normal,
 // 1 minimised, 2 maximised).  A key that is missing, or a value of another
 // type, leaves the window where it placed itself; a key that cannot be
-// written is not written, without a message.
+// written is not written, without a message.  A place that would leave less
+// than half of the window on the screens there are now (one kept from a
+// larger screen, or from a screen that is gone) is moved, and shrunk if it
+// must, onto the nearest screen.
 class PersistentPosition : public QObject
 {
     Q_OBJECT
@@ -51,6 +55,11 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
     QString PositionKey() const;
+
+    // bounds as they are when at least half of them lies on the screens
+    // (their available areas); else moved onto the screen nearest to them,
+    // and made no larger than it.  Without screens, bounds.
+    static QRect FitOntoScreens(const QRect &bounds, const QList<QRect> &screens);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

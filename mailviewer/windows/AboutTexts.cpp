@@ -40,8 +40,14 @@ const LanguageTexts Czech = {
 
 QString cpuLine(const AboutTexts::Processor &processor, const LanguageTexts &texts)
 {
-    if (!processor.NameString.trimmed().isEmpty())
-        return QStringLiteral("CPU: %1 - %2 Mhz").arg(processor.NameString).arg(processor.Frequency);
+    if (!processor.NameString.trimmed().isEmpty()) {
+        // Processors pad their name to a fixed length: the padding after it
+        // goes, the blanks some put before it stay.
+        QString name = processor.NameString;
+        while (!name.isEmpty() && (name.back().isSpace() || name.back().isNull()))
+            name.chop(1);
+        return QStringLiteral("CPU: %1 - %2 Mhz").arg(name).arg(processor.Frequency);
+    }
     QString vendor = CPU::VendorShortName(processor.VendorIndex);
     if (vendor.isEmpty())
         vendor = QString::fromUtf8(texts.unknownVendor);

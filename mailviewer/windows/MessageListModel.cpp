@@ -1,6 +1,8 @@
 #include "MessageListModel.h"
 
 #include "CompareValues.h"
+#include "Cp1252.h"
+#include "MailCharset.h"
 #include "MailDatabaseReader.h"
 #include "ViewerFormats.h"
 #include "ViewerPictures.h"
@@ -52,9 +54,29 @@ MessageInfo MessageListModel::infoAt(int row) const
     return m_reader->GetInfo(m_rows[size_t(row)]);
 }
 
+QString MessageListModel::HeaderText(const QString &stored)
+{
+    bool plain = !stored.contains(QLatin1String("=?"));
+    for (qsizetype i = 0; plain && i < stored.size(); ++i)
+        plain = stored[i].unicode() < 0x80;
+    if (plain)
+        return stored;
+    // The readers hand over each stored byte as its Windows-1252 character,
+    // which gives the bytes back exactly.
+    const QByteArray bytes = Cp1252::encode(stored);
+    if (!stored.contains(QLatin1String("=?")) && !QByteArrayView(bytes).isValidUtf8())
+        return stored; // Windows-1252 it is
+    return MailCharset::decodeHeader(bytes);
+}
+
 QString MessageListModel::SenderText(const MessageInfo &info)
 {
-    return info.SenderName.isEmpty() ? info.SenderAddress : info.SenderName;
+    return HeaderText(info.SenderName.isEmpty() ? info.SenderAddress : info.SenderName);
+}
+
+QString MessageListModel::SubjectText(const MessageInfo &info)
+{
+    return HeaderText(info.Subject);
 }
 
 QString MessageListModel::ReceivedText(const MessageInfo &info)
@@ -100,9 +122,9 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
     }
     switch (index.column()) {
     case SenderColumn:
-        return role == Qt::ToolTipRole ? info.SenderAddress : SenderText(info);
+        return role == Qt::ToolTipRole ? HeaderText(info.SenderAddress) : SenderText(info);
     case SubjectColumn:
-        return info.Subject;
+        return SubjectText(info);
     case ReceivedColumn:
         return ReceivedText(info);
     case SizeColumn:
@@ -229,7 +251,7 @@ void MessageListModel::sort(int column, Qt::SortOrder order)
         keys.reserve(count);
         for (size_t message = 0; message < count; ++message) {
             const MessageInfo info = m_reader->GetInfo(int(message));
-            keys.push_back({collator.sortKey(column == SenderColumn ? SenderText(info) : info.Subject)});
+            keys.push_back({collator.sortKey(column == SenderColumn ? SenderText(info) : SubjectText(info))});
         }
         sortRowsBy(keys, order);
         break;

@@ -54,9 +54,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // What a column shows and sorts by, for one summary.
+    // What a column shows and sorts by, for one summary.  Sender and subject
+    // are header texts: see HeaderText.
     static QString SenderText(const MessageInfo &info);
+    static QString SubjectText(const MessageInfo &info);
     static QString ReceivedText(const MessageInfo &info);
+    // A header's text as the reader stored it, as a person reads it: each
+    // RFC 2047 encoded word in its own character set, other bytes as UTF-8
+    // when they are valid UTF-8, else Windows-1252.  Plain ASCII without
+    // encoded words is the stored text itself.
+    static QString HeaderText(const QString &stored);
 
 private:
     MessageInfo infoAt(int row) const;

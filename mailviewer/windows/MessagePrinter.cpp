@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextCursor>
 
 namespace {
 
@@ -38,6 +39,13 @@ int MessagePrinter::Print(const MailDocument &document, const Bands &bands, QPag
     const QSizeF body(page.width() - 2 * margin, page.height() - 2 * margin);
 
     const std::unique_ptr<MailDocument> layout = document.copy();
+    // Printed in black: links and coloured text too.
+    QTextCursor everything(layout.get());
+    everything.select(QTextCursor::Document);
+    QTextCharFormat black;
+    black.setForeground(Qt::black);
+    black.setUnderlineColor(Qt::black);
+    everything.mergeCharFormat(black);
     layout->documentLayout()->setPaintDevice(&device);
     layout->setPageSize(body);
     const int pageCount = layout->pageCount();
@@ -55,6 +63,8 @@ int MessagePrinter::Print(const MailDocument &document, const Bands &bands, QPag
         const QRectF visible(0, (number - 1) * body.height(), body.width(), body.height());
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = visible;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        context.palette.setColor(QPalette::Link, Qt::black);
         painter.setClipRect(visible);
         layout->documentLayout()->draw(&painter, context);
         painter.restore();

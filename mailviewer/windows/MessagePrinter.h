@@ -5,9 +5,11 @@
 class MailDocument;
 class QPagedPaintDevice;
 
-// Prints a mail's HTML view: the text laid out anew for the page, and on
-// every page a header (sender on the left, subject on the right) and a
-// footer (date on the left, page number on the right) in Arial 8 point.
+// Prints a mail's HTML view in black (text and links alike; pictures keep
+// their colours): the text laid out anew for the page, and on every page a
+// header (sender on the left, subject on the right) and a footer (date as
+// the message writes it on the left, page number on the right) in Arial 8
+// point.
 class MessagePrinter
 {
 public:

@@ -67,6 +67,11 @@ QString SizeText(quint64 bytes)
     return displayLocale().toString(bytes);
 }
 
+QString NumberText(qint64 number)
+{
+    return displayLocale().toString(number);
+}
+
 QString ErrorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))

@@ -20,6 +20,8 @@ QString DateTimeText(double days);
 
 // A number of bytes with the system's thousands separators ("1,234,567").
 QString SizeText(quint64 bytes);
+// Any count the same way.
+QString NumberText(qint64 number);
 
 // An error message as the error box shows it: a full stop is added unless
 // the message ends in a character that comes before it ("." "!" "-" ...).

@@ -25,13 +25,20 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeView>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
 constexpr QSize WindowSize(705, 571);
 constexpr int UiFontPoints = 8;
 constexpr int DateColumnPadding = 14;
+// Room beside a cell's text for the view's own margins.
+constexpr int CellPadding = 14;
+constexpr int LeastSubjectWidth = 100;
+const QString ProgramName = QStringLiteral("Rozozuze");
 constexpr int HeaderPanelHeight = 247;
 constexpr int CaptionHeight = 21;
 constexpr int CountPanelWidth = 150;
@@ -63,7 +70,7 @@ ViewerMainWindow::ViewerMainWindow(QWidget *parent)
     , m_model(new MessageListModel(this))
     , m_session(std::make_unique<ViewerSession>(*m_model))
 {
-    setWindowTitle(QStringLiteral("Rozozuze"));
+    setWindowTitle(ProgramName);
     setWindowIcon(ViewerPictures::applicationIcon());
     resize(WindowSize);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -90,15 +97,7 @@ ViewerMainWindow::ViewerMainWindow(QWidget *parent)
     header->setSortIndicator(-1, Qt::AscendingOrder);
     m_list->setSortingEnabled(true);
     header->setSortIndicatorShown(true);
-    for (int column = 0; column < MessageListModel::ColumnCount; ++column)
-        m_list->setColumnWidth(column, ColumnWidths[column]);
-    // Wide enough for a date in bold in the user's format.
-    QFont boldList = m_list->font();
-    boldList.setBold(true);
-    const QString longDate = ViewerFormats::DateTimeText(QDateTime(QDate(2004, 12, 28), QTime(22, 48, 58)));
-    m_list->setColumnWidth(MessageListModel::ReceivedColumn,
-                           qMax(ColumnWidths[MessageListModel::ReceivedColumn],
-                                QFontMetrics(boldList).horizontalAdvance(longDate) + DateColumnPadding));
+    sizeColumns();
     for (int column : {MessageListModel::PriorityColumn, MessageListModel::AttachmentColumn,
                        MessageListModel::FlagColumn})
         header->setSectionResizeMode(column, QHeaderView::Fixed);
@@ -164,6 +163,36 @@ ViewerMainWindow::ViewerMainWindow(QWidget *parent)
 
 ViewerMainWindow::~ViewerMainWindow() = default;
 
+// The columns of the design, widened where the user's fonts and formats need
+// it: the date and the largest size in bold, each heading with its sort
+// arrow.  The subject gives way, so that at the window's first size every
+// column fits beside the vertical scroll bar and no horizontal one shows.
+void ViewerMainWindow::sizeColumns()
+{
+    QHeaderView *header = m_list->header();
+    QFont boldList = m_list->font();
+    boldList.setBold(true);
+    const QFontMetrics bold(boldList);
+    for (int column = 0; column < MessageListModel::ColumnCount; ++column)
+        m_list->setColumnWidth(column, qMax(ColumnWidths[column], header->sectionSizeHint(column)));
+    const QString longDate = ViewerFormats::DateTimeText(QDateTime(QDate(2004, 12, 28), QTime(22, 48, 58)));
+    m_list->setColumnWidth(MessageListModel::ReceivedColumn,
+                           qMax(m_list->columnWidth(MessageListModel::ReceivedColumn),
+                                bold.horizontalAdvance(longDate) + DateColumnPadding));
+    const QString largestSize = ViewerFormats::SizeText(std::numeric_limits<quint32>::max());
+    m_list->setColumnWidth(MessageListModel::SizeColumn, qMax(m_list->columnWidth(MessageListModel::SizeColumn),
+                                                              bold.horizontalAdvance(largestSize) + CellPadding));
+    const int available = WindowSize.width() - 2 * m_list->frameWidth()
+                          - m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    int others = 0;
+    for (int column = 0; column < MessageListModel::ColumnCount; ++column) {
+        if (column != MessageListModel::SubjectColumn)
+            others += m_list->columnWidth(column);
+    }
+    m_list->setColumnWidth(MessageListModel::SubjectColumn,
+                           qBound(LeastSubjectWidth, available - others, ColumnWidths[MessageListModel::SubjectColumn]));
+}
+
 void ViewerMainWindow::UseProgramLook()
 {
     QApplication::setApplicationName(QStringLiteral("Rozozuze"));
@@ -214,7 +243,7 @@ void ViewerMainWindow::repaintNow()
 void ViewerMainWindow::ShowError(const QString &message)
 {
     Prompter::current().ask({Prompter::Icon::Critical, ViewerFormats::ErrorBoxText(message), Prompter::Buttons::Ok,
-                             windowTitle()});
+                             ProgramName});
 }
 
 void ViewerMainWindow::runCommand(const std::function<void()> &command)
@@ -247,6 +276,9 @@ void ViewerMainWindow::OpenFile(const QString &fileName)
     });
     if (message)
         runCommand([&] { MessageWindow::ShowMessageWindow(*message, this); });
+    else if (!m_session->texts().notice.isEmpty())
+        Prompter::current().ask(
+            {Prompter::Icon::Information, m_session->texts().notice, Prompter::Buttons::Ok, ProgramName});
 }
 
 void ViewerMainWindow::Open()
@@ -341,6 +373,17 @@ void ViewerMainWindow::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (!m_startFile.isEmpty() && QFileInfo(m_startFile).isFile())
-        QMetaObject::invokeMethod(this, [this] { OpenFile(m_startFile); }, Qt::QueuedConnection);
+    if (m_startFile.isEmpty())
+        return;
+    // A path that names no file is said so; the window stays empty.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QString problem = ViewerSession::StartFileProblem(m_startFile);
+            if (problem.isEmpty())
+                OpenFile(m_startFile);
+            else
+                ShowError(problem);
+        },
+        Qt::QueuedConnection);
 }

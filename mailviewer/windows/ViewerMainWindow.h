@@ -50,8 +50,7 @@ public:
     QPlainTextEdit *memo() const { return m_memo; }
     RecentFilesList &recentFiles() const { return *m_recentFiles; }
 
-    // The error box of a failed command, titled with the window's caption
-    // (the application's title).
+    // The error box of a failed command, titled with the program's name.
     void ShowError(const QString &message);
 
 protected:
@@ -59,6 +58,7 @@ protected:
 
 private:
     void buildMenus();
+    void sizeColumns();
     void showTexts();
     void repaintNow();
     // Runs a command; what it throws goes to the error box, after the

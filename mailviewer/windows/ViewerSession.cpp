@@ -3,6 +3,7 @@
 #include "DbxReader.h"
 #include "MailDatabaseError.h"
 #include "MbxReader.h"
+#include "ReadOnlyFile.h"
 #include "MessageListModel.h"
 #include "MimeLines.h"
 #include "SystemRoutines.h"
@@ -36,14 +37,18 @@ QByteArray withCrLfLines(const QByteArray &text)
     return result;
 }
 
+// A regular file only: a pipe named like a message must not block the viewer.
 QByteArray readWholeFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(AppError::FileNotFound,
-                       QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    return file.readAll();
+    ReadOnlyFile file;
+    file.Open(fileName);
+    return file.Read(0, file.Size());
 }
+
+const QString FileDoesNotExist = QStringLiteral("The file does not exist.");
+const QString FileIsAFolder = QStringLiteral("This is a folder, not a file.");
+const QString FileIsNotRegular =
+    QStringLiteral("The file cannot be opened: it is not a regular file (it may be a pipe or a device).");
 
 void writeWholeFile(const QString &fileName, const QByteArray &bytes)
 {
@@ -89,13 +94,61 @@ QString ViewerSession::ElapsedTimeText()
     return QString::asprintf("Elapsed time: %1.2f s", ElapsedTime() / 1000);
 }
 
+QString ViewerSession::FileErrorText(const QString &fileName, const AppError &error)
+{
+    const QFileInfo file(fileName);
+    QString what;
+    switch (error.number()) {
+    case AppError::FileNotFound:
+    case AppError::PathNotFound:
+        what = FileDoesNotExist;
+        break;
+    case AppError::PermissionDenied:
+        what = QStringLiteral("The file cannot be opened: you are not allowed to read it.");
+        break;
+    case AppError::PathFileAccessError:
+        what = file.isDir()                      ? FileIsAFolder
+               : file.exists() && !file.isFile() ? FileIsNotRegular
+                                                 : QStringLiteral("The file cannot be opened.");
+        break;
+    case AppError::InputPastEnd:
+        what = QStringLiteral("The file is truncated: it ends before the data it announces.");
+        break;
+    case AppError::DeviceIoError:
+        what = QStringLiteral("The file cannot be read: the disk reported an error.");
+        break;
+    default:
+        what = error.description(); // the readers' own words
+        break;
+    }
+    return QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + what;
+}
+
+QString ViewerSession::StartFileProblem(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    if (file.isFile())
+        return {};
+    const QString what = file.isDir() ? FileIsAFolder : file.exists() ? FileIsNotRegular : FileDoesNotExist;
+    return QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + what;
+}
+
+template <typename Step> auto ViewerSession::readingFile(const QString &fileName, Step step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const AppError &error) {
+        throw AppError(error.number(), FileErrorText(fileName, error));
+    }
+}
+
 std::optional<QByteArray> ViewerSession::OpenFile(const QString &fileName)
 {
     if (QFileInfo(fileName).suffix().compare(MessageFileExtension, Qt::CaseInsensitive) == 0) {
         m_texts.progress = QStringLiteral("Reading...");
         repaint();
         StartTimer();
-        const QByteArray text = withCrLfLines(readWholeFile(fileName));
+        const QByteArray text = withCrLfLines(readingFile(fileName, [&] { return readWholeFile(fileName); }));
         m_texts.progress = ElapsedTimeText();
         return text;
     }
@@ -108,10 +161,16 @@ void ViewerSession::OpenDatabase(const QString &fileName)
     m_texts.progress = QStringLiteral("Loading...");
     m_texts.detailCaption.clear();
     m_texts.memo.clear();
+    m_texts.notice.clear();
     m_list.Clear();
     repaint();
     m_reader.reset();
     StartTimer();
+    readingFile(fileName, [&] { loadDatabase(fileName); });
+}
+
+void ViewerSession::loadDatabase(const QString &fileName)
+{
     try {
         try {
             switch (MailDatabaseReader::SniffFormat(fileName)) {
@@ -160,6 +219,12 @@ void ViewerSession::ShowOpenedDatabase()
     m_texts.counts = QStringLiteral("Count: %1").arg(m_reader->GetCount());
     const QString line = formatLine(m_reader->Format());
     m_texts.memo = m_texts.memo.isEmpty() ? line : m_texts.memo + QLatin1Char('\n') + line;
+    if (m_reader->DeclaredCount() > m_reader->GetCount()) {
+        m_texts.notice = QStringLiteral("The file declares %1 messages but holds only %2; the %2 are listed.")
+                             .arg(ViewerFormats::NumberText(m_reader->DeclaredCount()),
+                                  ViewerFormats::NumberText(m_reader->GetCount()));
+        m_texts.memo += QLatin1Char('\n') + m_texts.notice;
+    }
 }
 
 void ViewerSession::FocusMessage(int readerIndex)
@@ -167,7 +232,8 @@ void ViewerSession::FocusMessage(int readerIndex)
     if (!m_reader)
         return;
     m_texts.detailCaption = QStringLiteral("  Message Header");
-    m_texts.memo = MailCharset::decodeUndeclared(m_reader->GetHeader(readerIndex));
+    m_texts.memo = MailCharset::decodeUndeclared(
+        readingFile(m_reader->FileName(), [&] { return m_reader->GetHeader(readerIndex); }));
     m_texts.progress = m_reader->FileName();
 }
 
@@ -184,7 +250,7 @@ QByteArray ViewerSession::MessageView(int readerIndex)
     m_texts.progress = QStringLiteral("Reading...");
     repaint();
     StartTimer();
-    QByteArray text = m_reader->GetMessage(readerIndex);
+    QByteArray text = readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(readerIndex); });
     m_texts.progress = ElapsedTimeText();
     return text;
 }
@@ -198,7 +264,7 @@ QStringList ViewerSession::SaveSelected(const QList<int> &readerIndices, const Q
     repaint();
     StartTimer();
     for (int index : readerIndices) {
-        const QByteArray text = m_reader->GetMessage(index);
+        const QByteArray text = readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(index); });
         const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(m_reader->GetInfo(index).Subject));
         const QString path = UniqueFileName(folder, name);
         writeWholeFile(path, withCrLfLines(text));
@@ -223,8 +289,8 @@ void ViewerSession::GatherAddresses()
     };
     for (int i = 0; i < m_reader->GetCount(); ++i) {
         const MessageInfo info = m_reader->GetInfo(i);
-        gather(info.SenderName, info.SenderAddress);
-        gather(info.RecipientName, info.RecipientAddress);
+        gather(MessageListModel::HeaderText(info.SenderName), MessageListModel::HeaderText(info.SenderAddress));
+        gather(MessageListModel::HeaderText(info.RecipientName), MessageListModel::HeaderText(info.RecipientAddress));
     }
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppError.h"
 #include "MailDatabaseReader.h"
 
 #include <QByteArray>
@@ -16,7 +17,8 @@ class MessageListModel;
 // database, the texts of the status bar, of the detail panel's caption and
 // memo and of the window's caption, and the commands that change them.
 // Commands throw AppError (the readers' own errors among them); the window
-// shows them in its error box.
+// shows them in its error box.  An error of reading a file names the file
+// and says what went wrong with it in words its reader can act on.
 class ViewerSession
 {
 public:
@@ -28,6 +30,9 @@ public:
         QString detailCaption = QStringLiteral("  Message Header");
         QString memo;
         QString windowCaption = QStringLiteral("Rozozuze");
+        // Said once after a database opened when it is not what it claims
+        // to be (a message count the file cannot hold); empty otherwise.
+        QString notice;
     };
 
     explicit ViewerSession(MessageListModel &list);
@@ -71,8 +76,20 @@ public:
 
     static QString ElapsedTimeText();
 
+    // Why a file named on the command line is not opened: it does not
+    // exist, is a folder, or is no regular file (a pipe, a device); empty
+    // when it is a file.  The text names the file.
+    static QString StartFileProblem(const QString &fileName);
+    // The text of an error met while reading fileName: the file's name, a
+    // blank line, and what went wrong.
+    static QString FileErrorText(const QString &fileName, const AppError &error);
+
 private:
     void OpenDatabase(const QString &fileName);
+    void loadDatabase(const QString &fileName);
+    // Runs a step that reads fileName; an error it throws is thrown again
+    // naming the file.
+    template <typename Step> auto readingFile(const QString &fileName, Step step) -> decltype(step());
     void ShowOpenedDatabase();
     void repaint();
 

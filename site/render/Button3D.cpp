@@ -511,3 +511,8 @@ void Button3D::saveGif(const QString &path, State state) const
 {
     GifWriter::save(render(state), path, resolve(m_transparentColor).rgb());
 }
+
+QByteArray Button3D::gifBytes(State state) const
+{
+    return GifWriter::encode(render(state), resolve(m_transparentColor).rgb());
+}

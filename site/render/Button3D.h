@@ -3,6 +3,7 @@
 #include "ColorValues.h"
 #include "Font.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainterPath>
 #include <QSize>
@@ -117,6 +118,8 @@ public:
 
     // Writes render(state) as a GIF whose transparent colour is the outer colour.
     void saveGif(const QString &path, State state) const;
+    // The bytes saveGif writes.
+    QByteArray gifBytes(State state) const;
 
     // The outline of the shape in a rectangle of the button's size.
     QPainterPath outline() const;

@@ -104,14 +104,26 @@ Colour RenderHost::MovedTransparentColor(Colour transparent, Colour drawn)
     return RGBColour(RedOf(transparent), GreenOf(transparent), blue - 4 < 0 ? blue + 4 : blue - 4);
 }
 
+Colour RenderHost::SavedTransparentColor(const Button3D &control, Button3D::State state)
+{
+    const bool over = state == Button3D::MouseOver;
+    Colour transparent = control.transparentColor();
+    transparent = MovedTransparentColor(transparent, over ? control.backOverColor() : control.backColor());
+    return MovedTransparentColor(transparent, over ? control.fontOverColor() : control.fontColor());
+}
+
+QImage RenderHost::Button3D_Picture(const Button3D &control, Button3D::State state)
+{
+    Button3D saved = control;
+    saved.setTransparentColor(SavedTransparentColor(control, state));
+    return QImage::fromData(saved.gifBytes(state), "GIF");
+}
+
 void RenderHost::Button3D_Save(const QString &path, qint32 &state)
 {
     if (state != Button3D::Normal && state != Button3D::MouseOver)
         throw AppError(AppError::InvalidCall);
-    const bool over = state == Button3D::MouseOver;
-    Colour transparent = btnButton.transparentColor();
-    transparent = MovedTransparentColor(transparent, over ? btnButton.backOverColor() : btnButton.backColor());
-    transparent = MovedTransparentColor(transparent, over ? btnButton.fontOverColor() : btnButton.fontColor());
-    btnButton.setTransparentColor(transparent);
-    btnButton.saveGif(CurrentFolder::resolve(path), static_cast<Button3D::State>(state));
+    const auto drawn = static_cast<Button3D::State>(state);
+    btnButton.setTransparentColor(SavedTransparentColor(btnButton, drawn));
+    btnButton.saveGif(CurrentFolder::resolve(path), drawn);
 }

@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "ImageSurface.h"
 
+#include <QImage>
 #include <QString>
 #include <QtGlobal>
 
@@ -61,6 +62,14 @@ public:
     // The transparent colour moved off a colour it equals: the blue goes
     // down by 4, or up by 4 when it would fall below 0.
     static Colour MovedTransparentColor(Colour transparent, Colour drawn);
+    // The transparent colour Button3D_Save gives control before it writes the
+    // picture of a state: moved off that state's back colour, then off its
+    // caption colour.
+    static Colour SavedTransparentColor(const Button3D &control, Button3D::State state);
+    // The picture Button3D_Save would write for control (sized and styled)
+    // in a state, as a reader of the GIF file sees it: the editors' previews
+    // show exactly this.  The control itself is left as it is.
+    static QImage Button3D_Picture(const Button3D &control, Button3D::State state);
 
 private:
     std::unique_ptr<DivMeasurer> m_measurer;

@@ -87,15 +87,29 @@ TEST(MessageContent, ShowsEachPartInItsCharacterSet)
     EXPECT_TRUE(html.Source().startsWith("From: =?utf-8?B?"));
 }
 
-TEST(MessageContent, ShowsTheDateInLocalTime)
+// The date is shown and printed as the message writes it, whatever the
+// zone of the computer that shows it.
+TEST(MessageContent, ShowsTheDateAsWritten)
 {
     const QByteArray savedZone = qgetenv("TZ");
-    qputenv("TZ", "Europe/Prague");
+    qputenv("TZ", "America/New_York");
     tzset();
-    const MessageContent html(ViewerFixtures::htmlMailWithPicture()); // 18:30 +0000
-    EXPECT_TRUE(html.Sent().contains("19:30")) << html.Sent().toStdString();
-    const MessageContent odd("Date: sometime last week\r\n\r\nx\r\n");
-    EXPECT_EQ(odd.Sent(), "sometime last week");
+    const char *const dates[] = {
+        "Tue, 05 Mar 2002 10:20:30 +0100",
+        "Tue, 05 Mar 2002 10:20:30 -0800 (PST)",
+        "5 Mar 2002 10:20:30",
+        "Tue, 5 Mar 02 10:20 EST",
+        "Tuesday, 05-Mar-02 10:20:30 GMT",
+        "sometime last week",
+    };
+    for (const char *date : dates) {
+        SCOPED_TRACE(date);
+        const MessageContent content(QByteArray("Date:  ") + date + "  \r\nSubject: x\r\n\r\nx\r\n");
+        EXPECT_EQ(content.Sent(), QString::fromLatin1(date));
+        EXPECT_EQ(content.PrintDateText(), QStringLiteral("Date: ") + QString::fromLatin1(date));
+    }
+    const MessageContent folded("Date: Tue, 05 Mar 2002\r\n 10:20:30 +0100\r\n\r\nx\r\n");
+    EXPECT_EQ(folded.Sent(), "Tue, 05 Mar 2002 10:20:30 +0100");
     if (savedZone.isNull())
         qunsetenv("TZ");
     else
@@ -138,4 +152,59 @@ TEST(MessageContent, ProposesSafeNamesForAttachments)
     const QString longCzech = proposed(QByteArray("%C5%99").repeated(150));
     EXPECT_LE(longCzech.toUtf8().size(), 200);
     EXPECT_EQ(longCzech.size(), 100) << "never cut inside a character";
+}
+
+TEST(MessageContent, ListsTextFilesAndShowsThemAfterTheText)
+{
+    const MessageContent content("Subject: =?UTF-8?Q?=E2=82=AC_10_f=C3=BCr?= =?ISO-8859-1?Q?_Caf=E9?=\r\n"
+                                 "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+                                 "--b\r\nContent-Type: text/plain\r\n\r\nSee my notes.\r\n"
+                                 "--b\r\nContent-Type: text/plain; charset=iso-8859-2\r\n"
+                                 "Content-Disposition: attachment; filename=\"=?utf-8?Q?pozn=C3=A1mky?= =?iso-8859-2?Q?_=E8.txt?=\"\r\n"
+                                 "\r\nP\xf8\xedli\xb9\r\n--b--\r\n");
+    EXPECT_EQ(content.Subject(), QStringLiteral("\u20ac 10 f\u00fcr Caf\u00e9"));
+    const QList<MessageContent::AttachmentRow> rows = content.AttachmentRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].name, QStringLiteral("pozn\u00e1mky \u010d.txt"));
+    EXPECT_EQ(rows[0].size, 6u);
+    EXPECT_EQ(content.Text(), QStringLiteral("See my notes.\n\nP\u0159\u00edli\u0161"));
+}
+
+// The message window, its printing and its attachment names show each
+// encoded word of a header in its own character set, words folded onto
+// several lines joined as RFC 2047 says.
+TEST(MessageContent, ShowsHeadersWithEncodedWordsInSeveralCharacterSets)
+{
+    const struct
+    {
+        const char *title;
+        QByteArray subjectLines;
+        QString shown;
+    } cases[] = {
+        {"four sets",
+         "=?UTF-8?Q?cr=C3=A8me_?= =?ISO-8859-2?Q?P=F8=EDli=B9_?= =?KOI8-R?B?8s/T08nRIA==?= "
+         "=?ISO-2022-JP?B?GyRCJEskTyQtGyhC?=",
+         QStringLiteral("cr\u00e8me P\u0159\u00edli\u0161 \u0420\u043e\u0441\u0441\u0438\u044f \u306b\u306f\u304d")},
+        {"words split across folds", "=?UTF-8?Q?cr=C3=A8me_br?=\r\n =?UTF-8?Q?=C3=BBl=C3=A9e?=\r\n\t=?KOI8-R?B?IPLP09PJ0Q==?=",
+         QStringLiteral("cr\u00e8me br\u00fbl\u00e9e \u0420\u043e\u0441\u0441\u0438\u044f")},
+        {"text folded between words", "Price:\r\n =?UTF-8?Q?=E2=82=AC_10?=\r\n per =?ISO-8859-1?Q?caf=E9?=",
+         QStringLiteral("Price: \u20ac 10 per caf\u00e9")},
+        {"an unknown set", "=?x-no-such-set?Q?caf=E9?=", QStringLiteral("caf\u00e9")},
+        {"a broken word", "=?UTF-8?B?w6k=?= =?UTF-8?Q?abc", QStringLiteral("\u00e9 =?UTF-8?Q?abc")},
+        {"a word with a blank inside", "=?UTF-8?Q?caf=C3=A9 au?= lait", QStringLiteral("=?UTF-8?Q?caf=C3=A9 au?= lait")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        const MessageContent content("From: =?KOI8-R?B?8s/T08nR?= <r@example.org>\r\nSubject: " + c.subjectLines
+                                     + "\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                                       "Content-Type: application/pdf; name=\"" + c.subjectLines + ".pdf\"\r\n"
+                                       "Content-Transfer-Encoding: base64\r\n\r\nQUJD\r\n--b--\r\n");
+        EXPECT_EQ(content.Subject(), c.shown);
+        EXPECT_EQ(content.PrintSubjectText(), QStringLiteral("Subject: ") + c.shown);
+        EXPECT_EQ(content.PrintSenderText(),
+                  QStringLiteral("Sender: \u0420\u043e\u0441\u0441\u0438\u044f <r@example.org>"));
+        ASSERT_EQ(content.AttachmentRows().size(), 1);
+        // A file name loses the characters no file name may hold.
+        EXPECT_EQ(content.AttachmentRows()[0].name, Attachment::WithoutReservedChars(c.shown + QStringLiteral(".pdf")));
+    }
 }

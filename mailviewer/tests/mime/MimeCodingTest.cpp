@@ -1,5 +1,10 @@
 #include "MimeCoding.h"
 
+#include <QFile>
+#include <QMimeDatabase>
+#include <QSet>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,4 +66,41 @@ TEST(GetContentTypeOfFileTest, LooksUpTheExtensionOnly)
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetContentTypeOfFile(c.input), c.expected) << c.input.toStdString();
+}
+
+// The table read once from the system's glob list answers as the system's
+// MIME database does, for every extension the list names, in both cases,
+// the patterns with wildcards and the case-sensitive ones included.
+TEST(GetContentTypeOfFileTest, AgreesWithTheSystemMimeDatabase)
+{
+    const QStringList globFiles =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("mime/globs2"));
+    if (globFiles.isEmpty())
+        GTEST_SKIP() << "no shared MIME glob list on this system";
+    QSet<QByteArray> extensions = {"1", "9", "anim3", "animj", "txt~", "c", "C", "Z", "z", "PDF", "Pdf", "ts", "m"};
+    for (const QString &path : globFiles) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split(':');
+            if (fields.size() >= 3 && fields[2].startsWith("*.")) {
+                extensions.insert(fields[2].mid(2));
+                extensions.insert(fields[2].mid(2).toUpper());
+            }
+        }
+    }
+    const QMimeDatabase database;
+    int disagreements = 0;
+    for (const QByteArray &extension : extensions) {
+        // Only what follows the last dot counts ("gz" of "tar.gz").
+        const QByteArray last = extension.mid(extension.lastIndexOf('.') + 1);
+        const QMimeType type =
+            database.mimeTypeForFile(QString::fromLatin1("file." + last), QMimeDatabase::MatchExtension);
+        const QByteArray expected = type.isDefault() ? QByteArray("application/octet-stream") : type.name().toLatin1();
+        const QByteArray actual = GetContentTypeOfFile("name." + extension);
+        if (actual != expected && ++disagreements <= 20)
+            ADD_FAILURE() << extension.toStdString() << ": " << actual.toStdString() << " instead of "
+                          << expected.toStdString();
+    }
+    EXPECT_EQ(disagreements, 0);
 }

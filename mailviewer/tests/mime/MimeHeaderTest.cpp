@@ -73,6 +73,11 @@ TEST(FindHeaderTest, FindsFieldsOfTheFirstHeaderBlock)
         // A blank line is not empty: it continues the field.
         {"SUBJECT:", "Subject: a\r\n \r\n b", true, "Subject: a  b"},
         {"TO:", "Subject: a\r\n b\r\nTo: c\r\n\r\n d", true, "To: c"},
+        // A line of blanks followed by another field is folding too; followed
+        // by anything else, it ends the header.
+        {"TO:", "Subject: a\r\n \r\nTo: c", true, "To: c"},
+        {"TO:", "Subject: a\r\n \r\nbody\r\nTo: c", false, ""},
+        {"TO:", " \r\nTo: c", false, ""},
     };
     for (const FindHeaderCase &c : cases) {
         QByteArray line;
@@ -129,6 +134,10 @@ TEST(GetBoundaryTest, TakesTheBoundaryParameter)
          "------=_NextPart_000_0001"},
         {"Content-Type: multipart/mixed; boundary*=utf-8''a%20b", "--a b"},
         {"Content-Type: multipart/mixed; boundary*0=\"ab\"; boundary*1=cd", "--abcd"},
+        // Only the parameter named boundary counts, not the word in another one.
+        {"Content-Type: multipart/mixed; x-boundary-note=\"no boundary=here\"; boundary=\"real\"", "--real"},
+        {"Content-Type: multipart/mixed; comment=\"boundary=fake\"; boundary=real", "--real"},
+        {"Content-Type: multipart/mixed; xboundary=fake", "--\n"},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(str(GetBoundary(c.input)), c.expected) << c.input;
@@ -190,6 +199,10 @@ TEST(SkipHeaderBlockTest, RemovesHeaderAndTheBlankLinesAfterIt)
         {"\r\nbody", {"body"}},
         {"\r\n\r\nbody", {"", "body"}},
         {"  \r\nbody", {"body"}},
+        // Obsolete folding: lines of blanks inside the header belong to it.
+        {"A: 1;\r\n \r\n b=2\r\nB: 3\r\n\r\nbody", {"body"}},
+        {"A: 1\r\n\t\r\nB: 3\r\n\r\nbody", {"body"}},
+        {"A: 1\r\n \r\nbody\r\nmore", {"body", "more"}},
         {"A: 1", {}},
         {{}},
     };
@@ -212,18 +225,50 @@ TEST(DecodeEncodedWordsTest, DecodesWordsAndKeepsBytesAsTheyAre)
         {"=?utf-8?Q?a?=\t  =?utf-8?B?Yg==?=", "ab"},
         {"x =?utf-8?Q?a?= y", "x a y"},
         {"=?utf-8?Q?a?= - =?utf-8?Q?b?=", "a - b"},
-        // An unknown encoding drops the word.
-        {"x=?utf-8?X?abc?=y", "xy"},
-        // Incomplete markup ends the decoding; the rest stays as written.
+        // Only well-formed words are decoded; anything else stays as written
+        // and the words after it are still decoded.
+        {"x=?utf-8?X?abc?=y", "x=?utf-8?X?abc?=y"},
         {"=?utf-8?Q?a?= =?utf-8?Q?abc", "a =?utf-8?Q?abc"},
         {"a =? b", "a =? b"},
         {"=?utf-8?Q", "=?utf-8?Q"},
+        {"Is 1+1 =? 2 =?UTF-8?Q?caf=C3=A9?= ok", "Is 1+1 =? 2 caf\xC3\xA9 ok"},
+        {"=??Q?a?= =?utf 8?Q?b?= =?utf-8?Qb?= =?utf-8?B?Yw==?=", "=??Q?a?= =?utf 8?Q?b?= =?utf-8?Qb?= c"},
+        {"=?a?=?utf-8?Q?b?=", "=?a?b"},
         // What a word decodes to is not decoded again.
         {"=?utf-8?B?PT94P1E/eT89?=", "=?x?Q?y?="},
         {"plain", "plain"},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(DecodeEncodedWords(c.input), QByteArray(c.expected)) << c.input;
+}
+
+TEST(DecodeHeaderWordsTest, EachEncodedWordKeepsItsCharacterSet)
+{
+    const QList<HeaderWord> words =
+        DecodeHeaderWords("Re: =?UTF-8?Q?=E2=82=AC_10?= =?ISO-8859-1*fr?Q?_f=FCr?=\t=?x?B?YQ==?= and =?koi8-r?b?8g==?=");
+    const QList<HeaderWord> expected = {
+        {"Re: ", "", false},
+        {"\xE2\x82\xAC 10", "UTF-8", true},
+        {" f\xFCr", "ISO-8859-1", true},
+        {"a", "x", true},
+        {" and ", "", false},
+        {"\xF2", "koi8-r", true},
+    };
+    ASSERT_EQ(words.size(), expected.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(words[i].bytes, expected[i].bytes) << i;
+        EXPECT_EQ(words[i].charSet, expected[i].charSet) << i;
+        EXPECT_EQ(words[i].encoded, expected[i].encoded) << i;
+    }
+    EXPECT_EQ(EncodedWordsCharSet("a =?b?Q?c?= =?utf-8?Q?d?="), "b");
+    EXPECT_EQ(EncodedWordsCharSet("a =? b"), "");
+}
+
+TEST(DecodeHeaderWordsTest, ManyOpeningsWithoutAClosingReadInLinearTime)
+{
+    // Each "=?" that never closes must not send the search to the end again.
+    const QByteArray text = QByteArray("=?utf-8?Q?x ").repeated(200'000);
+    EXPECT_EQ(DecodeEncodedWords(text), text);
 }
 
 TEST(FormatAddressListTest, GivesQuotedNamesAndBracketedAddresses)

@@ -239,7 +239,7 @@ c=0D=0A=
         {"a base64 text part is decoded into lines",
          "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n\nb25lCnR3bwo=\n",
          {"one", "two"}, {}},
-        {"every text type is text, even with a name",
+        {"a named text part is a file",
          R"MAIL(Content-Type: multipart/mixed; boundary=b
 
 --b
@@ -248,7 +248,33 @@ Content-Type: text/x-vcard; name="card.vcf"
 BEGIN:VCARD
 --b--
 )MAIL",
-         {"BEGIN:VCARD"}, {}},
+         {}, {{"card.vcf", "BEGIN:VCARD"}}},
+        {"a text part disposed as an attachment is a file, named or not",
+         R"MAIL(Content-Type: multipart/mixed; boundary=b
+
+--b
+Content-Type: text/plain
+
+body
+--b
+Content-Type: text/plain; charset=utf-8
+Content-Disposition: attachment
+Content-Transfer-Encoding: quoted-printable
+
+caf=C3=A9
+--b
+Content-Type: application/json
+Content-Disposition: ATTACHMENT; size=8
+
+{"a": 1}
+--b
+Content-Type: text/plain
+Content-Disposition: inline
+
+inline text
+--b--
+)MAIL",
+         {"body", "inline text"}, {{"", "caf\xC3\xA9"}, {"", "{\"a\": 1}"}}},
         {"the file name comes from the disposition when the type names none",
          R"MAIL(Content-Type: multipart/mixed; boundary=b
 
@@ -522,8 +548,8 @@ TEST(MimeMessageParseTest, MailboxFromLineIsTheSenderWithoutFromField)
     // No other header line stands in for a missing From field.
     EXPECT_EQ(parsed("Subject: Hello there, how are you\nTo: b@a.b\n\nbody\n")->From(), "");
     EXPECT_EQ(parsed("Received: from mx.example.org by mail.example.org\n\nbody\n")->From(), "");
-    EXPECT_EQ(parsed("From sender@a.b Tue Feb  1 10:00:00 2000\nSubject: x\n\nbody\n")->From(),
-              "sender@a.b Tue Feb  1 10:00:00 2000");
+    // The envelope line gives its address, not the date after it.
+    EXPECT_EQ(parsed("From sender@a.b Tue Feb  1 10:00:00 2000\nSubject: x\n\nbody\n")->From(), "sender@a.b");
     EXPECT_EQ(parsed("From sender@a.b Tue\nFrom: real@a.b\n\nbody\n")->From(), "real@a.b");
 }
 

@@ -204,9 +204,9 @@ TEST(MbxReader, HostileCountsAndLengthsStayWithinTheFile)
     const QByteArray sample = sampleMbx(&layout);
     const qint64 secondHead = layout.headOffsets()[1];
 
-    // A count no file of this size can hold is cut to what it can.
+    // A count no file of this size can hold gives way to the messages found.
     auto huge = loadedReader(folder.write("huge.mbx", withWord(sample, 8, 0x7FFFFFFF)));
-    EXPECT_EQ(huge->GetCount(), (sample.size() - 84) / 16);
+    EXPECT_EQ(huge->GetCount(), SampleMbxCount);
     EXPECT_EQ(huge->GetMessage(3), sampleMbxText(3));
 
     // A record that does not reach past its own text ends the scan there.

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -159,9 +161,13 @@ TEST_F(PersistentPositionTest, AValueOfAnotherTypeStopsTheRestoreSilently)
 
 TEST_F(PersistentPositionTest, TheKeyNamesWhatIsGivenAndTheApplicationOtherwise)
 {
+    // Other tests may have changed the application's title: this one sets its own.
+    const QString savedTitle = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Viewer"));
     QWidget window;
     PersistentPosition position(&window, store());
-    EXPECT_EQ(position.PositionKey(), "Software\\" + QGuiApplication::applicationDisplayName() + "\\Position");
+    EXPECT_EQ(position.PositionKey(), "Software\\Viewer\\Position");
+    QGuiApplication::setApplicationDisplayName(savedTitle);
     position.setManufacturer("Tarsk");
     position.setProduct("Vudezuvoza");
     position.setVersion("1.x");
@@ -169,4 +175,45 @@ TEST_F(PersistentPositionTest, TheKeyNamesWhatIsGivenAndTheApplicationOtherwise)
     position.setSubKey("Message");
     EXPECT_EQ(position.PositionKey(), "Software\\Tarsk\\Vudezuvoza\\1.x\\Message\\Position");
     position.setEnabled(false);
+}
+
+TEST(PersistentPositionFit, APlaceLessThanHalfOnTheScreensMovesOntoTheNearest)
+{
+    const QRect small(0, 0, 1024, 768);
+    const QRect large(0, 0, 1280, 800);
+    const QRect right(1024, 0, 800, 600); // a second screen right of the small one
+    const struct
+    {
+        const char *title;
+        QRect stored;
+        QList<QRect> screens;
+        QRect restored;
+    } cases[] = {
+        {"kept where it fits", QRect(100, 50, 705, 571), {small}, QRect(100, 50, 705, 571)},
+        {"kept when half shows", QRect(670, 100, 705, 571), {small}, QRect(670, 100, 705, 571)},
+        {"moved when less than half shows", QRect(673, 100, 705, 571), {small}, QRect(319, 100, 705, 571)},
+        {"closed at 1000,500 on a larger screen", QRect(1000, 500, 705, 571), {small}, QRect(319, 197, 705, 571)},
+        {"too large: shrunk to the screen", QRect(900, 400, 1280, 800), {small}, QRect(0, 0, 1024, 768)},
+        {"left of every screen", QRect(-2000, -50, 705, 571), {small}, QRect(0, 0, 705, 571)},
+        {"on the second screen stays", QRect(1100, 20, 600, 500), {small, right}, QRect(1100, 20, 600, 500)},
+        {"the second screen is gone", QRect(1100, 20, 600, 500), {small}, QRect(424, 20, 600, 500)},
+        {"nearest of two", QRect(1900, 700, 400, 300), {small, right}, QRect(1424, 300, 400, 300)},
+        {"fits the larger screen", QRect(500, 200, 705, 571), {large}, QRect(500, 200, 705, 571)},
+        {"no screens", QRect(5000, 5000, 10, 10), {}, QRect(5000, 5000, 10, 10)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(PersistentPosition::FitOntoScreens(c.stored, c.screens), c.restored);
+    }
+}
+
+TEST_F(PersistentPositionTest, APlaceFromALargerScreenIsBroughtBackOntoThisOne)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    storePlace(quint32(screen.right() - 50), quint32(screen.bottom() - 60), 705, 571, PersistentPosition::Normal);
+    auto window = makeWindow();
+    window->show();
+    settle();
+    EXPECT_TRUE(screen.contains(window->geometry())) << window->geometry().x() << "," << window->geometry().y();
+    EXPECT_EQ(window->size(), QSize(705, 571).boundedTo(screen.size()));
 }

@@ -211,3 +211,76 @@ TEST(MessageListModel, HeaderClicksSortAndKeepTheSelection)
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(f.model.ReaderIndex(selected[0].row()), 1);
 }
+
+// Headers whose encoded words use several character sets, as the list shows
+// them: each word in its own set, adjacent words joined, the rest as stored.
+struct HeaderCase
+{
+    const char *title;
+    QByteArray stored;
+    QString shown;
+};
+
+const HeaderCase MixedHeaders[] = {
+    {"four sets in one subject",
+     "=?UTF-8?Q?cr=C3=A8me_br=C3=BBl=C3=A9e_?= =?ISO-8859-2?Q?P=F8=EDli=B9_?= =?KOI8-R?B?8s/T08nRIA==?= "
+     "=?ISO-2022-JP?B?GyRCJEskTyQtGyhC?=",
+     QStringLiteral("cr\u00e8me br\u00fbl\u00e9e P\u0159\u00edli\u0161 \u0420\u043e\u0441\u0441\u0438\u044f "
+                    "\u306b\u306f\u304d")},
+    {"text between words keeps its blanks", "Re: =?KOI8-R?B?8s/T08nR?= and =?UTF-8?Q?caf=C3=A9?=",
+     QStringLiteral("Re: \u0420\u043e\u0441\u0441\u0438\u044f and caf\u00e9")},
+    {"an unknown set shows its bytes in Windows-1252", "=?x-no-such-set?Q?caf=E9_=80?=", QStringLiteral("caf\u00e9 \u20ac")},
+    {"a broken word stays as written", "=?UTF-8?Q?caf=C3=A9 and =?UTF-8?X?abc?=",
+     QStringLiteral("=?UTF-8?Q?caf=C3=A9 and =?UTF-8?X?abc?=")},
+    {"bytes a word's set does not allow", "=?UTF-8?Q?caf=C3?=", QStringLiteral("caf\ufffd")},
+    {"raw UTF-8 as stored", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln", QStringLiteral("Gr\u00fc\u00dfe aus K\u00f6ln")},
+    {"raw Windows-1252 as stored", "Caf\xE9 \x80 5", QStringLiteral("Caf\u00e9 \u20ac 5")},
+    {"plain text", " Hello", QStringLiteral(" Hello")},
+};
+
+TEST(MessageListModel, ShowsEachEncodedWordInItsOwnCharacterSet)
+{
+    TestFolder folder;
+    DbxFileWriter writer;
+    for (const HeaderCase &c : MixedHeaders) {
+        DbxMessage message;
+        message.entries = {DbxInfoEntry::text(0x08, c.stored), DbxInfoEntry::text(0x0D, c.stored)};
+        message.blocks = {"Subject: x\r\n\r\n"};
+        writer.add(message);
+    }
+    DbxReader reader;
+    reader.Load(folder.write("mixed.dbx", writer.build()));
+    reader.ReadInfos();
+    MessageListModel model;
+    model.Fill(&reader);
+    for (int row = 0; row < int(std::size(MixedHeaders)); ++row) {
+        SCOPED_TRACE(MixedHeaders[row].title);
+        for (int column : {int(MessageListModel::SubjectColumn), int(MessageListModel::SenderColumn)})
+            EXPECT_EQ(model.data(model.index(row, column), Qt::DisplayRole).toString(), MixedHeaders[row].shown);
+        EXPECT_EQ(reader.GetInfo(row).Subject.size(), MessageInfo::TextField(MixedHeaders[row].stored).size())
+            << "the reader's text stays as stored";
+    }
+}
+
+TEST(MessageListModel, SortsSubjectsByTheTextShown)
+{
+    const LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+    TestFolder folder;
+    DbxFileWriter writer;
+    for (const QByteArray &subject : {QByteArray("=?UTF-8?Q?Zebra?="), QByteArray("Mango"), QByteArray("=?KOI8-R?Q?Apple?=")}) {
+        DbxMessage message;
+        message.entries = {DbxInfoEntry::text(0x08, subject)};
+        message.blocks = {"Subject: x\r\n\r\n"};
+        writer.add(message);
+    }
+    DbxReader reader;
+    reader.Load(folder.write("sorted.dbx", writer.build()));
+    reader.ReadInfos();
+    MessageListModel model;
+    model.Fill(&reader);
+    model.sort(MessageListModel::SubjectColumn, Qt::AscendingOrder);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown.append(model.data(model.index(row, MessageListModel::SubjectColumn), Qt::DisplayRole).toString());
+    EXPECT_EQ(shown, (QStringList{"Apple", "Mango", "Zebra"}));
+}

@@ -212,3 +212,52 @@ TEST(MessageWindow, ShowsTheHtmlViewAndTheSourceWithLineNumbers)
     QApplication::processEvents();
     EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-source.png"));
 }
+
+// Printing is in black, as the viewer prints: links and coloured text too.
+TEST(MessageWindow, PrintsInBlack)
+{
+    TestFolder folder;
+    const MessageWindow window(
+        "Subject: Colours\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+        "<p style=\"font-size: 40pt\"><a href=\"http://www.example.org/\">A link that is blue on screen</a></p>"
+        "<p style=\"font-size: 40pt\"><font color=\"#ff0000\">Red words</font></p>\r\n");
+    const QString pdf = folder.file("colours.pdf");
+    printToPdf(window, pdf, 1, MessagePrinter::LastPageOfAll);
+    const ProcessRunner::Outcome picture = ProcessRunner::run(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, folder.file("page")});
+    ASSERT_TRUE(picture.succeeded()) << picture.err.toStdString();
+    const QImage page(folder.file("page.png"));
+    const auto coloured = [](QColor c) { return c.saturation() > 80 && c.value() > 60; };
+    const auto dark = [](QColor c) { return c.value() < 80; };
+    EXPECT_EQ(pixelsLike(page, coloured), 0);
+    EXPECT_GT(pixelsLike(page, dark), 500) << "the text is printed";
+}
+
+// A subject in four character sets reads right on the General tab, the date
+// as the message writes it.
+TEST(MessageWindow, ShowsASubjectInSeveralCharacterSets)
+{
+    MessageWindow window(
+        "From: =?ISO-8859-2?Q?Ond=F8ej_Ku=E8era?= <ondrej@example.org>\r\n"
+        "Subject: =?UTF-8?Q?cr=C3=A8me_br=C3=BBl=C3=A9e,_?= =?ISO-8859-2?Q?P=F8=EDli=B9,_?=\r\n"
+        " =?KOI8-R?B?8s/T08nRLCA=?= =?ISO-2022-JP?B?GyRCJEskTyQtGyhC?=\r\n"
+        "Date: Tue, 05 Mar 2002 10:20:30 +0100\r\n"
+        "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nDobr\xC3\xBD den.\r\n"
+        "--b\r\nContent-Type: application/pdf; name=\"=?UTF-8?Q?p=C5=99ehled?= =?KOI8-R?Q?_=F2?=.pdf\"\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQK\r\n--b--\r\n");
+    window.show();
+    QApplication::processEvents();
+    QStringList fields;
+    for (QLineEdit *line : window.findChildren<QLineEdit *>())
+        fields.append(line->text());
+    EXPECT_TRUE(fields.contains(QStringLiteral("cr\u00e8me br\u00fbl\u00e9e, P\u0159\u00edli\u0161, "
+                                               "\u0420\u043e\u0441\u0441\u0438\u044f, \u306b\u306f\u304d")))
+        << fields.join(" | ").toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("Ond\u0159ej Ku\u010dera <ondrej@example.org>")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("Tue, 05 Mar 2002 10:20:30 +0100")));
+    ASSERT_EQ(window.attachmentList()->count(), 1);
+    EXPECT_EQ(window.attachmentList()->item(0)->text(), QStringLiteral("p\u0159ehled \u0420.pdf"));
+    EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-mixed-charsets.png"));
+}

@@ -1,11 +1,13 @@
 #include "DbxFileWriter.h"
 #include "MessageListModel.h"
 #include "ProcessRunner.h"
+#include "ReaderFixtures.h"
 #include "RecentFilesList.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "ViewerFixtures.h"
 #include "ViewerMainWindow.h"
+#include "ViewerFormats.h"
 #include "ViewerScreenshots.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QtEndian>
 #include <QSet>
 #include <QTest>
 #include <QTreeView>
@@ -60,9 +64,10 @@ TEST(ViewerMainWindow, ShowsFailuresInTheErrorBox)
     ScriptedPrompter prompter;
     PrompterScope scope(prompter);
     ViewerMainWindow window;
-    window.OpenFile(folder.write("notes.dbx", "no database at all"));
+    const QString notes = folder.write("notes.dbx", "no database at all");
+    window.OpenFile(notes);
     ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].text, "File is not in supported format.");
+    EXPECT_EQ(prompter.shown()[0].text, notes + "\n\nFile is not in supported format.");
     EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Critical);
     EXPECT_EQ(prompter.shown()[0].title, "Rozozuze");
     EXPECT_EQ(window.progressPanel()->text(), "Load failed");
@@ -156,4 +161,117 @@ TEST(ViewerProgram, StartsOnADatabaseUnderXvfb)
         for (int x = 0; x < screen.width(); x += 7)
             colors.insert(screen.pixel(x, y));
     EXPECT_GT(colors.size(), 20) << "a window with text and pictures, not an empty screen";
+}
+
+namespace {
+
+// A database of count short messages, each with its own subject and date.
+QByteArray manyMessagesDbx(int count)
+{
+    DbxFileWriter writer;
+    writer.setName("Inbox");
+    writer.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        DbxMessage message;
+        message.entries = {
+            DbxInfoEntry::direct(0x81, i % 3 ? 0x80 : 0x4000),
+            DbxInfoEntry::text(0x08, i % 7 ? "Weekly report " + n : "=?UTF-8?Q?Schlu=C3=9Fbericht?= " + n),
+            DbxInfoEntry::text(0x0D, "Sender " + QByteArray::number(i % 97)),
+            DbxInfoEntry::text(0x0E, "sender" + n + "@example.org"),
+            DbxInfoEntry::fileTime(0x12, 127226106455000000ULL + quint64(i) * 6'000'000'000ULL),
+        };
+        message.blocks = {"Subject: report " + n + "\r\n\r\n" + QByteArray(i % 300, 'x') + "\r\n"};
+        message.textOffsetId = 0x04; // a data word: the file is larger than a direct value reaches
+        writer.add(message);
+    }
+    return writer.build();
+}
+
+} // namespace
+
+// At its first size, with the vertical scroll bar showing, every heading and
+// the widest size reads whole and no horizontal scroll bar appears.
+TEST(ViewerMainWindow, ShowsEveryColumnWholeAtItsFirstSize)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    const QFont savedFont = QApplication::font();
+    ViewerMainWindow::UseProgramLook();
+    {
+        ViewerMainWindow window;
+        window.show();
+        window.OpenFile(folder.write("Inbox.dbx", manyMessagesDbx(100'000)));
+        ASSERT_TRUE(prompter.shown().isEmpty()) << prompter.shown()[0].text.toStdString();
+        ASSERT_EQ(window.list()->model()->rowCount(), 100'000);
+        window.list()->sortByColumn(MessageListModel::SizeColumn, Qt::DescendingOrder);
+        window.list()->setCurrentIndex(window.list()->model()->index(0, MessageListModel::SubjectColumn));
+        QApplication::processEvents();
+        QTreeView *list = window.list();
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        int total = 0;
+        for (int column = 0; column < MessageListModel::ColumnCount; ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_GE(list->columnWidth(column), list->header()->sectionSizeHint(column)) << "the heading whole";
+            total += list->columnWidth(column);
+        }
+        EXPECT_LE(total, list->viewport()->width());
+        QFont bold = list->font();
+        bold.setBold(true);
+        EXPECT_GT(list->columnWidth(MessageListModel::SizeColumn),
+                  QFontMetrics(bold).horizontalAdvance(ViewerFormats::SizeText(4'294'967'295u)));
+        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-100000.png"));
+    }
+    QApplication::setFont(savedFont);
+}
+
+// A path on the command line that names no file is said so, naming it; the
+// window stays empty.
+TEST(ViewerMainWindow, SaysWhyACommandLinePathIsNotOpened)
+{
+    TestFolder folder;
+    const QString fifo = folder.file("pipe.dbx");
+    ASSERT_EQ(ProcessRunner::run(QStringLiteral("mkfifo"), {fifo}).exitCode, 0);
+    QDir(folder.path()).mkdir("Mail.dbx");
+    const struct
+    {
+        QString path;
+        const char *reason;
+    } cases[] = {
+        {folder.file("no/such.dbx"), "The file does not exist."},
+        {folder.file("Mail.dbx"), "This is a folder, not a file."},
+        {fifo, "The file cannot be opened: it is not a regular file (it may be a pipe or a device)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        ViewerMainWindow window;
+        window.setStartFile(c.path);
+        window.show();
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text, c.path + "\n\n" + c.reason);
+        EXPECT_EQ(prompter.shown()[0].title, "Rozozuze");
+        EXPECT_EQ(window.list()->model()->rowCount(), 0);
+        EXPECT_EQ(window.windowTitle(), "Rozozuze");
+    }
+}
+
+TEST(ViewerMainWindow, TellsOfACountTheFileCannotHold)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    ViewerMainWindow window;
+    QByteArray mbx = ReaderFixtures::sampleMbx();
+    qToLittleEndian<qint32>(0x7FFFFFFF, mbx.data() + 8);
+    window.OpenFile(folder.write("Old.mbx", mbx));
+    EXPECT_EQ(window.list()->model()->rowCount(), ReaderFixtures::SampleMbxCount);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Information);
+    EXPECT_EQ(prompter.shown()[0].text,
+              "The file declares 2,147,483,647 messages but holds only 4; the 4 are listed.");
 }

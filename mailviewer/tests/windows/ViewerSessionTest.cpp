@@ -111,7 +111,7 @@ TEST(ViewerSessionOpen, AFileOfNoKnownKindFailsAndLeavesNoDatabase)
     (void)s.session.OpenFile(ViewerFixtures::writeInboxDbx(folder.path()));
     ASSERT_EQ(s.list.rowCount(), 8);
     const QString unknown = folder.write("notes.dbx", "Just some notes, no database.\r\n");
-    EXPECT_EQ(errorOf([&] { (void)s.session.OpenFile(unknown); }), "File is not in supported format.");
+    EXPECT_EQ(errorOf([&] { (void)s.session.OpenFile(unknown); }), unknown + "\n\nFile is not in supported format.");
     EXPECT_EQ(s.session.texts().progress, "Load failed");
     EXPECT_EQ(s.list.rowCount(), 0);
     EXPECT_EQ(s.session.reader(), nullptr) << "the sniffing reader was released";
@@ -128,8 +128,8 @@ TEST(ViewerSessionOpen, ADamagedDatabaseKeepsItsReaderWithAnEmptyList)
     Session s;
     QByteArray empty = ViewerFixtures::inboxDbx();
     DbxFileWriter::putUInt32(empty, DbxFileWriter::MessageCountOffset, 0);
-    EXPECT_EQ(errorOf([&] { (void)s.session.OpenFile(folder.write("empty.dbx", empty)); }),
-              "File does not contain any message.");
+    const QString path = folder.write("empty.dbx", empty);
+    EXPECT_EQ(errorOf([&] { (void)s.session.OpenFile(path); }), path + "\n\nFile does not contain any message.");
     EXPECT_EQ(s.session.texts().progress, "Load failed");
     ASSERT_NE(s.session.reader(), nullptr);
     EXPECT_EQ(s.list.rowCount(), 0);
@@ -214,8 +214,9 @@ TEST(ViewerSessionSave, StopsAtTheFirstMessageWithoutText)
     writer.add(withoutText);
     writer.add(withText);
     Session s;
-    (void)s.session.OpenFile(folder.write("two.dbx", writer.build()));
-    EXPECT_EQ(errorOf([&] { (void)s.session.SaveSelected({0, 1, 2}, target.path()); }), "No text found.");
+    const QString path = folder.write("two.dbx", writer.build());
+    (void)s.session.OpenFile(path);
+    EXPECT_EQ(errorOf([&] { (void)s.session.SaveSelected({0, 1, 2}, target.path()); }), path + "\n\nNo text found.");
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"0_first.eml"});
 }
 
@@ -252,4 +253,48 @@ TEST(ViewerSessionStatus, TellsTheFilePropertiesOfTheOpenDatabase)
     EXPECT_TRUE(properties.startsWith("Name: Inbox.dbx\nFolder: ")) << properties.toStdString();
     EXPECT_TRUE(properties.contains("Format: Outlook Express 5"));
     EXPECT_TRUE(properties.contains("Messages: 8"));
+}
+
+// Hostile and broken files: each error names the file and says what went
+// wrong with it; none hangs (a pipe is never read).
+TEST(ViewerSessionOpen, ErrorsNameTheFileAndWhatWentWrong)
+{
+    TestFolder folder;
+    const QString pipe = folder.file("pipe.dbx");
+    const QString pipeMessage = folder.file("pipe.eml");
+    for (const QString &path : {pipe, pipeMessage})
+        ASSERT_EQ(ProcessRunner::run(QStringLiteral("mkfifo"), {path}).exitCode, 0);
+    QDir(folder.path()).mkdir("Folder.dbx");
+    const struct
+    {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {folder.file("missing.dbx"), "The file does not exist."},
+        {folder.file("missing.eml"), "The file does not exist."},
+        {folder.file("Folder.dbx"), "This is a folder, not a file."},
+        {pipe, "The file cannot be opened: it is not a regular file (it may be a pipe or a device)."},
+        {pipeMessage, "The file cannot be opened: it is not a regular file (it may be a pipe or a device)."},
+        {folder.write("short.dbx", "JM"), "The file is truncated: it ends before the data it announces."},
+        {folder.write("truncated.dbx", ReaderFixtures::sampleDbx().left(100)),
+         "The file is truncated: it ends before the data it announces."},
+        {folder.write("notes.dbx", "Some notes, no database.\r\n"), "File is not in supported format."},
+        {folder.write("deep.dbx", ReaderFixtures::deepTreeDbx(40)),
+         "The message index is nested too deeply (more than 32 levels): the file is damaged."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Session s;
+        EXPECT_EQ(errorOf([&] { (void)s.session.OpenFile(c.path); }), c.path + "\n\n" + c.reason);
+    }
+}
+
+TEST(ViewerSessionOpen, StartFileProblemsNameThePath)
+{
+    TestFolder folder;
+    const QString file = folder.write("Inbox.dbx", "x");
+    EXPECT_EQ(ViewerSession::StartFileProblem(file), "");
+    EXPECT_EQ(ViewerSession::StartFileProblem(folder.file("none.dbx")),
+              folder.file("none.dbx") + "\n\nThe file does not exist.");
+    EXPECT_EQ(ViewerSession::StartFileProblem(folder.path()), folder.path() + "\n\nThis is a folder, not a file.");
 }

@@ -83,6 +83,29 @@ TEST(RenderHost, SavedPictureIsTheControlsSizeWithTransparentCorners)
     EXPECT_EQ(qAlpha(picture.pixel(20, 12)), 255);
 }
 
+TEST(RenderHost, PictureIsWhatTheSavedFileHolds)
+{
+    TestFolder folder;
+    Font font;
+    font.name = QStringLiteral("Tahoma");
+    // The back colour equals the transparent colour, so the save moves it.
+    for (const Colour back : {RGBColour(30, 60, 150), White}) {
+        RenderHost host;
+        host.btnButton.resize(150, 22);
+        applyTitleStyle(host.btnButton, 1, 4, &font);
+        host.btnButton.setBackColor(back);
+        const Button3D before = host.btnButton;
+        const QImage shown = RenderHost::Button3D_Picture(host.btnButton, Button3D::Normal);
+        EXPECT_EQ(host.btnButton.transparentColor(), before.transparentColor()) << "the control is left alone";
+        qint32 state = 0;
+        host.Button3D_Save(folder.file(QStringLiteral("b.gif")), state);
+        const QImage saved(folder.file(QStringLiteral("b.gif")));
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, saved);
+        EXPECT_EQ(qAlpha(shown.pixel(75, 11)), 255) << "the face stays opaque";
+    }
+}
+
 TEST(RenderHost, ShapeAndStyleCodesBecomeTheControlsSettings)
 {
     struct ShapeCase { qint16 code; int shape; int corners; };

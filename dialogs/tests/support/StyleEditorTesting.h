@@ -5,6 +5,7 @@
 #include "EditedObject.h"
 #include "HostedEditor.h"
 #include "PreviewView.h"
+#include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
 
 #include <QCoreApplication>
@@ -18,13 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
-
-// Test failures show texts as text.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // What the tests of the style editors share: driving the colour picker and
 // the number boxes, and looking at what a preview shows.  Header only.

@@ -1,3 +1,4 @@
+#include "AppFolders.h"
 #include "DialogMakers.h"
 #include "EditedObject.h"
 #include "EditorHosting.h"
@@ -65,7 +66,8 @@ protected:
     RecordingFrame frame;
     RecordingView view;
     QStringList journal;
-    PanelWizard wizard{frame, view, [](int) {}};
+    QList<int> helpTopics;
+    PanelWizard wizard{frame, view, [this](int topic) { helpTopics.append(topic); }};
     QWidget clientArea;
     QWidget mainForm{&clientArea};
     EditorHosting hosting{wizard, frame, clientArea, mainForm};
@@ -100,6 +102,15 @@ TEST_F(HostedStyleEditorsTest, EachStyleOpensItsEditorWithItsTitle)
         ASSERT_NE(hosting.HostedForm(), nullptr);
         EXPECT_STREQ(hosting.HostedForm()->metaObject()->className(), c.editorClass);
         EXPECT_EQ(hosting.HostedForm()->titleLabel().text(), c.title);
+        // F1 opens the editor's topic, which the program's help holds.
+        helpTopics.clear();
+        QTest::keyClick(hosting.HostedForm(), Qt::Key_F1);
+        ASSERT_EQ(helpTopics.size(), 1);
+        const QString topic = QStringLiteral("%1.html").arg(helpTopics.constFirst());
+        EXPECT_TRUE(QFile::exists(AppFolders::programFolder() + QStringLiteral("/help/") + topic)) << topic.toStdString();
+        QFile index(AppFolders::programFolder() + QStringLiteral("/help/index.html"));
+        ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(index.readAll().contains(QStringLiteral("href=\"%1\"").arg(topic).toLatin1())) << topic.toStdString();
         ASSERT_TRUE(hosting.PopUp_GetData());
         hosting.PopUp_Unload(std::nullopt);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

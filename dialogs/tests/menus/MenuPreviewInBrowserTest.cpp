@@ -213,9 +213,8 @@ bool holdsColour(const QImage &image, const QRect &area, const QColor &colour)
     return false;
 }
 
-TEST_F(MenuPreviewInBrowserTest, ThePopUpMenuItemsAreDrawnAsTheBrowserComputesThem)
+void checkPopUpMenu(const QJsonObject &style)
 {
-    const QJsonObject style = computed("level");
     EXPECT_EQ(style.value(QStringLiteral("count")).toInt(), 5);
     EXPECT_TRUE(style.value(QStringLiteral("fontFamily")).toString().contains(QStringLiteral("Verdana")));
     EXPECT_EQ(style.value(QStringLiteral("fontWeight")).toString(), QStringLiteral("700"));
@@ -258,15 +257,14 @@ TEST_F(MenuPreviewInBrowserTest, ThePopUpMenuItemsAreDrawnAsTheBrowserComputesTh
     EXPECT_TRUE(holdsColour(hovered, item, cssColour(style.value(QStringLiteral("hoverColor")).toString())));
 }
 
-TEST_F(MenuPreviewInBrowserTest, TheSubMenuItemsAreDrawnAsTheBrowserComputesThem)
+void checkSubMenu(const QJsonObject &style, const QString &bullet)
 {
-    const QJsonObject style = computed("sub");
     EXPECT_EQ(style.value(QStringLiteral("count")).toInt(), 5);
     EXPECT_TRUE(style.value(QStringLiteral("fontFamily")).toString().contains(QStringLiteral("Times New Roman")));
     EXPECT_EQ(style.value(QStringLiteral("fontStyle")).toString(), QStringLiteral("italic"));
     EXPECT_EQ(style.value(QStringLiteral("bulletWidth")).toInt(), 8) << "the browser shows the bullet's copy";
 
-    SubMenuStyle sub = subStyle(s_bullet);
+    SubMenuStyle sub = subStyle(bullet);
     SubMenuStyleEditor editor;
     editor.resize(604, 439);
     editor.show();
@@ -288,6 +286,20 @@ TEST_F(MenuPreviewInBrowserTest, TheSubMenuItemsAreDrawnAsTheBrowserComputesThem
     QTest::mouseMove(&view, rule.corner + QPoint(rule.across - 4, -4));
     EXPECT_EQ(view.rendered().pixelColor(rule.corner + QPoint(rule.across - 2, -2)),
               cssColour(style.value(QStringLiteral("hoverBackground")).toString()));
+}
+
+// One test, so that one browser serves both pages also when each test runs
+// in a process of its own.
+TEST_F(MenuPreviewInBrowserTest, TheSampleItemsAreDrawnAsTheBrowserComputesThem)
+{
+    {
+        SCOPED_TRACE("pop-up menu");
+        checkPopUpMenu(computed("level"));
+    }
+    {
+        SCOPED_TRACE("sub-menu");
+        checkSubMenu(computed("sub"), s_bullet);
+    }
 }
 
 } // namespace

@@ -2,12 +2,17 @@
 
 #include "BoxStyleEditor.h"
 #include "EditorTable.h"
+#include "LevelMenuStyleEditor.h"
 #include "LinkEditor.h"
 #include "LinkEditorDialog.h"
+#include "LinkStyleEditor.h"
 #include "MainMenuStyleEditor.h"
+#include "PageTransitionEditor.h"
+#include "ScrollbarStyleEditor.h"
 #include "ScrollingTextDialog.h"
 #include "ScrollingTextWindow.h"
 #include "Site.h"
+#include "SubMenuStyleEditor.h"
 
 void RegisterDialogs()
 {
@@ -20,4 +25,9 @@ void RegisterDialogs()
                           [](Site &site, QWidget *parent) -> std::unique_ptr<HostedEditor> {
                               return std::make_unique<MainMenuStyleEditor>(site.MenuType(), site.RenderHost(), parent);
                           });
+    EditorTable::setMaker(QStringLiteral("PageTransition"), EditorTable::MakerOf<PageTransitionEditor>());
+    EditorTable::setMaker(QStringLiteral("MenuLevelStyle"), EditorTable::MakerOf<LevelMenuStyleEditor>());
+    EditorTable::setMaker(QStringLiteral("SubMenuStyle"), EditorTable::MakerOf<SubMenuStyleEditor>());
+    EditorTable::setMaker(QStringLiteral("ScrollbarStyle"), EditorTable::MakerOf<ScrollbarStyleEditor>());
+    EditorTable::setMaker(QStringLiteral("LinkStyle"), EditorTable::MakerOf<LinkStyleEditor>());
 }

@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "Numeric.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -55,7 +56,14 @@ QString QtFileFilter(const QString &nulFilter)
 
 QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection)
 {
-    return Prompter::current().openFiles({QtFileFilter(filter), title, selection}).join(resultSeparator);
+    return Prompter::current().openFiles({QtFileFilter(filter), title, selection, {}}).join(resultSeparator);
+}
+
+QString ShowOpenDialogIn(const QString &startFolder, const QString &filter, const QString &title,
+                         FileSelection selection)
+{
+    const QString folder = QFileInfo(startFolder).isDir() ? startFolder : QString();
+    return Prompter::current().openFiles({QtFileFilter(filter), title, selection, folder}).join(resultSeparator);
 }
 
 QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName)

@@ -73,13 +73,18 @@ PreviewFolder::Written PreviewFolder::write(const QString &name, const QString &
 
 QString PreviewFolder::copyIn(const QString &source, const QString &name) const
 {
-    if (path().isEmpty() || !SafePath::isPlainName(name) || !FileExists(source))
+    if (path().isEmpty() || !SafePath::isPlainName(name))
         return {};
-    QFile in(source);
     const QString target = QDir(path()).filePath(name);
+    if (!FileExists(source)) {
+        QFile::remove(target);
+        return {};
+    }
+    QFile in(source);
     QSaveFile out(target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
         WriteLog(QStringLiteral("PreviewFolder.copyIn: ") + source);
+        QFile::remove(target);
         return {};
     }
     while (!in.atEnd()) {
@@ -92,6 +97,7 @@ QString PreviewFolder::copyIn(const QString &source, const QString &name) const
     if (!out.commit()) {
         WriteLog(QStringLiteral("PreviewFolder.copyIn: ") + source + QStringLiteral(" (") + out.errorString()
                  + QStringLiteral(")."));
+        QFile::remove(target);
         return {};
     }
     return target;

@@ -45,7 +45,7 @@ public:
     // Copies the regular file at source into the folder as name (a plain
     // file name), replacing an earlier copy, so that a page in the folder can
     // show it; the copy's full path, or "" when the file cannot be read or
-    // copied.
+    // copied (an earlier copy is then removed, never shown in its place).
     [[nodiscard]] QString copyIn(const QString &source, const QString &name) const;
 
     // Whether path names something inside the folder (links resolved).

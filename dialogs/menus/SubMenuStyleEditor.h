@@ -1,0 +1,62 @@
+#pragma once
+
+#include "HostedEditor.h"
+
+#include <memory>
+
+class ColorButton;
+class NumberBar;
+class PreviewView;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class SubMenuStyle;
+
+// The editor of the sub-menu column's item style (the site's MenuSub): the
+// line under each item, colours, font and the bullet picture, with five
+// sample items in a preview that follows every change.  Any change the user
+// makes ticks "Attiva impostazioni personalizzate".  The bullet may lie
+// anywhere on disk: the preview shows a copy of it in the preview folder.
+// Whether the column is shown at all is not edited here.
+class SubMenuStyleEditor : public HostedEditor
+{
+    Q_OBJECT
+public:
+    explicit SubMenuStyleEditor(QWidget *parent = nullptr);
+    ~SubMenuStyleEditor() override;
+
+    void SetData(const EditedObject &object) override;
+    void GetData(const EditedObject &object) override;
+
+    // The folder the bullet chooser starts in: "Bullets" of the program folder.
+    static QString BulletsFolder();
+
+private:
+    SubMenuStyle controlsStyle() const;
+    void ShowPreview(bool tick);
+    void pickColor(ColorButton &button, bool offerNoColor);
+    void chooseFont();
+    void chooseBullet();
+    void clearBullet();
+    // The bullet as the preview page names it: its copy in the preview
+    // folder; "" without a bullet.
+    QString bulletSource() const;
+
+    std::unique_ptr<SubMenuStyle> m_copy;
+    bool m_loaded = false;
+    bool m_navigated = false;
+
+    QCheckBox *m_custom;
+    QLineEdit *m_lineWidth;
+    NumberBar *m_lineWidthBar;
+    ColorButton *m_lineColor;
+    ColorButton *m_back;
+    ColorButton *m_backOver;
+    ColorButton *m_fontColor;
+    ColorButton *m_fontOver;
+    QLineEdit *m_fontName;
+    QPushButton *m_chooseFont;
+    QLineEdit *m_bullet;
+    QPushButton *m_chooseBullet;
+    PreviewView *m_preview;
+};

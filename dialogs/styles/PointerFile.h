@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QCursor>
+#include <QString>
+
+#include <optional>
+
+// A mouse pointer read from a Windows cursor (".cur") or icon (".ico") file,
+// as the site's links show it: its first picture, with the hot spot the
+// cursor file gives (an icon's is its middle).  Animated cursors (".ani")
+// and anything else that cannot be read give nothing.
+namespace PointerFile {
+
+[[nodiscard]] std::optional<QCursor> Load(const QString &path);
+
+} // namespace PointerFile

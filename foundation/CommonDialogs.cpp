@@ -53,9 +53,10 @@ QString QtFileFilter(const QString &nulFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
-QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection)
+QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection,
+                       const QString &startFolder)
 {
-    return Prompter::current().openFiles({QtFileFilter(filter), title, selection}).join(resultSeparator);
+    return Prompter::current().openFiles({QtFileFilter(filter), title, selection, startFolder}).join(resultSeparator);
 }
 
 QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName)

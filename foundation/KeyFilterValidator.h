@@ -21,6 +21,7 @@ public:
         MarkupAndSeparatorsRefused = 1, // those, the blank, "," and ";"
         FileNameRefused = 2,            // < > * ? " | , ;
         DigitsOnly = 3,                 // digits and ","
+        AnyCharacter = 4,               // every character the code page holds
     };
 
     // Told the characters the code page cannot hold that were taken out of

@@ -56,7 +56,8 @@ std::optional<QString> Prompter::chooseFolder(const FolderRequest &request)
 
 QStringList Prompter::openFiles(const OpenFileRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, CurrentFolder::path());
+    QFileDialog dialog(QApplication::activeWindow(), request.title,
+                       request.folder.isEmpty() ? CurrentFolder::path() : request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.selection == FileSelection::Multiple ? QFileDialog::ExistingFiles
                                                                     : QFileDialog::ExistingFile);

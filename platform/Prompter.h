@@ -48,15 +48,17 @@ public:
     // The folder chooser: the chosen folder, or nothing when cancelled.
     virtual std::optional<QString> chooseFolder(const FolderRequest &request);
     enum class FileSelection { Single, Multiple };
-    // The open-file dialog, starting in the current folder, offering only
-    // existing files.  filter is in Qt's form ("Immagini (*.jpg *.gif);;Tutti i
-    // file (*)"); the first filter is preselected.  The chosen full paths in
-    // the dialog's order; empty when cancelled.
+    // The open-file dialog, starting in folder (the current folder when it
+    // is empty), offering only existing files.  filter is in Qt's form
+    // ("Immagini (*.jpg *.gif);;Tutti i file (*)"); the first filter is
+    // preselected.  The chosen full paths in the dialog's order; empty when
+    // cancelled.
     struct OpenFileRequest
     {
         QString filter;
         QString title;
         FileSelection selection = FileSelection::Single;
+        QString folder;
     };
     virtual QStringList openFiles(const OpenFileRequest &request);
 

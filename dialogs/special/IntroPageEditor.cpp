@@ -103,6 +103,8 @@ IntroPageEditor::IntroPageEditor(QWidget *parent)
     DrawFrame(*this, pageFrame, QString());
     DrawFrame(*this, languageFrame, QStringLiteral("Lingua"));
     place(*m_shown, {Left, 1230, 2640, LabelHeight});
+    // It hides the frame's top line behind it, in the editor's own colour.
+    m_shown->setBackgroundRole(QPalette::Window);
     m_shown->setAutoFillBackground(true);
     m_shown->raise();
 
@@ -222,8 +224,10 @@ void IntroPageEditor::GetData(const EditedObject &object)
     m_copy->setDefault(!m_shown->isChecked());
     m_copy->setColor(m_color->BackColor());
     m_copy->setFileName(m_file->text());
+    // A number still being typed counts as if its box had been left: Ok
+    // takes no focus from it.
+    SyncScrollFromText(*m_time, *m_timeBar);
     m_copy->setTime(IntroPageRules::TimeFromJump({m_timeJump->isChecked(), m_timeBar->value()}));
-    // A number still being typed counts as if its box had been left.
     SyncScrollFromText(*m_width, *m_widthBar);
     m_copy->setWidth(static_cast<qint16>(m_widthBar->value()));
     SyncScrollFromText(*m_height, *m_heightBar);

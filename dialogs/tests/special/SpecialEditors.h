@@ -43,6 +43,14 @@ inline void PickSwatch(ScriptedPrompter &prompter, int swatch)
     });
 }
 
+// Types text into widget key by key, as a keyboard would send it (any
+// character, not only those QTest knows keys for).
+inline void TypeText(QWidget &widget, const QString &text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
 // Writes a picture of the editor into "screenshots" beside the test program.
 inline QString Screenshot(QWidget &editor, const QString &name)
 {

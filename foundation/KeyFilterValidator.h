@@ -21,7 +21,8 @@ public:
         MarkupAndSeparatorsRefused = 1, // those, the blank, "," and ";"
         FileNameRefused = 2,            // < > * ? " | , ;
         DigitsOnly = 3,                 // digits and ","
-        AnyCharacter = 4,               // every character the code page holds
+        // No key filter: only what the code page cannot hold is refused.
+        AnyKey = -1,
     };
 
     // Told the characters the code page cannot hold that were taken out of

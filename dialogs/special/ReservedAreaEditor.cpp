@@ -120,8 +120,8 @@ ReservedAreaEditor::ReservedAreaEditor(Site &site, QWidget *parent)
                  {AccountLabelLeft, passwordTops[account] + LabelDrop, AccountBoxLeft - AccountLabelLeft, LabelHeight});
         place(password, {AccountBoxLeft, passwordTops[account], AccountBoxWidth, RowHeight});
         // Any character the project can store: the build escapes and hashes them.
-        FilterTextField(user, KeyFilterValidator::AnyCharacter);
-        FilterTextField(password, KeyFilterValidator::AnyCharacter);
+        FilterTextField(user, KeyFilterValidator::AnyKey);
+        FilterTextField(password, KeyFilterValidator::AnyKey);
         password.setEchoMode(QLineEdit::Password);
         SelectAllOnFocus(user);
         SelectAllOnFocus(password);

@@ -92,5 +92,5 @@ private:
     std::array<QLineEdit *, 2> m_psw;
     std::array<AccountPassword, 2> m_passwords;
     QCheckBox *m_showPasswords;
-    KeyFilterValidator m_introRule{KeyFilterValidator::AnyCharacter};
+    KeyFilterValidator m_introRule{KeyFilterValidator::AnyKey};
 };

@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"AddressSeparators", Mode::MarkupAndSeparatorsRefused, u"me @x.it, you;<", u"me@x.ityou"},
                       FilterCase{"FileNames", Mode::FileNameRefused, u"a*b?c|d/e", u"abcd/e"},
                       FilterCase{"Digits", Mode::DigitsOnly, u"12a,5-3 .", u"12,53"},
-                      FilterCase{"AnyCharacterOfTheCodePage", Mode::AnyCharacter,
-                                 u"<a\"$'{$x}\\/ \u00E0\u20AC\u0142;|*", u"<a\"$'{$x}\\/ \u00E0\u20AC;|*"},
+                      FilterCase{"AnyKey", Mode::AnyKey, u"<a|b> \"c\\/\u0142;", u"<a|b> \"c\\/;"},
                       FilterCase{"WindowsCodePage", Mode::MarkupRefused, u"caff\u00E8 \u20AC \u0142\u00F3d\u017A \U0001F600!",
                                  u"caff\u00E8 \u20AC \u00F3d !"}),
     [](const ::testing::TestParamInfo<FilterCase> &info) { return std::string(info.param.name); });

@@ -6,6 +6,8 @@
 #include "CustomModelDesign.h"
 #include "EditedObject.h"
 #include "Page.h"
+#include "PagePicker.h"
+#include "PagePickerDialog.h"
 #include "Pages.h"
 #include "PathBox.h"
 #include "Prompter.h"
@@ -177,19 +179,12 @@ void ReservedAreaEditor::SetData(const EditedObject &object)
         m_intro->setPlainText(m_copy->Description());
     }
 
-    // An access page deleted since the last edit is dropped here, so that
-    // the next Ok stores none.
+    // The access page is named as the page picker names it.  One deleted
+    // since the last edit is dropped here, so that the next Ok stores none.
     const QString &key = m_copy->PageToJump();
-    if (key == m_site.PageHome().Key()) {
-        m_pageKey = key;
-        m_page->setText(m_site.PageHome().Title());
-    } else if (!key.isEmpty() && m_site.Pages().ItemExist(key)) {
-        m_pageKey = key;
-        m_page->setText(m_site.Pages().Item(key).GetFullPath(QStringLiteral("/"), true));
-    } else {
-        m_pageKey.clear();
-        m_page->clear();
-    }
+    const bool exists = key == m_site.PageHome().Key() || (!key.isEmpty() && m_site.Pages().ItemExist(key));
+    m_pageKey = exists ? key : QString();
+    m_page->setText(exists ? PagePicker::PathText(m_site, key) : QString());
 
     CopyFont(m_copy->Font(), m_font);
     m_fontBox->setText(FontText(m_font));
@@ -264,7 +259,11 @@ void ReservedAreaEditor::GetData(const EditedObject &object)
 
 void ReservedAreaEditor::choosePage()
 {
-    // Filled in with the page picker.
+    const std::optional<PagePickerDialog::Choice> choice = PagePickerDialog::Choose(window(), m_site, m_pageKey);
+    if (!choice)
+        return;
+    m_page->setText(choice->pathText);
+    m_pageKey = choice->key;
 }
 
 void ReservedAreaEditor::chooseFont()

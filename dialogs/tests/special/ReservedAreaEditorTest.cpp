@@ -9,6 +9,9 @@
 #include "SpecialEditors.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -275,9 +278,52 @@ INSTANTIATE_TEST_SUITE_P(Pages, AccessPage,
                          ::testing::Values(AccessPageCase{"None", "", "", ""},
                                            AccessPageCase{"HomePage", "home", "Home Page", "home"},
                                            AccessPageCase{"TopLevelPage", "pg002", "Contatti", "pg002"},
-                                           AccessPageCase{"PageInALevel", "pg001", "Chi siamo/Storia", "pg001"},
+                                           AccessPageCase{"PageInALevel", "pg001", "Chi siamo\\Storia", "pg001"},
                                            AccessPageCase{"DeletedPage", "pg009", "", ""}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The page picker's tree item of a key.
+QTreeWidgetItem *PickerItem(QDialog &picker, const QString &key)
+{
+    auto *tree = picker.findChild<QTreeWidget *>("tvwMenu");
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toString() == key)
+            return *it;
+    }
+    return nullptr;
+}
+
+TEST_F(ReservedAreaEditorTest, ThePagePickerOpensOnTheChosenPageAndItsChoiceIsStored)
+{
+    area().setPageToJump(QStringLiteral("pg002"));
+    open();
+    prompter.scriptDialog([](QDialog &picker) {
+        auto *tree = picker.findChild<QTreeWidget *>("tvwMenu");
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->currentItem(), PickerItem(picker, "pg002")) << "the editor's page is preselected";
+        QTreeWidgetItem *history = PickerItem(picker, "pg001");
+        ASSERT_NE(history, nullptr);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(history).center());
+        QTest::mouseClick(picker.findChild<QPushButton *>("ok"), Qt::LeftButton);
+    });
+    editor->pageButton().click();
+    EXPECT_EQ(prompter.dialogsShown(), QStringList{"PagePickerDialog"});
+    EXPECT_EQ(editor->pageBox().text(), "Chi siamo\\Storia");
+    EXPECT_EQ(editor->pageKey(), "pg001");
+    typePassword(Administrator, QStringLiteral("s3greta"));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(area().PageToJump(), "pg001");
+}
+
+TEST_F(ReservedAreaEditorTest, ACancelledPagePickerChangesNothing)
+{
+    area().setPageToJump(QStringLiteral("pg002"));
+    open();
+    prompter.scriptDialog([](QDialog &picker) { QTest::keyClick(&picker, Qt::Key_Escape); });
+    editor->pageButton().click();
+    EXPECT_EQ(editor->pageBox().text(), "Contatti");
+    EXPECT_EQ(editor->pageKey(), "pg002");
+}
 
 TEST_F(ReservedAreaEditorTest, BackspaceOrDeleteInThePageBoxClearsTheChoice)
 {

@@ -15,6 +15,7 @@
 #include "CurrentFolder.h"
 #include "DialogMakers.h"
 #include "HeadlessChromium.h"
+#include "HelpBook.h"
 #include "IntroPage.h"
 #include "PathBox.h"
 #include "PhpServer.h"
@@ -27,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -64,6 +66,20 @@ TEST(SpecialEditorsRegistration, TheAdvancedPanelsButtonsOpenTheseEditors)
         case 6: EXPECT_NE(dynamic_cast<IntroPageEditor *>(editor.get()), nullptr); break;
         default: EXPECT_NE(dynamic_cast<ReservedAreaEditor *>(editor.get()), nullptr); break;
         }
+    }
+}
+
+TEST(SpecialEditorsRegistration, F1OpensAHelpTopicThatShipsAndIsListed)
+{
+    const HelpBook book;
+    QFile contents(book.indexPath());
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    const QByteArray index = contents.readAll();
+    for (const char *className : {"TitleBarStyle", "IntroPage", "ReservedArea"}) {
+        const EditorTable::Entry *entry = EditorTable::Find(QString::fromLatin1(className));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(QFileInfo(book.topicPath(entry->helpContext)).isFile()) << className;
+        EXPECT_TRUE(index.contains(QStringLiteral("href=\"%1.html\"").arg(entry->helpContext).toLatin1())) << className;
     }
 }
 

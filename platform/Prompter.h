@@ -58,7 +58,7 @@ public:
         QString filter;
         QString title;
         FileSelection selection = FileSelection::Single;
-        QString folder;
+        QString folder = QString();
     };
     virtual QStringList openFiles(const OpenFileRequest &request);
 

@@ -66,6 +66,14 @@ TEST_F(CommonDialogsTest, OpenDialogAsksWithQtsFilterAndGivesThePath)
     EXPECT_EQ(request.filter, QStringLiteral("Immagini (*.jpg *.gif)"));
     EXPECT_EQ(request.title, QStringLiteral("Apri"));
     EXPECT_EQ(request.selection, FileSelection::Single);
+    EXPECT_TRUE(request.folder.isEmpty()) << "the current folder";
+}
+
+TEST_F(CommonDialogsTest, OpenDialogStartsInTheFolderItIsGiven)
+{
+    (void)ShowOpenDialog(QString(), QStringLiteral("Bandiere"), FileSelection::Single, QStringLiteral("/prog/Flags"));
+    ASSERT_EQ(prompter.openRequests().size(), 1);
+    EXPECT_EQ(prompter.openRequests().constFirst().folder, QStringLiteral("/prog/Flags"));
 }
 
 TEST_F(CommonDialogsTest, MultipleSelectionJoinsFullPathsInTheDialogsOrder)

@@ -2,17 +2,20 @@
 
 #include "BoxStyleEditor.h"
 #include "EditorTable.h"
+#include "IntroPageEditor.h"
 #include "LevelMenuStyleEditor.h"
 #include "LinkEditor.h"
 #include "LinkEditorDialog.h"
 #include "LinkStyleEditor.h"
 #include "MainMenuStyleEditor.h"
 #include "PageTransitionEditor.h"
+#include "ReservedAreaEditor.h"
 #include "ScrollbarStyleEditor.h"
 #include "ScrollingTextDialog.h"
 #include "ScrollingTextWindow.h"
 #include "Site.h"
 #include "SubMenuStyleEditor.h"
+#include "TitleBarEditor.h"
 
 void RegisterDialogs()
 {
@@ -30,4 +33,7 @@ void RegisterDialogs()
     EditorTable::setMaker(QStringLiteral("SubMenuStyle"), EditorTable::MakerOf<SubMenuStyleEditor>());
     EditorTable::setMaker(QStringLiteral("ScrollbarStyle"), EditorTable::MakerOf<ScrollbarStyleEditor>());
     EditorTable::setMaker(QStringLiteral("LinkStyle"), EditorTable::MakerOf<LinkStyleEditor>());
+    EditorTable::setMaker(QStringLiteral("TitleBarStyle"), EditorTable::MakerOf<TitleBarEditor>());
+    EditorTable::setMaker(QStringLiteral("ReservedArea"), ReservedAreaEditor::Maker());
+    EditorTable::setMaker(QStringLiteral("IntroPage"), EditorTable::MakerOf<IntroPageEditor>());
 }

@@ -54,13 +54,8 @@ QString QtFileFilter(const QString &nulFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
-QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection)
-{
-    return Prompter::current().openFiles({QtFileFilter(filter), title, selection, {}}).join(resultSeparator);
-}
-
-QString ShowOpenDialogIn(const QString &startFolder, const QString &filter, const QString &title,
-                         FileSelection selection)
+QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection,
+                       const QString &startFolder)
 {
     const QString folder = QFileInfo(startFolder).isDir() ? startFolder : QString();
     return Prompter::current().openFiles({QtFileFilter(filter), title, selection, folder}).join(resultSeparator);

@@ -22,12 +22,11 @@ QString QtFileFilter(const QString &nulFilter);
 using FileSelection = Prompter::FileSelection;
 
 // The chosen file's full path; with FileSelection::Multiple the full paths
-// joined by "|" in the dialog's order.  "" when cancelled.
-QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection = FileSelection::Single);
-// The same dialog starting in startFolder (the current folder when it is
-// empty or no longer exists); the current folder is left as it is.
-QString ShowOpenDialogIn(const QString &startFolder, const QString &filter, const QString &title,
-                         FileSelection selection = FileSelection::Single);
+// joined by "|" in the dialog's order.  "" when cancelled.  The dialog starts
+// in startFolder, or in the current folder when none is given or it no longer
+// exists; the current folder is left as it is.
+QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection = FileSelection::Single,
+                       const QString &startFolder = QString());
 // The chosen path as the user gave it, with no extension added; "" when cancelled.
 QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName);
 // The chosen folder; "" when cancelled.

@@ -55,39 +55,39 @@ LevelMenuStyleEditor::LevelMenuStyleEditor(QWidget *parent)
     m_custom = FrameCheckBox(*this, QStringLiteral("Attiva impostazioni personalizzate"),
                              QStringLiteral("chkMenuDefault"), customBox);
 
-    FieldLabel(*this, QStringLiteral("Larghezza celle:"), labelPlace(1800, 1995));
-    const NumberField width = AddNumberField(*this, QStringLiteral("txtWidth"), {1995, 1800, 735, RowHeight},
+    Label(*this, QStringLiteral("Larghezza celle:"), labelPlace(1800, 1995));
+    const NumberControls width = AddNumberField(*this, QStringLiteral("txtWidth"), {1995, 1800, 735, RowHeight},
                                              QStringLiteral("vsbWidth"), {2445, 1830, 255, 240}, MinWidth, MaxWidth);
     m_width = width.box;
     m_widthBar = width.bar;
 
-    FieldLabel(*this, QStringLiteral("Spessore bordo:"), labelPlace(2160, 1995));
-    const NumberField border =
+    Label(*this, QStringLiteral("Spessore bordo:"), labelPlace(2160, 1995));
+    const NumberControls border =
         AddNumberField(*this, QStringLiteral("txtBorderWidth"), {1995, 2160, 735, RowHeight},
                        QStringLiteral("vsbBorderWidth"), {2445, 2190, 255, 240}, MinBorder, MaxBorder);
     m_borderWidth = border.box;
     m_borderWidthBar = border.bar;
 
-    FieldLabel(*this, QStringLiteral("Colore bordo:"), labelPlace(2520, 1980));
+    Label(*this, QStringLiteral("Colore bordo:"), labelPlace(2520, 1980));
     m_borderColor = Placed(new ColorButton(this), QStringLiteral("cmdBorderColor"), {1980, 2520, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Colore sfondo:"), labelPlace(3000, 2880));
+    Label(*this, QStringLiteral("Colore sfondo:"), labelPlace(3000, 2880));
     m_back = Placed(new ColorButton(this), QStringLiteral("cmdMenuBack"), {2880, 3000, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Colore sfondo su passaggio:"), labelPlace(3360, 2880));
+    Label(*this, QStringLiteral("Colore sfondo su passaggio:"), labelPlace(3360, 2880));
     m_backOver = Placed(new ColorButton(this), QStringLiteral("cmdMenuBackOver"), {2880, 3360, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Colore font:"), labelPlace(3720, 2880));
+    Label(*this, QStringLiteral("Colore font:"), labelPlace(3720, 2880));
     m_fontColor = Placed(new ColorButton(this), QStringLiteral("cmdMenuFont"), {2880, 3720, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Colore font su passaggio:"), labelPlace(4080, 2880));
+    Label(*this, QStringLiteral("Colore font su passaggio:"), labelPlace(4080, 2880));
     m_fontOver = Placed(new ColorButton(this), QStringLiteral("cmdMenuFontOver"), {2880, 4080, ButtonWidth, RowHeight});
 
-    FieldLabel(*this, QStringLiteral("Tipo di font:"), labelPlace(4500, 1635, FontLabelOffset));
+    Label(*this, QStringLiteral("Tipo di font:"), labelPlace(4500, 1635, FontLabelOffset));
     m_fontName = Placed(new QLineEdit(this), QStringLiteral("txtMenuFontName"), {1635, 4500, 1605, RowHeight});
     m_fontName->setReadOnly(true);
     m_chooseFont = Placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdMenuFontName"),
                           {3240, 4500, 360, RowHeight});
     m_chooseFont->setToolTip(QStringLiteral("Scegli..."));
 
-    FieldLabel(*this, QStringLiteral("Opacità:"), labelPlace(4860, 1635));
-    const NumberField alpha = AddNumberField(*this, QStringLiteral("txtMenuAlpha"), {1635, 4860, 735, RowHeight},
+    Label(*this, QStringLiteral("Opacità:"), labelPlace(4860, 1635));
+    const NumberControls alpha = AddNumberField(*this, QStringLiteral("txtMenuAlpha"), {1635, 4860, 735, RowHeight},
                                              QStringLiteral("vsbMenuAlpha"), {2085, 4890, 255, 240}, MinAlpha, MaxAlpha);
     m_alpha = alpha.box;
     m_alphaBar = alpha.bar;
@@ -120,7 +120,7 @@ void LevelMenuStyleEditor::SetData(const EditedObject &object)
     SetColorButton(*m_backOver, m_copy->BackOverColor());
     m_fontColor->setBackColor(m_copy->FontColor());
     m_fontOver->setBackColor(m_copy->FontOverColor());
-    m_fontName->setText(FontText(m_copy->Font()));
+    m_fontName->setText(FontCaption(m_copy->Font()));
     m_alphaBar->setValue(m_copy->Alpha());
     // Last: the number boxes tick it while they are filled.
     m_custom->setChecked(m_copy->Custom());
@@ -172,6 +172,6 @@ void LevelMenuStyleEditor::chooseFont()
 {
     if (!ShowFontDialog(m_copy->Font()))
         return;
-    m_fontName->setText(FontText(m_copy->Font()));
+    m_fontName->setText(FontCaption(m_copy->Font()));
     ShowPreview(true);
 }

@@ -61,31 +61,31 @@ SubMenuStyleEditor::SubMenuStyleEditor(QWidget *parent)
     m_custom = FrameCheckBox(*this, QStringLiteral("Attiva impostazioni personalizzate"),
                              QStringLiteral("chkMenuDefault"), customBox);
 
-    FieldLabel(*this, QStringLiteral("Spessore linea:"), labelPlace(1800, 1995));
-    const NumberField line = AddNumberField(*this, QStringLiteral("txtLineWidth"), {1995, 1800, 735, RowHeight},
+    Label(*this, QStringLiteral("Spessore linea:"), labelPlace(1800, 1995));
+    const NumberControls line = AddNumberField(*this, QStringLiteral("txtLineWidth"), {1995, 1800, 735, RowHeight},
                                             QStringLiteral("vsbLineWidth"), {2445, 1830, 255, 240}, MinLine, MaxLine);
     m_lineWidth = line.box;
     m_lineWidthBar = line.bar;
 
-    FieldLabel(*this, QStringLiteral("Colore linea:"), labelPlace(2160, 1980, LabelOffset, LineColorLabelLeft));
+    Label(*this, QStringLiteral("Colore linea:"), labelPlace(2160, 1980, LabelOffset, LineColorLabelLeft));
     m_lineColor = Placed(new ColorButton(this), QStringLiteral("cmdLineColor"), {1980, 2160, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Colore sfondo:"), labelPlace(2640, 2940));
+    Label(*this, QStringLiteral("Colore sfondo:"), labelPlace(2640, 2940));
     m_back = Placed(new ColorButton(this), QStringLiteral("cmdMenuBack"), {2940, 2640, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Colore sfondo su passaggio:"), labelPlace(3000, 2940));
+    Label(*this, QStringLiteral("Colore sfondo su passaggio:"), labelPlace(3000, 2940));
     m_backOver = Placed(new ColorButton(this), QStringLiteral("cmdMenuBackOver"), {2940, 3000, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Colore font:"), labelPlace(3360, 2940));
+    Label(*this, QStringLiteral("Colore font:"), labelPlace(3360, 2940));
     m_fontColor = Placed(new ColorButton(this), QStringLiteral("cmdMenuFont"), {2940, 3360, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Colore font su passaggio:"), labelPlace(3720, 2940));
+    Label(*this, QStringLiteral("Colore font su passaggio:"), labelPlace(3720, 2940));
     m_fontOver = Placed(new ColorButton(this), QStringLiteral("cmdMenuFontOver"), {2940, 3720, ButtonWidth, RowHeight});
 
-    FieldLabel(*this, QStringLiteral("Tipo di font:"), labelPlace(4140, 1635, PathLabelOffset));
+    Label(*this, QStringLiteral("Tipo di font:"), labelPlace(4140, 1635, PathLabelOffset));
     m_fontName = Placed(new QLineEdit(this), QStringLiteral("txtMenuFontName"), {1635, 4140, 1665, RowHeight});
     m_fontName->setReadOnly(true);
     m_chooseFont =
         Placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdFont"), {3300, 4140, 360, RowHeight});
     m_chooseFont->setToolTip(QStringLiteral("Scegli..."));
 
-    FieldLabel(*this, QStringLiteral("Punto elenco:"), labelPlace(4560, 1635, PathLabelOffset));
+    Label(*this, QStringLiteral("Punto elenco:"), labelPlace(4560, 1635, PathLabelOffset));
     m_bullet = Placed(new QLineEdit(this), QStringLiteral("txtBullet"), {1635, 4560, 1665, RowHeight});
     MakePathBox(*m_bullet, [this] { clearBullet(); });
     m_chooseBullet =
@@ -121,7 +121,7 @@ void SubMenuStyleEditor::SetData(const EditedObject &object)
     SetColorButton(*m_backOver, m_copy->BackOverColor());
     m_fontColor->setBackColor(m_copy->FontColor());
     m_fontOver->setBackColor(m_copy->FontOverColor());
-    m_fontName->setText(FontText(m_copy->Font()));
+    m_fontName->setText(FontCaption(m_copy->Font()));
     m_bullet->setText(m_copy->Bullet());
     m_custom->setChecked(m_copy->Custom());
     m_loaded = true;
@@ -188,14 +188,14 @@ void SubMenuStyleEditor::chooseFont()
 {
     if (!ShowFontDialog(m_copy->Font()))
         return;
-    m_fontName->setText(FontText(m_copy->Font()));
+    m_fontName->setText(FontCaption(m_copy->Font()));
     ShowPreview(true);
 }
 
 void SubMenuStyleEditor::chooseBullet()
 {
     const QString filter = GetResText(BulletFilterText) + QChar(0) + BulletPatterns + QChar(0);
-    const QString chosen = ShowOpenDialogIn(BulletsFolder(), filter, GetResText(BulletTitleText));
+    const QString chosen = ShowOpenDialog(filter, GetResText(BulletTitleText), FileSelection::Single, BulletsFolder());
     if (chosen.isEmpty())
         return;
     m_bullet->setText(chosen);

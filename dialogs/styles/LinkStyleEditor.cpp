@@ -71,21 +71,21 @@ LinkStyleEditor::LinkStyleEditor(QWidget *parent)
     DrawFrame(*this, settingsFrame, QStringLiteral("Impostazioni"));
     DrawFrame(*this, previewFrame, QStringLiteral("Anteprima"));
 
-    FieldLabel(*this, QStringLiteral("Collegamento attivo:"), rowLabel(1890));
+    Label(*this, QStringLiteral("Collegamento attivo:"), rowLabel(1890));
     m_active = Placed(new ColorButton(this), QStringLiteral("cmdLinkActive"), {ButtonLeft, 1890, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Collegamento già visitato:"), rowLabel(2310));
+    Label(*this, QStringLiteral("Collegamento già visitato:"), rowLabel(2310));
     m_visited =
         Placed(new ColorButton(this), QStringLiteral("cmdLinkVisited"), {ButtonLeft, 2310, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Collegamento su passaggio:"), rowLabel(2730));
+    Label(*this, QStringLiteral("Collegamento su passaggio:"), rowLabel(2730));
     m_over = Placed(new ColorButton(this), QStringLiteral("cmdLinkOver"), {ButtonLeft, 2730, ButtonWidth, RowHeight});
-    FieldLabel(*this, QStringLiteral("Sfondo su passaggio:"), rowLabel(3150))
+    Label(*this, QStringLiteral("Sfondo su passaggio:"), rowLabel(3150))
         ->setObjectName(QStringLiteral("lblLinkBackColorEnabled"));
     m_overBack =
         Placed(new ColorButton(this), QStringLiteral("cmdLinkOverBack"), {ButtonLeft, 3150, ButtonWidth, RowHeight});
     m_underline = Placed(new QCheckBox(QStringLiteral("Testo collegamento sottolineato"), this),
                          QStringLiteral("chkLinkUnder"), underlineBox);
 
-    FieldLabel(*this, QStringLiteral("Puntatore:"), pointerLabel);
+    Label(*this, QStringLiteral("Puntatore:"), pointerLabel);
     m_icon = Placed(new QLineEdit(this), QStringLiteral("txtIcon"), pointerBox);
     MakePathBox(*m_icon, [this] { m_icon->clear(); });
     m_chooseIcon = Placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdIcon"), pointerButton);
@@ -173,7 +173,7 @@ void LinkStyleEditor::pickColor(ColorButton &button, bool offerNoColor)
 void LinkStyleEditor::choosePointer()
 {
     const QString filter = GetResText(PointerFilterText) + QChar(0) + PointerPatterns + QChar(0);
-    const QString chosen = ShowOpenDialogIn(CursorsFolder(), filter, GetResText(PointerTitleText));
+    const QString chosen = ShowOpenDialog(filter, GetResText(PointerTitleText), FileSelection::Single, CursorsFolder());
     if (!chosen.isEmpty())
         m_icon->setText(chosen);
 }

@@ -132,12 +132,12 @@ QStringList PageTransitionEditor::Entries()
 PageTransitionEditor::PageTransitionEditor(QWidget *parent)
     : HostedEditor(parent)
 {
-    FieldLabel(*this, QStringLiteral("Lista degli effetti:"), listLabel);
+    Label(*this, QStringLiteral("Lista degli effetti:"), listLabel);
     m_list = Placed(new QListWidget(this), QStringLiteral("lstPageEff"), list);
     m_list->addItems(Entries());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    FieldLabel(*this, QStringLiteral("Tempo di durata [secondi]:"), durationLabel);
+    Label(*this, QStringLiteral("Tempo di durata [secondi]:"), durationLabel);
     m_duration = Placed(new QLineEdit(TransitionDuration::Format(NewDuration), this), QStringLiteral("txtPageEffTime"),
                         durationBox);
     m_durationBar = Placed(new NumberBar(this), QStringLiteral("vsbPageEffTime"), durationBar);

@@ -52,7 +52,7 @@ ScrollbarStyleEditor::ScrollbarStyleEditor(QWidget *parent)
     m_custom = FrameCheckBox(*this, QStringLiteral("Attiva impostazioni personalizzate"), QStringLiteral("chkDefault"),
                              customBox);
     for (const Row &row : rows) {
-        FieldLabel(*this, QString::fromUtf8(row.caption),
+        Label(*this, QString::fromUtf8(row.caption),
                    QRect(LabelLeft, row.top + 60 - 30, ButtonLeft - LabelLeft - 60, 240));
         ColorButton *button = Placed(new ColorButton(this), QStringLiteral("cmdColor%1").arg(row.index),
                                      {ButtonLeft, row.top, ButtonWidth, RowHeight});

@@ -2,6 +2,7 @@
 #include "Font.h"
 #include "ScriptedPrompter.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +67,17 @@ TEST_F(CommonDialogsTest, OpenDialogAsksWithQtsFilterAndGivesThePath)
     EXPECT_EQ(request.filter, QStringLiteral("Immagini (*.jpg *.gif)"));
     EXPECT_EQ(request.title, QStringLiteral("Apri"));
     EXPECT_EQ(request.selection, FileSelection::Single);
+    EXPECT_TRUE(request.folder.isEmpty()) << "the current folder";
+}
+
+TEST_F(CommonDialogsTest, OpenDialogStartsInTheFolderItIsGivenWhileItExists)
+{
+    const QString existing = QDir::tempPath();
+    (void)ShowOpenDialog(QString(), QStringLiteral("Bandiere"), FileSelection::Single, existing);
+    (void)ShowOpenDialog(QString(), QStringLiteral("Bandiere"), FileSelection::Single, QStringLiteral("/no/such/Flags"));
+    ASSERT_EQ(prompter.openRequests().size(), 2);
+    EXPECT_EQ(prompter.openRequests().at(0).folder, existing);
+    EXPECT_TRUE(prompter.openRequests().at(1).folder.isEmpty()) << "the current folder";
 }
 
 TEST_F(CommonDialogsTest, MultipleSelectionJoinsFullPathsInTheDialogsOrder)

@@ -22,12 +22,6 @@ namespace {
 
 constexpr int SaveQuality = 80;
 
-bool IsPicture(const QString &extension)
-{
-    return extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
-           || extension == QLatin1String("gif") || extension == QLatin1String("png");
-}
-
 // The proportional height of a picture brought down to width; the fraction
 // is cut off, and no picture becomes less than one pixel high.
 int ProportionalHeight(int pictureWidth, int pictureHeight, int width)
@@ -54,6 +48,13 @@ bool SavePicture(const QImage &image, const QString &path)
 }
 
 } // namespace
+
+bool IntroPage::IsPictureFile(const QString &fileName)
+{
+    const QString extension = GetFileExt(fileName);
+    return extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
+           || extension == QLatin1String("gif") || extension == QLatin1String("png");
+}
 
 int IntroPage::CheckedLanguage(int language)
 {
@@ -197,14 +198,13 @@ QString IntroPage::MediaMarkup() const
     // An intro page without a file shows just its flags.
     if (m_fileName.isEmpty())
         return {};
-    const QString extension = GetFileExt(m_fileName);
-    if (IsPicture(extension))
+    if (IsPictureFile(m_fileName))
         return PictureMarkup();
     std::optional<BuildContext> fallback;
     BuildContext &context = BuildContext::currentOr(fallback);
     const QString copied =
         context.copyIntoSite(m_fileName, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
-    if (extension == QLatin1String("swf"))
+    if (GetFileExt(m_fileName) == QLatin1String("swf"))
         return FlashMarkup(copied);
     return GetVideoHTML(copied, m_width, m_height, false, false);
 }

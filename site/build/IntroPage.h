@@ -71,6 +71,10 @@ public:
     // build's output folder; clears ReBuild.
     void Build_HTML();
 
+    // Whether the file is shown as a picture (JPEG, GIF or PNG by its
+    // extension), which keeps its proportions, so that Height plays no part.
+    static bool IsPictureFile(const QString &fileName);
+
     // Claims the web names of the files Build_HTML copies, in its order (see
     // PageObject::ClaimWebNames), and marks the page for building when they
     // differ from those its "index.html" was last built with.

@@ -29,7 +29,7 @@ public:
 
     Response request(const QString &page, const QString *postBody = nullptr) const
     {
-        QStringList arguments{QStringLiteral(LUMBRA_TEST_DATA_DIR "/program-data/http-request.php"),
+        QStringList arguments{QStringLiteral(LUMBRA_SOURCE_DIR "/site/tests/data/program-data/http-request.php"),
                               m_server.base() + page, m_jar.filePath(QStringLiteral("cookie"))};
         if (postBody)
             arguments << *postBody;

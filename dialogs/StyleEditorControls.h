@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ColorPicker.h"
+#include "Twips.h"
+
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class ColorButton;
+class NumberBar;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class QxButton;
+struct Font;
+
+// The controls the style editors (box, menus, links, scroll bars, page
+// transition) are made of, each placed on its parent at a place given in
+// twips and named as the tests and the tab order find it.
+namespace StyleEditorControls {
+
+// Puts control, named, at a place given in twips on its parent.
+template <typename Control>
+Control *Placed(Control *control, const QString &name, const QRect &twips)
+{
+    control->setObjectName(name);
+    control->setGeometry(TwipsToPixels(twips));
+    return control;
+}
+
+// A field's caption, vertically centred in its place.
+QLabel *Label(QWidget &parent, const QString &text, const QRect &twips);
+// A drop-down list the user only chooses from.
+QComboBox *List(QWidget &parent, const QString &name, const QRect &twips);
+ColorButton *ColourButton(QWidget &parent, const QString &name, const QRect &twips);
+QCheckBox *CheckBox(QWidget &parent, const QString &caption, const QString &name, const QRect &twips);
+// The check box that stands on the top edge of a group frame in place of
+// its caption: painted on the form's back colour so that the frame's line
+// does not run through it.
+QCheckBox *FrameCheckBox(QWidget &parent, const QString &text, const QString &name, const QRect &twips);
+// A text box, and a read-only one whose text only the program sets.
+QLineEdit *TextBox(QWidget &parent, const QString &name, const QRect &twips);
+QLineEdit *ReadOnlyBox(QWidget &parent, const QString &name, const QRect &twips);
+// The "..." button beside a read-only box.
+QPushButton *ChooseButton(QWidget &parent, const QString &name, const QRect &twips);
+
+// A number box with its bar: the bar holds the value, low to high, and
+// shows it in the box; the box takes only digits and the comma and moves
+// the bar when it loses the focus.  The box ends where the bar begins.
+struct NumberControls
+{
+    QLineEdit *box;
+    NumberBar *bar;
+};
+NumberControls AddNumberField(QWidget &parent, const QString &boxName, const QRect &boxTwips, const QString &barName,
+                           const QRect &barTwips, int low, int high);
+// The same with the box named "txt" + name at twips and the bar "vsb" + name
+// right of it; box is set to the box, the bar is returned.
+NumberBar *NumberField(QWidget &parent, QLineEdit *&box, const QString &name, const QRect &twips, int low, int high);
+
+// A tab button of an editor: an option-style QxButton with its caption.
+QxButton *TabButton(QWidget &parent, const QString &caption, const QRect &twips);
+
+// A read-only box showing a chosen file's path: Backspace or Delete in it
+// calls cleared (which empties it, as the caller decides); its text is
+// selected when it gets the focus.
+void MakePathBox(QLineEdit &box, std::function<void()> cleared);
+
+// Opens the colour picker right below button on its colour, with or without
+// the "Invisibile" entry; a chosen colour is painted on the button.  True
+// when a colour was chosen; a closed picker changes nothing.
+bool PickButtonColor(ColorButton &button, ColorPicker::InvisibleEntry invisible);
+
+// What a font box shows: the name, ", " and the size in whole points
+// (halves to the even number): "Arial, 8".
+QString FontCaption(const Font &font);
+
+} // namespace StyleEditorControls

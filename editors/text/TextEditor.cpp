@@ -58,7 +58,8 @@ constexpr int FrameBottomGap = 60;
 constexpr int FontNameWidth = 2000;
 constexpr int FontSizeWidth = 700;
 
-const char *const FontSizes[] = {"8", "9", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};
+const char *const FontSizes[] = {"8",  "9",  "10", "12", "14", "16", "18", "20",
+                                 "22", "24", "26", "28", "36", "48", "72"};
 
 struct ToolButton
 {
@@ -107,7 +108,8 @@ const AlignmentKey alignmentKeys[] = {
 };
 
 // The context menu's entries, by position; "-" a separator.
-const char *const menuEntries[] = {"&Annulla", "-", "&Taglia", "&Copia", "&Incolla", "&Elimina", "-", "Sele&ziona tutto"};
+const char *const menuEntries[] = {"&Annulla", "-",        "&Taglia", "&Copia",
+                                   "&Incolla", "&Elimina", "-",       "Sele&ziona tutto"};
 
 TextEditor::ButtonState stateOf(TextSelectionState::Flag flag)
 {
@@ -169,7 +171,8 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
     m_fontName->model()->sort(0);
     m_fontName->setFixedWidth(TwipsToPixel(FontNameWidth));
     m_fontName->setToolTip(QString());
-    connect(m_fontName, &QComboBox::activated, this, [this](int index) { ChooseFontName(m_fontName->itemText(index)); });
+    connect(m_fontName, &QComboBox::activated, this,
+            [this](int index) { ChooseFontName(m_fontName->itemText(index)); });
     m_toolbar2->addWidget(m_fontName);
 
     m_fontSize->setObjectName(QStringLiteral("cboFontSize"));
@@ -180,7 +183,8 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
     m_fontSize->setFixedWidth(TwipsToPixel(FontSizeWidth));
     FilterTextField(*m_fontSize->lineEdit(), KeyFilterValidator::DigitsOnly);
     m_fontSize->lineEdit()->installEventFilter(this);
-    connect(m_fontSize, &QComboBox::activated, this, [this](int index) { ChooseFontSize(m_fontSize->itemText(index)); });
+    connect(m_fontSize, &QComboBox::activated, this,
+            [this](int index) { ChooseFontSize(m_fontSize->itemText(index)); });
     m_toolbar2->addWidget(m_fontSize);
     addButtons(*m_toolbar2, FirstToolbarButtons, ButtonCount);
 

@@ -107,7 +107,8 @@ TEST(TextClipboard, OtherProgramsTextArrivesWithItsBasicFormattingOnly)
     };
     const Case cases[] = {
         {"rich text", "text/rtf",
-         Cp1252::encode(withTables("\\pard\\plain \\f1\\fs40\\cf1 grande \\b forte\\b0  \\i obliquo\\i0  \\ul sotto\\ulnone"
+         Cp1252::encode(withTables("\\pard\\plain \\f1\\fs40\\cf1 grande \\b forte\\b0  \\i obliquo\\i0  "
+                                   "\\ul sotto\\ulnone"
                                    " \\super 2\\nosupersub\\par{\\pntext\\'b7\\tab}punto{\\pict\\pngblip 00}\\par")),
          {{"grande "}, {"forte", true}, {" "}, {"obliquo", false, true}, {" "},
           {"sotto", false, false, RichTextUnderline::Single}, {"2"}, {"\n"}, {"\u00b7\tpunto"}, {"\n"}}},

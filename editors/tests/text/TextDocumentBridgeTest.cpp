@@ -49,13 +49,15 @@ QString pictureGroup()
 // package showing a picture.
 QString equationGroup()
 {
-    return QStringLiteral("{\\object\\objemb{\\*\\objclass Equation.3}\\objw600\\objh300{\\*\\objdata 01050000020000000b}"
+    return QStringLiteral("{\\object\\objemb{\\*\\objclass Equation.3}\\objw600\\objh300"
+                          "{\\*\\objdata 01050000020000000b}"
                           "{\\result{\\pict\\wmetafile8\\picw100\\pich50 0100090000}}}");
 }
 
 QString packageGroup()
 {
-    return QStringLiteral("{\\object\\objemb{\\*\\objclass Package}\\objw300\\objh300{\\*\\objdata 0105}{\\result{\\pict"
+    return QStringLiteral("{\\object\\objemb{\\*\\objclass Package}\\objw300\\objh300{\\*\\objdata 0105}"
+                          "{\\result{\\pict"
                           "\\pngblip\\picw10\\pich10")
            + pngHex(QSize(10, 10), Qt::green) + QStringLiteral("}}}");
 }
@@ -165,7 +167,8 @@ TEST_F(TextDocumentBridgeTest, WordProcessorTextsComeBackFromTheBoxAsTheyWere)
 TEST_F(TextDocumentBridgeTest, TheBoxShowsWhatTheTextHolds)
 {
     bridge.load(RichTextReader::read(
-        withTables("\\pard\\plain \\f1\\fs28\\cf1\\b rosso\\b0\\line \\ATXht4 \\ATXul1280 link\\ATXul0 \\ATXht0\\par\r\n\\qc "
+        withTables("\\pard\\plain \\f1\\fs28\\cf1\\b rosso\\b0\\line \\ATXht4 \\ATXul1280 link\\ATXul0 \\ATXht0"
+                   "\\par\r\n\\qc "
                    + pictureGroup() + "\\par")));
     EXPECT_EQ(document.blockCount(), 3) << "two paragraphs with their marks, then an empty one";
     const QTextBlock first = document.begin();

@@ -168,7 +168,8 @@ TEST_F(TextEditorTest, AFormattedTextAsTheUserSeesIt)
 {
     object.setText(withTables(
         "\\pard\\plain \\qc\\f1\\fs32\\cf1\\b Benvenuti al circolo\\b0\\par\r\n\\ql\\f0\\fs20\\cf0 Le "
-        "\\i escursioni\\i0  partono ogni \\ATXul sabato\\ATXul0 ; il programma \\'e8 nella pagina \\ATXht1 \\ATXul1280 "
+        "\\i escursioni\\i0  partono ogni \\ATXul sabato\\ATXul0 ; il programma \\'e8 nella pagina "
+        "\\ATXht1 \\ATXul1280 "
         "Calendario\\ATXul0 \\ATXht0 .\\par\r\n\\qj Per iscriversi scrivere a \\ATXht2 \\ATXul1280 segreteria\\ATXul0 "
         "\\ATXht0  (quota 10 m\\up10 3\\up0 , H\\dn10 2\\dn0 O esclusa).\\par\r\n"));
     addLink(1);

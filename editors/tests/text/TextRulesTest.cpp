@@ -27,7 +27,8 @@ TEST(TextSelectionState, TheSelectionsFormatsAndTheirMixedStates)
 {
     // 0 "pia" 3 "no" 5 "forte" 10 | 11 "centro" 17 | 18 "link" 22
     const QString rtf = withTables("\\pard\\plain \\f0\\fs20 pia\\b\\i no\\f1\\fs28\\up10\\cf1 forte\\par\r\n"
-                                   "\\qc\\plain\\f0\\fs20 centro\\par\r\n\\ql \\ATXht5 \\ATXul1280 link\\ATXul0 \\ATXht0");
+                                   "\\qc\\plain\\f0\\fs20 centro\\par\r\n"
+                                   "\\ql \\ATXht5 \\ATXul1280 link\\ATXul0 \\ATXht0");
     QTextDocument document;
     TextDocumentBridge bridge(document);
     bridge.load(RichTextReader::read(rtf));
@@ -57,7 +58,8 @@ TEST(TextSelectionState, TheSelectionsFormatsAndTheirMixedStates)
     };
     const QString arial = QStringLiteral("Arial");
     const Case cases[] = {
-        {"plain text", 0, 3, state(arial, 20, Flag::Off, Flag::Off, Flag::Off, Offset::None, false, 0, RichTextAlignment::Left, 0)},
+        {"plain text", 0, 3,
+         state(arial, 20, Flag::Off, Flag::Off, Flag::Off, Offset::None, false, 0, RichTextAlignment::Left, 0)},
         {"plain then bold italic", 1, 5,
          state(arial, 20, Flag::Mixed, Flag::Mixed, Flag::Off, Offset::None, false, 0, RichTextAlignment::Left, 0)},
         {"sizes, fonts, colours and raise mixed", 4, 7,

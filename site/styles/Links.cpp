@@ -10,16 +10,22 @@
 
 qint16 Links::Add(QWidget *ownerForm, Site &site, qint16 linkId)
 {
+    return Edit(ownerForm, site, linkId).id;
+}
+
+Links::EditOutcome Links::Edit(QWidget *ownerForm, Site &site, qint16 linkId)
+{
     if (Link *existing = linkId > 0 ? GetItem(linkId) : nullptr) {
         const bool confirmed = existing->ShowDialog(ownerForm, site, true);
-        return confirmed && existing->Action() == Link::None ? 0 : existing->id();
+        return {confirmed && existing->Action() == Link::None ? qint16(0) : existing->id(), confirmed};
     }
     auto link = std::make_unique<Link>();
-    if (!link->ShowDialog(ownerForm, site, true) || link->Action() == Link::None)
-        return 0;
+    const bool confirmed = link->ShowDialog(ownerForm, site, true);
+    if (!confirmed || link->Action() == Link::None)
+        return {0, confirmed};
     link->setId(NewId());
     m_links.push_back(std::move(link));
-    return m_links.back()->id();
+    return {m_links.back()->id(), true};
 }
 
 qint16 Links::NewId() const

@@ -43,6 +43,18 @@ public:
     // confirmed with the action None (an existing one then stays, with None).
     qint16 Add(QWidget *ownerForm, Site &site, qint16 linkId);
 
+    // What Add did, told apart: the id Add answers, and whether the user
+    // confirmed the editor (a cancelled new link and one confirmed with the
+    // action None both answer 0).
+    struct EditOutcome
+    {
+        qint16 id = 0;
+        bool confirmed = false;
+
+        bool operator==(const EditOutcome &) const = default;
+    };
+    [[nodiscard]] EditOutcome Edit(QWidget *ownerForm, Site &site, qint16 linkId);
+
     qint32 Count() const { return static_cast<qint32>(m_links.size()); }
     // Position 1 to Count; another one fails with error 9.
     void Remove(qint32 index);

@@ -444,7 +444,7 @@ TEST(Links, AddGivesTheSmallestFreeId)
     EXPECT_EQ(links.Item(4).id(), 3);
 }
 
-TEST(Links, AddOutcomes)
+TEST(Links, AddAndEditOutcomes)
 {
     struct Case
     {
@@ -473,7 +473,7 @@ TEST(Links, AddOutcomes)
         editor.add({true, Link::Print, "", {}});
         links.Add(nullptr, site, 0);
         editor.add({c.confirm, c.action, "http://x/|0", {}});
-        EXPECT_EQ(links.Add(nullptr, site, c.askedId), c.result) << c.what;
+        EXPECT_EQ(links.Edit(nullptr, site, c.askedId), (Links::EditOutcome{c.result, c.confirm})) << c.what;
         EXPECT_EQ(links.Count(), c.count) << c.what;
         const qint32 expectedAction = c.existing && c.confirm ? c.action : Link::Print;
         EXPECT_EQ(links.Item(1).Action(), expectedAction) << c.what;

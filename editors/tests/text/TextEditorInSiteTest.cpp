@@ -1,0 +1,143 @@
+// A text written and formatted through the text editor's own controls, then
+// built into a whole site on the shipped model: the page is sound HTML, the
+// links are anchors, and other programs read the stored text.
+
+#include "TextEditor.h"
+
+#include "BuildTestSite.h"
+#include "Cp1252.h"
+#include "EditorHostFixture.h"
+#include "EditorMakers.h"
+#include "Link.h"
+#include "ProcessRunner.h"
+#include "RichTextReader.h"
+#include "ScriptedLinkEditor.h"
+#include "SiteTestPages.h"
+#include "TestEnvironment.h"
+#include "TextEditBox.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextEditorInSite : public EditorHostFixture
+{
+protected:
+    TextEditorInSite()
+    {
+        RegisterEditors();
+        site().setMenuType(0);
+        site().setModelPath(QStringLiteral("Moderni\\Essenziale"));
+        site().setModelColor(QStringLiteral("#2E6DA4"));
+        site().setTitle(QStringLiteral("Circolo"));
+        AddPage(site(), QStringLiteral("pg001"), QStringLiteral("menu"), 0, QStringLiteral("Calendario"));
+    }
+
+    static void select(TextEditor &editor, int start, int end)
+    {
+        QTextCursor cursor = editor.textBox().textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        editor.textBox().setTextCursor(cursor);
+    }
+
+    static void type(TextEditor &editor, const QString &text)
+    {
+        QTest::keyClicks(&editor.textBox(), text);
+    }
+
+    RenderHostScope host;
+    ScriptedLinkEditor linkEditor;
+    TestFolder sources;
+    TestFolder output;
+};
+
+} // namespace
+
+TEST_F(TextEditorInSite, AnEditedTextBuildsIntoSoundHtmlWithItsLinksAndReadsElsewhere)
+{
+    if (ProcessRunner::tool(QStringLiteral("tidy")).isEmpty() || ProcessRunner::tool(QStringLiteral("unrtf")).isEmpty())
+        GTEST_SKIP() << "tidy or unrtf is not installed";
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString pictureFile = sources.write(QStringLiteral("logo.bmp"), png);
+
+    TextObject &text = place<TextObject>(QStringLiteral("0_00"));
+    text.setFilled(true);
+    TextEditor *editor = open<TextEditor>(text);
+    ASSERT_NE(editor, nullptr);
+    TextEditBox &box = editor->textBox();
+    box.setFocus();
+
+    // "Benvenuti" centred and bold, a line with two links, a picture, a < b.
+    editor->action(QStringLiteral("Center"))->trigger();
+    QTest::keyClick(&box, Qt::Key_G, Qt::ControlModifier);
+    type(*editor, QStringLiteral("Benvenuti"));
+    QTest::keyClick(&box, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Return);
+    editor->action(QStringLiteral("Left"))->trigger();
+    type(*editor, QStringLiteral("Leggi il calendario o scrivi a noi; a < b & c."));
+    const int line = 10; // "Leggi" starts after "Benvenuti" and its mark
+    select(*editor, line + 9, line + 19); // "calendario"
+    linkEditor.add({true, Link::Page, QStringLiteral("Calendario|pg001|0"), {}});
+    QTest::keyClick(&box, Qt::Key_L, Qt::ControlModifier);
+    select(*editor, line + 29, line + 34); // "a noi"
+    linkEditor.add({true, Link::Email, QStringLiteral("info@circolo.it"), {}});
+    editor->action(QStringLiteral("Link"))->trigger();
+    select(*editor, line + 38, line + 39); // "<"
+    QTest::keyClick(&box, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClick(&box, Qt::Key_Return);
+    prompter.scriptOpenFiles({pictureFile});
+    editor->action(QStringLiteral("Image"))->trigger();
+    type(*editor, QStringLiteral(" fine"));
+    ASSERT_TRUE(ok());
+    ASSERT_EQ(text.Links().Count(), 2);
+
+    site().setBuildTest(false);
+    ASSERT_TRUE(site().Build_All(output.path(), QString())) << site().BuildFailures().join('\n').toStdString();
+    const QString page = Cp1252::decode(output.read(QStringLiteral("home.html")));
+    ASSERT_TRUE(page.contains(QStringLiteral("Benvenuti"))) << page.toStdString();
+
+    // tidy finds no error and no badly nested element in the page (the
+    // warnings about the model's own old markup are not the text's).
+    const ProcessRunner::Outcome tidy = ProcessRunner::run(
+        QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), output.file(QStringLiteral("home.html"))});
+    ASSERT_TRUE(tidy.finished);
+    EXPECT_LT(tidy.exitCode, 2) << tidy.err.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(tidy.err).contains(QStringLiteral("Error:"))) << tidy.err.toStdString();
+    static const QRegularExpression nesting(
+        QStringLiteral("unexpected|implicit|missing </|discarding|isn't allowed|not inside|trimming empty"));
+    EXPECT_FALSE(QString::fromUtf8(tidy.err).contains(nesting)) << tidy.err.toStdString();
+
+    // Every link of the text is an anchor around its words.
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("<a [^>]*href=\"pg001\\.html\"[^>]*>calendario</a>"))))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("<a [^>]*mailto:info@circolo\\.it[^>]*>a noi</a>"))))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<i>&lt;</i> b &amp; c.")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<p style=\"text-align:center\">")));
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("<img src=\"images/home_0_00_00\\.jpg\" height=\"6\" "
+                                                                "width=\"8\""))));
+
+    // Another program reads the stored text without complaint.
+    const QString stored = sources.write(QStringLiteral("testo.rtf"), Cp1252::encode(text.Text()));
+    const ProcessRunner::Outcome unrtf =
+        ProcessRunner::run(QStringLiteral("unrtf"), {QStringLiteral("--nopict"), QStringLiteral("--text"), stored});
+    ASSERT_TRUE(unrtf.succeeded()) << unrtf.err.toStdString();
+    EXPECT_TRUE(unrtf.err.isEmpty()) << unrtf.err.toStdString();
+    const QString read = QString::fromLatin1(unrtf.out);
+    EXPECT_TRUE(read.contains(QStringLiteral("Benvenuti"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("Leggi il calendario o scrivi a noi; a < b & c."))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("fine")));
+}

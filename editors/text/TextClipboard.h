@@ -1,0 +1,45 @@
+#pragma once
+
+#include "RichTextDocument.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QMimeData;
+
+// What the text editor puts on the clipboard and what it takes from it.
+//
+// Copied text goes out as the stored rich-text dialect (our own type and
+// "text/rtf", which other programs read) and as plain text, marked with the
+// text it was copied from.  Pasted text arrives so that the page can show
+// it:
+// - copied in the same text: as it was, links, pictures and objects too;
+// - copied in another text of the program: as it was, but without links,
+//   whose ids belong to that other text;
+// - from another program (rich text, HTML or plain text): as text with its
+//   basic formatting only, bold, italic and underline, and list items
+//   starting with their bullet or number; font, size and colour are those of
+//   the caret, and pictures and objects are left out.
+namespace TextClipboard {
+
+// The type that carries our own rich text.
+inline constexpr char OwnType[] = "application/x-lumbra-richtext";
+
+// The clipboard's content for fragment, copied in the text marked owner.
+[[nodiscard]] std::unique_ptr<QMimeData> mimeFor(const RichTextDocument &fragment, quint64 owner);
+// Whether there is anything to paste.
+[[nodiscard]] bool canPaste(const QMimeData &data);
+// What pasting data into the text marked owner inserts at a caret whose
+// typing format is caret.
+[[nodiscard]] RichTextDocument pasted(const QMimeData &data, quint64 owner, const RichTextFormat &caret);
+
+// Another program's text reduced to what it keeps (see above).
+[[nodiscard]] RichTextDocument basicFormattingOnly(const RichTextDocument &text, const RichTextFormat &caret);
+// Plain text as paragraphs at line ends.
+[[nodiscard]] RichTextDocument plainParagraphs(const QString &text, const RichTextFormat &caret);
+// HTML read as another program's text, list items with their markers.
+[[nodiscard]] RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret);
+
+} // namespace TextClipboard

@@ -1,0 +1,76 @@
+#include "TextEditBox.h"
+
+#include "TextClipboard.h"
+#include "TextDocumentBridge.h"
+#include "TextShortcuts.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+TextEditBox::TextEditBox(TextDocumentBridge &bridge, quint64 owner, QWidget *parent)
+    : QTextEdit(parent)
+    , m_bridge(bridge)
+    , m_owner(owner)
+{
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+}
+
+void TextEditBox::keyPressEvent(QKeyEvent *event)
+{
+    const TextShortcuts::Reaction reaction = TextShortcuts::reactionTo(event->key(), event->modifiers());
+    switch (reaction.kind) {
+    case TextShortcuts::Reaction::Kind::Own:
+        QTextEdit::keyPressEvent(event);
+        return;
+    case TextShortcuts::Reaction::Kind::Nothing:
+        break;
+    case TextShortcuts::Reaction::Kind::Blank:
+        textCursor().insertText(QStringLiteral(" "));
+        ensureCursorVisible();
+        break;
+    case TextShortcuts::Reaction::Kind::Command:
+        emit commandKey(reaction.command);
+        break;
+    }
+    event->accept();
+}
+
+void TextEditBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit contextMenuWanted(event->globalPos());
+    event->accept();
+}
+
+QMimeData *TextEditBox::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    return TextClipboard::mimeFor(m_bridge.read(cursor.selectionStart(), cursor.selectionEnd()), m_owner).release();
+}
+
+bool TextEditBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && TextClipboard::canPaste(*source);
+}
+
+void TextEditBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source)
+        return;
+    QTextCursor cursor = textCursor();
+    const RichTextFormat caret = m_bridge.format(currentCharFormat());
+    const bool own = source->hasFormat(QString::fromLatin1(TextClipboard::OwnType));
+    m_bridge.insert(cursor, TextClipboard::pasted(*source, m_owner, caret),
+                    own ? TextDocumentBridge::Alignment::Kept : TextDocumentBridge::Alignment::Surrounding);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QVariant TextEditBox::loadResource(int, const QUrl &)
+{
+    // Every picture the box shows is a resource of its document already.
+    return {};
+}

@@ -2,7 +2,10 @@
 
 #include "EditorTable.h"
 #include "FlashEditor.h"
+#include "FormEditor.h"
+#include "FormFieldWindow.h"
 #include "HtmlCodeEditor.h"
+#include "TableEditor.h"
 #include "VideoEditor.h"
 
 void RegisterEditors()
@@ -10,4 +13,7 @@ void RegisterEditors()
     EditorTable::setMaker(QStringLiteral("FlashObject"), ObjectEditorMaker<FlashEditor>());
     EditorTable::setMaker(QStringLiteral("VideoObject"), ObjectEditorMaker<VideoEditor>());
     EditorTable::setMaker(QStringLiteral("HTMLObject"), ObjectEditorMaker<HtmlCodeEditor>());
+    EditorTable::setMaker(QStringLiteral("TableObject"), ObjectEditorMaker<TableEditor>());
+    EditorTable::setMaker(QStringLiteral("FormObject"), ObjectEditorMaker<FormEditor>());
+    FormFieldDialog::setMaker([] { return std::make_unique<FormFieldWindow>(); });
 }

@@ -189,6 +189,8 @@ TEST_F(FormEditorTest, AConfirmationPageDeletedSinceIsSaidAndLeadsHome)
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown().at(0).text, GetResText(FormEditor::PageGoneText));
+    EXPECT_TRUE(prompter.shown().at(0).text.startsWith(QStringLiteral("La pagina di conferma")));
+    EXPECT_EQ(prompter.shown().at(0).icon, Prompter::Icon::Information);
     EXPECT_EQ(editor->pageBox().text(), QStringLiteral("Home Page"));
     ASSERT_TRUE(ok());
     EXPECT_EQ(form.PageToJump(), QStringLiteral("home")) << "never the empty key";

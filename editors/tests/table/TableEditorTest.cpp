@@ -562,8 +562,12 @@ TEST_F(TableLinksTest, EscKeepsEveryLinkOfTheObject)
 {
     TableEditor *editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    QTest::keyClick(editor, Qt::Key_Escape);
+    // Esc while a cell is being typed into.
+    clickCell(*editor, 1, 1);
+    QTest::keyClicks(&editor->grid().editor(), QStringLiteral("nuovo"));
+    QTest::keyClick(&editor->grid().editor(), Qt::Key_Escape);
     EXPECT_FALSE(hosting.IsHosting());
+    EXPECT_TRUE(table.Grid().Cell(1, 1).Text.isEmpty());
     EXPECT_EQ(idsOf(table.Links()), (QList<qint16>{1, 2, 3}));
 }
 

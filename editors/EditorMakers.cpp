@@ -2,9 +2,12 @@
 
 #include "EditorTable.h"
 #include "FlashEditor.h"
+#include "FormEditor.h"
+#include "FormFieldWindow.h"
 #include "HtmlCodeEditor.h"
 #include "ImageEditor.h"
 #include "TextEditor.h"
+#include "TableEditor.h"
 #include "VideoEditor.h"
 
 void RegisterEditors()
@@ -14,4 +17,7 @@ void RegisterEditors()
     EditorTable::setMaker(QStringLiteral("VideoObject"), ObjectEditorMaker<VideoEditor>());
     EditorTable::setMaker(QStringLiteral("HTMLObject"), ObjectEditorMaker<HtmlCodeEditor>());
     EditorTable::setMaker(QStringLiteral("ImageObject"), ObjectEditorMaker<ImageEditor>());
+    EditorTable::setMaker(QStringLiteral("TableObject"), ObjectEditorMaker<TableEditor>());
+    EditorTable::setMaker(QStringLiteral("FormObject"), ObjectEditorMaker<FormEditor>());
+    FormFieldDialog::setMaker([] { return std::make_unique<FormFieldWindow>(); });
 }

@@ -1,5 +1,6 @@
 #include "InputDialog.h"
 
+#include "KeyFilterValidator.h"
 #include "NumberBar.h"
 #include "NumberText.h"
 #include "Prompter.h"
@@ -60,6 +61,9 @@ InputDialog::InputDialog(QWidget *owner, const QString &prompt)
     FilterTypedKeys(*m_text, TextKeys);
     SelectAllOnFocus(*m_text);
     BindNumberBox(*m_value, *m_bar);
+    // What is pasted is held to the same rules as what is typed.
+    FilterTextField(*m_text, KeyFilterValidator::MarkupRefused);
+    FilterTextField(*m_value, KeyFilterValidator::DigitsOnly);
     connect(m_ok, &QPushButton::clicked, this, &InputDialog::confirm);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     layOut();

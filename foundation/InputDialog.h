@@ -18,10 +18,11 @@ class InputDialog : public QDialog
 public:
     InputDialog(QWidget *owner, const QString &prompt);
 
-    // Text mode: the box shows text; refuses <, >, ", \ and /.
+    // Text mode: the box shows text; refuses <, >, ", \ and /, typed or
+    // pasted.
     void setTextMode(const QString &text);
     // Number mode: value held to low..high; the box takes digits, the comma
-    // and Backspace.
+    // and Backspace (of pasted text, only digits and commas).
     void setNumberMode(int value, int low, int high);
 
     QString text() const;

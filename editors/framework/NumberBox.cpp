@@ -1,5 +1,6 @@
 #include "NumberBox.h"
 
+#include "KeyFilterValidator.h"
 #include "NumberBar.h"
 #include "NumberText.h"
 #include "WindowHelpers.h"
@@ -27,6 +28,8 @@ NumberBox::NumberBox(const QString &name, QWidget *parent)
     setFocusProxy(m_box);
     setFocusPolicy(m_box->focusPolicy());
     BindNumberBox(*m_box, *m_bar);
+    // Pasted text is held to the digits and the comma, as typed keys are.
+    FilterTextField(*m_box, KeyFilterValidator::DigitsOnly);
     connect(m_bar, &NumberBar::valueChanged, this, &NumberBox::valueChanged);
 }
 

@@ -14,7 +14,7 @@ class QLineEdit;
 //   - A change of the bar shows in the box at once.
 //   - The box selects its whole text when it gets the focus.
 //   - Only digits, the comma and Backspace can be typed; any other key
-//     beeps and is dropped.
+//     beeps and is dropped.  Of pasted text only digits and commas stay.
 //   - When the box loses the focus (or commitTypedText is called) the
 //     number its text starts with (0 without one) moves the bar; a number
 //     outside the range takes the nearer bound, and the box then shows it.

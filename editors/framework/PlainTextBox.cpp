@@ -5,6 +5,7 @@
 #include "StringRoutines.h"
 #include "UiTexts.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -67,9 +68,31 @@ void PlainTextBox::tell(const QString &dropped)
     });
 }
 
+QString PlainTextBox::refuseFiltered(const QString &text) const
+{
+    if (m_keyFilter == KeyFilterValidator::AnyKey)
+        return text;
+    // Only the characters the mode refuses: those the code page cannot
+    // hold are told about once the edit is over.
+    QString result;
+    for (const QChar each : text) {
+        if (each.unicode() < u' ' || !IsKeyRefused(each.unicode(), m_keyFilter))
+            result.append(each);
+    }
+    if (result.size() != text.size())
+        QApplication::beep();
+    return result;
+}
+
 void PlainTextBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
+    if (typed.size() == 1 && typed.at(0).unicode() >= u' ' && m_keyFilter != KeyFilterValidator::AnyKey
+        && IsKeyRefused(typed.at(0).unicode(), m_keyFilter)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
     if (!typed.isEmpty() && !Cp1252::canEncode(typed)) {
         tell(filter(typed).dropped);
         event->accept();
@@ -80,15 +103,17 @@ void PlainTextBox::keyPressEvent(QKeyEvent *event)
 
 void PlainTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    const Filtered committed = filter(event->commitString());
-    if (committed.dropped.isEmpty()) {
+    const QString allowed = refuseFiltered(event->commitString());
+    const Filtered committed = filter(allowed);
+    if (committed.dropped.isEmpty() && allowed.size() == event->commitString().size()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent kept(event->preeditString(), event->attributes());
     kept.setCommitString(committed.kept, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&kept);
-    tell(committed.dropped);
+    if (!committed.dropped.isEmpty())
+        tell(committed.dropped);
 }
 
 void PlainTextBox::insertFromMimeData(const QMimeData *source)
@@ -97,13 +122,15 @@ void PlainTextBox::insertFromMimeData(const QMimeData *source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const Filtered pasted = filter(source->text());
-    if (pasted.dropped.isEmpty()) {
+    const QString allowed = refuseFiltered(source->text());
+    const Filtered pasted = filter(allowed);
+    if (pasted.dropped.isEmpty() && allowed.size() == source->text().size()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     QMimeData kept;
     kept.setText(pasted.kept);
     QPlainTextEdit::insertFromMimeData(&kept);
-    tell(pasted.dropped);
+    if (!pasted.dropped.isEmpty())
+        tell(pasted.dropped);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyFilterValidator.h"
+
 #include <QPlainTextEdit>
 
 class QMimeData;
@@ -9,6 +11,11 @@ class QMimeData;
 // and the user is told which (text 2042) once the edit is over.  Line ends
 // are the Windows ones in both directions: text() gives CR LF between lines,
 // setText takes CR LF (or a lone LF or CR) as a line break.
+//
+// A box may also refuse the characters of a key filter mode (setKeyFilter),
+// as a one-line box does through KeyFilterValidator: a refused key beeps
+// and is dropped, and refused characters are taken out of pasted or dropped
+// text with a beep.  Line breaks always pass.
 class PlainTextBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -18,6 +25,11 @@ public:
     // The text exactly as the box holds it, lines joined by CR LF.
     QString text() const;
     void setText(const QString &text);
+
+    // The key filter's mode; AnyKey (the default) refuses nothing more than
+    // the code page does.
+    void setKeyFilter(KeyFilterValidator::Mode mode) { m_keyFilter = mode; }
+    KeyFilterValidator::Mode keyFilter() const { return m_keyFilter; }
 
     // The characters of text the box keeps; those it drops, each once.
     struct Filtered
@@ -34,4 +46,9 @@ protected:
 
 private:
     void tell(const QString &dropped);
+    // text without the characters the key filter refuses; a beep when some
+    // were there.
+    QString refuseFiltered(const QString &text) const;
+
+    KeyFilterValidator::Mode m_keyFilter = KeyFilterValidator::AnyKey;
 };

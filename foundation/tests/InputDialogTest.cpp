@@ -2,6 +2,8 @@
 #include "NumberBar.h"
 #include "ScriptedPrompter.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -158,3 +160,21 @@ TEST_P(InputDialogLeaving, GivesNoAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, InputDialogLeaving, testing::Values(Leaving::Cancel, Leaving::Escape, Leaving::TitleBar));
+
+TEST_F(InputDialogTest, PastedTextIsHeldToWhatCouldBeTyped)
+{
+    InputDialog text(nullptr, prompt);
+    text.setTextMode(QString());
+    QLineEdit &textBox = child<QLineEdit>(text, "text");
+    QApplication::clipboard()->setText(QStringLiteral("<b>\"Sì\"</b> a/b\\c"));
+    textBox.paste();
+    EXPECT_EQ(text.text(), QStringLiteral("bSìb abc"));
+
+    InputDialog number(nullptr, prompt);
+    number.setNumberMode(1, 1, 15);
+    QLineEdit &numberBox = child<QLineEdit>(number, "value");
+    numberBox.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1x2 pixel"));
+    numberBox.paste();
+    EXPECT_EQ(numberBox.text(), QStringLiteral("12"));
+}

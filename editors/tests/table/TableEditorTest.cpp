@@ -1,0 +1,615 @@
+#include "TableEditor.h"
+
+#include "BoxStyle.h"
+#include "ColorPickerWindow.h"
+#include "EditorHostFixture.h"
+#include "EditorMakers.h"
+#include "InputDialog.h"
+#include "Link.h"
+#include "Links.h"
+#include "QStringPrinter.h"
+#include "QxTable.h"
+#include "ScriptedLinkEditor.h"
+#include "TableGridModel.h"
+#include "TableObject.h"
+#include "Twips.h"
+#include "UiTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WidthQuestionText = 1115;
+constexpr int CannotMergeText = 2017;
+
+// The lines of a table of rows x cols cells, each colWidth x rowHeight twips.
+TableFrame frameOf(int rows, int cols, int colWidth = 600, int rowHeight = 300)
+{
+    TableFrame frame;
+    frame.ColPos.clear();
+    frame.RowPos.clear();
+    for (int c = 0; c <= cols; ++c)
+        frame.ColPos.push_back(static_cast<qint16>(c * colWidth));
+    for (int r = 0; r <= rows; ++r)
+        frame.RowPos.push_back(static_cast<qint16>(r * rowHeight));
+    return frame;
+}
+
+// The tool tip of each button of a toolbar, "|" for a separator, "[box]"
+// for a combo box.
+QStringList shownButtons(const QToolBar &toolbar)
+{
+    QStringList shown;
+    for (QAction *each : toolbar.actions()) {
+        if (each->isSeparator())
+            shown.append(QStringLiteral("|"));
+        else if (each->objectName().isEmpty())
+            shown.append(QStringLiteral("[") + toolbar.widgetForAction(each)->objectName() + QStringLiteral("]"));
+        else
+            shown.append(each->objectName() + QLatin1Char('=') + each->toolTip());
+    }
+    return shown;
+}
+
+class TableEditorTest : public EditorHostFixture
+{
+protected:
+    TableEditorTest() { RegisterEditors(); }
+
+    TableEditor *openEditor() { return open<TableEditor>(table); }
+
+    static TableGridModel &model(TableEditor &editor) { return editor.grid().model(); }
+
+    static void press(TableEditor &editor, const char *key) { editor.button(QString::fromLatin1(key))->trigger(); }
+
+    // A click into cell (row, col) of the grid, as the user makes it.
+    static void clickCell(TableEditor &editor, int row, int col)
+    {
+        const TableFrame &frame = model(editor).Grid().Frame();
+        const QPoint twips((frame.ColPos[col] + frame.ColPos[col + 1]) / 2, (frame.RowPos[row] + frame.RowPos[row + 1]) / 2);
+        const QPoint at = TwipsToPixel(twips) + editor.grid().origin();
+        QTest::mouseClick(editor.grid().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // The input box's answer: a number typed into its box, then Ok.
+    void answerNumber(const QString &typed, int *shown = nullptr)
+    {
+        prompter.scriptDialog([typed, shown](QDialog &dialog) {
+            auto &box = dynamic_cast<InputDialog &>(dialog);
+            if (shown)
+                *shown = box.number();
+            auto *value = box.findChild<QLineEdit *>(QStringLiteral("value"));
+            value->selectAll();
+            QTest::keyClicks(value, typed);
+            QTest::mouseClick(box.findChild<QWidget *>(QStringLiteral("ok")), Qt::LeftButton);
+        });
+    }
+
+    // The colour picker's answer: its n-th palette colour.
+    void answerColour(int n, Colour *chosen, Colour *startedOn = nullptr)
+    {
+        prompter.scriptDialog([n, chosen, startedOn](QDialog &dialog) {
+            auto &picker = dynamic_cast<ColorPickerWindow &>(dialog);
+            if (startedOn)
+                *startedOn = picker.SelColor();
+            const ColorPicker::Swatch &swatch = picker.picker().palette().at(n);
+            *chosen = swatch.colour;
+            QTest::mousePress(&picker, Qt::LeftButton, Qt::NoModifier, swatch.rect.center());
+            QTest::mouseRelease(&picker, Qt::LeftButton, Qt::NoModifier, swatch.rect.center());
+        });
+    }
+
+    TableObject &table = place<TableObject>(QStringLiteral("4_00"));
+};
+
+TEST_F(TableEditorTest, OpensWithBothToolbarsOverTheGridOfTheTable)
+{
+    table.Grid().Cell(0, 0).Text = QStringLiteral("Nome");
+    table.Grid().Cell(0, 1).Text = QStringLiteral("Città");
+    table.Aspect()->setBackColor(0x00E0FFFF);
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->titleLabel().text(), GetResText(5554));
+    EXPECT_EQ(editor->explanationLabel().text(), GetResText(6054));
+    EXPECT_EQ(model(*editor).Rows(), 2);
+    EXPECT_EQ(model(*editor).Cols(), 3);
+    EXPECT_EQ(model(*editor).Grid().Cell(0, 1).Text, QStringLiteral("Città"));
+    // What the page cell leaves for the table (less the box's padding, now
+    // that it has a background), in twips; the box's background stands
+    // behind the cells.
+    EXPECT_EQ(model(*editor).MaxFrameWidth(), site().PageHome().GetObjectWidth(table) * 15);
+    EXPECT_LT(model(*editor).MaxFrameWidth(), 3000);
+    EXPECT_EQ(model(*editor).TableBackColor(), 0x00E0FFFFu);
+
+    EXPECT_EQ(shownButtons(editor->toolbar1()),
+              (QStringList{"|", "Cut=Taglia", "Copy=Copia", "Paste=Incolla", "Undo=Annulla", "|",
+                           "AddRow=Aggiunge una riga", "AddCol=Aggiunge una colonna",
+                           "DelRow=Rimuove la riga corrente", "DelCol=Rimuove la colonna corrente", "|",
+                           "Margin=Imposta il margine per le celle", "|", "BorderWidth=Imposta lo spessore del bordo",
+                           "BorderColor=Imposta il colore del bordo"}));
+    EXPECT_EQ(shownButtons(editor->toolbar2()),
+              (QStringList{"|", "[cboTableFontName]", "|", "[cboTableFontSize]", "|", "Bold=Grassetto", "Italic=Corsivo",
+                           "|", "FColor=Colore del testo", "BackColor=Colore di sfondo della cella", "|",
+                           "Link=Inserisci collegamento", "|", "MergeHor=Unisce due celle in orizzontale",
+                           "MergeVer=Unisce due celle in verticale", "UnMergeHor=Divide le celle in orizzontale",
+                           "UnMergeVer=Divide le celle in verticale", "|", "Left=Allineamento a sinistra",
+                           "Center=Allineamento centrato", "Right=Allineamento a destra", "|",
+                           "A_Top=Allineamento in alto", "A_Middle=Allineamento nel centro",
+                           "A_Bottom=Allineamento in basso"}));
+    for (const QToolBar *toolbar : {&editor->toolbar1(), &editor->toolbar2()}) {
+        for (QAction *each : toolbar->actions())
+            EXPECT_TRUE(each->isSeparator() || each->objectName().isEmpty() || !each->icon().isNull())
+                << each->objectName().toStdString();
+    }
+    QStringList sizes;
+    for (int i = 0; i < editor->fontSizeBox().count(); ++i)
+        sizes.append(editor->fontSizeBox().itemText(i));
+    EXPECT_EQ(sizes, TableEditor::FontSizes());
+    EXPECT_GT(editor->fontNameBox().count(), 0);
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("table-editor.png")));
+}
+
+// ---- enabling ---------------------------------------------------------------
+
+struct LimitCase
+{
+    const char *name;
+    int rows;
+    int cols;
+    bool addRow;
+    bool addCol;
+    bool delRow;
+    bool delCol;
+};
+
+class TableEditorLimits : public TableEditorTest, public ::testing::WithParamInterface<LimitCase>
+{
+};
+
+TEST_P(TableEditorLimits, OfferRowsAndColumnsOnlyWithinTheGridsLimits)
+{
+    const LimitCase &row = GetParam();
+    table.Grid().SetFrame(frameOf(row.rows, row.cols));
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->button("AddRow")->isEnabled(), row.addRow);
+    EXPECT_EQ(editor->button("AddCol")->isEnabled(), row.addCol);
+    EXPECT_EQ(editor->button("DelRow")->isEnabled(), row.delRow);
+    EXPECT_EQ(editor->button("DelCol")->isEnabled(), row.delCol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableEditorLimits,
+                         ::testing::Values(LimitCase{"NinetySixRows", 96, 3, false, true, true, true},
+                                           LimitCase{"FortyEightColumns", 2, 48, true, false, true, true},
+                                           LimitCase{"OneRow", 1, 3, true, true, false, true},
+                                           LimitCase{"OneColumn", 2, 1, true, true, true, false},
+                                           LimitCase{"OneCell", 1, 1, true, true, false, false},
+                                           LimitCase{"JustBelowTheLimits", 95, 47, true, true, true, true}),
+                         [](const ::testing::TestParamInfo<LimitCase> &info) { return std::string(info.param.name); });
+
+TEST_F(TableEditorTest, TheButtonsFollowTheTableAsRowsAndColumnsComeAndGo)
+{
+    table.Grid().SetFrame(frameOf(95, 1));
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->button("DelCol")->isEnabled());
+    press(*editor, "AddRow");
+    EXPECT_EQ(model(*editor).Rows(), 96);
+    EXPECT_FALSE(editor->button("AddRow")->isEnabled());
+    press(*editor, "AddCol");
+    EXPECT_EQ(model(*editor).Cols(), 2);
+    EXPECT_TRUE(editor->button("DelCol")->isEnabled());
+    press(*editor, "DelRow");
+    EXPECT_EQ(model(*editor).Rows(), 95);
+    EXPECT_TRUE(editor->button("AddRow")->isEnabled());
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(TableEditorTest, MergingAndSplittingAreOfferedWhereTheGridCanDoThem)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    // A single cell in the top-left corner.
+    EXPECT_TRUE(editor->button("MergeHor")->isEnabled());
+    EXPECT_TRUE(editor->button("MergeVer")->isEnabled());
+    EXPECT_FALSE(editor->button("UnMergeHor")->isEnabled());
+    EXPECT_FALSE(editor->button("UnMergeVer")->isEnabled());
+
+    press(*editor, "MergeHor");
+    EXPECT_EQ(model(*editor).SizeHor(), 2);
+    EXPECT_TRUE(editor->button("MergeHor")->isEnabled()) << "column 2 lies right of the span";
+    EXPECT_TRUE(editor->button("UnMergeHor")->isEnabled());
+    press(*editor, "MergeHor");
+    EXPECT_EQ(model(*editor).SizeHor(), 3);
+    EXPECT_FALSE(editor->button("MergeHor")->isEnabled()) << "the span reaches the last column";
+    EXPECT_FALSE(editor->button("UnMergeVer")->isEnabled());
+
+    press(*editor, "UnMergeHor");
+    press(*editor, "UnMergeHor");
+    EXPECT_EQ(model(*editor).SizeHor(), 1);
+    EXPECT_FALSE(editor->button("UnMergeHor")->isEnabled());
+
+    press(*editor, "MergeVer");
+    EXPECT_EQ(model(*editor).SizeVer(), 2);
+    EXPECT_FALSE(editor->button("MergeVer")->isEnabled()) << "the span reaches the last row";
+    EXPECT_TRUE(editor->button("UnMergeVer")->isEnabled());
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // The last cell of the table can merge with nothing.
+    clickCell(*editor, 1, 2);
+    EXPECT_EQ(model(*editor).CurRow(), 1);
+    EXPECT_EQ(model(*editor).CurCol(), 2);
+    EXPECT_FALSE(editor->button("MergeHor")->isEnabled());
+    EXPECT_FALSE(editor->button("MergeVer")->isEnabled());
+    EXPECT_FALSE(editor->button("UnMergeVer")->isEnabled());
+}
+
+TEST_F(TableEditorTest, ACellOfAnotherHeightIsNotMergedAndTheGridSaysWhy)
+{
+    table.Grid().Merge(TableGrid::Direction::Down, 0, 1);
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    press(*editor, "MergeHor");
+    EXPECT_EQ(model(*editor).SizeHor(), 1);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().at(0).text, GetResText(CannotMergeText));
+}
+
+// ---- the font and the alignment ----------------------------------------------
+
+TEST_F(TableEditorTest, TheFontBoxesAndButtonsShowTheCurrentCell)
+{
+    TableCell &first = table.Grid().Cell(0, 0);
+    first.Font.name = QStringLiteral("TAHOMA");
+    first.Font.size = 12.4;
+    first.Font.bold = true;
+    first.AlignHorizontal = 2;
+    first.AlignVertical = 1;
+    TableCell &second = table.Grid().Cell(0, 1);
+    second.Font.name = QStringLiteral("MS Sans Serif");
+    second.Font.italic = true;
+    second.AlignHorizontal = 3; // justified: no button of its own
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->fontNameBox().currentText(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(editor->fontSizeBox().currentText(), QStringLiteral("12"));
+    EXPECT_TRUE(editor->button("Bold")->isChecked());
+    EXPECT_FALSE(editor->button("Italic")->isChecked());
+    EXPECT_TRUE(editor->button("Right")->isChecked());
+    EXPECT_TRUE(editor->button("A_Middle")->isChecked());
+
+    clickCell(*editor, 0, 1);
+    EXPECT_EQ(editor->fontNameBox().currentText(), QStringLiteral("Ms Sans Serif"));
+    EXPECT_EQ(editor->fontSizeBox().currentText(), QStringLiteral("10"));
+    EXPECT_FALSE(editor->button("Bold")->isChecked());
+    EXPECT_TRUE(editor->button("Italic")->isChecked());
+    EXPECT_TRUE(editor->button("Right")->isChecked()) << "an alignment without a button leaves the group";
+    EXPECT_TRUE(editor->button("A_Top")->isChecked());
+    EXPECT_FALSE(editor->button("A_Middle")->isChecked());
+    // Showing the cell's font changed no cell.
+    EXPECT_EQ(model(*editor).Grid().Cell(0, 0).Font.name, QStringLiteral("TAHOMA"));
+}
+
+TEST_F(TableEditorTest, TheFontIsRebuiltFromTheBoxesAndButtonsForTheCell)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    // A size typed takes effect with the next change.
+    editor->fontSizeBox().lineEdit()->selectAll();
+    QTest::keyClicks(editor->fontSizeBox().lineEdit(), QStringLiteral("14"));
+    EXPECT_EQ(model(*editor).Font().size, 9.75);
+    press(*editor, "Bold");
+    ::Font font = model(*editor).Font();
+    EXPECT_EQ(font.size, 14);
+    EXPECT_TRUE(font.bold);
+    EXPECT_FALSE(font.italic);
+    EXPECT_FALSE(font.underline);
+    EXPECT_EQ(font.name, QStringLiteral("Tahoma"));
+
+    const int chosen = editor->fontNameBox().findText(QStringLiteral("DejaVu Sans"));
+    ASSERT_GE(chosen, 0);
+    editor->fontNameBox().setCurrentIndex(chosen);
+    emit editor->fontNameBox().activated(chosen);
+    font = model(*editor).Font();
+    EXPECT_EQ(font.name, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(font.size, 14);
+    EXPECT_TRUE(font.bold);
+    EXPECT_GT(model(*editor).Grid().Cell(0, 0).LineHeight, TableCell::DefaultLineHeight);
+
+    press(*editor, "Italic");
+    press(*editor, "Bold");
+    font = model(*editor).Font();
+    EXPECT_TRUE(font.italic);
+    EXPECT_FALSE(font.bold);
+}
+
+TEST_F(TableEditorTest, TheSizeBoxTakesOnlyNumbersTypedOrPasted)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QLineEdit &size = *editor->fontSizeBox().lineEdit();
+    size.clear();
+    QTest::keyClicks(&size, QStringLiteral("1x8"));
+    EXPECT_EQ(size.text(), QStringLiteral("18"));
+    size.clear();
+    QApplication::clipboard()->setText(QStringLiteral("2a4pt"));
+    size.paste();
+    EXPECT_EQ(size.text(), QStringLiteral("24"));
+    // An empty box keeps the cell's size.
+    size.clear();
+    press(*editor, "Bold");
+    EXPECT_EQ(model(*editor).Font().size, 9.75);
+    EXPECT_TRUE(model(*editor).Font().bold);
+}
+
+TEST_F(TableEditorTest, AlignmentButtonsSetTheCellAndPressOneButtonOfTheirGroup)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    press(*editor, "Center");
+    EXPECT_EQ(model(*editor).AlignHorizontal(), 1);
+    EXPECT_TRUE(editor->button("Center")->isChecked());
+    EXPECT_FALSE(editor->button("Left")->isChecked());
+    EXPECT_TRUE(editor->button("A_Top")->isChecked()) << "the other group stays";
+    press(*editor, "A_Bottom");
+    EXPECT_EQ(model(*editor).AlignVertical(), 2);
+    EXPECT_TRUE(editor->button("Center")->isChecked());
+    EXPECT_FALSE(editor->button("A_Top")->isChecked());
+}
+
+// ---- margin, border and colours ----------------------------------------------
+
+struct PromptCase
+{
+    const char *name;
+    const char *key;
+    qint16 marginBefore;
+    qint16 borderBefore;
+    int shownPixels;
+    const char *typed;
+    qint16 twipsAfter;
+};
+
+class TablePrompts : public TableEditorTest, public ::testing::WithParamInterface<PromptCase>
+{
+};
+
+TEST_P(TablePrompts, AskInPixelsAndSetTwips)
+{
+    const PromptCase &row = GetParam();
+    TableFrame frame = table.Grid().Frame();
+    frame.MARGIN = row.marginBefore;
+    frame.BorderWidth = row.borderBefore;
+    table.Grid().SetFrame(frame);
+    const bool margin = QLatin1String(row.key) == QLatin1String("Margin");
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    int shown = -1;
+    answerNumber(QString::fromLatin1(row.typed), &shown);
+    press(*editor, row.key);
+    EXPECT_EQ(shown, row.shownPixels);
+    EXPECT_EQ(margin ? model(*editor).MARGIN() : model(*editor).BorderWidth(), row.twipsAfter);
+    EXPECT_EQ(prompter.dialogsShown(), QStringList{"InputDialog"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TablePrompts,
+    ::testing::Values(PromptCase{"MarginOfFivePixels", "Margin", 75, 15, 5, "10", 150},
+                      PromptCase{"MarginRoundedToWholePixels", "Margin", 97, 15, 6, "2", 30},
+                      PromptCase{"MarginHeldToFifteenPixels", "Margin", 75, 15, 5, "40", 225},
+                      PromptCase{"BorderOfOnePixel", "BorderWidth", 75, 15, 1, "3", 45},
+                      PromptCase{"BorderHeldToFivePixels", "BorderWidth", 225, 15, 1, "9", 75},
+                      PromptCase{"BorderNoWiderThanTheMarginAllows", "BorderWidth", 30, 15, 1, "5", 30}),
+    [](const ::testing::TestParamInfo<PromptCase> &info) { return std::string(info.param.name); });
+
+TEST_F(TableEditorTest, ACancelledPromptChangesNothing)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    prompter.scriptDialog([](QDialog &dialog) { dialog.reject(); });
+    press(*editor, "Margin");
+    EXPECT_EQ(model(*editor).MARGIN(), 75);
+    EXPECT_FALSE(model(*editor).UndoAvailable());
+}
+
+TEST_F(TableEditorTest, ColoursArePickedForTheBorderAndTheCells)
+{
+    table.Grid().Cell(0, 0).ForeColor = 0x000080;
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    Colour border = 0;
+    Colour text = 0;
+    Colour back = 0;
+    Colour startedOn = 1;
+    answerColour(5, &border);
+    press(*editor, "BorderColor");
+    answerColour(9, &text, &startedOn);
+    press(*editor, "FColor");
+    EXPECT_EQ(startedOn, 0x000080u) << "the picker starts on the cell's colour";
+    answerColour(20, &back);
+    press(*editor, "BackColor");
+    prompter.scriptDialog([](QDialog &dialog) { dialog.reject(); });
+    press(*editor, "BackColor");
+    EXPECT_EQ(model(*editor).BorderColor(), border);
+    EXPECT_EQ(model(*editor).ForeColor(), text);
+    EXPECT_EQ(model(*editor).BackColor(), back);
+    EXPECT_NE(border, text);
+    EXPECT_EQ(prompter.dialogsShown().size(), 4);
+}
+
+// ---- Ok ---------------------------------------------------------------------
+
+struct WidthCase
+{
+    const char *name;
+    int colWidth; // twips; three columns
+    bool filled;
+    bool asked;
+};
+
+class TableWidthQuestion : public TableEditorTest, public ::testing::WithParamInterface<WidthCase>
+{
+};
+
+TEST_P(TableWidthQuestion, IsAskedOnlyForAFilledTableWiderThanThePageCell)
+{
+    const WidthCase &row = GetParam();
+    // The page cell leaves 3000 twips; the border adds 15.
+    table.Grid().SetFrame(frameOf(2, 3, row.colWidth));
+    if (row.filled)
+        table.Grid().Cell(1, 1).Text = QStringLiteral("x");
+    else
+        table.Grid().Cell(1, 1).Text = QStringLiteral("   ");
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    prompter.script({Prompter::Answer::Ok});
+    EXPECT_TRUE(ok());
+    EXPECT_EQ(prompter.shown().size(), row.asked ? 1 : 0);
+    if (row.asked) {
+        EXPECT_EQ(prompter.shown().at(0).text, GetResText(WidthQuestionText));
+        EXPECT_EQ(prompter.shown().at(0).icon, Prompter::Icon::Question);
+        EXPECT_EQ(prompter.shown().at(0).buttons, Prompter::Buttons::OkCancel);
+    }
+    EXPECT_EQ(table.Filled(), row.filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableWidthQuestion,
+                         ::testing::Values(WidthCase{"FilledAndTooWide", 1100, true, true},
+                                           WidthCase{"BlankAndTooWide", 1100, false, false},
+                                           WidthCase{"FilledExactlyAsWide", 995, true, false},
+                                           WidthCase{"FilledOneTwipTooWide", 1000, true, true}),
+                         [](const ::testing::TestParamInfo<WidthCase> &info) { return std::string(info.param.name); });
+
+TEST_F(TableEditorTest, CancellingTheWidthQuestionKeepsTheEditorOpen)
+{
+    table.Grid().SetFrame(frameOf(1, 3, 2000));
+    table.Grid().Cell(0, 0).Text = QStringLiteral("Largo");
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    prompter.script({Prompter::Answer::Cancel});
+    EXPECT_FALSE(ok());
+    EXPECT_TRUE(hosting.IsHosting());
+    EXPECT_FALSE(table.Filled());
+    EXPECT_EQ(model(*editor).Cols(), 3);
+}
+
+TEST_F(TableEditorTest, OkStoresTheGridIntoTheObject)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    press(*editor, "AddCol");
+    press(*editor, "MergeHor");
+    press(*editor, "Right");
+    clickCell(*editor, 1, 0);
+    QTest::keyClicks(&editor->grid().editor(), QStringLiteral("Totale"));
+    ASSERT_TRUE(ok());
+    EXPECT_TRUE(table.Filled());
+    EXPECT_TRUE(table.ReBuild());
+    EXPECT_EQ(table.Grid().Cols(), 4);
+    EXPECT_EQ(table.Grid().Cell(0, 0).SizeHor, 2);
+    EXPECT_EQ(table.Grid().Cell(0, 0).AlignHorizontal, 2);
+    EXPECT_EQ(table.Grid().Cell(1, 0).Text, QStringLiteral("Totale"));
+    EXPECT_TRUE(table.Grid().IsTiled());
+}
+
+// ---- links ------------------------------------------------------------------
+
+class TableLinksTest : public TableEditorTest
+{
+protected:
+    // Links 1, 2 and 3; cell (0, 1) uses 2, the covered cell (1, 2) uses 3.
+    TableLinksTest()
+    {
+        for (qint16 id : {1, 2, 3}) {
+            linkEditor.add({true, Link::Url, QStringLiteral("https://esempio.it/%1").arg(id), {}});
+            EXPECT_EQ(table.Links().Add(nullptr, site(), 0), id);
+        }
+        table.Grid().Cell(0, 1).LinkID = 2;
+        table.Grid().Merge(TableGrid::Direction::Down, 0, 2);
+        table.Grid().Cell(1, 2).LinkID = 3;
+    }
+
+    static QList<qint16> idsOf(const Links &links)
+    {
+        QList<qint16> ids;
+        for (const Link &each : links)
+            ids.append(each.id());
+        return ids;
+    }
+
+    ScriptedLinkEditor linkEditor;
+};
+
+TEST_F(TableLinksTest, LinksNoCellUsesAreDroppedOnOpeningAndStoredWithoutThemOnOk)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(idsOf(table.Links()), (QList<qint16>{2, 3}));
+    EXPECT_EQ(table.Links().GetItem(2)->Data(), QStringLiteral("https://esempio.it/2"));
+}
+
+TEST_F(TableLinksTest, EscKeepsEveryLinkOfTheObject)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    // Esc while a cell is being typed into.
+    clickCell(*editor, 1, 1);
+    QTest::keyClicks(&editor->grid().editor(), QStringLiteral("nuovo"));
+    QTest::keyClick(&editor->grid().editor(), Qt::Key_Escape);
+    EXPECT_FALSE(hosting.IsHosting());
+    EXPECT_TRUE(table.Grid().Cell(1, 1).Text.isEmpty());
+    EXPECT_EQ(idsOf(table.Links()), (QList<qint16>{1, 2, 3}));
+}
+
+TEST_F(TableLinksTest, ACellLinkIsEditedWithItsToolTipAndCancellingKeepsIt)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    clickCell(*editor, 0, 1);
+    linkEditor.add({false, Link::Email, QStringLiteral("x@y.it"), {}});
+    press(*editor, "Link");
+    ASSERT_EQ(linkEditor.shown().size(), 4);
+    const ScriptedLinkEditor::Shown &shown = linkEditor.shown().last();
+    EXPECT_FALSE(shown.optionsTabRemoved);
+    EXPECT_EQ(shown.data, QStringLiteral("https://esempio.it/2"));
+    EXPECT_EQ(shown.site, &site());
+    EXPECT_EQ(model(*editor).LinkID(), 2);
+    EXPECT_FALSE(model(*editor).UndoAvailable()) << "a cancelled link editor changes nothing";
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(table.Links().GetItem(2)->Action(), Link::Url);
+    EXPECT_EQ(table.Grid().Cell(0, 1).LinkID, 2);
+}
+
+TEST_F(TableLinksTest, ANewLinkUnderlinesTheCellAndNessunoTakesItAwayUntilTheNextOpening)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    clickCell(*editor, 1, 0);
+    linkEditor.add({true, Link::Email, QStringLiteral("info@esempio.it"), {}});
+    press(*editor, "Link");
+    EXPECT_EQ(model(*editor).LinkID(), 1) << "the smallest id free after the purge";
+    EXPECT_TRUE(model(*editor).Font().underline);
+
+    linkEditor.add({true, Link::None, QString(), {}});
+    press(*editor, "Link");
+    EXPECT_EQ(model(*editor).LinkID(), 0);
+    EXPECT_FALSE(model(*editor).Font().underline);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(idsOf(table.Links()), (QList<qint16>{2, 3, 1})) << "kept until the editor opens again";
+
+    ASSERT_NE(openEditor(), nullptr);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(idsOf(table.Links()), (QList<qint16>{2, 3}));
+}
+
+} // namespace

@@ -4,8 +4,8 @@
 #include "PanelWizard.h"
 #include "Prompter.h"
 #include "SiteExport.h"
+#include "WrappedLabel.h"
 
-#include <QLabel>
 #include <QRadioButton>
 
 namespace {
@@ -45,9 +45,7 @@ ExportChoicePanel::ExportChoicePanel(PanelWizard &wizard, QWidget *parent)
         option->setObjectName(QStringLiteral("optExportType%1").arg(index));
         option->setFont(bold);
         place(*option, each.twips);
-        auto *explanation = new QLabel(QString::fromUtf8(each.explanation), this);
-        explanation->setWordWrap(true);
-        explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto *explanation = new WrappedLabel(QString::fromUtf8(each.explanation), this);
         place(*explanation, {each.twips.left() + ExplanationIndent, each.twips.bottom() + 1,
                              each.twips.width() - ExplanationIndent, ExplanationHeight});
         m_options[index] = option;

@@ -1,10 +1,11 @@
 #include "CommonDialogs.h"
 
 #include "Cp1252.h"
-#include "CurrentFolder.h"
 #include "Font.h"
 #include "Numeric.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -37,6 +38,12 @@ QString describe(const QString &description, const QStringList &patterns)
     return description.trimmed();
 }
 
+QString &chooserFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QString QtFileFilter(const QString &nulFilter)
@@ -53,20 +60,32 @@ QString QtFileFilter(const QString &nulFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
+void SetChooserFolder(const QString &folder)
+{
+    chooserFolder() = folder;
+}
+
+QString ChooserFolder()
+{
+    const QString &folder = chooserFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection)
 {
-    return Prompter::current().openFiles({QtFileFilter(filter), title, selection}).join(resultSeparator);
+    return Prompter::current()
+        .openFiles({QtFileFilter(filter), title, selection, ChooserFolder()})
+        .join(resultSeparator);
 }
 
 QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName)
 {
-    return Prompter::current().saveFile({QtFileFilter(filter), title, defaultName});
+    return Prompter::current().saveFile({QtFileFilter(filter), title, defaultName, ChooserFolder()});
 }
 
 QString BrowseForFolder(const QString &title)
 {
-    // The chooser starts in the current folder, as the other file dialogs do.
-    return Prompter::current().chooseFolder({title, CurrentFolder::path(), QString()}).value_or(QString());
+    return Prompter::current().chooseFolder({title, ChooserFolder(), QString()}).value_or(QString());
 }
 
 QFont FontForDialog(const Font &font)

@@ -21,6 +21,12 @@ QString QtFileFilter(const QString &nulFilter);
 
 using FileSelection = Prompter::FileSelection;
 
+// Where the file and folder choosers open: the folder of the open project
+// once it has one, the user's home folder before (and when that folder is
+// gone), never the folder the program happened to be started from.
+void SetChooserFolder(const QString &folder);
+QString ChooserFolder();
+
 // The chosen file's full path; with FileSelection::Multiple the full paths
 // joined by "|" in the dialog's order.  "" when cancelled.
 QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection = FileSelection::Single);

@@ -1,7 +1,9 @@
 #include "CommonDialogs.h"
 #include "Font.h"
 #include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +20,8 @@ QString nulFilter(std::initializer_list<const char *> parts)
 class CommonDialogsTest : public testing::Test
 {
 protected:
+    void TearDown() override { SetChooserFolder(QString()); }
+
     ScriptedPrompter prompter;
     PrompterScope scope{prompter};
 };
@@ -104,6 +108,29 @@ TEST_F(CommonDialogsTest, FolderDialogGivesTheFolder)
     EXPECT_EQ(BrowseForFolder(QStringLiteral("Specifica la cartella")), QStringLiteral("/home/anna/MioSito"));
     ASSERT_EQ(prompter.folderRequests().size(), 1);
     EXPECT_EQ(prompter.folderRequests().constFirst().caption, QStringLiteral("Specifica la cartella"));
+}
+
+// The choosers never open in the folder the program was started from: in
+// the project's folder once there is one, in the home folder before.
+TEST_F(CommonDialogsTest, ChoosersOpenInTheProjectsFolderOrTheHomeFolder)
+{
+    auto folders = [this] {
+        ShowOpenDialog(QString(), QStringLiteral("Apri"));
+        ShowSaveDialog(QString(), QStringLiteral("Salva"), QStringLiteral("sito"));
+        BrowseForFolder(QStringLiteral("Cartella"));
+        const QStringList seen{prompter.openRequests().constLast().folder, prompter.saveRequests().constLast().folder,
+                               prompter.folderRequests().constLast().root};
+        return seen;
+    };
+    const QString home = QDir::homePath();
+    EXPECT_EQ(folders(), QStringList(3, home)) << "before a project";
+
+    TestFolder project;
+    SetChooserFolder(project.path());
+    EXPECT_EQ(folders(), QStringList(3, project.path())) << "the project's folder";
+
+    SetChooserFolder(project.file(QStringLiteral("tolta")));
+    EXPECT_EQ(folders(), QStringList(3, home)) << "a folder that is gone";
 }
 
 struct FontCase

@@ -1,6 +1,7 @@
 #include "WizardWindow.h"
 
 #include "AppFolders.h"
+#include "CommonDialogs.h"
 #include "CustomModelDesign.h"
 #include "CustomModelPanel.h"
 #include "FrameWindow.h"
@@ -229,6 +230,25 @@ TEST_F(WizardPanelsTest, AProjectThatCannotBeLoadedLeavesThePanelsAsTheyWere)
     lumbra.next();
     EXPECT_EQ(texts().size(), 2) << "the file is tried again, never saved over";
     EXPECT_EQ(folder.read(QStringLiteral("rotto.vkd")), QByteArray("not a project"));
+}
+
+// The icon's chooser, like every other, opens where the project lies.
+TEST_F(WizardPanelsTest, ChoosersOpenInTheFolderOfTheProject)
+{
+    SetChooserFolder(QString());
+    const QString project = savedProject(QStringLiteral("sito.vkd"), QStringLiteral("Sito"));
+    Lumbra lumbra;
+    lumbra.next();
+    QTest::mouseClick(&lumbra.project().chooseButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.openRequests().size(), 1);
+    EXPECT_EQ(prompter.openRequests().constLast().folder, QDir::homePath()) << "no project yet";
+
+    lumbra.open(project);
+    ASSERT_EQ(lumbra.current(), P::SiteSettings);
+    QTest::mouseClick(&lumbra.settings().iconButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.openRequests().size(), 2);
+    EXPECT_EQ(prompter.openRequests().constLast().folder, folder.path());
+    SetChooserFolder(QString());
 }
 
 TEST_F(WizardPanelsTest, TheOtherChoiceAsksBeforeTheDocumentGoes)

@@ -6,6 +6,7 @@
 #include "CustomModelPanel.h"
 #include "FrameWindow.h"
 #include "HelpWindow.h"
+#include "MemoryCredentialStore.h"
 #include "MenuTypePanel.h"
 #include "ProjectPanel.h"
 #include "QStringPrinter.h"
@@ -249,6 +250,35 @@ TEST_F(WizardPanelsTest, ChoosersOpenInTheFolderOfTheProject)
     ASSERT_EQ(prompter.openRequests().size(), 2);
     EXPECT_EQ(prompter.openRequests().constLast().folder, folder.path());
     SetChooserFolder(QString());
+}
+
+// "Salva password" ticked on a desktop without a keyring: the user hears of
+// it once in a run, not at every load and save.
+TEST_F(WizardPanelsTest, AMissingKeyringIsToldOnceWhateverIsLoadedAndSaved)
+{
+    MemoryCredentialStore keyring;
+    CredentialStoreScope keyringScope(keyring);
+    QString path;
+    {
+        Site site;
+        site.setFTPAddress(QStringLiteral("ftp.example.com"));
+        site.setFTPLogin(QStringLiteral("anna"));
+        site.setFTPPassword(QStringLiteral("segreta"));
+        site.setFTPSavePassword(true);
+        path = folder.file(QStringLiteral("ftp.vkd"));
+        ASSERT_TRUE(site.Save(path).saved);
+    }
+    keyring.setAvailable(false);
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.open(path);
+    ASSERT_EQ(lumbra.current(), P::SiteSettings);
+    for (const QString &more : {QStringLiteral(" uno"), QStringLiteral(" due")}) {
+        QTest::keyClicks(&lumbra.settings().titleBox(), more);
+        QTest::mouseClick(&lumbra.frame.button(FrameWindow::Button::Save), Qt::LeftButton);
+        EXPECT_FALSE(lumbra.modified());
+    }
+    EXPECT_EQ(texts(), QStringList{GetResText(2022)});
 }
 
 TEST_F(WizardPanelsTest, TheOtherChoiceAsksBeforeTheDocumentGoes)

@@ -14,6 +14,7 @@
 #include "UiTexts.h"
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -80,6 +81,9 @@ TEST_F(WizardWindowTest, TheExportChoiceShowsAnEmblemBesideEachOption)
         }
         EXPECT_GT(inked, 100) << static_cast<int>(type);
     }
+    const QString folder = AppFolders::programFolder() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    panel.grab().save(folder + QStringLiteral("/panel-9-export.png"));
 }
 
 TEST_F(WizardWindowTest, EveryPanelIsReachedWithNextBackAndTheSections)

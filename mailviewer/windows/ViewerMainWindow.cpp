@@ -251,7 +251,7 @@ void ViewerMainWindow::OpenFile(const QString &fileName)
 
 void ViewerMainWindow::Open()
 {
-    const QStringList chosen = Prompter::current().openFiles({OpenFilter, QStringLiteral("Open"), {}});
+    const QStringList chosen = Prompter::current().openFiles({OpenFilter, QStringLiteral("Open"), {}, {}});
     if (chosen.isEmpty())
         return;
     // The next open dialog starts where this file was.

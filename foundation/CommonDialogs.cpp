@@ -1,10 +1,10 @@
 #include "CommonDialogs.h"
 
 #include "Cp1252.h"
-#include "CurrentFolder.h"
 #include "Font.h"
 #include "Numeric.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -38,6 +38,12 @@ QString describe(const QString &description, const QStringList &patterns)
     return description.trimmed();
 }
 
+QString &chooserFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QString QtFileFilter(const QString &nulFilter)
@@ -54,22 +60,32 @@ QString QtFileFilter(const QString &nulFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
+void SetChooserFolder(const QString &folder)
+{
+    chooserFolder() = folder;
+}
+
+QString ChooserFolder()
+{
+    const QString &folder = chooserFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection,
                        const QString &startFolder)
 {
-    const QString folder = QFileInfo(startFolder).isDir() ? startFolder : QString();
+    const QString folder = QFileInfo(startFolder).isDir() ? startFolder : ChooserFolder();
     return Prompter::current().openFiles({QtFileFilter(filter), title, selection, folder}).join(resultSeparator);
 }
 
 QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName)
 {
-    return Prompter::current().saveFile({QtFileFilter(filter), title, defaultName});
+    return Prompter::current().saveFile({QtFileFilter(filter), title, defaultName, ChooserFolder()});
 }
 
 QString BrowseForFolder(const QString &title)
 {
-    // The chooser starts in the current folder, as the other file dialogs do.
-    return Prompter::current().chooseFolder({title, CurrentFolder::path(), QString()}).value_or(QString());
+    return Prompter::current().chooseFolder({title, ChooserFolder(), QString()}).value_or(QString());
 }
 
 QFont FontForDialog(const Font &font)

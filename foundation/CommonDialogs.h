@@ -21,10 +21,16 @@ QString QtFileFilter(const QString &nulFilter);
 
 using FileSelection = Prompter::FileSelection;
 
+// Where the file and folder choosers open: the folder of the open project
+// once it has one, the user's home folder before (and when that folder is
+// gone), never the folder the program happened to be started from.
+void SetChooserFolder(const QString &folder);
+QString ChooserFolder();
+
 // The chosen file's full path; with FileSelection::Multiple the full paths
 // joined by "|" in the dialog's order.  "" when cancelled.  The dialog starts
-// in startFolder, or in the current folder when none is given or it no longer
-// exists; the current folder is left as it is.
+// in startFolder, or in ChooserFolder() when none is given or it no longer
+// exists; the process's current folder is left as it is.
 QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection = FileSelection::Single,
                        const QString &startFolder = QString());
 // The chosen path as the user gave it, with no extension added; "" when cancelled.

@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "AppError.h"
+#include "ProgramWindow.h"
 #include "Prompter.h"
 #include "UiTexts.h"
 
@@ -9,13 +10,18 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int HelpLoadFailed = 12;
 const QSize windowSize(660, 540);
+// A title bar and borders, until the window manager has said what its are.
+const QMargins usualFrame(6, 30, 6, 6);
 
 // A browser that shows and loads nothing from outside the help folder.
 class HelpBrowser : public QTextBrowser
@@ -69,7 +75,7 @@ HelpWindow::HelpWindow(HelpBook book, QWidget *parent)
     , m_forward(new QPushButton(QStringLiteral("A&vanti"), this))
     , m_contents(new QPushButton(QStringLiteral("&Sommario"), this))
 {
-    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" - Guida"));
+    setWindowTitle(QStringLiteral("Guida di ") + QApplication::applicationDisplayName());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     m_browser->setObjectName(QStringLiteral("browser"));
@@ -116,6 +122,36 @@ QTextBrowser &HelpWindow::browser() const
     return *m_browser;
 }
 
+QRect HelpWindowPlace(const QRect &available, const QRect &owner, const QSize &wanted, const QMargins &frame)
+{
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize size = wanted.boundedTo(room).expandedTo(QSize(1, 1));
+    const QPoint middle = owner.isValid() ? owner.center() : available.center();
+    QRect outer(QPoint(0, 0), size.grownBy(frame));
+    outer.moveCenter(middle);
+    // Inside the area: the top left corner wins where the window is too big.
+    outer.moveRight(std::min(outer.right(), available.right()));
+    outer.moveBottom(std::min(outer.bottom(), available.bottom()));
+    outer.moveLeft(std::max(outer.left(), available.left()));
+    outer.moveTop(std::max(outer.top(), available.top()));
+    return outer.marginsRemoved(frame);
+}
+
+namespace {
+
+// A new help window goes over the program's window, wholly on its screen.
+void placeNewWindow(HelpWindow &window)
+{
+    const QWidget *owner = MainWindow();
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect ownerFrame = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
+    window.setGeometry(HelpWindowPlace(screen->availableGeometry(), ownerFrame, windowSize, usualFrame));
+}
+
+} // namespace
+
 void ShowHelp(int topic)
 {
     QPointer<HelpWindow> &window = openWindow();
@@ -134,8 +170,10 @@ void ShowHelp(int topic)
                                  + AppError::standardDescription(AppError::FileNotFound));
         return;
     }
-    if (!window)
+    if (!window) {
         window = new HelpWindow(book);
+        placeNewWindow(*window);
+    }
     window->showTopic(topic);
     window->show();
     window->raise();

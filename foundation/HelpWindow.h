@@ -9,7 +9,9 @@ class QTextBrowser;
 
 // The program's help window: the pages of the help folder in a browser with
 // Indietro and Avanti through the pages seen and Sommario for the table of
-// contents.  Links lead only to pages of the help folder.
+// contents.  Links lead only to pages of the help folder.  Its title is
+// "Guida di" and the program's name, which desktops that add the program's
+// name to titles see is already there.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -30,6 +32,12 @@ private:
     QPushButton *m_forward;
     QPushButton *m_contents;
 };
+
+// Where a help window of the wanted size goes: over the owner window (the
+// middle of the screen without one), no larger than the screen's available
+// area leaves room for, and moved inside that area.  frame is what the
+// window manager adds around the window (title bar and borders).
+QRect HelpWindowPlace(const QRect &available, const QRect &owner, const QSize &wanted, const QMargins &frame);
 
 // What ShowHelp takes to close the help.
 inline constexpr int CloseAllHelp = -1;

@@ -44,8 +44,9 @@ void GetIsThemedXP()
 {
     WriteLog(QStringLiteral("System Version: ") + QSysInfo::prettyProductName() + QStringLiteral(" (")
              + QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion() + QLatin1Char(')'));
-    // Every standard control is drawn by the desktop's style: the state that
-    // the design calls themed.
-    themedFlag() = true;
+    // The flag stands for the Windows visual styles, under which the Test
+    // first warns of Internet Explorer's information bar.  Linux desktops
+    // have neither, so it is never set.
+    themedFlag() = false;
     WriteLog(QStringLiteral("GetIsThemedXP: ") + QString::fromLatin1(themedFlag() ? "True" : "False"));
 }

@@ -13,10 +13,11 @@ void SetMainWindow(QWidget *frame);
 // The frame window; nullptr until start-up has set it.
 QWidget *MainWindow();
 
-// Whether the program runs with the desktop's visual style.  Qt always draws
-// the standard controls in the desktop's style, so once start-up has looked
-// this is True; before that it is False.
+// Whether the program runs under the Windows visual styles, whose browser
+// needs the Test's notice about its information bar.  Always False here:
+// Qt draws the controls in the desktop's own style, and no desktop browser
+// has that bar.
 bool IsThemedXP();
 // Decides the flag and logs the system's version and the flag
-// ("System Version: ...", "GetIsThemedXP: True").
+// ("System Version: ...", "GetIsThemedXP: False").
 void GetIsThemedXP();

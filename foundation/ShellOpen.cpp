@@ -32,7 +32,8 @@ QUrl ShellTarget(const QString &target)
 
 void ShellOpen(const QString &target)
 {
+    const auto notStarted = [] { Prompter::current().warn(GetResText(BrowserNotStarted)); };
     const QUrl url = ShellTarget(target);
-    if (!url.isValid() || url.isEmpty() || !Opener::current().open(url))
-        Prompter::current().warn(GetResText(BrowserNotStarted));
+    if (!url.isValid() || url.isEmpty() || !Opener::current().open(url, notStarted))
+        notStarted();
 }

@@ -11,5 +11,6 @@ QUrl ShellTarget(const QString &target);
 
 // Opens target (a file path or an address) with the program that the desktop
 // associates with it; when that program cannot be started, text 11 in a
-// warning box.
+// warning box.  The desktop's launcher may tell only after a moment that it
+// found no program for the target: the warning then comes when it does.
 void ShellOpen(const QString &target);

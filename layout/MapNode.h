@@ -25,7 +25,8 @@ bool IsFolder(MapNodeImage image);
 bool IsHidden(MapNodeImage image);
 // A page of the reserved area.
 bool IsLocked(MapNodeImage image);
-// The image's name in the design's image list ("Hidden_Page" ...).
+// The image's key ("Hidden_Page" ...): the name the map's images go by in
+// messages, logs and tests.
 QString Name(MapNodeImage image);
 
 } // namespace MapImages

@@ -9,8 +9,9 @@
 class MapNode;
 
 // The page map's tree view [tvwMenu]: shows a PageMap, edits labels, and
-// drags a node with the mouse onto another (the design's own drag, not the
-// system's): the node pressed on is the one dragged [DragNode]; once the
+// drags a node with the mouse onto another (a drag of its own, not the
+// system's drag and drop, so that it never leaves the map): the node
+// pressed on is the one dragged [DragNode]; once the
 // pointer moves with the left button alone held, the node under it is the
 // drop highlight and the pointer tells whether a drop there is possible
 // ("DragOK", "DragKO"); releasing the button drops.  The rules are the map's.

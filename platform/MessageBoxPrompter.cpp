@@ -54,10 +54,15 @@ QString withLineFeeds(QString text)
 
 } // namespace
 
-Prompter::Answer MessageBoxPrompter::ask(const Message &message)
+std::unique_ptr<QMessageBox> MessageBoxPrompter::MessageBox(const Message &message, QWidget *parent)
 {
     const QString title = message.title.isEmpty() ? QApplication::applicationDisplayName() : message.title;
-    QMessageBox box(toQtIcon(message.icon), title, withLineFeeds(message.text), toQtButtons(message.buttons),
-                    QApplication::activeWindow());
-    return fromQtButton(box.exec());
+    return std::make_unique<QMessageBox>(toQtIcon(message.icon), title, withLineFeeds(message.text),
+                                         toQtButtons(message.buttons), parent);
+}
+
+Prompter::Answer MessageBoxPrompter::ask(const Message &message)
+{
+    const std::unique_ptr<QMessageBox> box = MessageBox(message, QApplication::activeWindow());
+    return fromQtButton(box->exec());
 }

@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <functional>
+
 // Opening a file, a web address or a mail address with the program that the
 // desktop associates with it.  The target always travels as one URL, never
 // as a command line, so nothing in it (blanks, quotes, "$(...)", ";") is ever
@@ -9,10 +11,16 @@
 class Opener
 {
 public:
+    // Called on the user-interface thread when what open() started ends in
+    // failure after open() has returned: the desktop's launcher found no
+    // program for the target, or the program it started could not run.
+    using LateFailure = std::function<void()>;
+
     virtual ~Opener() = default;
 
-    // Whether the associated program could be started.
-    [[nodiscard]] virtual bool open(const QUrl &url) = 0;
+    // Whether the associated program could be started.  A failure that shows
+    // only later is reported through lateFailure (when given).
+    [[nodiscard]] virtual bool open(const QUrl &url, LateFailure lateFailure = {}) = 0;
 
     // The opener in use: the desktop's unless one was installed.
     static Opener &current();

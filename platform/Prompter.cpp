@@ -70,7 +70,8 @@ QStringList Prompter::openFiles(const OpenFileRequest &request)
 
 QString Prompter::saveFile(const SaveFileRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, CurrentFolder::path());
+    QFileDialog dialog(QApplication::activeWindow(), request.title,
+                       request.folder.isEmpty() ? CurrentFolder::path() : request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(request.filter);

@@ -48,8 +48,8 @@ public:
     // The folder chooser: the chosen folder, or nothing when cancelled.
     virtual std::optional<QString> chooseFolder(const FolderRequest &request);
     enum class FileSelection { Single, Multiple };
-    // The open-file dialog, starting in folder (the current folder when it
-    // is empty), offering only existing files.  filter is in Qt's form
+    // The open-file dialog, starting in folder (the current folder when
+    // none is given), offering only existing files.  filter is in Qt's form
     // ("Immagini (*.jpg *.gif);;Tutti i file (*)"); the first filter is
     // preselected.  The chosen full paths in the dialog's order; empty when
     // cancelled.
@@ -62,14 +62,15 @@ public:
     };
     virtual QStringList openFiles(const OpenFileRequest &request);
 
-    // The save-file dialog with defaultName preset; it asks before an existing
-    // file is replaced and adds no extension.  The path as the user gave it;
-    // "" when cancelled.
+    // The save-file dialog in folder (the current folder when none is given)
+    // with defaultName preset; it asks before an existing file is replaced and
+    // adds no extension.  The path as the user gave it; "" when cancelled.
     struct SaveFileRequest
     {
         QString filter;
         QString title;
         QString defaultName;
+        QString folder;
     };
     virtual QString saveFile(const SaveFileRequest &request);
 

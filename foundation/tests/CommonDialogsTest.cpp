@@ -1,6 +1,7 @@
 #include "CommonDialogs.h"
 #include "Font.h"
 #include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ QString nulFilter(std::initializer_list<const char *> parts)
 class CommonDialogsTest : public testing::Test
 {
 protected:
+    void TearDown() override { SetChooserFolder(QString()); }
+
     ScriptedPrompter prompter;
     PrompterScope scope{prompter};
 };
@@ -67,7 +70,7 @@ TEST_F(CommonDialogsTest, OpenDialogAsksWithQtsFilterAndGivesThePath)
     EXPECT_EQ(request.filter, QStringLiteral("Immagini (*.jpg *.gif)"));
     EXPECT_EQ(request.title, QStringLiteral("Apri"));
     EXPECT_EQ(request.selection, FileSelection::Single);
-    EXPECT_TRUE(request.folder.isEmpty()) << "the current folder";
+    EXPECT_EQ(request.folder, ChooserFolder()) << "where every chooser opens";
 }
 
 TEST_F(CommonDialogsTest, OpenDialogStartsInTheFolderItIsGivenWhileItExists)
@@ -77,7 +80,7 @@ TEST_F(CommonDialogsTest, OpenDialogStartsInTheFolderItIsGivenWhileItExists)
     (void)ShowOpenDialog(QString(), QStringLiteral("Bandiere"), FileSelection::Single, QStringLiteral("/no/such/Flags"));
     ASSERT_EQ(prompter.openRequests().size(), 2);
     EXPECT_EQ(prompter.openRequests().at(0).folder, existing);
-    EXPECT_TRUE(prompter.openRequests().at(1).folder.isEmpty()) << "the current folder";
+    EXPECT_EQ(prompter.openRequests().at(1).folder, ChooserFolder());
 }
 
 TEST_F(CommonDialogsTest, MultipleSelectionJoinsFullPathsInTheDialogsOrder)
@@ -116,6 +119,29 @@ TEST_F(CommonDialogsTest, FolderDialogGivesTheFolder)
     EXPECT_EQ(BrowseForFolder(QStringLiteral("Specifica la cartella")), QStringLiteral("/home/anna/MioSito"));
     ASSERT_EQ(prompter.folderRequests().size(), 1);
     EXPECT_EQ(prompter.folderRequests().constFirst().caption, QStringLiteral("Specifica la cartella"));
+}
+
+// The choosers never open in the folder the program was started from: in
+// the project's folder once there is one, in the home folder before.
+TEST_F(CommonDialogsTest, ChoosersOpenInTheProjectsFolderOrTheHomeFolder)
+{
+    auto folders = [this] {
+        ShowOpenDialog(QString(), QStringLiteral("Apri"));
+        ShowSaveDialog(QString(), QStringLiteral("Salva"), QStringLiteral("sito"));
+        BrowseForFolder(QStringLiteral("Cartella"));
+        const QStringList seen{prompter.openRequests().constLast().folder, prompter.saveRequests().constLast().folder,
+                               prompter.folderRequests().constLast().root};
+        return seen;
+    };
+    const QString home = QDir::homePath();
+    EXPECT_EQ(folders(), QStringList(3, home)) << "before a project";
+
+    TestFolder project;
+    SetChooserFolder(project.path());
+    EXPECT_EQ(folders(), QStringList(3, project.path())) << "the project's folder";
+
+    SetChooserFolder(project.file(QStringLiteral("tolta")));
+    EXPECT_EQ(folders(), QStringList(3, home)) << "a folder that is gone";
 }
 
 struct FontCase

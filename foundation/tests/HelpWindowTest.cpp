@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTest>
 #include <QTextBrowser>
@@ -121,4 +122,51 @@ TEST_F(HelpWindowTest, BackAndForwardWalkThePagesSeen)
     ASSERT_TRUE(forward.isEnabled());
     QTest::mouseClick(&forward, Qt::LeftButton);
     EXPECT_EQ(window.browser().documentTitle(), QStringLiteral("Indice"));
+}
+
+// ---- where the window opens ----------------------------------------------
+
+struct PlaceCase
+{
+    const char *name;
+    QRect available;
+    QRect owner;
+    QRect expected; // the window without its frame
+};
+
+class HelpPlacement : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(HelpPlacement, LiesWhollyInTheScreensAvailableArea)
+{
+    const QMargins frame(6, 30, 6, 6);
+    const QRect placed = HelpWindowPlace(GetParam().available, GetParam().owner, QSize(660, 540), frame);
+    EXPECT_EQ(placed, GetParam().expected);
+    EXPECT_TRUE(GetParam().available.contains(placed.marginsAdded(frame)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HelpPlacement,
+    testing::Values(
+        // The program's frame (753 x 559) in the middle of a 1024 x 768 screen with a panel.
+        PlaceCase{"OverTheProgramsWindow", {0, 0, 1024, 740}, {136, 90, 753, 559}, {183, 112, 660, 540}},
+        PlaceCase{"NoOwnerTheMiddleOfTheScreen", {0, 0, 1024, 740}, {}, {182, 112, 660, 540}},
+        // The program's window dragged low: the help comes up to stay on the screen.
+        PlaceCase{"PulledUpFromTheBottom", {0, 0, 1024, 740}, {200, 500, 753, 559}, {247, 194, 660, 540}},
+        PlaceCase{"PushedInFromTheLeft", {0, 0, 1024, 740}, {-400, 90, 753, 559}, {6, 112, 660, 540}},
+        // Too small a screen: the window shrinks to what the screen leaves.
+        PlaceCase{"ShrunkOnASmallScreen", {0, 0, 800, 552}, {20, 10, 753, 559}, {67, 30, 660, 516}},
+        PlaceCase{"ASecondScreenToTheRight", {1280, 0, 1024, 768}, {1400, 100, 753, 559}, {1447, 122, 660, 540}}),
+    [](const testing::TestParamInfo<PlaceCase> &info) { return std::string(info.param.name); });
+
+TEST_F(HelpWindowTest, OpensOnTheScreenWithATitleThatNamesTheProgramOnce)
+{
+    ShowHelp(TestTopic);
+    HelpWindow *window = OpenHelpWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->geometry())) << window->geometry().y() << " " << window->geometry().height();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Guida di ") + QCoreApplication::applicationName());
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    window->grab().save(folder + QStringLiteral("/help-window.png"));
 }

@@ -143,6 +143,17 @@ TEST_F(PageMapPanelTest, ClickingANodeSetsTheButtonsAndBoxes)
     EXPECT_FALSE(panel().lockedBox().isEnabled());
 }
 
+// A protected page with no administrator password of the user's own stops
+// an export; the message names this box as the other way out.
+TEST_F(PageMapPanelTest, TheBoxThatProtectsAPageIsTheOneTheExportRefusalNames)
+{
+    constexpr int DefaultPasswordText = 2023;
+    // The caption may be broken over two lines to fit beside the map.
+    const QString box = panel().lockedBox().text().remove(QLatin1Char('&')).simplified();
+    EXPECT_TRUE(GetResText(DefaultPasswordText).contains(QLatin1Char('"') + box + QLatin1Char('"')))
+        << box.toStdString();
+}
+
 TEST_F(PageMapPanelTest, DraggingOntoAPagePutsTheNodeAboveIt)
 {
     const QPoint from = centreOf("pg009");

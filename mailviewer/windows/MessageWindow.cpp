@@ -222,7 +222,7 @@ void MessageWindow::SaveAttachment()
     if (row < 0)
         return;
     const QString proposed = UniqueFileName(CurrentFolder::path(), m_content.ProposedFileName(row));
-    const QString path = Prompter::current().saveFile({QStringLiteral("All files (*)"), SaveDialogTitle, proposed});
+    const QString path = Prompter::current().saveFile({QStringLiteral("All files (*)"), SaveDialogTitle, proposed, {}});
     if (!path.isEmpty())
         m_content.SaveAttachment(row, path);
 }

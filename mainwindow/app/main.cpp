@@ -4,6 +4,7 @@
 #include "LayoutPanels.h"
 #include "PageObjectKinds.h"
 #include "PinnedFonts.h"
+#include "QtTranslations.h"
 #include "StartUp.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Lumbra"));
     QApplication::setApplicationDisplayName(FrameWindow::Title);
     QApplication::setApplicationVersion(StartUp::ProgramVersion());
+    // Lumbra speaks Italian: so do Qt's own buttons and choosers.
+    QtTranslations::install(QLocale(QLocale::Italian, QLocale::Italy));
 
     RegisterPageObjectKinds();
     RegisterDialogs();

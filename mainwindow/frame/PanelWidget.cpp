@@ -3,7 +3,7 @@
 #include "ControlColors.h"
 #include "Twips.h"
 
-#include <QLabel>
+#include "WrappedLabel.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ PanelWidget::PanelWidget(PanelNumber number, PanelWizard &wizard, QWidget *paren
     : QWidget(parent)
     , m_number(number)
     , m_wizard(wizard)
-    , m_caption(new QLabel(this))
+    , m_caption(new WrappedLabel(QString(), this))
 {
     setObjectName(QStringLiteral("picPanel%1").arg(::number(number)));
     setGeometry(TwipsToPixels(PanelTwips));
@@ -25,9 +25,6 @@ PanelWidget::PanelWidget(PanelNumber number, PanelWizard &wizard, QWidget *paren
     setPalette(shade);
     setAutoFillBackground(true);
     m_caption->setObjectName(QStringLiteral("lblPanel%1").arg(::number(number)));
-    m_caption->setTextFormat(Qt::PlainText);
-    m_caption->setWordWrap(true);
-    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hide();
 }
 

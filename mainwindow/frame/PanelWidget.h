@@ -10,8 +10,8 @@ class QLabel;
 
 // A panel of the wizard as a widget: a borderless page of the main form, the
 // size of the area under the title, with its help line at the top.  A panel
-// places its controls in twips, as the design gives them, and answers the
-// engine's calls (WizardPanel) for what it owns.
+// places its controls in twips (15 to a pixel), the unit its layout is
+// measured in, and answers the engine's calls (WizardPanel) for what it owns.
 class PanelWidget : public QWidget, public WizardPanel
 {
     Q_OBJECT

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
@@ -39,10 +40,13 @@ struct StartStopped
 {
 };
 
-void stop(int text, const QString &logLine)
+// A message about files shows them first, then a blank line and the text.
+const QString fileMessageBreak = QStringLiteral("\r\r");
+
+void stop(const QString &message, const QString &logLine)
 {
     WriteLog(logLine);
-    Prompter::current().inform(GetResText(text), Prompter::Icon::Critical);
+    Prompter::current().inform(message, Prompter::Icon::Critical);
     throw StartStopped{};
 }
 
@@ -158,10 +162,10 @@ void StartUp::run(const QString &commandLine)
     if (!m_lock->isLocked())
         WriteLog(QStringLiteral("Instance lock: ") + m_checks.lockFile + QStringLiteral(" cannot be made"));
     if (!ScreenFontSmall(m_checks.screen()))
-        stop(LargeFontsText, QStringLiteral("ScreenFontSmall"));
+        stop(GetResText(LargeFontsText), QStringLiteral("ScreenFontSmall"));
     const QString missing = m_checks.missingRequirement();
     if (!missing.isEmpty())
-        stop(BrowserMissingText, QStringLiteral("IEPresent: ") + missing);
+        stop(missing + fileMessageBreak + GetResText(BrowserMissingText), QStringLiteral("IEPresent: ") + missing);
     SetXPStyle();
     Site::setRenderHostMaker([](Site &) { return std::make_shared<RenderHost>(); });
 
@@ -181,14 +185,27 @@ void StartUp::run(const QString &commandLine)
     if (!m_mainForm->Form_Load())
         throw StartStopped{};
 
+    const QString project = commandLine.isEmpty() ? QString() : GetLongPath(commandLine);
+    const bool projectOpens = ProjectFileOpens(project);
     if (!commandLine.isEmpty()) {
         m_mainForm->Panels_GoNext();
         m_mainForm->projectPanel().setChoice(ProjectOpening::Choice::ExistingProject);
-        m_mainForm->projectPanel().setProjectPath(GetLongPath(commandLine));
+        m_mainForm->projectPanel().setProjectPath(projectOpens ? project : QString());
     }
 
     m_frame->show();
     m_mainForm->show();
     m_frame->repaint();
     m_splash.reset();
+    // Over the window, where the user then chooses another file.
+    if (!commandLine.isEmpty() && !projectOpens)
+        Prompter::current().warn(commandLine + fileMessageBreak + GetResText(ProjectNotOpenedText));
+}
+
+bool StartUp::ProjectFileOpens(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
 }

@@ -33,7 +33,7 @@ struct ScreenMetrics
 // The system: Lumbra shows the sites it builds and its maker's page in the
 // desktop's browser, through the desktop's opener ("xdg-open"), and reads its
 // models, scripts and help from the program folder.  Without either it cannot
-// work (text 14).
+// work: the message names what is missing, then text 14.
 class StartUp
 {
 public:
@@ -59,6 +59,7 @@ public:
     static constexpr int LoadingFailedText = 9;
     static constexpr int BrowserMissingText = 14;
     static constexpr int SecondCopyText = 18;
+    static constexpr int ProjectNotOpenedText = 2045;
 
     explicit StartUp(PanelMakers makers, Checks checks = DefaultChecks());
     ~StartUp();
@@ -66,7 +67,10 @@ public:
     StartUp &operator=(const StartUp &) = delete;
 
     // The start-up sequence; commandLine is the path of a project to open
-    // ("" for none), taken whole, quotes included.
+    // ("" for none), taken whole, quotes included.  A path that names no
+    // file the program can read (none there, a folder, a file it may not
+    // read) leaves the project box empty and is named in a message, text
+    // 2045, once the window shows.
     [[nodiscard]] Outcome Main(const QString &commandLine);
 
     FrameWindow *frame() const { return m_frame.get(); }
@@ -82,6 +86,8 @@ public:
     static ScreenMetrics PrimaryScreen();
     // What of the opener and the program data is missing; "" when nothing.
     static QString MissingRequirement();
+    // Whether path names a regular file that can be opened for reading.
+    static bool ProjectFileOpens(const QString &path);
     // The lock file in the user's runtime folder.
     static QString DefaultLockFile();
 

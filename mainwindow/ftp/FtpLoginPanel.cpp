@@ -2,6 +2,7 @@
 
 #include "PanelWizard.h"
 #include "WindowHelpers.h"
+#include "WrappedLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -83,11 +84,10 @@ bool FtpLoginPanel::StorePanel()
 void FtpLoginPanel::DrawPanelFrames()
 {
     DrawFrame(*this, {1320, 3660, 6975, 795}, QStringLiteral("Nota"));
-    auto *note = new QLabel(QStringLiteral("Per ulteriori informazioni sull'esportazione su Internet consultare "
+    auto *note = new WrappedLabel(QStringLiteral("Per ulteriori informazioni sull'esportazione su Internet consultare "
                                            "l'Aiuto in linea o contattare il proprio gestore del servizio."),
                             this);
     note->setObjectName(QStringLiteral("lblNote"));
-    note->setWordWrap(true);
     place(*note, {1500, 3900, 6615, 450});
     note->show();
 }

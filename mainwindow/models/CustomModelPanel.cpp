@@ -12,6 +12,7 @@
 #include "Twips.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
+#include "WrappedLabel.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -181,9 +182,9 @@ CustomModelPanel::CustomModelPanel(PanelWizard &wizard, QWidget *parent)
     m_fontColor = control(new ColorButton(this), QStringLiteral("cmdCustFontColor"),
                           {FieldLeft, FontColorTop, ColorWidth, RowHeight});
 
-    m_note = label(this, QString(), QStringLiteral("lblCusNote"), noteTwips);
-    m_note->setWordWrap(true);
-    m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_note = new WrappedLabel(QString(), this);
+    m_note->setObjectName(QStringLiteral("lblCusNote"));
+    m_note->setGeometry(TwipsToPixels(noteTwips));
 
     for (QLineEdit *number : {m_width, m_height})
         FilterTextField(*number, KeyFilterValidator::DigitsOnly);

@@ -12,6 +12,7 @@
 #include "Twips.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
+#include "WrappedLabel.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -225,11 +226,12 @@ StyleModelPanel::StyleModelPanel(PanelWizard &wizard, QWidget *parent)
     QFont bold = m_styleDir->font();
     bold.setBold(true);
     m_styleDir->setFont(bold);
-    m_styleInfo = hiddenLabel(this, QStringLiteral("lblStyleInfo"), styleInfoTwips);
-    m_styleInfo->setText(QStringLiteral("Fai doppio clic sulla cartella per visualizzarne il contenuto. "
-                                        "Seleziona quindi lo stile del sito che preferisci."));
-    m_styleInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_styleInfo->setWordWrap(true);
+    m_styleInfo = new WrappedLabel(QStringLiteral("Fai doppio clic sulla cartella per visualizzarne il contenuto. "
+                                                  "Seleziona quindi lo stile del sito che preferisci."),
+                                   this);
+    m_styleInfo->setObjectName(QStringLiteral("lblStyleInfo"));
+    m_styleInfo->setGeometry(TwipsToPixels(styleInfoTwips));
+    m_styleInfo->hide();
 
     m_swatchMark = new SwatchMark(this);
     m_swatchMark->setObjectName(QStringLiteral("shpModelColorSel"));

@@ -1,8 +1,10 @@
 #include "MenuTypeChoice.h"
 
+#include "MenuBuilder.h"
 #include "Page.h"
 #include "Prompter.h"
 #include "Site.h"
+#include "SiteBuilder.h"
 #include "UiTexts.h"
 
 namespace MenuTypeChoice {
@@ -13,21 +15,18 @@ constexpr int HorizontalMenuFullText = 1002;
 
 } // namespace
 
-int FirstLevelEntries(const Site &site)
+int HorizontalCapacity(const Site &site)
 {
-    int entries = 0;
-    for (const Page &page : site.Pages()) {
-        if (page.Parent() == Page::TopLevelKey)
-            ++entries;
-    }
-    return entries;
+    return HorizontalMenuCapacity(SiteBuilder::ModelMenuHWidth(site, HorizontalMenu));
 }
 
 bool Store(Site &site, int menuType, bool subMenu)
 {
-    if (menuType == HorizontalMenu && FirstLevelEntries(site) > HorizontalCapacity) {
-        const Prompter::Answer answer = Prompter::current().ask(
-            {Prompter::Icon::Warning, GetResText(HorizontalMenuFullText), Prompter::Buttons::OkCancel, {}});
+    const int capacity = menuType == HorizontalMenu ? HorizontalCapacity(site) : 0;
+    if (menuType == HorizontalMenu && MainMenuEntryCount(site) > capacity) {
+        const Prompter::Answer answer = Prompter::current().ask({Prompter::Icon::Warning,
+                                                                 GetResText(HorizontalMenuFullText, QString::number(capacity)),
+                                                                 Prompter::Buttons::OkCancel, {}});
         if (answer != Prompter::Answer::Ok)
             return false;
     }

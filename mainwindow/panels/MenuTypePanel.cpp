@@ -5,6 +5,7 @@
 #include "Site.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
+#include "WrappedLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -90,9 +91,7 @@ private:
 
 QLabel *explanation(QWidget *parent, const QString &text, int top)
 {
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *label = new WrappedLabel(text, parent);
     label->setGeometry(TwipsToPixels(QRect(ExplanationLeft, top + LineHeight, ExplanationWidth, ExplanationHeight)));
     return label;
 }

@@ -1,8 +1,10 @@
 #include "ProjectPanel.h"
 
+#include "CommonDialogs.h"
 #include "ProjectCommands.h"
 #include "WindowHelpers.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +42,11 @@ ProjectPanel::ProjectPanel(PanelWizard &wizard, QWidget *parent)
             optProject_Click(ProjectOpening::Choice::ExistingProject);
     });
     connect(m_choose, &QPushButton::clicked, this, &ProjectPanel::cmdProj_Click);
+    // The choosers open where the project is.
+    connect(m_path, &QLineEdit::textChanged, this, [](const QString &path) {
+        if (!path.isEmpty())
+            SetChooserFolder(QFileInfo(path).absolutePath());
+    });
 }
 
 bool ProjectPanel::StorePanel()

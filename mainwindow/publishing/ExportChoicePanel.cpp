@@ -1,9 +1,12 @@
 #include "ExportChoicePanel.h"
 
 #include "BuildReportWindow.h"
+#include "ExportPictures.h"
 #include "PanelWizard.h"
 #include "Prompter.h"
 #include "SiteExport.h"
+#include "Twips.h"
+#include "WrappedLabel.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -31,6 +34,9 @@ const std::array<ExportOption, 3> exportOptions{{
 
 constexpr int ExplanationIndent = 300; // twips right of the option
 constexpr int ExplanationHeight = 600;
+const QRect illustrationTwips(2400, 1320, 795, 3045);
+// An emblem sits a little above its option, beside the option and its lines.
+constexpr int EmblemRaise = 3; // pixels
 
 } // namespace
 
@@ -45,14 +51,20 @@ ExportChoicePanel::ExportChoicePanel(PanelWizard &wizard, QWidget *parent)
         option->setObjectName(QStringLiteral("optExportType%1").arg(index));
         option->setFont(bold);
         place(*option, each.twips);
-        auto *explanation = new QLabel(QString::fromUtf8(each.explanation), this);
-        explanation->setWordWrap(true);
-        explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto *explanation = new WrappedLabel(QString::fromUtf8(each.explanation), this);
         place(*explanation, {each.twips.left() + ExplanationIndent, each.twips.bottom() + 1,
                              each.twips.width() - ExplanationIndent, ExplanationHeight});
         m_options[index] = option;
     }
     m_options[0]->setChecked(true);
+
+    m_illustration = new QLabel(this);
+    m_illustration->setObjectName(QStringLiteral("imgExport"));
+    place(*m_illustration, illustrationTwips);
+    std::array<int, 3> tops{};
+    for (std::size_t index = 0; index < tops.size(); ++index)
+        tops[index] = TwipsToPixel(exportOptions[index].twips.top() - illustrationTwips.top()) - EmblemRaise;
+    m_illustration->setPixmap(ExportPictures::Illustration(m_illustration->size(), tops));
 }
 
 ExportType ExportChoicePanel::ChosenExport() const

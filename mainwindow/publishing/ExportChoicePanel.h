@@ -4,13 +4,12 @@
 
 #include <array>
 
+class QLabel;
 class QRadioButton;
 
 // Panel 9: the three roads out of the wizard: publishing on the Internet,
-// exporting to a folder, grouping the project's files.  One option is always
-// chosen; Next follows it.
-//
-// Not built yet: the illustration beside the options.
+// exporting to a folder, grouping the project's files, with an illustration
+// of each beside its option.  One option is always chosen; Next follows it.
 class ExportChoicePanel : public PanelWidget, public ExportChoice
 {
     Q_OBJECT
@@ -20,6 +19,8 @@ public:
     ExportType ChosenExport() const override;
     void setChosenExport(ExportType type);
     QRadioButton &option(ExportType type) const { return *m_options.at(static_cast<int>(type)); }
+    // The illustration [imgExport].
+    QLabel &illustration() const { return *m_illustration; }
 
     // With Internet chosen, the site is built for the upload
     // (SiteExport::BuildForUpload); when that fails the user stays here.
@@ -27,4 +28,5 @@ public:
 
 private:
     std::array<QRadioButton *, 3> m_options{};
+    QLabel *m_illustration = nullptr;
 };

@@ -27,8 +27,7 @@ namespace {
 const QString MenuMarker = QStringLiteral("[QX_MENU]");
 constexpr qint32 VerticalMenu = 0;
 constexpr qint32 HorizontalMenu = 1;
-// Every entry of the main menu sits in a cell this wide.
-constexpr qint32 ItemWidth = 120;
+constexpr qint32 ItemWidth = MenuItemWidth;
 constexpr int TooManyEntriesText = 1118;
 
 using EntryList = QList<const Page *>;
@@ -105,7 +104,7 @@ qint32 shownEntryCount(const Site &site, qint32 listed)
     case VerticalMenu:
         return listed;
     case HorizontalMenu: {
-        const qint32 capacity = std::max<qint32>(site.MenuHWidth() / ItemWidth, 0);
+        const qint32 capacity = HorizontalMenuCapacity(site.MenuHWidth());
         if (listed <= capacity)
             return listed;
         warnTooManyEntries();
@@ -432,6 +431,16 @@ QString settingsScript(Site &site)
 }
 
 } // namespace
+
+qint32 HorizontalMenuCapacity(qint32 menuHWidth)
+{
+    return std::max<qint32>(menuHWidth / MenuItemWidth, 0);
+}
+
+qint32 MainMenuEntryCount(const Site &site)
+{
+    return qint32(mainList(site).size());
+}
 
 void BuildMenu(Site &site, QString &sTemplate)
 {

@@ -1,8 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class Site;
+
+// The one rule for the room of a horizontal main menu, the same for the
+// question of the menu-type panel, the warning at every build and the menu
+// the build writes.  Every entry takes a cell MenuItemWidth pixels wide, so
+// a menu of the model's MenuHWidth shows MenuHWidth / MenuItemWidth entries,
+// the fraction cut off (6 for the usual 756 pixels).  The entries are those
+// of the main list: the home page unless it is hidden, then the visible
+// pages and levels of the first level.
+inline constexpr qint32 MenuItemWidth = 120;
+qint32 HorizontalMenuCapacity(qint32 menuHWidth);
+qint32 MainMenuEntryCount(const Site &site);
 
 // The site's main menu, built once per build with the output folder as the
 // current folder: the menu table in place of every "[QX_MENU]" of the filled

@@ -163,7 +163,12 @@ SiteBuilder::SiteBuilder(Site &site)
 
 QString SiteBuilder::GetModelsFolder(const Site &site)
 {
-    switch (site.MenuType()) {
+    return ModelsFolderOf(site.MenuType());
+}
+
+QString SiteBuilder::ModelsFolderOf(qint32 menuType)
+{
+    switch (menuType) {
     case 0: return AppFolders::programFolder() + QStringLiteral("/Models/Vertical");
     case 1: return AppFolders::programFolder() + QStringLiteral("/Models/Horizontal");
     default: return QString();
@@ -177,15 +182,33 @@ bool SiteBuilder::IsCustomModel(const Site &site)
 
 QString SiteBuilder::ModelFolder(const Site &site)
 {
+    return ModelFolder(site, site.MenuType());
+}
+
+QString SiteBuilder::ModelFolder(const Site &site, qint32 menuType)
+{
     // A project made on Windows names its model with "\" separators.
     QString path = site.ModelPath();
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return GetModelsFolder(site) + QLatin1Char('/') + path;
+    return ModelsFolderOf(menuType) + QLatin1Char('/') + path;
 }
 
 QString SiteBuilder::SettingsFile(const Site &site)
 {
-    return ModelFolder(site) + QStringLiteral("/Settings.ini");
+    return SettingsFile(site, site.MenuType());
+}
+
+QString SiteBuilder::SettingsFile(const Site &site, qint32 menuType)
+{
+    return ModelFolder(site, menuType) + QStringLiteral("/Settings.ini");
+}
+
+qint16 SiteBuilder::ModelMenuHWidth(const Site &site, qint32 menuType)
+{
+    if (IsCustomModel(site))
+        return Numeric::toInt16(site.Custom().TopWidth() - 20);
+    return ReadIniWholeNumber(QStringLiteral("Model"), QStringLiteral("MenuHWidth"), QStringLiteral("756"), 4,
+                              SettingsFile(site, menuType));
 }
 
 void SiteBuilder::LoadModelSettings(Site &site)
@@ -194,12 +217,12 @@ void SiteBuilder::LoadModelSettings(Site &site)
     if (IsCustomModel(site)) {
         const qint32 topWidth = site.Custom().TopWidth();
         const qint32 menuRoom = site.MenuType() == 1 ? 0 : 125;
-        site.SetModelWidths(Numeric::toInt16(topWidth - menuRoom - 20), Numeric::toInt16(topWidth - 20), 5);
+        site.SetModelWidths(Numeric::toInt16(topWidth - menuRoom - 20), ModelMenuHWidth(site, site.MenuType()), 5);
     } else {
         settings = SettingsFile(site);
         const QString section = QStringLiteral("Model");
         site.SetModelWidths(ReadIniWholeNumber(section, QStringLiteral("ContentWidth"), QStringLiteral("776"), 4, settings),
-                            ReadIniWholeNumber(section, QStringLiteral("MenuHWidth"), QStringLiteral("756"), 4, settings),
+                            ModelMenuHWidth(site, site.MenuType()),
                             ReadIniWholeNumber(section, QStringLiteral("MenuSpan"), QStringLiteral("0"), 4, settings));
     }
     site.MenuMain().LoadSettings(settings);

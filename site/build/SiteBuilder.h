@@ -44,11 +44,17 @@ public:
     // The site's ContentWidth, MenuSpan and MenuHWidth and the menu styles'
     // model defaults, from the model's "Settings.ini" or the custom model.
     static void LoadModelSettings(Site &site);
+    // The MenuHWidth that LoadModelSettings would give the site's model with
+    // the menu of menuType, the site left as it is.
+    static qint16 ModelMenuHWidth(const Site &site, qint32 menuType);
 
 private:
     static bool IsCustomModel(const Site &site);
+    static QString ModelsFolderOf(qint32 menuType);
     static QString ModelFolder(const Site &site);
+    static QString ModelFolder(const Site &site, qint32 menuType);
     static QString SettingsFile(const Site &site);
+    static QString SettingsFile(const Site &site, qint32 menuType);
 
     bool Run(const QString &sExportFolder, const QString &sPageKeyToBuild);
     bool ProjectIsBuildable() const;

@@ -13,8 +13,10 @@
 #include "Page.h"
 #include "Site.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -178,8 +180,37 @@ SaveResult ProjectFile::Save(const QString &sFileName)
     return result;
 }
 
+QStringList ProjectFile::StaleTemporaries(const QString &sFileName)
+{
+    const QFileInfo project(sFileName);
+    const QDir folder = project.absoluteDir();
+    const QString backup = QFileInfo(BackupName(sFileName)).fileName();
+    QStringList stale;
+    for (const QString &name : {project.fileName(), backup}) {
+        const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+        const QStringList candidates =
+            folder.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        for (const QString &candidate : candidates) {
+            if (!temporary.match(candidate).hasMatch())
+                continue;
+            QFile file(folder.filePath(candidate));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray start = file.read(CurrentHeader().size());
+            if (CurrentHeader().startsWith(start) || previousHeader().startsWith(start))
+                stale.append(folder.filePath(candidate));
+        }
+    }
+    return stale;
+}
+
 void ProjectFile::WriteFile(const QString &sFileName, const QByteArray &bytes)
 {
+    for (const QString &stale : StaleTemporaries(sFileName)) {
+        if (QFile::remove(stale))
+            WriteLog(QStringLiteral("Site.Save: removed ") + stale + QStringLiteral(", left by a save that stopped"));
+    }
     QSaveFile out(sFileName);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class AppError;
 class ByteReader;
@@ -29,7 +30,9 @@ public:
     // then lets that copy replace the old backup.  Not saved, after a
     // "Site.Save" log line, when the project could not be written or put in
     // place; the old file and its backup are then as they were.  The result
-    // names the texts that lost characters on the way into the file.
+    // names the texts that lost characters on the way into the file.  What
+    // an earlier save of the same file left behind when it was stopped
+    // half-way (StaleTemporaries) is removed first.
     SaveResult Save(const QString &sFileName);
 
     // The site record (after the header), written and read in place.
@@ -39,6 +42,13 @@ public:
 
     // The file's name with its last three characters replaced by "vkb".
     static QString BackupName(const QString &sFileName);
+    // The temporary files a save of sFileName leaves when it is stopped
+    // between its steps: the new project being written ("sito.vkd.XXXXXX")
+    // and the old file's copy on its way to the backup ("sito.vkb.XXXXXX"),
+    // the name followed by six letters or digits.  Only those that hold a
+    // project file, or the beginning of one, or nothing yet, count; any
+    // other file of such a name is the user's.
+    static QStringList StaleTemporaries(const QString &sFileName);
     // The ten bytes that open a file of the current layout.
     static QByteArray CurrentHeader();
     // The key under which the keyring keeps the FTP password.

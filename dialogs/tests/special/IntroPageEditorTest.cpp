@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "ColorButton.h"
+#include "CommonDialogs.h"
 #include "IntroPage.h"
 #include "IntroPageRules.h"
 #include "NumberBar.h"
@@ -266,7 +267,7 @@ TEST_F(IntroPageEditorTest, TheChoosersAskForTheirKindsAndACancelChangesNothing)
     EXPECT_EQ(media.title, "Immagine da visualizzare nella pagina");
     EXPECT_EQ(media.filter, "Tutti i formati grafici (*.jpg *.gif *.png);;Animazione Macromedia Flash (*.swf);;"
                             "File Video (*.avi *.wmv *.mpg *.mov *.qt *.mp2 *.mpa)");
-    EXPECT_TRUE(media.folder.isEmpty()) << "the current folder";
+    EXPECT_EQ(media.folder, ChooserFolder()) << "where every chooser opens";
     const Prompter::OpenFileRequest &sound = prompter.openRequests().at(1);
     EXPECT_EQ(sound.title, "Suono da inserire nella pagina");
     EXPECT_EQ(sound.filter, "File Audio (*.wav *.mp3 *.wma *.mid)");

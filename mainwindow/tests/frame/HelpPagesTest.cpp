@@ -1,5 +1,6 @@
 #include "HelpBook.h"
 #include "PanelNumber.h"
+#include "ProjectFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,16 @@ TEST(HelpPages, EveryLinkLeadsToAPageOfTheHelp)
             EXPECT_TRUE(QFileInfo(folder.filePath(target)).isFile()) << name.toStdString() << " -> " << target.toStdString();
         }
     }
+}
+
+// The project panel's topic tells where the previous version of a project
+// stays: the name the save really gives it.
+TEST(HelpPages, TheProjectTopicNamesTheBackupASaveWrites)
+{
+    const QString text = pageText(HelpBook().topicPath(PanelTable::HelpTopic(PanelNumber::Project)));
+    const QString backup = ProjectFile::BackupName(QStringLiteral("sito.vkd"));
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>") + backup + QStringLiteral("</b>"))) << backup.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>.") + backup.section(QLatin1Char('.'), -1) + QStringLiteral("</b>")));
 }
 
 } // namespace

@@ -11,9 +11,13 @@
 #include "WizardWindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,7 +44,7 @@ TEST_F(StartUpTest, ANormalStartLogsItsStepsInOrderAndShowsTheWelcomePanel)
 
     const QStringList lines = logLines();
     const QStringList starts{"Debug Log File: ", "Lumbra Version: " + StartUp::ProgramVersion(), "SetXPStyle",
-                             "System Version: ", "GetIsThemedXP: True", "frmMain.Load: Start", "frmMain.Load: End"};
+                             "System Version: ", "GetIsThemedXP: False", "frmMain.Load: Start", "frmMain.Load: End"};
     ASSERT_EQ(lines.size(), starts.size()) << ErrorLogText().toStdString();
     for (int i = 0; i < starts.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(starts[i])) << lines[i].toStdString();
@@ -79,22 +83,36 @@ TEST_F(StartUpTest, TheLockGoesWithTheProgram)
 
 struct CommandLineCase
 {
+    enum class Kind { None, File, Folder, Fifo, Unreadable };
     const char *name;
-    const char *file;     // created in the test folder; nullptr: none
+    Kind kind;        // what the test folder holds under file
+    const char *file;
     const char *argument; // relative to the test folder
     bool quoted;
-    bool found;
+    bool opens;       // the project box gets the path; otherwise a message names it
 };
 
 class StartUpCommandLine : public StartUpTest, public ::testing::WithParamInterface<CommandLineCase>
 {
 };
 
-TEST_P(StartUpCommandLine, PutsTheProjectOnTheProjectPanel)
+TEST_P(StartUpCommandLine, PutsTheProjectOnTheProjectPanelOrNamesWhatCannotBeOpened)
 {
+    using Kind = CommandLineCase::Kind;
     const CommandLineCase &each = GetParam();
-    if (each.file)
+    const QString file = each.file ? folder.file(QString::fromUtf8(each.file)) : QString();
+    switch (each.kind) {
+    case Kind::None: break;
+    case Kind::File: folder.write(QString::fromUtf8(each.file), QByteArray("project")); break;
+    case Kind::Folder: ASSERT_TRUE(QDir().mkpath(file)); break;
+    case Kind::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); break;
+    case Kind::Unreadable:
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "root reads every file";
         folder.write(QString::fromUtf8(each.file), QByteArray("project"));
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+        break;
+    }
     QString argument = folder.file(QString::fromUtf8(each.argument));
     if (each.quoted)
         argument = QLatin1Char('"') + argument + QLatin1Char('"');
@@ -105,19 +123,31 @@ TEST_P(StartUpCommandLine, PutsTheProjectOnTheProjectPanel)
     WizardWindow &form = *startUp.mainForm();
     EXPECT_EQ(form.wizard().CurrentPanel(), PanelNumber::Project);
     EXPECT_TRUE(form.projectPanel().option(ProjectOpening::Choice::ExistingProject).isChecked());
-    EXPECT_EQ(form.projectPanel().pathBox().text(),
-              each.found ? QDir::cleanPath(folder.file(QString::fromUtf8(each.file))) : QString());
+    EXPECT_EQ(form.projectPanel().pathBox().text(), each.opens ? QDir::cleanPath(file) : QString());
     EXPECT_EQ(form.wizard().site(), nullptr) << "the project opens only with Next";
+    if (each.opens) {
+        EXPECT_TRUE(prompter.shown().isEmpty());
+    } else {
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown().first().text,
+                  argument + QStringLiteral("\r\r") + GetResText(StartUp::ProjectNotOpenedText));
+        EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Warning);
+    }
 }
 
+using Kind = CommandLineCase::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Paths, StartUpCommandLine,
-    ::testing::Values(CommandLineCase{"ExistingProject", "sito.vkd", "sito.vkd", false, true},
-                      CommandLineCase{"PathWithBlanks", "il mio sito.vkd", "il mio sito.vkd", false, true},
-                      CommandLineCase{"LongFormOfThePath", "cartella/sito.vkd", "cartella/../cartella/sito.vkd",
-                                      false, true},
-                      CommandLineCase{"MissingProject", nullptr, "manca.vkd", false, false},
-                      CommandLineCase{"QuotesAreKept", "sito.vkd", "sito.vkd", true, false}),
+    ::testing::Values(
+        CommandLineCase{"ExistingProject", Kind::File, "sito.vkd", "sito.vkd", false, true},
+        CommandLineCase{"PathWithBlanks", Kind::File, "il mio sito.vkd", "il mio sito.vkd", false, true},
+        CommandLineCase{"LongFormOfThePath", Kind::File, "cartella/sito.vkd", "cartella/../cartella/sito.vkd", false,
+                        true},
+        CommandLineCase{"MissingProject", Kind::None, nullptr, "manca.vkd", false, false},
+        CommandLineCase{"QuotesAreKept", Kind::File, "sito.vkd", "sito.vkd", true, false},
+        CommandLineCase{"AFolder", Kind::Folder, "cartella.vkd", "cartella.vkd", false, false},
+        CommandLineCase{"NotARegularFile", Kind::Fifo, "coda.vkd", "coda.vkd", false, false},
+        CommandLineCase{"UnreadableProject", Kind::Unreadable, "chiuso.vkd", "chiuso.vkd", false, false}),
     [](const ::testing::TestParamInfo<CommandLineCase> &info) { return std::string(info.param.name); });
 
 TEST(StartUpCommandLineText, JoinsTheArgumentsAfterTheProgramsName)
@@ -161,7 +191,7 @@ TEST_F(StartUpTest, AMissingOpenerOrProgramDataEndsTheProgramWithText14)
     StartUp startUp({}, checks({}, QStringLiteral("xdg-open")));
     EXPECT_EQ(startUp.Main({}), StartUp::Outcome::Ended);
     ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown().first().text, GetResText(14));
+    EXPECT_EQ(prompter.shown().first().text, QStringLiteral("xdg-open\r\r") + GetResText(14));
     EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Critical);
     EXPECT_EQ(logLines().last(), QStringLiteral("IEPresent: xdg-open"));
 }

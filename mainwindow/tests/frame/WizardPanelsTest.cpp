@@ -1,10 +1,12 @@
 #include "WizardWindow.h"
 
 #include "AppFolders.h"
+#include "CommonDialogs.h"
 #include "CustomModelDesign.h"
 #include "CustomModelPanel.h"
 #include "FrameWindow.h"
 #include "HelpWindow.h"
+#include "MemoryCredentialStore.h"
 #include "MenuTypePanel.h"
 #include "ProjectPanel.h"
 #include "QStringPrinter.h"
@@ -229,6 +231,54 @@ TEST_F(WizardPanelsTest, AProjectThatCannotBeLoadedLeavesThePanelsAsTheyWere)
     lumbra.next();
     EXPECT_EQ(texts().size(), 2) << "the file is tried again, never saved over";
     EXPECT_EQ(folder.read(QStringLiteral("rotto.vkd")), QByteArray("not a project"));
+}
+
+// The icon's chooser, like every other, opens where the project lies.
+TEST_F(WizardPanelsTest, ChoosersOpenInTheFolderOfTheProject)
+{
+    SetChooserFolder(QString());
+    const QString project = savedProject(QStringLiteral("sito.vkd"), QStringLiteral("Sito"));
+    Lumbra lumbra;
+    lumbra.next();
+    QTest::mouseClick(&lumbra.project().chooseButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.openRequests().size(), 1);
+    EXPECT_EQ(prompter.openRequests().constLast().folder, QDir::homePath()) << "no project yet";
+
+    lumbra.open(project);
+    ASSERT_EQ(lumbra.current(), P::SiteSettings);
+    QTest::mouseClick(&lumbra.settings().iconButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.openRequests().size(), 2);
+    EXPECT_EQ(prompter.openRequests().constLast().folder, folder.path());
+    SetChooserFolder(QString());
+}
+
+// "Salva password" ticked on a desktop without a keyring: the user hears of
+// it once in a run, not at every load and save.
+TEST_F(WizardPanelsTest, AMissingKeyringIsToldOnceWhateverIsLoadedAndSaved)
+{
+    MemoryCredentialStore keyring;
+    CredentialStoreScope keyringScope(keyring);
+    QString path;
+    {
+        Site site;
+        site.setFTPAddress(QStringLiteral("ftp.example.com"));
+        site.setFTPLogin(QStringLiteral("anna"));
+        site.setFTPPassword(QStringLiteral("segreta"));
+        site.setFTPSavePassword(true);
+        path = folder.file(QStringLiteral("ftp.vkd"));
+        ASSERT_TRUE(site.Save(path).saved);
+    }
+    keyring.setAvailable(false);
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.open(path);
+    ASSERT_EQ(lumbra.current(), P::SiteSettings);
+    for (const QString &more : {QStringLiteral(" uno"), QStringLiteral(" due")}) {
+        QTest::keyClicks(&lumbra.settings().titleBox(), more);
+        QTest::mouseClick(&lumbra.frame.button(FrameWindow::Button::Save), Qt::LeftButton);
+        EXPECT_FALSE(lumbra.modified());
+    }
+    EXPECT_EQ(texts(), QStringList{GetResText(2022)});
 }
 
 TEST_F(WizardPanelsTest, TheOtherChoiceAsksBeforeTheDocumentGoes)

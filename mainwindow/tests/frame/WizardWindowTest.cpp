@@ -14,6 +14,8 @@
 #include "UiTexts.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -57,6 +59,32 @@ protected:
     FrameWindow frame;
     WizardWindow *form = nullptr;
 };
+
+// Panel 9 shows an emblem beside each of its three options, level with it.
+TEST_F(WizardWindowTest, TheExportChoiceShowsAnEmblemBesideEachOption)
+{
+    auto &panel = static_cast<ExportChoicePanel &>(form->panelWidget(P::ExportChoice));
+    const QLabel &picture = panel.illustration();
+    ASSERT_FALSE(picture.pixmap().isNull());
+    EXPECT_EQ(picture.pixmap().size(), QSize(53, 203));
+    const QImage image = picture.pixmap().toImage();
+    const QRgb surface = image.pixel(0, 0);
+    for (const ExportType type : {ExportType::Internet, ExportType::Disk, ExportType::GroupFiles}) {
+        const QRadioButton &option = panel.option(type);
+        EXPECT_LT(picture.geometry().right(), option.geometry().left()) << "left of its option";
+        // Ink in the rows of the option, in the picture's own rows.
+        int inked = 0;
+        for (int y = option.geometry().top() - picture.geometry().top();
+             y < option.geometry().bottom() - picture.geometry().top(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                inked += image.pixel(x, y) != surface;
+        }
+        EXPECT_GT(inked, 100) << static_cast<int>(type);
+    }
+    const QString folder = AppFolders::programFolder() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    panel.grab().save(folder + QStringLiteral("/panel-9-export.png"));
+}
 
 TEST_F(WizardWindowTest, EveryPanelIsReachedWithNextBackAndTheSections)
 {

@@ -1,11 +1,16 @@
 #include "MenuTypeChoice.h"
 
+#include "AppFolders.h"
+#include "BuildTestSite.h"
+#include "MenuBuilder.h"
 #include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
+#include "SiteBuildFixture.h"
 #include "SiteTestPages.h"
 #include "UiTexts.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,10 +39,11 @@ protected:
     Site site;
 };
 
-TEST_F(MenuTypeChoiceTest, FiveFirstLevelEntriesFitTheHorizontalMenu)
+TEST_F(MenuTypeChoiceTest, FiveFirstLevelEntriesAndTheHomePageFitTheUsualHorizontalMenu)
 {
     addFirstLevel(5);
-    EXPECT_EQ(FirstLevelEntries(site), 5);
+    EXPECT_EQ(MainMenuEntryCount(site), 6);
+    EXPECT_EQ(HorizontalCapacity(site), 6) << "no model: the usual 756 pixels";
     EXPECT_TRUE(Store(site, HorizontalMenu, false));
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_EQ(site.MenuType(), HorizontalMenu);
@@ -58,7 +64,7 @@ TEST_F(MenuTypeChoiceTest, ASixthEntryIsAskedAboutEveryTime)
     EXPECT_TRUE(Store(site, HorizontalMenu, false)) << "asked again though nothing changed";
     ASSERT_EQ(prompter.shown().size(), 3);
     for (const Prompter::Message &message : prompter.shown()) {
-        EXPECT_EQ(message.text, GetResText(1002));
+        EXPECT_EQ(message.text, GetResText(1002, QStringLiteral("6")));
         EXPECT_EQ(message.icon, Prompter::Icon::Warning);
         EXPECT_EQ(message.buttons, Prompter::Buttons::OkCancel);
     }
@@ -93,5 +99,83 @@ TEST_F(MenuTypeChoiceTest, TheSubMenuAloneRebuildsWithoutReloadingTheModel)
     ASSERT_TRUE(Store(site, VerticalMenu, true));
     EXPECT_FALSE(site.ReBuild()) << "nothing changed";
 }
+
+// One rule for the room of the horizontal menu, the same in the menu-type
+// panel's question, in the warning of every Test and in the menu built:
+// entries of the main list (the home page included) against the model's
+// width for the horizontal menu, 120 pixels an entry.
+struct LimitCase
+{
+    const char *name;
+    const char *model;
+    int entries; // the home page and entries - 1 pages of the first level
+    int capacity;
+    bool tooMany;
+};
+
+class HorizontalLimit : public ::testing::TestWithParam<LimitCase>
+{
+protected:
+    HorizontalLimit()
+    {
+        for (const auto &[model, width] : {std::pair{"Stretto", 756}, std::pair{"Largo", 960}}) {
+            const QString folder = QStringLiteral("Models/Horizontal/Prove/") + QString::fromLatin1(model);
+            program.program.write(folder + QStringLiteral("/index.html"), ProgramFolderFixture::Template);
+            program.program.write(folder + QStringLiteral("/Settings.ini"),
+                                  QStringLiteral("[Model]\r\nContentWidth=776\r\nMenuSpan=0\r\nMenuHWidth=%1\r\n")
+                                      .arg(width)
+                                      .toLatin1());
+        }
+    }
+
+    ProgramFolderFixture program;
+    RenderHostScope renderHost;
+    ScriptedPrompter prompter;
+    PrompterScope scope{prompter};
+};
+
+TEST_P(HorizontalLimit, IsTheSameInTheQuestionTheTestAndTheMenu)
+{
+    const LimitCase &each = GetParam();
+    Site site;
+    ProgramFolderFixture::useModel(site);
+    site.setModelPath(QStringLiteral("Prove\\") + QString::fromLatin1(each.model));
+    site.setModelColor(QString());
+    for (int i = 1; i < each.entries; ++i)
+        AddPage(site, QStringLiteral("pg%1").arg(i, 3, 10, QLatin1Char('0')), Page::TopLevelKey, static_cast<qint16>(i - 1),
+                QStringLiteral("Voce %1").arg(i));
+    ASSERT_EQ(MainMenuEntryCount(site), each.entries);
+
+    // The question, asked while the menu is still vertical.
+    EXPECT_EQ(HorizontalCapacity(site), each.capacity);
+    ASSERT_TRUE(Store(site, HorizontalMenu, false));
+    const QStringList asked = [&] {
+        QStringList texts;
+        for (const Prompter::Message &message : prompter.shown())
+            texts << message.text;
+        return texts;
+    }();
+    EXPECT_EQ(asked, each.tooMany ? QStringList{GetResText(1002, QString::number(each.capacity))} : QStringList());
+    EXPECT_TRUE(!each.tooMany || asked.value(0).contains(QStringLiteral(" %1 voci").arg(each.capacity)));
+    prompter.clear();
+
+    // The Test: its warning, and the entries of the menu it writes.
+    site.setBuildTest(true);
+    ASSERT_TRUE(site.Build_All(QString(), QString()));
+    EXPECT_EQ(prompter.shown().size(), each.tooMany ? 1 : 0);
+    if (each.tooMany)
+        EXPECT_EQ(prompter.shown().constFirst().text, GetResText(1118));
+    QFile home(AppFolders::scratchFolder() + QStringLiteral("/home.html"));
+    ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(home.readAll()).count(QStringLiteral("<div class=\"mainMenu\"")),
+              std::min(each.entries, each.capacity));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, HorizontalLimit,
+                         ::testing::Values(LimitCase{"FiveOnTheUsualWidth", "Stretto", 5, 6, false},
+                                           LimitCase{"SixOnTheUsualWidth", "Stretto", 6, 6, false},
+                                           LimitCase{"EightOnTheUsualWidth", "Stretto", 8, 6, true},
+                                           LimitCase{"EightOnAWideModel", "Largo", 8, 8, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -25,7 +25,6 @@ namespace {
 
 using P = PanelNumber;
 using Scope = SiteTesting::TestScope;
-constexpr int TextBrowserNotice = 1007;
 constexpr int TextReservedNotice = 1008;
 
 // The test build over the engine with scripted panels, on the fixture's
@@ -174,15 +173,15 @@ TEST_F(SiteTestingTest, AReservedMapShowsItsNoticeOncePerTest)
     EXPECT_TRUE(notices.isEmpty());
 }
 
-TEST_F(SiteTestingTest, TheBrowserNoticeComesFirstWithItsHelpTopic)
+// The notice about Internet Explorer's information bar belongs to the
+// Windows visual styles: no desktop here has them, so even a notice never
+// turned off stays away.
+TEST_F(SiteTestingTest, TheInformationBarNoticeNeverShows)
 {
     WriteIni(QStringLiteral("MsgBox"), QStringLiteral("Msg_1007"), QStringLiteral("0"), AppFolders::settingsFilePath());
-    ASSERT_TRUE(IsThemedXP());
-    int helpTopic = -1;
-    prompter.scriptDialog([&](QDialog &dialog) { helpTopic = static_cast<NoticeDialog &>(dialog).helpTopic(); });
+    EXPECT_FALSE(IsThemedXP());
     testing.Site_Test(Scope::WholeSite);
-    EXPECT_EQ(prompter.dialogsShown(), QStringList{QStringLiteral("NoticeDialog")});
-    EXPECT_EQ(helpTopic, 1000);
+    EXPECT_TRUE(prompter.dialogsShown().isEmpty()) << prompter.dialogsShown().join(' ').toStdString();
     EXPECT_EQ(opened().size(), 1);
 }
 

@@ -61,10 +61,13 @@ protected:
     StatusRecorder status;
 };
 
-TEST_F(Publishing, TheMessageSaysWhereToSetAPassword)
+TEST_F(Publishing, TheMessageNamesBothWaysOut)
 {
     EXPECT_TRUE(HasResText(TextDefaultPassword));
+    // A password of the user's own in the reserved area's editor, or no
+    // protected page left in the map.
     EXPECT_TRUE(GetResText(TextDefaultPassword).contains("editor dell'Area riservata"));
+    EXPECT_TRUE(GetResText(TextDefaultPassword).contains("togliere il segno da \"Pagina protetta\""));
 }
 
 TEST_F(Publishing, AnExportWithTheDefaultOrNoPasswordIsRefusedBeforeAnythingIsWritten)

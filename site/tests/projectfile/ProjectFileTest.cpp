@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -306,6 +307,38 @@ TEST_F(ProjectFileTest, EachSaveTurnsThePreviousFileIntoTheOneBackup)
     EXPECT_TRUE(folder.read(path()).contains("terza"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
     EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+// A save stopped between its steps (the machine went off) leaves the old
+// version only under a temporary name; the next save of that project clears
+// such leftovers away, and nothing else.
+TEST_F(ProjectFileTest, WhatAStoppedSaveLeftBehindGoesAtTheNextSave)
+{
+    Site site;
+    site.setTitle(QStringLiteral("prima"));
+    ASSERT_TRUE(site.Save(path()));
+    const QByteArray project = folder.read(path());
+    const QStringList stale{
+        folder.write(QStringLiteral("sito.vkb.eIyUbw"), project),                      // the old copy, not yet the backup
+        folder.write(QStringLiteral("sito.vkd.Qr7tZk"), project.left(4)),              // a new file begun
+        folder.write(QStringLiteral("sito.vkd.AAAAAA"), QByteArray()),                 // a new file not begun
+    };
+    const QStringList kept{
+        folder.write(QStringLiteral("sito.vkb.appunt"), "user's notes"),               // the user's, not a project
+        folder.write(QStringLiteral("altro.vkb.eIyUbw"), project),                     // another project's
+        folder.write(QStringLiteral("sito.vkb.eIyUbwx"), project),                     // not a temporary name
+        folder.write(QStringLiteral("sito.vkb.eI-Ubw"), project),
+    };
+    const QStringList found = ProjectFile::StaleTemporaries(path());
+    EXPECT_EQ(QSet<QString>(found.begin(), found.end()), QSet<QString>(stale.begin(), stale.end()));
+
+    site.setTitle(QStringLiteral("seconda"));
+    ASSERT_TRUE(site.Save(path()));
+    for (const QString &each : stale)
+        EXPECT_FALSE(QFile::exists(each)) << each.toStdString();
+    for (const QString &each : kept)
+        EXPECT_TRUE(QFile::exists(each)) << each.toStdString();
+    EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), project);
 }
 
 TEST_F(ProjectFileTest, BackupNames)

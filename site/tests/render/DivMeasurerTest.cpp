@@ -78,6 +78,8 @@ const char *const MailFormAbove =
 // its own HTML may hold.
 const Sample HeightSamples[] = {
     {"box title", "padding:0px 5px; width:300; overflow:hidden; font:8pt Tahoma", "Titolo della casella"},
+    {"bold Tahoma wrapping", "padding:0px 5px; width:120; overflow:hidden; font:bold 8pt Tahoma",
+     "Un titolo in grassetto che va a capo su diverse righe della casella"},
     {"box description", "padding:0px 5px; width:160; overflow:hidden; font:8pt Tahoma",
      "Una descrizione un poco pi&ugrave; lunga che va a capo su diverse righe nella casella"},
     {"box bold italic", "padding:0px 5px; width:150; overflow:hidden; font:italic bold 10pt Arial",
@@ -228,6 +230,8 @@ const Sample HeightSamples[] = {
 const Sample WidthSamples[] = {
     {"Tahoma labels", "font:8pt Tahoma; width: 0px", "Nome<br>Cognome<br>Indirizzo_di_posta<br>Messaggio"},
     {"bold Arial labels", "font:bold 10pt Arial; width: 0px", "Citt&agrave;<br>Codice_postale_della_localit&agrave;"},
+    // Tahoma has no bold face of its own here: both sides embolden the regular one.
+    {"bold Tahoma labels", "font:bold 8pt Tahoma; width: 0px", "Nome<br>Indirizzo_di_posta_elettronica"},
     {"Verdana labels", "font:9pt Verdana; width: 0px", "Telefono<br>Note"},
     {"italic labels", "font:italic 8pt Tahoma; color:#000000; ; width: 0px", "Nome<br>Indirizzo_e-mail<br>"},
     {"Times labels", "font:12pt Times New Roman; width: 0px", "Nome_e_cognome<br>Data_di_nascita"},

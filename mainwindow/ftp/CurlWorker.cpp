@@ -13,7 +13,13 @@
 #include <list>
 #include <thread>
 
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -35,6 +41,8 @@ constexpr qsizetype LongestVerb = 8;
 // time.  cancel() wakes it at once.
 constexpr int ShortestWaitMs = 1;
 constexpr int LongestWaitMs = 200;
+// How often a closing connection looks whether the server has closed its side.
+constexpr int LingerPollMs = 50;
 
 bool isReplyLine(const QByteArray &line)
 {
@@ -116,6 +124,12 @@ size_t readFile(char *buffer, size_t size, size_t count, void *target)
     }
     exchange.sent.store(sent + done);
     return size_t(done);
+}
+
+int closeSocket(void *worker, curl_socket_t socket)
+{
+    static_cast<CurlWorker *>(worker)->lingerBeforeClose(socket);
+    return ::close(socket);
 }
 
 int onProgress(void *worker, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -291,7 +305,43 @@ void CurlWorker::reset()
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discardData);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &closeSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
     m_certificate.install(curl);
+}
+
+void CurlWorker::lingerBeforeClose(int socket) const
+{
+    // Only a file gone out whole is at stake; then our side ends first, and
+    // whatever the server still sends is read until it ends its side too,
+    // for as long as anything moves.
+    const bool fileSent = m_exchange.file >= 0 && m_exchange.serverOpenedFile && m_exchange.total > 0
+        && m_exchange.sent.load() == m_exchange.total;
+    if (!fileSent || m_cancel.load() || ::shutdown(socket, SHUT_WR) != 0)
+        return;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastMove = Clock::now();
+    int queued = -1;
+    while (!m_cancel.load()) {
+        pollfd ready{socket, POLLIN, 0};
+        const int events = ::poll(&ready, 1, LingerPollMs);
+        if (events > 0) {
+            char unread[4096];
+            const ssize_t got = ::recv(socket, unread, sizeof unread, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+                return; // the server has closed its side (or reset it)
+            lastMove = Clock::now();
+            continue;
+        }
+        // The server still taking what was sent counts as moving.
+        int unsent = 0;
+        if (::ioctl(socket, SIOCOUTQ, &unsent) == 0 && unsent != queued) {
+            queued = unsent;
+            lastMove = Clock::now();
+        } else if (Clock::now() - lastMove > std::chrono::seconds(m_lingerSeconds.load())) {
+            return;
+        }
+    }
 }
 
 void CurlWorker::collectBody()

@@ -100,6 +100,17 @@ public:
     // The outcome of the last finished request (a CURLcode).
     int result() const { return m_result; }
 
+    // How long a closing connection waits without anything moving for the
+    // server to close its side.
+    void setLingerSeconds(int seconds) { m_lingerSeconds.store(seconds); }
+    // Closes a connection the way that loses nothing: an abrupt close while
+    // the server still sends (TLS session tickets on a data connection)
+    // resets the connection, and the server loses what it had not read yet
+    // of an upload ("426").  So once a file has gone out, our side ends
+    // first and the server's end is waited for (not when the request was
+    // cancelled).  Worker's thread.
+    void lingerBeforeClose(int socket) const;
+
     // Stops the request under way as soon as possible (client's thread).
     void cancel();
     bool cancelled() const { return m_cancel.load(); }
@@ -143,4 +154,5 @@ private:
     std::function<void(CurlWorker &)> m_afterwards;
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_ended{false};
+    std::atomic<int> m_lingerSeconds{30};
 };

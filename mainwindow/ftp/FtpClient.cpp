@@ -229,6 +229,7 @@ FtpClient::Options FtpClient::options() const
 void FtpClient::apply(CurlWorker &worker, const Options &options, const QByteArray &url, FileMethod method)
 {
     worker.reset();
+    worker.setLingerSeconds(options.limits.stall);
     CURL *curl = static_cast<CURL *>(worker.handle());
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
@@ -694,7 +695,10 @@ bool FtpClient::UploadFile(const QString &localName, const QString &serverName)
         if (m_progressChanged)
             m_progressChanged(sent, total);
     };
-    const Ending ending = runRequest([worker, &report] { report(worker->exchange().sent.load()); });
+    const Ending ending = runRequest([worker, &report] {
+        if (const qint64 sent = worker->exchange().sent.load(); sent > 0)
+            report(sent);
+    });
 
     // The file under way never stays behind truncated: it is deleted on a
     // connection of the worker's own once its request has ended, and a new

@@ -171,6 +171,12 @@ bool FtpPublisher::connectClient(FtpClient &client)
     return false;
 }
 
+bool FtpPublisher::stoppedByUser() const
+{
+    // Esc stopped the action: the user knows why it ended.
+    return m_client && m_client->Abort();
+}
+
 void FtpPublisher::warnAbout(const QString &path, int text)
 {
     m_prompter.warn(path + PathSeparator + GetResText(text));
@@ -244,7 +250,8 @@ bool FtpPublisher::FtpListFolder(const QString &folder)
     m_currentFolder = folder;
     const std::optional<std::vector<RemoteEntry>> listed = m_client ? m_client->EnumFiles(folder) : std::nullopt;
     if (!listed) {
-        warnAbout(folder, ListingFailedText);
+        if (!stoppedByUser())
+            warnAbout(folder, ListingFailedText);
         return false;
     }
     m_entries.clear();
@@ -261,7 +268,8 @@ bool FtpPublisher::FtpRename(const QString &oldPath, const QString &newPath)
 {
     if (m_client && m_client->RenameFile(oldPath, newPath))
         return true;
-    m_prompter.warn(GetResText(RenameFailedText));
+    if (!stoppedByUser())
+        m_prompter.warn(GetResText(RenameFailedText));
     return false;
 }
 
@@ -269,7 +277,8 @@ bool FtpPublisher::FtpDelete(const QString &path, bool isFolder)
 {
     if (m_client && (isFolder ? m_client->RemoveDirectory(path) : m_client->DeleteFile(path)))
         return true;
-    warnAbout(path, DeleteFailedText);
+    if (!stoppedByUser())
+        warnAbout(path, DeleteFailedText);
     return false;
 }
 
@@ -277,7 +286,7 @@ bool FtpPublisher::FtpMakeFolder(const QString &path, FailureMessage message)
 {
     if (m_client && m_client->CreateDirectory(path))
         return true;
-    if (message == FailureMessage::Shown)
+    if (message == FailureMessage::Shown && !stoppedByUser())
         warnAbout(path, MakeFolderFailedText);
     return false;
 }

@@ -159,6 +159,7 @@ private:
     std::unique_ptr<FtpClient> makeClient();
     bool connectClient(FtpClient &client);
     void warnAbout(const QString &path, int text);
+    bool stoppedByUser() const;
     // Runs one browser action on a connection of its own.
     void withConnection(const std::function<void()> &action);
     bool plainLoginConsent();

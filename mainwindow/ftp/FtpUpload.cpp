@@ -1,5 +1,6 @@
 #include "FtpUpload.h"
 
+#include "ContentHashes.h"
 #include "FtpPublishRecord.h"
 #include "RemotePath.h"
 #include "UiTexts.h"
@@ -57,12 +58,27 @@ FtpUpload::FtpUpload(FtpClient &client, Prompter &prompter, View view, FtpPublis
 {
 }
 
+FtpUpload::~FtpUpload() = default;
+
+QStringList FtpUpload::FilesBelow(const QString &folder)
+{
+    // As sendFolder goes: a level's files, then each of its folders.
+    QStringList files;
+    QFileInfoList folders;
+    for (const QFileInfo &entry : localEntries(folder)) {
+        if (isFolder(entry))
+            folders.append(entry);
+        else
+            files.append(entry.filePath());
+    }
+    for (const QFileInfo &below : folders)
+        files += FilesBelow(below.filePath());
+    return files;
+}
+
 qint64 FtpUpload::CountFiles(const QString &folder)
 {
-    qint64 count = 0;
-    for (const QFileInfo &entry : localEntries(folder))
-        count += isFolder(entry) ? CountFiles(entry.filePath()) : 1;
-    return count;
+    return FilesBelow(folder).size();
 }
 
 void FtpUpload::Abort()
@@ -90,7 +106,10 @@ void FtpUpload::keepResponsive()
 
 void FtpUpload::begin(const QString &localFolder)
 {
-    m_maximum = std::max<qint64>(CountFiles(localFolder), 1);
+    const QStringList files = FilesBelow(localFolder);
+    if (m_record)
+        m_hashes = std::make_unique<ContentHashes>(files);
+    m_maximum = std::max<qint64>(files.size(), 1);
     m_value = 0;
     m_begun = true;
     if (m_view.begin)
@@ -203,7 +222,7 @@ FtpUpload::Outcome FtpUpload::sendFile(const QString &localPath, const QString &
     const qint64 size = QFileInfo(localPath).size();
     std::optional<QByteArray> hash;
     if (m_record) {
-        hash = FtpPublishRecord::ContentHash(localPath);
+        hash = m_hashes ? m_hashes->hashOf(localPath) : FtpPublishRecord::ContentHash(localPath);
         const FtpPublishRecord::Entry *was = m_record->find(relative);
         const bool unchanged = hash && was != nullptr && onServer != nullptr && was->size == size
             && was->hash == *hash && onServer->size == size

@@ -8,9 +8,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class ContentHashes;
 class FtpPublishRecord;
 
 // Sends a local folder tree (the built site) into a remote folder through a
@@ -58,11 +60,13 @@ public:
 
     // record may be null: then every file is sent.
     FtpUpload(FtpClient &client, Prompter &prompter, View view, FtpPublishRecord *record = nullptr);
+    ~FtpUpload();
     FtpUpload(const FtpUpload &) = delete;
     FtpUpload &operator=(const FtpUpload &) = delete;
 
-    // Counts the files below localFolder and shows the progress window
-    // (run does it when it was not done before).
+    // Counts the files below localFolder, shows the progress window and,
+    // with a record, starts hashing them (run does it all when it was not
+    // done before; a login meanwhile costs the comparison no time).
     void begin(const QString &localFolder);
     // Sends everything below localFolder into remoteFolder (absolute).
     [[nodiscard]] Outcome run(const QString &localFolder, const QString &remoteFolder);
@@ -74,6 +78,8 @@ public:
 
     // The files below a folder, as the upload sends them (hidden ones too).
     static qint64 CountFiles(const QString &folder);
+    // Their paths, in the order the upload sends them.
+    static QStringList FilesBelow(const QString &folder);
 
 private:
     using Listing = std::optional<std::vector<RemoteEntry>>;
@@ -105,4 +111,5 @@ private:
     QSet<QString> m_seen; // the files of the publish folder, by their relative paths
     QElapsedTimer m_sinceEvents;
     QElapsedTimer m_sinceSize;
+    std::unique_ptr<ContentHashes> m_hashes;
 };

@@ -499,9 +499,16 @@ TEST_F(FtpsClientTest, TrustedCertificateCarriesTheSessionOverTls)
     };
     RecordingClient session(security);
     ASSERT_TRUE(session.connect(server)) << session.events.join(QLatin1Char('\n')).toStdString();
-    const QString source = local.write(QStringLiteral("a.bin"), pattern(2049));
-    EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("a.bin"))));
-    EXPECT_EQ(readFile(server.local(QStringLiteral("a.bin"))), pattern(2049));
+    // Large files one after the other on one session: each data connection
+    // closes without losing what the server has not read yet.
+    for (const qsizetype size : {qsizetype(2049), qsizetype(2500001), qsizetype(2500002), qsizetype(2500003),
+                                 qsizetype(2500004)}) {
+        SCOPED_TRACE(size);
+        const QString source = local.write(QStringLiteral("a.bin"), pattern(size));
+        EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("a.bin"))))
+            << session.events.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(readFile(server.local(QStringLiteral("a.bin"))), pattern(size));
+    }
     const auto entries = session.client.EnumFiles(server.remoteRoot());
     ASSERT_TRUE(entries.has_value());
     EXPECT_EQ(names(*entries), QStringList({"a.bin"}));

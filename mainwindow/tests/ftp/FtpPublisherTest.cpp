@@ -607,6 +607,37 @@ TEST_F(FtpStalledUploadTest, EscEndsTheUploadWithinHalfASecond)
     EXPECT_EQ(record().find(QStringLiteral("grande.bin")), nullptr);
 }
 
+TEST(FtpStalledListingTest, EscStopsABrowserActionWithoutAWarning)
+{
+    MisbehavingFtpServer server(MisbehavingFtpServer::Fault::StallListing);
+    ASSERT_FALSE(server.address().isEmpty());
+    FtpPublisher::ResetPlainFtpNotice();
+    ActingPrompter prompter;
+    FtpPublisher publisher(prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{30, 30, 30});
+    publisher.setStatusHandler([](const QString &) {});
+    Site site;
+    for (const bool login : {true, false}) {
+        SCOPED_TRACE(login ? "the login's listing" : "Refresh");
+        QElapsedTimer sinceEsc;
+        QTimer::singleShot(500, [&] {
+            EXPECT_TRUE(publisher.isBusy());
+            sinceEsc.start();
+            publisher.Abort();
+        });
+        if (login)
+            EXPECT_TRUE(publisher.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false},
+                                               site))
+                << "logged in: the listing alone was stopped";
+        else
+            publisher.Refresh();
+        ASSERT_TRUE(sinceEsc.isValid());
+        EXPECT_LT(sinceEsc.elapsed(), 500);
+        EXPECT_FALSE(publisher.isBusy());
+    }
+    EXPECT_EQ(shownTexts(prompter), QStringList({GetResText(FtpPublisher::PlainFtpText)}))
+        << "no warning about a listing the user stopped";
+}
+
 // ---- certificates -----------------------------------------------------------------------
 
 class FtpsPublisherTest : public testing::Test

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -684,6 +685,12 @@ TEST_F(FtpsPublisherTest, ASelfSignedCertificateIsRefusedTrustedThenAcceptedAndA
     prompter.script({Answer::No});
     EXPECT_FALSE(logIn());
     EXPECT_EQ(shownTexts(prompter), QStringList({question, GetResText(FtpPublisher::ConnectionFailedText)}));
+    {
+        // The question as the program's message box shows it.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Lumbra"), question, QMessageBox::Yes | QMessageBox::No);
+        box.show();
+        box.grab().save(AppFolders::programFolder() + QStringLiteral("/lumbra-ftp-certificate-question.png"));
+    }
     EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Question);
     EXPECT_EQ(prompter.shown().first().buttons, Prompter::Buttons::YesNo);
     EXPECT_TRUE(kept().isEmpty());

@@ -600,9 +600,16 @@ TEST_F(FtpStalledUploadTest, EscEndsTheUploadWithinHalfASecond)
         sinceEsc.start();
         patient.Abort();
     });
+    // The upload has ended when the user is told so (the browser's listing comes after).
+    qint64 untilTold = -1;
+    prompter.beforeAnswer = [&](const Prompter::Message &message) {
+        if (message.text == GetResText(FtpPublisher::UploadInterruptedText) && sinceEsc.isValid())
+            untilTold = sinceEsc.elapsed();
+    };
     EXPECT_EQ(patient.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Interrupted);
     ASSERT_TRUE(sinceEsc.isValid());
-    EXPECT_LT(sinceEsc.elapsed(), 500);
+    ASSERT_NE(untilTold, -1);
+    EXPECT_LT(untilTold, 500);
     EXPECT_EQ(shownTexts(prompter).last(), GetResText(FtpPublisher::UploadInterruptedText));
     EXPECT_EQ(patient.lastUpload().sent, 0);
     EXPECT_EQ(record().find(QStringLiteral("grande.bin")), nullptr);

@@ -112,6 +112,20 @@ public:
     // The self-signed certificate the server shows (Security::Tls).
     QString certificate() const { return m_folder.filePath(QStringLiteral("cert.pem")); }
 
+    // Security::Tls: the server starts again on its port with a new
+    // self-signed certificate (as a host whose certificate was swapped).
+    bool renewCertificate()
+    {
+        const quint16 port = m_port;
+        m_vsftpd.kill();
+        m_vsftpd.waitForFinished(5000);
+        m_port = 0;
+        if (port == 0 || !makeCertificate())
+            return false;
+        start(Security::Tls, port);
+        return m_port == port;
+    }
+
     // How many sessions logged in so far (the server's own log).
     int logins() const
     {

@@ -1,30 +1,145 @@
-// Publishing a built site of 500 pages with their pictures to a local
-// vsftpd, and lftp's "mirror -R" of the same folder to the same server in the
-// same run.  Each run fills an empty remote folder of its own.  Goal: our
-// upload takes at most 1.5 times lftp's time; the two means and their ratio
-// are printed at the end.
+// Publishing a site of 2,000 files (20 photos of 2-5 MB among them, 22
+// folders, about 100 MB) to a local vsftpd, beside lftp's "mirror -R" of the
+// same tree to the same server in the same run: the first publish into an
+// empty folder, a republish with nothing changed, and a republish after 10
+// files changed; over plain FTP and over FTPS.  Each peer has its own copy of
+// the site and its own remote folder, and both see the same changes.  Goal:
+// each of our times at most 1.2 times lftp's; the means, their ratios and the
+// machine's load are printed at the end.
 
-#include "BuiltSite.h"
-#include "FileRoutines.h"
 #include "FtpPublisher.h"
 #include "FtpServer.h"
+#include "FtpUpload.h"
 #include "ProcessRunner.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
 
-constexpr int SitePages = 500;
+constexpr int SiteFiles = 2000;
+constexpr int Photos = 20;
+constexpr int ChangedFiles = 10;
 constexpr int Runs = 3;
+constexpr double Goal = 1.2;
+
+enum class Security { Plain, Tls };
+enum class Scenario { First, Unchanged, Changed };
+enum class Peer { Lumbra, Lftp };
+
+const char *name(Security security) { return security == Security::Plain ? "ftp" : "ftps"; }
+const char *name(Scenario scenario)
+{
+    return scenario == Scenario::First ? "first" : scenario == Scenario::Unchanged ? "unchanged" : "changed10";
+}
+const char *name(Peer peer) { return peer == Peer::Lumbra ? "lumbra" : "lftp_mirror"; }
+
+// The site's folders: the root and 21 below it.
+QStringList siteFolders()
+{
+    QStringList folders{QString(), QStringLiteral("res"), QStringLiteral("images"), QStringLiteral("images/foto"),
+                        QStringLiteral("images/galleria")};
+    for (int section = 1; folders.size() < 22; ++section)
+        folders.append(QStringLiteral("sezione%1").arg(section, 2, 10, QLatin1Char('0')));
+    return folders;
+}
+
+QByteArray randomBytes(QRandomGenerator &random, qsizetype size)
+{
+    QByteArray bytes(size & ~qsizetype(3), Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    return bytes;
+}
+
+QByteArray pageText(QRandomGenerator &random, qsizetype size)
+{
+    static const QByteArray paragraph("<p>Benvenuti nel nostro sito: qui trovate le notizie, le foto e gli orari "
+                                      "della settimana, aggiornati ogni giorno.</p>\n");
+    QByteArray text("<html><head><title>Pagina</title></head><body>\n");
+    while (text.size() < size)
+        text += paragraph + QByteArray::number(random.generate()) + '\n';
+    text.truncate(size);
+    return text;
+}
+
+// Writes the site below root, the same every time; the paths of its files
+// but the photos (the ones changed later), in a fixed order.
+QStringList writeSite(const QString &root)
+{
+    QRandomGenerator random(20240601);
+    const QStringList folders = siteFolders();
+    for (const QString &folder : folders)
+        QDir(root).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const auto write = [&root](const QString &path, const QByteArray &bytes) {
+        QFile file(root + QLatin1Char('/') + path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    };
+    write(QStringLiteral(".htaccess"),
+          "<IfModule mod_mime.c>\nAddCharset windows-1252 .html .css .js\n</IfModule>\n");
+    for (int photo = 1; photo <= Photos; ++photo)
+        write(QStringLiteral("images/foto/foto%1.jpg").arg(photo),
+              randomBytes(random, 2 * 1024 * 1024 + random.bounded(3 * 1024 * 1024)));
+    QStringList others;
+    for (int number = 0; others.size() < SiteFiles - Photos - 1; ++number) {
+        const QString folder = folders.at(number % folders.size());
+        const bool picture = folder.startsWith(QLatin1String("images")) || number % 3 == 0;
+        const QString file = QStringLiteral("%1%2%3.%4")
+                                 .arg(folder.isEmpty() ? QString() : folder + QLatin1Char('/'))
+                                 .arg(picture ? QStringLiteral("img") : QStringLiteral("pagina"))
+                                 .arg(number)
+                                 .arg(picture ? QStringLiteral("jpg") : QStringLiteral("html"));
+        const qsizetype size = 1024 + random.bounded(32 * 1024);
+        write(file, picture ? randomBytes(random, size) : pageText(random, size));
+        others.append(file);
+    }
+    return others;
+}
+
+// The same 10 files changed in a peer's copy, a new set each time.
+void changeFiles(const QString &root, const QStringList &files, int round)
+{
+    for (int i = 0; i < ChangedFiles; ++i) {
+        QFile file(root + QLatin1Char('/') + files.at((round * ChangedFiles + i) * 97 % files.size()));
+        if (file.open(QIODevice::Append))
+            file.write("<!-- cambiato " + QByteArray::number(round) + " -->\n");
+    }
+}
+
+struct FolderFacts
+{
+    qint64 files = 0;
+    qint64 bytes = 0;
+    bool operator==(const FolderFacts &) const = default;
+};
+
+FolderFacts factsOf(const QString &root)
+{
+    FolderFacts facts;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++facts.files;
+        facts.bytes += it.fileInfo().size();
+    }
+    return facts;
+}
 
 struct Timings
 {
@@ -32,119 +147,156 @@ struct Timings
     int runs = 0;
     double mean() const { return runs > 0 ? seconds / runs : 0; }
 };
-Timings lumbraTimings;
-Timings lftpTimings;
+std::map<std::tuple<Security, Scenario, Peer>, Timings> timings;
 
-// The built site and the server, made once for both peers.
+// One server and the two peers' copies of the site and remote folders.
 struct Publishing
 {
-    Publishing()
+    explicit Publishing(Security security)
+        : security(security)
+        , server(security == Security::Plain ? FtpServer::Security::Plain : FtpServer::Security::Tls)
     {
-        built = BuiltSite::build(site.path(), SitePages);
-        CountFiles(site.path(), files);
+        for (Peer peer : {Peer::Lumbra, Peer::Lftp}) {
+            Copy &copy = copies[peer];
+            copy.local = std::make_unique<QTemporaryDir>();
+            changeable = writeSite(copy.local->path());
+        }
+        FtpClient::Security secure;
+        secure.certificateAuthorities = security == Security::Tls ? server.certificate() : QString();
+        secure.plainLoginConsent = [] { return true; };
+        publisher = std::make_unique<FtpPublisher>(prompter, secure);
+        publisher->setStatusHandler([this](const QString &text) {
+            if (text.startsWith(QLatin1String("Operation Failed")) || text.startsWith(QLatin1String("Connection Failed")))
+                failures.append(text);
+        });
+        Site site;
+        loggedIn = !server.address().isEmpty()
+            && publisher->StoreAccount({server.address(), FtpServer::user(), FtpServer::password(), false}, site);
     }
 
-    // A new empty remote folder for one run.
-    QString freshFolder(const QString &peer)
+    struct Copy
     {
-        const QString name = QStringLiteral("%1%2").arg(peer).arg(++folders);
-        server.makeFolder(name);
-        return name;
+        std::unique_ptr<QTemporaryDir> local;
+        QString folder; // the remote folder now published, below the server's writable one
+        int folders = 0;
+        int changes = 0;
+    };
+
+    // A new empty remote folder for a first publish; the one before goes.
+    void freshFolder(Peer peer)
+    {
+        Copy &copy = copies[peer];
+        if (!copy.folder.isEmpty())
+            QDir(server.local(copy.folder)).removeRecursively();
+        copy.folder = QStringLiteral("%1%2").arg(QLatin1String(name(peer))).arg(++copy.folders);
+        server.makeFolder(copy.folder);
     }
 
-    qint64 filesOnServer(const QString &name) const
+    bool arrived(Peer peer) { return factsOf(server.local(copies[peer].folder)) == factsOf(copies[peer].local->path()); }
+
+    // The browser shows the peer's folder, as the user leaves it before "Avvia" (not timed).
+    bool showFolder(Peer peer)
     {
-        qint64 count = 0;
-        QDirIterator it(server.local(name), QDir::Files, QDirIterator::Subdirectories);
-        for (; it.hasNext(); it.next())
-            ++count;
-        return count;
+        if (peer != Peer::Lumbra)
+            return true;
+        const bool shown = publisher->FtpConnect() && publisher->FtpListFolder(server.remote(copies[peer].folder));
+        publisher->FtpDisconnect();
+        return shown;
     }
 
-    QTemporaryDir site;
-    bool built = false;
-    qint64 files = 0;
+    // One publish of the peer's copy into its folder; false when it failed.
+    bool publish(Peer peer, benchmark::State &state)
+    {
+        Copy &copy = copies[peer];
+        if (peer == Peer::Lumbra) {
+            const FtpPublisher::UploadResult result =
+                publisher->UploadSite(copy.local->path(), {}, QStringLiteral("/progetti/benchmark.vkd"));
+            state.counters["sent"] = double(publisher->lastUpload().sent);
+            return result == FtpPublisher::UploadResult::Completed;
+        }
+        QString settings;
+        if (security == Security::Tls)
+            settings = QStringLiteral("set ftp:ssl-force true; set ftp:ssl-protect-data true; set ssl:ca-file \"%1\"; ")
+                           .arg(server.certificate());
+        const QString script = settings
+            + QStringLiteral("mirror -R \"%1\" \"%2\"; quit").arg(copy.local->path(), server.remote(copy.folder));
+        const ProcessRunner::Outcome outcome = ProcessRunner::run(
+            lftp, {QStringLiteral("-u"), FtpServer::user() + QLatin1Char(',') + FtpServer::password(),
+                   QStringLiteral("-e"), script, QStringLiteral("ftp://") + server.address()},
+            {}, 600000);
+        if (!outcome.succeeded())
+            std::fprintf(stderr, "lftp: %s\n", outcome.err.left(400).constData());
+        return outcome.succeeded();
+    }
+
+    Security security;
     FtpServer server;
-    int folders = 0;
+    ScriptedPrompter prompter;
+    std::unique_ptr<FtpPublisher> publisher;
+    bool loggedIn = false;
+    std::map<Peer, Copy> copies;
+    QStringList changeable;
+    QStringList failures; // the client's reasons, told when a publish fails
+    const QString lftp = ProcessRunner::tool(QStringLiteral("lftp"));
 };
 
-Publishing &publishing()
+// One server at a time: the plain one goes before the FTPS one comes.
+std::unique_ptr<Publishing> current;
+
+Publishing &publishing(Security security)
 {
-    static Publishing shared;
-    return shared;
+    if (!current || current->security != security) {
+        current.reset();
+        current = std::make_unique<Publishing>(security);
+    }
+    return *current;
 }
 
-bool ready(benchmark::State &state)
+void Publish(benchmark::State &state, Security security, Scenario scenario, Peer peer)
 {
-    if (!publishing().built)
-        state.SkipWithError("the site did not build");
-    else if (publishing().server.address().isEmpty())
-        state.SkipWithError("vsftpd did not start");
-    else
-        return true;
-    return false;
-}
-
-void Lumbra(benchmark::State &state)
-{
-    if (!ready(state))
-        return;
-    Publishing &shared = publishing();
-    ScriptedPrompter prompter;
-    FtpPublisher publisher(prompter);
-    Site site;
-    if (!publisher.StoreAccount({shared.server.address(), FtpServer::user(), FtpServer::password(), false}, site)) {
-        state.SkipWithError("the login failed");
+    Publishing &shared = publishing(security);
+    if (!shared.loggedIn) {
+        state.SkipWithError("vsftpd did not start or the login failed");
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString folder = shared.freshFolder(QStringLiteral("lumbra"));
-        const bool shown = publisher.FtpConnect() && publisher.FtpListFolder(shared.server.remote(folder));
-        publisher.FtpDisconnect();
-        state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        const FtpPublisher::UploadResult result = publisher.UploadSite(shared.site.path(), {});
-        lumbraTimings.seconds += timer.nsecsElapsed() / 1e9;
-        ++lumbraTimings.runs;
-        if (!shown || result != FtpPublisher::UploadResult::Completed || shared.filesOnServer(folder) != shared.files)
-            state.SkipWithError("the upload did not arrive whole");
-    }
-    state.counters["files"] = double(shared.files);
-}
-
-void Lftp(benchmark::State &state)
-{
-    if (!ready(state))
-        return;
-    Publishing &shared = publishing();
-    const QString lftp = ProcessRunner::tool(QStringLiteral("lftp"));
-    if (lftp.isEmpty()) {
+    if (peer == Peer::Lftp && shared.lftp.isEmpty()) {
         state.SkipWithError("lftp is not installed");
         return;
     }
+    Timings &timing = timings[{security, scenario, peer}];
     for (auto _ : state) {
         state.PauseTiming();
-        const QString folder = shared.freshFolder(QStringLiteral("lftp"));
-        const QString script =
-            QStringLiteral("mirror -R \"%1\" \"%2\"; quit").arg(shared.site.path(), shared.server.remote(folder));
+        Publishing::Copy &copy = shared.copies[peer];
+        if (scenario == Scenario::First || copy.folder.isEmpty())
+            shared.freshFolder(peer);
+        if (scenario == Scenario::Changed)
+            changeFiles(copy.local->path(), shared.changeable, copy.changes++);
+        if (!shared.showFolder(peer)) {
+            state.SkipWithError("the remote folder cannot be listed");
+            break;
+        }
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        const ProcessRunner::Outcome outcome = ProcessRunner::run(
-            lftp, {QStringLiteral("-u"), FtpServer::user() + QLatin1Char(',') + FtpServer::password(),
-                   QStringLiteral("-e"), script, QStringLiteral("ftp://") + shared.server.address()});
-        lftpTimings.seconds += timer.nsecsElapsed() / 1e9;
-        ++lftpTimings.runs;
-        if (!outcome.succeeded() || shared.filesOnServer(folder) != shared.files)
-            state.SkipWithError(("lftp failed: " + outcome.err.left(300)).constData());
+        const bool published = shared.publish(peer, state);
+        timing.seconds += timer.nsecsElapsed() / 1e9;
+        ++timing.runs;
+        state.PauseTiming();
+        if (!published || !shared.arrived(peer)) {
+            for (const QString &failure : shared.failures)
+                std::fprintf(stderr, "%s\n", failure.toLocal8Bit().constData());
+            state.SkipWithError("the site did not arrive whole");
+            break;
+        }
+        state.ResumeTiming();
     }
-    state.counters["files"] = double(shared.files);
 }
 
-BENCHMARK(Lumbra)->Name("PublishBuiltSite/lumbra")->Iterations(Runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Lftp)->Name("PublishBuiltSite/lftp_mirror")->Iterations(Runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
+}
 
 } // namespace
 
@@ -155,14 +307,34 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit().constData(), 1);
     setenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit().constData(), 1);
+    setenv("HOME", home.path().toLocal8Bit().constData(), 1); // lftp's own settings and caches
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    for (Security security : {Security::Plain, Security::Tls})
+        for (Scenario scenario : {Scenario::First, Scenario::Unchanged, Scenario::Changed})
+            for (Peer peer : {Peer::Lumbra, Peer::Lftp})
+                benchmark::RegisterBenchmark(
+                    (std::string("Publish/") + name(security) + '/' + name(scenario) + '/' + name(peer)).c_str(),
+                    [security, scenario, peer](benchmark::State &state) { Publish(state, security, scenario, peer); })
+                    ->Iterations(Runs)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+    const double loadBefore = loadAverage();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (lumbraTimings.runs > 0 && lftpTimings.runs > 0)
-        std::printf("Publishing %d pages (%lld files): lumbra %.3f s, lftp mirror -R %.3f s, "
-                    "ratio %.2f (goal <= 1.5)\n",
-                    SitePages, static_cast<long long>(publishing().files), lumbraTimings.mean(), lftpTimings.mean(),
-                    lumbraTimings.mean() / lftpTimings.mean());
+    current.reset();
+    std::printf("\nPublishing %d files (%d photos), load average %.1f before and %.1f after (%d processors):\n",
+                SiteFiles, Photos, loadBefore, loadAverage(), QThread::idealThreadCount());
+    for (Security security : {Security::Plain, Security::Tls})
+        for (Scenario scenario : {Scenario::First, Scenario::Unchanged, Scenario::Changed}) {
+            const Timings &ours = timings[{security, scenario, Peer::Lumbra}];
+            const Timings &theirs = timings[{security, scenario, Peer::Lftp}];
+            if (ours.runs == 0 || theirs.runs == 0)
+                continue;
+            const double ratio = ours.mean() / theirs.mean();
+            std::printf("  %-4s %-9s lumbra %7.3f s, lftp mirror -R %7.3f s, ratio %.2f (goal <= %.1f)%s\n",
+                        name(security), name(scenario), ours.mean(), theirs.mean(), ratio, Goal,
+                        ratio <= Goal ? "" : "  MISSED");
+        }
     return 0;
 }

@@ -19,6 +19,10 @@ public:
 
     // Whether the scheme asks for TLS before the server's greeting.
     bool implicitTls() const { return m_scheme == "ftps"; }
+    // The server's name or address as the address gives it ("[::1]" for IPv6).
+    const QByteArray &host() const { return m_host; }
+    // The port, the scheme's own when the address names none.
+    QByteArray port() const { return m_port.isEmpty() ? QByteArray(implicitTls() ? "990" : "21") : m_port; }
 
     // The server itself ("ftp://host:port/"), for the login.
     [[nodiscard]] QByteArray serverUrl() const;

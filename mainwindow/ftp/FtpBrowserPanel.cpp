@@ -4,6 +4,7 @@
 #include "InputDialog.h"
 #include "PanelWizard.h"
 #include "ProgressWindow.h"
+#include "ProjectPanel.h"
 #include "Twips.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
@@ -158,7 +159,7 @@ void FtpBrowserPanel::showStatus(const QString &text)
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_status->setPlainText(shown);
-    m_status->repaint();
+    m_status->update();
 }
 
 void FtpBrowserPanel::ShowFolder()
@@ -267,14 +268,18 @@ bool FtpBrowserPanel::StorePanel()
                 progress->show();
                 progress->repaint();
             },
+            // The events run while the files go out: the window is drawn
+            // with them, never file by file.
             [&progress](const QString &name, qint64 value) {
                 progress->setMessage(name);
                 progress->setValue(barNumber(value));
-                progress->repaint();
+                progress->update();
             },
             [&progress](qint64 sentBytes, qint64 totalBytes) { progress->setTransferred(sentBytes, totalBytes); },
         };
-        static_cast<void>(m_publisher.UploadSite(AppFolders::publishFolder(), view));
+        auto *project = dynamic_cast<ProjectPanel *>(wizard().panel(PanelNumber::Project));
+        static_cast<void>(
+            m_publisher.UploadSite(AppFolders::publishFolder(), view, project ? project->projectPath() : QString()));
     }
     ShowFolder();
     return true;
@@ -283,9 +288,12 @@ bool FtpBrowserPanel::StorePanel()
 void FtpBrowserPanel::RunKeyCommand(PanelKeyCommand command)
 {
     if (command == PanelKeyCommand::StopUpload) {
-        // There is nothing to stop between uploads.
+        // The upload asks first; another action waiting for the server just
+        // stops; between actions there is nothing to stop.
         if (m_publisher.isUploading())
             m_publisher.ConfirmAbort();
+        else if (m_publisher.isBusy())
+            m_publisher.Abort();
         return;
     }
     switch (command) {

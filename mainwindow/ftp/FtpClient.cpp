@@ -1,14 +1,24 @@
 #include "FtpClient.h"
 
+#include "CurlWorker.h"
 #include "RemotePath.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const char *const FtpClient::UnableToConnect = "Unable to connect to the Internet.";
 const char *const FtpClient::InvalidAddress = "The server address is not valid.";
@@ -23,44 +33,36 @@ const char *const FtpClient::CreateRemoteFileFailed = "Unable to create the remo
 const char *const FtpClient::WriteRemoteFileFailed = "Error while writing the remote file.";
 const char *const FtpClient::ReadLocalFileFailed = "Unable to read the local file.";
 const char *const FtpClient::UploadInterrupted = "The upload was interrupted.";
+const char *const FtpClient::OperationInterrupted = "The operation was interrupted.";
 const char *const FtpClient::SetDirectoryFailed = "Error while moving to the new directory";
 const char *const FtpClient::CurrentDirectoryFailed = "Unable to retrieve the current directory.";
 const char *const FtpClient::InvalidRemoteName = "The remote name is not valid.";
 
+// What every request of a session sets, copied whole into the work left to a
+// worker that the session let go of.
+struct FtpClient::Options
+{
+    QByteArray user;
+    QByteArray password;
+    QByteArray proxy;
+    QByteArray certificateAuthorities;
+    QByteArray host;
+    QByteArray trustedCertificate;
+    bool useTls = true;
+    TransferMode mode = TransferMode::Passive;
+    Limits limits;
+};
+
 namespace {
 
-constexpr long ConnectTimeoutSeconds = 30;
-constexpr long ResponseTimeoutSeconds = 60;
 // The replies of a server that does not know a command.
 constexpr long UnknownCommandReplies[] = {500, 501, 502, 504};
 // The reply that names a folder ("257 "/www" is the current directory").
 constexpr long PathReply = 257;
 // The reply that lists the server's features, one a line.
 constexpr long FeaturesReply = 211;
-
-// curl is set up once for the process, before the first session.
-void initialiseCurl()
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(initialised);
-}
-
-size_t discardData(char *, size_t size, size_t count, void *)
-{
-    return size * count;
-}
-
-size_t appendData(char *data, size_t size, size_t count, void *target)
-{
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
-
-bool isReplyLine(const QByteArray &line)
-{
-    return line.size() >= 4 && std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; })
-        && (line.at(3) == ' ' || line.at(3) == '-');
-}
+// How often a wait for a file's deletion looks again.
+constexpr int CleanupPollMs = 20;
 
 QByteArray pathText(const QStringList &names)
 {
@@ -97,87 +99,80 @@ std::optional<QString> quotedPath(const QString &reply)
     return std::nullopt;
 }
 
-// The state of one file being sent, shared with curl's read callback.
-struct Upload
+// A command is sent with "*": a refusal is no error to curl, which would
+// otherwise drop the connection; the reply tells.
+std::vector<QByteArray> tolerated(const std::vector<QByteArray> &commands)
 {
-    FtpClient *client = nullptr;
-    QFile *file = nullptr;
-    qint64 total = 0;
-    qint64 done = 0;
-    qint64 pending = 0; // handed to curl, not yet counted as sent
-    qint64 blocks = 0;
-    bool serverOpenedFile = false;
-    bool readFailed = false;
+    std::vector<QByteArray> marked;
+    for (const QByteArray &command : commands)
+        marked.push_back('*' + command);
+    return marked;
+}
+
+bool isCommandSafe(const QByteArray &command)
+{
+    // Names were checked; a line break here would be a second command.
+    return !command.contains('\r') && !command.contains('\n') && !command.contains('\0');
+}
+
+// What a command is doing, for a timeout's text.
+QString stepOf(const QByteArray &verb)
+{
+    static const struct
+    {
+        const char *verbs;
+        const char *step;
+    } steps[] = {
+        {" USER PASS ACCT ", "logging in"},
+        {" AUTH PBSZ PROT CCC ", "starting TLS"},
+        {" FEAT ", "asking the server's features"},
+        {" PASV EPSV PORT EPRT ", "opening the data connection"},
+        {" LIST MLSD NLST ", "listing the folder"},
+        {" STOR APPE ", "sending the file"},
+        {" MKD ", "creating the folder"},
+        {" RMD ", "deleting the folder"},
+        {" DELE ", "deleting the file"},
+        {" RNFR RNTO ", "renaming"},
+        {" CWD CDUP ", "changing folder"},
+        {" PWD ", "asking the current folder"},
+        {" TYPE ", "setting the transfer type"},
+        {" SIZE MDTM REST ", "asking about the file"},
+        {" QUIT ", "closing the connection"},
+    };
+    const QByteArray key = ' ' + verb + ' ';
+    for (const auto &step : steps)
+        if (QByteArray(step.verbs).contains(key))
+            return QString::fromLatin1(step.step);
+    return QStringLiteral("waiting for the server");
+}
+
+// The files being deleted after a failed or interrupted send, by their
+// URLs, with the workers that delete them.  A file is sent again only once
+// its deletion has ended.  The client's thread alone uses the list.
+struct PendingCleanup
+{
+    QByteArray fileUrl;
+    std::weak_ptr<CurlWorker> worker;
 };
+
+std::vector<PendingCleanup> &pendingCleanups()
+{
+    static std::vector<PendingCleanup> cleanups;
+    return cleanups;
+}
+
+bool cleanupPending(const QByteArray &fileUrl)
+{
+    std::vector<PendingCleanup> &cleanups = pendingCleanups();
+    std::erase_if(cleanups, [](const PendingCleanup &cleanup) {
+        const std::shared_ptr<CurlWorker> worker = cleanup.worker.lock();
+        return !worker || worker->hasEnded();
+    });
+    return std::any_of(cleanups.begin(), cleanups.end(),
+                       [&fileUrl](const PendingCleanup &cleanup) { return cleanup.fileUrl == fileUrl; });
+}
 
 } // namespace
-
-// The session's request handle, run by a multi handle of its own that
-// keeps the session's connection between requests.
-struct FtpClient::Curl
-{
-    Curl() { open(); }
-    ~Curl() { close(); }
-
-    void open()
-    {
-        initialiseCurl();
-        multi = curl_multi_init();
-        handle = curl_easy_init();
-        if (!multi || !handle)
-            close();
-    }
-    void close()
-    {
-        curl_slist_free_all(commands);
-        commands = nullptr;
-        curl_slist_free_all(afterCommands);
-        afterCommands = nullptr;
-        // The connection closes with the multi handle that keeps it.
-        if (multi)
-            curl_multi_cleanup(multi);
-        multi = nullptr;
-        if (handle)
-            curl_easy_cleanup(handle);
-        handle = nullptr;
-    }
-
-    // Runs the prepared request to its end.  libcurl (7.88) can leave a
-    // passive data connection unstarted until its next wake-up, which its
-    // own loop takes a second to come to; this loop wakes after 1 ms when
-    // nothing happened and backs off while the server takes its time.
-    CURLcode run()
-    {
-        if (curl_multi_add_handle(multi, handle) != CURLM_OK)
-            return CURLE_FAILED_INIT;
-        int running = 1;
-        int wait = ShortestWaitMs;
-        while (curl_multi_perform(multi, &running) == CURLM_OK && running > 0) {
-            int ready = 0;
-            if (curl_multi_poll(multi, nullptr, 0, wait, &ready) != CURLM_OK)
-                break;
-            wait = ready > 0 ? ShortestWaitMs : std::min(wait * 2, LongestWaitMs);
-        }
-        CURLcode outcome = CURLE_FAILED_INIT;
-        int left = 0;
-        while (const CURLMsg *message = curl_multi_info_read(multi, &left))
-            if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
-                outcome = message->data.result;
-        curl_multi_remove_handle(multi, handle);
-        return outcome;
-    }
-
-    static constexpr int ShortestWaitMs = 1;
-    static constexpr int LongestWaitMs = 200;
-
-    CURLM *multi = nullptr;
-    CURL *handle = nullptr;
-    char error[CURL_ERROR_SIZE] = {};
-    curl_slist *commands = nullptr;
-    curl_slist *afterCommands = nullptr;
-    CURLcode result = CURLE_OK;
-};
-
 
 QString FtpClient::StatusText(int kind)
 {
@@ -192,110 +187,171 @@ QString FtpClient::StatusText(int kind)
     }
 }
 
-FtpClient::FtpClient(Security security)
+FtpClient::FtpClient(Security security, Limits limits)
     : m_security(std::move(security))
-    , m_curl(std::make_unique<Curl>())
+    , m_limits(limits)
+    , m_worker(CurlWorker::create())
 {
 }
 
 FtpClient::~FtpClient()
 {
     m_password.fill('\0');
+    CurlWorker::release(std::move(m_worker));
 }
 
 void FtpClient::raiseStatus(int kind, const QString &info)
 {
-    if (!m_statusChanged)
-        return;
-    // A server's reply may repeat what it was sent; the password never shows.
-    QString shown = info;
-    const QString password = QString::fromUtf8(m_password);
-    if (!password.isEmpty())
-        shown.replace(password, QStringLiteral("****"));
-    m_statusChanged(StatusText(kind), shown);
+    if (m_statusChanged)
+        m_statusChanged(StatusText(kind), info);
 }
 
-void FtpClient::prepare(const QByteArray &url, FileMethod method)
+QString FtpClient::serverKey() const
 {
-    if (!m_curl->handle)
-        m_curl->open();
-    CURL *curl = m_curl->handle;
-    // A reset keeps the live connection: every request of the session reuses it.
-    curl_easy_reset(curl);
-    curl_slist_free_all(m_curl->commands);
-    m_curl->commands = nullptr;
-    curl_slist_free_all(m_curl->afterCommands);
-    m_curl->afterCommands = nullptr;
-    m_curl->error[0] = '\0';
+    return m_address ? QString::fromUtf8(m_address->host() + ':' + m_address->port()) : QString();
+}
+
+FtpClient::Options FtpClient::options() const
+{
+    Options options;
+    options.user = m_user;
+    options.password = m_password;
+    options.proxy = m_proxy;
+    options.certificateAuthorities = QFile::encodeName(m_security.certificateAuthorities);
+    options.host = m_address ? m_address->host() : QByteArray();
+    options.trustedCertificate = m_trustedCertificate;
+    options.useTls = m_useTls;
+    options.mode = m_mode;
+    options.limits = m_limits;
+    return options;
+}
+
+void FtpClient::apply(CurlWorker &worker, const Options &options, const QByteArray &url, FileMethod method)
+{
+    worker.reset();
+    worker.setLingerSeconds(options.limits.stall);
+    CURL *curl = static_cast<CURL *>(worker.handle());
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-    curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.constData());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_curl->error);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_USERNAME, options.user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, options.password.constData());
+    // No wait without an end: reaching the server and logging in, each
+    // reply, and every transfer or listing that stops moving.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(options.limits.connect));
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(options.limits.reply));
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, long(options.limits.reply) * 1000);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(options.limits.stall));
     curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FtpClient::onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discardData);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, m_useTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, options.useTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
     curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_security.certificateAuthorities.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(m_security.certificateAuthorities).constData());
-    if (m_mode == TransferMode::Active)
+    // A certificate the user trusts may name another host; the check then
+    // compares it, and checks every other certificate's host name itself.
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, options.trustedCertificate.isEmpty() ? 2L : 0L);
+    worker.certificate().prepare(options.host, options.trustedCertificate);
+    if (!options.certificateAuthorities.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, options.certificateAuthorities.constData());
+    if (options.mode == TransferMode::Active)
         curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-    if (!m_proxy.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_PROXY, m_proxy.constData());
+    if (!options.proxy.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, options.proxy.constData());
         curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
     }
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD,
                      method == FileMethod::EnterFolder ? long(CURLFTPMETHOD_SINGLECWD) : long(CURLFTPMETHOD_NOCWD));
 }
 
-bool FtpClient::perform()
+void FtpClient::prepare(const QByteArray &url, FileMethod method)
 {
-    m_pendingResponse.clear();
-    m_curl->result = m_curl->handle ? m_curl->run() : CURLE_FAILED_INIT;
-    return m_curl->result == CURLE_OK;
+    if (!m_worker)
+        m_worker = CurlWorker::create();
+    apply(*m_worker, options(), url, method);
+}
+
+FtpClient::Ending FtpClient::runRequest(const std::function<void()> &tick)
+{
+    if (!m_worker || !m_worker->isValid()) {
+        m_result = CURLE_FAILED_INIT;
+        return Ending::Failed;
+    }
+    m_busy = true;
+    const CurlWorker::Outcome outcome = m_worker->run(tick, ProgressIntervalMs);
+    m_busy = false;
+    if (outcome == CurlWorker::Outcome::Cancelled) {
+        m_result = CURLE_ABORTED_BY_CALLBACK;
+        return Ending::Cancelled;
+    }
+    m_result = m_worker->result();
+    const CurlWorker::Exchange &exchange = m_worker->exchange();
+    if (!exchange.lastReply.isEmpty())
+        m_lastResponse = QString::fromUtf8(exchange.lastReply);
+    if (m_result == CURLE_ABORTED_BY_CALLBACK)
+        return Ending::Cancelled;
+    return m_result == CURLE_OK ? Ending::Done : Ending::Failed;
+}
+
+void FtpClient::abandonConnection(std::function<void(CurlWorker &)> afterwards)
+{
+    CurlWorker::release(std::move(m_worker), std::move(afterwards));
+    m_worker = CurlWorker::create();
+}
+
+void FtpClient::setAbort(bool abort)
+{
+    m_abort = abort;
+    if (abort && m_busy && m_worker)
+        m_worker->cancel();
 }
 
 long FtpClient::responseCode() const
 {
     long code = 0;
-    if (m_curl->handle)
-        curl_easy_getinfo(m_curl->handle, CURLINFO_RESPONSE_CODE, &code);
+    if (m_worker && m_worker->isValid())
+        curl_easy_getinfo(static_cast<CURL *>(m_worker->handle()), CURLINFO_RESPONSE_CODE, &code);
     return code;
+}
+
+QString FtpClient::timeoutText() const
+{
+    const CurlWorker::Exchange &exchange = m_worker->exchange();
+    const QString step = stepOf(exchange.lastCommand);
+    if (exchange.stalled || QByteArray(m_worker->errorText()).startsWith("Operation too slow"))
+        return QStringLiteral("Timed out while %1: no data moved for %2 s.").arg(step).arg(m_limits.stall);
+    if (exchange.lastCommand.isEmpty())
+        return exchange.lastReply.isEmpty() ? QStringLiteral("Timed out while connecting to the server.")
+                                            : QStringLiteral("Timed out while logging in.");
+    if (!exchange.repliedSinceCommand)
+        return QStringLiteral("Timed out while %1: no reply to %2 within %3 s.")
+            .arg(step, QString::fromLatin1(exchange.lastCommand))
+            .arg(m_limits.reply);
+    if (exchange.lastReply.startsWith("150") || exchange.lastReply.startsWith("125"))
+        return QStringLiteral("Timed out while %1: the server did not confirm the transfer within %2 s.")
+            .arg(step)
+            .arg(m_limits.reply);
+    return QStringLiteral("Timed out while %1.").arg(step);
 }
 
 QString FtpClient::failureDetail() const
 {
-    if (!m_lastResponse.isEmpty())
-        return m_lastResponse;
-    if (m_curl->error[0] != '\0')
-        return QString::fromUtf8(m_curl->error);
-    return QString::fromUtf8(curl_easy_strerror(m_curl->result));
+    if (m_result == CURLE_OPERATION_TIMEDOUT && m_worker)
+        return timeoutText();
+    if (m_result == CURLE_ABORTED_BY_CALLBACK)
+        return QString::fromLatin1(OperationInterrupted);
+    // Only a refusal of this request explains it (never an older greeting).
+    const QByteArray reply = m_worker ? m_worker->exchange().lastReply : QByteArray();
+    if (reply.startsWith('4') || reply.startsWith('5'))
+        return QString::fromUtf8(reply);
+    if (m_worker && m_worker->errorText()[0] != '\0')
+        return QString::fromUtf8(m_worker->errorText());
+    return QString::fromUtf8(curl_easy_strerror(CURLcode(m_result)));
 }
 
-size_t FtpClient::onHeader(char *data, size_t size, size_t count, void *client)
+QString FtpClient::failureText(const char *text) const
 {
-    static_cast<FtpClient *>(client)->addResponseLine(QByteArray(data, qsizetype(size * count)));
-    return size * count;
-}
-
-// Collects the lines of one reply; the reply's last line ("227 ...") ends it.
-// curl's own header lines (sizes, dates) are no reply and are left out.
-void FtpClient::addResponseLine(const QByteArray &line)
-{
-    if (m_pendingResponse.isEmpty() && !isReplyLine(line))
-        return;
-    m_pendingResponse += line;
-    if (isReplyLine(line) && line.at(3) == ' ' && m_pendingResponse.startsWith(line.left(3))) {
-        m_lastResponse = QString::fromUtf8(m_pendingResponse).trimmed();
-        m_pendingResponse.clear();
-    }
+    if (m_result == CURLE_OPERATION_TIMEDOUT && m_worker)
+        return QString::fromLatin1(text) + QLatin1Char(' ') + timeoutText();
+    return QString::fromLatin1(text);
 }
 
 std::optional<QStringList> FtpClient::absoluteNames(const QString &path) const
@@ -316,13 +372,29 @@ int FtpClient::probe(bool useTls)
     m_useTls = useTls;
     prepare(m_address->serverUrl(), FileMethod::EnterFolder);
     // The server's features tell whether it lists by MLSD; a server that
-    // does not know FEAT ("*": its refusal is no failure) lists by LIST.
-    m_curl->commands = curl_slist_append(m_curl->commands, "*FEAT");
-    curl_easy_setopt(m_curl->handle, CURLOPT_QUOTE, m_curl->commands);
-    curl_easy_setopt(m_curl->handle, CURLOPT_NOBODY, 1L);
-    if (perform())
+    // does not know FEAT lists by LIST.
+    m_worker->quote(tolerated({"FEAT"}));
+    curl_easy_setopt(static_cast<CURL *>(m_worker->handle()), CURLOPT_NOBODY, 1L);
+    const Ending ending = runRequest();
+    if (ending == Ending::Cancelled) {
+        abandonConnection();
+        return CURLE_ABORTED_BY_CALLBACK;
+    }
+    if (ending == Ending::Done)
         m_machineListing = responseCode() == FeaturesReply && offersMachineListing(m_lastResponse);
-    return m_curl->result;
+    return m_result;
+}
+
+std::optional<FtpCertificate> FtpClient::refusedCertificate() const
+{
+    if (!m_worker || !m_worker->certificate().seen())
+        return std::nullopt;
+    FtpCertificate certificate;
+    certificate.host = serverKey();
+    certificate.fingerprint = m_worker->certificate().fingerprint();
+    certificate.problems = m_worker->certificate().problems();
+    certificate.changed = !m_trustedCertificate.isEmpty() && certificate.fingerprint != m_trustedCertificate;
+    return certificate;
 }
 
 bool FtpClient::CreateConnection(const QString &serverName, const QString &userName, const QString &password,
@@ -330,9 +402,9 @@ bool FtpClient::CreateConnection(const QString &serverName, const QString &userN
 {
     raiseStatus(OperationStarted);
     // A new login starts a new session.
-    m_curl->close();
-    m_curl->open();
-    if (!m_curl->handle) {
+    CurlWorker::release(std::move(m_worker));
+    m_worker = CurlWorker::create();
+    if (!m_worker->isValid()) {
         raiseStatus(ConnectionFailed, QString::fromLatin1(UnableToConnect));
         return false;
     }
@@ -349,10 +421,25 @@ bool FtpClient::CreateConnection(const QString &serverName, const QString &userN
     m_proxy = proxy.toUtf8();
     m_mode = mode;
     m_lastResponse.clear();
+    m_trustedCertificate =
+        m_security.trustedCertificate ? m_security.trustedCertificate(serverKey()) : QByteArray();
 
     int result = probe(true);
     QString detail;
-    if (result == CURLE_USE_SSL_FAILED && !m_address->implicitTls()) {
+    if (result == CURLE_PEER_FAILED_VERIFICATION) {
+        std::optional<FtpCertificate> refused = refusedCertificate();
+        if (refused && m_security.certificateConsent && m_security.certificateConsent(*refused)) {
+            m_trustedCertificate = refused->fingerprint;
+            result = probe(true);
+            refused = refusedCertificate();
+        }
+        if (result == CURLE_PEER_FAILED_VERIFICATION) {
+            detail = QString::fromLatin1(UntrustedCertificate);
+            if (refused)
+                detail += QStringLiteral(" It is %1. SHA-256 fingerprint: %2")
+                              .arg(refused->ProblemText(), FtpCertificate::FingerprintText(refused->fingerprint));
+        }
+    } else if (result == CURLE_USE_SSL_FAILED && !m_address->implicitTls()) {
         const bool plainAllowed = m_security.tls == Tls::WhenOffered && m_security.plainLoginConsent
             && m_security.plainLoginConsent();
         if (plainAllowed)
@@ -361,16 +448,14 @@ bool FtpClient::CreateConnection(const QString &serverName, const QString &userN
             detail = QString::fromLatin1(NoTlsOffered);
     }
     if (result != CURLE_OK) {
-        if (result == CURLE_PEER_FAILED_VERIFICATION)
-            detail = QString::fromLatin1(UntrustedCertificate);
-        else if (detail.isEmpty())
+        if (detail.isEmpty())
             detail = failureDetail();
         Disconnect();
         raiseStatus(ConnectionFailed, detail);
         return false;
     }
     char *entryPath = nullptr;
-    curl_easy_getinfo(m_curl->handle, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+    curl_easy_getinfo(static_cast<CURL *>(m_worker->handle()), CURLINFO_FTP_ENTRY_PATH, &entryPath);
     const QString loginFolder = entryPath ? QString::fromUtf8(entryPath) : QString();
     m_currentFolder = RemotePath::isAbsolute(loginFolder) && RemotePath::names(loginFolder)
         ? loginFolder
@@ -381,25 +466,25 @@ bool FtpClient::CreateConnection(const QString &serverName, const QString &userN
 
 void FtpClient::Disconnect()
 {
-    m_curl->close();
+    // The goodbye to the server is the worker's own business.
+    CurlWorker::release(std::move(m_worker));
     m_address.reset();
     raiseStatus(Ready);
 }
 
 bool FtpClient::sendCommands(const std::vector<QByteArray> &commands)
 {
-    if (!isConnected())
+    if (!isConnected() || m_busy || !std::all_of(commands.begin(), commands.end(), isCommandSafe))
         return false;
     prepare(m_address->serverUrl(), FileMethod::FullPath);
-    for (const QByteArray &command : commands) {
-        // Names were checked; a line break here would be a second command.
-        if (command.contains('\r') || command.contains('\n') || command.contains('\0'))
-            return false;
-        m_curl->commands = curl_slist_append(m_curl->commands, command.constData());
+    m_worker->quote(tolerated(commands));
+    curl_easy_setopt(static_cast<CURL *>(m_worker->handle()), CURLOPT_NOBODY, 1L);
+    const Ending ending = runRequest();
+    if (ending == Ending::Cancelled) {
+        abandonConnection();
+        return false;
     }
-    curl_easy_setopt(m_curl->handle, CURLOPT_QUOTE, m_curl->commands);
-    curl_easy_setopt(m_curl->handle, CURLOPT_NOBODY, 1L);
-    return perform();
+    return ending == Ending::Done && responseCode() / 100 == 2;
 }
 
 bool FtpClient::listFolder(const QStringList &names, bool machineFormat, QByteArray &listing)
@@ -407,10 +492,15 @@ bool FtpClient::listFolder(const QStringList &names, bool machineFormat, QByteAr
     listing.clear();
     prepare(m_address->folderUrl(names), FileMethod::EnterFolder);
     if (machineFormat)
-        curl_easy_setopt(m_curl->handle, CURLOPT_CUSTOMREQUEST, "MLSD");
-    curl_easy_setopt(m_curl->handle, CURLOPT_WRITEFUNCTION, &appendData);
-    curl_easy_setopt(m_curl->handle, CURLOPT_WRITEDATA, &listing);
-    return perform();
+        curl_easy_setopt(static_cast<CURL *>(m_worker->handle()), CURLOPT_CUSTOMREQUEST, "MLSD");
+    m_worker->collectBody();
+    const Ending ending = runRequest();
+    if (ending == Ending::Cancelled) {
+        abandonConnection();
+        return false;
+    }
+    listing = m_worker->exchange().body;
+    return ending == Ending::Done;
 }
 
 std::optional<std::vector<RemoteEntry>> FtpClient::EnumFiles(const QString &folder)
@@ -418,10 +508,10 @@ std::optional<std::vector<RemoteEntry>> FtpClient::EnumFiles(const QString &fold
     const std::optional<QStringList> names = absoluteNames(folder);
     QByteArray listing;
     bool listed = false;
-    if (isConnected() && names) {
+    if (isConnected() && !m_busy && names) {
         listed = listFolder(*names, m_machineListing, listing);
         const long code = responseCode();
-        if (!listed && m_machineListing
+        if (!listed && m_result != CURLE_ABORTED_BY_CALLBACK && m_machineListing
             && std::find(std::begin(UnknownCommandReplies), std::end(UnknownCommandReplies), code)
                 != std::end(UnknownCommandReplies)) {
             m_machineListing = false;
@@ -429,7 +519,9 @@ std::optional<std::vector<RemoteEntry>> FtpClient::EnumFiles(const QString &fold
         }
     }
     if (!listed) {
-        raiseStatus(OperationFailed, QString::fromLatin1(EnumerateFailed));
+        raiseStatus(OperationFailed,
+                    m_result == CURLE_ABORTED_BY_CALLBACK ? QString::fromLatin1(OperationInterrupted)
+                                                          : failureText(EnumerateFailed));
         return std::nullopt;
     }
     std::vector<RemoteEntry> entries = FtpListing::parse(
@@ -444,7 +536,7 @@ bool FtpClient::CreateDirectory(const QString &newDir)
     const std::optional<QStringList> names = absoluteNames(newDir);
     const bool done = names && !names->isEmpty() && sendCommands({"MKD " + pathText(*names)});
     raiseStatus(done ? OperationSucceeded : OperationFailed,
-                done ? QString() : QString::fromLatin1(CreateDirectoryFailed));
+                done ? QString() : failureText(CreateDirectoryFailed));
     return done;
 }
 
@@ -454,7 +546,7 @@ bool FtpClient::RemoveDirectory(const QString &dir)
     const std::optional<QStringList> names = absoluteNames(dir);
     const bool done = names && !names->isEmpty() && sendCommands({"RMD " + pathText(*names)});
     raiseStatus(done ? OperationSucceeded : OperationFailed,
-                done ? QString() : QString::fromLatin1(RemoveDirectoryFailed));
+                done ? QString() : failureText(RemoveDirectoryFailed));
     return done;
 }
 
@@ -465,7 +557,7 @@ bool FtpClient::RenameFile(const QString &curName, const QString &newName)
     const std::optional<QStringList> to = absoluteNames(newName);
     const bool done = from && to && !from->isEmpty() && !to->isEmpty()
         && sendCommands({"RNFR " + pathText(*from), "RNTO " + pathText(*to)});
-    raiseStatus(done ? OperationSucceeded : OperationFailed, done ? QString() : QString::fromLatin1(RenameFailed));
+    raiseStatus(done ? OperationSucceeded : OperationFailed, done ? QString() : failureText(RenameFailed));
     return done;
 }
 
@@ -474,7 +566,7 @@ bool FtpClient::DeleteFile(const QString &remoteFile)
     raiseStatus(OperationStarted);
     const std::optional<QStringList> names = absoluteNames(remoteFile);
     const bool done = names && !names->isEmpty() && sendCommands({"DELE " + pathText(*names)});
-    raiseStatus(done ? OperationSucceeded : OperationFailed, done ? QString() : QString::fromLatin1(DeleteFailed));
+    raiseStatus(done ? OperationSucceeded : OperationFailed, done ? QString() : failureText(DeleteFailed));
     return done;
 }
 
@@ -483,28 +575,58 @@ bool FtpClient::SetNewDirectory(const QString &newDir)
     raiseStatus(OperationStarted);
     const std::optional<QStringList> names = absoluteNames(newDir);
     bool done = false;
-    if (isConnected() && names) {
+    if (isConnected() && !m_busy && names) {
         prepare(m_address->folderUrl(*names), FileMethod::EnterFolder);
-        curl_easy_setopt(m_curl->handle, CURLOPT_NOBODY, 1L);
-        done = perform();
+        curl_easy_setopt(static_cast<CURL *>(m_worker->handle()), CURLOPT_NOBODY, 1L);
+        const Ending ending = runRequest();
+        if (ending == Ending::Cancelled)
+            abandonConnection();
+        done = ending == Ending::Done;
     }
     if (done)
         m_currentFolder = pathText(*names);
-    raiseStatus(done ? OperationSucceeded : OperationFailed,
-                done ? QString() : QString::fromLatin1(SetDirectoryFailed));
+    raiseStatus(done ? OperationSucceeded : OperationFailed, done ? QString() : failureText(SetDirectoryFailed));
     return done;
+}
+
+std::optional<RemoteEntry> FtpClient::FileFacts(const QString &remoteFile)
+{
+    const std::optional<QStringList> names = absoluteNames(remoteFile);
+    if (!isConnected() || m_busy || !names || names->isEmpty())
+        return std::nullopt;
+    prepare(m_address->fileUrl(*names), FileMethod::FullPath);
+    CURL *curl = static_cast<CURL *>(m_worker->handle());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+    const Ending ending = runRequest();
+    if (ending == Ending::Cancelled) {
+        abandonConnection();
+        return std::nullopt;
+    }
+    curl_off_t size = -1;
+    curl_off_t time = -1;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &time);
+    if (ending != Ending::Done || size < 0)
+        return std::nullopt;
+    RemoteEntry entry{names->last(), RemoteEntry::FileAttribute, qint64(size), QString()};
+    if (time >= 0)
+        entry.modified = QDateTime::fromSecsSinceEpoch(qint64(time), Qt::UTC).toString(QStringLiteral("yyyyMMddhhmmss"));
+    return entry;
 }
 
 QString FtpClient::GetCurrentDirectory()
 {
     std::optional<QString> folder;
     const std::optional<QStringList> names = RemotePath::names(m_currentFolder);
-    if (isConnected() && names) {
+    if (isConnected() && !m_busy && names) {
         prepare(m_address->folderUrl(*names), FileMethod::EnterFolder);
-        m_curl->afterCommands = curl_slist_append(m_curl->afterCommands, "PWD");
-        curl_easy_setopt(m_curl->handle, CURLOPT_POSTQUOTE, m_curl->afterCommands);
-        curl_easy_setopt(m_curl->handle, CURLOPT_NOBODY, 1L);
-        if (perform() && responseCode() == PathReply)
+        m_worker->postQuote({"PWD"});
+        curl_easy_setopt(static_cast<CURL *>(m_worker->handle()), CURLOPT_NOBODY, 1L);
+        const Ending ending = runRequest();
+        if (ending == Ending::Cancelled)
+            abandonConnection();
+        if (ending == Ending::Done && responseCode() == PathReply)
             folder = quotedPath(m_lastResponse);
     }
     if (!folder) {
@@ -515,94 +637,111 @@ QString FtpClient::GetCurrentDirectory()
     return folder->endsWith(QLatin1Char('/')) ? folder->chopped(1) : *folder;
 }
 
-namespace {
-
-// Counts the block handed over before as sent, lets the program's events
-// run (an Esc may set Abort) and reports the progress.
-void settleBlock(Upload &upload, const FtpClient::ProgressChangedHandler &progress, const bool &abort)
+bool FtpClient::waitForCleanup(const QByteArray &fileUrl)
 {
-    if (upload.pending == 0 && upload.blocks > 0)
-        return;
-    upload.done += upload.pending;
-    upload.pending = 0;
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-    if (!abort && progress)
-        progress(upload.done, upload.total);
+    if (!cleanupPending(fileUrl))
+        return true;
+    m_busy = true;
+    QCoreApplication *application = QCoreApplication::instance();
+    const bool withEvents = application != nullptr && QThread::currentThread() == application->thread();
+    while (!m_abort && cleanupPending(fileUrl)) {
+        if (withEvents) {
+            QEventLoop loop;
+            QTimer::singleShot(CleanupPollMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(CleanupPollMs));
+        }
+    }
+    m_busy = false;
+    return !m_abort;
 }
-
-} // namespace
 
 bool FtpClient::UploadFile(const QString &localName, const QString &serverName)
 {
     m_abort = false;
     raiseStatus(OperationStarted, localName);
     const std::optional<QStringList> names = absoluteNames(serverName);
-    if (!isConnected() || !names || names->isEmpty()) {
-        raiseStatus(OperationFailed, QString::fromLatin1(isConnected() ? InvalidRemoteName : CreateRemoteFileFailed));
+    if (!isConnected() || m_busy || !names || names->isEmpty()) {
+        raiseStatus(OperationFailed,
+                    QString::fromLatin1(isConnected() && !m_busy ? InvalidRemoteName : CreateRemoteFileFailed));
         return false;
     }
-    const QFileInfo info(localName);
-    QFile file(localName);
-    if (!info.isFile() || info.isSymLink() || !file.open(QIODevice::ReadOnly)) {
+    // A regular file, never a link, a device or a pipe (which could block).
+    const int file = ::open(QFile::encodeName(localName).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat status = {};
+    if (file < 0 || ::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (file >= 0)
+            ::close(file);
         raiseStatus(OperationFailed, QString::fromLatin1(ReadLocalFileFailed));
         return false;
     }
-
-    Upload upload;
-    upload.client = this;
-    upload.file = &file;
-    upload.total = file.size();
-    prepare(m_address->fileUrl(*names), FileMethod::FullPath);
-    curl_easy_setopt(m_curl->handle, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(m_curl->handle, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.total));
-    curl_easy_setopt(m_curl->handle, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(
-        m_curl->handle, CURLOPT_READFUNCTION, +[](char *buffer, size_t size, size_t count, void *state) -> size_t {
-            Upload &upload = *static_cast<Upload *>(state);
-            FtpClient &client = *upload.client;
-            upload.serverOpenedFile = true;
-            if (upload.blocks > 0)
-                settleBlock(upload, client.m_progressChanged, client.m_abort);
-            if (client.m_abort)
-                return CURL_READFUNC_ABORT;
-            const qint64 block = std::min({BlockSize, upload.total - upload.done, qint64(size * count)});
-            if (block <= 0)
-                return 0;
-            if (upload.file->read(buffer, block) != block) {
-                upload.readFailed = true;
-                return CURL_READFUNC_ABORT;
-            }
-            upload.pending = block;
-            ++upload.blocks;
-            return size_t(block);
-        });
-    bool sent = perform();
-    curl_off_t uploaded = 0;
-    curl_easy_getinfo(m_curl->handle, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-    if (sent) {
-        // The last block (or the one pass of an empty file) is settled here:
-        // curl stops asking once the file's length has gone out.
-        settleBlock(upload, m_progressChanged, m_abort);
-        sent = !m_abort && upload.done == upload.total && qint64(uploaded) == upload.total;
+    const qint64 total = status.st_size;
+    const QByteArray fileUrl = m_address->fileUrl(*names);
+    if (!waitForCleanup(fileUrl)) {
+        ::close(file);
+        raiseStatus(OperationFailed, QString::fromLatin1(UploadInterrupted));
+        return false;
     }
-    file.close();
-    if (sent) {
+
+    prepare(fileUrl, FileMethod::FullPath);
+    m_worker->sendFile(file, total, m_limits.stall);
+    CurlWorker *worker = m_worker.get();
+    qint64 reported = -1;
+    const auto report = [this, &reported, total](qint64 sent) {
+        if (sent == reported || m_abort)
+            return;
+        reported = sent;
+        if (m_progressChanged)
+            m_progressChanged(sent, total);
+    };
+    const Ending ending = runRequest([worker, &report] {
+        if (const qint64 sent = worker->exchange().sent.load(); sent > 0)
+            report(sent);
+    });
+
+    // The file under way never stays behind truncated: it is deleted on a
+    // connection of the worker's own once its request has ended, and a new
+    // send of it waits for that.
+    const auto leaveBehind = [this, &fileUrl, &names] {
+        const Options settings = options();
+        const QByteArray server = m_address->serverUrl();
+        const QByteArray command = "DELE " + pathText(*names);
+        const std::weak_ptr<CurlWorker> left = m_worker;
+        abandonConnection([settings, server, command](CurlWorker &left) {
+            if (!left.exchange().serverOpenedFile)
+                return;
+            apply(left, settings, server, FileMethod::FullPath);
+            left.quote(tolerated({command}));
+            curl_easy_setopt(static_cast<CURL *>(left.handle()), CURLOPT_NOBODY, 1L);
+            left.performHere();
+        });
+        pendingCleanups().push_back({fileUrl, left});
+    };
+    if (ending == Ending::Cancelled || m_abort) {
+        leaveBehind();
+        raiseStatus(OperationFailed, QString::fromLatin1(UploadInterrupted));
+        return false;
+    }
+
+    const CurlWorker::Exchange &exchange = m_worker->exchange();
+    curl_off_t uploaded = 0;
+    curl_easy_getinfo(static_cast<CURL *>(m_worker->handle()), CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    if (ending == Ending::Done && exchange.sent.load() == total && qint64(uploaded) == total) {
+        // The end of the file is always reported (an empty file's too).
+        if (reported != total) {
+            reported = -1;
+            report(total);
+        }
         raiseStatus(OperationSucceeded);
         return true;
     }
-
-    const char *reason = m_abort ? UploadInterrupted
-        : upload.readFailed      ? ReadLocalFileFailed
-        : upload.serverOpenedFile ? WriteRemoteFileFailed
-                                  : CreateRemoteFileFailed;
-    if (upload.serverOpenedFile || m_abort) {
-        // No truncated file stays behind; the reply that explains the
-        // failure stays the last one reported.
-        const QString failureResponse = m_lastResponse;
-        sendCommands({"DELE " + pathText(*names)});
-        m_lastResponse = failureResponse;
-    }
-    raiseStatus(OperationFailed, QString::fromLatin1(reason));
+    const char *reason = exchange.readFailed ? ReadLocalFileFailed
+        : exchange.serverOpenedFile          ? WriteRemoteFileFailed
+                                             : CreateRemoteFileFailed;
+    const QString detail = failureText(reason);
+    if (exchange.serverOpenedFile)
+        leaveBehind();
+    raiseStatus(OperationFailed, detail);
     return false;
 }

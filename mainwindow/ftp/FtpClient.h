@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CertificateCheck.h"
 #include "FtpAddress.h"
 #include "FtpListing.h"
 
@@ -11,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class CurlWorker;
+
 // How a session protects the password and the files.
 struct FtpSecurity
 {
@@ -21,22 +24,48 @@ struct FtpSecurity
     // Asked when a server offers no TLS (and TLS is not required): true lets
     // the login go on in the clear.  None refuses.
     std::function<bool()> plainLoginConsent;
+    // The certificate (its SHA-256) the user trusts for a server
+    // ("host:port"); empty for none.
+    std::function<QByteArray(const QString &server)> trustedCertificate;
+    // Asked when a server's certificate could not be verified: true trusts
+    // that certificate for the server (the callee keeps it) and the login
+    // goes on with it.  None refuses.
+    std::function<bool(const FtpCertificate &certificate)> certificateConsent;
+};
+
+// How long a session waits for a server before it gives up, in seconds.
+struct FtpLimits
+{
+    int connect = 30; // reaching the server and logging in
+    int reply = 30;   // the server's reply to a command
+    int stall = 30;   // a transfer or a listing without a byte moving
 };
 
 // The program's FTP client, on libcurl: one object per session that logs in
 // to a server, lists, creates, removes and renames remote folders and files,
-// and uploads local files in blocks of 1024 bytes.  One connection serves
-// every call of a session (curl reconnects by itself if the server dropped
+// and uploads local files.  One connection serves every call of a session (a
+// failed command keeps it; curl reconnects by itself if the server dropped
 // it).  It shows no window and uses no numbered text: everything it has to
 // say goes out through two events, with fixed English texts.
 //
+// Every call runs the network on a thread of its own and waits with the
+// program's events running, so the window stays drawn and answers.  No wait
+// is without an end: the limits bound the login, each reply and each
+// transfer or listing that stops moving, and a timeout names its step.
+// Setting Abort from an event stops the call under way within a moment,
+// whatever the server does: the connection it used is left to close by
+// itself, and a file it was sending is deleted from the server.
+//
 // Security: TLS (explicit FTPS, or "ftps://" addresses from the first byte)
 // is used when the server offers it, with the certificate checked against
-// the system's authorities (or the ones given).  A server without TLS gets
-// the password in the clear only when the security allows it and the
-// plain-login consent agrees; a certificate that fails the check never falls
-// back to plain FTP.  The password is never trimmed, logged or put into a
-// status text, and curl's trace is never switched on.
+// the system's authorities (or the ones given).  A certificate that fails
+// the check is described (why, and its SHA-256) and may be trusted for its
+// server through the security's consent; a different certificate later
+// fails again.  A server without TLS gets the password in the clear only
+// when the security allows it and the plain-login consent agrees; a
+// certificate that fails the check never falls back to plain FTP.  The
+// password is never trimmed, logged or put into a status text, and curl's
+// trace reaches nothing but the names of the commands.
 //
 // Every remote path is absolute from the server's root, or relative to the
 // current folder (the login folder until SetNewDirectory).  A path holding a
@@ -63,6 +92,7 @@ public:
 
     enum class TransferMode { Passive, Active };
     using Security = FtpSecurity;
+    using Limits = FtpLimits;
     using Tls = FtpSecurity::Tls;
 
     // The English information texts of the failures.
@@ -79,14 +109,16 @@ public:
     static const char *const WriteRemoteFileFailed;
     static const char *const ReadLocalFileFailed;
     static const char *const UploadInterrupted;
+    static const char *const OperationInterrupted;
     static const char *const SetDirectoryFailed;
     static const char *const CurrentDirectoryFailed;
     static const char *const InvalidRemoteName;
 
-    // The size of the blocks an upload sends.
-    static constexpr qint64 BlockSize = 1024;
+    // Progress is reported at most this often while a file goes out, and
+    // once more at its end.
+    static constexpr int ProgressIntervalMs = 100;
 
-    explicit FtpClient(Security security = {});
+    explicit FtpClient(Security security = {}, Limits limits = {});
     ~FtpClient();
     FtpClient(const FtpClient &) = delete;
     FtpClient &operator=(const FtpClient &) = delete;
@@ -102,6 +134,8 @@ public:
     void Disconnect();
     // Whether the session is logged in (between CreateConnection and Disconnect).
     bool isConnected() const { return m_address.has_value(); }
+    // Whether a call is waiting for the server.
+    bool isBusy() const { return m_busy; }
 
     // The entries of a folder (the folder itself is listed, never a pattern),
     // by MLSD when the server knows it, else by LIST.  Nothing on failure.
@@ -110,52 +144,70 @@ public:
     [[nodiscard]] bool RemoveDirectory(const QString &dir);
     [[nodiscard]] bool RenameFile(const QString &curName, const QString &newName);
     [[nodiscard]] bool DeleteFile(const QString &remoteFile);
-    // Sends a local regular file in blocks of 1024 bytes, raising
-    // ProgressChanged after each and letting the program's events run, then
-    // checks that every byte went out.  Setting Abort (from an event) stops
-    // it after the current block: the remote file is deleted and the upload
-    // fails with UploadInterrupted.  A failure once the server has opened
-    // the file deletes it too, so no truncated file is left behind.
+    // Sends a local regular file in large blocks, raising ProgressChanged at
+    // most every ProgressIntervalMs and once at its end, then checks that
+    // every byte went out.  Abort stops it: the remote file is deleted and
+    // the upload fails with UploadInterrupted.  A failure once the server
+    // has opened the file deletes it too, so no truncated file is left behind.
     [[nodiscard]] bool UploadFile(const QString &localName, const QString &serverName);
     [[nodiscard]] bool SetNewDirectory(const QString &newDir);
+    // A remote file's size and time as the server tells them for it alone
+    // (SIZE and MDTM), for a file a listing leaves out (many servers keep
+    // names starting with "." out of their listings); the time is UTC,
+    // "yyyyMMddhhmmss", "" when the server does not tell it.  Nothing when
+    // the file is not there.
+    [[nodiscard]] std::optional<RemoteEntry> FileFacts(const QString &remoteFile);
     // The server's current folder without its trailing "/" (the root gives
     // ""); "" when the server cannot tell.
     QString GetCurrentDirectory();
     // The server's last reply, all of its lines; "" before the first.
     QString GetLastResponse() const { return m_lastResponse; }
 
-    // Set by the caller to stop a running UploadFile; UploadFile clears it when
-    // it starts.
+    // Set by the caller to stop the call under way (an upload above all);
+    // UploadFile clears it when it starts.
     bool Abort() const { return m_abort; }
-    void setAbort(bool abort) { m_abort = abort; }
+    void setAbort(bool abort);
+
+    // The server as a certificate is trusted for it: "host:port".
+    QString serverKey() const;
 
 private:
-    struct Curl;
+    struct Options;
     enum class FileMethod { EnterFolder, FullPath };
+    enum class Ending { Done, Failed, Cancelled };
 
     void raiseStatus(int kind, const QString &info = QString());
-    // Starts a request on the session's connection with the session's
-    // options; the caller adds its own and performs.
+    // What every request of the session sets; the caller adds its own and runs.
+    Options options() const;
+    static void apply(CurlWorker &worker, const Options &options, const QByteArray &url, FileMethod method);
     void prepare(const QByteArray &url, FileMethod method);
-    // Performs the prepared request; true on success.
-    bool perform();
+    // Runs the prepared request on the worker; tick runs meanwhile.
+    Ending runRequest(const std::function<void()> &tick = {});
+    // Leaves the worker of a cancelled call to end by itself (then to do
+    // afterwards) and takes a new one for the session's next call.
+    void abandonConnection(std::function<void(CurlWorker &)> afterwards = {});
     long responseCode() const;
+    // Why the last request failed: a timeout's step, else the server's
+    // refusal, else curl's reason.
     QString failureDetail() const;
-    // One command (or a pair, as RNFR and RNTO) on the connection.
+    // A fixed failure text, with the step that timed out when one did.
+    QString failureText(const char *text) const;
+    QString timeoutText() const;
+    // One command (or a pair, as RNFR and RNTO) on the connection; a refusal
+    // keeps the connection.
     bool sendCommands(const std::vector<QByteArray> &commands);
     // The names of an absolute path, or of one relative to the current folder.
     std::optional<QStringList> absoluteNames(const QString &path) const;
     // Logs in once with the given TLS use; the curl error.
     int probe(bool useTls);
+    std::optional<FtpCertificate> refusedCertificate() const;
     bool listFolder(const QStringList &names, bool machineFormat, QByteArray &listing);
-    std::optional<qint64> sendFile(const QString &localName, const QStringList &remoteNames, bool &serverOpenedFile);
-
-    // curl's callbacks.
-    static size_t onHeader(char *data, size_t size, size_t count, void *client);
-    void addResponseLine(const QByteArray &line);
+    // Waits for a file deleted after an earlier failure to be gone before it is sent again.
+    bool waitForCleanup(const QByteArray &fileUrl);
 
     Security m_security;
-    std::unique_ptr<Curl> m_curl;
+    Limits m_limits;
+    std::shared_ptr<CurlWorker> m_worker;
     StatusChangedHandler m_statusChanged;
     ProgressChangedHandler m_progressChanged;
     std::optional<FtpAddress> m_address;
@@ -164,9 +216,11 @@ private:
     QByteArray m_proxy;
     TransferMode m_mode = TransferMode::Passive;
     bool m_useTls = true;
-    bool m_machineListing = false; // the server offers MLSD
+    QByteArray m_trustedCertificate; // SHA-256 of the certificate trusted for this server
+    bool m_machineListing = false;   // the server offers MLSD
     QString m_currentFolder = QStringLiteral("/");
     QString m_lastResponse;
-    QByteArray m_pendingResponse;
+    int m_result = 0;
     bool m_abort = false;
+    bool m_busy = false;
 };

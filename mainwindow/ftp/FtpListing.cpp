@@ -30,9 +30,9 @@ QString decodeName(const QByteArray &bytes)
     return utf8.hasError() ? Cp1252::decode(bytes) : name;
 }
 
-Line entryLine(const QByteArray &name, qint32 attributes, qint64 size)
+Line entryLine(const QByteArray &name, qint32 attributes, qint64 size, const QString &modified)
 {
-    return {LineKind::Entry, {decodeName(name), attributes, size}};
+    return {LineKind::Entry, {decodeName(name), attributes, size, modified}};
 }
 
 // "type=dir;size=4096;modify=20240101120000; www" (RFC 3659).
@@ -43,6 +43,7 @@ Line machineLine(const QByteArray &line)
         return {};
     qint32 attributes = RemoteEntry::FileAttribute;
     qint64 size = 0;
+    QString modified;
     for (const QByteArray &fact : line.left(space).split(';')) {
         const qsizetype equals = fact.indexOf('=');
         if (equals < 0)
@@ -56,9 +57,11 @@ Line machineLine(const QByteArray &line)
                 attributes = RemoteEntry::FolderAttribute;
         } else if (key == "size") {
             size = value.toLongLong();
+        } else if (key == "modify") {
+            modified = QString::fromLatin1(value);
         }
     }
-    return entryLine(line.mid(space + 1), attributes, size);
+    return entryLine(line.mid(space + 1), attributes, size, modified);
 }
 
 // "drwxr-xr-x    2 ftp      ftp          4096 Dec 12 17:04 www", where the
@@ -66,7 +69,7 @@ Line machineLine(const QByteArray &line)
 Line unixLine(const QString &text, const QByteArray &line)
 {
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^([-dlcbps])\S{9}\S*\s+\d+\s+.+?\s+(\d+)\s+[A-Za-z]{3}\s+\d{1,2}\s+(?:\d{1,2}:\d{2}(?::\d{2})?|\d{4}) )"));
+        R"(^([-dlcbps])\S{9}\S*\s+\d+\s+.+?\s+(\d+)\s+([A-Za-z]{3}\s+\d{1,2}\s+(?:\d{1,2}:\d{2}(?::\d{2})?|\d{4})) )"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return {};
@@ -79,20 +82,20 @@ Line unixLine(const QString &text, const QByteArray &line)
             name.truncate(arrow);
     }
     return entryLine(name, folder ? RemoteEntry::FolderAttribute : RemoteEntry::FileAttribute,
-                     match.captured(2).toLongLong());
+                     match.captured(2).toLongLong(), match.captured(3).simplified());
 }
 
 // "01-16-20  03:24PM       <DIR>          www" (Windows servers).
 Line dosLine(const QString &text, const QByteArray &line)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^\d{2}-\d{2}-\d{2,4}\s+\d{1,2}:\d{2}\s*(?:[AaPp][Mm])?\s+(<DIR>|\d+)\s+)"));
+        QStringLiteral(R"(^(\d{2}-\d{2}-\d{2,4}\s+\d{1,2}:\d{2}\s*(?:[AaPp][Mm])?)\s+(<DIR>|\d+)\s+)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return {};
-    const bool folder = match.captured(1) == QLatin1String("<DIR>");
+    const bool folder = match.captured(2) == QLatin1String("<DIR>");
     return entryLine(line.mid(match.capturedEnd(0)), folder ? RemoteEntry::FolderAttribute : RemoteEntry::FileAttribute,
-                     folder ? 0 : match.captured(1).toLongLong());
+                     folder ? 0 : match.captured(2).toLongLong(), match.captured(1).simplified());
 }
 
 Line humanLine(const QByteArray &line)

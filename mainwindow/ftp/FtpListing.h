@@ -14,6 +14,10 @@ struct RemoteEntry
     QString name;
     qint32 attributes = FileAttribute;
     qint64 size = 0;
+    // When the entry last changed, as the server wrote it ("20240101120000"
+    // from MLSD, "Dec 12 17:04" from LIST); "" when it gave none.  Compared
+    // as text only: a server's own clock and zone are its own.
+    QString modified;
 
     bool isFolder() const { return attributes == FolderAttribute; }
     bool operator==(const RemoteEntry &) const = default;

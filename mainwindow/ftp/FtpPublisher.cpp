@@ -1,6 +1,8 @@
 #include "FtpPublisher.h"
 
 #include "AppFolders.h"
+#include "ErrorLog.h"
+#include "FtpPublishRecord.h"
 #include "IniFile.h"
 #include "RemotePath.h"
 #include "Site.h"
@@ -16,6 +18,18 @@ const QLatin1String RootFolder("/");
 const QLatin1String SettingsSection("FTP");
 const QLatin1String RequireTlsKey("RequireTLS");
 constexpr int RequireTlsLength = 2;
+// The certificates the user trusts: "host:port" = the SHA-256 in hexadecimal.
+const QLatin1String CertificatesSection("FTP Certificates");
+constexpr int FingerprintLength = 64;
+
+// An ini key of a server: an IPv6 address loses its brackets, which would
+// start a section.
+QString certificateKey(const QString &server)
+{
+    QString key = server;
+    key.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return key;
+}
 
 // Whether the user was told in this run that a server takes plain FTP.
 bool &plainFtpNoticeGiven()
@@ -23,6 +37,23 @@ bool &plainFtpNoticeGiven()
     static bool given = false;
     return given;
 }
+
+// Marks the publisher busy for as long as an action runs.
+class BusyScope
+{
+public:
+    explicit BusyScope(bool &busy)
+        : m_busy(busy)
+    {
+        m_busy = true;
+    }
+    ~BusyScope() { m_busy = false; }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    bool &m_busy;
+};
 
 // Remembers the upload under way for as long as it runs.
 class UploadScope
@@ -43,9 +74,10 @@ private:
 
 } // namespace
 
-FtpPublisher::FtpPublisher(Prompter &prompter, FtpClient::Security security)
+FtpPublisher::FtpPublisher(Prompter &prompter, FtpClient::Security security, FtpClient::Limits limits)
     : m_prompter(prompter)
     , m_security(std::move(security))
+    , m_limits(limits)
 {
 }
 
@@ -57,7 +89,16 @@ FtpClient::Security FtpPublisher::SecurityFromSettings()
     const QString required =
         ReadIni(SettingsSection, RequireTlsKey, QStringLiteral("0"), RequireTlsLength, AppFolders::settingsFilePath());
     security.tls = required.trimmed() == QLatin1String("1") ? FtpClient::Tls::Required : FtpClient::Tls::WhenOffered;
+    security.trustedCertificate = &TrustedCertificate;
     return security;
+}
+
+QByteArray FtpPublisher::TrustedCertificate(const QString &server)
+{
+    const QString hex = ReadIni(CertificatesSection, certificateKey(server), QString(), FingerprintLength,
+                                AppFolders::settingsFilePath());
+    const QByteArray fingerprint = QByteArray::fromHex(hex.toLatin1());
+    return fingerprint.size() * 2 == FingerprintLength ? fingerprint : QByteArray();
 }
 
 void FtpPublisher::ResetPlainFtpNotice()
@@ -74,11 +115,44 @@ bool FtpPublisher::plainLoginConsent()
     return true;
 }
 
+bool FtpPublisher::certificateConsent(const FtpCertificate &certificate)
+{
+    static const struct
+    {
+        int problem;
+        int text;
+    } reasons[] = {
+        {FtpCertificate::UntrustedIssuer, UntrustedIssuerText},
+        {FtpCertificate::WrongHost, WrongHostText},
+        {FtpCertificate::Expired, ExpiredText},
+        {FtpCertificate::NotYetValid, NotYetValidText},
+    };
+    QStringList lines{GetResText(certificate.changed ? CertificateChangedText : CertificateUnverifiedText,
+                                 certificate.host)};
+    for (const auto &reason : reasons)
+        if (certificate.problems & reason.problem)
+            lines.append(QStringLiteral("- ") + GetResText(reason.text));
+    lines << QString() << GetResText(FingerprintText) << FtpCertificate::FingerprintText(certificate.fingerprint)
+          << QString() << GetResText(certificate.changed ? TrustNewCertificateText : TrustCertificateText);
+    const Prompter::Answer answer =
+        m_prompter.ask({certificate.changed ? Prompter::Icon::Warning : Prompter::Icon::Question,
+                        lines.join(QLatin1Char('\n')), Prompter::Buttons::YesNo, {}});
+    if (answer != Prompter::Answer::Yes)
+        return false;
+    if (!WriteIni(CertificatesSection, certificateKey(certificate.host),
+                  QString::fromLatin1(certificate.fingerprint.toHex()), AppFolders::settingsFilePath()))
+        WriteLog(QStringLiteral("FtpPublisher.TrustCertificate: the settings file cannot be written"));
+    return true;
+}
+
 std::unique_ptr<FtpClient> FtpPublisher::makeClient()
 {
     FtpClient::Security security = m_security;
     security.plainLoginConsent = [this] { return plainLoginConsent(); };
-    auto client = std::make_unique<FtpClient>(std::move(security));
+    security.certificateConsent = [this](const FtpCertificate &certificate) {
+        return certificateConsent(certificate);
+    };
+    auto client = std::make_unique<FtpClient>(std::move(security), m_limits);
     client->setStatusChangedHandler([this](const QString &status, const QString &info) {
         if (m_status)
             m_status(status + StatusSeparator + info);
@@ -91,8 +165,16 @@ bool FtpPublisher::connectClient(FtpClient &client)
     if (client.CreateConnection(m_account.address, m_account.userName, m_account.password, QString(),
                                 FtpClient::TransferMode::Passive))
         return true;
-    m_prompter.warn(GetResText(ConnectionFailedText));
+    // A login the user stopped did not fail.
+    if (!client.Abort())
+        m_prompter.warn(GetResText(ConnectionFailedText));
     return false;
+}
+
+bool FtpPublisher::stoppedByUser() const
+{
+    // Esc stopped the action: the user knows why it ended.
+    return m_client && m_client->Abort();
 }
 
 void FtpPublisher::warnAbout(const QString &path, int text)
@@ -122,6 +204,9 @@ int FtpPublisher::AccountProblem(const Account &account)
 
 bool FtpPublisher::StoreAccount(const Account &typed, Site &site)
 {
+    if (m_busy)
+        return false;
+    const BusyScope busy(m_busy);
     if (const int problem = AccountProblem(typed)) {
         m_prompter.warn(GetResText(problem));
         return false;
@@ -165,7 +250,8 @@ bool FtpPublisher::FtpListFolder(const QString &folder)
     m_currentFolder = folder;
     const std::optional<std::vector<RemoteEntry>> listed = m_client ? m_client->EnumFiles(folder) : std::nullopt;
     if (!listed) {
-        warnAbout(folder, ListingFailedText);
+        if (!stoppedByUser())
+            warnAbout(folder, ListingFailedText);
         return false;
     }
     m_entries.clear();
@@ -182,7 +268,8 @@ bool FtpPublisher::FtpRename(const QString &oldPath, const QString &newPath)
 {
     if (m_client && m_client->RenameFile(oldPath, newPath))
         return true;
-    m_prompter.warn(GetResText(RenameFailedText));
+    if (!stoppedByUser())
+        m_prompter.warn(GetResText(RenameFailedText));
     return false;
 }
 
@@ -190,7 +277,8 @@ bool FtpPublisher::FtpDelete(const QString &path, bool isFolder)
 {
     if (m_client && (isFolder ? m_client->RemoveDirectory(path) : m_client->DeleteFile(path)))
         return true;
-    warnAbout(path, DeleteFailedText);
+    if (!stoppedByUser())
+        warnAbout(path, DeleteFailedText);
     return false;
 }
 
@@ -198,7 +286,7 @@ bool FtpPublisher::FtpMakeFolder(const QString &path, FailureMessage message)
 {
     if (m_client && m_client->CreateDirectory(path))
         return true;
-    if (message == FailureMessage::Shown)
+    if (message == FailureMessage::Shown && !stoppedByUser())
         warnAbout(path, MakeFolderFailedText);
     return false;
 }
@@ -207,8 +295,9 @@ bool FtpPublisher::FtpMakeFolder(const QString &path, FailureMessage message)
 
 void FtpPublisher::withConnection(const std::function<void()> &action)
 {
-    if (isUploading())
+    if (m_busy)
         return;
+    const BusyScope busy(m_busy);
     if (FtpConnect())
         action();
     FtpDisconnect();
@@ -235,7 +324,7 @@ void FtpPublisher::Open(const RemoteEntry &entry)
 
 void FtpPublisher::MakeFolder(const QString &name)
 {
-    if (isUploading())
+    if (m_busy)
         return;
     const QString path = RemotePath::child(m_currentFolder, name);
     if (!RemotePath::isValidName(name)) {
@@ -250,7 +339,7 @@ void FtpPublisher::MakeFolder(const QString &name)
 
 void FtpPublisher::Rename(const RemoteEntry &entry, const QString &newName)
 {
-    if (isUploading())
+    if (m_busy)
         return;
     if (!RemotePath::isValidName(newName)) {
         m_prompter.warn(GetResText(RenameFailedText));
@@ -264,7 +353,7 @@ void FtpPublisher::Rename(const RemoteEntry &entry, const QString &newName)
 
 void FtpPublisher::Delete(const std::vector<RemoteEntry> &selected)
 {
-    if (isUploading() || selected.empty())
+    if (m_busy || selected.empty())
         return;
     if (m_prompter.question(GetResText(DeleteQuestionText), Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
         return;
@@ -284,24 +373,45 @@ bool FtpPublisher::ConfirmUpload()
     return m_prompter.question(GetResText(text), Prompter::Buttons::OkCancel) == Prompter::Answer::Ok;
 }
 
-FtpPublisher::UploadResult FtpPublisher::UploadSite(const QString &publishFolder, const FtpUpload::View &view)
+FtpPublisher::UploadResult FtpPublisher::UploadSite(const QString &publishFolder, const FtpUpload::View &view,
+                                                    const QString &projectPath)
 {
-    if (isUploading())
-        return UploadResult::NotConnected; // one upload at a time
-    std::unique_ptr<FtpClient> client = makeClient();
-    FtpUpload upload(*client, m_prompter, view);
+    if (m_busy)
+        return UploadResult::NotConnected; // one action at a time
+    const BusyScope busy(m_busy);
+    m_lastUpload = {};
+    // The folder is taken once: what the browser shows while the upload
+    // runs does not move it.
+    const QString remoteFolder = m_currentFolder;
     FtpUpload::Outcome outcome = FtpUpload::Outcome::Completed;
+    m_client = makeClient();
     {
+        FtpPublishRecord record(projectPath, m_account.address, m_account.userName,
+                                RemotePath::folderPath(remoteFolder));
+        FtpUpload upload(*m_client, m_prompter, view, &record);
         UploadScope scope(m_upload, upload);
-        if (!connectClient(*client))
-            return UploadResult::NotConnected;
-        const QString remoteFolder = m_currentFolder;
+        // The progress window shows before the login, and Esc stops that too.
+        upload.begin(publishFolder);
+        if (!connectClient(*m_client)) {
+            const bool stopped = upload.aborted();
+            FtpDisconnect();
+            if (!stopped)
+                return UploadResult::NotConnected;
+            m_prompter.warn(GetResText(UploadInterruptedText));
+            return UploadResult::Interrupted;
+        }
+        record.load();
         outcome = upload.run(publishFolder, remoteFolder);
-        client->Disconnect();
+        m_lastUpload = upload.counts();
+        if (!record.save())
+            WriteLog(QStringLiteral("FtpPublisher.UploadSite: the record of the files sent cannot be written"));
     }
     if (outcome == FtpUpload::Outcome::Interrupted)
         m_prompter.warn(GetResText(UploadInterruptedText));
-    Refresh();
+    // The browser shows the result, listed on the upload's own connection.
+    m_client->setAbort(false);
+    FtpListFolder(remoteFolder);
+    FtpDisconnect();
     return outcome == FtpUpload::Outcome::Interrupted ? UploadResult::Interrupted : UploadResult::Completed;
 }
 

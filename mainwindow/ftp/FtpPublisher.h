@@ -25,10 +25,18 @@ class Site;
 // Security follows the settings file: TLS whenever the server offers it, and
 // a server without TLS gets the password only after the user was told, once
 // each time the program runs, that it travels unencrypted; "RequireTLS=1" in
-// the section "FTP" of "Qxlbcfg.dat" refuses such servers.
+// the section "FTP" of "Qxlbcfg.dat" refuses such servers.  A certificate
+// that cannot be verified is shown (why, and its SHA-256 fingerprint) and the
+// user may trust it for its server; the section "FTP Certificates" keeps the
+// fingerprint by "host:port".  Another certificate from that server later is
+// refused unless the user, warned, trusts it in its place.
 //
-// While an upload runs every browser command does nothing (the panel locks
-// its buttons and keys as well).
+// An upload sends only what changed since the last publish of the project
+// into the same folder of the same server: the record of what was sent
+// (FtpPublishRecord) is checked against the server's listing.
+//
+// While an action or an upload runs the window's events go on; every other
+// action does nothing meanwhile (the panel locks its buttons and keys as well).
 class FtpPublisher
 {
 public:
@@ -48,6 +56,15 @@ public:
         UploadQuestionText = 4011,
         UploadInterruptedText = 4012,
         PlainFtpText = 4013,
+        CertificateUnverifiedText = 4014,
+        UntrustedIssuerText = 4015,
+        WrongHostText = 4016,
+        ExpiredText = 4017,
+        NotYetValidText = 4018,
+        FingerprintText = 4019,
+        TrustCertificateText = 4020,
+        CertificateChangedText = 4021,
+        TrustNewCertificateText = 4022,
     };
 
     // The fields of the login panel.
@@ -62,13 +79,17 @@ public:
     // txtFtpStatus: the client's last status, CR LF and its information.
     using StatusHandler = std::function<void(const QString &text)>;
 
-    explicit FtpPublisher(Prompter &prompter, FtpClient::Security security = SecurityFromSettings());
+    explicit FtpPublisher(Prompter &prompter, FtpClient::Security security = SecurityFromSettings(),
+                          FtpClient::Limits limits = {});
     ~FtpPublisher();
     FtpPublisher(const FtpPublisher &) = delete;
     FtpPublisher &operator=(const FtpPublisher &) = delete;
 
-    // TLS as the settings file asks; the plain-FTP notice is added by the publisher.
+    // TLS and the trusted certificates as the settings file holds them; the
+    // plain-FTP notice and the certificate question are added by the publisher.
     static FtpClient::Security SecurityFromSettings();
+    // The fingerprint of the certificate trusted for a server ("host:port"), "" none.
+    static QByteArray TrustedCertificate(const QString &server);
     // A new run of the program tells the user about plain FTP again (tests).
     static void ResetPlainFtpNotice();
 
@@ -91,6 +112,8 @@ public:
     // The folder's entries: folders first, then files, each in the server's order.
     const std::vector<RemoteEntry> &entries() const { return m_entries; }
     bool isUploading() const { return m_upload != nullptr; }
+    // Whether an action or an upload is waiting for the server.
+    bool isBusy() const { return m_busy; }
 
     // The actions of the toolbar and the list, each on a connection of its own.
     void Up();
@@ -117,29 +140,40 @@ public:
     // "Avvia": asks whether to go on (4011 for an empty folder, else 1132).
     [[nodiscard]] bool ConfirmUpload();
     // Sends the publish folder into the current remote folder (taken once,
-    // at the start) on a connection of its own, then lists that folder.  The
-    // progress window shows from the view's begin until this returns.  An
-    // interrupted upload ends with text 4012; a failed login with 4000.
-    UploadResult UploadSite(const QString &publishFolder, const FtpUpload::View &view);
+    // at the start) on one connection of its own, then lists that folder on
+    // it.  Only what changed since the project's last publish into that
+    // folder is sent (projectPath names the project; "" for one never saved).
+    // The progress window shows from the view's begin until this returns.
+    // An interrupted upload ends with text 4012; a failed login with 4000.
+    UploadResult UploadSite(const QString &publishFolder, const FtpUpload::View &view,
+                            const QString &projectPath = QString());
+    // What the last upload did with the files.
+    const FtpUpload::Counts &lastUpload() const { return m_lastUpload; }
     // Esc on the panel while uploading: asks 4006 and stops on OK.
     void ConfirmAbort();
-    // Esc in the progress window: stops the upload (or the action) under way.
+    // Esc in the progress window (or on the panel while an action runs):
+    // stops the upload or the action under way.
     void Abort();
 
 private:
     std::unique_ptr<FtpClient> makeClient();
     bool connectClient(FtpClient &client);
     void warnAbout(const QString &path, int text);
+    bool stoppedByUser() const;
     // Runs one browser action on a connection of its own.
     void withConnection(const std::function<void()> &action);
     bool plainLoginConsent();
+    bool certificateConsent(const FtpCertificate &certificate);
 
     Prompter &m_prompter;
     FtpClient::Security m_security;
+    FtpClient::Limits m_limits;
     StatusHandler m_status;
     Account m_account;
     std::unique_ptr<FtpClient> m_client;
     FtpUpload *m_upload = nullptr;
+    FtpUpload::Counts m_lastUpload;
+    bool m_busy = false;
     QString m_currentFolder = QStringLiteral("/");
     std::vector<RemoteEntry> m_entries;
 };

@@ -3,20 +3,35 @@
 #include "FtpClient.h"
 #include "Prompter.h"
 
+#include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ContentHashes;
+class FtpPublishRecord;
 
 // Sends a local folder tree (the built site) into a remote folder through a
-// logged-in client of its own, level by level: a level's files first, then
-// its folders, each created on the server (one that is already there is used
-// as it is) and filled.  Links and hidden entries are left out, as when the
-// files are counted.
+// logged-in client, on its one connection, level by level: a level's files
+// first, then its folders, each created on the server unless the level's
+// listing shows it already (so a folder that is there costs no failed
+// command) and filled.  Every file is sent, hidden ones (".htaccess")
+// included; links are refused like any file that cannot be read.
+//
+// With a record of the last publish into the folder, a file goes out only
+// when it changed: its size and content hash differ from the record, or the
+// server's listing misses it or shows another size or time than it had
+// right after it was sent.  The record then learns what was sent (and drops
+// what could not be), so a file is counted only once the server has it.
 //
 // A file that cannot be sent asks the local path and text 4007 with Abort,
-// Retry and Ignore.  Abort there, or Abort() from an event while a file goes
-// out, stops the whole upload: the file under way is deleted on the server
-// and nothing further is sent or created.
+// Retry and Ignore.  Abort there, or Abort() from an event while the upload
+// runs, stops the whole upload within a moment: the file under way is
+// deleted on the server and nothing further is sent or created.
 class FtpUpload
 {
 public:
@@ -27,7 +42,7 @@ public:
     // What the progress window shows: the number of files to send (at least
     // 1, so an empty folder gives a sane bar), then each file's name with the
     // count of files reached (never above the maximum), and the bytes of the
-    // file under way, sent and in total.
+    // file under way, sent and in total (at most every 100 ms).
     struct View
     {
         std::function<void(qint64 maximum)> begin;
@@ -35,28 +50,66 @@ public:
         std::function<void(qint64 sentBytes, qint64 totalBytes)> size;
     };
 
-    FtpUpload(FtpClient &client, Prompter &prompter, View view);
+    // What the upload did with the files.
+    struct Counts
+    {
+        qint64 sent = 0;
+        qint64 unchanged = 0; // on the server as they are here already
+        qint64 failed = 0;    // ignored after a failure
+    };
+
+    // record may be null: then every file is sent.
+    FtpUpload(FtpClient &client, Prompter &prompter, View view, FtpPublishRecord *record = nullptr);
+    ~FtpUpload();
     FtpUpload(const FtpUpload &) = delete;
     FtpUpload &operator=(const FtpUpload &) = delete;
 
+    // Counts the files below localFolder, shows the progress window and,
+    // with a record, starts hashing them (run does it all when it was not
+    // done before; a login meanwhile costs the comparison no time).
+    void begin(const QString &localFolder);
     // Sends everything below localFolder into remoteFolder (absolute).
     [[nodiscard]] Outcome run(const QString &localFolder, const QString &remoteFolder);
 
-    // Stops the upload after the block under way (from an event handler).
+    // Stops the upload (from an event handler).
     void Abort();
     bool aborted() const { return m_aborted; }
+    const Counts &counts() const { return m_counts; }
+
+    // The files below a folder, as the upload sends them (hidden ones too).
+    static qint64 CountFiles(const QString &folder);
+    // Their paths, in the order the upload sends them.
+    static QStringList FilesBelow(const QString &folder);
 
 private:
-    Outcome sendFolder(const QString &localFolder, const QString &remoteFolder);
-    Outcome sendFile(const QString &localPath, const QString &remoteFolder, const QString &name);
+    using Listing = std::optional<std::vector<RemoteEntry>>;
+
+    Outcome sendFolder(const QString &localFolder, const QString &relative, const QString &remoteFolder,
+                       const Listing &listing);
+    Outcome sendFile(const QString &localPath, const QString &relative, const QString &remoteFolder,
+                     const QString &name, const RemoteEntry *onServer, QStringList &sent);
+    // What the server has of a file: its line of the listing, or, for a name
+    // servers leave out of listings, what it tells of the file alone.
+    std::optional<RemoteEntry> onServer(const Listing &listing, const QString &remoteFolder, const QString &name);
+    // Notes the server's time of the files just sent (from a new listing).
+    void noteServerTimes(const QString &relative, const QString &remoteFolder, const QStringList &sent);
     // Asks what to do about a file that could not be sent.
     Prompter::Answer askAfterFailure(const QString &localPath);
     Outcome interrupt();
+    // Lets the window's events run now and then while no request does.
+    void keepResponsive();
 
     FtpClient &m_client;
     Prompter &m_prompter;
     View m_view;
+    FtpPublishRecord *m_record;
     qint64 m_maximum = 1;
     qint64 m_value = 0;
+    bool m_begun = false;
     bool m_aborted = false;
+    Counts m_counts;
+    QSet<QString> m_seen; // the files of the publish folder, by their relative paths
+    QElapsedTimer m_sinceEvents;
+    QElapsedTimer m_sinceSize;
+    std::unique_ptr<ContentHashes> m_hashes;
 };

@@ -1,14 +1,22 @@
 #include "FtpClient.h"
 
+#include "CertificateCheck.h"
 #include "FtpServer.h"
+#include "MisbehavingFtpServer.h"
 #include "QStringPrinter.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -74,6 +82,20 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Waits (with the events running) until done holds, for at most 5 s: what a
+// connection left behind does in its own time.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 class FtpClientTest : public testing::Test
@@ -238,31 +260,24 @@ TEST_F(FtpClientTest, ListingRefusesNamesWithALineBreak)
 
 // ---- uploads -------------------------------------------------------------------
 
-struct UploadCase
+TEST_F(FtpClientTest, UploadsAreByteExactAndReportTheirEnd)
 {
-    qsizetype size;
-    std::vector<Progress> progress;
-};
-
-TEST_F(FtpClientTest, UploadsAreByteExactWithOneProgressEventPerBlock)
-{
-    const std::vector<UploadCase> cases = {
-        {0, {{0, 0}}},
-        {1024, {{1024, 1024}}},
-        {2048, {{1024, 2048}, {2048, 2048}}},
-        {2049, {{1024, 2049}, {2048, 2049}, {2049, 2049}}},
-    };
     RecordingClient session;
     ASSERT_TRUE(session.connect(server));
-    for (const UploadCase &upload : cases) {
-        SCOPED_TRACE(upload.size);
-        const QString name = QStringLiteral("f%1.bin").arg(upload.size);
-        const QByteArray bytes = pattern(upload.size);
+    for (const qsizetype size : {qsizetype(0), qsizetype(1024), qsizetype(2049), qsizetype(3 * 1024 * 1024 + 7)}) {
+        SCOPED_TRACE(size);
+        const QString name = QStringLiteral("f%1.bin").arg(size);
+        const QByteArray bytes = pattern(size);
         const QString source = local.write(name, bytes);
         session.clear();
         EXPECT_TRUE(session.client.UploadFile(source, server.remote(name)));
         EXPECT_EQ(readFile(server.local(name)), bytes);
-        EXPECT_EQ(session.progress, upload.progress);
+        ASSERT_FALSE(session.progress.empty());
+        EXPECT_EQ(session.progress.back(), Progress(size, size)) << "the end is always reported";
+        for (std::size_t i = 1; i < session.progress.size(); ++i)
+            EXPECT_LT(session.progress[i - 1].first, session.progress[i].first) << "each report moves on";
+        if (size <= 2049)
+            EXPECT_EQ(session.progress.size(), 1u) << "a small file goes out in one block";
         EXPECT_EQ(session.events, QStringList({"Operation Started|" + source, "Operation Suceeded|"}));
     }
     EXPECT_EQ(server.logins(), 1) << "one connection serves the whole session";
@@ -278,23 +293,26 @@ TEST_F(FtpClientTest, ReplacingAFileLeavesTheNewBytes)
     EXPECT_EQ(readFile(server.local(QStringLiteral("index.htm"))), "nuovo");
 }
 
-TEST_F(FtpClientTest, AbortAfterTheFirstBlockLeavesNoPartialFile)
+TEST_F(FtpClientTest, AbortWhileAFileGoesOutLeavesNoPartialFile)
 {
     RecordingClient session;
     ASSERT_TRUE(session.connect(server));
     const QString source = local.write(QStringLiteral("grande.bin"), pattern(3000));
-    session.client.setProgressChangedHandler([&session](qint64 bytes, qint64 total) {
-        session.progress.emplace_back(bytes, total);
-        session.client.setAbort(true);
+    // Set once the file is under way, as Esc from the window would.
+    session.client.setStatusChangedHandler([&session](const QString &status, const QString &info) {
+        session.events.append(status + QLatin1Char('|') + info);
+        if (status == FtpClient::StatusText(FtpClient::OperationStarted))
+            session.client.setAbort(true);
     });
     session.clear();
     EXPECT_FALSE(session.client.UploadFile(source, server.remote(QStringLiteral("grande.bin"))));
-    EXPECT_EQ(session.progress, std::vector<Progress>({{1024, 3000}}));
     EXPECT_EQ(session.events.last(), "Operation Failed|The upload was interrupted.");
     EXPECT_TRUE(session.client.Abort()) << "Abort stays set until the next upload";
-    EXPECT_FALSE(QFile::exists(server.local(QStringLiteral("grande.bin"))));
+    EXPECT_TRUE(waitUntil([&] { return !QFile::exists(server.local(QStringLiteral("grande.bin"))); }))
+        << "the file under way is deleted";
 
-    session.client.setProgressChangedHandler({});
+    // The same file again: it goes out once the deletion has ended, never before.
+    session.client.setStatusChangedHandler({});
     EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("grande.bin"))));
     EXPECT_FALSE(session.client.Abort());
     EXPECT_EQ(readFile(server.local(QStringLiteral("grande.bin"))), pattern(3000));
@@ -481,25 +499,252 @@ TEST_F(FtpsClientTest, TrustedCertificateCarriesTheSessionOverTls)
     };
     RecordingClient session(security);
     ASSERT_TRUE(session.connect(server)) << session.events.join(QLatin1Char('\n')).toStdString();
-    const QString source = local.write(QStringLiteral("a.bin"), pattern(2049));
-    EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("a.bin"))));
-    EXPECT_EQ(readFile(server.local(QStringLiteral("a.bin"))), pattern(2049));
+    // Large files one after the other on one session: each data connection
+    // closes without losing what the server has not read yet.
+    for (const qsizetype size : {qsizetype(2049), qsizetype(2500001), qsizetype(2500002), qsizetype(2500003),
+                                 qsizetype(2500004)}) {
+        SCOPED_TRACE(size);
+        const QString source = local.write(QStringLiteral("a.bin"), pattern(size));
+        EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("a.bin"))))
+            << session.events.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(readFile(server.local(QStringLiteral("a.bin"))), pattern(size));
+    }
     const auto entries = session.client.EnumFiles(server.remoteRoot());
     ASSERT_TRUE(entries.has_value());
     EXPECT_EQ(names(*entries), QStringList({"a.bin"}));
 }
 
-TEST_F(FtpsClientTest, UntrustedCertificateIsRefusedWithoutFallingBackToPlainFtp)
+// The SHA-256 of a PEM certificate file's certificate.
+QByteArray pemFingerprint(const QString &path)
 {
-    FtpClient::Security security;
-    security.plainLoginConsent = [] {
-        ADD_FAILURE() << "a failed certificate check must not lead to plain FTP";
-        return true;
-    };
-    RecordingClient session(security);
+    QByteArray pem = readFile(path);
+    const QByteArray begin("-----BEGIN CERTIFICATE-----");
+    const qsizetype from = pem.indexOf(begin) + begin.size();
+    const qsizetype to = pem.indexOf("-----END CERTIFICATE-----");
+    return CertificateCheck::Fingerprint(QByteArray::fromBase64(pem.mid(from, to - from).simplified()));
+}
+
+// The user's side of the certificate question: the answers in turn, the
+// certificates asked about, and what is trusted, kept by server.
+struct TrustKeeper
+{
+    std::map<QString, QByteArray> trusted;
+    QList<bool> answers;
+    std::vector<FtpCertificate> asked;
+    QString authorities;
+
+    FtpClient::Security security()
+    {
+        FtpClient::Security security;
+        security.certificateAuthorities = authorities;
+        security.plainLoginConsent = [] {
+            ADD_FAILURE() << "a failed certificate check must not lead to plain FTP";
+            return true;
+        };
+        security.trustedCertificate = [this](const QString &server) {
+            const auto it = trusted.find(server);
+            return it == trusted.end() ? QByteArray() : it->second;
+        };
+        security.certificateConsent = [this](const FtpCertificate &certificate) {
+            asked.push_back(certificate);
+            const bool yes = !answers.isEmpty() && answers.takeFirst();
+            if (yes)
+                trusted[certificate.host] = certificate.fingerprint;
+            return yes;
+        };
+        return security;
+    }
+};
+
+TEST_F(FtpsClientTest, UntrustedCertificateIsRefusedWithItsReasonAndFingerprint)
+{
+    TrustKeeper user;
+    user.answers = {false};
+    RecordingClient session(user.security());
     EXPECT_FALSE(session.connect(server));
-    EXPECT_EQ(session.events.last(), "Connection Failed|The server's certificate could not be verified.");
-    EXPECT_EQ(server.logins(), 0);
+    const QByteArray fingerprint = pemFingerprint(server.certificate());
+    ASSERT_EQ(fingerprint.size(), 32);
+    EXPECT_EQ(session.events.last(), "Connection Failed|The server's certificate could not be verified. It is "
+                                     "issued by an untrusted authority. SHA-256 fingerprint: "
+                                         + FtpCertificate::FingerprintText(fingerprint));
+    ASSERT_EQ(user.asked.size(), 1u);
+    EXPECT_EQ(user.asked[0].host, server.address());
+    EXPECT_EQ(user.asked[0].fingerprint, fingerprint);
+    EXPECT_EQ(user.asked[0].problems, FtpCertificate::UntrustedIssuer);
+    EXPECT_FALSE(user.asked[0].changed);
+    EXPECT_TRUE(user.trusted.empty());
+    EXPECT_EQ(server.logins(), 0) << "nothing of the account went out";
+}
+
+TEST_F(FtpsClientTest, ATrustedCertificateCarriesItsServerAndASwappedOneIsRefused)
+{
+    TrustKeeper user;
+    user.answers = {true};
+    {
+        RecordingClient session(user.security());
+        ASSERT_TRUE(session.connect(server)) << session.events.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(user.trusted[server.address()], pemFingerprint(server.certificate()));
+        // The data connections' handshakes meet the same certificate.
+        const QString source = local.write(QStringLiteral("a.bin"), pattern(2049));
+        EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("a.bin"))));
+        EXPECT_EQ(readFile(server.local(QStringLiteral("a.bin"))), pattern(2049));
+        const auto entries = session.client.EnumFiles(server.remoteRoot());
+        ASSERT_TRUE(entries.has_value());
+        EXPECT_EQ(names(*entries), QStringList({"a.bin"}));
+    }
+    {
+        RecordingClient again(user.security());
+        EXPECT_TRUE(again.connect(server));
+        EXPECT_EQ(user.asked.size(), 1u) << "a trusted certificate is not asked about again";
+    }
+
+    const QByteArray first = pemFingerprint(server.certificate());
+    ASSERT_TRUE(server.renewCertificate()) << server.log().toStdString();
+    const int logins = server.logins();
+    user.answers = {false};
+    RecordingClient swapped(user.security());
+    EXPECT_FALSE(swapped.connect(server));
+    ASSERT_EQ(user.asked.size(), 2u);
+    EXPECT_TRUE(user.asked[1].changed);
+    EXPECT_EQ(user.asked[1].fingerprint, pemFingerprint(server.certificate()));
+    EXPECT_TRUE(swapped.events.last().contains("not the certificate trusted for this server"))
+        << swapped.events.last().toStdString();
+    EXPECT_EQ(user.trusted[server.address()], first);
+    EXPECT_EQ(server.logins(), logins) << "the password never reached the other certificate";
+}
+
+TEST_F(FtpsClientTest, ACertificateForAnotherHostNameIsNamedAndCanBeTrusted)
+{
+    TrustKeeper user;
+    user.authorities = server.certificate(); // the issuer is trusted, the name is not the one used
+    user.answers = {true};
+    RecordingClient session(user.security());
+    const QString address = QStringLiteral("localhost:%1").arg(server.port());
+    EXPECT_TRUE(session.client.CreateConnection(address, FtpServer::user(), FtpServer::password(), QString(),
+                                                FtpClient::TransferMode::Passive))
+        << session.events.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(user.asked.size(), 1u);
+    EXPECT_EQ(user.asked[0].problems, FtpCertificate::WrongHost);
+    EXPECT_EQ(user.asked[0].host, address);
+}
+
+// ---- servers that misbehave --------------------------------------------------------
+
+using Fault = MisbehavingFtpServer::Fault;
+
+// What a case asks of the server: the login alone, or a listing or an upload after it.
+enum class Step { Login, Listing, Upload };
+
+struct FaultCase
+{
+    const char *name;
+    Fault fault;
+    QByteArray silentCommand;
+    Step step;
+    QString failure; // the last status and its information
+};
+
+class MisbehavingServerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Big enough that a server that reads nothing stops it (the
+        // server's window is small, the system's buffers are not).
+        source = local.write(QStringLiteral("grande.bin"), QByteArray(8 * 1024 * 1024, 'x'));
+    }
+
+    static FtpClient::Security plain()
+    {
+        FtpClient::Security security;
+        security.plainLoginConsent = [] { return true; };
+        return security;
+    }
+
+    static bool run(FtpClient &client, const MisbehavingFtpServer &server, Step step, const QString &source)
+    {
+        if (!client.CreateConnection(server.address(), QStringLiteral("utente"), QStringLiteral("segreta"), QString(),
+                                     FtpClient::TransferMode::Passive))
+            return false;
+        switch (step) {
+        case Step::Login: return true;
+        case Step::Listing: return client.EnumFiles(QStringLiteral("/")).has_value();
+        case Step::Upload: return client.UploadFile(source, QStringLiteral("/grande.bin"));
+        }
+        return false;
+    }
+
+    TestFolder local;
+    QString source;
+};
+
+const std::vector<FaultCase> &faultCases()
+{
+    static const std::vector<FaultCase> cases = {
+        {"no greeting", Fault::NoGreeting, {}, Step::Login,
+         "Connection Failed|Timed out while connecting to the server."},
+        {"no reply to the login", Fault::NoReply, "USER", Step::Login,
+         "Connection Failed|Timed out while logging in: no reply to USER within 1 s."},
+        {"stalled data connection on LIST", Fault::StallListing, {}, Step::Listing,
+         "Operation Failed|Error while enumerating the remote files. Timed out while listing the folder: no data "
+         "moved for 1 s."},
+        {"no reply to STOR", Fault::NoReply, "STOR", Step::Upload,
+         "Operation Failed|Unable to create the remote file. Timed out while sending the file: no reply to STOR "
+         "within 1 s."},
+        {"stalled data connection on STOR", Fault::StallUpload, {}, Step::Upload,
+         "Operation Failed|Error while writing the remote file. Timed out while sending the file: no data moved "
+         "for 1 s."},
+        {"connection dropped in the middle of STOR", Fault::DropUpload, {}, Step::Upload,
+         "Operation Failed|Error while writing the remote file."},
+    };
+    return cases;
+}
+
+TEST_F(MisbehavingServerTest, EveryStallEndsAsAFailureNamingItsStep)
+{
+    for (const FaultCase &test : faultCases()) {
+        SCOPED_TRACE(test.name);
+        MisbehavingFtpServer server(test.fault, test.silentCommand);
+        ASSERT_FALSE(server.address().isEmpty());
+        FtpClient client(plain(), FtpLimits{1, 1, 1});
+        QStringList events;
+        client.setStatusChangedHandler(
+            [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(run(client, server, test.step, source));
+        // A limit of a second, and a wide margin for a busy machine.
+        EXPECT_LT(timer.elapsed(), 6000);
+        ASSERT_FALSE(events.isEmpty());
+        EXPECT_EQ(events.last(), test.failure);
+        EXPECT_EQ(server.files().count("/grande.bin"), 0u) << "no file arrived whole";
+    }
+}
+
+TEST_F(MisbehavingServerTest, EscEndsEveryWaitWithinHalfASecond)
+{
+    for (const FaultCase &test : faultCases()) {
+        if (test.fault == Fault::DropUpload)
+            continue; // ends by itself at once
+        SCOPED_TRACE(test.name);
+        MisbehavingFtpServer server(test.fault, test.silentCommand);
+        ASSERT_FALSE(server.address().isEmpty());
+        // Limits far beyond the test: only Esc can end the wait.
+        FtpClient client(plain(), FtpLimits{30, 30, 30});
+        QStringList events;
+        client.setStatusChangedHandler(
+            [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
+        QElapsedTimer sinceEsc;
+        QTimer::singleShot(300, [&] {
+            sinceEsc.start();
+            client.setAbort(true);
+        });
+        EXPECT_FALSE(run(client, server, test.step, source));
+        ASSERT_TRUE(sinceEsc.isValid()) << "the wait ended before Esc";
+        EXPECT_LT(sinceEsc.elapsed(), 500);
+        ASSERT_FALSE(events.isEmpty());
+        EXPECT_TRUE(events.last().endsWith(" was interrupted.")) << events.last().toStdString();
+    }
 }
 
 } // namespace

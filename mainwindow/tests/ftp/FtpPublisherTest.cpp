@@ -1,6 +1,9 @@
 #include "FtpPublisher.h"
 
 #include "AppFolders.h"
+#include "CertificateCheck.h"
+#include "FtpPublishRecord.h"
+#include "MisbehavingFtpServer.h"
 #include "FileRoutines.h"
 #include "BuiltSite.h"
 #include "FtpServer.h"
@@ -13,9 +16,14 @@
 #include "TestEnvironment.h"
 #include "UiTexts.h"
 
+#include <QDateTime>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,6 +42,20 @@ QByteArray readFile(const QString &path)
 QString warning(const QString &path, int text)
 {
     return path + QStringLiteral("\r\r") + GetResText(text);
+}
+
+// Waits (with the events running) until done holds, for at most 5 s: what a
+// connection left behind does in its own time.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 QStringList shownTexts(const ScriptedPrompter &prompter)
@@ -301,8 +323,7 @@ TEST_F(FtpPublisherTest, BuiltSiteArrivesTreeForTreeByteForByte)
     ASSERT_TRUE(BuiltSite::build(local.path(), Pages));
     server.put(QStringLiteral("sito/images/vecchia.jpg"), "resta"); // a folder already there is used as it is
     showFolder(server.remote(QStringLiteral("sito")));
-    qint64 count = 0;
-    CountFiles(local.path(), count);
+    const qint64 count = FtpUpload::CountFiles(local.path());
 
     ViewRecorder recorder;
     EXPECT_EQ(publisher.UploadSite(local.path(), recorder.view()), FtpPublisher::UploadResult::Completed);
@@ -313,6 +334,8 @@ TEST_F(FtpPublisherTest, BuiltSiteArrivesTreeForTreeByteForByte)
     EXPECT_EQ(fileTree(server.local(QStringLiteral("sito"))), expected);
     EXPECT_GT(expected.size(), std::size_t(Pages * 2));
     EXPECT_TRUE(expected.count(QStringLiteral("images/galleria/img5.jpg")));
+    ASSERT_TRUE(expected.count(QStringLiteral(".htaccess"))) << "the build's hidden file is published too";
+    EXPECT_TRUE(expected.at(QStringLiteral(".htaccess")).contains("AddCharset windows-1252"));
 
     EXPECT_EQ(recorder.maximum, count);
     EXPECT_EQ(recorder.values.size(), count);
@@ -372,7 +395,7 @@ TEST_F(FtpUploadFailureTest, RetrySendsTheFileAgain)
     EXPECT_EQ(readFile(server.local(QStringLiteral("sub/d.htm"))), "nuovo sub/d.htm");
 }
 
-TEST_F(FtpUploadFailureTest, IgnoreGoesOnWithTheNextFile)
+TEST_F(FtpUploadFailureTest, IgnoreGoesOnWithTheNextFileAndTheFileIsNotCounted)
 {
     prompter.script({Answer::Ignore});
     EXPECT_EQ(publisher.UploadSite(local.path(), recorder.view()), FtpPublisher::UploadResult::Completed);
@@ -381,6 +404,16 @@ TEST_F(FtpUploadFailureTest, IgnoreGoesOnWithTheNextFile)
     EXPECT_EQ(readFile(server.local(QStringLiteral("c.htm"))), "nuovo c.htm");
     EXPECT_EQ(readFile(server.local(QStringLiteral("sub/d.htm"))), "nuovo sub/d.htm");
     EXPECT_EQ(recorder.values, QList<qint64>({1, 2, 3, 4}));
+    EXPECT_EQ(publisher.lastUpload().sent, 3);
+    EXPECT_EQ(publisher.lastUpload().failed, 1);
+
+    // Once the server takes it, the next publish sends that file alone.
+    QFile::setPermissions(server.local(QStringLiteral("b.htm")), QFile::ReadOwner | QFile::WriteOwner
+                              | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+    prompter.clear();
+    EXPECT_EQ(publisher.UploadSite(local.path(), recorder.view()), FtpPublisher::UploadResult::Completed);
+    EXPECT_EQ(publisher.lastUpload().sent, 1);
+    EXPECT_EQ(readFile(server.local(QStringLiteral("b.htm"))), "nuovo b.htm");
 }
 
 TEST_F(FtpUploadFailureTest, AbortStopsTheWholeUpload)
@@ -401,8 +434,10 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
     showFolder(server.remoteRoot());
     ViewRecorder recorder;
     int loginsDuringUpload = -1;
-    recorder.onSize = [&] {
-        if (recorder.sizes.size() != 2)
+    // Esc once the big file is under way, after trying what the browser offers.
+    publisher.setStatusHandler([&](const QString &text) {
+        statuses.append(text);
+        if (!text.startsWith(QStringLiteral("Operation Started\r\n")) || !text.endsWith(QStringLiteral("a_grande.bin")))
             return;
         EXPECT_TRUE(publisher.isUploading());
         loginsDuringUpload = server.logins();
@@ -411,16 +446,80 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
         EXPECT_EQ(server.logins(), loginsDuringUpload) << "the browser's commands are locked";
         prompter.script({Answer::Ok});
         publisher.ConfirmAbort();
-    };
+    });
     EXPECT_EQ(publisher.UploadSite(local.path(), recorder.view()), FtpPublisher::UploadResult::Interrupted);
-    EXPECT_EQ(recorder.sizes, QStringList({"1/100 KB", "2/100 KB"}));
+    EXPECT_NE(loginsDuringUpload, -1);
     EXPECT_EQ(shownTexts(prompter), QStringList({GetResText(FtpPublisher::StopUploadText),
                                                  GetResText(FtpPublisher::UploadInterruptedText)}));
     EXPECT_FALSE(publisher.isUploading());
-    EXPECT_TRUE(fileTree(server.localRoot()).empty()) << "the file under way is deleted, no other is sent";
+    EXPECT_TRUE(waitUntil([this] { return fileTree(server.localRoot()).empty(); }))
+        << "the file under way is deleted, no other is sent";
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("sub"))));
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("durante"))));
-    EXPECT_TRUE(publisher.entries().empty()) << "the browser lists the folder again";
+    EXPECT_EQ(publisher.lastUpload().sent, 0);
+    EXPECT_EQ(publisher.currentFolder(), server.remoteRoot()) << "the browser lists the folder again";
+}
+
+// ---- publishing again -----------------------------------------------------------------
+
+// A built site published once into an existing folder tree.
+class FtpRepublishTest : public FtpPublisherTest
+{
+protected:
+    void SetUp() override
+    {
+        FtpPublisherTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(BuiltSite::build(local.path(), 12));
+        showFolder(server.remoteRoot());
+        ASSERT_EQ(publisher.UploadSite(local.path(), {}, project), FtpPublisher::UploadResult::Completed);
+        files = FtpUpload::CountFiles(local.path());
+        ASSERT_EQ(publisher.lastUpload().sent, files);
+        ASSERT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+    }
+
+    const QString project = QStringLiteral("/progetti/sito.vkd");
+    qint64 files = 0;
+};
+
+TEST_F(FtpRepublishTest, NothingChangedSendsNothingOnOneLogin)
+{
+    const int logins = server.logins();
+    prompter.clear();
+    EXPECT_EQ(publisher.UploadSite(local.path(), {}, project), FtpPublisher::UploadResult::Completed);
+    EXPECT_EQ(server.logins(), logins + 1) << "one control connection, the final listing included";
+    EXPECT_EQ(publisher.lastUpload().sent, 0);
+    EXPECT_EQ(publisher.lastUpload().unchanged, files);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_FALSE(entryNames(publisher.entries()).isEmpty());
+}
+
+TEST_F(FtpRepublishTest, AFileChangedHereOrOnTheServerOrMissingThereIsSentAgain)
+{
+    // Another content of the same size, and an old time, on the server.
+    const QString page = QStringLiteral("pg001.html");
+    QByteArray tampered = fileTree(server.localRoot()).at(page);
+    tampered[0] = tampered[0] == 'x' ? 'y' : 'x';
+    server.put(page, tampered);
+    QFile onServer(server.local(page));
+    ASSERT_TRUE(onServer.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(onServer.setFileTime(QDateTime::currentDateTimeUtc().addDays(-3), QFileDevice::FileModificationTime));
+    onServer.close();
+    // Another size on the server; missing from the server; changed here.
+    server.put(QStringLiteral("res/main.css"), "body{}");
+    ASSERT_TRUE(QFile::remove(server.local(QStringLiteral("images/galleria/img5.jpg"))));
+    local.write(QStringLiteral("pg002.html"), "<html>nuova</html>");
+
+    EXPECT_EQ(publisher.UploadSite(local.path(), {}, project), FtpPublisher::UploadResult::Completed);
+    EXPECT_EQ(publisher.lastUpload().sent, 4);
+    EXPECT_EQ(publisher.lastUpload().unchanged, files - 4);
+    EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+
+    // The record of another project (or another folder) knows nothing of these files.
+    EXPECT_EQ(publisher.UploadSite(local.path(), {}, QStringLiteral("/progetti/altro.vkd")),
+              FtpPublisher::UploadResult::Completed);
+    EXPECT_EQ(publisher.lastUpload().sent, files);
 }
 
 TEST_F(FtpPublisherTest, SizesAreWholeKilobytesInItalianGroups)
@@ -444,6 +543,195 @@ TEST_F(FtpPublisherTest, ThePasswordNeverReachesTheLogOrTheStatus)
         EXPECT_FALSE(status.contains(FtpServer::password())) << status.toStdString();
     for (const QString &text : shownTexts(prompter))
         EXPECT_FALSE(text.contains(FtpServer::password()));
+}
+
+// ---- servers that misbehave ------------------------------------------------------------
+
+// The publish folder a.htm and grande.bin (big enough to fill every buffer),
+// sent to a server that stops reading once a file's data connection is open.
+class FtpStalledUploadTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(server.address().isEmpty());
+        FtpPublisher::ResetPlainFtpNotice();
+        local.write(QStringLiteral("grande.bin"), QByteArray(8 * 1024 * 1024, 'x'));
+        Site site;
+        ASSERT_TRUE(publisher.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false},
+                                           site));
+        prompter.clear();
+    }
+
+    FtpPublishRecord record() const
+    {
+        FtpPublishRecord kept(QString(), server.address(), QStringLiteral("utente"), QStringLiteral("/"));
+        kept.load();
+        return kept;
+    }
+
+    MisbehavingFtpServer server{MisbehavingFtpServer::Fault::StallUpload};
+    ActingPrompter prompter;
+    FtpPublisher publisher{prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{1, 1, 1}};
+    TestFolder local;
+};
+
+TEST_F(FtpStalledUploadTest, AStalledFileIsAFailureAndNeverCountedAsPublished)
+{
+    prompter.script({Answer::Ignore});
+    EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
+    EXPECT_EQ(shownTexts(prompter),
+              QStringList({warning(local.file(QStringLiteral("grande.bin")), FtpUpload::ExportFileFailedText)}));
+    EXPECT_EQ(publisher.lastUpload().sent, 0);
+    EXPECT_EQ(publisher.lastUpload().failed, 1);
+    EXPECT_EQ(record().find(QStringLiteral("grande.bin")), nullptr);
+    EXPECT_EQ(server.files().count("/grande.bin"), 0u);
+    EXPECT_TRUE(waitUntil([this] { return server.commands().contains(QStringLiteral("DELE /grande.bin")); }))
+        << "what arrived of it is deleted";
+}
+
+TEST_F(FtpStalledUploadTest, EscEndsTheUploadWithinHalfASecond)
+{
+    FtpPublisher patient{prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{30, 30, 30}};
+    Site site;
+    ASSERT_TRUE(patient.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false}, site));
+    QElapsedTimer sinceEsc;
+    QTimer::singleShot(500, [&] {
+        sinceEsc.start();
+        patient.Abort();
+    });
+    // The upload has ended when the user is told so (the browser's listing comes after).
+    qint64 untilTold = -1;
+    prompter.beforeAnswer = [&](const Prompter::Message &message) {
+        if (message.text == GetResText(FtpPublisher::UploadInterruptedText) && sinceEsc.isValid())
+            untilTold = sinceEsc.elapsed();
+    };
+    EXPECT_EQ(patient.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Interrupted);
+    ASSERT_TRUE(sinceEsc.isValid());
+    ASSERT_NE(untilTold, -1);
+    EXPECT_LT(untilTold, 500);
+    EXPECT_EQ(shownTexts(prompter).last(), GetResText(FtpPublisher::UploadInterruptedText));
+    EXPECT_EQ(patient.lastUpload().sent, 0);
+    EXPECT_EQ(record().find(QStringLiteral("grande.bin")), nullptr);
+}
+
+TEST(FtpStalledListingTest, EscStopsABrowserActionWithoutAWarning)
+{
+    MisbehavingFtpServer server(MisbehavingFtpServer::Fault::StallListing);
+    ASSERT_FALSE(server.address().isEmpty());
+    FtpPublisher::ResetPlainFtpNotice();
+    ActingPrompter prompter;
+    FtpPublisher publisher(prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{30, 30, 30});
+    publisher.setStatusHandler([](const QString &) {});
+    Site site;
+    for (const bool login : {true, false}) {
+        SCOPED_TRACE(login ? "the login's listing" : "Refresh");
+        QElapsedTimer sinceEsc;
+        QTimer::singleShot(500, [&] {
+            EXPECT_TRUE(publisher.isBusy());
+            sinceEsc.start();
+            publisher.Abort();
+        });
+        if (login)
+            EXPECT_TRUE(publisher.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false},
+                                               site))
+                << "logged in: the listing alone was stopped";
+        else
+            publisher.Refresh();
+        ASSERT_TRUE(sinceEsc.isValid());
+        EXPECT_LT(sinceEsc.elapsed(), 500);
+        EXPECT_FALSE(publisher.isBusy());
+    }
+    EXPECT_EQ(shownTexts(prompter), QStringList({GetResText(FtpPublisher::PlainFtpText)}))
+        << "no warning about a listing the user stopped";
+}
+
+// ---- certificates -----------------------------------------------------------------------
+
+class FtpsPublisherTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!FtpServer::present())
+            GTEST_SKIP() << "vsftpd is not installed";
+        ASSERT_FALSE(server.address().isEmpty()) << "vsftpd did not start: " << server.log().toStdString();
+        QFile::remove(AppFolders::settingsFilePath());
+    }
+    void TearDown() override { QFile::remove(AppFolders::settingsFilePath()); }
+
+    bool logIn() { return publisher.StoreAccount({server.address(), FtpServer::user(), FtpServer::password(), false}, site); }
+    QString kept() const
+    {
+        return ReadIni(QStringLiteral("FTP Certificates"), server.address(), QString(), 64,
+                       AppFolders::settingsFilePath());
+    }
+
+    FtpServer server{FtpServer::Security::Tls};
+    ActingPrompter prompter;
+    FtpPublisher publisher{prompter};
+    Site site;
+    TestFolder local;
+};
+
+TEST_F(FtpsPublisherTest, ASelfSignedCertificateIsRefusedTrustedThenAcceptedAndASwappedOneRefused)
+{
+    const QString fingerprintLine = [this] {
+        // The fingerprint as the question shows it, from the server's own file.
+        QFile pem(server.certificate());
+        EXPECT_TRUE(pem.open(QIODevice::ReadOnly));
+        QByteArray text = pem.readAll();
+        text = text.mid(text.indexOf('\n') + 1);
+        text.truncate(text.indexOf("-----END"));
+        return FtpCertificate::FingerprintText(CertificateCheck::Fingerprint(QByteArray::fromBase64(text)));
+    }();
+    const QString question = GetResText(FtpPublisher::CertificateUnverifiedText, server.address()) + "\n- "
+        + GetResText(FtpPublisher::UntrustedIssuerText) + "\n\n" + GetResText(FtpPublisher::FingerprintText) + "\n"
+        + fingerprintLine + "\n\n" + GetResText(FtpPublisher::TrustCertificateText);
+
+    prompter.script({Answer::No});
+    EXPECT_FALSE(logIn());
+    EXPECT_EQ(shownTexts(prompter), QStringList({question, GetResText(FtpPublisher::ConnectionFailedText)}));
+    {
+        // The question as the program's message box shows it.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Lumbra"), question, QMessageBox::Yes | QMessageBox::No);
+        box.show();
+        box.grab().save(AppFolders::programFolder() + QStringLiteral("/lumbra-ftp-certificate-question.png"));
+    }
+    EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Question);
+    EXPECT_EQ(prompter.shown().first().buttons, Prompter::Buttons::YesNo);
+    EXPECT_TRUE(kept().isEmpty());
+    EXPECT_EQ(server.logins(), 0);
+
+    prompter.clear();
+    prompter.script({Answer::Yes});
+    EXPECT_TRUE(logIn());
+    EXPECT_EQ(shownTexts(prompter), QStringList({question}));
+    EXPECT_EQ(kept(), QString(fingerprintLine).remove(':').toLower());
+
+    // Trusted: no question, and the site goes out over TLS.
+    prompter.clear();
+    local.write(QStringLiteral("index.html"), "<html></html>");
+    ASSERT_TRUE(publisher.FtpConnect());
+    ASSERT_TRUE(publisher.FtpListFolder(server.remoteRoot()));
+    publisher.FtpDisconnect();
+    EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
+    EXPECT_EQ(readFile(server.local(QStringLiteral("index.html"))), "<html></html>");
+    EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
+
+    // Another certificate on the same server: a warning, and No refuses it.
+    ASSERT_TRUE(server.renewCertificate()) << server.log().toStdString();
+    const int logins = server.logins();
+    prompter.script({Answer::No});
+    EXPECT_FALSE(logIn());
+    ASSERT_EQ(prompter.shown().size(), 2);
+    EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Warning);
+    EXPECT_TRUE(prompter.shown().first().text.startsWith(
+        GetResText(FtpPublisher::CertificateChangedText, server.address())));
+    EXPECT_TRUE(prompter.shown().first().text.endsWith(GetResText(FtpPublisher::TrustNewCertificateText)));
+    EXPECT_EQ(prompter.shown().last().text, GetResText(FtpPublisher::ConnectionFailedText));
+    EXPECT_EQ(kept(), QString(fingerprintLine).remove(':').toLower()) << "the first certificate stays the trusted one";
+    EXPECT_EQ(server.logins(), logins);
 }
 
 } // namespace

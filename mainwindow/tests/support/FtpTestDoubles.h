@@ -27,11 +27,12 @@ public:
     std::function<void(const Message &)> beforeAnswer;
 };
 
-// Every file below a folder, by its "/"-separated path, with its bytes.
+// Every file below a folder, hidden ones included, by its "/"-separated
+// path, with its bytes.
 inline std::map<QString, QByteArray> fileTree(const QString &root)
 {
     std::map<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);

@@ -1,0 +1,531 @@
+#include "CurlWorker.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QThread>
+#include <QTimer>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <list>
+#include <thread>
+
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// curl is set up once for the process, before the first connection.
+void initialiseCurl()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Q_UNUSED(initialised);
+}
+
+// The longest reply kept (a server could send lines without end).
+constexpr qsizetype LongestReply = 1024 * 1024;
+// The longest command verb noted ("STOR", "MLSD").
+constexpr qsizetype LongestVerb = 8;
+
+// libcurl (7.88) can leave a passive data connection unstarted until its
+// next wake-up, which its own loop takes a second to come to: the loop wakes
+// after 1 ms when nothing happened and backs off while the server takes its
+// time.  cancel() wakes it at once.
+constexpr int ShortestWaitMs = 1;
+constexpr int LongestWaitMs = 200;
+// How often a closing connection looks whether the server has closed its side.
+constexpr int LingerPollMs = 50;
+
+bool isReplyLine(const QByteArray &line)
+{
+    return line.size() >= 4 && std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; })
+        && (line.at(3) == ' ' || line.at(3) == '-');
+}
+
+// Collects the lines of one reply; the reply's last line ("227 ...") ends it.
+// curl's own header lines (sizes, dates) are no reply and are left out.
+size_t onHeader(char *data, size_t size, size_t count, void *target)
+{
+    auto &exchange = *static_cast<CurlWorker::Exchange *>(target);
+    const QByteArray line(data, qsizetype(size * count));
+    if (exchange.partialReply.isEmpty() && !isReplyLine(line))
+        return size * count;
+    if (exchange.partialReply.size() < LongestReply)
+        exchange.partialReply += line;
+    if (isReplyLine(line) && line.at(3) == ' ' && exchange.partialReply.startsWith(line.left(3))) {
+        exchange.lastReply = exchange.partialReply.trimmed();
+        exchange.partialReply.clear();
+        exchange.repliedSinceCommand = true;
+    }
+    return size * count;
+}
+
+// Notes the verb of each command sent, so that a timeout can name its step.
+// Everything else curl tells (the arguments, a password among them) is dropped.
+int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *target)
+{
+    if (type != CURLINFO_HEADER_OUT)
+        return 0;
+    auto &exchange = *static_cast<CurlWorker::Exchange *>(target);
+    QByteArray verb;
+    for (size_t i = 0; i < size && verb.size() < LongestVerb; ++i) {
+        const char c = data[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            break;
+        verb += c;
+    }
+    exchange.lastCommand = verb.toUpper();
+    exchange.repliedSinceCommand = false;
+    return 0;
+}
+
+size_t discardData(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
+size_t collectData(char *data, size_t size, size_t count, void *target)
+{
+    auto &exchange = *static_cast<CurlWorker::Exchange *>(target);
+    if (exchange.body.size() + qint64(size * count) > CurlWorker::LongestListing) {
+        exchange.bodyTooLong = true;
+        return 0;
+    }
+    exchange.body.append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t readFile(char *buffer, size_t size, size_t count, void *target)
+{
+    auto &exchange = *static_cast<CurlWorker::Exchange *>(target);
+    exchange.serverOpenedFile = true;
+    const qint64 sent = exchange.sent.load();
+    const qint64 wanted = std::min<qint64>(qint64(size * count), exchange.total - sent);
+    if (wanted <= 0)
+        return 0;
+    qint64 done = 0;
+    while (done < wanted) {
+        const ssize_t got = ::read(exchange.file, buffer + done, size_t(wanted - done));
+        if (got < 0) {
+            exchange.readFailed = true;
+            return CURL_READFUNC_ABORT;
+        }
+        if (got == 0)
+            break; // the file shrank: the byte count tells
+        done += got;
+    }
+    exchange.sent.store(sent + done);
+    return size_t(done);
+}
+
+int closeSocket(void *worker, curl_socket_t socket)
+{
+    static_cast<CurlWorker *>(worker)->lingerBeforeClose(socket);
+    return ::close(socket);
+}
+
+int onProgress(void *worker, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<CurlWorker *>(worker)->cancelled() ? 1 : 0;
+}
+
+// The workers' threads.  A released worker may still be ending its request
+// when the program ends: its thread is stopped and joined first.
+class WorkerThreads
+{
+public:
+    static WorkerThreads &instance()
+    {
+        static WorkerThreads threads;
+        return threads;
+    }
+
+    void add(std::thread thread, const std::shared_ptr<CurlWorker> &worker, std::shared_ptr<std::atomic<bool>> ended)
+    {
+        const std::lock_guard lock(m_mutex);
+        // Threads that have ended are joined on the way.
+        for (auto it = m_threads.begin(); it != m_threads.end();) {
+            if (it->ended->load()) {
+                it->thread.join();
+                it = m_threads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_threads.push_back({std::move(thread), worker, std::move(ended)});
+    }
+
+    ~WorkerThreads()
+    {
+        const std::lock_guard lock(m_mutex);
+        for (Entry &entry : m_threads) {
+            if (const std::shared_ptr<CurlWorker> worker = entry.worker.lock()) {
+                worker->cancel();
+                CurlWorker::release(worker);
+            }
+        }
+        for (Entry &entry : m_threads)
+            entry.thread.join();
+    }
+
+private:
+    struct Entry
+    {
+        std::thread thread;
+        std::weak_ptr<CurlWorker> worker;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_threads;
+};
+
+} // namespace
+
+void CurlWorker::Exchange::reset()
+{
+    partialReply.clear();
+    lastReply.clear();
+    lastCommand.clear();
+    repliedSinceCommand = false;
+    body.clear();
+    bodyTooLong = false;
+    if (file >= 0)
+        ::close(file);
+    file = -1;
+    total = 0;
+    sent.store(0);
+    serverOpenedFile = false;
+    readFailed = false;
+    stallSeconds = 0;
+    stalled = false;
+}
+
+std::shared_ptr<CurlWorker> CurlWorker::create()
+{
+    initialiseCurl();
+    std::shared_ptr<CurlWorker> worker(new CurlWorker());
+    if (worker->isValid())
+        worker->start(worker);
+    return worker;
+}
+
+CurlWorker::CurlWorker()
+    : m_multi(curl_multi_init())
+    , m_handle(curl_easy_init())
+{
+    if (!isValid())
+        close();
+}
+
+CurlWorker::~CurlWorker()
+{
+    close();
+    m_exchange.reset();
+    freeCommands();
+}
+
+void CurlWorker::freeCommands()
+{
+    curl_slist_free_all(static_cast<curl_slist *>(m_commands));
+    m_commands = nullptr;
+    curl_slist_free_all(static_cast<curl_slist *>(m_afterCommands));
+    m_afterCommands = nullptr;
+}
+
+void CurlWorker::quote(const std::vector<QByteArray> &commands)
+{
+    curl_slist *list = static_cast<curl_slist *>(m_commands);
+    for (const QByteArray &command : commands)
+        list = curl_slist_append(list, command.constData());
+    m_commands = list;
+    curl_easy_setopt(static_cast<CURL *>(m_handle), CURLOPT_QUOTE, list);
+}
+
+void CurlWorker::postQuote(const std::vector<QByteArray> &commands)
+{
+    curl_slist *list = static_cast<curl_slist *>(m_afterCommands);
+    for (const QByteArray &command : commands)
+        list = curl_slist_append(list, command.constData());
+    m_afterCommands = list;
+    curl_easy_setopt(static_cast<CURL *>(m_handle), CURLOPT_POSTQUOTE, list);
+}
+
+void CurlWorker::start(std::shared_ptr<CurlWorker> self)
+{
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([self, ended]() mutable {
+        self->loop();
+        self.reset();
+        ended->store(true);
+    });
+    WorkerThreads::instance().add(std::move(thread), self, ended);
+}
+
+void CurlWorker::close()
+{
+    void *multi = nullptr;
+    {
+        // cancel() may wake the multi handle from another thread until here.
+        const std::lock_guard lock(m_mutex);
+        multi = m_multi;
+        m_multi = nullptr;
+    }
+    // The connection closes with the multi handle that keeps it.
+    if (multi)
+        curl_multi_cleanup(static_cast<CURLM *>(multi));
+    if (m_handle)
+        curl_easy_cleanup(static_cast<CURL *>(m_handle));
+    m_handle = nullptr;
+}
+
+void CurlWorker::reset()
+{
+    CURL *curl = static_cast<CURL *>(m_handle);
+    curl_easy_reset(curl);
+    freeCommands();
+    m_exchange.reset();
+    m_error[0] = '\0';
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_error);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &m_exchange);
+    // The trace goes to onDebug alone, which keeps the command verbs only.
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &onDebug);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &m_exchange);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discardData);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &closeSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+    m_certificate.install(curl);
+}
+
+void CurlWorker::lingerBeforeClose(int socket) const
+{
+    // Only a file gone out whole is at stake; then our side ends first, and
+    // whatever the server still sends is read until it ends its side too,
+    // for as long as anything moves.
+    const bool fileSent = m_exchange.file >= 0 && m_exchange.serverOpenedFile && m_exchange.total > 0
+        && m_exchange.sent.load() == m_exchange.total;
+    if (!fileSent || m_cancel.load() || ::shutdown(socket, SHUT_WR) != 0)
+        return;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastMove = Clock::now();
+    int queued = -1;
+    while (!m_cancel.load()) {
+        pollfd ready{socket, POLLIN, 0};
+        const int events = ::poll(&ready, 1, LingerPollMs);
+        if (events > 0) {
+            char unread[4096];
+            const ssize_t got = ::recv(socket, unread, sizeof unread, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+                return; // the server has closed its side (or reset it)
+            lastMove = Clock::now();
+            continue;
+        }
+        // The server still taking what was sent counts as moving.
+        int unsent = 0;
+        if (::ioctl(socket, SIOCOUTQ, &unsent) == 0 && unsent != queued) {
+            queued = unsent;
+            lastMove = Clock::now();
+        } else if (Clock::now() - lastMove > std::chrono::seconds(m_lingerSeconds.load())) {
+            return;
+        }
+    }
+}
+
+void CurlWorker::collectBody()
+{
+    curl_easy_setopt(static_cast<CURL *>(m_handle), CURLOPT_WRITEFUNCTION, &collectData);
+    curl_easy_setopt(static_cast<CURL *>(m_handle), CURLOPT_WRITEDATA, &m_exchange);
+}
+
+void CurlWorker::sendFile(int file, qint64 total, int stallSeconds)
+{
+    CURL *curl = static_cast<CURL *>(m_handle);
+    if (m_exchange.file >= 0)
+        ::close(m_exchange.file);
+    m_exchange.file = file;
+    m_exchange.total = total;
+    m_exchange.sent.store(0);
+    m_exchange.stallSeconds = stallSeconds;
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(total));
+    curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, UploadBlock);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readFile);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &m_exchange);
+}
+
+int CurlWorker::perform()
+{
+    // Only this thread closes the multi handle, after its last request.
+    CURLM *multi = static_cast<CURLM *>(m_multi);
+    CURL *handle = static_cast<CURL *>(m_handle);
+    if (curl_multi_add_handle(multi, handle) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    int running = 1;
+    int wait = ShortestWaitMs;
+    bool stopped = false;
+    qint64 lastSent = -1;
+    std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
+    for (;;) {
+        if (m_cancel.load()) {
+            stopped = true;
+            break;
+        }
+        if (m_exchange.stallSeconds > 0 && m_exchange.serverOpenedFile) {
+            const qint64 sent = m_exchange.sent.load();
+            const auto now = std::chrono::steady_clock::now();
+            if (sent != lastSent) {
+                lastSent = sent;
+                lastMove = now;
+            } else if (sent < m_exchange.total && now - lastMove > std::chrono::seconds(m_exchange.stallSeconds)) {
+                m_exchange.stalled = true;
+                break;
+            }
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0)
+            break;
+        int ready = 0;
+        if (curl_multi_poll(multi, nullptr, 0, wait, &ready) != CURLM_OK)
+            break;
+        wait = ready > 0 ? ShortestWaitMs : std::min(wait * 2, LongestWaitMs);
+    }
+    CURLcode outcome = CURLE_FAILED_INIT;
+    int left = 0;
+    while (const CURLMsg *message = curl_multi_info_read(multi, &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
+            outcome = message->data.result;
+    // Taken out before its end, the transfer closes its connection without a goodbye.
+    curl_multi_remove_handle(multi, handle);
+    if (m_exchange.stalled)
+        return CURLE_OPERATION_TIMEDOUT;
+    return stopped ? CURLE_ABORTED_BY_CALLBACK : outcome;
+}
+
+int CurlWorker::performHere()
+{
+    m_result = isValid() ? perform() : CURLE_FAILED_INIT;
+    return m_result;
+}
+
+void CurlWorker::loop()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_requested || m_released; });
+        if (m_requested) {
+            m_requested = false;
+            lock.unlock();
+            const int result = perform();
+            lock.lock();
+            m_result = result;
+            m_finished = true;
+            if (m_waiter)
+                QMetaObject::invokeMethod(m_waiter, "quit", Qt::QueuedConnection);
+            m_done.notify_all();
+            continue;
+        }
+        break; // released, nothing left to perform
+    }
+    std::function<void(CurlWorker &)> afterwards = std::move(m_afterwards);
+    lock.unlock();
+    if (afterwards) {
+        m_cancel.store(false);
+        afterwards(*this);
+    }
+    close();
+    m_exchange.reset();
+    m_ended.store(true);
+}
+
+CurlWorker::Outcome CurlWorker::run(const std::function<void()> &tick, int tickMs)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_cancel.store(false);
+        m_finished = false;
+        m_requested = true;
+    }
+    m_wake.notify_all();
+
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() == application->thread()) {
+        // The window's thread: its events go on while the request runs.
+        QEventLoop loop;
+        QTimer ticks;
+        ticks.setInterval(tickMs);
+        QObject::connect(&ticks, &QTimer::timeout, &loop, [this, &tick, &loop] {
+            if (tick)
+                tick();
+            if (m_cancel.load())
+                loop.quit();
+        });
+        bool wait = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            wait = !m_finished;
+            if (wait)
+                m_waiter = &loop;
+        }
+        if (wait && !m_cancel.load()) {
+            ticks.start();
+            loop.exec();
+        }
+        const std::lock_guard lock(m_mutex);
+        m_waiter = nullptr;
+    } else {
+        std::unique_lock lock(m_mutex);
+        while (!m_finished && !m_cancel.load()) {
+            m_done.wait_for(lock, std::chrono::milliseconds(tickMs));
+            if (tick && !m_finished) {
+                lock.unlock();
+                tick();
+                lock.lock();
+            }
+        }
+    }
+    const std::lock_guard lock(m_mutex);
+    return m_finished ? Outcome::Finished : Outcome::Cancelled;
+}
+
+void CurlWorker::cancel()
+{
+    m_cancel.store(true);
+    const std::lock_guard lock(m_mutex);
+    if (m_multi)
+        curl_multi_wakeup(static_cast<CURLM *>(m_multi));
+    // Only the thread that waits may end its wait; the worker's thread tells it by an event.
+    if (m_waiter && QThread::currentThread() == m_waiter->thread())
+        m_waiter->quit();
+    m_done.notify_all();
+}
+
+void CurlWorker::release(std::shared_ptr<CurlWorker> worker, std::function<void(CurlWorker &)> afterwards)
+{
+    if (!worker)
+        return;
+    if (!worker->isValid()) {
+        worker->m_ended.store(true);
+        return;
+    }
+    {
+        const std::lock_guard lock(worker->m_mutex);
+        if (worker->m_released)
+            return;
+        worker->m_released = true;
+        worker->m_afterwards = std::move(afterwards);
+        worker->m_waiter = nullptr;
+    }
+    worker->m_wake.notify_all();
+}

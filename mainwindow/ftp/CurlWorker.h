@@ -1,0 +1,158 @@
+#pragma once
+
+#include "CertificateCheck.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QEventLoop;
+
+// One FTP connection: libcurl's handles, and the thread that runs their
+// requests so that the window never waits on the network.
+//
+// The client sets a request up on handle() while no request runs, then
+// run() performs it on the worker's thread and waits for its end with the
+// program's events running (the window repaints, Esc is seen).  What curl's
+// callbacks collect (the replies, a listing, the file being sent, the
+// server's certificate) lives here, never with the client, so that a request
+// left behind touches nothing of its client.
+//
+// cancel() stops a request at once from the client's side: run() returns
+// within a moment, and the client must then let go of the worker through
+// release(), which leaves the rest to the worker's thread: it ends the
+// request (libcurl gives up within a second even inside its own blocking
+// waits), does what it was left to do (deleting a partial file) on a
+// connection of its own and closes the connection.
+class CurlWorker
+{
+public:
+    // What one request's callbacks collect.  Written on the worker's thread,
+    // read by the client once the request has ended.
+    struct Exchange
+    {
+        // The server's replies: the last whole one of the request (all its lines).
+        QByteArray partialReply;
+        QByteArray lastReply;
+        // The last command sent, by its verb only ("STOR"): never an argument
+        // (a password), and nothing of it is ever logged.
+        QByteArray lastCommand;
+        bool repliedSinceCommand = false;
+        // A listing.
+        QByteArray body;
+        bool bodyTooLong = false;
+        // A file being sent (an open descriptor the exchange owns).
+        int file = -1;
+        qint64 total = 0;
+        std::atomic<qint64> sent{0};
+        bool serverOpenedFile = false;
+        bool readFailed = false;
+        // A file that stops going out for this long ends the request (0: never).
+        int stallSeconds = 0;
+        bool stalled = false;
+
+        void reset();
+    };
+
+    enum class Outcome { Finished, Cancelled };
+    // The largest listing a server may send (a bigger one is refused).
+    static constexpr qint64 LongestListing = 64LL * 1024 * 1024;
+    // The blocks an upload hands to libcurl.
+    static constexpr long UploadBlock = 1024L * 1024;
+
+    static std::shared_ptr<CurlWorker> create();
+    ~CurlWorker();
+    CurlWorker(const CurlWorker &) = delete;
+    CurlWorker &operator=(const CurlWorker &) = delete;
+
+    // Whether the handles could be made.
+    bool isValid() const { return m_handle != nullptr && m_multi != nullptr; }
+    void *handle() const { return m_handle; }
+    Exchange &exchange() { return m_exchange; }
+    CertificateCheck &certificate() { return m_certificate; }
+    // The error text libcurl left for the last request.
+    const char *errorText() const { return m_error; }
+
+    // Clears the handle's options and the exchange and installs the
+    // callbacks every request has (replies, commands, cancelling, the
+    // certificate check).  Client's thread, no request running.
+    void reset();
+    // The request collects what the server sends (a listing).
+    void collectBody();
+    // The request sends a local file (an open descriptor, kept by the
+    // exchange and closed with it) of total bytes, and ends as timed out
+    // when no byte of it has gone out for stallSeconds.  (libcurl's own
+    // low-speed check averages over seconds of the past, which a first burst
+    // into the system's buffers keeps high well beyond the limit.)
+    void sendFile(int file, qint64 total, int stallSeconds);
+    // Commands sent before the request's transfer, and after it.
+    void quote(const std::vector<QByteArray> &commands);
+    void postQuote(const std::vector<QByteArray> &commands);
+
+    // Performs the prepared request on the worker's thread and waits for its
+    // end or for cancel(); tick runs about every tickMs meanwhile.
+    Outcome run(const std::function<void()> &tick = {}, int tickMs = 100);
+    // The outcome of the last finished request (a CURLcode).
+    int result() const { return m_result; }
+
+    // How long a closing connection waits without anything moving for the
+    // server to close its side.
+    void setLingerSeconds(int seconds) { m_lingerSeconds.store(seconds); }
+    // Closes a connection the way that loses nothing: an abrupt close while
+    // the server still sends (TLS session tickets on a data connection)
+    // resets the connection, and the server loses what it had not read yet
+    // of an upload ("426").  So once a file has gone out, our side ends
+    // first and the server's end is waited for (not when the request was
+    // cancelled).  Worker's thread.
+    void lingerBeforeClose(int socket) const;
+
+    // Stops the request under way as soon as possible (client's thread).
+    void cancel();
+    bool cancelled() const { return m_cancel.load(); }
+
+    // Lets go of a worker: its thread ends the request under way, then runs
+    // afterwards (on its own thread, with the handles to itself) and closes
+    // the connection.  The client never touches the worker again.
+    static void release(std::shared_ptr<CurlWorker> worker, std::function<void(CurlWorker &)> afterwards = {});
+    // Performs the prepared request on the calling thread (for the work left
+    // to a released worker).
+    int performHere();
+    // Whether a released worker has ended everything it was left.
+    bool hasEnded() const { return m_ended.load(); }
+
+private:
+    CurlWorker();
+    void start(std::shared_ptr<CurlWorker> self);
+    void loop();
+    int perform();
+    void close();
+
+    void freeCommands();
+
+    void *m_multi = nullptr;
+    void *m_handle = nullptr;
+    void *m_commands = nullptr;      // the lists of quote() and postQuote(), which
+    void *m_afterCommands = nullptr; // must outlive a request left behind
+    char m_error[256] = {};
+    Exchange m_exchange;
+    CertificateCheck m_certificate;
+    int m_result = 0;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    bool m_requested = false;
+    bool m_finished = true;
+    bool m_released = false;
+    QEventLoop *m_waiter = nullptr; // the client's wait, guarded by m_mutex
+    QEventLoop *m_loop = nullptr;   // the same, for the client's own thread
+    std::function<void(CurlWorker &)> m_afterwards;
+    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_ended{false};
+    std::atomic<int> m_lingerSeconds{30};
+};

@@ -12,8 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,33 +24,6 @@ constexpr int BarWidth = 255;
 constexpr Colour EditorBackColor = 0x00F8F8F8;
 // The system's colour of unavailable text.
 constexpr Colour GreyTextColor = 0x80000011u;
-
-// Empties a path box on Backspace or Delete, as the form's key handler does.
-class ClearKeys : public QObject
-{
-public:
-    ClearKeys(QLineEdit &box, std::function<void()> cleared)
-        : QObject(&box)
-        , m_cleared(std::move(cleared))
-    {
-        box.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Backspace && key != Qt::Key_Delete)
-            return false;
-        m_cleared();
-        return true;
-    }
-
-private:
-    std::function<void()> m_cleared;
-};
 
 } // namespace
 
@@ -143,18 +114,6 @@ QxButton *TabButton(QWidget &parent, const QString &caption, const QRect &twips)
                          {QStringLiteral("TextWidth"), twips.width()}});
     tab->setGeometry(TwipsToPixels(twips));
     return tab;
-}
-
-void MakePathBox(QLineEdit &box, std::function<void()> cleared)
-{
-    box.setReadOnly(true);
-    SelectAllOnFocus(box);
-    new ClearKeys(box, std::move(cleared));
-}
-
-bool PickButtonColor(ColorButton &button, ColorPicker::InvisibleEntry invisible)
-{
-    return PickColor(button.window(), button, invisible, button.BackColor()).has_value();
 }
 
 QString FontCaption(const Font &font)

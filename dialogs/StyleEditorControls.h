@@ -1,12 +1,9 @@
 #pragma once
 
-#include "ColorPicker.h"
 #include "Twips.h"
 
 #include <QRect>
 #include <QString>
-
-#include <functional>
 
 class ColorButton;
 class NumberBar;
@@ -19,9 +16,9 @@ class QWidget;
 class QxButton;
 struct Font;
 
-// The controls the style editors (box, menus, links, scroll bars, page
-// transition) are made of, each placed on its parent at a place given in
-// twips and named as the tests and the tab order find it.
+// The controls the hosted editors are made of (the style editors, the
+// special-page editors, the form editor), each placed on its parent at a
+// place given in twips and named as the tests and the tab order find it.
 namespace StyleEditorControls {
 
 // Puts control, named, at a place given in twips on its parent.
@@ -65,16 +62,6 @@ NumberBar *NumberField(QWidget &parent, QLineEdit *&box, const QString &name, co
 
 // A tab button of an editor: an option-style QxButton with its caption.
 QxButton *TabButton(QWidget &parent, const QString &caption, const QRect &twips);
-
-// A read-only box showing a chosen file's path: Backspace or Delete in it
-// calls cleared (which empties it, as the caller decides); its text is
-// selected when it gets the focus.
-void MakePathBox(QLineEdit &box, std::function<void()> cleared);
-
-// Opens the colour picker right below button on its colour, with or without
-// the "Invisibile" entry; a chosen colour is painted on the button.  True
-// when a colour was chosen; a closed picker changes nothing.
-bool PickButtonColor(ColorButton &button, ColorPicker::InvisibleEntry invisible);
 
 // What a font box shows: the name, ", " and the size in whole points
 // (halves to the even number): "Arial, 8".

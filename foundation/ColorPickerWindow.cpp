@@ -265,3 +265,8 @@ std::optional<Colour> PickColor(QWidget *owner, QWidget &anchor, ColorPicker::In
         SetColorButton(*button, picker.SelColor());
     return picker.SelColor();
 }
+
+bool PickButtonColor(ColorButton &button, ColorPicker::InvisibleEntry invisible)
+{
+    return PickColor(button.window(), button, invisible, button.BackColor()).has_value();
+}

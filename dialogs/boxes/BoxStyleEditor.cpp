@@ -412,7 +412,7 @@ void BoxStyleEditor::ShowPanel(int panel)
 void BoxStyleEditor::pickColor(ColorButton &button, bool offerNoColor, bool titleChanged)
 {
     const auto invisible = offerNoColor ? ColorPicker::InvisibleEntry::Shown : ColorPicker::InvisibleEntry::Hidden;
-    if (PickColor(window(), button, invisible, button.BackColor()))
+    if (PickButtonColor(button, invisible))
         DrawPreview(titleChanged);
 }
 

@@ -566,7 +566,7 @@ void LinkEditorDialog::choosePage()
 
 void LinkEditorDialog::chooseFile()
 {
-    const QString filter = GetResText(AllFilesText) + QChar(0) + QStringLiteral("*.*") + QChar(0);
+    const QString filter = FileFilter({{GetResText(AllFilesText), QStringLiteral("*.*")}});
     const QString chosen = ShowOpenDialog(filter, GetResText(FileDialogTitleText));
     if (chosen.isEmpty())
         return;
@@ -578,7 +578,7 @@ void LinkEditorDialog::pickColour(ColorButton &button)
 {
     // The picker paints the button with the chosen colour, which is where
     // the caller reads it.
-    (void)PickColor(this, button, ColorPicker::InvisibleEntry::Hidden, button.BackColor());
+    PickButtonColor(button, ColorPicker::InvisibleEntry::Hidden);
 }
 
 void LinkEditorDialog::confirm()

@@ -1,6 +1,7 @@
 #include "LevelMenuStyleEditor.h"
 
 #include "ColorButton.h"
+#include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
 #include "EditedObject.h"
 #include "MenuLevelStyle.h"

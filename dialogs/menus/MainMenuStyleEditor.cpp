@@ -427,7 +427,7 @@ void MainMenuStyleEditor::ShowPanel(int panel)
 void MainMenuStyleEditor::pickColor(ColorButton &button, bool offerNoColor, bool hidePreview)
 {
     const auto invisible = offerNoColor ? ColorPicker::InvisibleEntry::Shown : ColorPicker::InvisibleEntry::Hidden;
-    if (!PickColor(window(), button, invisible, button.BackColor()))
+    if (!PickButtonColor(button, invisible))
         return;
     if (hidePreview)
         m_preview->hide();

@@ -2,9 +2,11 @@
 
 #include "AppFolders.h"
 #include "ColorButton.h"
+#include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
 #include "EditedObject.h"
 #include "LinkStyle.h"
+#include "PathBox.h"
 #include "PointerFile.h"
 #include "StyleEditorControls.h"
 #include "UiTexts.h"
@@ -86,8 +88,7 @@ LinkStyleEditor::LinkStyleEditor(QWidget *parent)
                          QStringLiteral("chkLinkUnder"), underlineBox);
 
     Label(*this, QStringLiteral("Puntatore:"), pointerLabel);
-    m_icon = Placed(new QLineEdit(this), QStringLiteral("txtIcon"), pointerBox);
-    MakePathBox(*m_icon, [this] { m_icon->clear(); });
+    m_icon = Placed(new PathBox(this), QStringLiteral("txtIcon"), pointerBox);
     m_chooseIcon = Placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdIcon"), pointerButton);
     m_chooseIcon->setToolTip(QStringLiteral("Scegli..."));
     m_pointerNote = Placed(new QLabel(this), QStringLiteral("lblPointerNote"), pointerNote);
@@ -172,7 +173,7 @@ void LinkStyleEditor::pickColor(ColorButton &button, bool offerNoColor)
 
 void LinkStyleEditor::choosePointer()
 {
-    const QString filter = GetResText(PointerFilterText) + QChar(0) + PointerPatterns + QChar(0);
+    const QString filter = FileFilter({{GetResText(PointerFilterText), PointerPatterns}});
     const QString chosen = ShowOpenDialog(filter, GetResText(PointerTitleText), FileSelection::Single, CursorsFolder());
     if (!chosen.isEmpty())
         m_icon->setText(chosen);

@@ -495,5 +495,5 @@ void FormEditor::pickColour(int kind)
 {
     ColorButton &button = *m_colours[kind];
     // The picker paints the button with the chosen colour.
-    (void)PickColor(dialogOwner(), button, ColorPicker::InvisibleEntry::Hidden, button.BackColor());
+    PickButtonColor(button, ColorPicker::InvisibleEntry::Hidden);
 }

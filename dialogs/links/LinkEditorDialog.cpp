@@ -13,6 +13,7 @@
 #include "Prompter.h"
 #include "Site.h"
 #include "StringRoutines.h"
+#include "TextAreaFilter.h"
 #include "Twips.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
@@ -98,26 +99,6 @@ void setStoredText(QLineEdit &box, const QString &text)
     box.setValidator(nullptr);
     box.setText(text);
     box.setValidator(filter);
-}
-
-// The multi-line description refuses what its key filter refuses, typed or
-// pasted, as a one-line box with a KeyFilterValidator does.
-void filterTextBox(QPlainTextEdit &box, KeyFilterValidator::Mode mode)
-{
-    auto *validator = new KeyFilterValidator(mode, &box);
-    QObject::connect(&box, &QPlainTextEdit::textChanged, &box, [&box, validator] {
-        QString text = box.toPlainText();
-        int position = box.textCursor().position();
-        const QString before = text;
-        validator->validate(text, position);
-        if (text == before)
-            return;
-        const QSignalBlocker quiet(&box);
-        box.setPlainText(text);
-        QTextCursor cursor = box.textCursor();
-        cursor.setPosition(std::min(position, static_cast<int>(text.size())));
-        box.setTextCursor(cursor);
-    });
 }
 
 QString descriptionForBox(const QString &description)
@@ -375,7 +356,9 @@ void LinkEditorDialog::buildOptionsTab()
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_description->setTabChangesFocus(true);
-    filterTextBox(*m_description, KeyFilterValidator::MarkupRefused);
+    // It refuses what its key filter refuses, typed or pasted, as a one-line
+    // box with a KeyFilterValidator does.
+    FilterTextArea(*m_description, KeyFilterValidator::MarkupRefused);
     text->addWidget(m_description);
     grid->addLayout(text, 0, 0, 6, 1);
     grid->setColumnStretch(0, 1);

@@ -4,6 +4,7 @@
 #include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
 #include "EditedObject.h"
+#include "KeyFilterValidator.h"
 #include "Page.h"
 #include "PagePicker.h"
 #include "PagePickerDialog.h"
@@ -14,6 +15,7 @@
 #include "Site.h"
 #include "StringRoutines.h"
 #include "StyleEditorControls.h"
+#include "TextAreaFilter.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
 
@@ -133,7 +135,8 @@ ReservedAreaEditor::ReservedAreaEditor(Site &site, QWidget *parent)
     for (QPushButton *button : {m_pageButton, m_fontButton})
         button->setToolTip(QStringLiteral("Scegli..."));
 
-    connect(m_intro, &QPlainTextEdit::textChanged, this, &ReservedAreaEditor::keepIntroWithinRules);
+    // Held to what the project can store and to the header's greatest length.
+    FilterTextArea(*m_intro, KeyFilterValidator::AnyKey, IntroMaxLength);
     connect(m_page, &PathBox::cleared, this, [this] { m_pageKey.clear(); });
     connect(m_pageButton, &QPushButton::clicked, this, &ReservedAreaEditor::choosePage);
     connect(m_fontButton, &QPushButton::clicked, this, &ReservedAreaEditor::chooseFont);
@@ -204,25 +207,6 @@ void ReservedAreaEditor::showPasswords(bool shown)
 {
     for (QLineEdit *password : m_psw)
         password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-}
-
-void ReservedAreaEditor::keepIntroWithinRules()
-{
-    const QString text = m_intro->toPlainText();
-    QString kept = text;
-    int cursor = m_intro->textCursor().position();
-    m_introRule.validate(kept, cursor);
-    if (kept.size() > IntroMaxLength) {
-        kept.truncate(IntroMaxLength);
-        cursor = std::min(cursor, IntroMaxLength);
-    }
-    if (kept == text)
-        return;
-    const QSignalBlocker replacing(m_intro);
-    m_intro->setPlainText(kept);
-    QTextCursor at = m_intro->textCursor();
-    at.setPosition(cursor);
-    m_intro->setTextCursor(at);
 }
 
 bool ReservedAreaEditor::StorePanelData()

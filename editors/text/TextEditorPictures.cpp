@@ -1,12 +1,11 @@
 #include "TextEditorPictures.h"
 
+#include "DrawnPicture.h"
 #include "EditorToolbar.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <functional>
 
 namespace TextEditorPictures {
 
@@ -20,17 +19,6 @@ const QColor Steel(0x8A, 0x96, 0xA6);
 const QColor Paper(0xFF, 0xFF, 0xFF);
 const QColor HalfTone(0xB8, 0xC4, 0xD2);
 
-QPixmap drawn(const std::function<void(QPainter &)> &draw)
-{
-    QPixmap picture(Size, Size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    draw(painter);
-    return picture;
-}
-
 QFont letterFont(int pixels, bool bold, bool italic)
 {
     QFont font(QStringLiteral("DejaVu Serif"));
@@ -42,7 +30,7 @@ QFont letterFont(int pixels, bool bold, bool italic)
 
 QPixmap letter(const QString &text, bool bold, bool italic, bool underline)
 {
-    return drawn([&](QPainter &p) {
+    return DrawnPicture(Size, [&](QPainter &p) {
         p.setFont(letterFont(13, bold, italic));
         p.setPen(Ink);
         p.drawText(QRect(0, -1, Size, Size - 1), Qt::AlignCenter, text);
@@ -55,7 +43,7 @@ QPixmap letter(const QString &text, bool bold, bool italic, bool underline)
 
 QPixmap fontColour()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setFont(letterFont(12, true, false));
         p.setPen(Ink);
         p.drawText(QRect(0, -2, Size, 13), Qt::AlignCenter, QStringLiteral("A"));
@@ -67,7 +55,7 @@ QPixmap fontColour()
 
 QPixmap offset(bool superscript)
 {
-    return drawn([superscript](QPainter &p) {
+    return DrawnPicture(Size, [superscript](QPainter &p) {
         p.setFont(letterFont(11, false, false));
         p.setPen(Ink);
         p.drawText(QRect(0, 2, 10, 13), Qt::AlignCenter, QStringLiteral("x"));
@@ -80,7 +68,7 @@ QPixmap offset(bool superscript)
 // Four lines of a paragraph in one of the alignments.
 QPixmap alignment(Qt::Alignment align)
 {
-    return drawn([align](QPainter &p) {
+    return DrawnPicture(Size, [align](QPainter &p) {
         p.setPen(QPen(Ink, 1.4));
         const int widths[] = {12, 8, 12, 6};
         for (int i = 0; i < 4; ++i) {
@@ -100,7 +88,7 @@ QPixmap alignment(Qt::Alignment align)
 
 QPixmap embeddedObject()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setPen(QPen(Ink, 1));
         p.setBrush(Paper);
         p.drawRect(QRectF(1.5, 1.5, 13, 13));
@@ -116,7 +104,7 @@ QPixmap embeddedObject()
 
 QPixmap equation()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setFont(letterFont(14, false, false));
         p.setPen(Ink);
         p.drawText(QRect(0, -1, 9, Size), Qt::AlignCenter, QString(QChar(0x221A)));
@@ -130,7 +118,7 @@ QPixmap equation()
 
 QPixmap markup()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setPen(QPen(Blue, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath left;
         left.moveTo(5, 4);
@@ -149,7 +137,7 @@ QPixmap markup()
 
 QPixmap scrolling()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setPen(QPen(Ink, 1));
         p.setBrush(Paper);
         p.drawRect(QRectF(1.5, 1.5, 13, 13));

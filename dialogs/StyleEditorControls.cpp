@@ -3,6 +3,7 @@
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
 #include "Font.h"
+#include "HostedEditor.h"
 #include "KeyFilterValidator.h"
 #include "NumberBar.h"
 #include "QxButton.h"
@@ -21,7 +22,6 @@ namespace StyleEditorControls {
 namespace {
 
 constexpr int BarWidth = 255;
-constexpr Colour EditorBackColor = 0x00F8F8F8;
 // The system's colour of unavailable text.
 constexpr Colour GreyTextColor = 0x80000011u;
 
@@ -108,7 +108,7 @@ QxButton *TabButton(QWidget &parent, const QString &caption, const QRect &twips)
     tab->ReadProperties({{QStringLiteral("Style"), QxButton::OptionStyle},
                          {QStringLiteral("Caption"), caption},
                          {QStringLiteral("XPStyle"), true},
-                         {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(EditorBackColor)},
+                         {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(HostedEditor::EditorBackColor)},
                          {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(GreyTextColor)},
                          {QStringLiteral("TextY"), 30},
                          {QStringLiteral("TextWidth"), twips.width()}});

@@ -36,7 +36,6 @@ using namespace StyleEditorControls;
 
 namespace {
 
-constexpr Colour EditorBackColor = 0x00F8F8F8;
 constexpr Colour LineColor = 0x00BABABA;
 constexpr Colour White = 0x00FFFFFF;
 constexpr int DescriptionText = 6171;

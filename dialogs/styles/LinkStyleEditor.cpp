@@ -23,7 +23,6 @@ namespace {
 
 using Invisible = ColorPicker::InvisibleEntry;
 
-constexpr Colour FormBackColor = 0x00F8F8F8;
 constexpr int PointerFilterText = 3037;
 constexpr int PointerTitleText = 3038;
 const QString PointerPatterns = QStringLiteral("*.cur;*.ico;*.ani");
@@ -156,7 +155,7 @@ void LinkStyleEditor::ShowPreview()
     setTextColour(*m_samples[2], m_over->BackColor());
     const Colour back = m_overBack->BackColor();
     QPalette palette = m_samples[2]->palette();
-    palette.setColor(QPalette::Window, ToQColor(back == NoColor ? FormBackColor : back));
+    palette.setColor(QPalette::Window, ToQColor(back == NoColor ? EditorBackColor : back));
     m_samples[2]->setPalette(palette);
     for (QLabel *sample : m_samples) {
         QFont font = sample->font();

@@ -33,7 +33,6 @@ namespace {
 
 using namespace StyleEditorControls;
 
-constexpr Colour ButtonBackColor = 0x00F8F8F8;
 constexpr Colour ButtonTextColor = 0x00333333;
 constexpr Colour DisabledTextColor = 0x00A0A0A0;
 
@@ -115,7 +114,7 @@ QxButton *listButton(QWidget &parent, const QString &caption, const QString &nam
     button->ReadProperties({{QStringLiteral("Style"), QxButton::PushStyle},
                             {QStringLiteral("XPStyle"), true},
                             {QStringLiteral("Caption"), caption},
-                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(ButtonBackColor)},
+                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(HostedEditor::EditorBackColor)},
                             {QStringLiteral("ForeColor"), QVariant::fromValue<Colour>(ButtonTextColor)},
                             {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(DisabledTextColor)},
                             {QStringLiteral("MouseIcon"), QStringLiteral("CUR_Hand")},

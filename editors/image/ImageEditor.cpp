@@ -336,7 +336,7 @@ void ImageEditor::buildFiltersPanel()
         auto *slider = new QxSlider(&filters);
         slider->setObjectName(QStringLiteral("qxsFilter%1").arg(i));
         // Set quietly: the range and the start value tick nothing.
-        slider->ReadProperties({{QStringLiteral("BackColor"), uint(0x00F8F8F8)},
+        slider->ReadProperties({{QStringLiteral("BackColor"), uint(EditorBackColor)},
                                 {QStringLiteral("Caption"), QString::fromUtf8(setup.caption)},
                                 {QStringLiteral("Checked"), false},
                                 {QStringLiteral("Min"), setup.minimum},

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr Colour EditorBackColor = 0x00F8F8F8;
 constexpr double EditorPoints = 8.25;
 constexpr double TitlePoints = 14.25;
 const QRect titleTwips(0, 0, 9180, 345);

@@ -159,9 +159,13 @@ TEST_F(PersistentPositionTest, AValueOfAnotherTypeStopsTheRestoreSilently)
 
 TEST_F(PersistentPositionTest, TheKeyNamesWhatIsGivenAndTheApplicationOtherwise)
 {
+    // The viewer's window blanks the display name; an earlier test of the run may have shown it.
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Rozozuze"));
     QWidget window;
     PersistentPosition position(&window, store());
-    EXPECT_EQ(position.PositionKey(), "Software\\" + QGuiApplication::applicationDisplayName() + "\\Position");
+    EXPECT_EQ(position.PositionKey(), "Software\\Rozozuze\\Position");
+    QGuiApplication::setApplicationDisplayName(displayName);
     position.setManufacturer("Tarsk");
     position.setProduct("Vudezuvoza");
     position.setVersion("1.x");

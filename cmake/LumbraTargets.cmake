@@ -52,33 +52,37 @@ function(lumbra_library name)
         LUMBRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
       add_dependencies(${name}_tests program_data)
       lumbra_speed_up(${name}_tests lumbra_test_pch ${ARG_UNITY_TESTS})
-      lumbra_add_test_runs(${name}_tests "${ARG_TEST_SHARDS}")
+      list(FILTER test_sources INCLUDE REGEX "\\.cpp$")
+      list(LENGTH test_sources test_files)
+      lumbra_add_test_runs(${name}_tests "${ARG_TEST_SHARDS}" ${test_files})
     endif()
   endif()
 endfunction()
 
-# lumbra_speed_up(<target> <pch target> [UNITY])
+# lumbra_speed_up(<target> <pch target> <unity: TRUE or FALSE>)
 #   The shared precompiled headers and, when asked, a unity build.
-function(lumbra_speed_up target pch)
-  cmake_parse_arguments(ARG "UNITY" "" "" ${ARGN})
+function(lumbra_speed_up target pch unity)
   if(LUMBRA_PRECOMPILED_HEADERS AND TARGET ${pch})
     target_precompile_headers(${target} REUSE_FROM ${pch})
   endif()
-  if(ARG_UNITY AND LUMBRA_UNITY_BUILD)
+  if(unity AND LUMBRA_UNITY_BUILD)
     # Batches of a few files keep both cores busy and a compile's memory small.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMBRA_UNITY_BATCH_SIZE})
   endif()
 endfunction()
 
-# lumbra_add_test_runs(<test executable> <shards>)
+# lumbra_add_test_runs(<test executable> <shards> <test files>)
 #   The executable's tests as CTest tests: one per shard, named
-#   <executable> or <executable>_<i>of<n>, each printing only the failures.
-#   A test binary run whole starts its fixtures once (a built site, a PHP
-#   server, a browser) and not once a test.
-function(lumbra_add_test_runs target shards)
+#   <executable> or <executable>_<i>of<n>, each printing only the failures
+#   and writing its Google Test report into test-results/.  A test program
+#   run whole starts its fixtures once (a built site, a PHP server) and not
+#   once a test.  The number of test files stands for the cost, so that a
+#   first run (with no times of an earlier one) starts the longest first.
+function(lumbra_add_test_runs target shards files)
   if(NOT shards)
     set(shards 1)
   endif()
+  math(EXPR cost "${files} * 10 / ${shards}")
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})
     if(shards EQUAL 1)
@@ -91,7 +95,7 @@ function(lumbra_add_test_runs target shards)
       --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${test_name}.xml)
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
-      TIMEOUT 1200)
+      COST ${cost} TIMEOUT 1200)
   endforeach()
 endfunction()
 

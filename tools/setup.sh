@@ -83,7 +83,11 @@ configure_and_build() {
 run_tests() {
   export QT_QPA_PLATFORM=offscreen
   # Each test program runs whole (see lumbra_add_test_runs), the longest first.
-  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 1200
+  rm -rf "$build_dir/test-results"
+  local status=0
+  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 1200 || status=$?
+  python3 tools/slowest-tests.py "$build_dir/test-results" 20 || true
+  return $status
 }
 
 stage packages install_packages

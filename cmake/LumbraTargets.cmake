@@ -8,8 +8,10 @@
 #   UNITY compiles the library's sources a few at a time as one (a library
 #   whose files clash in one translation unit, through helpers of the same
 #   name in anonymous namespaces say, leaves it out); UNITY_TESTS does the
-#   same for its tests.  Every library and test executable shares the
-#   precompiled Qt, standard library and Google Test headers.
+#   same for its tests (-DLUMBRA_UNITY_BUILD=OFF turns every unity build
+#   off).  With -DLUMBRA_PRECOMPILED_HEADERS=ON every library and test
+#   executable shares the precompiled Qt, standard library and Google Test
+#   headers.
 #   CTest runs the test executable whole, in TEST_SHARDS processes (default
 #   1) that each run a share of its tests, so that the servers and browsers a
 #   test suite starts once serve all of its tests.

@@ -14,9 +14,7 @@ namespace HtmlCodePictures {
 
 namespace {
 
-const QColor Ink(0x33, 0x3D, 0x4A);
-const QColor Blue(0x2F, 0x6C, 0xB5);
-const QColor Green(0x3C, 0x9A, 0x4E);
+using namespace EditorToolbar::Inks;
 
 constexpr int Digits = 5;
 constexpr int DigitWidth = 16;

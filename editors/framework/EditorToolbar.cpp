@@ -12,12 +12,8 @@ namespace EditorToolbar {
 
 namespace {
 
-const QColor Ink(0x33, 0x3D, 0x4A);
-const QColor Paper(0xFF, 0xFF, 0xFF);
-const QColor Blue(0x2F, 0x6C, 0xB5);
-const QColor Steel(0x8A, 0x96, 0xA6);
-const QColor Green(0x3C, 0x9A, 0x4E);
-const QColor Sun(0xF2, 0xB1, 0x2E);
+using namespace Inks;
+
 const QColor Board(0xB0, 0x7A, 0x3E);
 
 void page(QPainter &painter, const QRectF &place)
@@ -145,6 +141,15 @@ QAction *button(const QToolBar &toolbar, const QString &key)
             return each;
     }
     return nullptr;
+}
+
+QFont LetterFont(int pixels, bool bold, bool italic)
+{
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
 }
 
 QPixmap Picture(const QString &key)

@@ -13,29 +13,16 @@ namespace TablePictures {
 
 namespace {
 
-const QColor Ink(0x33, 0x3D, 0x4A);
-const QColor Paper(0xFF, 0xFF, 0xFF);
-const QColor Blue(0x2F, 0x6C, 0xB5);
+using namespace EditorToolbar::Inks;
+
 const QColor LightBlue(0x9C, 0xBE, 0xE8);
-const QColor Steel(0x8A, 0x96, 0xA6);
-const QColor Green(0x3C, 0x9A, 0x4E);
 const QColor Red(0xC8, 0x32, 0x2E);
-const QColor Sun(0xF2, 0xB1, 0x2E);
 
 constexpr int Size = EditorToolbar::PictureSize;
 
-QFont letterFont(bool bold, bool italic)
-{
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(13);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 void letter(QPainter &p, const QString &text, bool bold, bool italic, const QRectF &place, const QColor &colour)
 {
-    p.setFont(letterFont(bold, italic));
+    p.setFont(EditorToolbar::LetterFont(13, bold, italic));
     p.setPen(colour);
     p.drawText(place, Qt::AlignCenter, text);
 }

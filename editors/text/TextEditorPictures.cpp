@@ -11,27 +11,17 @@ namespace TextEditorPictures {
 
 namespace {
 
-constexpr int Size = EditorToolbar::PictureSize;
-const QColor Ink(0x33, 0x3D, 0x4A);
-const QColor Blue(0x2F, 0x6C, 0xB5);
-const QColor Red(0xC8, 0x32, 0x2D);
-const QColor Steel(0x8A, 0x96, 0xA6);
-const QColor Paper(0xFF, 0xFF, 0xFF);
-const QColor HalfTone(0xB8, 0xC4, 0xD2);
+using namespace EditorToolbar::Inks;
+using EditorToolbar::LetterFont;
 
-QFont letterFont(int pixels, bool bold, bool italic)
-{
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
+constexpr int Size = EditorToolbar::PictureSize;
+const QColor Red(0xC8, 0x32, 0x2D);
+const QColor HalfTone(0xB8, 0xC4, 0xD2);
 
 QPixmap letter(const QString &text, bool bold, bool italic, bool underline)
 {
     return DrawnPicture(Size, [&](QPainter &p) {
-        p.setFont(letterFont(13, bold, italic));
+        p.setFont(LetterFont(13, bold, italic));
         p.setPen(Ink);
         p.drawText(QRect(0, -1, Size, Size - 1), Qt::AlignCenter, text);
         if (underline) {
@@ -44,7 +34,7 @@ QPixmap letter(const QString &text, bool bold, bool italic, bool underline)
 QPixmap fontColour()
 {
     return DrawnPicture(Size, [](QPainter &p) {
-        p.setFont(letterFont(12, true, false));
+        p.setFont(LetterFont(12, true, false));
         p.setPen(Ink);
         p.drawText(QRect(0, -2, Size, 13), Qt::AlignCenter, QStringLiteral("A"));
         p.setPen(Qt::NoPen);
@@ -56,10 +46,10 @@ QPixmap fontColour()
 QPixmap offset(bool superscript)
 {
     return DrawnPicture(Size, [superscript](QPainter &p) {
-        p.setFont(letterFont(11, false, false));
+        p.setFont(LetterFont(11, false, false));
         p.setPen(Ink);
         p.drawText(QRect(0, 2, 10, 13), Qt::AlignCenter, QStringLiteral("x"));
-        p.setFont(letterFont(8, true, false));
+        p.setFont(LetterFont(8, true, false));
         p.setPen(Blue);
         p.drawText(QRect(9, superscript ? 0 : 8, 7, 8), Qt::AlignCenter, QStringLiteral("2"));
     });
@@ -105,12 +95,12 @@ QPixmap embeddedObject()
 QPixmap equation()
 {
     return DrawnPicture(Size, [](QPainter &p) {
-        p.setFont(letterFont(14, false, false));
+        p.setFont(LetterFont(14, false, false));
         p.setPen(Ink);
         p.drawText(QRect(0, -1, 9, Size), Qt::AlignCenter, QString(QChar(0x221A)));
         p.setPen(QPen(Ink, 1));
         p.drawLine(QPointF(8, 3.5), QPointF(15, 3.5));
-        p.setFont(letterFont(9, false, true));
+        p.setFont(LetterFont(9, false, true));
         p.setPen(Blue);
         p.drawText(QRect(8, 4, 8, 11), Qt::AlignCenter, QStringLiteral("x"));
     });

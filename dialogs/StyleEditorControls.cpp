@@ -2,6 +2,8 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
+#include "CommonDialogs.h"
+#include "ControlColors.h"
 #include "Font.h"
 #include "HostedEditor.h"
 #include "KeyFilterValidator.h"
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +27,8 @@ namespace {
 constexpr int BarWidth = 255;
 // The system's colour of unavailable text.
 constexpr Colour GreyTextColor = 0x80000011u;
+constexpr Colour TabRuleColor = 0x00BABABA;
+const QRect TabRuleTwips(0, 375, 9180, 15);
 
 } // namespace
 
@@ -102,23 +107,45 @@ NumberBar *NumberField(QWidget &parent, QLineEdit *&box, const QString &name, co
     return field.bar;
 }
 
-QxButton *TabButton(QWidget &parent, const QString &caption, const QRect &twips)
+Tab AddTab(QWidget &parent, QxButtonArray &group, int k, const QString &caption, const QRect &tabTwips,
+           const QRect &panelTwips)
 {
-    auto *tab = new QxButton(&parent);
-    tab->ReadProperties({{QStringLiteral("Style"), QxButton::OptionStyle},
-                         {QStringLiteral("Caption"), caption},
-                         {QStringLiteral("XPStyle"), true},
-                         {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(HostedEditor::EditorBackColor)},
-                         {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(GreyTextColor)},
-                         {QStringLiteral("TextY"), 30},
-                         {QStringLiteral("TextWidth"), twips.width()}});
-    tab->setGeometry(TwipsToPixels(twips));
-    return tab;
+    auto *button = new QxButton(&parent);
+    button->ReadProperties({{QStringLiteral("Style"), QxButton::OptionStyle},
+                            {QStringLiteral("Caption"), caption},
+                            {QStringLiteral("XPStyle"), true},
+                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(HostedEditor::EditorBackColor)},
+                            {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(GreyTextColor)},
+                            {QStringLiteral("TextY"), 30},
+                            {QStringLiteral("TextWidth"), tabTwips.width()}});
+    Placed(button, QStringLiteral("qxbPanel%1").arg(k), tabTwips);
+    group.add(*button, k);
+    auto *panel = Placed(new QWidget(&parent), QStringLiteral("picPanel%1").arg(k), panelTwips);
+    return {button, panel};
+}
+
+void TabRule(QWidget &parent)
+{
+    auto *line = new QFrame(&parent);
+    line->setGeometry(TwipsToPixels(TabRuleTwips));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette grey = line->palette();
+    grey.setColor(QPalette::Window, ControlColor(TabRuleColor));
+    line->setPalette(grey);
 }
 
 QString FontCaption(const Font &font)
 {
     return font.name + QStringLiteral(", ") + WholePoints(font);
+}
+
+bool PickFont(Font &font, QLineEdit &box)
+{
+    if (!ShowFontDialog(font))
+        return false;
+    box.setText(FontCaption(font));
+    return true;
 }
 
 } // namespace StyleEditorControls

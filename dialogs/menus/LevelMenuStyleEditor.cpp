@@ -2,7 +2,6 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
 #include "EditedObject.h"
 #include "MenuLevelStyle.h"
 #include "MenuPreviewBlocks.h"
@@ -171,8 +170,6 @@ void LevelMenuStyleEditor::pickColor(ColorButton &button, bool offerNoColor)
 
 void LevelMenuStyleEditor::chooseFont()
 {
-    if (!ShowFontDialog(m_copy->Font()))
-        return;
-    m_fontName->setText(FontCaption(m_copy->Font()));
-    ShowPreview(true);
+    if (PickFont(m_copy->Font(), *m_fontName))
+        ShowPreview(true);
 }

@@ -188,10 +188,8 @@ void SubMenuStyleEditor::pickColor(ColorButton &button, bool offerNoColor)
 
 void SubMenuStyleEditor::chooseFont()
 {
-    if (!ShowFontDialog(m_copy->Font()))
-        return;
-    m_fontName->setText(FontCaption(m_copy->Font()));
-    ShowPreview(true);
+    if (PickFont(m_copy->Font(), *m_fontName))
+        ShowPreview(true);
 }
 
 void SubMenuStyleEditor::chooseBullet()

@@ -2,7 +2,6 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
 #include "EditedObject.h"
 #include "KeyFilterValidator.h"
 #include "Page.h"
@@ -244,8 +243,7 @@ void ReservedAreaEditor::choosePage()
 
 void ReservedAreaEditor::chooseFont()
 {
-    if (ShowFontDialog(m_font))
-        m_fontBox->setText(FontCaption(m_font));
+    PickFont(m_font, *m_fontBox);
 }
 
 void ReservedAreaEditor::chooseColor(ColorButton &button)

@@ -2,7 +2,6 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
 #include "ControlColors.h"
 #include "EditedObject.h"
 #include "StyleEditorControls.h"
@@ -173,11 +172,8 @@ void TitleBarEditor::ShowPreview()
 
 void TitleBarEditor::chooseFont(bool path)
 {
-    Font &font = path ? m_copy->PathFont() : m_copy->Font();
-    if (!ShowFontDialog(font))
-        return;
-    (path ? m_pathFont : m_font)->setText(FontCaption(font));
-    ShowPreview();
+    if (PickFont(path ? m_copy->PathFont() : m_copy->Font(), *(path ? m_pathFont : m_font)))
+        ShowPreview();
 }
 
 void TitleBarEditor::chooseColor(ColorButton &button)

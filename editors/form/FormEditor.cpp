@@ -2,7 +2,6 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
 #include "FormChecks.h"
 #include "FormFieldListModel.h"
 #include "LineBoxValidator.h"
@@ -486,8 +485,7 @@ void FormEditor::ChoosePage()
 
 void FormEditor::ChooseFont()
 {
-    if (ShowFontDialog(m_font))
-        m_fontBox->setText(FontCaption(m_font));
+    PickFont(m_font, *m_fontBox);
 }
 
 void FormEditor::pickColour(int kind)

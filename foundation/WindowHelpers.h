@@ -54,6 +54,10 @@ void FilterTypedKeys(QLineEdit &box, int mode);
 // Moves the window to the middle of its screen.
 void CenterForm(QWidget &form);
 
+// Paints the information icon of the message boxes at the top left of
+// dialog, from its paintEvent.
+void PaintInformationIcon(QWidget &dialog);
+
 // The number a number box takes when it loses the focus: the number its text
 // starts with (0 without one), rounded (halves to even) and held to low..high.
 // textReplaced: the number lay outside the range, so the box must show the

@@ -27,7 +27,6 @@ const QRect okPlace(1800, 1320, 1140, 360);
 const QRect cancelPlace(3060, 1320, 1140, 360);
 
 constexpr int TextKeys = 0;
-constexpr double FontPoints = 8.25;
 
 } // namespace
 
@@ -41,9 +40,7 @@ InputDialog::InputDialog(QWidget *owner, const QString &prompt)
     , m_cancel(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QApplication::applicationDisplayName());
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(FontPoints);
-    setFont(tahoma);
+    setFont(WindowFont());
     m_prompt->setObjectName(QStringLiteral("prompt"));
     m_prompt->setWordWrap(true);
     m_text->setObjectName(QStringLiteral("text"));

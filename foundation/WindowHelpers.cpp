@@ -150,6 +150,13 @@ void FilterTypedKeys(QLineEdit &box, int mode)
     });
 }
 
+QFont WindowFont(double points)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    return font;
+}
+
 void CenterForm(QWidget &form)
 {
     const QScreen *screen = form.screen();

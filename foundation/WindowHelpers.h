@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -50,6 +51,10 @@ void SelectAllOnFocus(QLineEdit &box);
 // mode: a refused one is dropped with a beep.  Line ends, Esc and editing keys
 // pass untouched.
 void FilterTypedKeys(QLineEdit &box, int mode);
+
+// The text of the programs' forms and modal windows: Tahoma, 8.25 points
+// unless another size is asked for.
+QFont WindowFont(double points = 8.25);
 
 // Moves the window to the middle of its screen.
 void CenterForm(QWidget &form);

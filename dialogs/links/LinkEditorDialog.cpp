@@ -47,7 +47,6 @@ const QRect descriptionPlace(120, 60, 5475, 3315);
 const QRect okPlace(3240, 3990, 1215, 345);
 const QRect cancelPlace(4560, 3990, 1215, 345);
 
-constexpr double FontPoints = 8.25;
 constexpr int PanelSpacing = 4;
 constexpr int ChooseButtonWidth = 24;
 constexpr int NumberBoxWidth = 48;
@@ -121,9 +120,7 @@ LinkEditorDialog::LinkEditorDialog(QWidget *owner)
     , m_cancel(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Inserimento collegamento"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(FontPoints);
-    setFont(tahoma);
+    setFont(WindowFont());
 
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->setGeometry(TwipsToPixels(tabsPlace));

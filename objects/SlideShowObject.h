@@ -77,6 +77,8 @@ public:
     // Also a full-screen page, and a button for it on the control bar.
     bool EnableFullScreen() const { return m_enableFullScreen; }
     void setEnableFullScreen(bool enableFullScreen) { m_enableFullScreen = enableFullScreen; }
+    // The full-screen page is built exactly when it is enabled.
+    bool ShowsFullScreen() const override { return m_enableFullScreen; }
     // Plays as soon as the first picture has loaded, with no control bar.
     bool AutoStart() const { return m_autoStart; }
     void setAutoStart(bool autoStart) { m_autoStart = autoStart; }

@@ -9,6 +9,7 @@
 
 #include "EditorHostFixture.h"
 #include "GalleryItem.h"
+#include "HelpBook.h"
 #include "Link.h"
 #include "PlainTextBox.h"
 #include "QStringPrinter.h"
@@ -215,6 +216,22 @@ TEST_F(PictureItemWindows, BothDialogsAsTheUserSeesThem)
     for (QWidget *each : galleryWindow.findChildren<QWidget *>()) {
         if (each->parentWidget() == &galleryWindow && each->isVisible())
             EXPECT_TRUE(galleryWindow.rect().contains(each->geometry())) << each->objectName().toStdString();
+    }
+}
+
+TEST_F(PictureItemWindows, F1TopicsOfBothEditorsShipAndAreListed)
+{
+    const HelpBook book;
+    QFile contents(book.indexPath());
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    const QByteArray index = contents.readAll();
+    SlideWindow slideWindow;
+    GalleryItemWindow galleryWindow;
+    EXPECT_EQ(static_cast<ItemDialog &>(slideWindow).HelpTopic(), 5556);
+    EXPECT_EQ(static_cast<ItemDialog &>(galleryWindow).HelpTopic(), 5555);
+    for (const int topic : {5555, 5556}) {
+        EXPECT_TRUE(QFile::exists(book.topicPath(topic))) << topic;
+        EXPECT_TRUE(index.contains(QStringLiteral("href=\"%1.html\"").arg(topic).toLatin1())) << topic;
     }
 }
 

@@ -92,7 +92,7 @@ public:
     };
     // In a box objectWidth pixels wide: the frame as wide as the box allows,
     // its height in the proportions of Width and Height, less the band and
-    // the borders.  Throws AppError: InvalidCall for a Width or Height of 0
+    // the borders, at least one pixel each way.  Throws AppError: InvalidCall for a Width or Height of 0
     // or below, Overflow past 16 bits.
     [[nodiscard]] Area PictureArea(qint16 objectWidth) const;
     // On a screen of 800 x 600 with room for the control bar.

@@ -126,7 +126,10 @@ TEST(SlideShowFrame, ThePictureAreaFollowsTheBoxAndTheFullScreenFollowsTheScreen
                           Case{640, 480, 5, 700, {626, 466}, {748, 561}},
                           Case{640, 480, 0, 390, {386, 290}, {761, 571}},
                           Case{300, 1000, 0, 400, {296, 996}, {171, 571}},
-                          Case{762, 100, 65, 800, {628, -34}, {666, 87}}}) {
+                          Case{762, 100, 65, 800, {628, 1}, {666, 87}},
+                          // A band wider than the frame or the box: a pixel is left.
+                          Case{10, 10, 5, 400, {1, 1}, {561, 561}},
+                          Case{640, 480, 65, 100, {1, 1}, {588, 441}}}) {
         SlideShowObject show;
         show.setWidth(c.width);
         show.setHeight(c.height);

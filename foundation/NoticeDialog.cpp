@@ -23,8 +23,8 @@ constexpr int OkLeftBesideHelp = 1860;
 constexpr int HelpLeft = 3090;
 constexpr int Spacing = 240;
 constexpr int BottomMargin = 120;
-constexpr int IconPlace = 16; // pixels
-constexpr int IconSize = 32;
+constexpr int NoticeIconPlace = 16; // pixels
+constexpr int NoticeIconSize = 32;
 
 const char *const RepeatCaption = "Non visualizzare più questo messaggio";
 
@@ -87,5 +87,5 @@ void NoticeDialog::paintEvent(QPaintEvent *event)
     QDialog::paintEvent(event);
     QPainter painter(this);
     const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this);
-    icon.paint(&painter, QRect(IconPlace, IconPlace, IconSize, IconSize));
+    icon.paint(&painter, QRect(NoticeIconPlace, NoticeIconPlace, NoticeIconSize, NoticeIconSize));
 }

@@ -334,10 +334,10 @@ TEST_F(SlideShowBuild, SlideLinksWrapTheFirstPictureAndRideInTheHiddenOnesTitles
         << show.HTMLCode().toStdString();
     EXPECT_TRUE(show.HTMLCode().contains(
         hidden(1, "home_6_01/uno.png", 100, 80,
-               " alt=\"Primo\" title=\"<a href=&quot;http://example.com/a?b=1&quot; target=&quot;new&quot;>\"")))
+               " alt=\"Primo\" title=\"&lt;a href=&quot;http://example.com/a?b=1&quot; target=&quot;new&quot;>\"")))
         << show.HTMLCode().toStdString();
     EXPECT_TRUE(show.HTMLCode().contains(
-        hidden(2, "home_6_01/due.png", 100, 80, " title=\"<a href=&quot;javascript:window.print()&quot;>\"")));
+        hidden(2, "home_6_01/due.png", 100, 80, " title=\"&lt;a href=&quot;javascript:window.print()&quot;>\"")));
 
     // The full-screen show carries no links.
     const QString page = QString::fromLatin1(out.read("ss_home_6_01.html"));

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +232,26 @@ TEST_F(SlideShowBuild, SlidesAreShrunkIntoJpegsOrCopiedAsTheyAre)
     EXPECT_TRUE(show.HTMLCode().contains(hidden(4, "home_6_01/ritrattopng.jpg", 217, 290)));
 }
 
+TEST_F(SlideShowBuild, APhotoTurnedByItsOrientationTagIsWrittenUprightEvenWhenItFits)
+{
+    SlideShowObject &show = placeShow(site.PageHome());
+    const QImage stored = TestPictures::quadrants(200, 100);
+    addSlide(show, sources.write("girata.jpg", TestPictures::jpegWithOrientation(stored, 8)));
+    addSlide(show, sources.write("dritta.jpg", TestPictures::jpegWithOrientation(stored, 1)));
+    ASSERT_TRUE(build(show));
+    EXPECT_EQ(out.read("home_6_01/dritta.jpg"), sources.read("dritta.jpg")) << "upright already: copied";
+    EXPECT_NE(out.read("home_6_01/girata.jpg"), sources.read("girata.jpg"));
+    EXPECT_EQ(sizeOf("home_6_01/girata.jpg"), QSize(100, 200));
+    EXPECT_EQ(QImageReader(out.file("home_6_01/girata.jpg")).transformation(), QImageIOHandler::TransformationNone);
+    // A quarter turn counter-clockwise: the top right corner (green) comes
+    // to the top left.
+    const QRgb corner = QImage(out.file("home_6_01/girata.jpg")).pixel(5, 5);
+    EXPECT_GT(qGreen(corner), 200);
+    EXPECT_LT(qRed(corner), 60);
+    EXPECT_TRUE(show.HTMLCode().contains("src=\"home_6_01/girata.jpg\" width=\"100\" height=\"200\""))
+        << show.HTMLCode().toStdString();
+}
+
 TEST_F(SlideShowBuild, ACaptionTakesItsRoomUnderThePicture)
 {
     SlideShowObject &show = placeShow(site.PageHome());
@@ -337,10 +358,10 @@ TEST_F(SlideShowBuild, SlideLinksWrapTheFirstPictureAndRideInTheHiddenOnesTitles
         << show.HTMLCode().toStdString();
     EXPECT_TRUE(show.HTMLCode().contains(
         hidden(1, "home_6_01/uno.png", 100, 80,
-               " alt=\"Primo\" title=\"<a href=&quot;http://example.com/a?b=1&quot; target=&quot;new&quot;>\"")))
+               " alt=\"Primo\" title=\"&lt;a href=&quot;http://example.com/a?b=1&quot; target=&quot;new&quot;>\"")))
         << show.HTMLCode().toStdString();
     EXPECT_TRUE(show.HTMLCode().contains(
-        hidden(2, "home_6_01/due.png", 100, 80, " title=\"<a href=&quot;javascript:window.print()&quot;>\"")));
+        hidden(2, "home_6_01/due.png", 100, 80, " title=\"&lt;a href=&quot;javascript:window.print()&quot;>\"")));
 
     // The full-screen show carries no links.
     const QString page = QString::fromLatin1(out.read("ss_home_6_01.html"));

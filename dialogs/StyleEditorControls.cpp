@@ -28,6 +28,8 @@ constexpr int BarWidth = 255;
 // The system's colour of unavailable text.
 constexpr Colour GreyTextColor = 0x80000011u;
 constexpr Colour TabRuleColor = 0x00BABABA;
+constexpr Colour ListButtonTextColor = 0x00333333;
+constexpr Colour ListButtonDisabledColor = 0x00A0A0A0;
 const QRect TabRuleTwips(0, 375, 9180, 15);
 
 } // namespace
@@ -133,6 +135,29 @@ void TabRule(QWidget &parent)
     QPalette grey = line->palette();
     grey.setColor(QPalette::Window, ControlColor(TabRuleColor));
     line->setPalette(grey);
+}
+
+QxButton *ListButton(QWidget &parent, const QString &caption, const QString &name, const QRect &twips)
+{
+    auto *button = Placed(new QxButton(&parent), name, twips);
+    const int captionTop = (TwipsToPixel(twips.height()) - button->label().sizeHint().height()) / 2;
+    button->ReadProperties({{QStringLiteral("Style"), QxButton::PushStyle},
+                            {QStringLiteral("XPStyle"), true},
+                            {QStringLiteral("Caption"), caption},
+                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(HostedEditor::EditorBackColor)},
+                            {QStringLiteral("ForeColor"), QVariant::fromValue<Colour>(ListButtonTextColor)},
+                            {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(ListButtonDisabledColor)},
+                            {QStringLiteral("MouseIcon"), QStringLiteral("CUR_Hand")},
+                            {QStringLiteral("TextX"), 0},
+                            {QStringLiteral("TextY"), PixelToTwips(std::max(0, captionTop))},
+                            {QStringLiteral("TextWidth"), twips.width()}});
+    button->label().setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return button;
+}
+
+void SetButtonEnabled(QxButton &button, bool enabled)
+{
+    button.setState(enabled ? QxButton::NormalState : QxButton::DisabledState);
 }
 
 QString FontCaption(const Font &font)

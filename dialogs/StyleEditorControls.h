@@ -74,6 +74,23 @@ Tab AddTab(QWidget &parent, QxButtonArray &group, int k, const QString &caption,
 // The grey line across the top of an editor under its tab buttons.
 void TabRule(QWidget &parent);
 
+// A push button beside an editor's list ("Aggiungi...", "Rimuovi", "Sposta
+// sopra"...): its caption centred across it, dark grey and lighter grey
+// while disabled, the hand cursor over it.
+QxButton *ListButton(QWidget &parent, const QString &caption, const QString &name, const QRect &twips);
+// Enables a button, or greys it out.
+void SetButtonEnabled(QxButton &button, bool enabled);
+// The buttons beside a list follow what its model allows for the chosen row
+// (a Buttons of the model: remove, up, down, settings).
+template <typename Allowed>
+void SetListButtons(const Allowed &allowed, QxButton &remove, QxButton &up, QxButton &down, QxButton &settings)
+{
+    SetButtonEnabled(remove, allowed.remove);
+    SetButtonEnabled(up, allowed.up);
+    SetButtonEnabled(down, allowed.down);
+    SetButtonEnabled(settings, allowed.settings);
+}
+
 // What a font box shows: the name, ", " and the size in whole points
 // (halves to the even number): "Arial, 8".
 QString FontCaption(const Font &font);

@@ -1,5 +1,6 @@
 #include "GalleryItemWindow.h"
 
+#include "ItemDialogControls.h"
 #include "LineBoxValidator.h"
 #include "PlainTextBox.h"
 #include "Twips.h"
@@ -24,23 +25,16 @@ const QRect descriptionTwips(240, 2085, 3645, 1350);
 const QRect okTwips(1560, 3690, 1215, 375);
 const QRect cancelTwips(2850, 3690, 1215, 375);
 
-constexpr int MaxLinkTextLength = 255;
-
-QLabel *label(QWidget &parent, const QString &text, const QRect &twips)
-{
-    auto *made = new QLabel(text, &parent);
-    made->setGeometry(TwipsToPixels(twips));
-    return made;
-}
-
 } // namespace
+
+using namespace ItemDialogControls;
 
 GalleryItemWindow::GalleryItemWindow(QWidget *owner)
     : ItemDialog(QStringLiteral("Opzioni miniatura"), HelpTopic, owner)
     , m_title(new QLineEdit(this))
     , m_linkBox(new QLineEdit(this))
     , m_linkButton(new QPushButton(QStringLiteral("..."), this))
-    , m_descriptionLabel(label(*this,
+    , m_descriptionLabel(Label(*this,
                                QStringLiteral("Descrizione PopUp (solo se l'opzione 'Crea collegamento all'immagine "
                                               "ingrandita' è attiva)"),
                                descriptionLabelTwips))
@@ -49,34 +43,21 @@ GalleryItemWindow::GalleryItemWindow(QWidget *owner)
     setClientSize(clientTwips);
     drawBackground(backgroundTwips);
 
-    label(*this, QStringLiteral("Titolo:"), titleLabelTwips)->setBuddy(m_title);
+    Label(*this, QStringLiteral("Titolo:"), titleLabelTwips)->setBuddy(m_title);
     m_title->setObjectName(QStringLiteral("txtTitle"));
     m_title->setMaxLength(MaxTitleLength);
     FilterLineBox(*m_title, KeyFilterValidator::MarkupRefused);
     SelectAllOnFocus(*m_title);
     place(*m_title, titleTwips);
 
-    label(*this, QStringLiteral("Collegamento:"), linkLabelTwips)->setBuddy(m_linkButton);
-    m_linkBox->setObjectName(QStringLiteral("txtLink"));
-    m_linkBox->setReadOnly(true);
-    m_linkBox->setMaxLength(MaxLinkTextLength);
-    m_linkBox->setFocusPolicy(Qt::ClickFocus);
-    place(*m_linkBox, linkBoxTwips);
-    m_linkButton->setObjectName(QStringLiteral("cmdLink"));
-    m_linkButton->setToolTip(QStringLiteral("Scegli..."));
-    m_linkButton->setAutoDefault(false);
-    place(*m_linkButton, linkButtonTwips);
+    Label(*this, QStringLiteral("Collegamento:"), linkLabelTwips)->setBuddy(m_linkButton);
+    SetUpLinkControls(*m_linkBox, *m_linkButton, linkBoxTwips, linkButtonTwips);
 
     m_descriptionLabel->setObjectName(QStringLiteral("lblDescr"));
     m_descriptionLabel->setWordWrap(true);
     m_descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_descriptionLabel->setBuddy(m_description);
-    m_description->setObjectName(QStringLiteral("txtDescr"));
-    m_description->setKeyFilter(KeyFilterValidator::MarkupRefused);
-    m_description->setMaxLength(MaxDescriptionLength);
-    m_description->setTabChangesFocus(true);
-    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(*m_description, descriptionTwips);
+    SetUpDescriptionBox(*m_description, MaxDescriptionLength, descriptionTwips);
 
     placeButtons(okTwips, cancelTwips);
     connect(m_linkButton, &QPushButton::clicked, this, &GalleryItemWindow::ChooseLink);
@@ -89,14 +70,11 @@ GalleryItemWindow::GalleryItemWindow(QWidget *owner)
 
 QString GalleryItemWindow::showModal(QWidget *owner, Controls &controls)
 {
-    if (owner != nullptr)
-        setParent(owner, windowFlags());
+    const ShownOver over(*this, owner);
     setControls(controls);
     m_title->setFocus();
     const QString tag = ItemDialog::showModal();
     controls = this->controls();
-    if (owner != nullptr)
-        setParent(nullptr, windowFlags());
     return tag;
 }
 
@@ -121,10 +99,5 @@ GalleryItemDialog::Controls GalleryItemWindow::controls() const
 
 void GalleryItemWindow::ChooseLink()
 {
-    if (site() == nullptr)
-        return;
-    // The link editor without its tool-tip tab; a cancelled one leaves the
-    // link as it was.
-    if (privateLink().ShowDialog(this, *site(), false))
-        m_linkBox->setText(privateLink().GetDescription());
+    ItemDialogControls::ChooseLink(*this, privateLink(), site(), *m_linkBox);
 }

@@ -10,6 +10,7 @@
 #include "Prompter.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
+#include "StyleEditorControls.h"
 #include "Twips.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-constexpr Colour ButtonBackColor = 0x00F8F8F8;
-constexpr Colour ButtonTextColor = 0x00333333;
-constexpr Colour DisabledTextColor = 0x00A0A0A0;
+using namespace StyleEditorControls;
 
 // Places in twips of the editor (the panels begin 525 twips down).
 const QRect captionTwips(120, 1185, 3255, 255);
@@ -51,22 +50,7 @@ const QString PicturePatterns = QStringLiteral("*.bmp;*.dib;*.jpg;*.gif;*.pcx;*.
 
 QxButton *listButton(QWidget &parent, const QString &caption, const QString &name, int top)
 {
-    auto *button = new QxButton(&parent);
-    button->setObjectName(name);
-    button->setGeometry(TwipsToPixels(QRect(ButtonLeft, top, ButtonWidth, ButtonHeight)));
-    const int captionTop = (TwipsToPixel(ButtonHeight) - button->label().sizeHint().height()) / 2;
-    button->ReadProperties({{QStringLiteral("Style"), QxButton::PushStyle},
-                            {QStringLiteral("XPStyle"), true},
-                            {QStringLiteral("Caption"), caption},
-                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(ButtonBackColor)},
-                            {QStringLiteral("ForeColor"), QVariant::fromValue<Colour>(ButtonTextColor)},
-                            {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(DisabledTextColor)},
-                            {QStringLiteral("MouseIcon"), QStringLiteral("CUR_Hand")},
-                            {QStringLiteral("TextX"), 0},
-                            {QStringLiteral("TextY"), PixelToTwips(std::max(0, captionTop))},
-                            {QStringLiteral("TextWidth"), ButtonWidth}});
-    button->label().setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    return button;
+    return ListButton(parent, caption, name, QRect(ButtonLeft, top, ButtonWidth, ButtonHeight));
 }
 
 class Hourglass
@@ -176,12 +160,7 @@ void PictureListPanel::itemClicked()
 
 void PictureListPanel::setButtons()
 {
-    const PictureListModel::Buttons buttons = m_model->ButtonsFor(SelectedRow());
-    const auto state = [](bool enabled) { return enabled ? QxButton::NormalState : QxButton::DisabledState; };
-    m_remove->setState(state(buttons.remove));
-    m_up->setState(state(buttons.up));
-    m_down->setState(state(buttons.down));
-    m_settings->setState(state(buttons.settings));
+    SetListButtons(m_model->ButtonsFor(SelectedRow()), *m_remove, *m_up, *m_down, *m_settings);
 }
 
 // ---------------------------------------------------------------- buttons

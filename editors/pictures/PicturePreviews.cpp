@@ -1,5 +1,6 @@
 #include "PicturePreviews.h"
 
+#include "HostedEditor.h"
 #include "PreviewPicture.h"
 #include "RenderHost.h"
 #include "Twips.h"
@@ -20,7 +21,7 @@ constexpr int Pixel = TwipsPerPixel; // one pixel, in twips
 
 QColor shown(Colour colour)
 {
-    return ToQColor(colour == NoColor ? FormBackColor : colour);
+    return ToQColor(colour == NoColor ? HostedEditor::EditorBackColor : colour);
 }
 
 // One-pixel lines along the edges of the box from (left, top) to (right,

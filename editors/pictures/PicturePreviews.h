@@ -15,7 +15,6 @@ class PreviewPicture;
 // being 15; a colour that is no colour shows as the editors' back colour.
 namespace PicturePreviews {
 
-inline constexpr Colour FormBackColor = 0x00F8F8F8;
 inline constexpr Colour LightEdge = 0x00FFFFFF;
 inline constexpr Colour DarkEdge = 0x00808080;
 // The gallery's preview box and the thumbnail standing in it.

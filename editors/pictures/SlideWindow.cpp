@@ -1,5 +1,6 @@
 #include "SlideWindow.h"
 
+#include "ItemDialogControls.h"
 #include "PlainTextBox.h"
 #include "ProgramWindow.h"
 #include "Twips.h"
@@ -21,14 +22,9 @@ const QRect descriptionTwips(240, 1155, 3645, 1290);
 const QRect okTwips(1560, 2700, 1215, 375);
 const QRect cancelTwips(2850, 2700, 1215, 375);
 
-QLabel *label(QWidget &parent, const QString &text, const QRect &twips)
-{
-    auto *made = new QLabel(text, &parent);
-    made->setGeometry(TwipsToPixels(twips));
-    return made;
-}
-
 } // namespace
+
+using namespace ItemDialogControls;
 
 SlideWindow::SlideWindow(QWidget *owner)
     : ItemDialog(QStringLiteral("Opzioni immagine"), HelpTopic, owner)
@@ -39,24 +35,11 @@ SlideWindow::SlideWindow(QWidget *owner)
     setClientSize(clientTwips);
     drawBackground(backgroundTwips);
 
-    label(*this, QStringLiteral("Collegamento:"), linkLabelTwips)->setBuddy(m_linkButton);
-    m_linkBox->setObjectName(QStringLiteral("txtLink"));
-    m_linkBox->setReadOnly(true);
-    m_linkBox->setMaxLength(MaxLinkTextLength);
-    m_linkBox->setFocusPolicy(Qt::ClickFocus);
-    place(*m_linkBox, linkBoxTwips);
-    m_linkButton->setObjectName(QStringLiteral("cmdLink"));
-    m_linkButton->setToolTip(QStringLiteral("Scegli..."));
-    m_linkButton->setAutoDefault(false);
-    place(*m_linkButton, linkButtonTwips);
+    Label(*this, QStringLiteral("Collegamento:"), linkLabelTwips)->setBuddy(m_linkButton);
+    SetUpLinkControls(*m_linkBox, *m_linkButton, linkBoxTwips, linkButtonTwips);
 
-    label(*this, QStringLiteral("Descrizione:"), descriptionLabelTwips)->setBuddy(m_description);
-    m_description->setObjectName(QStringLiteral("txtDescr"));
-    m_description->setKeyFilter(KeyFilterValidator::MarkupRefused);
-    m_description->setMaxLength(MaxDescriptionLength);
-    m_description->setTabChangesFocus(true);
-    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(*m_description, descriptionTwips);
+    Label(*this, QStringLiteral("Descrizione:"), descriptionLabelTwips)->setBuddy(m_description);
+    SetUpDescriptionBox(*m_description, MaxDescriptionLength, descriptionTwips);
 
     placeButtons(okTwips, cancelTwips);
     connect(m_linkButton, &QPushButton::clicked, this, &SlideWindow::ChooseLink);
@@ -68,15 +51,11 @@ SlideWindow::SlideWindow(QWidget *owner)
 
 QString SlideWindow::showModal(Controls &controls)
 {
-    QWidget *owner = MainWindow();
-    if (owner != nullptr)
-        setParent(owner, windowFlags());
+    const ShownOver over(*this, MainWindow());
     setControls(controls);
     m_description->setFocus();
     const QString tag = ItemDialog::showModal();
     controls = this->controls();
-    if (owner != nullptr)
-        setParent(nullptr, windowFlags());
     return tag;
 }
 
@@ -93,10 +72,5 @@ SlideDialog::Controls SlideWindow::controls() const
 
 void SlideWindow::ChooseLink()
 {
-    if (m_site == nullptr)
-        return;
-    // The link editor without its tool-tip tab; a cancelled one leaves the
-    // link as it was.
-    if (m_link.ShowDialog(this, *m_site, false))
-        m_linkBox->setText(m_link.GetDescription());
+    ItemDialogControls::ChooseLink(*this, m_link, m_site, *m_linkBox);
 }

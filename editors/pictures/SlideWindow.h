@@ -24,7 +24,6 @@ class SlideWindow : public ItemDialog, public SlideDialog
 public:
     static constexpr int HelpTopic = 5556;
     static constexpr int MaxDescriptionLength = 1024;
-    static constexpr int MaxLinkTextLength = 255;
 
     explicit SlideWindow(QWidget *owner = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "PicturePreviews.h"
 
+#include "HostedEditor.h"
 #include "PreviewPicture.h"
 
 #include <QColor>
@@ -88,11 +89,11 @@ TEST(SlideFramePreview, NoColourShowsAsTheEditorsBackColour)
     PreviewPicture picture(WindowColor);
     picture.resize(SlidePreview);
     DrawSlideFrame(picture, 10, NoColor, Inner);
-    EXPECT_EQ(picture.image().pixelColor(5, 90), colourOf(FormBackColor));
+    EXPECT_EQ(picture.image().pixelColor(5, 90), colourOf(HostedEditor::EditorBackColor));
     EXPECT_EQ(picture.image().pixelColor(100, 90), colourOf(Inner));
     DrawSlideFrame(picture, 10, Outer, NoColor);
     EXPECT_EQ(picture.image().pixelColor(5, 90), colourOf(Outer));
-    EXPECT_EQ(picture.image().pixelColor(100, 90), colourOf(FormBackColor));
+    EXPECT_EQ(picture.image().pixelColor(100, 90), colourOf(HostedEditor::EditorBackColor));
 }
 
 TEST(GalleryBoxPreview, ARaisedBoxWithTheCaptionAtItsFootAndNoEdgesWithoutMargin)
@@ -128,8 +129,8 @@ TEST(GalleryBoxPreview, ARaisedBoxWithTheCaptionAtItsFootAndNoEdgesWithoutMargin
     EXPECT_NEAR((left + right) / 2.0, 94.5, 2.0);
 
     DrawGalleryBox(picture, 0, NoColor, title, QStringLiteral("Descrizione"));
-    EXPECT_EQ(picture.image().pixelColor(90, 0), colourOf(FormBackColor)) << "no edges, no colour shows as the form";
-    EXPECT_EQ(picture.image().pixelColor(188, 70), colourOf(FormBackColor));
+    EXPECT_EQ(picture.image().pixelColor(90, 0), colourOf(HostedEditor::EditorBackColor)) << "no edges, no colour shows as the form";
+    EXPECT_EQ(picture.image().pixelColor(188, 70), colourOf(HostedEditor::EditorBackColor));
 }
 
 TEST(GalleryBoxPreview, TheThumbnailIsInsetByOneAndAHalfTimesTheMargin)

@@ -23,8 +23,9 @@ MediaEditor::Setup videoSetup()
     const QChar nul(0);
     return {QStringLiteral("File video/suono:"), QStringLiteral("Video"), QStringLiteral("lblVideoMaxWidth"),
             DialogTitle,
-            GetResText(VideoFiles) + nul + QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;") + nul
-                + GetResText(SoundFiles) + nul + QStringLiteral("*.wav;*.mp3;*.wma;*.mid;") + nul};
+            GetResText(VideoFiles) + nul
+                + QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;*.mp4;*.m4v;*.webm;*.ogv;") + nul
+                + GetResText(SoundFiles) + nul + QStringLiteral("*.wav;*.mp3;*.wma;*.mid;*.m4a;*.ogg;*.oga;") + nul};
 }
 
 } // namespace

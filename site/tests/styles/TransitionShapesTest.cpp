@@ -182,3 +182,59 @@ TEST(PageTransitionCss, RandomPicksAShapeAndTheDurationFollowsTime)
 }
 
 } // namespace
+
+#include "HeadlessChromium.h"
+#include "TestEnvironment.h"
+
+namespace {
+
+// Chromium keeps every rule of every transition: a property it did not know
+// would be dropped from the rule it reads back.
+TEST(PageTransitionCss, ChromiumTakesEveryRule)
+{
+    if (!HeadlessChromium::present())
+        GTEST_SKIP() << "chromium is not installed";
+    QString styles;
+    for (int index = 1; index < Count; ++index) {
+        PageTransition effect;
+        effect.setIndex(static_cast<qint16>(index));
+        styles += QStringLiteral("<style>\n") + effect.Build_CSS(0) + QStringLiteral("</style>\n");
+    }
+    TestFolder folder;
+    folder.write("transitions.html", (R"(<!DOCTYPE html><html><head><meta charset="utf-8">)" + styles + R"(</head><body>
+<pre id="out">PENDING</pre>
+<script>
+var lines = [];
+for (var s = 0; s < document.styleSheets.length; ++s) {
+  var rules = document.styleSheets[s].cssRules, kept = [];
+  for (var r = 0; r < rules.length; ++r) {
+    var t = rules[r].cssText;
+    if (t.indexOf('::view-transition-') == 0 && t.indexOf('QxPageEnter') > 0)
+      kept.push('moving' + (t.indexOf('mask-image') > 0 ? '+mask' : '') + (t.indexOf('z-index') > 0 ? '+z' : ''));
+    else if (t.indexOf('@keyframes QxPageEnter') == 0 &&
+             /(opacity|clip-path|--QxReveal): [^;]+;[^]*(opacity|clip-path|--QxReveal): [^;]+;/.test(t))
+      kept.push('frames');
+    else if (t.indexOf('@view-transition') == 0) kept.push('opt-in');
+    else if (t.indexOf('@property --QxReveal') == 0) kept.push('property');
+  }
+  lines.push((s + 1) + ':' + rules.length + ':' + kept.join(','));
+}
+document.getElementById('out').textContent = 'RESULT\n' + lines.join('\n') + '\nEND';
+</script></body></html>)").toUtf8());
+    const HeadlessChromium::Page page = HeadlessChromium::load(folder.file("transitions.html"));
+    ASSERT_TRUE(page.finished) << page.error.toStdString();
+    for (int index = 1; index < Count; ++index) {
+        const Shape shape = Resolve(index, 0);
+        const bool strips = shape.kind == Kind::Strips;
+        const bool old = shape.direction == Direction::In && shape.kind != Kind::Strips;
+        const QString expected = QStringLiteral("\n%1:%2:opt-in,%3moving%4%5,frames\n")
+                                     .arg(index)
+                                     .arg(strips ? 5 : 4)
+                                     .arg(strips ? QStringLiteral("property,") : QString())
+                                     .arg(strips ? QStringLiteral("+mask") : QString())
+                                     .arg(old ? QStringLiteral("+z") : QString());
+        EXPECT_TRUE(page.dom.contains(expected)) << expected.toStdString() << page.dom.toStdString();
+    }
+}
+
+} // namespace

@@ -32,8 +32,8 @@ constexpr int TextPictureFiles = 3033;
 constexpr int TextSoundTitle = 3048;
 const QString PicturePatterns = QStringLiteral("*.jpg;*.gif;*.png");
 const QString FlashPatterns = QStringLiteral("*.swf");
-const QString VideoPatterns = QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;");
-const QString SoundPatterns = QStringLiteral("*.wav;*.mp3;*.wma;*.mid;");
+const QString VideoPatterns = QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;*.mp4;*.m4v;*.webm;*.ogv;");
+const QString SoundPatterns = QStringLiteral("*.wav;*.mp3;*.wma;*.mid;*.m4a;*.ogg;*.oga;");
 
 // Places in twips.
 const QRect pageFrame(240, 1320, 4095, 4245);

@@ -23,8 +23,9 @@ MediaEditor::Setup videoSetup()
 {
     return {QStringLiteral("File video/suono:"), QStringLiteral("Video"), QStringLiteral("lblVideoMaxWidth"),
             DialogTitle,
-            FileFilter({{GetResText(VideoFiles), QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;")},
-                        {GetResText(SoundFiles), QStringLiteral("*.wav;*.mp3;*.wma;*.mid;")}})};
+            FileFilter({{GetResText(VideoFiles),
+                         QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;*.mp4;*.m4v;*.webm;*.ogv;")},
+                        {GetResText(SoundFiles), QStringLiteral("*.wav;*.mp3;*.wma;*.mid;*.m4a;*.ogg;*.oga;")}})};
 }
 
 } // namespace

@@ -150,3 +150,9 @@ bool BuildContext::writeTextFile(const QString &relative, const QString &text)
         addWarning(WarningKind::LostCharacters, relative, lost);
     return true;
 }
+
+QString BuildContext::NoBrowserPlaysReason(bool flash)
+{
+    return flash ? QStringLiteral("Flash: non viene riprodotto da nessun browser attuale")
+                 : QStringLiteral("formato non riprodotto da nessun browser attuale");
+}

@@ -38,6 +38,7 @@ public:
         LostCharacters, // text Windows-1252 cannot hold, written as "?"
         TextPicture,    // a picture or object in a text that cannot be drawn
         TableColumns,   // columns of a table that do not fit its box, left out
+        NoBrowserPlays, // a movie, video or sound in a format no current browser plays
     };
 
     struct Warning
@@ -141,6 +142,10 @@ public:
     // cannot hold (left only in PHP code) are written as "?" and reported as
     // a warning.
     bool writeTextFile(const QString &relative, const QString &text);
+
+    // Why a NoBrowserPlays warning is given: a Flash movie, or a video or
+    // sound of another format.
+    static QString NoBrowserPlaysReason(bool flash);
 
     void addFailure(const QString &what) { m_failures.append(what); }
     void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),

@@ -1,0 +1,349 @@
+// The main road, end to end, as a user walks it: the real program, started
+// on the test's X screen with a per-user folder of its own, driven only
+// through its windows (clicks, keys and text sent by the automation agent
+// preloaded into it), from an empty start to a published site.  The steps
+// run in order and share the program; a step that fails leaves the later
+// ones unreached.
+//
+// Prompts: the road answers those it provokes on purpose; any other message
+// box fails the step in which it showed.
+
+#include "AgentClient.h"
+#include "FtpServer.h"
+#include "HeadlessChromium.h"
+#include "PhpServer.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Json = QJsonObject;
+
+QString str(const Json &reply, const char *key)
+{
+    return reply.value(QLatin1String(key)).toString();
+}
+
+QString compact(const Json &json)
+{
+    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+}
+
+// The message boxes the road expects, by their text's start.
+const QStringList ExitQuestion{QStringLiteral("Sei sicuro di voler uscire dal programma?")};
+
+class MainRoad : public testing::Test
+{
+protected:
+    static inline AgentClient *app = nullptr;
+    static inline QTemporaryDir *work = nullptr;
+    static inline bool broken = false;
+    // Message boxes answered on purpose since the last check.
+    static inline QStringList answered;
+
+    static void SetUpTestSuite()
+    {
+        work = new QTemporaryDir;
+        QDir().mkpath(work->filePath(QStringLiteral("progetti")));
+        QDir().mkpath(QStringLiteral(LUMBRA_SCREENSHOT_DIR));
+    }
+    static void TearDownTestSuite()
+    {
+        delete app;
+        app = nullptr;
+        delete work;
+        work = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (broken)
+            GTEST_FAIL() << "not reached: an earlier step failed";
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            broken = true;
+            if (app && app->running()) {
+                shot(QStringLiteral("failed-") + QString::fromLatin1(
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name()));
+                const Json windows = app->call(QStringLiteral("windows"));
+                ADD_FAILURE() << "windows at the failure: " << compact(windows).toStdString();
+            }
+            return;
+        }
+        checkPrompts();
+    }
+
+    static QString projectPath() { return work->filePath(QStringLiteral("progetti/Bottega.vkd")); }
+
+    // ------------------------------------------------------------- program
+    static void startProgram(const QStringList &arguments = {})
+    {
+        delete app;
+        app = new AgentClient;
+        const QString socket = work->filePath(QStringLiteral("agent.sock"));
+        ASSERT_TRUE(app->start(QStringLiteral(LUMBRA_PROGRAM), QStringLiteral(LUMBRA_AGENT_LIBRARY), socket,
+                               arguments, QProcessEnvironment::systemEnvironment()))
+            << app->output().toStdString();
+        ASSERT_TRUE(AgentClient::waitFor([] { return !find({{"name", "frmMain"}}).isEmpty(); }, 30000))
+            << "the main window did not show";
+        app->call(QStringLiteral("seen"));
+    }
+
+    // ----------------------------------------------------------- commands
+    static Json call(const QString &command, Json request = {})
+    {
+        const Json reply = app->call(command, request);
+        if (reply.contains(QStringLiteral("error"))) {
+            ADD_FAILURE() << command.toStdString() << ": " << str(reply, "error").toStdString();
+        }
+        return reply;
+    }
+    static QJsonArray find(const Json &selector)
+    {
+        return app->call(QStringLiteral("find"), selector).value(QStringLiteral("found")).toArray();
+    }
+    static bool exists(const Json &selector) { return !find(selector).isEmpty(); }
+    // Waits for a widget, then acts on it.
+    static Json waitWidget(const Json &selector, int ms = 10000)
+    {
+        if (!AgentClient::waitFor([&] { return exists(selector); }, ms))
+            ADD_FAILURE() << "no widget " << compact(selector).toStdString();
+        const QJsonArray found = find(selector);
+        return found.isEmpty() ? Json() : found.first().toObject();
+    }
+    static void click(Json selector)
+    {
+        waitWidget(selector);
+        call(QStringLiteral("click"), selector);
+    }
+    static void click(const char *name) { click(Json{{"name", name}}); }
+    static void doubleClick(Json selector)
+    {
+        selector["double"] = true;
+        click(selector);
+    }
+    static void type(Json selector, const QString &text, bool replace = false)
+    {
+        waitWidget(selector);
+        selector["value"] = text;
+        selector["replace"] = replace;
+        call(QStringLiteral("type"), selector);
+    }
+    static void key(Json selector, const QString &keys, int times = 1)
+    {
+        selector["key"] = keys;
+        selector["times"] = times;
+        call(QStringLiteral("key"), selector);
+    }
+    static void clickItem(Json selector, const QString &item, bool twice = false)
+    {
+        waitWidget(selector);
+        selector["item"] = item;
+        selector["double"] = twice;
+        call(QStringLiteral("clickItem"), selector);
+    }
+    static Json read(const Json &selector)
+    {
+        waitWidget(selector);
+        return call(QStringLiteral("read"), selector);
+    }
+    static QString textOf(const Json &selector) { return str(read(selector), "text"); }
+
+    // The panel or editor title above the client area.
+    static bool titleIs(const QString &title)
+    {
+        const QJsonArray found = find({{"name", "lblTitle"}, {"window", "mdiMain"}});
+        return !found.isEmpty() && found.first().toObject().value(QStringLiteral("text")).toString() == title;
+    }
+    static void waitTitle(const QString &title, int ms = 15000)
+    {
+        if (!AgentClient::waitFor([&] { return titleIs(title); }, ms)) {
+            const QJsonArray found = find({{"name", "lblTitle"}, {"window", "mdiMain"}});
+            ADD_FAILURE() << "the title is not \"" << title.toStdString() << "\" but "
+                          << (found.isEmpty() ? std::string("(none)")
+                                              : str(found.first().toObject(), "text").toStdString());
+        }
+    }
+    static void next(const QString &expectedTitle)
+    {
+        click("qxbNext");
+        waitTitle(expectedTitle);
+    }
+
+    // The window on top that holds the keyboard's modal loop.
+    static QString modal() { return str(app->call(QStringLiteral("windows")), "modal"); }
+    static void waitModal(const QString &title, int ms = 10000)
+    {
+        if (!AgentClient::waitFor([&] { return modal() == title; }, ms))
+            ADD_FAILURE() << "no modal window \"" << title.toStdString() << "\"; on top: " << modal().toStdString();
+    }
+    static void waitNoModal(int ms = 10000)
+    {
+        if (!AgentClient::waitFor([] { return modal().isEmpty(); }, ms))
+            ADD_FAILURE() << "a modal window stays: " << modal().toStdString();
+    }
+
+    // Answers the message box the road expects (its text starts with
+    // expected) with the button of that caption.
+    static void answer(const QString &expected, const QString &button)
+    {
+        Json box;
+        const bool shown = AgentClient::waitFor(
+            [&] {
+                const QJsonArray windows = app->call(QStringLiteral("windows")).value(QStringLiteral("windows")).toArray();
+                for (const QJsonValue &w : windows)
+                    if (w.toObject().value(QStringLiteral("messageBox")).toBool()) {
+                        box = w.toObject();
+                        return true;
+                    }
+                return false;
+            },
+            10000);
+        ASSERT_TRUE(shown) << "no message box \"" << expected.toStdString() << "\"";
+        ASSERT_TRUE(str(box, "text").startsWith(expected))
+            << "the message box says \"" << str(box, "text").toStdString() << "\", not \"" << expected.toStdString()
+            << "\"";
+        answered << str(box, "text");
+        call(QStringLiteral("click"), Json{{"window", "QMessageBox"}, {"class", "QPushButton"}, {"text", button}});
+        waitNoModalBox();
+    }
+    static void waitNoModalBox()
+    {
+        AgentClient::waitFor([] {
+            const QJsonArray windows = app->call(QStringLiteral("windows")).value(QStringLiteral("windows")).toArray();
+            for (const QJsonValue &w : windows)
+                if (w.toObject().value(QStringLiteral("messageBox")).toBool())
+                    return false;
+            return true;
+        });
+    }
+    // Every message box shown since the last check was one the road
+    // answered on purpose.
+    static void checkPrompts()
+    {
+        if (app == nullptr || !app->running())
+            return;
+        const QJsonArray seen = app->call(QStringLiteral("seen")).value(QStringLiteral("seen")).toArray();
+        for (const QJsonValue &value : seen) {
+            const Json window = value.toObject();
+            if (!window.value(QStringLiteral("messageBox")).toBool())
+                continue;
+            if (!answered.contains(str(window, "text")))
+                ADD_FAILURE() << "an unexpected message box: \"" << str(window, "text").toStdString() << "\"";
+        }
+        answered.clear();
+    }
+
+    // A picture of the frame (or of a window of its own).
+    static void shot(const QString &name, const QString &window = QStringLiteral("mdiMain"))
+    {
+        app->call(QStringLiteral("grab"), Json{{"window", window},
+                                               {"path", QStringLiteral(LUMBRA_SCREENSHOT_DIR "/road-%1.png").arg(name)}});
+    }
+};
+
+// ---------------------------------------------------------------- the road
+
+TEST_F(MainRoad, Step01_NewProjectModelAndColour)
+{
+    startProgram();
+    waitTitle(QStringLiteral("Benvenuti in Vantrel Lumbra!"));
+    shot(QStringLiteral("01-welcome"));
+    next(QStringLiteral("Scelta del progetto"));
+    ASSERT_TRUE(read({{"name", "optProject0"}}).value(QStringLiteral("checked")).toBool());
+    next(QStringLiteral("Impostazioni generali"));
+    type({{"name", "txtSiteTitle"}}, QStringLiteral("Bottega Aurora"));
+    type({{"name", "txtAuthorName"}}, QStringLiteral("Marta Rinaldi"));
+    type({{"name", "txtAuthorEmail"}}, QStringLiteral("marta@example.org"));
+    shot(QStringLiteral("02-general"));
+    next(QStringLiteral("Scelta del tipo di menu"));
+    next(QStringLiteral("Scelta del modello di stile"));
+    clickItem({{"name", "tvwSiteStyle0"}}, QStringLiteral("Moderni/Lavagna"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return str(read({{"name", "tvwSiteStyle0"}}), "currentText") == "Lavagna"; }));
+    click("lblModelColor1");
+    shot(QStringLiteral("03-model"));
+    next(QStringLiteral("Creazione della mappa"));
+}
+
+TEST_F(MainRoad, Step02_PageMap)
+{
+    const Json tree{{"name", "tvwMenu"}, {"window", "mdiMain"}};
+    auto add = [&](const char *button, const QString &title) {
+        const int before = read(tree).value(QStringLiteral("items")).toArray().size();
+        click(button);
+        // A new entry opens with its name being edited: the user types over it.
+        waitWidget({{"class", "QExpandingLineEdit"}});
+        type({{"class", "QExpandingLineEdit"}}, title + QLatin1Char('\n'));
+        ASSERT_TRUE(AgentClient::waitFor([&] {
+            return str(read(tree), "currentText") == title
+                   && read(tree).value(QStringLiteral("items")).toArray().size() == before + 1;
+        })) << title.toStdString();
+    };
+    auto select = [&](const QString &path) {
+        clickItem(tree, path);
+        ASSERT_TRUE(AgentClient::waitFor([&] { return str(read(tree), "currentText") == path.section('/', -1); }));
+    };
+    auto tick = [&](const char *box) {
+        click(box);
+        ASSERT_TRUE(AgentClient::waitFor([&] { return read({{"name", box}}).value(QStringLiteral("checked")).toBool(); }));
+    };
+    add("qxbAddLevel", QStringLiteral("Prodotti"));
+    add("qxbAddPage", QStringLiteral("Catalogo"));
+    add("qxbAddPage", QStringLiteral("Listino | Prezzi"));
+    select(QStringLiteral("Menu/Prodotti"));
+    add("qxbAddLevel", QStringLiteral("Accessori"));
+    add("qxbAddPage", QStringLiteral("Ricambi"));
+    select(QStringLiteral("Menu"));
+    add("qxbAddPage", QStringLiteral("Chi siamo"));
+    add("qxbAddPage", QStringLiteral("Contatti"));
+    tick("chkHidden");
+    add("qxbAddPage", QStringLiteral("Area soci"));
+    tick("chkLocked");
+    QStringList paths;
+    for (const QJsonValue &item : read(tree).value(QStringLiteral("items")).toArray())
+        paths << str(item.toObject(), "path");
+    EXPECT_EQ(paths, (QStringList{"Home Page", "Menu", "Menu/Prodotti", "Menu/Prodotti/Catalogo",
+                                  "Menu/Prodotti/Listino | Prezzi", "Menu/Prodotti/Accessori",
+                                  "Menu/Prodotti/Accessori/Ricambi", "Menu/Chi siamo", "Menu/Contatti",
+                                  "Menu/Area soci"}));
+    shot(QStringLiteral("04-map"));
+}
+
+TEST_F(MainRoad, Step03_SaveQuitAndStartAgain)
+{
+    click("qxbSave");
+    waitWidget({{"name", "fileNameEdit"}});
+    type({{"name", "fileNameEdit"}}, projectPath() + QLatin1Char('\n'), true);
+    waitNoModal();
+    ASSERT_TRUE(AgentClient::waitFor([] { return QFile::exists(projectPath()); })) << projectPath().toStdString();
+    click("qxbExit");
+    answer(ExitQuestion.first(), QStringLiteral("Sì"));
+    ASSERT_EQ(app->waitForEnd(15000), 0) << "the program did not end cleanly";
+
+    startProgram({projectPath()});
+    waitTitle(QStringLiteral("Scelta del progetto"));
+    EXPECT_TRUE(read({{"name", "optProject1"}}).value(QStringLiteral("checked")).toBool());
+    EXPECT_EQ(textOf({{"name", "txtProj"}}), projectPath());
+    next(QStringLiteral("Impostazioni generali"));
+    EXPECT_EQ(textOf({{"name", "txtSiteTitle"}}), QStringLiteral("Bottega Aurora"));
+    next(QStringLiteral("Scelta del tipo di menu"));
+    next(QStringLiteral("Scelta del modello di stile"));
+    EXPECT_EQ(str(read({{"name", "tvwSiteStyle0"}}), "currentText"), QStringLiteral("Lavagna"));
+    next(QStringLiteral("Creazione della mappa"));
+    EXPECT_EQ(read({{"name", "tvwMenu"}}).value(QStringLiteral("items")).toArray().size(), 10);
+    shot(QStringLiteral("05-reopened-map"));
+}
+
+} // namespace

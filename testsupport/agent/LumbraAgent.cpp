@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -466,6 +467,10 @@ private:
         if (command == QLatin1String("click")) {
             QPointer<QWidget> w = one(request);
             QPoint at = w->rect().center();
+            // A check box or option button takes a press on its box and
+            // caption only, which start at its left.
+            if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+                at.setX(std::min(8, at.x()));
             if (request.contains(QStringLiteral("x")))
                 at = QPoint(request.value(QStringLiteral("x")).toInt(), request.value(QStringLiteral("y")).toInt());
             const Qt::MouseButton button = buttonOf(request.value(QStringLiteral("button")).toString());

@@ -42,7 +42,7 @@ QString compact(const Json &json)
 // The message boxes the road expects, by their text's start.
 const QStringList ExitQuestion{QStringLiteral("Sei sicuro di voler uscire dal programma?")};
 
-class MainRoad : public testing::Test
+class RoadBase : public testing::Test
 {
 protected:
     static inline AgentClient *app = nullptr;
@@ -254,6 +254,58 @@ protected:
     }
 };
 
+// Grid places in the page grid view (picPgStr), as a user sees them: the
+// palette's icons and the middle of the cells of a 2 by 2 grid.
+struct Place
+{
+    int x;
+    int y;
+};
+const Place PaletteText{415, 22};
+const Place PaletteImage{490, 22};
+const Place PaletteTable{566, 22};
+const Place PaletteFlash{415, 104};
+const Place PaletteVideo{490, 107};
+const Place PaletteSlideShow{566, 107};
+const Place PaletteGallery{415, 192};
+const Place PaletteHtml{490, 192};
+const Place PaletteForm{566, 192};
+const Place Cell[4] = {{96, 77}, {255, 77}, {96, 227}, {255, 227}};
+
+class MainRoad : public RoadBase
+{
+protected:
+    static void goToPage(const QString &path)
+    {
+        // Next walks through the pages in the map's order.
+        for (int step = 0; step < 12; ++step) {
+            if (textOf({{"name", "lblCurPage"}}) == path)
+                return;
+            const QString before = textOf({{"name", "lblCurPage"}});
+            click("qxbNext");
+            AgentClient::waitFor([&] { return textOf({{"name", "lblCurPage"}}) != before; });
+        }
+        ADD_FAILURE() << "page " << path.toStdString() << " not reached";
+    }
+    static void place(Place from, Place cell)
+    {
+        call(QStringLiteral("drag"), Json{{"name", "picPgStr"},
+                                          {"from", QJsonArray{from.x, from.y}},
+                                          {"to", QJsonArray{cell.x, cell.y}}});
+    }
+    // Opens the editor of the object in a cell; its title shows.
+    static void openEditor(Place cell, const QString &title)
+    {
+        call(QStringLiteral("click"), Json{{"name", "picPgStr"}, {"x", cell.x}, {"y", cell.y}, {"double", true}});
+        waitTitle(title);
+    }
+    static void editorOk()
+    {
+        click("qxbPopUpPanel0");
+        waitTitle(QStringLiteral("Inserimento degli oggetti"));
+    }
+};
+
 // ---------------------------------------------------------------- the road
 
 TEST_F(MainRoad, Step01_NewProjectModelAndColour)
@@ -344,6 +396,59 @@ TEST_F(MainRoad, Step03_SaveQuitAndStartAgain)
     next(QStringLiteral("Creazione della mappa"));
     EXPECT_EQ(read({{"name", "tvwMenu"}}).value(QStringLiteral("items")).toArray().size(), 10);
     shot(QStringLiteral("05-reopened-map"));
+}
+
+
+TEST_F(MainRoad, Step04_TextWithPageLink)
+{
+    click("qxbSection2");
+    waitTitle(QStringLiteral("Inserimento degli oggetti"));
+    ASSERT_EQ(textOf({{"name", "lblCurPage"}}), QStringLiteral("Home Page"));
+    place(PaletteText, Cell[0]);
+    openEditor(Cell[0], QStringLiteral("Oggetto Testo"));
+    const Json box{{"name", "atxText"}};
+    click(box);
+    type(box, QStringLiteral("Benvenuti nella Bottega Aurora. Vedi il listino"));
+    ASSERT_TRUE(AgentClient::waitFor([&] { return textOf(box).endsWith("listino"); }));
+    key(box, QStringLiteral("Shift+Left"), 7);
+    click({{"class", "QToolButton"}, {"text", "Grassetto"}});
+    click({{"class", "QToolButton"}, {"text", "Inserisci collegamento"}});
+    waitModal(QStringLiteral("Inserimento collegamento"));
+    clickItem({{"window", "LinkEditorDialog"}, {"name", "kinds"}}, QStringLiteral("Pagina del sito"));
+    click({{"window", "LinkEditorDialog"}, {"name", "choosePage"}});
+    waitModal(QStringLiteral("Elenco pagine"));
+    clickItem({{"window", "PagePickerDialog"}, {"name", "tvwMenu"}}, QStringLiteral("Menu/Prodotti/Listino | Prezzi"));
+    shot(QStringLiteral("06-page-picker"), QStringLiteral("PagePickerDialog"));
+    click({{"window", "PagePickerDialog"}, {"name", "ok"}});
+    waitModal(QStringLiteral("Inserimento collegamento"));
+    EXPECT_EQ(textOf({{"window", "LinkEditorDialog"}, {"name", "pagePath"}}),
+              QStringLiteral("Prodotti\\Listino \u00a6 Prezzi"));
+    shot(QStringLiteral("07-link-editor"), QStringLiteral("LinkEditorDialog"));
+    click({{"window", "LinkEditorDialog"}, {"name", "ok"}});
+    waitNoModal();
+    shot(QStringLiteral("08-text-editor"));
+    editorOk();
+    shot(QStringLiteral("09-home-grid"));
+}
+
+TEST_F(MainRoad, Step05_ReservedAreaAccounts)
+{
+    click("qxbSection3");
+    waitTitle(QStringLiteral("Impostazioni avanzate"));
+    click("qxbAdvanced7");
+    waitTitle(QStringLiteral("Area riservata"));
+    // Without an administrator's name the area cannot be enabled.
+    type({{"name", "txtUser0"}}, QString(), true);
+    click("qxbPopUpPanel0");
+    answer(QStringLiteral("Per poter abilitare l'Area riservata"), QStringLiteral("OK"));
+    type({{"name", "txtUser0"}}, QStringLiteral("gestore"));
+    type({{"name", "txtPsw0"}}, QStringLiteral("Amm1n-2026"));
+    type({{"name", "txtUser1"}}, QStringLiteral("socio"));
+    type({{"name", "txtPsw1"}}, QStringLiteral("Soc1o-2026"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return textOf({{"name", "txtPsw1"}}).isEmpty() == false; }));
+    shot(QStringLiteral("10-reserved-area"));
+    click("qxbPopUpPanel0");
+    waitTitle(QStringLiteral("Impostazioni avanzate"));
 }
 
 } // namespace

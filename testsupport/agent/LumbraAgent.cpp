@@ -85,8 +85,17 @@ QJsonObject describe(const QWidget *widget)
     const QString text = textOf(widget);
     if (!text.isEmpty())
         out[QStringLiteral("text")] = text.left(400);
-    if (widget->isWindow())
+    if (widget->isWindow()) {
         out[QStringLiteral("title")] = widget->windowTitle();
+        // What a dialog says, whatever shows it.
+        QStringList labels;
+        if (qobject_cast<const QDialog *>(widget)) {
+            for (const QLabel *label : widget->findChildren<QLabel *>())
+                if (label->isVisibleTo(widget) && !label->text().isEmpty())
+                    labels << label->text();
+            out[QStringLiteral("labels")] = labels.join(QLatin1Char('\n'));
+        }
+    }
     out[QStringLiteral("enabled")] = widget->isEnabled();
     out[QStringLiteral("visible")] = widget->isVisible();
     const QRect r(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
@@ -321,7 +330,7 @@ private:
                     continue;
                 if (!cls.isEmpty() && !w->inherits(cls.toLatin1().constData()))
                     continue;
-                if (!text.isEmpty() && plain(textOf(w)) != plain(text))
+                if (!text.isEmpty() && plain(textOf(w)).compare(plain(text), Qt::CaseInsensitive) != 0)
                     continue;
                 if (!has.isEmpty() && !plain(textOf(w)).contains(plain(has), Qt::CaseInsensitive))
                     continue;

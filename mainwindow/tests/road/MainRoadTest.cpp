@@ -25,6 +25,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Failures print texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using Json = QJsonObject;
@@ -32,6 +38,17 @@ using Json = QJsonObject;
 QString str(const Json &reply, const char *key)
 {
     return reply.value(QLatin1String(key)).toString();
+}
+
+// A window that carries a message: a message box, or the program's notice
+// with its "do not show again" box; what it says.
+bool isMessage(const Json &window)
+{
+    return window.value(QStringLiteral("messageBox")).toBool() || str(window, "class") == QLatin1String("NoticeDialog");
+}
+QString messageOf(const Json &window)
+{
+    return window.value(QStringLiteral("messageBox")).toBool() ? str(window, "text") : str(window, "labels");
 }
 
 QString compact(const Json &json)
@@ -50,13 +67,30 @@ protected:
     static inline bool broken = false;
     // Message boxes answered on purpose since the last check.
     static inline QStringList answered;
+    static inline FtpServer *ftpServer = nullptr;
 
     static void SetUpTestSuite()
     {
         work = new QTemporaryDir;
         QDir().mkpath(work->filePath(QStringLiteral("progetti")));
         QDir().mkpath(QStringLiteral(LUMBRA_SCREENSHOT_DIR));
+        // The desktop's launcher: the road notes what the program opens in
+        // the browser instead of starting one.
+        QDir().mkpath(work->filePath(QStringLiteral("bin")));
+        QFile launcher(work->filePath(QStringLiteral("bin/xdg-open")));
+        if (launcher.open(QIODevice::WriteOnly))
+            launcher.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + openedList().toUtf8() + "\"\n");
+        launcher.close();
+        launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    static QString openedList() { return work->filePath(QStringLiteral("opened.txt")); }
+    static QStringList opened()
+    {
+        QFile file(openedList());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    }
+    static QString userFolder() { return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Lumbra"); }
     static void TearDownTestSuite()
     {
         delete app;
@@ -93,8 +127,11 @@ protected:
         delete app;
         app = new AgentClient;
         const QString socket = work->filePath(QStringLiteral("agent.sock"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"),
+                           work->filePath(QStringLiteral("bin")) + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
         ASSERT_TRUE(app->start(QStringLiteral(LUMBRA_PROGRAM), QStringLiteral(LUMBRA_AGENT_LIBRARY), socket,
-                               arguments, QProcessEnvironment::systemEnvironment()))
+                               arguments, environment))
             << app->output().toStdString();
         ASSERT_TRUE(AgentClient::waitFor([] { return !find({{"name", "frmMain"}}).isEmpty(); }, 30000))
             << "the main window did not show";
@@ -204,7 +241,7 @@ protected:
             [&] {
                 const QJsonArray windows = app->call(QStringLiteral("windows")).value(QStringLiteral("windows")).toArray();
                 for (const QJsonValue &w : windows)
-                    if (w.toObject().value(QStringLiteral("messageBox")).toBool()) {
+                    if (isMessage(w.toObject())) {
                         box = w.toObject();
                         return true;
                     }
@@ -212,11 +249,11 @@ protected:
             },
             10000);
         ASSERT_TRUE(shown) << "no message box \"" << expected.toStdString() << "\"";
-        ASSERT_TRUE(str(box, "text").startsWith(expected))
-            << "the message box says \"" << str(box, "text").toStdString() << "\", not \"" << expected.toStdString()
+        ASSERT_TRUE(messageOf(box).contains(expected))
+            << "the message box says \"" << messageOf(box).toStdString() << "\", not \"" << expected.toStdString()
             << "\"";
-        answered << str(box, "text");
-        call(QStringLiteral("click"), Json{{"window", "QMessageBox"}, {"class", "QPushButton"}, {"text", button}});
+        answered << messageOf(box);
+        call(QStringLiteral("click"), Json{{"window", str(box, "class")}, {"class", "QPushButton"}, {"text", button}});
         waitNoModalBox();
     }
     static void waitNoModalBox()
@@ -224,7 +261,7 @@ protected:
         AgentClient::waitFor([] {
             const QJsonArray windows = app->call(QStringLiteral("windows")).value(QStringLiteral("windows")).toArray();
             for (const QJsonValue &w : windows)
-                if (w.toObject().value(QStringLiteral("messageBox")).toBool())
+                if (isMessage(w.toObject()))
                     return false;
             return true;
         });
@@ -238,10 +275,10 @@ protected:
         const QJsonArray seen = app->call(QStringLiteral("seen")).value(QStringLiteral("seen")).toArray();
         for (const QJsonValue &value : seen) {
             const Json window = value.toObject();
-            if (!window.value(QStringLiteral("messageBox")).toBool())
+            if (!isMessage(window))
                 continue;
-            if (!answered.contains(str(window, "text")))
-                ADD_FAILURE() << "an unexpected message box: \"" << str(window, "text").toStdString() << "\"";
+            if (!answered.contains(messageOf(window)))
+                ADD_FAILURE() << "an unexpected message: \"" << messageOf(window).toStdString() << "\"";
         }
         answered.clear();
     }
@@ -449,6 +486,149 @@ TEST_F(MainRoad, Step05_ReservedAreaAccounts)
     shot(QStringLiteral("10-reserved-area"));
     click("qxbPopUpPanel0");
     waitTitle(QStringLiteral("Impostazioni avanzate"));
+}
+
+
+// Every file below a folder, by its path inside it, with its bytes' hash.
+QMap<QString, QByteArray> tree(const QString &root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QDir(root).relativeFilePath(path),
+                         QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+    return files;
+}
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+TEST_F(MainRoad, Step06_TestTheSite)
+{
+    QFile::remove(openedList());
+    click("qxbTest");
+    // A page of the reserved area is in the map: the notice says how Test
+    // shows it.
+    answer(QStringLiteral("Nella modalità Prova le pagine protette"), QStringLiteral("OK"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); }, 30000)) << "Test opened no page";
+    const QUrl page(opened().last());
+    ASSERT_TRUE(page.isLocalFile()) << page.toString().toStdString();
+    EXPECT_TRUE(QFile::exists(page.toLocalFile())) << page.toLocalFile().toStdString();
+    EXPECT_TRUE(page.toLocalFile().startsWith(userFolder() + QStringLiteral("/temp/"))) << page.toLocalFile().toStdString();
+    waitNoModal();
+}
+
+TEST_F(MainRoad, Step07_TestWithAnEditorOpenThenCancel)
+{
+    click("qxbSection2");
+    waitTitle(QStringLiteral("Inserimento degli oggetti"));
+    openEditor(Cell[0], QStringLiteral("Oggetto Testo"));
+    const Json box{{"name", "atxText"}};
+    const QString before = textOf(box);
+    click(box);
+    key(box, QStringLiteral("Ctrl+End"));
+    type(box, QStringLiteral(" in prova"));
+    ASSERT_TRUE(AgentClient::waitFor([&] { return textOf(box).endsWith("in prova"); }));
+    QFile::remove(openedList());
+    click("qxbTest");
+    answer(QStringLiteral("Nella modalità Prova le pagine protette"), QStringLiteral("OK"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); }, 30000)) << "Test opened no page";
+    // The test build shows what the editor holds.
+    EXPECT_TRUE(fileText(QUrl(opened().last()).toLocalFile()).contains("in prova"));
+    waitTitle(QStringLiteral("Oggetto Testo"));
+    click("qxbPopUpPanel1");
+    waitTitle(QStringLiteral("Inserimento degli oggetti"));
+    // Test stores the open editor into the model before it builds (and the
+    // editor stays open): Annulla afterwards closes it without undoing that.
+    openEditor(Cell[0], QStringLiteral("Oggetto Testo"));
+    EXPECT_EQ(textOf(box), before + QStringLiteral(" in prova"));
+    click("qxbPopUpPanel1");
+    waitTitle(QStringLiteral("Inserimento degli oggetti"));
+}
+
+TEST_F(MainRoad, Step08_ExportToFolder)
+{
+    click("qxbSection4");
+    waitTitle(QStringLiteral("Esportazione"));
+    click("optExportType1");
+    ASSERT_TRUE(AgentClient::waitFor([] { return read({{"name", "optExportType1"}}).value("checked").toBool(); }));
+    next(QStringLiteral("Esportazione su disco"));
+    type({{"name", "txtExportFolder"}}, work->filePath(QStringLiteral("export")), true);
+    shot(QStringLiteral("11-export"));
+    click("qxbNext");
+    answer(QStringLiteral("Creazione dei file terminata con successo."), QStringLiteral("OK"));
+    const QDir exported(work->filePath(QStringLiteral("export")));
+    for (const char *name : {"index.html", "home.html", "res/main.css", "login.php", "pg005.php"})
+        EXPECT_TRUE(exported.exists(QString::fromLatin1(name))) << name;
+    // The text and its link to the page whose title holds "|".
+    const QString home = fileText(exported.filePath(QStringLiteral("home.html")));
+    EXPECT_TRUE(home.contains("Benvenuti nella Bottega Aurora")) << home.toStdString();
+    EXPECT_TRUE(home.contains(QRegularExpression(QStringLiteral("<a [^>]*href=\"pg001\\.html\"[^>]*>\\s*(<[^>]+>)*listino"))))
+        << home.toStdString();
+}
+
+TEST_F(MainRoad, Step09_PublishByFtp)
+{
+    if (!FtpServer::present())
+        GTEST_SKIP() << "vsftpd is not installed";
+    static FtpServer server;
+    ASSERT_FALSE(server.address().isEmpty()) << server.log().toStdString();
+    ftpServer = &server;
+    click("qxbSection4");
+    waitTitle(QStringLiteral("Esportazione"));
+    click("optExportType0");
+    ASSERT_TRUE(AgentClient::waitFor([] { return read({{"name", "optExportType0"}}).value("checked").toBool(); }));
+    click("qxbNext");
+    waitWidget({{"name", "txtFTPAddress"}});
+    type({{"name", "txtFTPAddress"}}, server.address(), true);
+    type({{"name", "txtUserName"}}, FtpServer::user(), true);
+    type({{"name", "txtPassword"}}, FtpServer::password(), true);
+    ASSERT_TRUE(AgentClient::waitFor([] { return textOf({{"name", "txtUserName"}}) == FtpServer::user(); }));
+    shot(QStringLiteral("12-ftp-login"));
+    click("qxbNext");
+    answer(QStringLiteral("Il server non consente una connessione protetta"), QStringLiteral("OK"));
+    waitWidget({{"name", "lsvFTP"}}, 20000);
+    // Into the server's writable folder, as a user double-clicks folders.
+    const QStringList steps = server.remoteRoot().split('/', Qt::SkipEmptyParts);
+    for (const QString &folder : steps) {
+        AgentClient::waitFor([&] {
+            for (const QJsonValue &item : read({{"name", "lsvFTP"}}).value("items").toArray())
+                if (str(item.toObject(), "path") == folder)
+                    return true;
+            return false;
+        });
+        clickItem({{"name", "lsvFTP"}}, folder, true);
+        ASSERT_TRUE(AgentClient::waitFor([&] { return textOf({{"name", "lblFTP"}}).endsWith(folder); }, 10000))
+            << textOf({{"name", "lblFTP"}}).toStdString();
+    }
+    shot(QStringLiteral("13-ftp-browser"));
+    click("qxbNext");
+    answer(QStringLiteral("Vuoi procedere con l'esportazione"), QStringLiteral("OK"));
+    // The upload shows its progress in a window of its own until it ends.
+    AgentClient::waitFor([] { return exists({{"window", "frmStatus"}}); }, 5000);
+    ASSERT_TRUE(AgentClient::waitFor([] { return !exists({{"window", "frmStatus"}}); }, 60000)) << "the upload did not end";
+    waitNoModal();
+    shot(QStringLiteral("14-ftp-done"));
+    // The published tree is the upload build (the "publish" folder), byte for byte.
+    const QMap<QString, QByteArray> published = tree(server.localRoot());
+    const QMap<QString, QByteArray> built = tree(userFolder() + QStringLiteral("/publish"));
+    EXPECT_FALSE(published.isEmpty());
+    QStringList differences;
+    for (auto it = built.begin(); it != built.end(); ++it)
+        if (published.value(it.key()) != it.value())
+            differences << (published.contains(it.key()) ? QStringLiteral("differs: ") : QStringLiteral("missing: ")) + it.key();
+    for (auto it = published.begin(); it != published.end(); ++it)
+        if (!built.contains(it.key()))
+            differences << QStringLiteral("extra: ") + it.key();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(published.contains(QStringLiteral("pg005.php")));
 }
 
 } // namespace

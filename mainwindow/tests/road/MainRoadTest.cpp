@@ -74,6 +74,8 @@ protected:
         work = new QTemporaryDir;
         QDir().mkpath(work->filePath(QStringLiteral("progetti")));
         QDir().mkpath(QStringLiteral(LUMBRA_SCREENSHOT_DIR));
+        for (const QString &old : QDir(QStringLiteral(LUMBRA_SCREENSHOT_DIR)).entryList({QStringLiteral("road-*.png")}))
+            QFile::remove(QStringLiteral(LUMBRA_SCREENSHOT_DIR "/") + old);
         // The desktop's launcher: the road notes what the program opens in
         // the browser instead of starting one.
         QDir().mkpath(work->filePath(QStringLiteral("bin")));
@@ -629,6 +631,107 @@ TEST_F(MainRoad, Step09_PublishByFtp)
             differences << QStringLiteral("extra: ") + it.key();
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(published.contains(QStringLiteral("pg005.php")));
+}
+
+
+// The relative references of a built page (src and href), without query or
+// fragment.
+QStringList references(const QString &page)
+{
+    static const QRegularExpression attribute(QStringLiteral("(?:src|href)\\s*=\\s*[\"']([^\"'#?]+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto it = attribute.globalMatch(page); it.hasNext();) {
+        const QString target = it.next().captured(1).trimmed();
+        if (target.isEmpty() || target.contains(QLatin1Char(':')) || target.startsWith(QLatin1Char('/')))
+            continue;
+        found << target;
+    }
+    return found;
+}
+
+struct HttpAnswer
+{
+    int status = 0;
+    QString location;
+    QString body;
+};
+
+// One request with curl, sharing a cookie jar (the visitor's session).
+HttpAnswer fetch(const QString &url, const QString &jar, const QString &form = QString())
+{
+    const QString body = jar + QStringLiteral(".body");
+    QStringList arguments{QStringLiteral("-s"), QStringLiteral("-o"), body, QStringLiteral("-c"), jar,
+                          QStringLiteral("-b"), jar, QStringLiteral("-w"), QStringLiteral("%{http_code} %{redirect_url}")};
+    if (!form.isEmpty())
+        arguments << QStringLiteral("--data") << form;
+    arguments << url;
+    const ProcessRunner::Outcome run = ProcessRunner::run(ProcessRunner::tool(QStringLiteral("curl")), arguments);
+    HttpAnswer answer;
+    const QString written = QString::fromUtf8(run.out);
+    answer.status = written.section(QLatin1Char(' '), 0, 0).toInt();
+    answer.location = QUrl(written.section(QLatin1Char(' '), 1)).fileName();
+    answer.body = fileText(body);
+    return answer;
+}
+
+TEST_F(MainRoad, Step10_EveryBuiltPageLoadsCleanly)
+{
+    ASSERT_NE(ftpServer, nullptr) << "nothing was published";
+    if (!HeadlessChromium::present())
+        GTEST_SKIP() << "Chromium is not installed";
+    PhpServer php(ftpServer->localRoot());
+    ASSERT_FALSE(php.base().isEmpty()) << php.log().toStdString();
+    const QDir root(ftpServer->localRoot());
+    const QStringList pages = root.entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files);
+    ASSERT_GE(pages.size(), 9) << pages.join(' ').toStdString();
+    // One browser for all pages: a driver page holds each in a frame of
+    // its own, and loads once all of them did.
+    QByteArray driver = "<!DOCTYPE html><html><body>\n";
+    for (const QString &name : pages) {
+        const QString text = fileText(root.filePath(name));
+        for (const QString &target : references(text))
+            EXPECT_TRUE(root.exists(QUrl::fromPercentEncoding(target.toUtf8())))
+                << name.toStdString() << " refers to a missing " << target.toStdString();
+        driver += "<iframe width=\"800\" height=\"600\" src=\"" + name.toUtf8() + "\"></iframe>\n";
+    }
+    driver += "</body></html>\n";
+    const QString driverName = QStringLiteral("road-driver.html");
+    {
+        QFile file(root.filePath(driverName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(driver);
+    }
+    HeadlessChromium::Options options;
+    options.captureConsole = true;
+    options.virtualTimeBudgetMs = 3000;
+    const HeadlessChromium::Page page = HeadlessChromium::loadUrl(php.base() + driverName, options);
+    QFile::remove(root.filePath(driverName));
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    EXPECT_EQ(page.dom.count(QStringLiteral("<iframe")), pages.size());
+    EXPECT_FALSE(page.console.contains("CONSOLE")) << page.console.toStdString();
+    EXPECT_FALSE(page.console.contains("Failed to load resource")) << page.console.toStdString();
+}
+
+TEST_F(MainRoad, Step11_TheProtectedPageAsksForALogin)
+{
+    ASSERT_NE(ftpServer, nullptr) << "nothing was published";
+    PhpServer php(ftpServer->localRoot());
+    ASSERT_FALSE(php.base().isEmpty()) << php.log().toStdString();
+    const QString jar = work->filePath(QStringLiteral("cookies.txt"));
+    const HttpAnswer refused = fetch(php.base() + QStringLiteral("pg005.php"), jar);
+    EXPECT_TRUE(refused.status == 302 || refused.status == 303) << refused.status;
+    EXPECT_EQ(refused.location, QStringLiteral("login.html"));
+    EXPECT_FALSE(refused.body.contains(QStringLiteral("Area soci"))) << refused.body.toStdString();
+    const HttpAnswer wrong = fetch(php.base() + QStringLiteral("login.php"), jar,
+                                   QStringLiteral("user=socio&psw=sbagliata&Submit=Accedi"));
+    EXPECT_EQ(wrong.location, QStringLiteral("login.html"));
+    const HttpAnswer admitted = fetch(php.base() + QStringLiteral("login.php"), jar,
+                                      QStringLiteral("user=socio&psw=Soc1o-2026&Submit=Accedi"));
+    EXPECT_EQ(admitted.location, QStringLiteral("pg005.php")) << admitted.status << admitted.body.toStdString();
+    const HttpAnswer shown = fetch(php.base() + QStringLiteral("pg005.php"), jar);
+    EXPECT_EQ(shown.status, 200);
+    EXPECT_TRUE(shown.body.contains(QStringLiteral("Area soci"))) << shown.body.toStdString();
 }
 
 } // namespace

@@ -252,6 +252,20 @@ protected:
                 });
             }
         }
+        if (event->type() == QEvent::Hide && object->isWidgetType() && static_cast<QWidget *>(object)->isWindow()) {
+            // ... and gives it back to the window below once a window goes.
+            QTimer::singleShot(0, this, [] {
+                if (QApplication::activeWindow() != nullptr)
+                    return;
+                QWidget *next = QApplication::activeModalWidget();
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (next == nullptr && w->isVisible() && !qobject_cast<QMenu *>(w)
+                        && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+                        next = w;
+                if (next)
+                    next->activateWindow();
+            });
+        }
         return false;
     }
 
@@ -620,9 +634,14 @@ private:
                 if (!w)
                     return;
                 if (replace) {
+                    // What the box holds goes as a user rubs it out: from
+                    // its end, one Backspace a character.
                     w->setFocus(Qt::OtherFocusReason);
-                    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClick(w, Qt::Key_Delete);
+                    QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+                    for (qsizetype i = textOf(w).size(); i > 0 && w; --i)
+                        QTest::keyClick(w, Qt::Key_Backspace);
+                    if (!w)
+                        return;
                 }
                 for (const QChar c : text) {
                     if (!w)

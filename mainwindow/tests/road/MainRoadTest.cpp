@@ -470,6 +470,54 @@ TEST_F(MainRoad, Step04_TextWithPageLink)
     shot(QStringLiteral("09-home-grid"));
 }
 
+// A small photo the road makes: two colour fields side by side.
+QString makePhoto(const QString &path, QColor left, QColor right, QSize size = QSize(120, 90))
+{
+    QImage photo(size, QImage::Format_RGB32);
+    photo.fill(left);
+    QPainter painter(&photo);
+    painter.fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(), right);
+    painter.end();
+    photo.save(path);
+    return path;
+}
+
+TEST_F(MainRoad, Step04b_ImageCroppedAndFiltered)
+{
+    const QString photo = makePhoto(work->filePath(QStringLiteral("vetrina.png")), QColor(40, 120, 200), QColor(220, 180, 40));
+    place(PaletteImage, Cell[1]);
+    openEditor(Cell[1], QStringLiteral("Oggetto Immagine"));
+    click("cmdObjImage");
+    waitWidget({{"name", "fileNameEdit"}});
+    type({{"name", "fileNameEdit"}}, photo + QLatin1Char('\n'), true);
+    waitNoModal();
+    ASSERT_TRUE(AgentClient::waitFor([] { return !textOf({{"name", "txtObjImage"}}).isEmpty(); }));
+    type({{"name", "txtImgDescr"}}, QStringLiteral("Vetrina della bottega"));
+    shot(QStringLiteral("15-image-general"));
+    click("qxbPanel1");
+    waitWidget({{"name", "txtCrop0"}});
+    type({{"name", "txtCrop0"}}, QStringLiteral("80"), true);
+    key({{"name", "txtCrop0"}}, QStringLiteral("Tab"));
+    type({{"name", "txtCrop1"}}, QStringLiteral("60"), true);
+    key({{"name", "txtCrop1"}}, QStringLiteral("Tab"));
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return textOf({{"name", "txtCrop0"}}) == "80" && textOf({{"name", "txtCrop1"}}) == "60";
+    })) << textOf({{"name", "txtCrop0"}}).toStdString() << " x " << textOf({{"name", "txtCrop1"}}).toStdString();
+    shot(QStringLiteral("16-image-crop"));
+    click("qxbPanel2");
+    click({{"within", "qxsFilter0"}, {"name", "caption"}});
+    type({{"within", "qxsFilter0"}, {"name", "value"}}, QStringLiteral("30"), true);
+    key({{"within", "qxsFilter0"}, {"name", "value"}}, QStringLiteral("Tab"));
+    click("chkEffect1");
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return read({{"name", "chkEffect1"}}).value("checked").toBool()
+               && read({{"within", "qxsFilter0"}, {"name", "caption"}}).value("checked").toBool()
+               && textOf({{"within", "qxsFilter0"}, {"name", "value"}}) == "30";
+    }));
+    shot(QStringLiteral("17-image-filters"));
+    editorOk();
+}
+
 TEST_F(MainRoad, Step05_ReservedAreaAccounts)
 {
     click("qxbSection3");

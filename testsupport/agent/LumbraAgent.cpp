@@ -191,10 +191,23 @@ Qt::MouseButton buttonOf(const QString &name)
     return Qt::LeftButton;
 }
 
-void clickAt(QWidget *widget, QPoint at, Qt::MouseButton button, bool twice)
+// Where a user's press at a place of a widget lands: on the widget on top
+// there (a child, a sibling laid over it), at that widget's own position.
+// QTest hands an event to the widget it is given; the screen does not.
+std::pair<QWidget *, QPoint> landing(QWidget *widget, QPoint at)
 {
-    // A press reaches the widget the way a user's does: through its window,
-    // to whatever lies on top at that place.
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    QWidget *hit = window->childAt(inWindow);
+    if (hit == nullptr)
+        hit = window;
+    return {hit, hit->mapFrom(window, inWindow)};
+}
+
+void clickAt(QWidget *widget, QPoint place, Qt::MouseButton button, bool twice)
+{
+    const auto [landed, at] = landing(widget, place);
+    widget = landed;
     QPointer<QWidget> target(widget);
     if (twice) {
         QTest::mouseClick(widget, button, Qt::NoModifier, at);
@@ -506,6 +519,21 @@ private:
             });
             return describe(w);
         }
+        if (command == QLatin1String("hit")) {
+            // The widget a click at (x, y) of the selected widget lands on.
+            QWidget *w = one(request);
+            const QPoint at(request.value(QStringLiteral("x")).toInt(), request.value(QStringLiteral("y")).toInt());
+            QWidget *window = w->window();
+            QWidget *hit = window->childAt(w->mapTo(window, at));
+            if (hit == nullptr)
+                return {};
+            QJsonObject out = describe(hit);
+            QStringList chain;
+            for (QWidget *p = hit; p; p = p->parentWidget())
+                chain << QString::fromLatin1(p->metaObject()->className()) + QLatin1Char(':') + p->objectName();
+            out[QStringLiteral("chain")] = chain.join(QStringLiteral(" < "));
+            return out;
+        }
         if (command == QLatin1String("drag")) {
             // Press, a few moves with the button held, release: a drag the
             // widget follows by its own mouse events.
@@ -517,11 +545,16 @@ private:
             later([w, a, b] {
                 if (!w)
                     return;
-                QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
-                for (int step = 1; step <= 8 && w; ++step)
-                    QTest::mouseMove(w, a + (b - a) * step / 8);
-                if (w)
-                    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+                // The widget the press lands on keeps the mouse until the
+                // release, as on the screen.
+                const auto [landed, at] = landing(w, a);
+                QPointer<QWidget> target(landed);
+                const QPoint shift = at - a;
+                QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, at);
+                for (int step = 1; step <= 8 && target; ++step)
+                    QTest::mouseMove(target, a + (b - a) * step / 8 + shift);
+                if (target)
+                    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, b + shift);
             });
             return {};
         }

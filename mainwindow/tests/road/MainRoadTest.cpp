@@ -115,6 +115,15 @@ protected:
                                                       testing::UnitTest::GetInstance()->current_test_info()->name()));
                 const Json windows = app->call(QStringLiteral("windows"));
                 ADD_FAILURE() << "windows at the failure: " << compact(windows).toStdString();
+                const QString top = str(windows, "modal");
+                if (!top.isEmpty()) {
+                    shot(QStringLiteral("failed-modal"), top);
+                    for (const QJsonValue &view : find({{"window", top}, {"class", "QAbstractItemView"}}))
+                        ADD_FAILURE() << "its list: "
+                                      << compact(app->call(QStringLiteral("read"), Json{{"window", top},
+                                                                                        {"name", str(view.toObject(), "name")}}))
+                                             .toStdString();
+                }
             }
             return;
         }
@@ -518,6 +527,51 @@ TEST_F(MainRoad, Step04b_ImageCroppedAndFiltered)
     editorOk();
 }
 
+TEST_F(MainRoad, Step04c_TableFourColumnsByThreeRowsWithAMerge)
+{
+    place(PaletteTable, Cell[2]);
+    openEditor(Cell[2], QStringLiteral("Oggetto Tabella"));
+    const Json grid{{"name", "qxtTable"}};
+    // Four columns by three rows, from the new table's three by two.
+    click({{"class", "QToolButton"}, {"text", "Aggiunge una riga"}});
+    click({{"class", "QToolButton"}, {"text", "Aggiunge una colonna"}});
+    // The cells as the user sees them: columns of 91 pixels, rows of 27.
+    auto cell = [&](int row, int column) {
+        Json at = grid;
+        at["x"] = 45 + 91 * column;
+        at["y"] = 13 + 27 * row;
+        call(QStringLiteral("click"), at);
+        ASSERT_TRUE(AgentClient::waitFor([] { return exists({{"within", "qxtTable"}, {"class", "QTextEdit"}}); }))
+            << "no cell editor at " << row << "," << column;
+    };
+    const QStringList texts{"Articolo", "Prezzo", "Colore", "Pezzi", "Vaso", "12", "Blu", "3", "Totale", "", "", "3"};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const QString text = texts.at(row * 4 + column);
+            if (text.isEmpty())
+                continue;
+            cell(row, column);
+            type({{"within", "qxtTable"}, {"class", "QTextEdit"}}, text);
+            ASSERT_TRUE(AgentClient::waitFor(
+                [&] { return textOf({{"within", "qxtTable"}, {"class", "QTextEdit"}}) == text; }));
+        }
+    // "Totale" spans the last row's first two cells.
+    cell(2, 0);
+    click({{"class", "QToolButton"}, {"text", "Unisce due celle in orizzontale"}});
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return read({{"class", "QToolButton"}, {"text", "Divide le celle in orizzontale"}}).value("enabled").toBool();
+    })) << "the merge did not take";
+    shot(QStringLiteral("18-table"));
+    click("qxbPopUpPanel0");
+    // The table is wider than the page's cell: the program asks first.
+    answer(QStringLiteral("Le dimensioni della tabella sono maggiori"), QStringLiteral("OK"));
+    waitTitle(QStringLiteral("Inserimento degli oggetti"));
+    // ... so the user widens the table's box over the free cell beside it.
+    call(QStringLiteral("click"), Json{{"name", "picPgStr"}, {"x", Cell[2].x}, {"y", Cell[2].y}});
+    click({{"class", "QToolButton"}, {"text", "Allarga l'oggetto di una colonna"}});
+    shot(QStringLiteral("19-home-grid-widened"));
+}
+
 TEST_F(MainRoad, Step05_ReservedAreaAccounts)
 {
     click("qxbSection3");
@@ -622,6 +676,17 @@ TEST_F(MainRoad, Step08_ExportToFolder)
     EXPECT_TRUE(home.contains("Benvenuti nella Bottega Aurora")) << home.toStdString();
     EXPECT_TRUE(home.contains(QRegularExpression(QStringLiteral("<a [^>]*href=\"pg001\\.html\"[^>]*>\\s*(<[^>]+>)*listino"))))
         << home.toStdString();
+    // The table's cells, "Totale" over two columns.
+    for (const char *cell : {"Articolo", "Prezzo", "Colore", "Pezzi", "Vaso", "Blu"})
+        EXPECT_TRUE(home.contains(QString::fromLatin1(cell))) << cell;
+    // (the cells are boxes placed by the pixel: two columns of 91 and 92)
+    EXPECT_TRUE(home.contains(QRegularExpression(QStringLiteral("width:183px;[^>]*>Totale<")))) << home.toStdString();
+    // The picture, cropped to 80 by 60 and described.
+    EXPECT_TRUE(home.contains(QStringLiteral("Vetrina della bottega")));
+    bool cropped = false;
+    for (const QFileInfo &file : QDir(exported.filePath(QStringLiteral("images"))).entryInfoList(QDir::Files))
+        cropped = cropped || QImage(file.filePath()).size() == QSize(80, 60);
+    EXPECT_TRUE(cropped) << "no picture of 80 x 60 among the built images";
 }
 
 TEST_F(MainRoad, Step09_PublishByFtp)

@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -61,7 +62,7 @@ const QStringList ExitQuestion{QStringLiteral("Sei sicuro di voler uscire dal pr
 
 class RoadBase : public testing::Test
 {
-protected:
+public:
     static inline AgentClient *app = nullptr;
     static inline QTemporaryDir *work = nullptr;
     static inline bool broken = false;
@@ -109,8 +110,9 @@ protected:
     void TearDown() override
     {
         if (HasFailure()) {
+            const bool first = !broken;
             broken = true;
-            if (app && app->running()) {
+            if (first && app && app->running()) {
                 shot(QStringLiteral("failed-") + QString::fromLatin1(
                                                       testing::UnitTest::GetInstance()->current_test_info()->name()));
                 const Json windows = app->call(QStringLiteral("windows"));
@@ -322,15 +324,15 @@ const Place Cell[4] = {{96, 77}, {255, 77}, {96, 227}, {255, 227}};
 
 class MainRoad : public RoadBase
 {
-protected:
-    static void goToPage(const QString &path)
+public:
+    static void goToPage(const QString &path, const char *button = "qxbNext")
     {
-        // Next walks through the pages in the map's order.
+        // Next and Back walk through the pages in the map's order.
         for (int step = 0; step < 12; ++step) {
             if (textOf({{"name", "lblCurPage"}}) == path)
                 return;
             const QString before = textOf({{"name", "lblCurPage"}});
-            click("qxbNext");
+            click(button);
             AgentClient::waitFor([&] { return textOf({{"name", "lblCurPage"}}) != before; });
         }
         ADD_FAILURE() << "page " << path.toStdString() << " not reached";
@@ -572,6 +574,132 @@ TEST_F(MainRoad, Step04c_TableFourColumnsByThreeRowsWithAMerge)
     shot(QStringLiteral("19-home-grid-widened"));
 }
 
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+// A tenth of a second of silence, as a WAVE file.
+QByteArray silence()
+{
+    const quint32 samples = 800;
+    QByteArray wave;
+    QDataStream out(&wave, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    out.writeRawData("data", 4);
+    out << samples;
+    wave.append(QByteArray(int(samples), char(0x80)));
+    return wave;
+}
+
+// The smallest Flash movie: its header, an empty stage, one frame, the end.
+QByteArray emptyMovie()
+{
+    return QByteArray("FWS\x06\x0f\x00\x00\x00\x00\x00\x0c\x01\x00\x00\x00", 15);
+}
+
+// Chooses a file in the program's file chooser, typing its path as a user does.
+void chooseFile(const char *button, const QString &path, const char *field)
+{
+    MainRoad::click(button);
+    MainRoad::waitWidget({{"name", "fileNameEdit"}});
+    MainRoad::type({{"name", "fileNameEdit"}}, path + QLatin1Char('\n'), true);
+    MainRoad::waitNoModal();
+    EXPECT_TRUE(AgentClient::waitFor([&] { return !MainRoad::textOf({{"name", field}}).isEmpty(); }))
+        << "no file in " << field;
+}
+
+TEST_F(MainRoad, Step04d_FormWithThreeFields)
+{
+    goToPage(QStringLiteral("Chi siamo"));
+    place(PaletteForm, Cell[0]);
+    openEditor(Cell[0], QStringLiteral("Oggetto Modulo invio e-mail"));
+    struct Field
+    {
+        QString description;
+        const char *tick;
+        QString rows;
+    };
+    const Field fields[] = {{"Nome", "chkNeeded", ""}, {"Indirizzo e-mail", "chkMail", ""}, {"Messaggio", nullptr, "4"}};
+    for (const Field &field : fields) {
+        click("qxbAdd");
+        waitModal(QStringLiteral("Campo del modulo"));
+        type({{"name", "txtDescription"}}, field.description);
+        if (field.tick)
+            click({{"name", field.tick}});
+        if (!field.rows.isEmpty()) {
+            type({{"name", "txtRows"}}, field.rows, true);
+            key({{"name", "txtRows"}}, QStringLiteral("Tab"));
+        }
+        ASSERT_TRUE(AgentClient::waitFor([&] { return textOf({{"name", "txtDescription"}}) == field.description; }));
+        if (field.description == "Messaggio")
+            shot(QStringLiteral("20-form-field"), QStringLiteral("Campo del modulo"));
+        click("cmdOK");
+        waitNoModal();
+    }
+    QStringList listed;
+    for (const QJsonValue &item : read({{"name", "lvwList"}}).value("items").toArray())
+        listed << str(item.toObject(), "path");
+    EXPECT_EQ(listed, (QStringList{"Nome", "Indirizzo e-mail", "Messaggio"}));
+    shot(QStringLiteral("21-form-fields"));
+    // A new form sends to the site's author; without that address it is
+    // refused.
+    click("qxbPanel1");
+    EXPECT_EQ(textOf({{"name", "txtMailTo"}}), QStringLiteral("marta@example.org"));
+    type({{"name", "txtMailTo"}}, QString(), true);
+    ASSERT_TRUE(AgentClient::waitFor([] { return textOf({{"name", "txtMailTo"}}).isEmpty(); }));
+    click("qxbPopUpPanel0");
+    answer(QStringLiteral("Non è stata specificata la e-mail"), QStringLiteral("OK"));
+    type({{"name", "txtMailTo"}}, QStringLiteral("ordini@example.org"));
+    type({{"name", "txtSubject"}}, QStringLiteral("Richiesta dal sito"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return textOf({{"name", "txtSubject"}}) == "Richiesta dal sito"; }));
+    shot(QStringLiteral("22-form-settings"));
+    editorOk();
+}
+
+TEST_F(MainRoad, Step04e_HtmlSnippet)
+{
+    place(PaletteHtml, Cell[1]);
+    openEditor(Cell[1], QStringLiteral("Oggetto Codice HTML"));
+    const Json code{{"name", "txtText"}};
+    click(code);
+    type(code, QStringLiteral("<p class=\"orari\">Aperti dal martedì al sabato</p"));
+    ASSERT_TRUE(AgentClient::waitFor([&] { return textOf(code).endsWith("</p"); }));
+    // A tag left open: the program asks, and the user goes back to mend it.
+    click("qxbPopUpPanel0");
+    answer(QStringLiteral("Il numero dei tag < non corrisponde"), QStringLiteral("Annulla"));
+    waitTitle(QStringLiteral("Oggetto Codice HTML"));
+    key(code, QStringLiteral("Ctrl+End"));
+    type(code, QStringLiteral(">"));
+    ASSERT_TRUE(AgentClient::waitFor([&] { return textOf(code).endsWith("</p>"); }));
+    shot(QStringLiteral("23-html"));
+    editorOk();
+}
+
+TEST_F(MainRoad, Step04f_SoundAndFlashFiles)
+{
+    const QString sound = writeFile(work->filePath(QStringLiteral("campanella.wav")), silence());
+    const QString movie = writeFile(work->filePath(QStringLiteral("insegna.swf")), emptyMovie());
+    place(PaletteVideo, Cell[2]);
+    openEditor(Cell[2], QStringLiteral("Oggetto Video/Suono"));
+    chooseFile("cmdObjVideo", sound, "txtObjVideo");
+    shot(QStringLiteral("24-sound"));
+    editorOk();
+    place(PaletteFlash, Cell[3]);
+    openEditor(Cell[3], QStringLiteral("Oggetto Animazione Flash"));
+    chooseFile("cmdObjFlash", movie, "txtObjFlash");
+    shot(QStringLiteral("25-flash"));
+    editorOk();
+    shot(QStringLiteral("26-about-grid"));
+}
+
 TEST_F(MainRoad, Step05_ReservedAreaAccounts)
 {
     click("qxbSection3");
@@ -633,6 +761,7 @@ TEST_F(MainRoad, Step07_TestWithAnEditorOpenThenCancel)
 {
     click("qxbSection2");
     waitTitle(QStringLiteral("Inserimento degli oggetti"));
+    goToPage(QStringLiteral("Home Page"), "qxbBack");
     openEditor(Cell[0], QStringLiteral("Oggetto Testo"));
     const Json box{{"name", "atxText"}};
     const QString before = textOf(box);

@@ -600,12 +600,16 @@ private:
             later([combo, row] {
                 if (!combo)
                     return;
+                // The list opens with a click; the item is reached with the
+                // arrow keys and taken with Enter (a release right after the
+                // list opened would count as no choice).
                 QTest::mouseClick(combo, Qt::LeftButton);
-                QAbstractItemView *view = combo->view();
-                const QModelIndex index = view->model()->index(row, combo->modelColumn(), view->rootIndex());
-                view->scrollTo(index);
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  view->visualRect(index).center());
+                QPointer<QAbstractItemView> view = combo->view();
+                QTest::keyClick(view, Qt::Key_Home);
+                for (int i = 0; i < row && view; ++i)
+                    QTest::keyClick(view, Qt::Key_Down);
+                if (view)
+                    QTest::keyClick(view, Qt::Key_Return);
             });
             return {};
         }
@@ -691,6 +695,16 @@ private:
                 }
             });
             return describe(w);
+        }
+        if (command == QLatin1String("close")) {
+            // The close button of a window's title bar, which the window
+            // manager draws.
+            QPointer<QWidget> w = one(request)->window();
+            later([w] {
+                if (w)
+                    w->close();
+            });
+            return {};
         }
         if (command == QLatin1String("focus")) {
             QWidget *w = one(request);

@@ -349,6 +349,21 @@ public:
         call(QStringLiteral("click"), Json{{"name", "picPgStr"}, {"x", cell.x}, {"y", cell.y}, {"double", true}});
         waitTitle(title);
     }
+    // The box style editor of the object in a cell: the object selected,
+    // then the tool.
+    static void openBoxStyle(Place cell)
+    {
+        call(QStringLiteral("click"), Json{{"name", "picPgStr"}, {"x", cell.x}, {"y", cell.y}});
+        const Json tool{{"class", "QToolButton"}, {"text", "Aspetto della cella"}};
+        AgentClient::waitFor([&] { return read(tool).value("enabled").toBool(); }, 3000);
+        click(tool);
+        waitTitle(QStringLiteral("Aspetto della cella"));
+    }
+    static void editorOk_to(const QString &title)
+    {
+        click("qxbPopUpPanel0");
+        waitTitle(title);
+    }
     static void editorOk()
     {
         click("qxbPopUpPanel0");
@@ -698,6 +713,71 @@ TEST_F(MainRoad, Step04f_SoundAndFlashFiles)
     shot(QStringLiteral("25-flash"));
     editorOk();
     shot(QStringLiteral("26-about-grid"));
+}
+
+TEST_F(MainRoad, Step04g_BoxStyleHelpAndEscape)
+{
+    // The HTML snippet's box gets a border and a title.
+    openBoxStyle(Cell[1]);
+    type({{"name", "txtBorderWidth"}}, QStringLiteral("2"), true);
+    key({{"name", "txtBorderWidth"}}, QStringLiteral("Tab"));
+    type({{"name", "txtTitle"}}, QStringLiteral("Orari"));
+    call(QStringLiteral("choose"), Json{{"name", "cboTitleAlign"}, {"item", "2 - Centro"}});
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return textOf({{"name", "cboTitleAlign"}}) == "2 - Centro" && textOf({{"name", "txtTitle"}}) == "Orari"
+               && textOf({{"name", "txtBorderWidth"}}) == "2";
+    }));
+    // F1: the editor's help topic.
+    key({{"name", "txtTitle"}}, QStringLiteral("F1"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return exists({{"window", "HelpWindow"}}); })) << "no help window";
+    const QString help = textOf({{"window", "HelpWindow"}, {"name", "browser"}});
+    EXPECT_FALSE(help.isEmpty());
+    shot(QStringLiteral("27-help"), QStringLiteral("HelpWindow"));
+    call(QStringLiteral("close"), Json{{"window", "HelpWindow"}});
+    ASSERT_TRUE(AgentClient::waitFor([] { return !exists({{"window", "HelpWindow"}}); }));
+    shot(QStringLiteral("28-box-style"));
+    editorOk();
+
+    // Many edits, then Esc: nothing of them stays.
+    openBoxStyle(Cell[1]);
+    EXPECT_EQ(textOf({{"name", "txtTitle"}}), QStringLiteral("Orari"));
+    type({{"name", "txtBorderWidth"}}, QStringLiteral("5"), true);
+    key({{"name", "txtBorderWidth"}}, QStringLiteral("Tab"));
+    type({{"name", "txtTitle"}}, QStringLiteral("Chiuso"), true);
+    call(QStringLiteral("choose"), Json{{"name", "cboTitleAlign"}, {"item", "3 - Destra"}});
+    call(QStringLiteral("choose"), Json{{"name", "cboShape"}, {"item", "2 - Rettangolo smussato in alto"}});
+    call(QStringLiteral("choose"), Json{{"name", "cboBorder"}, {"item", "3 - Incavato"}});
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return textOf({{"name", "cboBorder"}}) == "3 - Incavato" && textOf({{"name", "txtTitle"}}) == "Chiuso"
+               && textOf({{"name", "txtBorderWidth"}}) == "5";
+    })) << textOf({{"name", "cboBorder"}}).toStdString() << "|" << textOf({{"name", "txtBorderWidth"}}).toStdString();
+    key({{"name", "txtTitle"}}, QStringLiteral("Esc"));
+    waitTitle(QStringLiteral("Inserimento degli oggetti"));
+    openBoxStyle(Cell[1]);
+    EXPECT_EQ(textOf({{"name", "txtTitle"}}), QStringLiteral("Orari"));
+    EXPECT_EQ(textOf({{"name", "txtBorderWidth"}}), QStringLiteral("2"));
+    EXPECT_EQ(textOf({{"name", "cboTitleAlign"}}), QStringLiteral("2 - Centro"));
+    EXPECT_EQ(textOf({{"name", "cboShape"}}), QStringLiteral("1 - Rettangolo"));
+    EXPECT_EQ(textOf({{"name", "cboBorder"}}), QStringLiteral("1 - Nessuno"));
+    click("qxbPopUpPanel1");
+    waitTitle(QStringLiteral("Inserimento degli oggetti"));
+}
+
+TEST_F(MainRoad, Step04h_MainMenuStyle)
+{
+    click("qxbSection3");
+    waitTitle(QStringLiteral("Impostazioni avanzate"));
+    click("qxbAdvanced0");
+    waitTitle(QStringLiteral("Stile voci di primo livello"));
+    click("chkMenuDefault");
+    ASSERT_TRUE(AgentClient::waitFor([] { return read({{"name", "chkMenuDefault"}}).value("checked").toBool(); }));
+    type({{"name", "txtBorderWidth"}}, QStringLiteral("1"), true);
+    key({{"name", "txtBorderWidth"}}, QStringLiteral("Tab"));
+    type({{"name", "txtMargin"}}, QStringLiteral("6"), true);
+    key({{"name", "txtMargin"}}, QStringLiteral("Tab"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return textOf({{"name", "txtMargin"}}) == "6"; }));
+    shot(QStringLiteral("29-main-menu"));
+    editorOk_to(QStringLiteral("Impostazioni avanzate"));
 }
 
 TEST_F(MainRoad, Step05_ReservedAreaAccounts)

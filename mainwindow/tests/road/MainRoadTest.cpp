@@ -359,6 +359,19 @@ public:
         click(tool);
         waitTitle(QStringLiteral("Aspetto della cella"));
     }
+    // A click into a cell of the table editor's grid, as the user sees it:
+    // columns of 91 pixels, rows of 27.
+    static void tableCell(int row, int column)
+    {
+        call(QStringLiteral("click"), Json{{"name", "qxtTable"}, {"x", 45 + 91 * column}, {"y", 13 + 27 * row}});
+        EXPECT_TRUE(AgentClient::waitFor([] { return exists({{"within", "qxtTable"}, {"class", "QTextEdit"}}); }))
+            << "no cell editor at " << row << "," << column;
+    }
+    static void editorCancel()
+    {
+        click("qxbPopUpPanel1");
+        waitTitle(QStringLiteral("Inserimento degli oggetti"));
+    }
     static void editorOk_to(const QString &title)
     {
         click("qxbPopUpPanel0");
@@ -552,15 +565,7 @@ TEST_F(MainRoad, Step04c_TableFourColumnsByThreeRowsWithAMerge)
     // Four columns by three rows, from the new table's three by two.
     click({{"class", "QToolButton"}, {"text", "Aggiunge una riga"}});
     click({{"class", "QToolButton"}, {"text", "Aggiunge una colonna"}});
-    // The cells as the user sees them: columns of 91 pixels, rows of 27.
-    auto cell = [&](int row, int column) {
-        Json at = grid;
-        at["x"] = 45 + 91 * column;
-        at["y"] = 13 + 27 * row;
-        call(QStringLiteral("click"), at);
-        ASSERT_TRUE(AgentClient::waitFor([] { return exists({{"within", "qxtTable"}, {"class", "QTextEdit"}}); }))
-            << "no cell editor at " << row << "," << column;
-    };
+    auto cell = [&](int row, int column) { tableCell(row, column); };
     const QStringList texts{"Articolo", "Prezzo", "Colore", "Pezzi", "Vaso", "12", "Blu", "3", "Totale", "", "", "3"};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column) {
@@ -822,6 +827,79 @@ QString fileText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
 }
 
+TEST_F(MainRoad, Step05b_SaveQuitReopenAndCheckThroughTheEditors)
+{
+    click("qxbSave");
+    ASSERT_TRUE(AgentClient::waitFor([] { return !read({{"name", "qxbSave"}}).value("enabled").toBool(); }))
+        << "the project was not saved";
+    click("qxbExit");
+    answer(ExitQuestion.first(), QStringLiteral("Sì"));
+    ASSERT_EQ(app->waitForEnd(15000), 0) << "the program did not end cleanly";
+
+    startProgram({projectPath()});
+    waitTitle(QStringLiteral("Scelta del progetto"));
+    next(QStringLiteral("Impostazioni generali"));
+    click("qxbSection2");
+    waitTitle(QStringLiteral("Inserimento degli oggetti"));
+    ASSERT_EQ(textOf({{"name", "lblCurPage"}}), QStringLiteral("Home Page"));
+
+    // The text, its link's kind and target; then one change.
+    openEditor(Cell[0], QStringLiteral("Oggetto Testo"));
+    const Json box{{"name", "atxText"}};
+    EXPECT_EQ(textOf(box), QStringLiteral("Benvenuti nella Bottega Aurora. Vedi il listino"));
+    click(box);
+    key(box, QStringLiteral("Ctrl+End"));
+    key(box, QStringLiteral("Left"), 3);
+    click({{"class", "QToolButton"}, {"text", "Inserisci collegamento"}});
+    waitModal(QStringLiteral("Inserimento collegamento"));
+    EXPECT_EQ(str(read({{"window", "LinkEditorDialog"}, {"name", "kinds"}}), "currentText"), QStringLiteral("Pagina del sito"));
+    EXPECT_EQ(textOf({{"window", "LinkEditorDialog"}, {"name", "pagePath"}}),
+              QStringLiteral("Prodotti\\Listino \u00a6 Prezzi"));
+    click({{"window", "LinkEditorDialog"}, {"name", "cancel"}});
+    waitNoModal();
+    key(box, QStringLiteral("Ctrl+End"));
+    type(box, QStringLiteral(" e le novità."));
+    ASSERT_TRUE(AgentClient::waitFor([&] { return textOf(box).endsWith("listino e le novità."); })) << textOf(box).toStdString();
+    editorOk();
+
+    // The picture's crop and filters.
+    openEditor(Cell[1], QStringLiteral("Oggetto Immagine"));
+    click("qxbPanel1");
+    EXPECT_EQ(textOf({{"name", "txtCrop0"}}), QStringLiteral("80"));
+    EXPECT_EQ(textOf({{"name", "txtCrop1"}}), QStringLiteral("60"));
+    click("qxbPanel2");
+    EXPECT_TRUE(read({{"name", "chkEffect1"}}).value("checked").toBool());
+    EXPECT_TRUE(read({{"within", "qxsFilter0"}, {"name", "caption"}}).value("checked").toBool());
+    EXPECT_EQ(textOf({{"within", "qxsFilter0"}, {"name", "value"}}), QStringLiteral("30"));
+    shot(QStringLiteral("30-reopened-image"));
+    editorCancel();
+
+    // The table's merge.
+    openEditor(Cell[2], QStringLiteral("Oggetto Tabella"));
+    tableCell(2, 0);
+    EXPECT_EQ(textOf({{"within", "qxtTable"}, {"class", "QTextEdit"}}), QStringLiteral("Totale"));
+    EXPECT_TRUE(AgentClient::waitFor([] {
+        return read({{"class", "QToolButton"}, {"text", "Divide le celle in orizzontale"}}).value("enabled").toBool();
+    })) << "the merged cell is not offered for a split";
+    shot(QStringLiteral("31-reopened-table"));
+    editorCancel();
+
+    // The form's fields.
+    goToPage(QStringLiteral("Chi siamo"));
+    openEditor(Cell[0], QStringLiteral("Oggetto Modulo invio e-mail"));
+    QStringList listed;
+    for (const QJsonValue &item : read({{"name", "lvwList"}}).value("items").toArray())
+        listed << str(item.toObject(), "path");
+    EXPECT_EQ(listed, (QStringList{"Nome", "Indirizzo e-mail", "Messaggio"}));
+    click("qxbPanel1");
+    EXPECT_EQ(textOf({{"name", "txtMailTo"}}), QStringLiteral("ordini@example.org"));
+    editorCancel();
+
+    click("qxbSave");
+    ASSERT_TRUE(AgentClient::waitFor([] { return !read({{"name", "qxbSave"}}).value("enabled").toBool(); }))
+        << "the change was not saved";
+}
+
 TEST_F(MainRoad, Step06_TestTheSite)
 {
     QFile::remove(openedList());
@@ -883,6 +961,7 @@ TEST_F(MainRoad, Step08_ExportToFolder)
     // The text and its link to the page whose title holds "|".
     const QString home = fileText(exported.filePath(QStringLiteral("home.html")));
     EXPECT_TRUE(home.contains("Benvenuti nella Bottega Aurora")) << home.toStdString();
+    EXPECT_TRUE(home.contains("e le novit")) << "the change made after the project was opened again";
     EXPECT_TRUE(home.contains(QRegularExpression(QStringLiteral("<a [^>]*href=\"pg001\\.html\"[^>]*>\\s*(<[^>]+>)*listino"))))
         << home.toStdString();
     // The table's cells, "Totale" over two columns.

@@ -975,6 +975,13 @@ TEST_F(MainRoad, Step08_ExportToFolder)
     for (const QFileInfo &file : QDir(exported.filePath(QStringLiteral("images"))).entryInfoList(QDir::Files))
         cropped = cropped || QImage(file.filePath()).size() == QSize(80, 60);
     EXPECT_TRUE(cropped) << "no picture of 80 x 60 among the built images";
+    // The page "Chi siamo": the form's three fields, the snippet in its box
+    // with the box's title, the sound and the Flash movie.
+    const QString about = fileText(exported.filePath(QStringLiteral("pg003.html")));
+    for (const char *part : {"Nome", "Indirizzo e-mail", "Messaggio", "<textarea", "class=\"orari\"", "Aperti dal marted",
+                             "Orari", "campanella.wav", "insegna.swf"})
+        EXPECT_TRUE(about.contains(QString::fromLatin1(part))) << part;
+    EXPECT_EQ(about.count(QStringLiteral("<input")) + about.count(QStringLiteral("<textarea")) >= 3, true);
 }
 
 TEST_F(MainRoad, Step09_PublishByFtp)

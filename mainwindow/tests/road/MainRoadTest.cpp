@@ -16,6 +16,10 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1065,21 +1069,28 @@ struct HttpAnswer
     QString body;
 };
 
-// One request with curl, sharing a cookie jar (the visitor's session).
-HttpAnswer fetch(const QString &url, const QString &jar, const QString &form = QString())
+// One request, as a browser that keeps its cookies (the visitor's session)
+// and does not follow redirections.
+HttpAnswer fetch(QNetworkAccessManager &browser, const QString &url, const QByteArray &form = QByteArray())
 {
-    const QString body = jar + QStringLiteral(".body");
-    QStringList arguments{QStringLiteral("-s"), QStringLiteral("-o"), body, QStringLiteral("-c"), jar,
-                          QStringLiteral("-b"), jar, QStringLiteral("-w"), QStringLiteral("%{http_code} %{redirect_url}")};
-    if (!form.isEmpty())
-        arguments << QStringLiteral("--data") << form;
-    arguments << url;
-    const ProcessRunner::Outcome run = ProcessRunner::run(ProcessRunner::tool(QStringLiteral("curl")), arguments);
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply;
+    if (form.isEmpty()) {
+        reply = browser.get(request);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        reply = browser.post(request, form);
+    }
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
     HttpAnswer answer;
-    const QString written = QString::fromUtf8(run.out);
-    answer.status = written.section(QLatin1Char(' '), 0, 0).toInt();
-    answer.location = QUrl(written.section(QLatin1Char(' '), 1)).fileName();
-    answer.body = fileText(body);
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.location = QUrl(QString::fromLatin1(reply->rawHeader("Location"))).fileName();
+    answer.body = QString::fromLatin1(reply->readAll());
+    reply->deleteLater();
     return answer;
 }
 
@@ -1126,18 +1137,16 @@ TEST_F(MainRoad, Step11_TheProtectedPageAsksForALogin)
     ASSERT_NE(ftpServer, nullptr) << "nothing was published";
     PhpServer php(ftpServer->localRoot());
     ASSERT_FALSE(php.base().isEmpty()) << php.log().toStdString();
-    const QString jar = work->filePath(QStringLiteral("cookies.txt"));
-    const HttpAnswer refused = fetch(php.base() + QStringLiteral("pg005.php"), jar);
+    QNetworkAccessManager jar;
+    const HttpAnswer refused = fetch(jar, php.base() + QStringLiteral("pg005.php"));
     EXPECT_TRUE(refused.status == 302 || refused.status == 303) << refused.status;
     EXPECT_EQ(refused.location, QStringLiteral("login.html"));
     EXPECT_FALSE(refused.body.contains(QStringLiteral("Area soci"))) << refused.body.toStdString();
-    const HttpAnswer wrong = fetch(php.base() + QStringLiteral("login.php"), jar,
-                                   QStringLiteral("user=socio&psw=sbagliata&Submit=Accedi"));
+    const HttpAnswer wrong = fetch(jar, php.base() + QStringLiteral("login.php"), "user=socio&psw=sbagliata&Submit=Accedi");
     EXPECT_EQ(wrong.location, QStringLiteral("login.html"));
-    const HttpAnswer admitted = fetch(php.base() + QStringLiteral("login.php"), jar,
-                                      QStringLiteral("user=socio&psw=Soc1o-2026&Submit=Accedi"));
+    const HttpAnswer admitted = fetch(jar, php.base() + QStringLiteral("login.php"), "user=socio&psw=Soc1o-2026&Submit=Accedi");
     EXPECT_EQ(admitted.location, QStringLiteral("pg005.php")) << admitted.status << admitted.body.toStdString();
-    const HttpAnswer shown = fetch(php.base() + QStringLiteral("pg005.php"), jar);
+    const HttpAnswer shown = fetch(jar, php.base() + QStringLiteral("pg005.php"));
     EXPECT_EQ(shown.status, 200);
     EXPECT_TRUE(shown.body.contains(QStringLiteral("Area soci"))) << shown.body.toStdString();
 }

@@ -292,8 +292,15 @@ public:
         const QJsonArray seen = app->call(QStringLiteral("seen")).value(QStringLiteral("seen")).toArray();
         for (const QJsonValue &value : seen) {
             const Json window = value.toObject();
-            if (!isMessage(window))
+            if (!isMessage(window)) {
+                // The windows the road opens on purpose; any other modal
+                // window (a build report of problems, an error) fails it.
+                static const QStringList chosen{"QFileDialog", "LinkEditorDialog", "PagePickerDialog",
+                                                "FormFieldWindow"};
+                if (window.value(QStringLiteral("modal")).toBool() && !chosen.contains(str(window, "class")))
+                    ADD_FAILURE() << "an unexpected window: " << compact(window).toStdString();
                 continue;
+            }
             if (!answered.contains(messageOf(window)))
                 ADD_FAILURE() << "an unexpected message: \"" << messageOf(window).toStdString() << "\"";
         }

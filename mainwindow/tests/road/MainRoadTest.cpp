@@ -1158,4 +1158,16 @@ TEST_F(MainRoad, Step11_TheProtectedPageAsksForALogin)
     EXPECT_TRUE(shown.body.contains(QStringLiteral("Area soci"))) << shown.body.toStdString();
 }
 
+TEST_F(MainRoad, Step12_SaveAndQuit)
+{
+    ASSERT_TRUE(app->running()) << "the program is gone";
+    if (read({{"name", "qxbSave"}}).value("enabled").toBool()) {
+        click("qxbSave");
+        ASSERT_TRUE(AgentClient::waitFor([] { return !read({{"name", "qxbSave"}}).value("enabled").toBool(); }));
+    }
+    click("qxbExit");
+    answer(ExitQuestion.first(), QStringLiteral("Sì"));
+    EXPECT_EQ(app->waitForEnd(15000), 0) << "the program did not end cleanly";
+}
+
 } // namespace

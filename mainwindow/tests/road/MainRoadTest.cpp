@@ -77,6 +77,8 @@ public:
     static void SetUpTestSuite()
     {
         work = new QTemporaryDir;
+        // LUMBRA_ROAD_KEEP=1 keeps the road's folder (project, export) to look at.
+        work->setAutoRemove(qEnvironmentVariableIntValue("LUMBRA_ROAD_KEEP") == 0);
         QDir().mkpath(work->filePath(QStringLiteral("progetti")));
         QDir().mkpath(QStringLiteral(LUMBRA_SCREENSHOT_DIR));
         for (const QString &old : QDir(QStringLiteral(LUMBRA_SCREENSHOT_DIR)).entryList({QStringLiteral("road-*.png")}))
@@ -1133,6 +1135,18 @@ TEST_F(MainRoad, Step10_EveryBuiltPageLoadsCleanly)
     options.virtualTimeBudgetMs = 3000;
     const HeadlessChromium::Page page = HeadlessChromium::loadUrl(php.base() + driverName, options);
     QFile::remove(root.filePath(driverName));
+    // Pictures of two published pages, as a visitor sees them.
+    for (const auto &[name, picture] : {std::pair<QString, QString>{"home.html", "32-site-home"},
+                                        {"pg003.html", "33-site-about"}}) {
+        QTemporaryDir profile;
+        const QString path = QStringLiteral(LUMBRA_SCREENSHOT_DIR "/road-%1.png").arg(picture);
+        QStringList arguments = HeadlessChromium::urlArguments(php.base() + name, profile.path(), {});
+        arguments.removeAll(QStringLiteral("--dump-dom"));
+        arguments.insert(arguments.size() - 1, QStringLiteral("--screenshot=") + path);
+        arguments.insert(arguments.size() - 1, QStringLiteral("--window-size=1024,700"));
+        ProcessRunner::run(HeadlessChromium::executable(), arguments, {}, 60000);
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
     ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
     EXPECT_EQ(page.dom.count(QStringLiteral("<iframe")), pages.size());
     EXPECT_FALSE(page.console.contains("CONSOLE")) << page.console.toStdString();

@@ -534,7 +534,7 @@ QString makePhoto(const QString &path, QColor left, QColor right, QSize size = Q
     return path;
 }
 
-TEST_F(MainRoad, Step04b_ImageCroppedAndFiltered)
+TEST_F(MainRoad, Step05_ImageCroppedAndFiltered)
 {
     const QString photo = makePhoto(work->filePath(QStringLiteral("vetrina.png")), QColor(40, 120, 200), QColor(220, 180, 40));
     place(PaletteImage, Cell[1]);
@@ -570,7 +570,7 @@ TEST_F(MainRoad, Step04b_ImageCroppedAndFiltered)
     editorOk();
 }
 
-TEST_F(MainRoad, Step04c_TableFourColumnsByThreeRowsWithAMerge)
+TEST_F(MainRoad, Step06_TableFourColumnsByThreeRowsWithAMerge)
 {
     place(PaletteTable, Cell[2]);
     openEditor(Cell[2], QStringLiteral("Oggetto Tabella"));
@@ -649,7 +649,7 @@ void chooseFile(const char *button, const QString &path, const char *field)
         << "no file in " << field;
 }
 
-TEST_F(MainRoad, Step04d_FormWithThreeFields)
+TEST_F(MainRoad, Step07_FormWithThreeFields)
 {
     goToPage(QStringLiteral("Chi siamo"));
     place(PaletteForm, Cell[0]);
@@ -697,7 +697,7 @@ TEST_F(MainRoad, Step04d_FormWithThreeFields)
     editorOk();
 }
 
-TEST_F(MainRoad, Step04e_HtmlSnippet)
+TEST_F(MainRoad, Step08_HtmlSnippet)
 {
     place(PaletteHtml, Cell[1]);
     openEditor(Cell[1], QStringLiteral("Oggetto Codice HTML"));
@@ -716,7 +716,7 @@ TEST_F(MainRoad, Step04e_HtmlSnippet)
     editorOk();
 }
 
-TEST_F(MainRoad, Step04f_SoundAndFlashFiles)
+TEST_F(MainRoad, Step09_SoundAndFlashFiles)
 {
     const QString sound = writeFile(work->filePath(QStringLiteral("campanella.wav")), silence());
     const QString movie = writeFile(work->filePath(QStringLiteral("insegna.swf")), emptyMovie());
@@ -733,7 +733,7 @@ TEST_F(MainRoad, Step04f_SoundAndFlashFiles)
     shot(QStringLiteral("26-about-grid"));
 }
 
-TEST_F(MainRoad, Step04g_BoxStyleHelpAndEscape)
+TEST_F(MainRoad, Step10_BoxStyleHelpAndEscape)
 {
     // The HTML snippet's box gets a border and a title.
     openBoxStyle(Cell[1]);
@@ -781,7 +781,7 @@ TEST_F(MainRoad, Step04g_BoxStyleHelpAndEscape)
     waitTitle(QStringLiteral("Inserimento degli oggetti"));
 }
 
-TEST_F(MainRoad, Step04h_MainMenuStyle)
+TEST_F(MainRoad, Step11_MainMenuStyle)
 {
     click("qxbSection3");
     waitTitle(QStringLiteral("Impostazioni avanzate"));
@@ -798,7 +798,7 @@ TEST_F(MainRoad, Step04h_MainMenuStyle)
     editorOk_to(QStringLiteral("Impostazioni avanzate"));
 }
 
-TEST_F(MainRoad, Step05_ReservedAreaAccounts)
+TEST_F(MainRoad, Step12_ReservedAreaAccounts)
 {
     click("qxbSection3");
     waitTitle(QStringLiteral("Impostazioni avanzate"));
@@ -840,7 +840,7 @@ QString fileText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
 }
 
-TEST_F(MainRoad, Step05b_SaveQuitReopenAndCheckThroughTheEditors)
+TEST_F(MainRoad, Step13_SaveQuitReopenAndCheckThroughTheEditors)
 {
     click("qxbSave");
     ASSERT_TRUE(AgentClient::waitFor([] { return !read({{"name", "qxbSave"}}).value("enabled").toBool(); }))
@@ -913,7 +913,7 @@ TEST_F(MainRoad, Step05b_SaveQuitReopenAndCheckThroughTheEditors)
         << "the change was not saved";
 }
 
-TEST_F(MainRoad, Step06_TestTheSite)
+TEST_F(MainRoad, Step14_TestTheSite)
 {
     QFile::remove(openedList());
     click("qxbTest");
@@ -928,7 +928,7 @@ TEST_F(MainRoad, Step06_TestTheSite)
     waitNoModal();
 }
 
-TEST_F(MainRoad, Step07_TestWithAnEditorOpenThenCancel)
+TEST_F(MainRoad, Step15_TestWithAnEditorOpenThenCancel)
 {
     click("qxbSection2");
     waitTitle(QStringLiteral("Inserimento degli oggetti"));
@@ -957,7 +957,7 @@ TEST_F(MainRoad, Step07_TestWithAnEditorOpenThenCancel)
     waitTitle(QStringLiteral("Inserimento degli oggetti"));
 }
 
-TEST_F(MainRoad, Step08_ExportToFolder)
+TEST_F(MainRoad, Step16_ExportToFolder)
 {
     click("qxbSection4");
     waitTitle(QStringLiteral("Esportazione"));
@@ -988,6 +988,14 @@ TEST_F(MainRoad, Step08_ExportToFolder)
     for (const QFileInfo &file : QDir(exported.filePath(QStringLiteral("images"))).entryInfoList(QDir::Files))
         cropped = cropped || QImage(file.filePath()).size() == QSize(80, 60);
     EXPECT_TRUE(cropped) << "no picture of 80 x 60 among the built images";
+    // The page whose title holds "|": its heading and its menu entry.
+    EXPECT_TRUE(fileText(exported.filePath(QStringLiteral("pg001.html"))).contains("Listino | Prezzi"));
+    const QString menus = fileText(exported.filePath(QStringLiteral("res/arrays.js")));
+    EXPECT_TRUE(menus.contains("\"Listino | Prezzi\",\"pg001.html\"")) << menus.toStdString();
+    // The hidden page is built but no menu leads to it.
+    EXPECT_TRUE(exported.exists(QStringLiteral("pg004.html")));
+    EXPECT_FALSE(menus.contains("pg004.html"));
+    EXPECT_FALSE(home.contains("pg004.html"));
     // The page "Chi siamo": the form's three fields, the snippet in its box
     // with the box's title, the sound and the Flash movie.
     const QString about = fileText(exported.filePath(QStringLiteral("pg003.html")));
@@ -997,7 +1005,7 @@ TEST_F(MainRoad, Step08_ExportToFolder)
     EXPECT_EQ(about.count(QStringLiteral("<input")) + about.count(QStringLiteral("<textarea")) >= 3, true);
 }
 
-TEST_F(MainRoad, Step09_PublishByFtp)
+TEST_F(MainRoad, Step17_PublishByFtp)
 {
     if (!FtpServer::present())
         GTEST_SKIP() << "vsftpd is not installed";
@@ -1103,7 +1111,7 @@ HttpAnswer fetch(QNetworkAccessManager &browser, const QString &url, const QByte
     return answer;
 }
 
-TEST_F(MainRoad, Step10_EveryBuiltPageLoadsCleanly)
+TEST_F(MainRoad, Step18_EveryBuiltPageLoadsCleanly)
 {
     ASSERT_NE(ftpServer, nullptr) << "nothing was published";
     if (!HeadlessChromium::present())
@@ -1153,7 +1161,7 @@ TEST_F(MainRoad, Step10_EveryBuiltPageLoadsCleanly)
     EXPECT_FALSE(page.console.contains("Failed to load resource")) << page.console.toStdString();
 }
 
-TEST_F(MainRoad, Step11_TheProtectedPageAsksForALogin)
+TEST_F(MainRoad, Step19_TheProtectedPageAsksForALogin)
 {
     ASSERT_NE(ftpServer, nullptr) << "nothing was published";
     PhpServer php(ftpServer->localRoot());
@@ -1172,7 +1180,7 @@ TEST_F(MainRoad, Step11_TheProtectedPageAsksForALogin)
     EXPECT_TRUE(shown.body.contains(QStringLiteral("Area soci"))) << shown.body.toStdString();
 }
 
-TEST_F(MainRoad, Step12_SaveAndQuit)
+TEST_F(MainRoad, Step20_SaveAndQuit)
 {
     ASSERT_TRUE(app->running()) << "the program is gone";
     if (read({{"name", "qxbSave"}}).value("enabled").toBool()) {

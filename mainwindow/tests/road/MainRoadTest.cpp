@@ -749,7 +749,7 @@ TEST_F(MainRoad, Step10_BoxStyleHelpAndEscape)
     key({{"name", "txtTitle"}}, QStringLiteral("F1"));
     ASSERT_TRUE(AgentClient::waitFor([] { return exists({{"window", "HelpWindow"}}); })) << "no help window";
     const QString help = textOf({{"window", "HelpWindow"}, {"name", "browser"}});
-    EXPECT_FALSE(help.isEmpty());
+    EXPECT_TRUE(help.contains(QStringLiteral("Aspetto della cella"))) << help.toStdString();
     shot(QStringLiteral("27-help"), QStringLiteral("HelpWindow"));
     call(QStringLiteral("close"), Json{{"window", "HelpWindow"}});
     ASSERT_TRUE(AgentClient::waitFor([] { return !exists({{"window", "HelpWindow"}}); }));

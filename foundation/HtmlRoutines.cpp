@@ -85,6 +85,13 @@ void HTMLEncode(QString &text, bool keepMarkup)
     replaceAll(text, letterEntities);
 }
 
+QString HTMLEncoded(const QString &text)
+{
+    QString encoded = text;
+    HTMLEncode(encoded, false);
+    return encoded;
+}
+
 QString VAlignName(qint16 code)
 {
     switch (code) {

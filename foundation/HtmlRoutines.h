@@ -11,6 +11,9 @@
 // "'" and the Italian lower-case accented letters, "£", "°" and "§" their
 // named entities.
 void HTMLEncode(QString &text, bool keepMarkup);
+// Plain text as HTML text or a double-quoted attribute value shows it:
+// HTMLEncode without keepMarkup, on a copy.
+QString HTMLEncoded(const QString &text);
 
 // "top", "middle", "bottom" for 0..2; "" for any other code.
 QString VAlignName(qint16 code);

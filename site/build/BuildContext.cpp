@@ -1,5 +1,6 @@
 #include "BuildContext.h"
 
+#include "AsciiOutput.h"
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "FileRoutines.h"
@@ -139,11 +140,12 @@ std::optional<QString> BuildContext::tryCopyAs(const QString &sourcePath, const 
 bool BuildContext::writeTextFile(const QString &relative, const QString &text)
 {
     const QString destination = outputPath(relative);
-    if (destination.isEmpty() || !WriteFileFromString(destination, text)) {
+    const QString written = GeneratedFileAsAscii(relative, text);
+    if (destination.isEmpty() || !WriteFileFromString(destination, written)) {
         addFailure(relative);
         return false;
     }
-    const QString lost = Cp1252::unencodable(text);
+    const QString lost = Cp1252::unencodable(written);
     if (!lost.isEmpty())
         addWarning(WarningKind::LostCharacters, relative, lost);
     return true;

@@ -134,9 +134,12 @@ public:
     [[nodiscard]] std::optional<QString> tryCopyAs(const QString &sourcePath, const QString &relative) const;
 
     // Writes a generated text file (WriteFileFromString: Windows-1252, CR LF
-    // added) under the output root.  A name reaching outside the root or a
-    // failed write is a failure (false); characters the code page cannot hold
-    // are written as "?" and reported as a warning.
+    // added) under the output root.  Pages, scripts and style sheets are
+    // written in ASCII (GeneratedFileAsAscii), so that they read right
+    // whatever charset a server announces.  A name reaching outside the root
+    // or a failed write is a failure (false); characters the code page
+    // cannot hold (left only in PHP code) are written as "?" and reported as
+    // a warning.
     bool writeTextFile(const QString &relative, const QString &text);
 
     void addFailure(const QString &what) { m_failures.append(what); }

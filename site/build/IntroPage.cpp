@@ -173,9 +173,12 @@ QString IntroPage::PictureMarkup() const
     QString relative;
     int width = surface.PictureWidth();
     int height = surface.PictureHeight();
-    if (width > m_width && m_width > 0) {
-        height = ProportionalHeight(width, height, m_width);
-        width = m_width;
+    // A photo its orientation tag turns is written upright, never copied.
+    if ((width > m_width && m_width > 0) || surface.LoadedTurned()) {
+        if (width > m_width && m_width > 0) {
+            height = ProportionalHeight(width, height, m_width);
+            width = m_width;
+        }
         relative = QStringLiteral("images/") + context.webNameFor(m_fileName);
         const QImage resized =
             surface.image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "AppFolders.h"
 #include "BuildContext.h"
+#include "BuildRecord.h"
 #include "CurrentFolder.h"
 #include "ErrorLog.h"
 #include "FileRoutines.h"
@@ -311,6 +312,9 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     BuildContext context(CurrentFolder::path(), kind);
     BuildContext::Scope contextScope(context);
     ReserveSiteNames(context);
+    // An upload's folder starts empty: it has no record to keep.
+    const BuildRecord previous = upload ? BuildRecord() : BuildRecord::read(context.outputRoot());
+    context.keepWebNames(previous.names);
     ClaimProjectNames(context);
 
     if (m_site.PageIntro().ReBuild() || !m_site.BuildTest())
@@ -330,12 +334,40 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
         m_site.PagesLocked().Build_HTML(sTemplate);
     CopyModelFiles(context);
     WriteServerSettings(context);
+    if (!upload)
+        KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
 
     TakeProblems(context);
     if (context.failed())
         return false;
     m_site.setReBuild(false);
     return true;
+}
+
+void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const
+{
+    // A build of every page rewrites every page, so the names of sources no
+    // page shows any more go free; a build of one page keeps the others'.
+    BuildRecord next;
+    next.names = context.webNamesToKeep(!wholeSite);
+    // Only an export rebuilds every object, so only an export knows every
+    // file the site now holds and removes what the last one wrote and this
+    // one did not.  A failed export removes nothing.
+    if (context.kind() == BuildContext::Kind::Export) {
+        next.files = context.writtenNames();
+        if (wholeSite && !context.failed()) {
+            for (const QString &name : previous.removeAllBut(context.outputRoot(), next.files)) {
+                WriteLog(QStringLiteral("Site.Build_All: the last export's file ") + name
+                         + QStringLiteral(" could not be removed"));
+                next.files.insert(name);
+            }
+        } else {
+            next.files.unite(previous.files);
+        }
+    }
+    if (!next.write(context.outputRoot()))
+        WriteLog(QStringLiteral("Site.Build_All: the build's record could not be written in ")
+                 + context.outputRoot());
 }
 
 void SiteBuilder::TakeProblems(const BuildContext &context)
@@ -613,6 +645,8 @@ void SiteBuilder::WriteServerSettings(BuildContext &context) const
         QStringLiteral("<IfModule mod_mime.c>"),
         QStringLiteral("AddCharset windows-1252 .html .css .js"),
         QStringLiteral("</IfModule>"),
+        QStringLiteral("# No listing of a folder's files (\"res\", \"images\"...) where it has no page of its own."),
+        QStringLiteral("Options -Indexes"),
     };
     context.writeTextFile(QString::fromLatin1(ServerSettingsFile), lines.join(CRLF));
 }

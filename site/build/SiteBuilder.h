@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class BuildRecord;
 class Page;
 class Site;
 
@@ -60,6 +61,7 @@ private:
     bool ProjectIsBuildable() const;
     bool CreateOutputFolders(const QString &folder) const;
     void TakeProblems(const BuildContext &context);
+    void KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const;
     void ReserveSiteNames(BuildContext &context) const;
     void ClaimProjectNames(BuildContext &context) const;
     static void ClaimPageNames(Page &page, BuildContext &context);

@@ -268,14 +268,16 @@ TEST_F(SiteBuild, TextTheCodePageCannotHoldIsAWarningOfThePagesThatLostIt)
     EXPECT_EQ(site.BuildWarnings()[0], lost);
 }
 
-TEST_F(SiteBuild, ServerSettingsDeclareTheSitesCharacterSet)
+TEST_F(SiteBuild, ServerSettingsDeclareTheSitesCharacterSetAndListNoFolder)
 {
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
     EXPECT_EQ(read(".htaccess"),
               "# The pages, the style sheet and the scripts of this site are written in Windows-1252.\r\n"
               "<IfModule mod_mime.c>\r\n"
               "AddCharset windows-1252 .html .css .js\r\n"
-              "</IfModule>\r\n");
+              "</IfModule>\r\n"
+              "# No listing of a folder's files (\"res\", \"images\"...) where it has no page of its own.\r\n"
+              "Options -Indexes\r\n");
 }
 
 TEST_F(SiteBuild, IconBecomesFavicon)

@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 BuildContext *currentContext = nullptr;
@@ -127,7 +129,20 @@ QString BuildContext::webNameFor(const QString &sourcePath)
 
 void BuildContext::addWarning(WarningKind kind, const QString &file, const QString &reason, const QString &object)
 {
-    m_warnings.append({kind, file, reason, object});
+    m_warnings.append({kind, file, reason, object.isEmpty() ? m_objectInBuild : object});
+}
+
+BuildContext::ObjectScope::ObjectScope(BuildContext *context, const QString &object)
+    : m_context(context)
+{
+    if (m_context)
+        m_previous = std::exchange(m_context->m_objectInBuild, object);
+}
+
+BuildContext::ObjectScope::~ObjectScope()
+{
+    if (m_context)
+        m_context->m_objectInBuild = m_previous;
 }
 
 std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const QString &relative) const

@@ -159,6 +159,22 @@ public:
     // are written as "?" and reported as a warning.
     bool writeTextFile(const QString &relative, const QString &text);
 
+    // The page object being built, as Warning::object names it: a warning
+    // added meanwhile without an object of its own (a linked file's, say)
+    // names this one, so that the report says on which page it is.
+    class ObjectScope
+    {
+    public:
+        ObjectScope(BuildContext *context, const QString &object);
+        ~ObjectScope();
+        ObjectScope(const ObjectScope &) = delete;
+        ObjectScope &operator=(const ObjectScope &) = delete;
+
+    private:
+        BuildContext *m_context;
+        QString m_previous;
+    };
+
     void addFailure(const QString &what) { m_failures.append(what); }
     void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),
                     const QString &object = QString());
@@ -187,4 +203,5 @@ private:
     QHash<QString, QString> m_keptFor;
     QHash<QString, QString> m_givenById;
     mutable QSet<QString> m_written;
+    QString m_objectInBuild;
 };

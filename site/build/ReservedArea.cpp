@@ -296,4 +296,6 @@ void ReservedArea::Build_HTML(const QString &templateText)
     context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript());
     context.copyAs(AppFolders::programResource(QStringLiteral("login.php")), QStringLiteral("login.php"));
     context.copyAs(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res/lock.php"));
+    // The records of failed logins, which the forms' scripts keep the same way.
+    context.copyAs(AppFolders::programResource(QStringLiteral("qx_store.php")), QStringLiteral("res/qx_store.php"));
 }

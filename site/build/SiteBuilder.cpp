@@ -269,10 +269,13 @@ bool SiteBuilder::ProjectIsBuildable() const
     return true;
 }
 
-bool SiteBuilder::CreateOutputFolders(const QString &folder) const
+QString SiteBuilder::CreateOutputFolders(const QString &folder) const
 {
-    return CreatePath(folder) && CreatePath(folder + QStringLiteral("/images"))
-           && CreatePath(folder + QStringLiteral("/res"));
+    for (const QString &path : {folder, folder + QStringLiteral("/images"), folder + QStringLiteral("/res")}) {
+        if (!CreatePath(path))
+            return path;
+    }
+    return QString();
 }
 
 bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBuild)
@@ -301,8 +304,11 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     // An upload sends the whole folder, so nothing of an earlier build may stay.
     if (upload)
         EmptyFolder(folder, false);
-    if (!CreateOutputFolders(folder))
+    // CreatePath has told the user; the build's report names the folder too.
+    if (const QString failed = CreateOutputFolders(folder); !failed.isEmpty()) {
+        m_failures.append(failed);
         return false;
+    }
 
     CurrentFolderScope currentFolder(folder);
     if (!currentFolder.changed())
@@ -321,9 +327,11 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
         m_site.PageIntro().Build_HTML();
     QString sTemplate = LoadModelTemplate(context);
     if (sTemplate.isEmpty()) {
-        Prompter::current().warn(GetResText(TextModelFailed));
+        // Which file, so that a damaged installation can be told apart.
+        const QString failure = GetResText(TextModelFailed) + QLatin1Char('\n') + TemplateFile();
+        Prompter::current().warn(failure);
         TakeProblems(context);
-        m_failures.append(GetResText(TextModelFailed));
+        m_failures.append(failure);
         return false;
     }
     LoadModelSettings(m_site);
@@ -393,7 +401,7 @@ void SiteBuilder::ReserveSiteNames(BuildContext &context) const
         context.webNameFor(context.outputPath(name));
     for (const QString &name : {QStringLiteral("engine.js"), QStringLiteral("ar_menu.gif"), QStringLiteral("qx_email.gif"),
                                 QStringLiteral("login.php"), QStringLiteral("lock.php"),
-                                QStringLiteral("formmail.php")})
+                                QStringLiteral("formmail.php"), QStringLiteral("qx_store.php")})
         context.webNameFor(AppFolders::programResource(name));
     for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor()))
         context.webNameFor(file.filePath());
@@ -461,9 +469,14 @@ void SiteBuilder::ClaimCustomModelNames(BuildContext &context) const
     claimBackground(custom.BottomType(), custom.BottomImage());
 }
 
+QString SiteBuilder::TemplateFile() const
+{
+    return ModelFolder(m_site) + QStringLiteral("/index.html");
+}
+
 QString SiteBuilder::LoadModelTemplate(BuildContext &context) const
 {
-    QString text = ReadStringFromFile(ModelFolder(m_site) + QStringLiteral("/index.html"));
+    QString text = ReadStringFromFile(TemplateFile());
     if (text.isEmpty())
         return text;
     if (IsCustomModel(m_site))

@@ -4,8 +4,12 @@
 #include "FlashEditor.h"
 #include "FormEditor.h"
 #include "FormFieldWindow.h"
+#include "GalleryEditor.h"
+#include "GalleryItemWindow.h"
 #include "HtmlCodeEditor.h"
 #include "ImageEditor.h"
+#include "SlideShowEditor.h"
+#include "SlideWindow.h"
 #include "TextEditor.h"
 #include "TableEditor.h"
 #include "VideoEditor.h"
@@ -20,4 +24,8 @@ void RegisterEditors()
     EditorTable::setMaker(QStringLiteral("TableObject"), ObjectEditorMaker<TableEditor>());
     EditorTable::setMaker(QStringLiteral("FormObject"), ObjectEditorMaker<FormEditor>());
     FormFieldDialog::setMaker([] { return std::make_unique<FormFieldWindow>(); });
+    EditorTable::setMaker(QStringLiteral("SlideShowObject"), ObjectEditorMaker<SlideShowEditor>());
+    EditorTable::setMaker(QStringLiteral("GalleryObject"), ObjectEditorMaker<GalleryEditor>());
+    SlideDialog::setMaker([] { return std::make_unique<SlideWindow>(); });
+    GalleryItemDialog::setMaker([] { return std::make_unique<GalleryItemWindow>(); });
 }

@@ -2,7 +2,6 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
 #include "FormChecks.h"
 #include "FormFieldListModel.h"
 #include "LineBoxValidator.h"
@@ -33,7 +32,6 @@ namespace {
 
 using namespace StyleEditorControls;
 
-constexpr Colour ButtonBackColor = 0x00F8F8F8;
 constexpr Colour ButtonTextColor = 0x00333333;
 constexpr Colour DisabledTextColor = 0x00A0A0A0;
 
@@ -115,7 +113,7 @@ QxButton *listButton(QWidget &parent, const QString &caption, const QString &nam
     button->ReadProperties({{QStringLiteral("Style"), QxButton::PushStyle},
                             {QStringLiteral("XPStyle"), true},
                             {QStringLiteral("Caption"), caption},
-                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(ButtonBackColor)},
+                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(HostedEditor::EditorBackColor)},
                             {QStringLiteral("ForeColor"), QVariant::fromValue<Colour>(ButtonTextColor)},
                             {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(DisabledTextColor)},
                             {QStringLiteral("MouseIcon"), QStringLiteral("CUR_Hand")},
@@ -487,13 +485,12 @@ void FormEditor::ChoosePage()
 
 void FormEditor::ChooseFont()
 {
-    if (ShowFontDialog(m_font))
-        m_fontBox->setText(FontCaption(m_font));
+    PickFont(m_font, *m_fontBox);
 }
 
 void FormEditor::pickColour(int kind)
 {
     ColorButton &button = *m_colours[kind];
     // The picker paints the button with the chosen colour.
-    (void)PickColor(dialogOwner(), button, ColorPicker::InvisibleEntry::Hidden, button.BackColor());
+    PickButtonColor(button, ColorPicker::InvisibleEntry::Hidden);
 }

@@ -126,7 +126,10 @@ TEST(SlideShowFrame, ThePictureAreaFollowsTheBoxAndTheFullScreenFollowsTheScreen
                           Case{640, 480, 5, 700, {626, 466}, {748, 561}},
                           Case{640, 480, 0, 390, {386, 290}, {761, 571}},
                           Case{300, 1000, 0, 400, {296, 996}, {171, 571}},
-                          Case{762, 100, 65, 800, {628, -34}, {666, 87}}}) {
+                          Case{762, 100, 65, 800, {628, 1}, {666, 87}},
+                          // A band wider than the frame or the box: a pixel is left.
+                          Case{10, 10, 5, 400, {1, 1}, {561, 561}},
+                          Case{640, 480, 65, 100, {1, 1}, {588, 441}}}) {
         SlideShowObject show;
         show.setWidth(c.width);
         show.setHeight(c.height);
@@ -401,6 +404,29 @@ TEST_F(SlideShowBuild, ALinkToTheShowOpensItsFullScreenPage)
     SlideShowObject &elsewhere = placeShow(site.PageHome(), "6_00");
     EXPECT_EQ(link.Build_HTML(elsewhere), "<a href=\"javascript:popUpWin('ss_pg004_6_03.html',-1,-1)\">");
     EXPECT_EQ(show.FullScreenPage(), "ss_pg004_6_03.html");
+}
+
+TEST_F(SlideShowBuild, ALinkOpensTheFullScreenShowOfItsPageNotTheFirstShow)
+{
+    // The link editor lists the page for its full-screen show; the link must
+    // open the page that show writes, whichever show comes first.
+    Page &other = AddPage(site, "pg004", "menu", 0, "Foto");
+    other.setCols(2);
+    SlideShowObject &first = placeShow(other, "6_00");
+    SlideShowObject &fullScreen = placeShow(other, "6_01");
+    fullScreen.setEnableFullScreen(true);
+    Link link;
+    link.setAction(Link::SlideShow);
+    link.setData("pg004");
+    SlideShowObject &elsewhere = placeShow(site.PageHome(), "6_00");
+    EXPECT_FALSE(first.ShowsFullScreen());
+    EXPECT_EQ(link.Build_HTML(elsewhere), "<a href=\"javascript:popUpWin('ss_pg004_6_01.html',-1,-1)\">");
+    addSlide(first, picture("uno.png", 60, 40, 1));
+    addSlide(fullScreen, picture("due.png", 60, 40, 2));
+    ASSERT_TRUE(build(first));
+    ASSERT_TRUE(build(fullScreen));
+    EXPECT_TRUE(QFile::exists(out.file("ss_pg004_6_01.html")));
+    EXPECT_FALSE(QFile::exists(out.file("ss_pg004_6_00.html")));
 }
 
 // ---- folders -------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <array>
 #include <utility>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,11 +149,49 @@ void copyFile(const QString &source, const QString &target)
     closeChecked(out, target);
 }
 
-// Same modification time (to the second) and same length.
+// Whether two regular files hold the same bytes.  Anything that cannot be
+// read counts as different, so that the caller copies (and reports what
+// fails then).
+bool sameContent(const QString &a, const QString &b)
+{
+    try {
+        struct stat infoA {};
+        struct stat infoB {};
+        Descriptor first(openRegularFile(a, O_RDONLY, infoA));
+        Descriptor second(openRegularFile(b, O_RDONLY, infoB));
+        if (infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino)
+            return true;
+        if (infoA.st_size != infoB.st_size)
+            return false;
+        std::array<char, 65536> bufferA;
+        std::array<char, 65536> bufferB;
+        for (;;) {
+            const qint64 got = readSome(first.fd, bufferA.data(), bufferA.size(), a);
+            qint64 filled = 0;
+            while (filled < got) {
+                const qint64 more = readSome(second.fd, bufferB.data() + filled, got - filled, b);
+                if (more == 0)
+                    return false;
+                filled += more;
+            }
+            if (got == 0)
+                return readSome(second.fd, bufferB.data(), 1, b) == 0;
+            if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(got)) != 0)
+                return false;
+        }
+    } catch (const AppError &) {
+        return false;
+    }
+}
+
+// Same modification time (to the second), same length and same content: a
+// different file of the same size written within the same second is no copy
+// of the other.
 bool isIdenticalFile(const QFileInfo &a, const QFileInfo &b)
 {
     return a.isFile() && b.isFile() && a.size() == b.size()
-        && a.lastModified().toSecsSinceEpoch() == b.lastModified().toSecsSinceEpoch();
+        && a.lastModified().toSecsSinceEpoch() == b.lastModified().toSecsSinceEpoch()
+        && sameContent(a.filePath(), b.filePath());
 }
 
 QFileInfo regularSource(const QString &resolvedSource)

@@ -13,12 +13,14 @@ bool ClearReadOnly(const QString &path);
 // Renames the file so its file name is lower case (folders untouched); failures are logged.
 void NameLCaseFile(const QString &path);
 // Copies source to destination (its file name lower-cased) unless an identical
-// file (time to the second and length) is there; keeps the modification time.
+// file (time to the second, length and content) is there; keeps the
+// modification time.
 // On failure logs, sets errorText to "<number>: <description>" and returns false.
 bool FileCopyEx(const QString &source, const QString &destination, QString &errorText);
 // Copies source into the current folder under its own name or the first free
 // "stem(i).ext" (i from 1); returns the copy's full path ("" and a log line on
-// failure), reusing an identical file (time and length) instead of copying.
+// failure), reusing an identical file (time, length and content) instead of
+// copying.
 QString FileUniqueCopy(const QString &source);
 // The whole file as Windows-1252 text; "" (and a log line) on failure.
 QString ReadStringFromFile(const QString &path);

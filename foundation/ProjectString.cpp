@@ -40,8 +40,8 @@ void PutString(ByteWriter &file, const QString &text)
     file.writeFloat(static_cast<float>(text.size()));
     if (text.isEmpty())
         return;
-    bool whole = true;
-    file.writeBytes(Cp1252::encode(text, &whole));
+    // Straight into the file's buffer: no text of its own for each string.
+    const bool whole = Cp1252::encodeInto(text, file.grow(text.size()));
     if (whole)
         return;
     WriteLog(QStringLiteral("PutString: characters Windows-1252 cannot hold were written as \"?\""));

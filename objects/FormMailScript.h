@@ -16,6 +16,8 @@ public:
     // The engine the scripts include, in the program's "res" folder and in
     // the site's.
     static inline const QString EngineFile = QStringLiteral("formmail.php");
+    // Where the engine keeps its count of posts (and the login its failures).
+    static inline const QString StoreFile = QStringLiteral("qx_store.php");
 
     // confirmationPage: the file the visitor is led to after sending, in the
     // site's root folder (beside "res").

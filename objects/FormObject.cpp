@@ -149,6 +149,7 @@ bool FormObject::BuildContent(BuildContext &context)
         context.writeTextFile(ScriptFolder + ScriptFileName(), FormMailScript(*this, confirmationPage).Build());
         context.copyAs(AppFolders::programResource(FormMailScript::EngineFile),
                        ScriptFolder + FormMailScript::EngineFile);
+        context.copyAs(AppFolders::programResource(FormMailScript::StoreFile), ScriptFolder + FormMailScript::StoreFile);
     }
     const qint16 height = host->GetDivSize(QStringLiteral("width:") + QString::number(objectWidth), html, true);
     SetBuiltContent(html, height);

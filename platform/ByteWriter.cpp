@@ -1,21 +1,57 @@
 #include "ByteWriter.h"
 
-#include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
-template <typename T> void ByteWriter::writeLittleEndian(T value)
+namespace {
+
+constexpr qint64 FirstRoom = 256;
+
+} // namespace
+
+ByteWriter::ByteWriter(QByteArray room)
+    : m_bytes(std::move(room))
 {
-    char buffer[sizeof(T)];
-    qToLittleEndian<T>(value, buffer);
-    m_bytes.append(buffer, sizeof(T));
+    m_bytes.resize(m_bytes.capacity());
+    m_data = m_bytes.data();
+    m_room = m_bytes.size();
 }
 
-void ByteWriter::writeUInt8(quint8 value) { m_bytes.append(static_cast<char>(value)); }
-void ByteWriter::writeInt16(qint16 value) { writeLittleEndian(value); }
-void ByteWriter::writeUInt16(quint16 value) { writeLittleEndian(value); }
-void ByteWriter::writeInt32(qint32 value) { writeLittleEndian(value); }
-void ByteWriter::writeUInt32(quint32 value) { writeLittleEndian(value); }
-void ByteWriter::writeInt64(qint64 value) { writeLittleEndian(value); }
+const QByteArray &ByteWriter::bytes() const
+{
+    if (m_bytes.size() != m_size) {
+        m_bytes.resize(m_size);
+        // Writing on starts from the array as it now is (a caller may share
+        // it); cutting back kept its allocation, so growing again is cheap.
+        m_data = m_bytes.data();
+        m_room = m_size;
+    }
+    return m_bytes;
+}
+
+QByteArray ByteWriter::take()
+{
+    bytes();
+    m_size = 0;
+    m_room = 0;
+    m_data = nullptr;
+    return std::exchange(m_bytes, {});
+}
+
+void ByteWriter::reserve(qint64 count)
+{
+    if (count > m_room)
+        makeRoom(count);
+}
+
+void ByteWriter::makeRoom(qint64 needed)
+{
+    // The written bytes stay where they are; the room at least doubles.
+    m_bytes.resize(std::max({needed, 2 * m_room, FirstRoom}));
+    m_data = m_bytes.data();
+    m_room = m_bytes.size();
+}
 
 void ByteWriter::writeFloat(float value)
 {
@@ -31,6 +67,11 @@ void ByteWriter::writeDouble(double value)
     writeLittleEndian(bits);
 }
 
-void ByteWriter::writeBool16(bool value) { writeInt16(value ? -1 : 0); }
-void ByteWriter::writeBytes(const QByteArray &bytes) { m_bytes.append(bytes); }
-void ByteWriter::writeBytes(const char *data, qint64 count) { m_bytes.append(data, count); }
+void ByteWriter::writeBytes(const QByteArray &bytes) { writeBytes(bytes.constData(), bytes.size()); }
+
+void ByteWriter::writeBytes(const char *data, qint64 count)
+{
+    if (count <= 0)
+        return;
+    std::memcpy(grow(count), data, static_cast<size_t>(count));
+}

@@ -47,16 +47,37 @@ QString decode(const QByteArray &bytes)
     return decode(bytes.constData(), bytes.size());
 }
 
+bool encodeInto(const QString &text, char *out)
+{
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    // Most text is plain ASCII: one pass the compiler turns into vector code
+    // (the text and the bytes never overlap).
+    char *__restrict bytes = out;
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        seen |= in[i];
+        bytes[i] = static_cast<char>(in[i]);
+    }
+    if (seen < 0x80)
+        return true;
+    bool all = true;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = in[i];
+        if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+            continue;
+        const int b = fromUnicode(ch);
+        if (b < 0)
+            all = false;
+        out[i] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    return all;
+}
+
 QByteArray encode(const QString &text, bool *ok)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    bool all = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = fromUnicode(text.at(i).unicode());
-        if (b < 0)
-            all = false;
-        bytes[i] = static_cast<char>(b < 0 ? '?' : b);
-    }
+    const bool all = encodeInto(text, bytes.data());
     if (ok)
         *ok = all;
     return bytes;

@@ -15,6 +15,9 @@ QString decode(const char *data, qsizetype size);
 // Encodes text; a character the code page cannot hold becomes '?' and, when
 // ok is given, sets it to false.
 QByteArray encode(const QString &text, bool *ok = nullptr);
+// The same into out, which has room for text.size() bytes; false when a
+// character became '?'.
+bool encodeInto(const QString &text, char *out);
 
 // True when every character of text has a byte in the code page.
 bool canEncode(const QString &text);

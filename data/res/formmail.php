@@ -47,8 +47,11 @@
  *              text area, and the options of kinds 1 to 3;
  *   accept     the visitor must choose the radio button "accept" valued "1";
  *   confirm    null, or array('field' => control name, 'subject' => ...,
- *              'message' => lines, 'data' => also append the data): a
- *              confirmation to the address the visitor gave there;
+ *              'message' => lines, 'data' => ...): a confirmation to the
+ *              address the visitor gave there, which carries the author's
+ *              subject and lines only and never the visitor's data ('data'
+ *              is no longer heeded), so that nobody can have the site mail
+ *              his own text to someone else;
  *   next_page  the page, in the site's root folder, the visitor lands on;
  *   texts      the validator's own messages, for the same refusals here.
  *
@@ -56,14 +59,19 @@
  * only a POST, reads only the fields it knows, repeats every check of the
  * page's validator, and sends nothing for a post that fails one of them, for
  * a value no browser posts from that control (a list, a line break in a
- * one-line control, a control character) or for a confirmation address that
- * is not one single address; the visitor gets a plain page that says why.
+ * one-line control, a control character, a choice that is none of the
+ * control's options), for a value longer than its control may hold
+ * (QX_FORM_MAX_LINE_BYTES, QX_FORM_MAX_AREA_BYTES), or for a confirmation
+ * address that is not one single address; the visitor gets a plain page that
+ * says why, and a post larger than PHP takes gets a page of its own.
  *
  * Each address may send QX_FORM_MAX_POSTS forms within
  * QX_FORM_WINDOW_SECONDS, all forms of the site together; the count is kept
- * in the system's temporary folder, out of the web's reach, one file per
- * site.
+ * by "qx_store.php" in the site's own records folder, and when it cannot be
+ * kept no form is sent.
  */
+
+require_once __DIR__ . '/qx_store.php';
 
 if (!headers_sent()) {
     header('Content-Type: text/html; charset=windows-1252');
@@ -71,6 +79,9 @@ if (!headers_sent()) {
 
 const QX_FORM_MAX_POSTS = 5;
 const QX_FORM_WINDOW_SECONDS = 600;
+// The most a one-line field and a text area may hold, in bytes.
+const QX_FORM_MAX_LINE_BYTES = 1024;
+const QX_FORM_MAX_AREA_BYTES = 65536;
 
 const QX_FORM_TEXT = 0;
 const QX_FORM_LIST = 1;
@@ -140,17 +151,55 @@ function qx_form_single_address(string $value): bool
     return strpbrk($value, "\r\n\t ,;<>\"()") === false && filter_var($value, FILTER_VALIDATE_EMAIL) !== false;
 }
 
+// A choice as a browser posts it from a list's entry: its blanks gathered.
+function qx_form_choice_text(string $text): string
+{
+    return trim(preg_replace('/[\t\n\f\r ]+/', ' ', $text), ' ');
+}
+
+// Whether the browser posted option as value: the same text, or the same in
+// UTF-8 (a browser told the page was UTF-8 posts it so).
+function qx_form_is_choice(string $value, string $option): bool
+{
+    if ($value === $option || qx_form_choice_text($value) === qx_form_choice_text($option)) {
+        return true;
+    }
+    if (!function_exists('iconv') || preg_match('//u', $value) !== 1) {
+        return false;
+    }
+    $converted = @iconv('UTF-8', 'Windows-1252', $value);
+    return is_string($converted) && qx_form_choice_text($converted) === qx_form_choice_text($option);
+}
+
+// Whether value is one of the options ('' is no choice at all).
+function qx_form_among(string $value, array $options): bool
+{
+    if ($value === '') {
+        return true;
+    }
+    foreach ($options as $option) {
+        if (qx_form_is_choice($value, (string)$option)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The values of the form's fields by control name, check boxes as the list
-// of their ticked options; or the reason the post is refused.
+// of their ticked options; or the reason the post is refused: 'forged' for
+// what no control of the form posts, 'too_long' with the field for a value
+// longer than its control may hold.
 function qx_form_read(array $form): array
 {
     $values = [];
     foreach ($form['fields'] as $field) {
-        if ((int)$field['kind'] === QX_FORM_CHECK_BOXES) {
+        $kind = (int)$field['kind'];
+        if ($kind === QX_FORM_CHECK_BOXES) {
             $ticked = [];
             foreach ($field['options'] as $k => $option) {
                 $value = qx_form_posted($field['name'] . '_sub_' . ($k + 1));
-                if ($value === null || !qx_form_plausible($value, false)) {
+                if ($value === null || !qx_form_plausible($value, false)
+                    || ($value !== '' && !qx_form_is_choice($value, (string)$option))) {
                     return [null, 'forged'];
                 }
                 $ticked[] = $value !== '' ? (string)$option : '';
@@ -162,9 +211,53 @@ function qx_form_read(array $form): array
         if ($value === null || !qx_form_plausible($value, (bool)$field['multi_line'])) {
             return [null, 'forged'];
         }
+        if ($kind === QX_FORM_TEXT) {
+            $limit = $field['multi_line'] ? QX_FORM_MAX_AREA_BYTES : QX_FORM_MAX_LINE_BYTES;
+            if (strlen($value) > $limit) {
+                return [null, 'too_long', $field];
+            }
+        } else {
+            // A required list starts on a "-" that is no option.
+            $options = $field['options'];
+            if ($kind === QX_FORM_LIST) {
+                $options[] = '-';
+            }
+            if (!qx_form_among($value, $options)) {
+                return [null, 'forged'];
+            }
+            // The option as the form holds it, whatever spelling was posted.
+            foreach ($options as $option) {
+                if ($value !== '' && qx_form_is_choice($value, (string)$option)) {
+                    $value = (string)$option;
+                    break;
+                }
+            }
+        }
         $values[$field['name']] = $value;
     }
     return [$values, null];
+}
+
+// Whether the post was larger than PHP takes: PHP then drops every field.
+function qx_form_post_too_large(): bool
+{
+    $length = (int)($_SERVER['CONTENT_LENGTH'] ?? 0);
+    if ($_POST || $length <= 0) {
+        return false;
+    }
+    $limit = trim((string)ini_get('post_max_size'));
+    $bytes = (int)$limit;
+    switch (strtoupper(substr($limit, -1))) {
+        case 'G':
+            $bytes *= 1024;
+            // no break
+        case 'M':
+            $bytes *= 1024;
+            // no break
+        case 'K':
+            $bytes *= 1024;
+    }
+    return $bytes > 0 && $length > $bytes;
 }
 
 // The validator's checks, in its order: the message of the first that
@@ -267,42 +360,28 @@ function qx_form_send(string $to, string $from, string $subject, string $body): 
 
 // ------------------------------------------------------------- post limits
 
-function qx_form_posts_file(): string
-{
-    return rtrim(sys_get_temp_dir(), '/\\') . '/qx_formmail_' . sha1(dirname(__DIR__)) . '.json';
-}
-
 // Counts a post from the address unless it already sent as many as it may
-// within the window; whether it may send this one.  Without a place to keep
-// the count nothing is counted, and the form works as ever.
-function qx_form_take_turn(string $address, int $now): bool
+// within the window; whether it may send this one, or null when the count
+// cannot be kept.
+function qx_form_take_turn(string $address, int $now): ?bool
 {
-    $handle = @fopen(qx_form_posts_file(), 'c+');
-    if ($handle === false) {
-        return true;
-    }
-    flock($handle, LOCK_EX);
-    $record = json_decode((string)stream_get_contents($handle), true);
-    $kept = [];
-    foreach (is_array($record) ? $record : [] as $sender => $times) {
-        $recent = array_values(array_filter((array)$times, function ($time) use ($now) {
-            return is_int($time) && $now - $time < QX_FORM_WINDOW_SECONDS;
-        }));
-        if ($recent) {
-            $kept[$sender] = $recent;
+    [$kept, $allowed] = qx_with_record('form_posts', function (array $record) use ($address, $now) {
+        $kept = [];
+        foreach ($record as $sender => $times) {
+            $recent = array_values(array_filter((array)$times, function ($time) use ($now) {
+                return is_int($time) && $now - $time < QX_FORM_WINDOW_SECONDS;
+            }));
+            if ($recent) {
+                $kept[$sender] = $recent;
+            }
         }
-    }
-    $allowed = count($kept[$address] ?? []) < QX_FORM_MAX_POSTS;
-    if ($allowed) {
-        $kept[$address][] = $now;
-    }
-    ftruncate($handle, 0);
-    rewind($handle);
-    fwrite($handle, json_encode($kept));
-    fflush($handle);
-    flock($handle, LOCK_UN);
-    fclose($handle);
-    return $allowed;
+        $allowed = count($kept[$address] ?? []) < QX_FORM_MAX_POSTS;
+        if ($allowed) {
+            $kept[$address][] = $now;
+        }
+        return [$kept, $allowed];
+    });
+    return $kept ? (bool)$allowed : null;
 }
 
 // ------------------------------------------------------------------- a post
@@ -317,7 +396,14 @@ function qx_form_mail(array $form): void
         qx_form_refuse(500, "Il modulo non \xE8 configurato correttamente: nessun dato \xE8 stato inviato.");
     }
 
-    [$values, $forged] = qx_form_read($form);
+    if (qx_form_post_too_large()) {
+        qx_form_refuse(413, "I dati inviati sono troppo grandi per essere ricevuti: nessun dato \xE8 stato inviato.");
+    }
+    $read = qx_form_read($form);
+    [$values, $forged] = $read;
+    if ($forged === 'too_long') {
+        qx_form_refuse(413, "Il testo del campo '" . $read[2]['caption'] . "' \xE8 troppo lungo: nessun dato \xE8 stato inviato.");
+    }
     if ($forged !== null) {
         qx_form_refuse(400, "I dati ricevuti non provengono dal modulo: nessun dato \xE8 stato inviato.");
     }
@@ -339,7 +425,12 @@ function qx_form_mail(array $form): void
     }
 
     $seconds = QX_FORM_WINDOW_SECONDS;
-    if (!qx_form_take_turn((string)($_SERVER['REMOTE_ADDR'] ?? ''), time())) {
+    $turn = qx_form_take_turn((string)($_SERVER['REMOTE_ADDR'] ?? ''), time());
+    if ($turn === null) {
+        qx_form_refuse(503, "Il modulo non pu\xF2 essere inviato in questo momento: riprova pi\xF9 tardi.",
+            ['Retry-After: ' . $seconds]);
+    }
+    if (!$turn) {
         qx_form_refuse(429, 'Da questo indirizzo sono stati inviati troppi moduli: riprova fra '
             . (int)ceil($seconds / 60) . ' minuti.', ['Retry-After: ' . $seconds]);
     }
@@ -351,7 +442,8 @@ function qx_form_mail(array $form): void
     }
     if ($confirmTo !== null) {
         $confirm = $form['confirm'];
-        $body = implode("\n", $confirm['message']) . "\n\n" . ($confirm['data'] ? $data : '');
+        // The author's lines only: never what the visitor typed.
+        $body = implode("\n", $confirm['message']) . "\n";
         // The data reached the owner: a confirmation that cannot go out
         // does not undo that.
         qx_form_send($confirmTo, $owner, (string)$confirm['subject'], $body);

@@ -27,15 +27,23 @@
  * remembering that page; after a good login the visitor lands there, or on
  * "home.html" when he came to the login page directly.
  *
- * After five failed logins from one address within ten minutes, that address
- * may not try again for ten minutes; the count is kept in the system's
- * temporary folder, out of the web's reach, one file per site.
+ * One address may have its password checked at most five times within ten
+ * minutes; after the fifth failure it may not try again for ten minutes.
+ * Each attempt is counted before its password is checked, under the
+ * record's lock, so parallel requests cannot check more.  The count is kept
+ * by "res/qx_store.php" in the site's own records folder; when it cannot be
+ * kept, no password is checked at all.
+ *
+ * bcrypt reads only the first 72 bytes of a password, and the program takes
+ * no longer password: a longer one posted here is refused before any check,
+ * so that no password lets in the one it begins with.
  */
 
 // lock.php holds the session and page helpers both scripts share, and sends
 // the site's character set before anything else.
 const QX_LOGIN_PAGE = true;
 require_once __DIR__ . '/res/lock.php';
+require_once __DIR__ . '/res/qx_store.php';
 
 // Checked when the user name is unknown, so that a wrong name and a wrong
 // password take the same time; its password is random and nobody knows it.
@@ -44,6 +52,8 @@ const QX_UNKNOWN_USER_HASH = '$2y$10$qPzJFAc9PZLY6OscVfPHnOhOHl.46BtYUvqIfOJfK6f
 const QX_MAX_FAILURES = 5;
 const QX_FAILURE_WINDOW_SECONDS = 600;
 const QX_BLOCK_SECONDS = 600;
+// The bytes of a password bcrypt reads.
+const QX_MAX_PASSWORD_BYTES = 72;
 
 function qx_account_hash(array $names, array $hashes, string $user): ?string
 {
@@ -58,8 +68,9 @@ function qx_account_hash(array $names, array $hashes, string $user): ?string
 function qx_password_accepted(array $names, array $hashes, string $user, string $password): bool
 {
     $hash = qx_account_hash($names, $hashes, $user);
-    $matches = password_verify($password, $hash ?? QX_UNKNOWN_USER_HASH);
-    return $hash !== null && $password !== '' && $matches;
+    $fits = strlen($password) <= QX_MAX_PASSWORD_BYTES;
+    $matches = password_verify($fits ? $password : '', $hash ?? QX_UNKNOWN_USER_HASH);
+    return $hash !== null && $password !== '' && $fits && $matches;
 }
 
 function qx_posted_text(string $field): string
@@ -134,32 +145,6 @@ function qx_posted_credentials(string $user, string $password): array
 
 // ------------------------------------------------------------ failed logins
 
-function qx_failures_file(): string
-{
-    return rtrim(sys_get_temp_dir(), '/\\') . '/qx_login_' . sha1(qx_site_folder()) . '.json';
-}
-
-// Runs $change over the record of every address's failures, under a lock,
-// and keeps what it returns; gives $change's second result.  Without a
-// place to keep the record nothing is counted, and logins go on as ever.
-function qx_with_failures(callable $change)
-{
-    $handle = @fopen(qx_failures_file(), 'c+');
-    if ($handle === false) {
-        return $change([])[1];
-    }
-    flock($handle, LOCK_EX);
-    $record = json_decode((string)stream_get_contents($handle), true);
-    [$record, $result] = $change(is_array($record) ? $record : []);
-    ftruncate($handle, 0);
-    rewind($handle);
-    fwrite($handle, json_encode($record));
-    fflush($handle);
-    flock($handle, LOCK_UN);
-    fclose($handle);
-    return $result;
-}
-
 // The record without what no longer counts: failures older than the window
 // and blocks that have ended.
 function qx_pruned(array $record, int $now): array
@@ -176,36 +161,50 @@ function qx_pruned(array $record, int $now): array
     return $kept;
 }
 
-// Seconds the address must still wait before it may try again; 0 when it may.
-function qx_seconds_blocked(string $address, int $now): int
+// Counts an attempt of the address before its password is checked: gives
+// the seconds it must still wait (0 when it may try now, and the attempt is
+// counted as a failure until the login succeeds), or null when the record
+// cannot be kept.  The fifth attempt within the window starts the block, so
+// that no sixth is checked while the fifth is.
+function qx_take_attempt(string $address, int $now): ?int
 {
-    return qx_with_failures(function (array $record) use ($address, $now) {
-        $record = qx_pruned($record, $now);
-        return [$record, max(0, (int)($record[$address]['until'] ?? 0) - $now)];
-    });
-}
-
-function qx_note_failure(string $address, int $now): void
-{
-    qx_with_failures(function (array $record) use ($address, $now) {
+    [$kept, $wait] = qx_with_record('login_failures', function (array $record) use ($address, $now) {
         $record = qx_pruned($record, $now);
         $entry = $record[$address] ?? ['fails' => [], 'until' => 0];
+        if ($entry['until'] > $now) {
+            return [$record, $entry['until'] - $now];
+        }
         $entry['fails'][] = $now;
         if (count($entry['fails']) >= QX_MAX_FAILURES) {
             $entry = ['fails' => [], 'until' => $now + QX_BLOCK_SECONDS];
         }
         $record[$address] = $entry;
-        return [$record, null];
+        return [$record, 0];
     });
+    return $kept ? (int)$wait : null;
 }
 
 function qx_forget_failures(string $address, int $now): void
 {
-    qx_with_failures(function (array $record) use ($address, $now) {
+    qx_with_record('login_failures', function (array $record) use ($address, $now) {
         $record = qx_pruned($record, $now);
         unset($record[$address]);
         return [$record, null];
     });
+}
+
+// A page telling the visitor that no login can be checked now; ends the
+// script.
+function qx_refuse_unavailable(): void
+{
+    http_response_code(503);
+    header('Retry-After: 600');
+    header('Cache-Control: no-store, private');
+    echo '<html><head><title>Area riservata</title></head><body>'
+        . '<p style="text-align: center; font-weight: bold; color: #C00000;">'
+        . "L'accesso all'area riservata non \xE8 disponibile in questo momento: riprova pi\xF9 tardi.</p>"
+        . '<p style="text-align: center;"><a href="login.html">Area riservata</a></p></body></html>';
+    exit;
 }
 
 // The login page again, telling the visitor that his address must wait.
@@ -238,7 +237,10 @@ if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
 
 $address = (string)($_SERVER['REMOTE_ADDR'] ?? '');
 $now = time();
-$blocked = qx_seconds_blocked($address, $now);
+$blocked = qx_take_attempt($address, $now);
+if ($blocked === null) {
+    qx_refuse_unavailable();
+}
 if ($blocked > 0) {
     qx_refuse_while_blocked($blocked);
 }
@@ -254,7 +256,7 @@ foreach (qx_posted_credentials(qx_posted_text('user'), qx_posted_text('psw')) as
     }
 }
 if ($user === null) {
-    qx_note_failure($address, $now);
+    // Counted already.
     qx_redirect('login.html');
 }
 qx_forget_failures($address, $now);

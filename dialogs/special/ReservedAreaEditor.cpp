@@ -8,6 +8,7 @@
 #include "PagePicker.h"
 #include "PagePickerDialog.h"
 #include "Pages.h"
+#include "PasswordHash.h"
 #include "PathBox.h"
 #include "Prompter.h"
 #include "ReservedArea.h"
@@ -30,6 +31,7 @@ using namespace StyleEditorControls;
 namespace {
 
 constexpr int TextAdministratorRequired = 1133;
+constexpr int TextPasswordTooLong = 2047;
 constexpr int Administrator = 0;
 
 // Places in twips.
@@ -210,6 +212,14 @@ void ReservedAreaEditor::showPasswords(bool shown)
 
 bool ReservedAreaEditor::StorePanelData()
 {
+    // bcrypt reads only the first 72 bytes: a longer password would let in
+    // every password it begins with, so it is refused, not cut.
+    for (int account = 0; account < ReservedArea::AccountCount; ++account) {
+        if (!PasswordHash::fitsBcrypt(m_passwords[account].typed())) {
+            Prompter::current().warn(GetResText(TextPasswordTooLong).arg(m_user[account]->text()));
+            return false;
+        }
+    }
     if (AdministratorComplete(m_user[Administrator]->text(), m_passwords[Administrator]))
         return true;
     Prompter::current().warn(GetResText(TextAdministratorRequired));
@@ -227,7 +237,10 @@ void ReservedAreaEditor::GetData(const EditedObject &object)
     m_copy->setBtnBackColor(m_btnBackColor->BackColor());
     for (int account = 0; account < ReservedArea::AccountCount; ++account) {
         m_copy->setUser(account, m_user[account]->text());
-        m_copy->setPsw(account, m_passwords[account].value());
+        // A stored password stays as it is (a hash stays a hash); only a
+        // typed one is handed over, to be hashed whatever it looks like.
+        if (!m_passwords[account].typed().isEmpty())
+            m_copy->setPsw(account, m_passwords[account].typed());
     }
     object.as<ReservedArea>()->CopyProperties(*m_copy);
 }

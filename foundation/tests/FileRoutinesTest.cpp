@@ -131,17 +131,33 @@ TEST_F(FileRoutinesTest, FileCopyExCopiesToLowerCaseNameKeepingTime)
 TEST_F(FileRoutinesTest, FileCopyExLeavesIdenticalDestination)
 {
     const QString source = folder.write(QStringLiteral("a.gif"), "AAAA");
-    const QString destination = folder.write(QStringLiteral("out/a.gif"), "BBBB"); // same length
+    const QString destination = folder.write(QStringLiteral("out/a.gif"), "AAAA");
     setModified(source, Yesterday);
     setModified(destination, Yesterday.addMSecs(500 - Yesterday.time().msec())); // same second
+    const QDateTime before = modified(destination);
     QString errorText;
 
     EXPECT_TRUE(FileCopyEx(source, destination, errorText));
-    EXPECT_EQ(folder.read(destination), QByteArray("BBBB"));
+    EXPECT_EQ(modified(destination), before) << "nothing was copied";
 
     // The identical-file test looks at the lower-cased name the copy gets.
     EXPECT_TRUE(FileCopyEx(source, folder.file(QStringLiteral("out/A.GIF")), errorText));
-    EXPECT_EQ(folder.read(destination), QByteArray("BBBB"));
+    EXPECT_EQ(modified(destination), before);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("out/A.GIF"))));
+}
+
+TEST_F(FileRoutinesTest, FileCopyExReplacesADifferentFileOfTheSameLengthAndSecond)
+{
+    // Two pictures of one size saved within one second are still two pictures.
+    const QString source = folder.write(QStringLiteral("a.gif"), "AAAA");
+    const QString destination = folder.write(QStringLiteral("out/a.gif"), "AABA");
+    setModified(source, Yesterday);
+    setModified(destination, Yesterday.addMSecs(500 - Yesterday.time().msec()));
+    QString errorText;
+
+    EXPECT_TRUE(FileCopyEx(source, destination, errorText));
+    EXPECT_EQ(folder.read(destination), QByteArray("AAAA"));
+    EXPECT_EQ(modified(destination), modified(source));
 }
 
 TEST_F(FileRoutinesTest, FileCopyExReplacesDestinationOfOtherTimeOrLength)
@@ -232,13 +248,25 @@ TEST_F(FileUniqueCopyTest, CopiesUnderItsOwnNameIntoTheCurrentFolder)
 TEST_F(FileUniqueCopyTest, ReusesIdenticalNumberedCopy)
 {
     folder.write(QStringLiteral("group/logo.gif"), "other content");
-    const QString identical = folder.write(QStringLiteral("group/logo(1).gif"), "SAME");
+    const QString identical = folder.write(QStringLiteral("group/logo(1).gif"), "LOGO");
     setModified(identical, Yesterday);
     CurrentFolderScope scope(group);
 
     EXPECT_EQ(FileUniqueCopy(source), identical);
-    EXPECT_EQ(folder.read(identical), QByteArray("SAME"));
+    EXPECT_EQ(folder.read(identical), QByteArray("LOGO"));
     EXPECT_EQ(QDir(group).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(FileUniqueCopyTest, ANumberedCopyOfOtherContentIsNoCopy)
+{
+    // Same length and time, other bytes: a file of its own, not the copy.
+    const QString other = folder.write(QStringLiteral("group/logo.gif"), "LOGA");
+    setModified(other, Yesterday);
+    CurrentFolderScope scope(group);
+
+    EXPECT_EQ(FileUniqueCopy(source), groupFile(QStringLiteral("logo(1).gif")));
+    EXPECT_EQ(folder.read(other), QByteArray("LOGA"));
+    EXPECT_EQ(folder.read(groupFile(QStringLiteral("logo(1).gif"))), QByteArray("LOGO"));
 }
 
 TEST_F(FileUniqueCopyTest, TakesTheFirstFreeNumber)

@@ -331,7 +331,8 @@ TEST_F(FormBuild, APublishedBuildWritesTheScriptAndTheEngineBesideIt)
         form.setListItem({field("Nome", FormFieldText, false)});
         ASSERT_TRUE(buildAs(form, kind));
         EXPECT_TRUE(form.HTMLCode().contains("return (true);" + CRLF + "}" + CRLF + "//--></script>"));
-        EXPECT_EQ(QDir(out.file("res")).entryList(QDir::Files), QStringList({"formmail.php", "mail_home_8_04.php"}));
+        EXPECT_EQ(QDir(out.file("res")).entryList(QDir::Files),
+                  QStringList({"formmail.php", "mail_home_8_04.php", "qx_store.php"}));
         EXPECT_EQ(out.read("res/formmail.php"), sourceFile("data/res/formmail.php"));
         EXPECT_TRUE(context->failures().isEmpty());
     }

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -233,7 +234,23 @@ TEST_F(FormMailServer, AGoodPostMailsTheDataAndTheConfirmationAndLeadsToTheConfi
     // Not ASCII: encoded as a header word in the site's character set.
     EXPECT_EQ(confirmation.headers.value("subject"),
               "=?windows-1252?B?" + QString::fromLatin1(Cp1252::encode("Conferma è arrivata").toBase64()) + "?=");
-    EXPECT_EQ(confirmation.body, "Abbiamo ricevuto\ni tuoi dati.\n\n" + Data);
+    // The author's lines only, though the form asks for the data too:
+    // whoever typed the address, the site mails him nothing he typed.
+    EXPECT_EQ(confirmation.body, "Abbiamo ricevuto\ni tuoi dati.\n");
+}
+
+TEST_F(FormMailServer, TheConfirmationCarriesNothingTheVisitorTyped)
+{
+    publish();
+    server();
+    const QString spam = "Compra ora su http://spam.example";
+    ASSERT_EQ(post(with(with(goodPost(), "Itm_1", spam), "Itm_2", "vittima@esempio.it")).status, 303);
+    const QList<Mail> list = sent();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].headers.value("to"), "vittima@esempio.it");
+    EXPECT_FALSE(list[1].body.contains("spam") || list[1].headers.value("subject").contains("spam"))
+        << list[1].body.toStdString();
+    EXPECT_TRUE(list[0].body.contains(spam)) << "the owner still gets the data";
 }
 
 TEST_F(FormMailServer, WithoutTheDataOrAConfirmationAddressTheConfirmationChanges)
@@ -244,7 +261,7 @@ TEST_F(FormMailServer, WithoutTheDataOrAConfirmationAddressTheConfirmationChange
     ASSERT_EQ(post(goodPost()).status, 303);
     QList<Mail> list = sent();
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[1].body, "Abbiamo ricevuto\ni tuoi dati.\n\n");
+    EXPECT_EQ(list[1].body, "Abbiamo ricevuto\ni tuoi dati.\n");
 
     // The address field is optional now and left empty: the data only.
     form->ListItem()[1].setNeeded(false);
@@ -332,6 +349,9 @@ TEST_F(FormMailServer, PostsTheValidatorWouldStopOrNoBrowserSendsSendNothing)
         {"list of boxes", with(good, "Itm_5_sub_2[]", "Salato"), "non provengono"},
         {"line break in a box", with(good, "Itm_5_sub_2", "Salato\r\nBcc: x@esempio.it"), "non provengono"},
         {"city not chosen", with(good, "Itm_4", "-"), "Valore mancante per il campo 'Città'"},
+        {"city not among the options", with(good, "Itm_4", "Napoli"), "non provengono"},
+        {"box not its option", with(good, "Itm_5_sub_1", "Amaro"), "non provengono"},
+        {"box of the other option", with(good, "Itm_5_sub_1", "Salato"), "non provengono"},
         {"city missing", without(good, "Itm_4"), "Valore mancante per il campo 'Città'"},
         {"conditions refused", with(good, "accept", "0"), "necessario accettare le condizioni"},
         {"conditions not answered", without(good, "accept"), "necessario accettare le condizioni"},
@@ -374,7 +394,6 @@ TEST_F(FormMailServer, AnAddressMaySendOnlyAFewFormsInAWhile)
     form->setUserEmail(false);
     publish();
     PhpServer &php = server();
-    php.emptyTemporaryFolder();
     for (int n = 0; n < 5; ++n)
         ASSERT_EQ(post(goodPost()).status, 303) << n;
     EXPECT_EQ(sent().size(), 5);
@@ -383,7 +402,66 @@ TEST_F(FormMailServer, AnAddressMaySendOnlyAFewFormsInAWhile)
     EXPECT_TRUE(refused.body.contains("troppi moduli"));
     EXPECT_EQ(sent().size(), 0);
     php.emptyTemporaryFolder();
-    EXPECT_EQ(post(goodPost()).status, 303) << "the count lives in the temporary folder";
+    EXPECT_EQ(post(goodPost()).status, 429) << "the count lives in the site's own folder, not the shared one";
+
+    // A folder only PHP's user may enter, whose records no request shows.
+    const QFileInfo records(out.file("res/qx_data"));
+    ASSERT_TRUE(records.isDir());
+    EXPECT_EQ(records.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                       | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_TRUE(QFileInfo::exists(out.file("res/qx_data/form_posts.php")));
+    QTemporaryDir jar;
+    const ProcessRunner::Outcome shown = ProcessRunner::run(
+        ProcessRunner::tool("php"), {HttpClient, m_server->base() + "res/qx_data/form_posts.php", jar.filePath("c")});
+    EXPECT_FALSE(shown.out.contains("127.0.0.1")) << shown.out.toStdString();
+}
+
+TEST_F(FormMailServer, ACountThatCannotBeKeptSendsNothing)
+{
+    publish();
+    server();
+    // A folder where the record should be: it can be neither read nor written.
+    ASSERT_TRUE(QDir().mkpath(out.file("res/qx_data/form_posts.php")));
+    const Response refused = post(goodPost());
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_TRUE(refused.body.contains("non può essere inviato in questo momento")) << refused.body.toStdString();
+    EXPECT_EQ(sent().size(), 0);
+}
+
+// Each field holds at most 1 KB on one line and 64 KB in a text area; a post
+// larger than PHP takes is told so, not that a value is missing.
+TEST_F(FormMailServer, ValuesAndPostsOverTheirLimitsSendNothing)
+{
+    publish();
+    server();
+    struct Case
+    {
+        const char *name;
+        Post post;
+        int status;
+    };
+    const QList<Case> cases{
+        {"a line of 1 KB", with(goodPost(), "Itm_1", QString(1024, 'a')), 303},
+        {"a line over 1 KB", with(goodPost(), "Itm_1", QString(1025, 'a')), 413},
+        {"a text area of 64 KB", with(goodPost(), "Itm_3", QString(65536, 'a')), 303},
+        {"a text area over 64 KB", with(goodPost(), "Itm_3", QString(65537, 'a')), 413},
+    };
+    for (const Case &c : cases) {
+        const Response response = post(c.post);
+        EXPECT_EQ(response.status, c.status) << c.name << ": " << response.body.toStdString();
+        if (c.status == 413)
+            EXPECT_TRUE(response.body.contains("troppo lungo")) << c.name;
+        EXPECT_EQ(sent().size(), c.status == 303 ? 2 : 0) << c.name;
+    }
+
+    m_server.reset();
+    m_server = std::make_unique<PhpServer>(out.path(), QString(),
+                                           QStringList{"sendmail_path=" + sendmail, "post_max_size=16K"});
+    const Response tooLarge = post(with(goodPost(), "Itm_3", QString(40000, 'a')));
+    EXPECT_EQ(tooLarge.status, 413);
+    EXPECT_TRUE(tooLarge.body.contains("troppo grandi")) << tooLarge.body.toStdString();
+    EXPECT_EQ(sent().size(), 0);
 }
 
 TEST_F(FormMailServer, AMailThatCannotGoOutIsNoSuccess)

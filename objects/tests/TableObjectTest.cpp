@@ -464,7 +464,8 @@ TEST_F(TableObjects, EveryCutOfARecordFailsToReadNeverCrashes)
     const QByteArray record = recordOf(written);
     for (qsizetype cut = 0; cut < record.size(); ++cut) {
         TableObject read;
-        ByteReader reader(record.left(cut));
+        const QByteArray cutRecord = record.left(cut);
+        ByteReader reader(cutRecord);
         EXPECT_THROW(read.GetFromFile(reader), AppError) << cut;
     }
 }

@@ -166,7 +166,9 @@ TEST_F(TextRecord, TheCurrentRecordIsTheHeadThenTextLinksHtmlFlagAndScrolling)
     EXPECT_EQ(hex(recordOf(text)), hex(expected.out.bytes()));
 
     TextObject read;
-    ByteReader file(recordOf(text));
+    // The reader reads the bytes where they lie: they must outlive it.
+    const QByteArray record = recordOf(text);
+    ByteReader file(record);
     read.GetFromFile(file);
     EXPECT_TRUE(file.atEnd());
     EXPECT_EQ(read.Text(), text.Text());

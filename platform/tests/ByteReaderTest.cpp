@@ -41,3 +41,31 @@ TEST(ByteReaderWriter, ReadingPastTheEndThrowsAndKeepsPosition)
     EXPECT_FALSE(r.has(1, std::numeric_limits<qint64>::max()));
     EXPECT_TRUE(r.has(3, 0));
 }
+
+// The buffer grows under the writes, and a copy a caller took of bytes()
+// never changes when writing goes on; a buffer handed back by take() serves
+// again from its start.
+TEST(ByteReaderWriter, GrowingBufferKeepsEarlierCopiesAndServesAgain)
+{
+    ByteWriter w;
+    QByteArray expected;
+    for (int i = 0; i < 3000; ++i) {
+        w.writeUInt8(static_cast<quint8>(i));
+        expected.append(static_cast<char>(i));
+    }
+    const QByteArray snapshot = w.bytes();
+    EXPECT_EQ(snapshot, expected);
+    w.writeBytes(QByteArray(5000, 'x'));
+    w.writeInt32(7);
+    EXPECT_EQ(snapshot, expected);
+    EXPECT_EQ(w.size(), 3000 + 5000 + 4);
+    EXPECT_EQ(w.bytes().left(3000), expected);
+
+    QByteArray room = w.take();
+    EXPECT_EQ(room.size(), 8004);
+    EXPECT_EQ(w.size(), 0);
+    ByteWriter again(std::move(room));
+    EXPECT_EQ(again.size(), 0);
+    again.writeUInt16(0x4241);
+    EXPECT_EQ(again.bytes(), QByteArray("AB"));
+}

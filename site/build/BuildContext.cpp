@@ -7,7 +7,10 @@
 #include "PathRoutines.h"
 #include "SafePath.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -46,7 +49,10 @@ BuildContext::Scope::~Scope()
 
 QString BuildContext::outputPath(const QString &relative) const
 {
-    return SafePath::joinUnder(m_outputRoot, relative);
+    QString path = SafePath::joinUnder(m_outputRoot, relative);
+    if (!path.isEmpty())
+        m_written.insert(relative);
+    return path;
 }
 
 QString BuildContext::sourceKey(const QString &sourcePath)
@@ -57,16 +63,50 @@ QString BuildContext::sourceKey(const QString &sourcePath)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
+QString BuildContext::sourceId(const QString &sourcePath)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(sourceKey(sourcePath).toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+
+bool BuildContext::nameTaken(const QString &webName) const
+{
+    return m_takenWebNames.contains(webName) || m_keptFor.contains(webName);
+}
+
+void BuildContext::keepWebNames(const QHash<QString, QString> &nameOfSource)
+{
+    for (auto it = nameOfSource.cbegin(); it != nameOfSource.cend(); ++it) {
+        const QString &name = it.value();
+        if (name.isEmpty() || !SafePath::isPlainName(name) || nameTaken(name))
+            continue;
+        m_keptNames.insert(it.key(), name);
+        m_keptFor.insert(name, it.key());
+    }
+}
+
+QHash<QString, QString> BuildContext::webNamesToKeep(bool keepUnused) const
+{
+    QHash<QString, QString> names = m_givenById;
+    if (keepUnused) {
+        for (auto it = m_keptNames.cbegin(); it != m_keptNames.cend(); ++it) {
+            if (!names.contains(it.key()) && !m_takenWebNames.contains(it.value()))
+                names.insert(it.key(), it.value());
+        }
+    }
+    return names;
+}
+
 QString BuildContext::freeWebName(const QString &webName) const
 {
-    if (!m_takenWebNames.contains(webName))
+    if (!nameTaken(webName))
         return webName;
     const int dot = webName.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? webName : webName.left(dot);
     const QString ext = dot < 0 ? QString() : webName.mid(dot);
     for (int i = 2;; ++i) {
         const QString candidate = stem + QLatin1Char('_') + QString::number(i) + ext;
-        if (!m_takenWebNames.contains(candidate))
+        if (!nameTaken(candidate))
             return candidate;
     }
 }
@@ -76,8 +116,12 @@ QString BuildContext::webNameFor(const QString &sourcePath)
     const QString key = sourceKey(sourcePath);
     auto known = m_webNameOfSource.constFind(key);
     if (known == m_webNameOfSource.constEnd()) {
-        const QString name = freeWebName(GetWebFileName(sourcePath));
+        const QString id = sourceId(sourcePath);
+        const QString kept = m_keptNames.value(id);
+        const QString name =
+            !kept.isEmpty() && !m_takenWebNames.contains(kept) ? kept : freeWebName(GetWebFileName(sourcePath));
         m_takenWebNames.insert(name);
+        m_givenById.insert(id, name);
         known = m_webNameOfSource.insert(key, name);
     }
     m_namesGiven.append(*known);
@@ -86,7 +130,20 @@ QString BuildContext::webNameFor(const QString &sourcePath)
 
 void BuildContext::addWarning(WarningKind kind, const QString &file, const QString &reason, const QString &object)
 {
-    m_warnings.append({kind, file, reason, object});
+    m_warnings.append({kind, file, reason, object.isEmpty() ? m_objectInBuild : object});
+}
+
+BuildContext::ObjectScope::ObjectScope(BuildContext *context, const QString &object)
+    : m_context(context)
+{
+    if (m_context)
+        m_previous = std::exchange(m_context->m_objectInBuild, object);
+}
+
+BuildContext::ObjectScope::~ObjectScope()
+{
+    if (m_context)
+        m_context->m_objectInBuild = m_previous;
 }
 
 std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const QString &relative) const

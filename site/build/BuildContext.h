@@ -107,7 +107,27 @@ public:
     // builds anything, in one fixed order, so that the names depend on the
     // project alone and a build of some pages gives each file the name a
     // build of all of them gives it.
+    //
+    // Names an earlier build into the same folder gave (keepWebNames) stay
+    // with their sources: no other source takes them, so adding, deleting or
+    // moving pages never renames a file, and a build of one page never
+    // writes a name another page shows under another source.
     QString webNameFor(const QString &sourcePath);
+    // The names an earlier build into this folder gave, by sourceId.  Names
+    // already taken (the site's own files) are not kept.
+    void keepWebNames(const QHash<QString, QString> &nameOfSource);
+    // The names to keep for the next build, by sourceId: those given in this
+    // build and, with keepUnused, those kept from before that this build did
+    // not use (a build of some pages leaves the others' names alone).
+    QHash<QString, QString> webNamesToKeep(bool keepUnused) const;
+    // What a source file is known by in the folder's record: a digest of its
+    // path, so that the record names no file of the author's computer.
+    static QString sourceId(const QString &sourcePath);
+    // Every name under the output root the build wrote or asked the path of
+    // (outputPath), "/"-separated.
+    const QSet<QString> &writtenNames() const { return m_written; }
+    // Notes a name written under the output root by other means.
+    void noteWritten(const QString &relative) { m_written.insert(relative); }
     // How many times webNameFor answered so far, and its answers since an
     // earlier count: the names one part of the project claimed.
     qsizetype claimedCount() const { return m_namesGiven.size(); }
@@ -147,6 +167,22 @@ public:
     // sound of another format.
     static QString NoBrowserPlaysReason(bool flash);
 
+    // The page object being built, as Warning::object names it: a warning
+    // added meanwhile without an object of its own (a linked file's, say)
+    // names this one, so that the report says on which page it is.
+    class ObjectScope
+    {
+    public:
+        ObjectScope(BuildContext *context, const QString &object);
+        ~ObjectScope();
+        ObjectScope(const ObjectScope &) = delete;
+        ObjectScope &operator=(const ObjectScope &) = delete;
+
+    private:
+        BuildContext *m_context;
+        QString m_previous;
+    };
+
     void addFailure(const QString &what) { m_failures.append(what); }
     void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),
                     const QString &object = QString());
@@ -159,6 +195,7 @@ public:
 private:
     static QString sourceKey(const QString &sourcePath);
     QString freeWebName(const QString &webName) const;
+    bool nameTaken(const QString &webName) const;
     // The copy itself; the reason it failed, or nothing.
     std::optional<QString> copyFile(const QString &sourcePath, const QString &relative) const;
 
@@ -169,4 +206,10 @@ private:
     QHash<QString, QString> m_webNameOfSource;
     QSet<QString> m_takenWebNames;
     QStringList m_namesGiven;
+    // Kept names by source id, and the ids holding them.
+    QHash<QString, QString> m_keptNames;
+    QHash<QString, QString> m_keptFor;
+    QHash<QString, QString> m_givenById;
+    mutable QSet<QString> m_written;
+    QString m_objectInBuild;
 };

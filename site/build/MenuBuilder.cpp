@@ -182,8 +182,11 @@ void joinIntoOneShape(Site &site, Button3D &button, qint32 i, qint32 shown)
 
 void saveButtonPictures(RenderHost &host, const MenuEntry &entry)
 {
-    for (qint32 state : {0, 1})
+    for (qint32 state : {0, 1}) {
         host.Button3D_Save(imagePath(entry, state), state);
+        if (BuildContext *context = BuildContext::current())
+            context->noteWritten(imagePath(entry, state));
+    }
 }
 
 // Draws the shown entries' pictures and returns the lines that preload their

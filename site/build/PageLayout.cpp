@@ -1,6 +1,7 @@
 #include "PageLayout.h"
 
 #include "AppError.h"
+#include "BuildContext.h"
 #include "HtmlRoutines.h"
 #include "Numeric.h"
 #include "PageObject.h"
@@ -115,6 +116,8 @@ void PageLayout::BuildAndMeasureObjects()
         if (!object.Filled())
             continue;
         if (NeedsRebuild(object)) {
+            const BuildContext::ObjectScope inBuild(BuildContext::current(),
+                                                    m_page.Key() + QLatin1Char('/') + object.Key());
             const bool built = object.Build_HTML();
             object.KeepBuiltWebNames();
             // The box is written afresh, so its title picture must be too.

@@ -3,6 +3,8 @@
 #include "AppError.h"
 #include "Cp1252.h"
 
+#include <QRegularExpression>
+
 #include <crypt.h>
 
 #include <cstring>
@@ -37,6 +39,8 @@ namespace PasswordHash {
 
 QString bcrypt(const QString &password)
 {
+    if (!fitsBcrypt(password))
+        throw AppError(AppError::InvalidCall, QStringLiteral("password longer than bcrypt reads"));
     char setting[CRYPT_GENSALT_OUTPUT_SIZE];
     // A null entropy source lets the library draw the salt from the system.
     if (!crypt_gensalt_rn("$2y$", BcryptCost, nullptr, 0, setting, sizeof setting))
@@ -46,7 +50,21 @@ QString bcrypt(const QString &password)
 
 bool isBcryptHash(const QString &text)
 {
-    return text.size() == 60 && text.startsWith(QLatin1String("$2y$"));
+    static const QRegularExpression shape(QStringLiteral("^\\$2y\\$(0[4-9]|[12][0-9]|3[01])\\$[./A-Za-z0-9]{53}$"));
+    return text.size() == 60 && shape.match(text).hasMatch();
+}
+
+bool isDamagedBcryptHash(const QString &text)
+{
+    const bool meantAsHash = (text.size() == 60 && text.startsWith(QLatin1Char('$')))
+                             || text.startsWith(QLatin1String("$2y$"));
+    return meantAsHash && !isBcryptHash(text);
+}
+
+bool fitsBcrypt(const QString &password)
+{
+    // One byte per character in Windows-1252.
+    return password.size() <= MaxPasswordBytes;
 }
 
 bool matches(const QString &password, const QString &hash)
@@ -57,13 +75,6 @@ bool matches(const QString &password, const QString &hash)
     // it back exactly when the password is the same.
     const QByteArray setting = hash.toLatin1();
     return cryptWith(password, setting.constData()) == hash;
-}
-
-QString hashedOnce(const QString &text)
-{
-    if (text.isEmpty() || isBcryptHash(text))
-        return text;
-    return bcrypt(text);
 }
 
 } // namespace PasswordHash

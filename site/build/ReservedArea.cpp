@@ -28,6 +28,7 @@ namespace {
 
 constexpr int TextLogin = 3230;
 constexpr int TextRegister = 3231;
+constexpr int TextDamagedPassword = 2046;
 // What "DefaultPassword" stands for while the settings file does not set it.
 const QString FallbackDefaultPassword = QStringLiteral("123");
 
@@ -63,8 +64,8 @@ bool ReservedArea::AdministratorPasswordIsDefault() const
     QStringList defaults{DefaultPassword()};
     if (!defaults.contains(FallbackDefaultPassword))
         defaults.append(FallbackDefaultPassword);
-    return std::any_of(defaults.cbegin(), defaults.cend(), [&password](const QString &builtIn) {
-        return PasswordHash::isBcryptHash(password) ? PasswordHash::matches(builtIn, password) : password == builtIn;
+    return std::any_of(defaults.cbegin(), defaults.cend(), [this, &password](const QString &builtIn) {
+        return m_pswIsHash[0] ? PasswordHash::matches(builtIn, password) : password == builtIn;
     });
 }
 
@@ -93,12 +94,46 @@ const QString &ReservedArea::Psw(int account) const
 void ReservedArea::setPsw(int account, const QString &password)
 {
     m_psw[CheckedAccount(account)] = password;
+    // Typed, whatever it looks like: a typed text shaped like a hash is a
+    // password like any other and is hashed in its turn.
+    m_pswIsHash[account] = false;
+}
+
+bool ReservedArea::PswIsHash(int account) const
+{
+    return m_pswIsHash[CheckedAccount(account)];
+}
+
+QString ReservedArea::HashOf(int account) const
+{
+    const QString &password = m_psw[account];
+    return m_pswIsHash[account] || password.isEmpty() ? password : PasswordHash::bcrypt(password);
 }
 
 void ReservedArea::HashPasswords() const
 {
-    for (QString &password : m_psw)
-        password = PasswordHash::hashedOnce(password);
+    for (int account = 0; account < AccountCount; ++account) {
+        m_psw[account] = HashOf(account);
+        m_pswIsHash[account] = !m_psw[account].isEmpty();
+    }
+}
+
+void ReservedArea::ReadPassword(int account, const QString &stored)
+{
+    // A file saved by this program holds hashes; one of the older layout
+    // may hold the password itself, which the next save hashes.
+    m_psw[account] = stored;
+    m_pswIsHash[account] = PasswordHash::isBcryptHash(stored);
+    if (!PasswordHash::isDamagedBcryptHash(stored))
+        return;
+    // A damaged hash matches no password and cannot be checked against the
+    // default: the account has no password until the user sets a new one,
+    // which publishing a site with reserved pages then asks for.
+    m_psw[account].clear();
+    m_pswIsHash[account] = false;
+    WriteLog(QStringLiteral("PagesLocked.GetFromFile: the stored password of account ") + QString::number(account)
+             + QStringLiteral(" is no valid hash and was dropped"));
+    Prompter::current().warn(GetResText(TextDamagedPassword).arg(m_user[account]));
 }
 
 void ReservedArea::CopyProperties(const ReservedArea &source)
@@ -134,8 +169,10 @@ void ReservedArea::GetFromFile(ByteReader &file)
     m_btnFontColor = file.readUInt32();
     m_btnBackColor = file.readUInt32();
     for (int account = 0; account < AccountCount; ++account) {
+        QString stored;
         GetString(file, m_user[account]);
-        GetString(file, m_psw[account]);
+        GetString(file, stored);
+        ReadPassword(account, stored);
     }
 }
 
@@ -233,7 +270,7 @@ QString ReservedArea::ConfigScript() const
             continue;
         }
         users << PhpSingleQuoted(m_user[account]);
-        hashes << PhpSingleQuoted(PasswordHash::hashedOnce(m_psw[account]));
+        hashes << PhpSingleQuoted(HashOf(account));
     }
     const QStringList lines{
         QStringLiteral("<?php"),
@@ -259,4 +296,6 @@ void ReservedArea::Build_HTML(const QString &templateText)
     context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript());
     context.copyAs(AppFolders::programResource(QStringLiteral("login.php")), QStringLiteral("login.php"));
     context.copyAs(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res/lock.php"));
+    // The records of failed logins, which the forms' scripts keep the same way.
+    context.copyAs(AppFolders::programResource(QStringLiteral("qx_store.php")), QStringLiteral("res/qx_store.php"));
 }

@@ -61,7 +61,11 @@ public:
     // (a placeholder, never the hash as text), keeps it when the user does
     // not type a new one, and hands setPsw only a newly typed password.
     const QString &Psw(int account) const;
+    // A password typed by the user, hashed when the project is saved or the
+    // site built, whatever it looks like.
     void setPsw(int account, const QString &password);
+    // Whether Psw is a stored hash rather than a typed password.
+    bool PswIsHash(int account) const;
 
     // The administrator's password of a new reserved area: the value
     // "DefaultPassword" of the settings file ("123" when it sets none).
@@ -97,6 +101,11 @@ private:
     QString ConfigScript() const;
     // Replaces every clear password by its hash (once; hashes stay).
     void HashPasswords() const;
+    // The account's password as its hash ("" for none).
+    QString HashOf(int account) const;
+    // Takes a password as the project file stores it; a damaged hash is
+    // dropped and reported.
+    void ReadPassword(int account, const QString &stored);
 
     QString m_description;
     QString m_pageToJump;
@@ -108,5 +117,6 @@ private:
     std::array<QString, AccountCount> m_user;
     // Hashing on save changes the representation, not the password.
     mutable std::array<QString, AccountCount> m_psw;
+    mutable std::array<bool, AccountCount> m_pswIsHash{};
     ::Site *m_site = nullptr;
 };

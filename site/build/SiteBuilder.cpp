@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "AppFolders.h"
 #include "BuildContext.h"
+#include "BuildRecord.h"
 #include "CurrentFolder.h"
 #include "ErrorLog.h"
 #include "FileRoutines.h"
@@ -270,10 +271,13 @@ bool SiteBuilder::ProjectIsBuildable() const
     return true;
 }
 
-bool SiteBuilder::CreateOutputFolders(const QString &folder) const
+QString SiteBuilder::CreateOutputFolders(const QString &folder) const
 {
-    return CreatePath(folder) && CreatePath(folder + QStringLiteral("/images"))
-           && CreatePath(folder + QStringLiteral("/res"));
+    for (const QString &path : {folder, folder + QStringLiteral("/images"), folder + QStringLiteral("/res")}) {
+        if (!CreatePath(path))
+            return path;
+    }
+    return QString();
 }
 
 bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBuild)
@@ -302,8 +306,11 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     // An upload sends the whole folder, so nothing of an earlier build may stay.
     if (upload)
         EmptyFolder(folder, false);
-    if (!CreateOutputFolders(folder))
+    // CreatePath has told the user; the build's report names the folder too.
+    if (const QString failed = CreateOutputFolders(folder); !failed.isEmpty()) {
+        m_failures.append(failed);
         return false;
+    }
 
     CurrentFolderScope currentFolder(folder);
     if (!currentFolder.changed())
@@ -313,15 +320,20 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     BuildContext context(CurrentFolder::path(), kind);
     BuildContext::Scope contextScope(context);
     ReserveSiteNames(context);
+    // An upload's folder starts empty: it has no record to keep.
+    const BuildRecord previous = upload ? BuildRecord() : BuildRecord::read(context.outputRoot());
+    context.keepWebNames(previous.names);
     ClaimProjectNames(context);
 
     if (m_site.PageIntro().ReBuild() || !m_site.BuildTest())
         m_site.PageIntro().Build_HTML();
     QString sTemplate = LoadModelTemplate(context);
     if (sTemplate.isEmpty()) {
-        Prompter::current().warn(GetResText(TextModelFailed));
+        // Which file, so that a damaged installation can be told apart.
+        const QString failure = GetResText(TextModelFailed) + QLatin1Char('\n') + TemplateFile();
+        Prompter::current().warn(failure);
         TakeProblems(context);
-        m_failures.append(GetResText(TextModelFailed));
+        m_failures.append(failure);
         return false;
     }
     LoadModelSettings(m_site);
@@ -332,12 +344,40 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
         m_site.PagesLocked().Build_HTML(sTemplate);
     CopyModelFiles(context);
     WriteServerSettings(context);
+    if (!upload)
+        KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
 
     TakeProblems(context);
     if (context.failed())
         return false;
     m_site.setReBuild(false);
     return true;
+}
+
+void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const
+{
+    // A build of every page rewrites every page, so the names of sources no
+    // page shows any more go free; a build of one page keeps the others'.
+    BuildRecord next;
+    next.names = context.webNamesToKeep(!wholeSite);
+    // Only an export rebuilds every object, so only an export knows every
+    // file the site now holds and removes what the last one wrote and this
+    // one did not.  A failed export removes nothing.
+    if (context.kind() == BuildContext::Kind::Export) {
+        next.files = context.writtenNames();
+        if (wholeSite && !context.failed()) {
+            for (const QString &name : previous.removeAllBut(context.outputRoot(), next.files)) {
+                WriteLog(QStringLiteral("Site.Build_All: the last export's file ") + name
+                         + QStringLiteral(" could not be removed"));
+                next.files.insert(name);
+            }
+        } else {
+            next.files.unite(previous.files);
+        }
+    }
+    if (!next.write(context.outputRoot()))
+        WriteLog(QStringLiteral("Site.Build_All: the build's record could not be written in ")
+                 + context.outputRoot());
 }
 
 void SiteBuilder::TakeProblems(const BuildContext &context)
@@ -363,7 +403,7 @@ void SiteBuilder::ReserveSiteNames(BuildContext &context) const
         context.webNameFor(context.outputPath(name));
     for (const QString &name : {QStringLiteral("engine.js"), QStringLiteral("ar_menu.gif"), QStringLiteral("qx_email.gif"),
                                 QStringLiteral("login.php"), QStringLiteral("lock.php"),
-                                QStringLiteral("formmail.php")})
+                                QStringLiteral("formmail.php"), QStringLiteral("qx_store.php")})
         context.webNameFor(AppFolders::programResource(name));
     for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor()))
         context.webNameFor(file.filePath());
@@ -431,9 +471,14 @@ void SiteBuilder::ClaimCustomModelNames(BuildContext &context) const
     claimBackground(custom.BottomType(), custom.BottomImage());
 }
 
+QString SiteBuilder::TemplateFile() const
+{
+    return ModelFolder(m_site) + QStringLiteral("/index.html");
+}
+
 QString SiteBuilder::LoadModelTemplate(BuildContext &context) const
 {
-    QString text = ReadStringFromFile(ModelFolder(m_site) + QStringLiteral("/index.html"));
+    QString text = ReadStringFromFile(TemplateFile());
     if (text.isEmpty())
         return text;
     if (IsCustomModel(m_site))
@@ -634,6 +679,8 @@ void SiteBuilder::WriteServerSettings(BuildContext &context) const
         QStringLiteral("<IfModule mod_mime.c>"),
         QStringLiteral("AddCharset windows-1252 .html .css .js"),
         QStringLiteral("</IfModule>"),
+        QStringLiteral("# No listing of a folder's files (\"res\", \"images\"...) where it has no page of its own."),
+        QStringLiteral("Options -Indexes"),
     };
     context.writeTextFile(QString::fromLatin1(ServerSettingsFile), lines.join(CRLF));
 }

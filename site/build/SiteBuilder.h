@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class BuildRecord;
 class Page;
 class Site;
 
@@ -58,13 +59,16 @@ private:
 
     bool Run(const QString &sExportFolder, const QString &sPageKeyToBuild);
     bool ProjectIsBuildable() const;
-    bool CreateOutputFolders(const QString &folder) const;
+    // The folder that could not be made, or "".
+    QString CreateOutputFolders(const QString &folder) const;
     void TakeProblems(const BuildContext &context);
+    void KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const;
     void ReserveSiteNames(BuildContext &context) const;
     void ClaimProjectNames(BuildContext &context) const;
     static void ClaimPageNames(Page &page, BuildContext &context);
     void ClaimCustomModelNames(BuildContext &context) const;
     void WriteServerSettings(BuildContext &context) const;
+    QString TemplateFile() const;
     QString LoadModelTemplate(BuildContext &context) const;
     QString CustomModelTemplate(QString text, BuildContext &context) const;
     QString FooterNote() const;

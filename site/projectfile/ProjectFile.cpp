@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -23,6 +24,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,10 +170,16 @@ SaveResult ProjectFile::Save(const QString &sFileName)
     SaveResult result;
     try {
         LostCharactersRecord lost;
-        ByteWriter file;
+        // A project is saved again and again at about the same size: the
+        // last save's buffer serves the next one, so that no fresh memory
+        // has to be brought in and grown on the way.
+        thread_local QByteArray lastBuffer;
+        ByteWriter file(std::exchange(lastBuffer, {}));
+        file.reserve(file.size() + 4096);
         file.writeBytes(CurrentHeader());
         PutInFile(file);
         WriteFile(CurrentFolder::resolve(sFileName), file.bytes());
+        lastBuffer = file.take();
         result.lostCharacters = lost.texts();
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("Site.Save"), ErrorState::from(e));
@@ -239,6 +249,12 @@ void ProjectFile::WriteFile(const QString &sFileName, const QByteArray &bytes)
 
 QString ProjectFile::SaveBackup(const QString &sFileName)
 {
+    // A second name for the old file costs nothing and is the old file as it
+    // was, its time and permissions included; where the file system has no
+    // such names, a copy.
+    const QString linked = LinkedBackup(sFileName);
+    if (!linked.isEmpty())
+        return linked;
     try {
         QFile project(sFileName);
         if (!project.open(QIODevice::ReadOnly))
@@ -266,6 +282,25 @@ QString ProjectFile::SaveBackup(const QString &sFileName)
         WarnBackupFailed(e);
         return QString();
     }
+}
+
+QString ProjectFile::LinkedBackup(const QString &sFileName)
+{
+    static const char Characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QByteArray project = QFile::encodeName(sFileName);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString candidate = BackupName(sFileName) + QLatin1Char('.');
+        for (int i = 0; i < 6; ++i)
+            candidate += QLatin1Char(Characters[QRandomGenerator::global()->bounded(int(sizeof Characters - 1))]);
+        // The file a link in the project's place points at, not the link.
+        if (::linkat(AT_FDCWD, project.constData(), AT_FDCWD, QFile::encodeName(candidate).constData(),
+                     AT_SYMLINK_FOLLOW)
+            == 0)
+            return candidate;
+        if (errno != EEXIST)
+            return QString();
+    }
+    return QString();
 }
 
 void ProjectFile::ReplaceBackup(const QString &pendingBackup, const QString &sFileName)

@@ -61,6 +61,9 @@ private:
     // The old file's copy that is to become the backup ("" when there is
     // none), and putting it in the backup's place.
     QString SaveBackup(const QString &sFileName);
+    // The same as a second name of the old file; "" where the file system
+    // cannot give one.
+    static QString LinkedBackup(const QString &sFileName);
     void ReplaceBackup(const QString &pendingBackup, const QString &sFileName);
     void WarnBackupFailed(const AppError &error);
     void KeepPassword();

@@ -178,6 +178,34 @@ TEST_F(ReservedAreaEditorTest, OkIsRefusedWithoutTheAdministratorsNameOrPassword
     }
 }
 
+// bcrypt reads 72 bytes: a longer password is refused with a message, never
+// cut, so that it cannot become one that its beginning opens.
+TEST_F(ReservedAreaEditorTest, APasswordLongerThan72CharactersIsRefused)
+{
+    open();
+    editor->userBox(User).setText(QStringLiteral("mario"));
+    typePassword(Administrator, QString(72, 'a'));
+    typePassword(User, QString(73, 'b'));
+    EXPECT_FALSE(ok());
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().at(0).text, GetResText(2047).arg("mario"));
+    EXPECT_EQ(editor->passwordBox(User).text(), QString(73, 'b')) << "everything stays as typed";
+    typePassword(User, QString(72, 'b'));
+    EXPECT_TRUE(ok());
+    EXPECT_EQ(area().Psw(User), QString(72, 'b'));
+}
+
+// What the user types is a password, even when it looks like a stored hash.
+TEST_F(ReservedAreaEditorTest, ATypedTextShapedLikeAHashIsAPasswordToHash)
+{
+    const QString hash = PasswordHash::bcrypt(QStringLiteral("742"));
+    open();
+    typePassword(Administrator, hash);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(area().Psw(Administrator), hash);
+    EXPECT_FALSE(area().PswIsHash(Administrator)) << "hashed in its turn when the project is saved";
+}
+
 TEST_F(ReservedAreaEditorTest, AnEmptyUserAccountIsAccepted)
 {
     open();

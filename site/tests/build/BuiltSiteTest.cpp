@@ -13,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -155,7 +159,7 @@ TEST_F(BuiltSite, EveryPhpFilePassesTheLinter)
 {
     const QString php = ProcessRunner::tool("php");
     ASSERT_FALSE(php.isEmpty()) << "php is not installed";
-    const QStringList files{"login.php", "pg003.php", "res/config.php", "res/lock.php"};
+    const QStringList files{"login.php", "pg003.php", "res/config.php", "res/lock.php", "res/qx_store.php"};
     for (const QString &file : files) {
         const ProcessRunner::Outcome lint = ProcessRunner::run(php, {"-l", folder->file(file)});
         EXPECT_TRUE(lint.succeeded()) << file.toStdString() << lint.out.toStdString();
@@ -188,7 +192,7 @@ protected:
         ASSERT_TRUE(server);
         ASSERT_FALSE(server->base().isEmpty()) << server->log().toStdString();
         // Every test starts with no failed logins counted against its address.
-        server->emptyTemporaryFolder();
+        QDir(folder->file("res/qx_data")).removeRecursively();
     }
 
     static inline std::unique_ptr<PhpServer> server;
@@ -244,6 +248,38 @@ TEST_F(BuiltReservedArea, TheSixthWrongLoginInARowIsRefusedAndTheLoginPageSaysSo
     EXPECT_TRUE(sixth.body.contains("<form method=\"post\" action=\"login.php\">")) << "on the login page";
     EXPECT_EQ(visitor.login("admin", "742").status, 429) << "not even the right password, for now";
     EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
+}
+
+// Eight wrong logins at once from one address, each in a PHP process of its
+// own as a server's workers run them: each is counted before its password is
+// checked, so no more than five passwords are.
+TEST_F(BuiltReservedArea, ParallelWrongLoginsCheckAtMostFive)
+{
+    QTemporaryDir sessions;
+    const QString script = QStringLiteral(
+        "$_SERVER['REQUEST_METHOD'] = 'POST'; $_SERVER['REMOTE_ADDR'] = '203.0.113.9';"
+        "$_POST = ['user' => 'admin', 'psw' => '743']; chdir($argv[1]); include 'login.php';");
+    std::vector<std::unique_ptr<QProcess>> logins;
+    for (int i = 0; i < 8; ++i) {
+        logins.push_back(std::make_unique<QProcess>());
+        logins.back()->start(ProcessRunner::tool("php"),
+                             {"-d", "session.save_path=" + sessions.path(), "-r", script, "--", folder->path()});
+    }
+    int checked = 0;
+    int refused = 0;
+    for (const std::unique_ptr<QProcess> &login : logins) {
+        ASSERT_TRUE(login->waitForFinished(60000));
+        const QByteArray out = login->readAllStandardOutput();
+        // A checked password ends in the redirect, which writes nothing here.
+        if (out.isEmpty())
+            ++checked;
+        else if (out.contains("Troppi tentativi"))
+            ++refused;
+        else
+            ADD_FAILURE() << out.toStdString() << login->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(refused, 3);
 }
 
 TEST_F(BuiltReservedArea, ALoginThatSucceedsStartsTheCountAfresh)

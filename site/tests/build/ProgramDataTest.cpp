@@ -22,6 +22,11 @@ namespace {
 const QString programData = QStringLiteral(LUMBRA_SOURCE_DIR "/data");
 const QString fixtures = QStringLiteral(LUMBRA_TEST_DATA_DIR "/program-data");
 
+// The longest password bcrypt reads whole, and the same with one more byte.
+const char LongestPassword[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+const char LongestPasswordAndMore[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!";
+static_assert(sizeof LongestPassword == 72 + 1);
+
 // Full path of an installed engine; a missing one fails the test that needs it.
 QString tool(const QString &name)
 {
@@ -112,7 +117,7 @@ protected:
         ASSERT_TRUE(server);
         ASSERT_FALSE(server->php->base().isEmpty()) << server->php->log().toStdString();
         // Every test starts with no failed logins counted against its address.
-        server->php->emptyTemporaryFolder();
+        QDir(server->folder.file("site/res/qx_data")).removeRecursively();
     }
 
     using Visitor = ReservedAreaVisitor;
@@ -129,13 +134,15 @@ protected:
             write(root + "/outside.html", "OUTSIDE");
             write(root + "/res/config.php",
                   "<?php\r\n$tses=" + QString::number(idleSeconds) + ";\r\n"
-                  "$usr = array ('admin','mario','ospite');\r\n$pss = array ('" + bcryptHash("742") + "','" +
-                      bcryptHash("L'orto \\ segreto") + "','" + bcryptHash("") + "');\r\n?>\r\n");
+                  "$usr = array ('admin','mario','ospite','lungo');\r\n$pss = array ('" + bcryptHash("742") + "','" +
+                      bcryptHash("L'orto \\ segreto") + "','" + bcryptHash("") + "','" + bcryptHash(LongestPassword)
+                      + "');\r\n?>\r\n");
             reservedPage(root + "/pg003.php", "pg003.php");
             reservedPage(root + "/pg004.php", "http://example.com/steal.php");
             reservedPage(root + "/pg005.php", "../outside.html");
             copyInto(programData + "/res/login.php", root + "/login.php");
             copyInto(programData + "/res/lock.php", root + "/res/lock.php");
+            copyInto(programData + "/res/qx_store.php", root + "/res/qx_store.php");
             php = std::make_unique<PhpServer>(root);
         }
 
@@ -226,11 +233,34 @@ INSTANTIATE_TEST_SUITE_P(Attempts, ReservedAreaRefusal,
                                            Refused{"empty password of an account hashed so", "ospite", ""},
                                            Refused{"unknown user", "luigi", "742"},
                                            Refused{"user name of another case", "Admin", "742"},
-                                           Refused{"another account's password", "mario", "742"}),
+                                           Refused{"another account's password", "mario", "742"},
+                                           // bcrypt reads 72 bytes: more would match every password they begin with.
+                                           Refused{"the longest password and one more byte", "lungo",
+                                                   LongestPasswordAndMore}),
                          [](const auto &info) {
                              QString name = QString(info.param.what).replace(QRegularExpression("[^A-Za-z]"), "_");
                              return name.toStdString();
                          });
+
+TEST_F(ReservedArea, ThePasswordOf72BytesAdmits)
+{
+    Visitor visitor(*server->php);
+    EXPECT_EQ(visitor.login("lungo", LongestPassword).location, "home.html");
+}
+
+// A record of failed logins that cannot be read or written lets no password
+// be checked, not every one.
+TEST_F(ReservedArea, ARecordThatCannotBeKeptRefusesEveryLogin)
+{
+    ASSERT_TRUE(QDir().mkpath(server->folder.file("site/res/qx_data/login_failures.php")));
+    Visitor visitor(*server->php);
+    visitor.request("pg003.php");
+    const Response refused = visitor.login("admin", "742");
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_TRUE(refused.body.contains(QString::fromLatin1("non \xE8 disponibile in questo momento")))
+        << refused.body.toStdString();
+    EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
+}
 
 TEST_F(ReservedArea, LoginAcceptsOnlyPost)
 {

@@ -5,7 +5,7 @@
 #include "SiteBuildFixture.h"
 
 #include "AppFolders.h"
-#include "PasswordHash.h"
+#include "ByteWriter.h"
 #include "ProjectFileTestSite.h"
 #include "ScriptedPrompter.h"
 #include "UiTexts.h"
@@ -118,7 +118,10 @@ TEST_F(Publishing, TheDefaultOfTheSettingsFileAndTheFallbackAreBothRefused)
     for (const char *builtIn : {"Benvenuto", "123"}) {
         site.PagesLocked().setPsw(0, builtIn);
         expectRefused(builtIn);
-        site.PagesLocked().setPsw(0, PasswordHash::bcrypt(builtIn));
+        // Saving keeps the password as its hash.
+        ByteWriter saved;
+        site.PagesLocked().PutInFile(saved);
+        ASSERT_TRUE(site.PagesLocked().PswIsHash(0));
         expectRefused(std::string(builtIn) + " as its hash");
     }
     QFile::remove(AppFolders::settingsFilePath());

@@ -11,6 +11,7 @@
 #include "CurrentFolder.h"
 #include "IniFile.h"
 #include "ScriptedPrompter.h"
+#include "UiTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,7 @@ TEST_F(ReservedAreaTest, ExportWritesConfigAndCopiesTheScripts)
     EXPECT_TRUE(QFileInfo::exists(output.file("login.html")));
     EXPECT_EQ(output.read("login.php"), ProgramFolderFixture::realProgramFile("res/login.php"));
     EXPECT_EQ(output.read("res/lock.php"), ProgramFolderFixture::realProgramFile("res/lock.php"));
+    EXPECT_EQ(output.read("res/qx_store.php"), ProgramFolderFixture::realProgramFile("res/qx_store.php"));
 }
 
 TEST_F(ReservedAreaTest, ConfigHoldsHashesThatPhpAcceptsAndNeverThePasswords)
@@ -275,7 +277,8 @@ TEST_F(ReservedAreaTest, EveryPhpFileItWritesPassesTheLinter)
     area().setUser(1, "d'Artagnan");
     area().setPsw(1, "uno");
     build(false);
-    for (const QString &file : {output.file("res/config.php"), output.file("login.php"), output.file("res/lock.php")}) {
+    for (const QString &file : {output.file("res/config.php"), output.file("login.php"), output.file("res/lock.php"),
+                                output.file("res/qx_store.php")}) {
         const ProcessRunner::Outcome lint = ProcessRunner::run(ProcessRunner::tool("php"), {"-l", file});
         ASSERT_TRUE(lint.finished);
         EXPECT_EQ(lint.exitCode, 0) << file.toStdString() << lint.out.toStdString();
@@ -344,6 +347,83 @@ TEST_F(ReservedAreaTest, ClearPasswordsAreHashedOnceOnSave)
     area.PutInFile(second);
     EXPECT_EQ(area.Psw(0), hash);
     EXPECT_EQ(first.bytes(), second.bytes());
+}
+
+// A typed password is a password whatever it looks like: one shaped like a
+// stored hash is hashed in its turn, so that it, and not the password that
+// hash was made of, opens the account.
+TEST_F(ReservedAreaTest, ATypedPasswordShapedLikeAHashIsHashedToo)
+{
+    ReservedArea stored;
+    stored.setPsw(0, "segreto");
+    ByteWriter first;
+    stored.PutInFile(first);
+    const QString hashOfSegreto = stored.Psw(0);
+
+    ReservedArea area;
+    area.setPsw(0, hashOfSegreto);
+    EXPECT_FALSE(area.PswIsHash(0));
+    ByteWriter second;
+    area.PutInFile(second);
+    ASSERT_TRUE(area.PswIsHash(0));
+    EXPECT_NE(area.Psw(0), hashOfSegreto);
+    EXPECT_TRUE(PasswordHash::matches(hashOfSegreto, area.Psw(0)));
+    EXPECT_FALSE(PasswordHash::matches("segreto", area.Psw(0)));
+}
+
+// A stored hash damaged in the file matches no password and cannot be
+// checked: the load says so, the account has no password, and publishing a
+// site with reserved pages asks for a new one instead of failing later.
+TEST_F(ReservedAreaTest, ADamagedStoredHashIsReportedWhenTheProjectLoads)
+{
+    ReservedArea saved;
+    saved.setPsw(0, "segreto");
+    saved.setUser(1, "mario");
+    saved.setPsw(1, "altro");
+    ByteWriter writer;
+    saved.PutInFile(writer);
+    const QByteArray good = writer.bytes();
+    const QByteArray hash = saved.Psw(0).toLatin1();
+    struct Damage
+    {
+        const char *what;
+        qsizetype at;
+        char by;
+    };
+    for (const Damage &damage : {Damage{"in the salt", 10, '!'}, Damage{"in the prefix", 2, 'x'},
+                                 Damage{"in the cost", 5, 'z'}, Damage{"at the end", 59, '\xE8'}}) {
+        SCOPED_TRACE(damage.what);
+        QByteArray bytes = good;
+        const qsizetype start = bytes.indexOf(hash);
+        ASSERT_GE(start, 0);
+        bytes[start + damage.at] = damage.by;
+        ScriptedPrompter loadPrompter;
+        PrompterScope scope(loadPrompter);
+        ReservedArea loaded;
+        ByteReader reader(bytes);
+        loaded.GetFromFile(reader);
+        EXPECT_EQ(loaded.Psw(0), "");
+        EXPECT_TRUE(loaded.AdministratorPasswordIsDefault()) << "publishing asks for a new password";
+        EXPECT_TRUE(loaded.PswIsHash(1)) << "the other account keeps its own";
+        ASSERT_EQ(loadPrompter.shown().size(), 1);
+        EXPECT_EQ(loadPrompter.shown()[0].text, GetResText(2046).arg("admin"));
+    }
+    ScriptedPrompter quiet;
+    PrompterScope scope(quiet);
+    ReservedArea loaded;
+    ByteReader reader(good);
+    loaded.GetFromFile(reader);
+    EXPECT_TRUE(quiet.shown().isEmpty());
+    EXPECT_FALSE(loaded.AdministratorPasswordIsDefault());
+}
+
+// bcrypt reads only the first 72 bytes of a password; a longer one is never
+// hashed into one that every password it begins with would open.
+TEST_F(ReservedAreaTest, APasswordLongerThanBcryptReadsIsNeverCut)
+{
+    EXPECT_TRUE(PasswordHash::fitsBcrypt(QString(72, 'a')));
+    EXPECT_FALSE(PasswordHash::fitsBcrypt(QString(73, 'a')));
+    EXPECT_THROW(PasswordHash::bcrypt(QString(73, 'a')), AppError);
 }
 
 TEST_F(ReservedAreaTest, CopyIsDeep)

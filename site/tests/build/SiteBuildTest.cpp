@@ -266,14 +266,16 @@ TEST_F(SiteBuild, PagesAndScriptsHoldASCIIOnlyWithEveryOtherCharacterAsAReferenc
     EXPECT_TRUE(site.BuildWarnings().isEmpty()) << "nothing is lost any more";
 }
 
-TEST_F(SiteBuild, ServerSettingsDeclareTheSitesCharacterSet)
+TEST_F(SiteBuild, ServerSettingsDeclareTheSitesCharacterSetAndListNoFolder)
 {
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
     EXPECT_EQ(read(".htaccess"),
               "# The pages, the style sheet and the scripts of this site are written in Windows-1252.\r\n"
               "<IfModule mod_mime.c>\r\n"
               "AddCharset windows-1252 .html .css .js\r\n"
-              "</IfModule>\r\n");
+              "</IfModule>\r\n"
+              "# No listing of a folder's files (\"res\", \"images\"...) where it has no page of its own.\r\n"
+              "Options -Indexes\r\n");
 }
 
 TEST_F(SiteBuild, IconBecomesFavicon)
@@ -567,6 +569,8 @@ struct MissingFileCase
     const char *name;
     std::function<void(Site &, const QString &missing)> refer;
     BuildContext::WarningKind kind;
+    // The page object the warning names, "page/object"; "" for none.
+    const char *object = "";
 };
 
 class MissingReferencedFile : public SiteBuild, public ::testing::WithParamInterface<MissingFileCase>
@@ -582,6 +586,7 @@ TEST_P(MissingReferencedFile, IsOneWarningOfItsKindAndTheBuildSucceeds)
     ASSERT_EQ(site.BuildWarnings().size(), 1);
     EXPECT_EQ(site.BuildWarnings()[0].kind, GetParam().kind);
     EXPECT_EQ(site.BuildWarnings()[0].file, missing);
+    EXPECT_EQ(site.BuildWarnings()[0].object, QString::fromLatin1(GetParam().object)) << "on which page it is";
     EXPECT_FALSE(site.ReBuild());
     EXPECT_TRUE(exists("home.html"));
     EXPECT_TRUE(prompter.shown().isEmpty());
@@ -606,7 +611,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 PlacePicture(s.PageHome(), "1_01", 0, AppFolders::programResource("ar_menu.gif"));
                             AppendLink(picture.links, MakeLink(Link::File, f + "|0|0|0|1", 1));
                         },
-                        BuildContext::WarningKind::LinkedFile},
+                        BuildContext::WarningKind::LinkedFile, "home/1_01"},
         MissingFileCase{"IntroPicture",
                         [](Site &s, const QString &f) {
                             s.PageIntro().setDefault(false);
@@ -636,8 +641,10 @@ TEST_F(SiteBuild, MissingTemplateIsRefusedWithText5)
     const QString before = CurrentFolder::path();
     EXPECT_FALSE(exportBuild());
     ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].text, "Errore nell'apertura del modello.");
+    const QString missing = program.program.file("Models/Vertical/Prove/Semplice/index.html");
+    EXPECT_EQ(prompter.shown()[0].text, "Errore nell'apertura del modello.\n" + missing) << "it names the file";
     EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+    EXPECT_TRUE(failures().contains(missing)) << failures().toStdString();
     EXPECT_EQ(CurrentFolder::path(), before);
     EXPECT_EQ(status.calls.last(), (std::pair<QString, qint16>{"", 0}));
     EXPECT_FALSE(exists("home.html"));
@@ -651,6 +658,7 @@ TEST_F(SiteBuild, FolderThatCannotBeCreatedEndsTheBuildWithItsOwnMessage)
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_TRUE(prompter.shown()[0].text.endsWith(GetResText(10)));
     EXPECT_EQ(status.calls, (Calls{{"Creazione del menu", 0}, {"", 0}}));
+    EXPECT_EQ(site.BuildFailures(), QStringList{output.file("file/sito")}) << "the report names the folder";
 }
 
 TEST_F(SiteBuild, ErrorInsideThePageBuildIsCaughtAndTheFolderGivenBack)

@@ -6,6 +6,13 @@
 
 #include "ProjectFileTestSite.h"
 #include "ScriptedPrompter.h"
+#include "BuildRecord.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,9 +114,11 @@ TEST_F(StableWebNames, AnObjectWhoseNamesChangedIsBuiltAgain)
 {
     twoPagesWithTwoPhotos();
     ASSERT_TRUE(build());
-    // pg001 no longer shows its picture: "photo.jpg" now falls to pg002's,
-    // whose markup still named "photo_2.jpg".
+    // pg001 no longer shows its picture and the folder lost its record of
+    // the names: "photo.jpg" now falls to pg002's, whose markup still named
+    // "photo_2.jpg".
     first->setFilled(false);
+    ASSERT_TRUE(QFile::remove(output.file(BuildRecord::FileName)));
     ASSERT_TRUE(build("pg002"));
     EXPECT_EQ(second->builds, 2);
     EXPECT_TRUE(page("pg002").contains("<img src=\"images/photo.jpg\">")) << page("pg002").toStdString();
@@ -129,8 +138,75 @@ TEST_F(StableWebNames, TheIntroPageIsBuiltAgainWhenItsNamesChanged)
     ASSERT_TRUE(build());
     EXPECT_EQ(output.read("index.html"), "kept") << "unchanged names: a test build keeps the intro page";
     first->setFilled(false);
+    ASSERT_TRUE(QFile::remove(output.file(BuildRecord::FileName)));
     ASSERT_TRUE(build());
     EXPECT_TRUE(output.read("index.html").contains("res/photo_2.jpg")) << output.read("index.html").toStdString();
+}
+
+// Adding, deleting and moving pages between builds, full and of one page:
+// every file keeps its name and its bytes.
+TEST_F(StableWebNames, PagesAddedDeletedOrMovedRenameNoFile)
+{
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        const char *pageKey;
+    };
+    const std::vector<Step> steps{
+        {"a page with a third photo.jpg added before pg002",
+         [this] {
+             site.Pages().Item(QStringLiteral("pg002")).setIndex(2);
+             PlacePicture(AddPage(site, "pg003", "menu", 1, "Tre"), "1_01", 0, pictures.write("c/photo.jpg", "CCC"));
+         },
+         "pg003"},
+        {"the same, built whole", [] {}, ""},
+        {"pg001 deleted", [this] { site.Pages().Remove(QStringLiteral("pg001")); }, "pg002"},
+        {"pg002 moved to the front",
+         [this] {
+             site.Pages().Item(QStringLiteral("pg002")).setIndex(0);
+             site.Pages().Item(QStringLiteral("pg003")).setIndex(1);
+         },
+         ""},
+    };
+    twoPagesWithTwoPhotos();
+    ASSERT_TRUE(build());
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_TRUE(build(QString::fromLatin1(step.pageKey)));
+        EXPECT_TRUE(page("pg002").contains("<img src=\"images/photo_2.jpg\">")) << page("pg002").toStdString();
+        EXPECT_EQ(output.read("images/photo_2.jpg"), "BB");
+        EXPECT_EQ(output.read("images/photo.jpg"), "A") << "no other source takes pg001's name";
+        if (QFileInfo::exists(output.file("pg003.html"))) {
+            EXPECT_TRUE(page("pg003").contains("<img src=\"images/photo_3.jpg\">")) << page("pg003").toStdString();
+            EXPECT_EQ(output.read("images/photo_3.jpg"), "CCC");
+        }
+    }
+}
+
+// A second export into the folder of the first leaves nothing of the first
+// that the second did not write, and removes nothing else.
+TEST_F(StableWebNames, ASecondExportRemovesWhatOnlyTheFirstWrote)
+{
+    twoPagesWithTwoPhotos();
+    site.setBuildTest(false);
+    ASSERT_TRUE(build()) << site.BuildFailures().join(u'\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(output.file("pg001.html")));
+    output.write("mine.txt", "the author's own");
+    output.write("images/mine.gif", "the author's own");
+
+    site.Pages().Remove(QStringLiteral("pg001"));
+    ASSERT_TRUE(build()) << site.BuildFailures().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output.file("pg001.html")));
+    EXPECT_FALSE(QFileInfo::exists(output.file("images/photo.jpg")));
+    EXPECT_EQ(output.read("images/photo_2.jpg"), "BB");
+    EXPECT_TRUE(QFileInfo::exists(output.file("pg002.html")));
+    EXPECT_TRUE(QFileInfo::exists(output.file("res/main.css")));
+    EXPECT_EQ(output.read("mine.txt"), "the author's own");
+    EXPECT_EQ(output.read("images/mine.gif"), "the author's own");
+    const QByteArray record = output.read(BuildRecord::FileName);
+    EXPECT_FALSE(record.contains(pictures.path().toUtf8())) << "the record names no file of the author's computer";
 }
 
 } // namespace

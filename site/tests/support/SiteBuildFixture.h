@@ -62,7 +62,7 @@ public:
         program.write("res/ar_menu.gif", "GIF89a arrow");
         program.write("res/qx_email.gif", "GIF89a mail");
         program.write("res/mnuline.gif", "GIF89a line");
-        for (const char *script : {"login.php", "lock.php"})
+        for (const char *script : {"login.php", "lock.php", "qx_store.php"})
             program.write(QStringLiteral("res/") + script, realProgramFile(QStringLiteral("res/") + script));
     }
 

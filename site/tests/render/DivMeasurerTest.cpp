@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +25,9 @@ struct Sample
     const char *name;
     const char *style;
     const char *content;
+    // Measured in the browser as the page's box holds content: in a table
+    // cell, which keeps its last block's end margin.
+    bool inBoxCell = false;
 };
 
 // The e-mail form as its build writes it: captions at the left of a
@@ -154,7 +158,7 @@ const Sample HeightSamples[] = {
     {"border in the style", "width:200; border:2px solid #000000; padding:4px", "Testo nel riquadro"},
     {"border, padding, unitless", "width:150; border:3px solid #FF0000; padding:0px 5px; font:8pt Tahoma",
      "Un testo che va a capo dentro il bordo"},
-    {"heading 1", "width:300", "<h1>Titolo</h1>"},
+    {"heading 1", "width:300", "<h1>Titolo</h1>", true},
     {"heading 1 and text", "width:300", "<h1>Titolo</h1>testo"},
     {"heading 2 and paragraph", "width:300", "<h2>Titolo</h2><p>testo</p>"},
     {"heading 3 in Arial", "width:300; font-family:Arial", "<h3>Sezione</h3>testo"},
@@ -166,11 +170,11 @@ const Sample HeightSamples[] = {
     {"font Courier New", "width:300", "<font face=\"Courier New\">Testo</font>"},
     {"font-size 24px", "width:300", "<span style=\"font-size:24px\">Testo</span>"},
     {"big and small", "width:300", "<big>grande</big> <small>piccolo</small>"},
-    {"list", "width:300", "<ul><li>uno</li><li>due</li></ul>"},
+    {"list", "width:300", "<ul><li>uno</li><li>due</li></ul>", true},
     {"numbered list and text", "width:300", "<ol><li>uno</li><li>due</li><li>tre</li></ol>testo"},
     {"paragraphs", "width:300", "<p>a</p><p>b</p>"},
     {"centre and rule", "width:300", "<center>centrato</center><hr>sotto"},
-    {"block quote", "width:300", "<blockquote>citazione</blockquote>"},
+    {"block quote", "width:300", "<blockquote>citazione</blockquote>", true},
     {"script only", "width:300", "<script>var a = 1;</script>"},
     {"bordered table", "width:300",
      "<table border=\"1\"><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"},
@@ -222,8 +226,25 @@ const Sample HeightSamples[] = {
     {"button element", "width:300", "<button>ok</button>"},
     {"hidden field", "width:300", "<input type=\"hidden\" name=\"a\" value=\"b\">"},
     {"rule of size 1", "width:300", "<hr align=\"center\" size=\"1\" noshade>Condizioni"},
-    {"e-mail form, captions left", "width:368", MailFormLeft},
-    {"e-mail form, captions above", "width:150", MailFormAbove},
+    {"cell height attribute", "width:300", "<table><tr><td height=60>x</td></tr></table>"},
+    {"cell height, quoted", "width:300", "<table cellpadding=\"2\"><tr><td height=\"40\">a</td><td>b</td></tr></table>"},
+    {"cell height below its text", "width:300", "<table><tr><td height=\"5\">testo</td></tr></table>"},
+    {"row height attribute", "width:300", "<table><tr height=\"45\"><td>a</td></tr><tr><td>b</td></tr></table>"},
+    {"table height attribute", "width:300", "<table height=\"90\" border=\"1\"><tr><td>a</td></tr></table>"},
+    {"band rows of a frame", "width:300",
+     "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td colspan=\"3\" height=\"5\" "
+     "bgcolor=\"#E0E0E0\"></td></tr><tr><td width=\"5\"></td><td><div style=\"width:50px; height:30px\"></div>"
+     "</td><td width=\"5\"></td></tr><tr><td colspan=\"3\" height=\"5\"></td></tr></table>"},
+    {"form around a word", "width:300", "<form action=\"x.php\"><center>testo</center></form>", true},
+    {"form, then text", "width:300", "<form action=\"x.php\"><center>testo</center></form>dopo", true},
+    {"form, then a block", "width:300", "<form><center>testo</center></form><div>dopo</div>", true},
+    {"form without margins, then text", "width:300", "<form style=\"margin:0px\"><center>testo</center></form>dopo", true},
+    {"form in 8pt Tahoma", "width:300",
+     "<form action=\"x.php\" style=\"font:8pt Tahoma\"><input type=\"text\"></form>\r\n", true},
+    {"form of a table", "width:300",
+     "<form><table cellspacing=\"4\"><tr><td>a</td></tr></table></form>", true},
+    {"e-mail form, captions left", "width:368", MailFormLeft, true},
+    {"e-mail form, captions above", "width:150", MailFormAbove, true},
 };
 
 // Labels of a form: no blank inside a line, one label a line.
@@ -307,6 +328,10 @@ void expectAgreement(const Sample (&samples)[N], const QList<int> &browser, cons
         const double tolerance = std::max(2.0, 0.05 * browser[int(i)]);
         EXPECT_LE(std::abs(ours - browser[int(i)]), tolerance)
             << samples[i].name << ": ours " << ours << ", Chromium " << browser[int(i)];
+        // A form measured short hides its last row, the buttons, under the
+        // edge of its box.
+        if (std::strstr(samples[i].content, "<form"))
+            EXPECT_GE(ours, browser[int(i)]) << samples[i].name << ": the form's box is too short";
     }
 }
 
@@ -317,9 +342,17 @@ TEST(DivMeasurer, HeightsAgreeWithChromium)
     if (!HeadlessChromium::present())
         GTEST_SKIP() << "/usr/bin/chromium is not installed";
     QStringList blocks;
-    for (const Sample &s : HeightSamples)
-        blocks << QStringLiteral("<div id=\"m%1\" style=\"") + QString::fromUtf8(s.style) + QStringLiteral("\">")
-                      + QString::fromUtf8(s.content) + QStringLiteral("</div>");
+    for (const Sample &s : HeightSamples) {
+        const QString content = QString::fromUtf8(s.content);
+        if (s.inBoxCell)
+            blocks << QStringLiteral("<div id=\"m%1\" style=\"overflow:hidden; ") + QString::fromUtf8(s.style)
+                          + QStringLiteral("\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">"
+                                           "<tr><td>")
+                          + content + QStringLiteral("</td></tr></table></div>");
+        else
+            blocks << QStringLiteral("<div id=\"m%1\" style=\"") + QString::fromUtf8(s.style) + QStringLiteral("\">")
+                          + content + QStringLiteral("</div>");
+    }
     MeasuringFolder folder;
     QString error;
     const QList<int> browser = browserMeasures(folder.path(), measuringPage(blocks, true), &error);

@@ -1,11 +1,22 @@
-# lumbra_library(<name> [ROOMS <folders...>] [DEPS <targets...>] [TEST_DEPS <targets...>])
+# lumbra_library(<name> [UNITY] [UNITY_TESTS] [ROOMS <folders...>] [DEPS <targets...>]
+#                [TEST_DEPS <targets...>] [TEST_SHARDS <n>])
 #   A static library from every .cpp/.h in the calling folder and in each of
 #   its ROOMS (sub-folders that group the library's classes by what they do).
 #   Headers are included by their bare name, whatever room holds them.
 #   When tests are on, one test executable <name>_tests from tests/*.cpp and
 #   tests/<room>/*.cpp; headers in tests/support are shared by those tests.
+#   UNITY compiles the library's sources a few at a time as one (a library
+#   whose files clash in one translation unit, through helpers of the same
+#   name in anonymous namespaces say, leaves it out); UNITY_TESTS does the
+#   same for its tests (-DLUMBRA_UNITY_BUILD=OFF turns every unity build
+#   off).  With -DLUMBRA_PRECOMPILED_HEADERS=ON every library and test
+#   executable shares the precompiled Qt, standard library and Google Test
+#   headers.
+#   CTest runs the test executable whole, in TEST_SHARDS processes (default
+#   1) that each run a share of its tests, so that the servers and browsers a
+#   test suite starts once serve all of its tests.
 function(lumbra_library name)
-  cmake_parse_arguments(ARG "" "" "ROOMS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY;UNITY_TESTS" "TEST_SHARDS" "ROOMS;DEPS;TEST_DEPS" ${ARGN})
   set(folders ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(room IN LISTS ARG_ROOMS)
     list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${room})
@@ -22,6 +33,7 @@ function(lumbra_library name)
   target_include_directories(${name} PUBLIC ${folders})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  lumbra_speed_up(${name} lumbra_pch ${ARG_UNITY})
   if(LUMBRA_BUILD_TESTS)
     set(test_folders ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)
     foreach(room IN LISTS ARG_ROOMS)
@@ -41,10 +53,79 @@ function(lumbra_library name)
         LUMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         LUMBRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
       add_dependencies(${name}_tests program_data)
-      gtest_discover_tests(${name}_tests
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      lumbra_speed_up(${name}_tests lumbra_test_pch ${ARG_UNITY_TESTS})
+      list(FILTER test_sources INCLUDE REGEX "\\.cpp$")
+      list(LENGTH test_sources test_files)
+      lumbra_add_test_runs(${name}_tests "${ARG_TEST_SHARDS}" ${test_files})
     endif()
+  endif()
+endfunction()
+
+# lumbra_speed_up(<target> <pch target> <unity: TRUE or FALSE>)
+#   The shared precompiled headers and, when asked, a unity build.
+function(lumbra_speed_up target pch unity)
+  if(LUMBRA_PRECOMPILED_HEADERS AND TARGET ${pch})
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+  endif()
+  if(unity AND LUMBRA_UNITY_BUILD)
+    # Batches of a few files keep both cores busy and a compile's memory small.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMBRA_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# lumbra_add_test_runs(<test executable> <shards> <test files>)
+#   The executable's tests as CTest tests: one per shard, named
+#   <executable> or <executable>_<i>of<n>, each printing only the failures
+#   and writing its Google Test report into test-results/.  A test program
+#   run whole starts its fixtures once (a built site, a PHP server) and not
+#   once a test.  The number of test files stands for the cost, so that a
+#   first run (with no times of an earlier one) starts the longest first.
+function(lumbra_add_test_runs target shards files)
+  if(NOT shards)
+    set(shards 1)
+  endif()
+  math(EXPR cost "${files} * 10 / ${shards}")
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    if(shards EQUAL 1)
+      set(test_name ${target})
+    else()
+      math(EXPR number "${index} + 1")
+      set(test_name ${target}_${number}of${shards})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${target} --gtest_brief=1
+      --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${test_name}.xml)
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      COST ${cost} TIMEOUT 1200)
+  endforeach()
+endfunction()
+
+# The shared precompiled headers: the Qt and standard headers that nearly
+# every file includes (through the project's own headers), and Google Test
+# for the tests.  Compiled once each and reused by every target, which must
+# therefore share their compile flags (a mismatch only costs the speed: GCC
+# then reads the headers as usual).
+function(lumbra_add_precompiled_headers)
+  if(NOT LUMBRA_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(common_headers
+    <algorithm> <array> <functional> <map> <memory> <optional> <vector>
+    <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QRegularExpression> <QString> <QStringList>
+    <QApplication> <QImage> <QPainter> <QWidget> <QLabel> <QLineEdit> <QPushButton>)
+  set(stub ${CMAKE_BINARY_DIR}/lumbra_pch.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "// The precompiled headers' own translation unit.\n")
+  endif()
+  add_library(lumbra_pch OBJECT ${stub})
+  target_link_libraries(lumbra_pch PRIVATE Qt6::Widgets)
+  target_compile_options(lumbra_pch PRIVATE -Wall -Wextra)
+  target_precompile_headers(lumbra_pch PRIVATE ${common_headers})
+  if(LUMBRA_BUILD_TESTS)
+    add_library(lumbra_test_pch OBJECT ${stub})
+    target_link_libraries(lumbra_test_pch PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+    target_precompile_headers(lumbra_test_pch PRIVATE ${common_headers} <gtest/gtest.h>)
   endif()
 endfunction()
 

@@ -19,7 +19,6 @@ using namespace SetupHelpers;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
 constexpr int CopyingPercent = 50;
 constexpr qint64 CopyChunk = 256 * 1024;
 const QString OutOfSpace = QStringLiteral("VIF_OUTOFSPACE");

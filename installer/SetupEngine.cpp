@@ -40,7 +40,6 @@ constexpr int IconsDesktopPercent = 90;
 // The side of the program's icon: desktops scale it down for their menus.
 constexpr int IconSide = 128;
 constexpr mode_t IconMode = 0644;
-const QString CR = QStringLiteral("\r");
 
 } // namespace
 

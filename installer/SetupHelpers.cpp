@@ -26,7 +26,6 @@ namespace SetupHelpers {
 namespace {
 
 const QChar Separator = QLatin1Char('/');
-const QString CR = QStringLiteral("\r");
 constexpr qint64 VersionScanChunk = 1 << 20;
 
 ErrorState errorOf(const QFileDevice &file)

@@ -14,6 +14,10 @@
 // to the user.
 namespace SetupHelpers {
 
+// The line break of the installer's messages and logged texts: the message
+// box turns it into a new line.
+inline const QString CR = QStringLiteral("\r");
+
 // The n-th field (1-based) of text cut at separator, the separator being
 // appended first when text does not end with it: "" for an empty text, for n
 // below 1 and when there are fewer than n fields.

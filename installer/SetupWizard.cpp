@@ -24,7 +24,6 @@ namespace {
 const QString LicenceFileName = QStringLiteral("LumbraLic.txt");
 const QString ProgramFileName = QStringLiteral("lumbra");
 const QString ShellCaption = QStringLiteral("Esegui ");
-const QString CR = QStringLiteral("\r");
 constexpr int FullPercent = 100;
 
 // A source folder handed over in quotes (as a launcher may) loses them.

@@ -21,7 +21,6 @@ using namespace SetupHelpers;
 namespace {
 
 const QString Switch = QStringLiteral("Uninst:");
-const QString CR = QStringLiteral("\r");
 // What Lumbra writes into its per-user folder.
 const QStringList UserDataFiles = {QStringLiteral("QxError.log"), QStringLiteral("Qxlbcfg.dat")};
 const QStringList UserDataFolders = {QStringLiteral("temp"), QStringLiteral("publish")};

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Runs the mail viewer's tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each of its libFuzzer targets for a bounded
-# time, seeded from the tests' fixtures.  Fails on any finding.
+# Runs the mail readers', the MIME parser's, the site model's and the picture
+# processing's tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each of the mail viewer's libFuzzer targets for a bounded time, seeded
+# from the tests' fixtures.  Fails on any finding.  One build folder serves
+# all of it, holding only the libraries and programs these runs need.
+#   tools/sanitizer-tests.sh [all|build|test|fuzz]   (default all)
 #   FUZZ_SECONDS   time per fuzzer (default 30; longer runs on demand)
 #   ASAN_BUILD_DIR build folder (default build-asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+step=${1:-all}
 
 # One line per fuzzer: built from mailviewer/fuzz/<name>.cpp, seeded into
 # <corpus>/<name> by the tests named *FuzzSeeds*.
@@ -19,57 +24,79 @@ build_dir=${ASAN_BUILD_DIR:-build-asan}
 fuzz_seconds=${FUZZ_SECONDS:-30}
 jobs=$(nproc)
 
-# The libraries get coverage hooks too, so that the same build serves the
-# tests and the fuzzers.
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer -O1 -g"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DLUMBRA_ONLY=mailviewer -DLUMBRA_BUILD_BENCHMARKS=OFF -DLUMBRA_BUILD_FUZZERS=ON >/dev/null
-cmake --build "$build_dir" -j "$jobs" --target mailviewer_tests "${fuzzers[@]}"
+build() {
+  # -O1 keeps the sanitizers' reports exact and the build quick; line tables
+  # are all a report's stack needs.  The mail viewer and the platform layer
+  # get libFuzzer's coverage hooks too (see their CMakeLists), so that the
+  # same build serves the tests and the fuzzers.
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g1"
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DLUMBRA_ONLY="foundation;site;controls;objects;mailviewer" -DLUMBRA_BUILD_BENCHMARKS=OFF \
+    -DLUMBRA_BUILD_FUZZERS=ON -DLUMBRA_SANITIZER_TESTS=ON >/dev/null
+  cmake --build "$build_dir" -j "$jobs" --target mailviewer_tests sanitizer_tests "${fuzzers[@]}"
+}
 
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$build_dir/bin/mailviewer_tests"
+sanitizer_environment() {
+  export QT_QPA_PLATFORM=offscreen
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+}
 
-corpus="$build_dir/fuzz-corpus"
-rm -rf "$corpus"
-mkdir -p "$corpus"
-LUMBRA_FUZZ_SEEDS="$PWD/$corpus" "$build_dir/bin/mailviewer_tests" --gtest_filter='*FuzzSeeds*' >/dev/null
+run_tests() {
+  sanitizer_environment
+  # The mail readers and the MIME parser: the mail viewer's whole suite.
+  "$build_dir/bin/mailviewer_tests" --gtest_brief=1
+  # Dropping a site (Reset, then release) must leave no page or page object
+  # behind; the imaging surface walks pixel rows by hand, and so do the image
+  # filters and borders.
+  "$build_dir/bin/sanitizer_tests" --gtest_brief=1 \
+    --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:ImageFilter*:ImageBorder*'
+}
 
-for fuzzer in "${fuzzers[@]}"; do
+# One fuzzer for its time; its progress lines go to a log that only a
+# finding shows.
+fuzz_one() {
+  local fuzzer=$1 corpus=$2
+  local log="$build_dir/$fuzzer.log"
   mkdir -p "$corpus/$fuzzer"
-  echo "Fuzzing $fuzzer for ${fuzz_seconds} s"
-  # The fuzzer's progress lines go to a log; only a finding shows it.
-  log="$build_dir/$fuzzer.log"
   if ! "$build_dir/bin/$fuzzer" -max_total_time="$fuzz_seconds" -timeout=20 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$build_dir/$fuzzer-" "$corpus/$fuzzer" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "$fuzzer found a fault" >&2
-    exit 1
+    return 1
   fi
-  grep -E '^stat::number_of_executed_units' "$log" || true
-done
+  echo "$fuzzer: $(grep -E '^stat::number_of_executed_units' "$log" || echo 'no statistics')"
+}
 
-# ---- Site document model --------------------------------------------------
-# Dropping a site (Reset, then release) must leave no page or page object
-# behind: the site model's tests run under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer in a build folder of their own.
-site_build_dir=${ASAN_SITE_BUILD_DIR:-build-asan-site}
-site_flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
-cmake -S . -B "$site_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="$site_flags" -DCMAKE_CXX_FLAGS="$site_flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DLUMBRA_ONLY="foundation;site;controls;objects" -DLUMBRA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$site_build_dir" -j "$jobs" --target site_tests platform_tests objects_tests
-"$site_build_dir/bin/site_tests" \
-  --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*'
+fuzz() {
+  sanitizer_environment
+  local corpus="$build_dir/fuzz-corpus"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  LUMBRA_FUZZ_SEEDS="$PWD/$corpus" "$build_dir/bin/mailviewer_tests" --gtest_filter='*FuzzSeeds*' >/dev/null
+  # Each fuzzer is one process on one core: as many run at once as there
+  # are cores, each still for its whole time.
+  echo "Fuzzing ${fuzzers[*]} for ${fuzz_seconds} s each, $jobs at a time"
+  local pids=() failed=0 fuzzer
+  for fuzzer in "${fuzzers[@]}"; do
+    if [ ${#pids[@]} -ge "$jobs" ]; then
+      wait "${pids[0]}" || failed=1
+      pids=("${pids[@]:1}")
+    fi
+    fuzz_one "$fuzzer" "$corpus" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  return $failed
+}
 
-# ---- Picture processing -----------------------------------------------------
-# The imaging surface walks pixel rows by hand; its operations, the image
-# filters and the image borders run under the same sanitizers.
-"$site_build_dir/bin/platform_tests" --gtest_filter='ImageSurface*'
-"$site_build_dir/bin/objects_tests" --gtest_filter='ImageFilter*:ImageBorder*'
+case "$step" in
+  all) build; run_tests; fuzz ;;
+  build) build ;;
+  test) run_tests ;;
+  fuzz) fuzz ;;
+  *) echo "usage: tools/sanitizer-tests.sh [all|build|test|fuzz]" >&2; exit 2 ;;
+esac

@@ -178,7 +178,10 @@ TEST(SetupProgram, StartsOnItsWelcomePageUnderX)
     const QString picture = screenshotPath(QStringLiteral("program-welcome"));
     QFile::remove(picture);
     const QString script = QStringLiteral(
-        "unset QT_QPA_PLATFORM; \"$1\" \"$2\" & pid=$!; sleep 3; import -window root \"$3\"; status=$?; kill $pid; wait $pid; exit $status");
+        "unset QT_QPA_PLATFORM; \"$1\" \"$2\" & pid=$!; "
+        // Once its window shows, a moment for it to paint.
+        "timeout 30 xdotool search --sync --onlyvisible --pid $pid >/dev/null; sleep 1; "
+        "import -window root \"$3\"; status=$?; kill $pid; wait $pid; exit $status");
     const ProcessRunner::Outcome outcome = ProcessRunner::run(
         xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
                QStringLiteral("-c"), script, QStringLiteral("sh"), QStringLiteral(VKDSETUP_PROGRAM),

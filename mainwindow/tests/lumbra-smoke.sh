@@ -25,14 +25,24 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
   sleep 2 # the splash goes and the first panel is painted
   import -window root "$picture" || { kill $pid; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$window")"
+  windows() { xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l; }
+  shown=$(windows)
   # The close button in the top bar, at 709, 10 (34 by 34 pixels) of the frame.
   xdotool mousemove $((X + 726)) $((Y + 27)) click 1
-  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-  # A question before leaving is answered with its default button.
-  if kill -0 $pid 2>/dev/null; then
+  # Until the program ends or a question shows in a window of its own.
+  for _ in $(seq 100); do
+    kill -0 $pid 2>/dev/null || break
+    [ "$(windows)" -gt "$shown" ] && break
+    sleep 0.1
+  done
+  # A question before leaving is answered with its default button, once it
+  # has the keyboard.
+  for _ in 1 2 3; do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.3
     xdotool key Return
-    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-  fi
+    for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  done
   if kill -0 $pid 2>/dev/null; then echo "lumbra-smoke: still running after close" >&2; kill $pid; exit 1; fi
   wait $pid
 ' smoke "$program" "$picture"

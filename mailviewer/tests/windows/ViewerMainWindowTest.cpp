@@ -148,7 +148,7 @@ TEST(ViewerProgram, StartsOnADatabaseUnderXvfb)
          QStringLiteral("-c"),
          // Shots until the window shows (a sanitizer build starts slowly), 30 s at most.
          QStringLiteral("QT_QPA_PLATFORM=xcb \"$1\" \"$2\" & pid=$!; rc=1; "
-                        "for i in $(seq 30); do sleep 1; kill -0 $pid || exit 3; import -window root \"$3\" || continue; "
+                        "for i in $(seq 60); do sleep 0.5; kill -0 $pid || exit 3; import -window root \"$3\" || continue; "
                         "[ \"$(convert \"$3\" -format %k info:)\" -gt 20 ] && { sleep 1; import -window root \"$3\"; "
                         "rc=$?; break; }; done; kill $pid; wait $pid; exit $rc"),
          QStringLiteral("smoke"), QStringLiteral(ROZOZUZE_PROGRAM), database, picture},

@@ -515,6 +515,7 @@ TEST_F(SiteBuild, UploadBuildEmptiesThePublishFolderFirstAndLeavesTheScratchFold
     const QString publish = AppFolders::publishFolder();
     const QString scratch = AppFolders::scratchFolder();
     QDir().mkpath(publish + "/vecchia/sotto");
+    QDir(scratch).removeRecursively(); // an earlier test of the run may have built there
     QDir().mkpath(scratch);
     QFile testPage(scratch + "/pg009.html");
     ASSERT_TRUE(testPage.open(QIODevice::WriteOnly));

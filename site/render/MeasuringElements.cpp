@@ -374,8 +374,17 @@ public:
         const auto doc = get_document();
         const int horizontal = lengthOf(m_css_padding.left) + lengthOf(m_css_padding.right)
                                + borderWidth(m_css_borders.left) + borderWidth(m_css_borders.right);
+        const int vertical = lengthOf(m_css_padding.top) + lengthOf(m_css_padding.bottom)
+                             + borderWidth(m_css_borders.top) + borderWidth(m_css_borders.bottom);
         m_box_sizing = litehtml::box_sizing_content_box;
-        m_css_height.set_value(float(contentHeight()), litehtml::css_units_px);
+        // A height the page gives is that of the border box, as the browser
+        // takes it for every field; else the field is as high as its kind.
+        if (!m_css_height.is_predefined() && m_css_height.units() != litehtml::css_units_percentage) {
+            const int outer = doc->cvt_units(m_css_height, m_font_size);
+            m_css_height.set_value(float(std::max(0, outer - vertical)), litehtml::css_units_px);
+        } else {
+            m_css_height.set_value(float(contentHeight()), litehtml::css_units_px);
+        }
         if (m_css_width.is_predefined() || m_css_width.units() == litehtml::css_units_percentage) {
             if (m_css_width.is_predefined())
                 m_css_width.set_value(float(defaultContentWidth()), litehtml::css_units_px);

@@ -34,8 +34,13 @@ struct Sample
 // 360-pixel form, a text line, a text area, a list, check boxes, option
 // buttons, the acceptance block and the buttons.
 #define MAIL_FONT "font:8pt Tahoma; color:#000000; "
-#define MAIL_FIELD "border:1px solid; background-color:#FFFFFF; "
-#define MAIL_BUTTON "font:8pt Tahoma; color:#000000; background-color:#C0C0C0; border: 1px solid"
+#define MAIL_FIELD "border:1px solid; background-color:#FFFFFF; padding:1px 2px; margin:0px; box-sizing:border-box; " \
+                   "line-height:14px; "
+#define MAIL_LINE MAIL_FIELD "height:18px; "
+#define MAIL_BUTTON                                                                                                    \
+    "font:8pt Tahoma; color:#000000; background-color:#C0C0C0; border: 1px solid; padding:1px 6px; margin:0px; "   \
+    "box-sizing:border-box; line-height:14px; height:18px"
+#define MAIL_CHOICE " style=\"width:13px; height:13px; margin:3px 3px 3px 4px; padding:0px\""
 const char *const MailFormLeft =
     "<script Language=\"JavaScript\" Type=\"text/javascript\"><!--\r\nfunction ChkFrm_8_01(oForm)\r\n{\r\n"
     "sAlert1 = \"Valore mancante per il campo \";\r\nreturn (true);\r\n}\r\n//--></script>\r\n"
@@ -43,22 +48,23 @@ const char *const MailFormLeft =
     "language=\"JavaScript\">\r\n"
     "<table align=\"center\" width=\"360\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"" MAIL_FONT "\">\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Nome </td>\r\n   <td width=\"292\">\r\n"
-    "<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_FIELD "width: 146\">\r\n   </td>\r\n</tr>\r\n"
+    "<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_LINE "width: 146\">\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Messaggio </td>\r\n   <td width=\"292\">\r\n"
-    "<textarea name=\"Itm_2\" rows=\"5\" style=\"" MAIL_FONT MAIL_FIELD "width: 292\"></textarea>\r\n   </td>\r\n</tr>\r\n"
+    "<textarea name=\"Itm_2\" rows=\"5\" style=\"" MAIL_FONT MAIL_FIELD "height:74px; width: 292\"></textarea>\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Citt&agrave; </td>\r\n   <td width=\"292\">\r\n"
-    "<select name=\"Itm_3\" style=\"" MAIL_FONT MAIL_FIELD "width: 292\">\r\n<option selected=\"selected\">-</option>\r\n"
+    "<select name=\"Itm_3\" style=\"" MAIL_FONT MAIL_LINE "width: 292\">\r\n<option selected=\"selected\">-</option>\r\n"
     "<option>Roma</option>\r\n<option>Milano</option>\r\n</select>\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Interessi </td>\r\n   <td width=\"292\">\r\n"
-    "<input type=\"checkbox\" name=\"Itm_4_sub_1\" value=\"Sport\">Sport<br>\r\n"
-    "<input type=\"checkbox\" name=\"Itm_4_sub_2\" value=\"Musica\">Musica\r\n   </td>\r\n</tr>\r\n"
+    "<input type=\"checkbox\" name=\"Itm_4_sub_1\" value=\"Sport\"" MAIL_CHOICE ">Sport<br>\r\n"
+    "<input type=\"checkbox\" name=\"Itm_4_sub_2\" value=\"Musica\"" MAIL_CHOICE ">Musica\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Sesso </td>\r\n   <td width=\"292\">\r\n"
-    "<input type=\"radio\" name=\"Itm_5\" value=\"M\">M<br>\r\n<input type=\"radio\" name=\"Itm_5\" value=\"F\">F"
+    "<input type=\"radio\" name=\"Itm_5\" value=\"M\"" MAIL_CHOICE ">M<br>\r\n<input type=\"radio\" name=\"Itm_5\" "
+    "value=\"F\"" MAIL_CHOICE ">F"
     "\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td colspan=\"2\"><hr align=\"center\" size=\"1\" noshade>Condizioni<br>\r\n"
-    "<textarea rows=\"3\" style=\"" MAIL_FONT MAIL_FIELD "width: 292\">Testo delle condizioni</textarea><br>"
-    "<center><input type=\"radio\" name=\"accept\"> Accetto<input type=\"radio\" name=\"accept\" checked> "
-    "Non accetto</center>\r\n   </td>\r\n</tr>\r\n</table>\r\n"
+    "<textarea rows=\"3\" style=\"" MAIL_FONT MAIL_FIELD "height:46px; width: 292\">Testo delle condizioni</textarea>"
+    "<br><center><input type=\"radio\" name=\"accept\"" MAIL_CHOICE "> Accetto<input type=\"radio\" name=\"accept\" "
+    "checked" MAIL_CHOICE "> Non accetto</center>\r\n   </td>\r\n</tr>\r\n</table>\r\n"
     "<center><input type=\"submit\" value=\"  Invia  \" style=\"" MAIL_BUTTON "\">&nbsp;\r\n"
     "<input type=\"reset\" value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>\r\n</form>\r\n";
 
@@ -67,10 +73,10 @@ const char *const MailFormAbove =
     "<form action=\"res/mail_pg003_8_02.php\" method=\"post\" onsubmit=\"return ChkFrm_8_02(this)\" "
     "language=\"JavaScript\">\r\n"
     "<table align=\"center\" width=\"142\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"" MAIL_FONT "\">\r\n"
-    "<tr>\r\n   <td>\r\nNome <br>\r\n<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_FIELD
+    "<tr>\r\n   <td>\r\nNome <br>\r\n<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_LINE
     "width: 71\">\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td>\r\nNote lunghe da scrivere <br>\r\n<textarea name=\"Itm_2\" rows=\"3\" style=\"" MAIL_FONT MAIL_FIELD
-    "width: 142\"></textarea>\r\n   </td>\r\n</tr>\r\n"
+    "height:46px; width: 142\"></textarea>\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td>\r\n   </td>\r\n</tr>\r\n</table>\r\n"
     "<center><input type=\"submit\" value=\" Invia \" style=\"" MAIL_BUTTON "\">&nbsp;\r\n"
     "<input type=\"reset\" value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>\r\n</form>\r\n";

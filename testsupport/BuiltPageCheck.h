@@ -103,6 +103,9 @@ window.onload = function () {
   var frames = document.getElementsByTagName('iframe'), out = [], pending = frames.length;
   Array.prototype.forEach.call(frames, function (frame) {
     var d = frame.contentDocument;
+    // A browser starts loading a web font when a layout needs it: the page
+    // is laid out first, so that "ready" waits for the faces it uses.
+    void d.body.offsetHeight;
     var ready = d.fonts && d.fonts.ready ? d.fonts.ready : Promise.resolve();
     ready.then(function () {
       collect(frame.getAttribute('src'), d, out);

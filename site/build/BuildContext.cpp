@@ -146,5 +146,6 @@ bool BuildContext::writeTextFile(const QString &relative, const QString &text)
     const QString lost = Cp1252::unencodable(text);
     if (!lost.isEmpty())
         addWarning(WarningKind::LostCharacters, relative, lost);
+    m_webFonts.noteText(text);
     return true;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "WebFonts.h"
+
 #include <optional>
 
 // What one build of the web site shares: where it writes, what kind of
@@ -136,8 +138,12 @@ public:
     // Writes a generated text file (WriteFileFromString: Windows-1252, CR LF
     // added) under the output root.  A name reaching outside the root or a
     // failed write is a failure (false); characters the code page cannot hold
-    // are written as "?" and reported as a warning.
+    // are written as "?" and reported as a warning.  The font families the
+    // text names are noted for the site's web fonts.
     bool writeTextFile(const QString &relative, const QString &text);
+
+    // The font families the texts written so far name.
+    WebFonts &webFonts() { return m_webFonts; }
 
     void addFailure(const QString &what) { m_failures.append(what); }
     void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),
@@ -161,4 +167,5 @@ private:
     QHash<QString, QString> m_webNameOfSource;
     QSet<QString> m_takenWebNames;
     QStringList m_namesGiven;
+    WebFonts m_webFonts;
 };

@@ -71,7 +71,12 @@ async function visit(request) {
     } catch (error) {
         answer.error = String(error && error.message ? error.message : error);
     } finally {
-        if (page) await page.close().catch(() => {});
+        // Leaving the page first ends what it still loads (a video's stream
+        // would keep a single-threaded test server busy).
+        if (page) {
+            await within(page.goto('about:blank'), 10000, 'leaving the page').catch(() => {});
+            await page.close().catch(() => {});
+        }
     }
     answer.console = lines.join('\n');
     return answer;

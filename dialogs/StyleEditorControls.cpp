@@ -2,7 +2,10 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
+#include "CommonDialogs.h"
+#include "ControlColors.h"
 #include "Font.h"
+#include "HostedEditor.h"
 #include "KeyFilterValidator.h"
 #include "NumberBar.h"
 #include "QxButton.h"
@@ -12,8 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,36 +25,12 @@ namespace StyleEditorControls {
 namespace {
 
 constexpr int BarWidth = 255;
-constexpr Colour EditorBackColor = 0x00F8F8F8;
 // The system's colour of unavailable text.
 constexpr Colour GreyTextColor = 0x80000011u;
-
-// Empties a path box on Backspace or Delete, as the form's key handler does.
-class ClearKeys : public QObject
-{
-public:
-    ClearKeys(QLineEdit &box, std::function<void()> cleared)
-        : QObject(&box)
-        , m_cleared(std::move(cleared))
-    {
-        box.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Backspace && key != Qt::Key_Delete)
-            return false;
-        m_cleared();
-        return true;
-    }
-
-private:
-    std::function<void()> m_cleared;
-};
+constexpr Colour TabRuleColor = 0x00BABABA;
+constexpr Colour ListButtonTextColor = 0x00333333;
+constexpr Colour ListButtonDisabledColor = 0x00A0A0A0;
+const QRect TabRuleTwips(0, 375, 9180, 15);
 
 } // namespace
 
@@ -131,35 +109,68 @@ NumberBar *NumberField(QWidget &parent, QLineEdit *&box, const QString &name, co
     return field.bar;
 }
 
-QxButton *TabButton(QWidget &parent, const QString &caption, const QRect &twips)
+Tab AddTab(QWidget &parent, QxButtonArray &group, int k, const QString &caption, const QRect &tabTwips,
+           const QRect &panelTwips)
 {
-    auto *tab = new QxButton(&parent);
-    tab->ReadProperties({{QStringLiteral("Style"), QxButton::OptionStyle},
-                         {QStringLiteral("Caption"), caption},
-                         {QStringLiteral("XPStyle"), true},
-                         {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(EditorBackColor)},
-                         {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(GreyTextColor)},
-                         {QStringLiteral("TextY"), 30},
-                         {QStringLiteral("TextWidth"), twips.width()}});
-    tab->setGeometry(TwipsToPixels(twips));
-    return tab;
+    auto *button = new QxButton(&parent);
+    button->ReadProperties({{QStringLiteral("Style"), QxButton::OptionStyle},
+                            {QStringLiteral("Caption"), caption},
+                            {QStringLiteral("XPStyle"), true},
+                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(HostedEditor::EditorBackColor)},
+                            {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(GreyTextColor)},
+                            {QStringLiteral("TextY"), 30},
+                            {QStringLiteral("TextWidth"), tabTwips.width()}});
+    Placed(button, QStringLiteral("qxbPanel%1").arg(k), tabTwips);
+    group.add(*button, k);
+    auto *panel = Placed(new QWidget(&parent), QStringLiteral("picPanel%1").arg(k), panelTwips);
+    return {button, panel};
 }
 
-void MakePathBox(QLineEdit &box, std::function<void()> cleared)
+void TabRule(QWidget &parent)
 {
-    box.setReadOnly(true);
-    SelectAllOnFocus(box);
-    new ClearKeys(box, std::move(cleared));
+    auto *line = new QFrame(&parent);
+    line->setGeometry(TwipsToPixels(TabRuleTwips));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette grey = line->palette();
+    grey.setColor(QPalette::Window, ControlColor(TabRuleColor));
+    line->setPalette(grey);
 }
 
-bool PickButtonColor(ColorButton &button, ColorPicker::InvisibleEntry invisible)
+QxButton *ListButton(QWidget &parent, const QString &caption, const QString &name, const QRect &twips)
 {
-    return PickColor(button.window(), button, invisible, button.BackColor()).has_value();
+    auto *button = Placed(new QxButton(&parent), name, twips);
+    const int captionTop = (TwipsToPixel(twips.height()) - button->label().sizeHint().height()) / 2;
+    button->ReadProperties({{QStringLiteral("Style"), QxButton::PushStyle},
+                            {QStringLiteral("XPStyle"), true},
+                            {QStringLiteral("Caption"), caption},
+                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(HostedEditor::EditorBackColor)},
+                            {QStringLiteral("ForeColor"), QVariant::fromValue<Colour>(ListButtonTextColor)},
+                            {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(ListButtonDisabledColor)},
+                            {QStringLiteral("MouseIcon"), QStringLiteral("CUR_Hand")},
+                            {QStringLiteral("TextX"), 0},
+                            {QStringLiteral("TextY"), PixelToTwips(std::max(0, captionTop))},
+                            {QStringLiteral("TextWidth"), twips.width()}});
+    button->label().setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return button;
+}
+
+void SetButtonEnabled(QxButton &button, bool enabled)
+{
+    button.setState(enabled ? QxButton::NormalState : QxButton::DisabledState);
 }
 
 QString FontCaption(const Font &font)
 {
     return font.name + QStringLiteral(", ") + WholePoints(font);
+}
+
+bool PickFont(Font &font, QLineEdit &box)
+{
+    if (!ShowFontDialog(font))
+        return false;
+    box.setText(FontCaption(font));
+    return true;
 }
 
 } // namespace StyleEditorControls

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "ColorPicker.h"
 #include "Twips.h"
 
 #include <QRect>
 #include <QString>
-
-#include <functional>
 
 class ColorButton;
 class NumberBar;
@@ -17,11 +14,12 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class QxButton;
+class QxButtonArray;
 struct Font;
 
-// The controls the style editors (box, menus, links, scroll bars, page
-// transition) are made of, each placed on its parent at a place given in
-// twips and named as the tests and the tab order find it.
+// The controls the hosted editors are made of (the style editors, the
+// special-page editors, the form editor), each placed on its parent at a
+// place given in twips and named as the tests and the tab order find it.
 namespace StyleEditorControls {
 
 // Puts control, named, at a place given in twips on its parent.
@@ -63,21 +61,42 @@ NumberControls AddNumberField(QWidget &parent, const QString &boxName, const QRe
 // right of it; box is set to the box, the bar is returned.
 NumberBar *NumberField(QWidget &parent, QLineEdit *&box, const QString &name, const QRect &twips, int low, int high);
 
-// A tab button of an editor: an option-style QxButton with its caption.
-QxButton *TabButton(QWidget &parent, const QString &caption, const QRect &twips);
+// Tab k of an editor: its option-style button "qxbPanel<k>" with the caption
+// at tabTwips, joined to the editor's group of tabs under k, and the panel
+// "picPanel<k>" the button brings up, at panelTwips.
+struct Tab
+{
+    QxButton *button;
+    QWidget *panel;
+};
+Tab AddTab(QWidget &parent, QxButtonArray &group, int k, const QString &caption, const QRect &tabTwips,
+           const QRect &panelTwips);
+// The grey line across the top of an editor under its tab buttons.
+void TabRule(QWidget &parent);
 
-// A read-only box showing a chosen file's path: Backspace or Delete in it
-// calls cleared (which empties it, as the caller decides); its text is
-// selected when it gets the focus.
-void MakePathBox(QLineEdit &box, std::function<void()> cleared);
-
-// Opens the colour picker right below button on its colour, with or without
-// the "Invisibile" entry; a chosen colour is painted on the button.  True
-// when a colour was chosen; a closed picker changes nothing.
-bool PickButtonColor(ColorButton &button, ColorPicker::InvisibleEntry invisible);
+// A push button beside an editor's list ("Aggiungi...", "Rimuovi", "Sposta
+// sopra"...): its caption centred across it, dark grey and lighter grey
+// while disabled, the hand cursor over it.
+QxButton *ListButton(QWidget &parent, const QString &caption, const QString &name, const QRect &twips);
+// Enables a button, or greys it out.
+void SetButtonEnabled(QxButton &button, bool enabled);
+// The buttons beside a list follow what its model allows for the chosen row
+// (a Buttons of the model: remove, up, down, settings).
+template <typename Allowed>
+void SetListButtons(const Allowed &allowed, QxButton &remove, QxButton &up, QxButton &down, QxButton &settings)
+{
+    SetButtonEnabled(remove, allowed.remove);
+    SetButtonEnabled(up, allowed.up);
+    SetButtonEnabled(down, allowed.down);
+    SetButtonEnabled(settings, allowed.settings);
+}
 
 // What a font box shows: the name, ", " and the size in whole points
 // (halves to the even number): "Arial, 8".
 QString FontCaption(const Font &font);
+// The font chooser on font, as a "..." button beside a font box opens it:
+// the chosen font is written into font and its caption into box.  True when
+// a font was chosen; a closed chooser changes nothing.
+bool PickFont(Font &font, QLineEdit &box);
 
 } // namespace StyleEditorControls

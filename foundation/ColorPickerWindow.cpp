@@ -9,6 +9,7 @@
 #include "ScreenSampler.h"
 #include "Twips.h"
 #include "UiTexts.h"
+#include "WindowHelpers.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,7 +23,6 @@ constexpr int MoreColorsText = 3149;
 constexpr int InvisibleTextRight = 136;
 constexpr int EtchAbove = 7;
 constexpr int EtchBelow = 15;
-constexpr double FontPoints = 8.25;
 
 const QColor grey(128, 128, 128);
 const QColor white(255, 255, 255);
@@ -76,9 +76,7 @@ ColorPickerWindow::ColorPickerWindow(QWidget *owner, const QString &settingsFile
     : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint)
     , m_picker(RecentColors(settingsFile), invisible, selColor)
 {
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(FontPoints);
-    setFont(tahoma);
+    setFont(WindowFont());
     setFixedSize(m_picker.size());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -264,4 +262,9 @@ std::optional<Colour> PickColor(QWidget *owner, QWidget &anchor, ColorPicker::In
     if (auto *button = qobject_cast<ColorButton *>(&anchor))
         SetColorButton(*button, picker.SelColor());
     return picker.SelColor();
+}
+
+bool PickButtonColor(ColorButton &button, ColorPicker::InvisibleEntry invisible)
+{
+    return PickColor(button.window(), button, invisible, button.BackColor()).has_value();
 }

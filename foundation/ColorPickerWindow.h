@@ -10,6 +10,8 @@
 // lays it out and decides.  While it is open it holds the mouse, so that a
 // click outside it closes it without a choice; the eyedropper holds it with
 // its own pointer and samples the screen every 100 ms until the next press.
+class ColorButton;
+
 class ColorPickerWindow : public QDialog
 {
     Q_OBJECT
@@ -50,3 +52,9 @@ private:
 // closed without a choice.
 [[nodiscard]] std::optional<Colour> PickColor(QWidget *owner, QWidget &anchor, ColorPicker::InvisibleEntry invisible,
                                 Colour colour, int offsetTwips = 0);
+
+// Opens the picker right below a colour button, modal over the button's
+// window, on the button's colour, with or without the "Invisibile" entry; a
+// chosen colour is painted on the button, which is where its form reads it.
+// True when a colour was chosen; a closed picker changes nothing.
+bool PickButtonColor(ColorButton &button, ColorPicker::InvisibleEntry invisible);

@@ -60,6 +60,14 @@ QString QtFileFilter(const QString &nulFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString FileFilter(std::initializer_list<std::pair<QString, QString>> pairs)
+{
+    QString filter;
+    for (const auto &[description, patterns] : pairs)
+        filter += description + Nul + patterns + Nul;
+    return filter;
+}
+
 void SetChooserFolder(const QString &folder)
 {
     chooserFolder() = folder;

@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 struct Font;
 
 // The file, font and folder dialogs every window asks through, owned by the
@@ -18,6 +21,9 @@ struct Font;
 // ("*"); a description that already ends with its patterns in brackets keeps
 // them once; a description without a pattern list is dropped.
 QString QtFileFilter(const QString &nulFilter);
+// The callers' form of a filter made of its pairs of a description and a
+// pattern list: {{"Immagini", "*.jpg;*.gif"}, {"Tutti i file", "*.*"}}.
+QString FileFilter(std::initializer_list<std::pair<QString, QString>> pairs);
 
 using FileSelection = Prompter::FileSelection;
 

@@ -4,6 +4,7 @@
 #include "PluginAddresses.h"
 #include "StringRoutines.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -67,13 +68,29 @@ QString quickTimeHTML(const QString &file, const QString &w, const QString &h, b
            + QStringLiteral("</object>");
 }
 
+// hidden is a yes-or-no attribute in current browsers: written at all, even
+// as hidden="false", it hides the player.  So only a hidden player has it.
 QString embedHTML(const QString &file, const QString &w, qint16 height, bool loop, bool showControls)
 {
     return QStringLiteral("<embed width=\"") + w + QStringLiteral("\" height=\"") + QString::number(height)
            + QStringLiteral("\" src=\"") + file + QStringLiteral("\" loop=\"") + trueFalse(loop)
-           + QStringLiteral("\" showcontrols=\"") + trueFalse(showControls)
-           + QStringLiteral("\" autostart=\"true\" hidden=\"") + trueFalse(height == 0)
-           + QStringLiteral("\" showpositioncontrols=\"false\"></embed>");
+           + QStringLiteral("\" showcontrols=\"") + trueFalse(showControls) + QStringLiteral("\" autostart=\"true\"")
+           + (height == 0 ? QStringLiteral(" hidden=\"true\"") : QString())
+           + QStringLiteral(" showpositioncontrols=\"false\"></embed>");
+}
+
+// The formats every current browser plays, by extension.
+const std::array<QLatin1StringView, 4> browserVideos{
+    QLatin1StringView("mp4"), QLatin1StringView("m4v"), QLatin1StringView("webm"), QLatin1StringView("ogv")};
+const std::array<QLatin1StringView, 5> browserSounds{QLatin1StringView("mp3"), QLatin1StringView("m4a"),
+                                                     QLatin1StringView("ogg"), QLatin1StringView("oga"),
+                                                     QLatin1StringView("wav")};
+
+template <std::size_t N>
+bool hasExtension(const QString &file, const std::array<QLatin1StringView, N> &extensions)
+{
+    const QString ext = GetFileExt(file);
+    return std::find(extensions.cbegin(), extensions.cend(), ext) != extensions.cend();
 }
 
 } // namespace
@@ -83,6 +100,13 @@ void HTMLEncode(QString &text, bool keepMarkup)
     if (!keepMarkup)
         replaceAll(text, markupEntities);
     replaceAll(text, letterEntities);
+}
+
+QString HTMLEncoded(const QString &text)
+{
+    QString encoded = text;
+    HTMLEncode(encoded, false);
+    return encoded;
 }
 
 QString VAlignName(qint16 code)
@@ -112,4 +136,41 @@ QString GetVideoHTML(const QString &file, qint16 width, qint16 height, bool loop
     if (isQuickTime(file))
         return quickTimeHTML(file, w, QString::number(height), loop, showControls);
     return embedHTML(file, w, height, loop, showControls);
+}
+
+bool IsBrowserSound(const QString &file)
+{
+    return hasExtension(file, browserSounds);
+}
+
+bool IsBrowserMedia(const QString &file)
+{
+    return IsBrowserSound(file) || hasExtension(file, browserVideos);
+}
+
+QString GetMediaHTML(const QString &file, qint16 width, qint16 height, bool loop, bool showControls)
+{
+    const QString player = GetVideoHTML(file, width, height, loop, showControls);
+    if (!IsBrowserMedia(file))
+        return player;
+    // Autoplay, as the plug-in's player starts by itself.
+    const QString options = QStringLiteral(" autoplay") + (loop ? QStringLiteral(" loop") : QString())
+                            + (showControls ? QStringLiteral(" controls") : QString());
+    QString element;
+    QString open;
+    if (IsBrowserSound(file)) {
+        // A sound without controls shows nothing, as the hidden player did;
+        // its control bar takes the player's size.
+        element = QStringLiteral("audio");
+        open = QStringLiteral("<audio src=\"") + file + QLatin1Char('"');
+        if (showControls && height > 0)
+            open += QStringLiteral(" style=\"width:%1px; height:%2px;\"").arg(width).arg(height);
+    } else {
+        element = QStringLiteral("video");
+        open = QStringLiteral("<video src=\"") + file + QStringLiteral("\" width=\"%1\" height=\"%2\"")
+                                                               .arg(width)
+                                                               .arg(height);
+    }
+    return open + options + QLatin1Char('>') + CRLF + player + CRLF + QStringLiteral("</") + element
+           + QLatin1Char('>');
 }

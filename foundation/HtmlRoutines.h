@@ -11,6 +11,9 @@
 // "'" and the Italian lower-case accented letters, "£", "°" and "§" their
 // named entities.
 void HTMLEncode(QString &text, bool keepMarkup);
+// Plain text as HTML text or a double-quoted attribute value shows it:
+// HTMLEncode without keepMarkup, on a copy.
+QString HTMLEncoded(const QString &text);
 
 // "top", "middle", "bottom" for 0..2; "" for any other code.
 QString VAlignName(qint16 code);
@@ -20,3 +23,17 @@ QString HAlignName(qint16 code);
 // The player markup for a media file as the page refers to it: a QuickTime
 // object for "mov" and "qt", an embed element for everything else.
 QString GetVideoHTML(const QString &file, qint16 width, qint16 height, bool loop, bool showControls);
+
+// Whether current browsers play the file themselves, by its extension in any
+// case: the videos "mp4", "m4v", "webm", "ogv" and the sounds.
+bool IsBrowserMedia(const QString &file);
+// Whether it is one of the sounds they play: "mp3", "m4a", "ogg", "oga",
+// "wav".
+bool IsBrowserSound(const QString &file);
+
+// The player a built page shows: for a file current browsers play, a video
+// (or, for a sound, an audio) element of that size that starts by itself,
+// loops and shows its controls as asked, holding GetVideoHTML's player on a
+// line of its own for browsers that know no such element; for any other
+// file, GetVideoHTML's player alone.
+QString GetMediaHTML(const QString &file, qint16 width, qint16 height, bool loop, bool showControls);

@@ -10,9 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -29,9 +27,6 @@ const QRect okPlace(1800, 1320, 1140, 360);
 const QRect cancelPlace(3060, 1320, 1140, 360);
 
 constexpr int TextKeys = 0;
-constexpr int IconPlace = 16; // pixels
-constexpr int IconSize = 32;
-constexpr double FontPoints = 8.25;
 
 } // namespace
 
@@ -45,9 +40,7 @@ InputDialog::InputDialog(QWidget *owner, const QString &prompt)
     , m_cancel(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QApplication::applicationDisplayName());
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(FontPoints);
-    setFont(tahoma);
+    setFont(WindowFont());
     m_prompt->setObjectName(QStringLiteral("prompt"));
     m_prompt->setWordWrap(true);
     m_text->setObjectName(QStringLiteral("text"));
@@ -136,9 +129,7 @@ void InputDialog::confirm()
 void InputDialog::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
-    QPainter painter(this);
-    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this);
-    icon.paint(&painter, QRect(IconPlace, IconPlace, IconSize, IconSize));
+    PaintInformationIcon(*this);
 }
 
 std::optional<QString> InputValue(QWidget *owner, const QString &prompt, const QString &text)

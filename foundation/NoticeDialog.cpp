@@ -2,13 +2,12 @@
 
 #include "HelpWindow.h"
 #include "Twips.h"
+#include "WindowHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -23,8 +22,6 @@ constexpr int OkLeftBesideHelp = 1860;
 constexpr int HelpLeft = 3090;
 constexpr int Spacing = 240;
 constexpr int BottomMargin = 120;
-constexpr int IconPlace = 16; // pixels
-constexpr int IconSize = 32;
 
 const char *const RepeatCaption = "Non visualizzare più questo messaggio";
 
@@ -85,7 +82,5 @@ void NoticeDialog::layOut()
 void NoticeDialog::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
-    QPainter painter(this);
-    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this);
-    icon.paint(&painter, QRect(IconPlace, IconPlace, IconSize, IconSize));
+    PaintInformationIcon(*this);
 }

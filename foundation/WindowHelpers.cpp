@@ -14,8 +14,10 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -148,6 +150,13 @@ void FilterTypedKeys(QLineEdit &box, int mode)
     });
 }
 
+QFont WindowFont(double points)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    return font;
+}
+
 void CenterForm(QWidget &form)
 {
     const QScreen *screen = form.screen();
@@ -156,6 +165,15 @@ void CenterForm(QWidget &form)
     const QRect area = screen->geometry();
     const QSize size = form.frameGeometry().size();
     form.move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+void PaintInformationIcon(QWidget &dialog)
+{
+    constexpr int IconPlace = 16; // pixels from the top left
+    constexpr int IconSize = 32;
+    QPainter painter(&dialog);
+    const QIcon icon = dialog.style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, &dialog);
+    icon.paint(&painter, QRect(IconPlace, IconPlace, IconSize, IconSize));
 }
 
 SyncedNumber SyncNumber(const QString &text, int low, int high)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -51,8 +52,16 @@ void SelectAllOnFocus(QLineEdit &box);
 // pass untouched.
 void FilterTypedKeys(QLineEdit &box, int mode);
 
+// The text of the programs' forms and modal windows: Tahoma, 8.25 points
+// unless another size is asked for.
+QFont WindowFont(double points = 8.25);
+
 // Moves the window to the middle of its screen.
 void CenterForm(QWidget &form);
+
+// Paints the information icon of the message boxes at the top left of
+// dialog, from its paintEvent.
+void PaintInformationIcon(QWidget &dialog);
 
 // The number a number box takes when it loses the focus: the number its text
 // starts with (0 without one), rounded (halves to even) and held to low..high.

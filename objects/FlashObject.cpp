@@ -47,6 +47,10 @@ bool FlashObject::BuildContent(BuildContext &context)
         return false;
     }
     SetBuiltContent(PlayerHTML(copy.relative, size.width, size.height), size.height);
+    // The markup stays for the few who still have a player; the author
+    // learns that current browsers show nothing of it.
+    context.addWarning(BuildContext::WarningKind::NoBrowserPlays, m_fileName, BuildContext::NoBrowserPlaysReason(true),
+                       ObjectName());
     return true;
 }
 

@@ -44,9 +44,10 @@ public:
 
 protected:
     // Without FileName: no markup and False, Height_Content as it was.
-    // Otherwise the player, fitted to the box, and True; a file that is no
-    // animation or cannot be copied gives the error box (at least at the
-    // player's height) instead, a warning, and False.
+    // Otherwise the player, fitted to the box, a warning that no current
+    // browser plays it, and True; a file that is no animation or cannot be
+    // copied gives the error box (at least at the player's height) instead,
+    // a warning, and False.
     bool BuildContent(BuildContext &context) override;
     void CopyOwnProperties(const PageObject &source) override;
     // FileName (string), Width, Height (16-bit, clamped to the editor's

@@ -5,6 +5,7 @@
 #include "ErrorLog.h"
 #include "FileRoutines.h"
 #include "GalleryObject.h"
+#include "HtmlRoutines.h"
 #include "ImageSurface.h"
 #include "ImageSurfaceScope.h"
 #include "Numeric.h"
@@ -294,7 +295,7 @@ QString GalleryBuilder::CellText(int position, const GalleryItem &item, const Pi
                 + number(cell - 2 * margin / 3 - titleHeight) + QStringLiteral("px; left:") + number(margin)
                 + QStringLiteral("px; width:") + number(cell - 2 * margin) + QStringLiteral("px; height:")
                 + number(titleHeight) + QStringLiteral("; font:8pt Arial; color:")
-                + ColorToHTML(m_gallery.DescriptionColor()) + QStringLiteral("; text-align:center\">") + item.Title()
+                + ColorToHTML(m_gallery.DescriptionColor()) + QStringLiteral("; text-align:center\">") + HTMLEncoded(item.Title())
                 + QStringLiteral("</span>");
     return text + line(QStringLiteral("</div>")) + line(QStringLiteral("      </td>"));
 }
@@ -303,7 +304,7 @@ qint32 GalleryBuilder::MeasuredHeight(qint32 width, const QString &text, qint32 
 {
     qint32 height = 0;
     try {
-        height = m_measure(measuringStyle(width), text);
+        height = m_measure(measuringStyle(width), HTMLEncoded(text));
     } catch (const AppError &e) {
         // Unmeasured, the text keeps no room: the picture takes it all.
         WriteLog(LogLabel + QStringLiteral("GetDivSize"), e);
@@ -349,11 +350,14 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
     qint32 width = image.PictureWidth();
     qint32 height = image.PictureHeight();
     QString shown;
-    if (width > areaWidth || height > areaHeight) {
-        const FitRect fit = fitted(image, areaWidth, areaHeight);
-        width = fit.Width;
-        height = fit.Height;
-        image.ResizeImage(width, height);
+    if (width > areaWidth || height > areaHeight || image.LoadedTurned()) {
+        // A photo its orientation tag turns is written upright, never copied.
+        if (width > areaWidth || height > areaHeight) {
+            const FitRect fit = fitted(image, areaWidth, areaHeight);
+            width = fit.Width;
+            height = fit.Height;
+            image.ResizeImage(width, height);
+        }
         SaveJpeg(item, image, names.jpeg);
         shown = names.jpeg;
     } else {
@@ -367,7 +371,8 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
 
     const qint32 descriptionTop = popHeight - PopUpDescriptionOffset - descriptionHeight;
     const QStringList page{
-        QStringLiteral("<html><head><title>") + m_gallery.Page()->Title() + QStringLiteral("</title></head>"),
+        QStringLiteral("<html><head><title>") + HTMLEncoded(m_gallery.Page()->Title())
+            + QStringLiteral("</title></head>"),
         QStringLiteral("<body bgcolor=\"") + ColorToHTML(m_gallery.PopBgColor())
             + QStringLiteral("\" leftmargin=\"0\" topmargin=\"0\">"),
         QStringLiteral("<img src=\"") + shown + QStringLiteral("\" width=\"") + number(width)
@@ -378,7 +383,7 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
                              "strength=3)\" galleryimg=\"no\">"),
         QStringLiteral("<span style=\"position:absolute; top:") + number(descriptionTop)
             + QStringLiteral("px; left:10px; width:") + number(areaWidth) + QStringLiteral("; font:8pt Arial; color:")
-            + ColorToHTML(m_gallery.PopTxtColor()) + QStringLiteral("; text-align:center\">") + item.Description()
+            + ColorToHTML(m_gallery.PopTxtColor()) + QStringLiteral("; text-align:center\">") + HTMLEncoded(item.Description())
             + QStringLiteral("</span>"),
         QStringLiteral("</body></html>"),
     };

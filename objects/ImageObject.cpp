@@ -3,6 +3,7 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "ErrorLog.h"
+#include "HtmlRoutines.h"
 #include "ImageSurface.h"
 #include "ImageSurfaceScope.h"
 #include "Numeric.h"
@@ -89,7 +90,8 @@ bool ImageObject::BuildContent(BuildContext &context)
 
     const int loadedWidth = surface.PictureWidth();
     const int loadedHeight = surface.PictureHeight();
-    if (CopiedUnchanged(loadedWidth, loadedHeight, objectWidth)) {
+    // A photo its orientation tag turns is written upright, never copied.
+    if (CopiedUnchanged(loadedWidth, loadedHeight, objectWidth) && !surface.LoadedTurned()) {
         const QString relative = ImagesFolder + QLatin1Char('/') + OutputName(false);
         if (const std::optional<QString> error = context.tryCopyAs(m_fileName, relative))
             return Fail(context, relative, *error);
@@ -144,7 +146,7 @@ QString ImageObject::ImageTag(const QString &relative, int width, int height) co
     QString tag = QStringLiteral("<img src=\"%1\" height=\"%2\" width=\"%3\" border=\"0\"")
                       .arg(relative, QString::number(height), QString::number(width));
     if (!m_description.isEmpty())
-        tag += QStringLiteral(" alt=\"") + m_description + QLatin1Char('"');
+        tag += QStringLiteral(" alt=\"") + HTMLEncoded(m_description) + QLatin1Char('"');
     if (!m_galleryImg)
         tag += QStringLiteral(" galleryimg=\"no\"");
     tag += QLatin1Char('>');

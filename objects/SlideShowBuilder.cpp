@@ -4,12 +4,14 @@
 #include "BuildContext.h"
 #include "ColorValues.h"
 #include "ErrorLog.h"
+#include "HtmlRoutines.h"
 #include "ImageSurface.h"
 #include "ImageSurfaceScope.h"
 #include "PageObjectBase.h"
 #include "PathRoutines.h"
 #include "PictureRoutines.h"
 #include "RenderHost.h"
+#include "ScriptEscaping.h"
 #include "SlideShowObject.h"
 #include "StringRoutines.h"
 #include "UiTexts.h"
@@ -168,9 +170,10 @@ std::optional<SlideShowBuilder::Picture> SlideShowBuilder::MakePicture(ImageSurf
                 ? qint16(0)
                 : m_host.GetDivSize(QStringLiteral("padding: 3px; width:") + number(width)
                                         + QStringLiteral("; font: 8pt Arial"),
-                                    slide.Description(), true);
+                                    HTMLEncoded(slide.Description()), true);
         Picture picture{&slide, position, QString(), surface.PictureWidth(), surface.PictureHeight()};
-        if (picture.width <= width && picture.height + captionHeight <= height) {
+        const bool fits = picture.width <= width && picture.height + captionHeight <= height;
+        if (fits && !surface.LoadedTurned()) {
             // Small enough: the file itself, whatever its format.
             const BuildContext::Copy copy = m_context.tryCopyIntoSite(file, folder);
             if (copy.error)
@@ -178,19 +181,22 @@ std::optional<SlideShowBuilder::Picture> SlideShowBuilder::MakePicture(ImageSurf
             picture.relative = copy.relative;
             return picture;
         }
-        // Shrunk into a JPEG whose name keeps the source's extension
+        // Shrunk (or turned upright) into a JPEG whose name keeps the source's extension
         // ("photo.png" becomes "photopng.jpg"), so two sources never meet.
         const QString extension = GetFileExt(name);
         if (extension != QLatin1String("jpg")) {
             const int dot = name.lastIndexOf(QLatin1Char('.'));
             name = (dot < 0 ? name : name.left(dot)) + extension + QStringLiteral(".jpg");
         }
-        FitRect fitted;
-        FitPicture(picture.width, picture.height, width, static_cast<qint16>(height - captionHeight), fitted);
-        surface.ResizeImage(fitted.Width, fitted.Height);
+        if (!fits) {
+            FitRect fitted;
+            FitPicture(picture.width, picture.height, width, static_cast<qint16>(height - captionHeight), fitted);
+            surface.ResizeImage(fitted.Width, fitted.Height);
+            picture.width = fitted.Width;
+            picture.height = fitted.Height;
+        }
+        // A photo its orientation tag turns is written upright at its size.
         picture.relative = folder + QLatin1Char('/') + name;
-        picture.width = fitted.Width;
-        picture.height = fitted.Height;
         const QString path = m_context.outputPath(picture.relative);
         surface.SaveImage(path, ImageSurface::DefaultJpegQuality);
         if (path.isEmpty() || surface.FXError() != ImageSurface::NoError) {
@@ -220,7 +226,7 @@ QString SlideShowBuilder::FirstPicture(const Picture &picture, int count, bool f
     if (link.Action() != Link::None && !fullScreen)
         html = link.Build_HTML(m_show, picture.position) + html + QStringLiteral("</a>");
     if (!picture.slide->Description().isEmpty())
-        html += QStringLiteral("<div style=\"") + CaptionStyle + QStringLiteral("\">") + picture.slide->Description()
+        html += QStringLiteral("<div style=\"") + CaptionStyle + QStringLiteral("\">") + HTMLEncoded(picture.slide->Description())
                 + QStringLiteral("</div>");
     return html;
 }
@@ -233,12 +239,10 @@ QString SlideShowBuilder::HiddenPicture(const Picture &picture, int index, bool 
                                   "style=\"position: absolute; left: 0px; top: 0px; visibility: hidden\"")
                        .arg(number(index), picture.relative, number(picture.width), number(picture.height), Prefix());
     if (!picture.slide->Description().isEmpty())
-        html += QStringLiteral(" alt=\"") + picture.slide->Description() + QLatin1Char('"');
+        html += QStringLiteral(" alt=\"") + HTMLEncoded(picture.slide->Description()) + QLatin1Char('"');
     const Link &link = picture.slide->Link();
     if (link.Action() != Link::None && !fullScreen)
-        html += QStringLiteral(" title=\"")
-                + ReplaceText(link.Build_HTML(m_show, picture.position), QStringLiteral("\""),
-                              QStringLiteral("&quot;"))
+        html += QStringLiteral(" title=\"") + EscapeHtmlAttribute(link.Build_HTML(m_show, picture.position))
                 + QLatin1Char('"');
     return html + QLatin1Char('>') + CRLF;
 }

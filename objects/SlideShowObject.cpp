@@ -46,14 +46,17 @@ SlideShowObject::SlideShowObject()
 
 SlideShowObject::Area SlideShowObject::PictureArea(qint16 objectWidth) const
 {
+    // A band wider than the frame leaves a picture area of one pixel, never
+    // a negative size in the page.
     const qint32 frame = 2 * qint32(m_borderWidth) + FrameBorders;
     if (objectWidth < m_width) {
-        const qint16 width = Numeric::toInt16(objectWidth - frame);
-        return {width, scaled(m_height, m_width, width)};
+        const qint16 width = Numeric::toInt16(std::max<qint32>(1, objectWidth - frame));
+        return {width, std::max<qint16>(1, scaled(m_height, m_width, width))};
     }
     if (m_width <= 0 || m_height <= 0)
         throw AppError(AppError::InvalidCall);
-    return {Numeric::toInt16(m_width - frame), Numeric::toInt16(m_height - frame)};
+    return {Numeric::toInt16(std::max<qint32>(1, m_width - frame)),
+            Numeric::toInt16(std::max<qint32>(1, m_height - frame))};
 }
 
 SlideShowObject::Area SlideShowObject::FullScreenArea() const

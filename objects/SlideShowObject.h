@@ -77,6 +77,8 @@ public:
     // Also a full-screen page, and a button for it on the control bar.
     bool EnableFullScreen() const { return m_enableFullScreen; }
     void setEnableFullScreen(bool enableFullScreen) { m_enableFullScreen = enableFullScreen; }
+    // The full-screen page is built exactly when it is enabled.
+    bool ShowsFullScreen() const override { return m_enableFullScreen; }
     // Plays as soon as the first picture has loaded, with no control bar.
     bool AutoStart() const { return m_autoStart; }
     void setAutoStart(bool autoStart) { m_autoStart = autoStart; }
@@ -90,7 +92,7 @@ public:
     };
     // In a box objectWidth pixels wide: the frame as wide as the box allows,
     // its height in the proportions of Width and Height, less the band and
-    // the borders.  Throws AppError: InvalidCall for a Width or Height of 0
+    // the borders, at least one pixel each way.  Throws AppError: InvalidCall for a Width or Height of 0
     // or below, Overflow past 16 bits.
     [[nodiscard]] Area PictureArea(qint16 objectWidth) const;
     // On a screen of 800 x 600 with room for the control bar.

@@ -62,6 +62,7 @@ TextObject::Conversion TextObject::ConvertedFor(BuildContext &context, RenderHos
             return link->Build_HTML(*this);
         return std::nullopt;
     });
+    converter.setMaxPictureWidth(ObjectWidth());
     ConvertedText converted = converter.convert(m_text, Page()->Key() + QLatin1Char('_') + Key(),
                                                 m_htmlEnabled ? TextMarkup::Kept : TextMarkup::Encoded);
     const bool whole = context.failures().size() == failuresBefore;

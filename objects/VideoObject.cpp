@@ -14,10 +14,12 @@
 namespace {
 
 const QStringList SoundExtensions{QStringLiteral("wav"), QStringLiteral("mp3"), QStringLiteral("wma"),
-                                  QStringLiteral("mid")};
+                                  QStringLiteral("mid"), QStringLiteral("m4a"), QStringLiteral("ogg"),
+                                  QStringLiteral("oga")};
 const QStringList VideoExtensions{QStringLiteral("avi"), QStringLiteral("wmv"), QStringLiteral("mpg"),
                                   QStringLiteral("mp2"), QStringLiteral("mpa"), QStringLiteral("mov"),
-                                  QStringLiteral("qt")};
+                                  QStringLiteral("qt"),  QStringLiteral("mp4"), QStringLiteral("m4v"),
+                                  QStringLiteral("webm"), QStringLiteral("ogv")};
 
 } // namespace
 
@@ -53,7 +55,10 @@ bool VideoObject::BuildContent(BuildContext &context)
         SetFailedContent(ShownFile(context, m_fileName, copy.relative), *copy.error, size.height);
         return false;
     }
-    SetBuiltContent(GetVideoHTML(copy.relative, size.width, size.height, m_doLoop, m_showControls), size.height);
+    SetBuiltContent(GetMediaHTML(copy.relative, size.width, size.height, m_doLoop, m_showControls), size.height);
+    if (!IsBrowserMedia(copy.relative))
+        context.addWarning(BuildContext::WarningKind::NoBrowserPlays, m_fileName,
+                           BuildContext::NoBrowserPlaysReason(false), ObjectName());
     return true;
 }
 

@@ -11,7 +11,9 @@ class ProjectFileCollector;
 // site's "images" folder under its web name and writes a player for it (a
 // QuickTime object for "mov" and "qt", an embed element for the rest),
 // scaled down to the width the object's box offers.  A sound's player is
-// its control bar, or nothing visible at all.
+// its control bar, or nothing visible at all.  A format current browsers
+// play gets their own video or audio element around that player; any other
+// format is named in the build report, since no current browser shows it.
 class VideoObject : public PageObjectBase
 {
 public:
@@ -46,11 +48,11 @@ public:
     void GroupFile(ProjectFileCollector &collector) override;
 
     // Whether a name's extension is one of a sound file ("wav", "mp3",
-    // "wma", "mid"), in any case.
+    // "wma", "mid", "m4a", "ogg", "oga"), in any case.
     static bool IsSound(const QString &name);
     // Refuses (AppError) a file whose web name has none of the extensions
     // the editor offers: the videos "avi", "wmv", "mpg", "mp2", "mpa",
-    // "mov", "qt" and the sounds.
+    // "mov", "qt", "mp4", "m4v", "webm", "ogv" and the sounds.
     static void CheckMediaFile(const QString &sourcePath);
 
 protected:

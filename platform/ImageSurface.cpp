@@ -224,6 +224,28 @@ int jpegScaleDenominator(QSize full, QSize atLeast)
     return 1;
 }
 
+// The size of a picture of size once turned (a quarter turn swaps the sides;
+// the same swap goes back).
+QSize uprightSize(QSize size, QImageIOHandler::Transformations turn)
+{
+    return turn.testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
+}
+
+// The picture as its orientation tag says it stands: mirrored and flipped
+// first, then turned a quarter clockwise, as the tag's eight values read.
+QImage turnedUpright(QImage image, QImageIOHandler::Transformations turn)
+{
+    if (turn == QImageIOHandler::TransformationNone)
+        return image;
+    const bool mirror = turn.testFlag(QImageIOHandler::TransformationMirror);
+    const bool flip = turn.testFlag(QImageIOHandler::TransformationFlip);
+    if (mirror || flip)
+        image = std::move(image).mirrored(mirror, flip);
+    if (turn.testFlag(QImageIOHandler::TransformationRotate90))
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
 } // namespace
 
 // --- Loading and saving ------------------------------------------------------
@@ -232,6 +254,7 @@ void ImageSurface::LoadPath(const QString &path)
 {
     m_image = QImage();
     m_pendingJpeg.reset();
+    m_loadedTurned = false;
     m_error = NoError;
     if (path.isEmpty())
         return;
@@ -255,12 +278,15 @@ void ImageSurface::LoadPath(const QString &path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // The turn is applied here, after any reduced decoding, not by the reader.
     reader.setAutoTransform(false);
+    const QImageIOHandler::Transformations turn = reader.transformation();
     if (reader.format() == "jpeg") {
         const QSize size = reader.size();
         if (size.isValid() && !size.isEmpty()) {
             buffer.close();
-            m_pendingJpeg = PendingJpeg{std::move(bytes), size};
+            m_pendingJpeg = PendingJpeg{std::move(bytes), uprightSize(size, turn), turn};
+            m_loadedTurned = turn != QImageIOHandler::TransformationNone;
             return;
         }
     }
@@ -269,7 +295,8 @@ void ImageSurface::LoadPath(const QString &path)
         m_error = InvalidPicture;
         return;
     }
-    m_image = toSurfaceFormat(image);
+    m_image = toSurfaceFormat(turnedUpright(std::move(image), turn));
+    m_loadedTurned = turn != QImageIOHandler::TransformationNone;
 }
 
 void ImageSurface::decodePending(QSize atLeast) const
@@ -283,13 +310,15 @@ void ImageSurface::decodePending(QSize atLeast) const
     reader.setQuality(AccurateDecoding);
     // Asking for the reduced size rounded down makes the reader choose
     // exactly that denominator.
-    const int denominator = jpegScaleDenominator(pending.size, atLeast);
+    // The reader decodes the picture as stored, before the turn.
+    const QSize stored = uprightSize(pending.size, pending.turn);
+    const int denominator = jpegScaleDenominator(stored, uprightSize(atLeast, pending.turn));
     if (denominator > 1)
-        reader.setScaledSize(QSize(pending.size.width() / denominator, pending.size.height() / denominator));
+        reader.setScaledSize(QSize(stored.width() / denominator, stored.height() / denominator));
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull())
         throw AppError(AppError::InvalidPicture);
-    m_image = toSurfaceFormat(decoded);
+    m_image = toSurfaceFormat(turnedUpright(std::move(decoded), pending.turn));
 }
 
 const QImage &ImageSurface::pixels() const

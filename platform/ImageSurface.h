@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageIOHandler>
 #include <QRect>
 #include <QRgb>
 #include <QSize>
@@ -67,8 +68,14 @@ public:
 
     // Loads that file, a relative name from the current folder; "" empties the
     // surface.  A failed load leaves the surface empty and sets FXError().
+    // A camera's orientation tag is applied: the picture is read upright.
     void LoadPath(const QString &path);
     int FXError() const { return m_error; }
+    // Whether the file last loaded had to be turned or mirrored to stand
+    // upright.  A copy of such a file shows otherwise wherever the tag is
+    // ignored (and pages size it as read), so callers write the picture
+    // instead of copying the file; what SaveImage writes carries no tag.
+    bool LoadedTurned() const { return m_loadedTurned; }
 
     // Writes the picture to path (relative names from the current folder) in
     // the format its extension names: ".jpg"/".jpeg" at jpegQuality (1 to 99,
@@ -178,7 +185,10 @@ private:
     struct PendingJpeg
     {
         QByteArray bytes;
+        // As the picture stands upright.
         QSize size;
+        // How the stored picture is turned to stand upright.
+        QImageIOHandler::Transformations turn;
     };
 
     static QTransform turnFor(int angle);
@@ -193,6 +203,7 @@ private:
 
     mutable QImage m_image;
     mutable std::optional<PendingJpeg> m_pendingJpeg;
+    bool m_loadedTurned = false;
     std::optional<QRect> m_selection;
     struct Blend
     {

@@ -152,4 +152,22 @@ inline QString dumpDom(const QString &pagePath, QString *error)
     return page.dom;
 }
 
+// Writes a PNG of the page at pagePath, drawn in a window of width x
+// height, into pngPath after the page ran for virtualTimeBudgetMs of
+// virtual time; false when Chromium failed or wrote nothing.
+inline bool screenshot(const QString &pagePath, const QString &pngPath, int width, int height,
+                       int virtualTimeBudgetMs = 2000)
+{
+    QTemporaryDir profile;
+    Options options;
+    options.virtualTimeBudgetMs = virtualTimeBudgetMs;
+    QStringList list = arguments(pagePath, profile.path(), options);
+    list.removeAll(QStringLiteral("--dump-dom"));
+    list.insert(list.size() - 1, QStringLiteral("--screenshot=") + pngPath);
+    list.insert(list.size() - 1, QStringLiteral("--window-size=%1,%2").arg(width).arg(height));
+    QFile::remove(pngPath);
+    const ProcessRunner::Outcome run = ProcessRunner::run(executable(), list, {}, options.timeoutMs);
+    return run.finished && QFile::exists(pngPath);
+}
+
 } // namespace HeadlessChromium

@@ -23,9 +23,11 @@ inline QString program(const QString &name)
     return packaged.isEmpty() ? ProcessRunner::tool(name) : packaged;
 }
 
-inline ProcessRunner::Outcome run(const QString &name, const QStringList &arguments)
+// Runs ImageMagick's program name, stopping it after timeoutMs (a batch of
+// camera photos in a benchmark needs far longer than a test's picture).
+inline ProcessRunner::Outcome run(const QString &name, const QStringList &arguments, int timeoutMs = 60000)
 {
-    return ProcessRunner::run(program(name), arguments);
+    return ProcessRunner::run(program(name), arguments, {}, timeoutMs);
 }
 
 // identify -format <format> <file>, its answer trimmed; "" when it failed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -84,6 +86,43 @@ inline void savePhotos(const QStringList &files, int width, int height, int qual
     }
     for (std::thread &worker : workers)
         worker.join();
+}
+
+// Four quadrants: red top left, green top right, blue bottom left, yellow
+// bottom right; whichever way it is turned or mirrored, its corners tell.
+inline QImage quadrants(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int w = width / 2;
+    const int h = height / 2;
+    painter.fillRect(0, 0, w, h, QColor(255, 0, 0));
+    painter.fillRect(w, 0, width - w, h, QColor(0, 255, 0));
+    painter.fillRect(0, h, w, height - h, QColor(0, 0, 255));
+    painter.fillRect(w, h, width - w, height - h, QColor(255, 255, 0));
+    return image;
+}
+
+// The JPEG of stored as a camera writes it, with an Exif block whose
+// orientation tag is orientation (1 to 8; 0 writes no Exif block).
+inline QByteArray jpegWithOrientation(const QImage &stored, int orientation, int quality = 95)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", quality);
+    if (orientation == 0)
+        return jpeg;
+    // "Exif\0\0", a big-endian TIFF header, one IFD holding one SHORT entry
+    // (tag 0x0112), no next IFD.
+    const char exif[] = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2A, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1,
+                         0, static_cast<char>(orientation), 0, 0, 0, 0, 0, 0};
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = int(sizeof exif) + 2;
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    segment += QByteArray(exif, sizeof exif);
+    return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
 } // namespace TestPictures

@@ -420,13 +420,18 @@
         return shows[name];
     }
 
+    // Plain text (a caption read from alt) as markup that shows it.
+    function htmlText(text) {
+        return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+    }
+
     function slideMarkup(img) {
         var tag = '<img src="' + img.getAttribute('src') + '" width="' + img.getAttribute('width') +
             '" height="' + img.getAttribute('height') + '" border="0" galleryimg="no">';
         var link = img.getAttribute('title');
         if (link) tag = link + tag + '</a>';
         var caption = img.getAttribute('alt');
-        if (caption) tag += '<div style="padding: 3px; font: 8pt Arial">' + caption + '</div>';
+        if (caption) tag += '<div style="padding: 3px; font: 8pt Arial">' + htmlText(caption) + '</div>';
         return tag;
     }
 

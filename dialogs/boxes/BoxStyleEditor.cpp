@@ -5,7 +5,6 @@
 #include "ButtonStyleLists.h"
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
 #include "ControlColors.h"
 #include "EditedObject.h"
 #include "KeyFilterValidator.h"
@@ -24,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,8 +34,6 @@ using namespace StyleEditorControls;
 
 namespace {
 
-constexpr Colour EditorBackColor = 0x00F8F8F8;
-constexpr Colour LineColor = 0x00BABABA;
 constexpr Colour White = 0x00FFFFFF;
 constexpr int DescriptionText = 6171;
 constexpr int PreviewTitleText = 3041;
@@ -49,7 +45,6 @@ constexpr int TitleGradient = 1;
 // Places in twips.  The editor is 9735 x 6930; the two tab panels lie at
 // the same place under the title, and the picture of the box stands in front
 // of both, inside their "Anteprima" frames.
-const QRect lineTwips(0, 375, 9180, 15);
 const QRect panelTwips(0, 525, 9180, 5955);
 const std::array<QRect, 2> tabTwips{QRect(6540, 60, 1320, 270), QRect(7860, 60, 1320, 270)};
 const QRect previewTwips(5145, 3375, 3435, 1935);
@@ -86,23 +81,14 @@ BoxStyleEditor::BoxStyleEditor(RenderHost *host, QWidget *parent)
     , m_tabGroup(new QxButtonArray(this))
 {
     setObjectName(QStringLiteral("frmAspect"));
-    auto *line = new QFrame(this);
-    place(*line, lineTwips);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    QPalette grey = line->palette();
-    grey.setColor(QPalette::Window, paint(LineColor));
-    line->setPalette(grey);
+    TabRule(*this);
 
     const QStringList captions{QStringLiteral("Generale"), QStringLiteral("Descrizione")};
     for (int i = 0; i < 2; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        m_tabs[index] = TabButton(*this, captions[i], tabTwips[index]);
-        m_tabs[index]->setObjectName(QStringLiteral("qxbPanel%1").arg(i));
-        m_tabGroup->add(*m_tabs[index], i);
-        m_panels[index] = new QWidget(this);
-        m_panels[index]->setObjectName(QStringLiteral("picPanel%1").arg(i));
-        place(*m_panels[index], panelTwips);
+        const Tab tab = AddTab(*this, *m_tabGroup, i, captions[i], tabTwips[index], panelTwips);
+        m_tabs[index] = tab.button;
+        m_panels[index] = tab.panel;
     }
     m_tabs[0]->setValue(true);
     buildGeneralPanel(*m_panels[0]);
@@ -412,7 +398,7 @@ void BoxStyleEditor::ShowPanel(int panel)
 void BoxStyleEditor::pickColor(ColorButton &button, bool offerNoColor, bool titleChanged)
 {
     const auto invisible = offerNoColor ? ColorPicker::InvisibleEntry::Shown : ColorPicker::InvisibleEntry::Hidden;
-    if (PickColor(window(), button, invisible, button.BackColor()))
+    if (PickButtonColor(button, invisible))
         DrawPreview(titleChanged);
 }
 
@@ -420,11 +406,8 @@ void BoxStyleEditor::chooseFont(bool title)
 {
     if (!m_copy)
         return;
-    Font &font = title ? m_copy->TitleFont() : m_copy->DescriptionFont();
-    if (!ShowFontDialog(font))
-        return;
-    (title ? m_titleFont : m_descrFont)->setText(FontCaption(font));
-    DrawPreview(title);
+    if (PickFont(title ? m_copy->TitleFont() : m_copy->DescriptionFont(), *(title ? m_titleFont : m_descrFont)))
+        DrawPreview(title);
 }
 
 void BoxStyleEditor::backImageClicked()

@@ -1,20 +1,15 @@
 #include "Button3DWidget.h"
 
+#include "HostedEditor.h"
 #include "RenderHost.h"
 
 #include <QPainter>
 
-namespace {
-
-// A control not yet styled stands on the editors' back colour.
-constexpr Colour EditorBackColor = 0x00F8F8F8;
-
-} // namespace
-
 Button3DWidget::Button3DWidget(QWidget *parent)
     : QWidget(parent)
 {
-    m_button.setTransparentColor(EditorBackColor);
+    // A control not yet styled stands on the editors' back colour.
+    m_button.setTransparentColor(HostedEditor::EditorBackColor);
     m_button.resize(width(), height());
 }
 

@@ -13,6 +13,7 @@
 #include "Prompter.h"
 #include "Site.h"
 #include "StringRoutines.h"
+#include "TextAreaFilter.h"
 #include "Twips.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
@@ -46,7 +47,6 @@ const QRect descriptionPlace(120, 60, 5475, 3315);
 const QRect okPlace(3240, 3990, 1215, 345);
 const QRect cancelPlace(4560, 3990, 1215, 345);
 
-constexpr double FontPoints = 8.25;
 constexpr int PanelSpacing = 4;
 constexpr int ChooseButtonWidth = 24;
 constexpr int NumberBoxWidth = 48;
@@ -100,26 +100,6 @@ void setStoredText(QLineEdit &box, const QString &text)
     box.setValidator(filter);
 }
 
-// The multi-line description refuses what its key filter refuses, typed or
-// pasted, as a one-line box with a KeyFilterValidator does.
-void filterTextBox(QPlainTextEdit &box, KeyFilterValidator::Mode mode)
-{
-    auto *validator = new KeyFilterValidator(mode, &box);
-    QObject::connect(&box, &QPlainTextEdit::textChanged, &box, [&box, validator] {
-        QString text = box.toPlainText();
-        int position = box.textCursor().position();
-        const QString before = text;
-        validator->validate(text, position);
-        if (text == before)
-            return;
-        const QSignalBlocker quiet(&box);
-        box.setPlainText(text);
-        QTextCursor cursor = box.textCursor();
-        cursor.setPosition(std::min(position, static_cast<int>(text.size())));
-        box.setTextCursor(cursor);
-    });
-}
-
 QString descriptionForBox(const QString &description)
 {
     QString shown = description;
@@ -140,9 +120,7 @@ LinkEditorDialog::LinkEditorDialog(QWidget *owner)
     , m_cancel(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Inserimento collegamento"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(FontPoints);
-    setFont(tahoma);
+    setFont(WindowFont());
 
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->setGeometry(TwipsToPixels(tabsPlace));
@@ -375,7 +353,9 @@ void LinkEditorDialog::buildOptionsTab()
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_description->setTabChangesFocus(true);
-    filterTextBox(*m_description, KeyFilterValidator::MarkupRefused);
+    // It refuses what its key filter refuses, typed or pasted, as a one-line
+    // box with a KeyFilterValidator does.
+    FilterTextArea(*m_description, KeyFilterValidator::MarkupRefused);
     text->addWidget(m_description);
     grid->addLayout(text, 0, 0, 6, 1);
     grid->setColumnStretch(0, 1);
@@ -566,7 +546,7 @@ void LinkEditorDialog::choosePage()
 
 void LinkEditorDialog::chooseFile()
 {
-    const QString filter = GetResText(AllFilesText) + QChar(0) + QStringLiteral("*.*") + QChar(0);
+    const QString filter = FileFilter({{GetResText(AllFilesText), QStringLiteral("*.*")}});
     const QString chosen = ShowOpenDialog(filter, GetResText(FileDialogTitleText));
     if (chosen.isEmpty())
         return;
@@ -578,7 +558,7 @@ void LinkEditorDialog::pickColour(ColorButton &button)
 {
     // The picker paints the button with the chosen colour, which is where
     // the caller reads it.
-    (void)PickColor(this, button, ColorPicker::InvisibleEntry::Hidden, button.BackColor());
+    PickButtonColor(button, ColorPicker::InvisibleEntry::Hidden);
 }
 
 void LinkEditorDialog::confirm()

@@ -5,7 +5,6 @@
 #include "PageObject.h"
 #include "Pages.h"
 #include "Site.h"
-#include "SlideShowObject.h"
 #include "StringRoutines.h"
 #include "UiTexts.h"
 
@@ -66,11 +65,9 @@ bool isBlank(const QString &text)
 
 bool holdsFullScreenSlideShow(const Page &page)
 {
+    // The rule the built link follows to name the show's page.
     for (const PageObject &object : page.Objects()) {
-        if (object.ObjType() != ObjKind::SlideShow)
-            continue;
-        const auto *show = dynamic_cast<const SlideShowObject *>(&object);
-        if (show != nullptr && show->EnableFullScreen())
+        if (object.ObjType() == ObjKind::SlideShow && object.ShowsFullScreen())
             return true;
     }
     return false;

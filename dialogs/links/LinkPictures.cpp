@@ -1,5 +1,7 @@
 #include "LinkPictures.h"
 
+#include "DrawnPicture.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -158,24 +160,21 @@ namespace LinkPictures {
 
 QPixmap KindPicture(int kind)
 {
-    QPixmap picture(IconSize, IconSize);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    switch (kind) {
-    case 1: drawNone(painter); break;
-    case 2: drawPage(painter); break;
-    case 3: drawFile(painter); break;
-    case 4: drawUrl(painter); break;
-    case 5: drawEmail(painter); break;
-    case 6: drawPrint(painter); break;
-    case 7: drawFavourite(painter); break;
-    case 8: drawAlert(painter); break;
-    case 9: drawSlideShow(painter); break;
-    case 10: drawDefaultPage(painter); break;
-    default: break;
-    }
-    return picture;
+    return DrawnPicture(IconSize, [kind](QPainter &painter) {
+        switch (kind) {
+        case 1: drawNone(painter); break;
+        case 2: drawPage(painter); break;
+        case 3: drawFile(painter); break;
+        case 4: drawUrl(painter); break;
+        case 5: drawEmail(painter); break;
+        case 6: drawPrint(painter); break;
+        case 7: drawFavourite(painter); break;
+        case 8: drawAlert(painter); break;
+        case 9: drawSlideShow(painter); break;
+        case 10: drawDefaultPage(painter); break;
+        default: break;
+        }
+    });
 }
 
 QIcon KindIcon(int kind)

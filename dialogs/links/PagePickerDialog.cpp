@@ -22,7 +22,6 @@ const QRect okPlace(2550, 4470, 1215, 345);
 const QRect cancelPlace(3810, 4470, 1215, 345);
 
 constexpr int KeyRole = Qt::UserRole;
-constexpr double FontPoints = 8.25;
 
 } // namespace
 
@@ -45,9 +44,7 @@ PagePickerDialog::PagePickerDialog(QWidget *owner)
     , m_cancel(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Elenco pagine"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(FontPoints);
-    setFont(tahoma);
+    setFont(WindowFont());
     DrawRaisedFrame(*this, backgroundPlace);
 
     m_prompt->setObjectName(QStringLiteral("prompt"));

@@ -43,7 +43,6 @@ const QRect stopPlace(240, 3375, 4280, 255);
 const QRect okPlace(2160, 3885, 1215, 345);
 const QRect cancelPlace(3420, 3885, 1215, 345);
 
-constexpr double FontPoints = 8.25;
 const char *const ModeCaptions[] = {"Scorrimento continuo", "Scorrimento singolo", "Rimbalzo"};
 // The list's entries in the order of Direction: up, down, left, right.
 constexpr int DirectionTexts[] = {3103, 3104, 3100, 3102};
@@ -103,9 +102,7 @@ ScrollingTextWindow::ScrollingTextWindow(QWidget *owner)
     , m_cancel(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Impostazioni RollOver"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(FontPoints);
-    setFont(tahoma);
+    setFont(WindowFont());
     m_previewBox = new PreviewBox(*this, m_preview);
     for (int mode = 0; mode < 3; ++mode) {
         auto *option = new QRadioButton(QString::fromUtf8(ModeCaptions[mode]), this);

@@ -1,7 +1,7 @@
 #include "LevelMenuStyleEditor.h"
 
 #include "ColorButton.h"
-#include "CommonDialogs.h"
+#include "ColorPickerWindow.h"
 #include "EditedObject.h"
 #include "MenuLevelStyle.h"
 #include "MenuPreviewBlocks.h"
@@ -170,8 +170,6 @@ void LevelMenuStyleEditor::pickColor(ColorButton &button, bool offerNoColor)
 
 void LevelMenuStyleEditor::chooseFont()
 {
-    if (!ShowFontDialog(m_copy->Font()))
-        return;
-    m_fontName->setText(FontCaption(m_copy->Font()));
-    ShowPreview(true);
+    if (PickFont(m_copy->Font(), *m_fontName))
+        ShowPreview(true);
 }

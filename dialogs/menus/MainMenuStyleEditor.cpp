@@ -4,7 +4,6 @@
 #include "ButtonStyleLists.h"
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
 #include "ControlColors.h"
 #include "EditedObject.h"
 #include "MenuButtonStyle.h"
@@ -20,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -33,13 +31,11 @@ using namespace StyleEditorControls;
 
 namespace {
 
-constexpr Colour LineColor = 0x00BABABA;
 constexpr Colour White = 0x00FFFFFF;
 constexpr int PreviewTitleText = 3041;
 constexpr int HorizontalMenu = 1;
 
 // Places in twips on the editor of 9450 x 5835.
-const QRect lineTwips(0, 375, 9180, 15);
 constexpr int TabTop = 120;
 constexpr std::array<int, 4> TabLefts{3915, 5220, 6540, 7845};
 constexpr int TabWidth = 1320;
@@ -74,24 +70,16 @@ MainMenuStyleEditor::MainMenuStyleEditor(qint32 menuType, RenderHost *host, QWid
     , m_tabGroup(new QxButtonArray(this))
 {
     setObjectName(QStringLiteral("frmMenuMain"));
-    auto *line = new QFrame(this);
-    place(*line, lineTwips);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    QPalette grey = line->palette();
-    grey.setColor(QPalette::Window, ControlColor(LineColor));
-    line->setPalette(grey);
+    TabRule(*this);
 
     const QStringList captions{QStringLiteral("Generale"), QStringLiteral("Testo"), QStringLiteral("Colori"),
                                QStringLiteral("Grafica")};
     for (int i = 0; i < 4; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        m_tabs[index] = TabButton(*this, captions[i], {TabLefts[index], TabTop, TabWidth, TabHeight});
-        m_tabs[index]->setObjectName(QStringLiteral("qxbPanel%1").arg(i));
-        m_tabGroup->add(*m_tabs[index], i);
-        m_panels[index] = new QWidget(this);
-        m_panels[index]->setObjectName(QStringLiteral("picPanel%1").arg(i));
-        place(*m_panels[index], panelTwips);
+        const Tab tab = AddTab(*this, *m_tabGroup, i, captions[i], {TabLefts[index], TabTop, TabWidth, TabHeight},
+                               panelTwips);
+        m_tabs[index] = tab.button;
+        m_panels[index] = tab.panel;
         m_panels[index]->hide();
     }
     m_tabs[0]->setValue(true);
@@ -253,10 +241,8 @@ void MainMenuStyleEditor::connectHandlers()
     // which shows the built pictures, follows it too.
     connect(m_transparent, &QPushButton::clicked, this, [this] { pickColor(*m_transparent, false, false); });
     connect(m_chooseFont, &QPushButton::clicked, this, [this] {
-        if (!ShowFontDialog(m_font))
-            return;
-        m_fontName->setText(FontCaption(m_font));
-        hidePreviewAndDraw();
+        if (PickFont(m_font, *m_fontName))
+            hidePreviewAndDraw();
     });
 }
 
@@ -427,7 +413,7 @@ void MainMenuStyleEditor::ShowPanel(int panel)
 void MainMenuStyleEditor::pickColor(ColorButton &button, bool offerNoColor, bool hidePreview)
 {
     const auto invisible = offerNoColor ? ColorPicker::InvisibleEntry::Shown : ColorPicker::InvisibleEntry::Hidden;
-    if (!PickColor(window(), button, invisible, button.BackColor()))
+    if (!PickButtonColor(button, invisible))
         return;
     if (hidePreview)
         m_preview->hide();

@@ -2,6 +2,7 @@
 
 #include "Button3DWidget.h"
 #include "ControlColors.h"
+#include "HostedEditor.h"
 #include "MenuButtonStyle.h"
 #include "RenderHost.h"
 #include "TextMeter.h"
@@ -12,14 +13,13 @@
 
 namespace {
 
-constexpr Colour EditorBackColor = 0x00F8F8F8;
 constexpr int PageText = 3022;
 constexpr int TextMargin = 120;
 
 } // namespace
 
 MenuButtonPreview::MenuButtonPreview(TextMeter &meter, QWidget *parent)
-    : PreviewPicture(EditorBackColor, parent)
+    : PreviewPicture(HostedEditor::EditorBackColor, parent)
     , m_meter(meter)
 {
     setObjectName(QStringLiteral("picPreview"));

@@ -2,10 +2,12 @@
 
 #include "AppFolders.h"
 #include "ColorButton.h"
+#include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
 #include "EditedObject.h"
 #include "MenuPreviewBlocks.h"
 #include "NumberBar.h"
+#include "PathBox.h"
 #include "PreviewFolder.h"
 #include "PreviewPage.h"
 #include "PreviewView.h"
@@ -86,8 +88,7 @@ SubMenuStyleEditor::SubMenuStyleEditor(QWidget *parent)
     m_chooseFont->setToolTip(QStringLiteral("Scegli..."));
 
     Label(*this, QStringLiteral("Punto elenco:"), labelPlace(4560, 1635, PathLabelOffset));
-    m_bullet = Placed(new QLineEdit(this), QStringLiteral("txtBullet"), {1635, 4560, 1665, RowHeight});
-    MakePathBox(*m_bullet, [this] { clearBullet(); });
+    m_bullet = Placed(new PathBox(this), QStringLiteral("txtBullet"), {1635, 4560, 1665, RowHeight});
     m_chooseBullet =
         Placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdBullet"), {3300, 4560, 360, RowHeight});
     m_chooseBullet->setToolTip(QStringLiteral("Scegli..."));
@@ -102,6 +103,7 @@ SubMenuStyleEditor::SubMenuStyleEditor(QWidget *parent)
     connect(m_backOver, &QPushButton::clicked, this, [this] { pickColor(*m_backOver, true); });
     connect(m_chooseFont, &QPushButton::clicked, this, &SubMenuStyleEditor::chooseFont);
     connect(m_chooseBullet, &QPushButton::clicked, this, &SubMenuStyleEditor::chooseBullet);
+    connect(m_bullet, &PathBox::cleared, this, [this] { ShowPreview(true); });
 }
 
 SubMenuStyleEditor::~SubMenuStyleEditor() = default;
@@ -186,24 +188,16 @@ void SubMenuStyleEditor::pickColor(ColorButton &button, bool offerNoColor)
 
 void SubMenuStyleEditor::chooseFont()
 {
-    if (!ShowFontDialog(m_copy->Font()))
-        return;
-    m_fontName->setText(FontCaption(m_copy->Font()));
-    ShowPreview(true);
+    if (PickFont(m_copy->Font(), *m_fontName))
+        ShowPreview(true);
 }
 
 void SubMenuStyleEditor::chooseBullet()
 {
-    const QString filter = GetResText(BulletFilterText) + QChar(0) + BulletPatterns + QChar(0);
+    const QString filter = FileFilter({{GetResText(BulletFilterText), BulletPatterns}});
     const QString chosen = ShowOpenDialog(filter, GetResText(BulletTitleText), FileSelection::Single, BulletsFolder());
     if (chosen.isEmpty())
         return;
     m_bullet->setText(chosen);
-    ShowPreview(true);
-}
-
-void SubMenuStyleEditor::clearBullet()
-{
-    m_bullet->clear();
     ShowPreview(true);
 }

@@ -6,6 +6,7 @@
 
 class ColorButton;
 class NumberBar;
+class PathBox;
 class PreviewView;
 class QCheckBox;
 class QLineEdit;
@@ -37,7 +38,6 @@ private:
     void pickColor(ColorButton &button, bool offerNoColor);
     void chooseFont();
     void chooseBullet();
-    void clearBullet();
     // The bullet as the preview page names it: its copy in the preview
     // folder; "" without a bullet.
     QString bulletSource() const;
@@ -56,7 +56,7 @@ private:
     ColorButton *m_fontOver;
     QLineEdit *m_fontName;
     QPushButton *m_chooseFont;
-    QLineEdit *m_bullet;
+    PathBox *m_bullet;
     QPushButton *m_chooseBullet;
     PreviewView *m_preview;
 };

@@ -8,6 +8,7 @@
 #include "IntroPage.h"
 #include "NumberBar.h"
 #include "PathBox.h"
+#include "StyleEditorControls.h"
 #include "Twips.h"
 #include "Prompter.h"
 #include "UiTexts.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace StyleEditorControls;
+
 namespace {
 
 constexpr int TextPictureTitle = 3008;
@@ -29,8 +32,8 @@ constexpr int TextPictureFiles = 3033;
 constexpr int TextSoundTitle = 3048;
 const QString PicturePatterns = QStringLiteral("*.jpg;*.gif;*.png");
 const QString FlashPatterns = QStringLiteral("*.swf");
-const QString VideoPatterns = QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;");
-const QString SoundPatterns = QStringLiteral("*.wav;*.mp3;*.wma;*.mid;");
+const QString VideoPatterns = QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;*.mp4;*.m4v;*.webm;*.ogv;");
+const QString SoundPatterns = QStringLiteral("*.wav;*.mp3;*.wma;*.mid;*.m4a;*.ogg;*.oga;");
 
 // Places in twips.
 const QRect pageFrame(240, 1320, 4095, 4245);
@@ -47,16 +50,6 @@ constexpr int BarWidth = 240;
 constexpr int LanguageLeft = 4740;
 constexpr int LanguageTop = 1560;
 constexpr int LanguageStep = 990;
-
-// A file dialog filter: pairs of a description and its patterns, each
-// followed by a NUL character.
-QString FileFilter(std::initializer_list<std::pair<QString, QString>> pairs)
-{
-    QString filter;
-    for (const auto &[description, patterns] : pairs)
-        filter += description + QChar(0) + patterns + QChar(0);
-    return filter;
-}
 
 // A number box at left, top (twips) with its bar right beside it.
 void placeNumber(QLineEdit &box, NumberBar &bar, int left, int top)
@@ -108,25 +101,25 @@ IntroPageEditor::IntroPageEditor(QWidget *parent)
     m_shown->setAutoFillBackground(true);
     m_shown->raise();
 
-    addLabel(QStringLiteral("Colore sfondo della pagina:"), {Left, 1680 + LabelDrop, 2700, LabelHeight});
+    Label(*this, QStringLiteral("Colore sfondo della pagina:"), {Left, 1680 + LabelDrop, 2700, LabelHeight});
     place(*m_color, {3540, 1680, 615, RowHeight});
 
-    addLabel(QStringLiteral("File immagine/animazione/video:"), {Left, 2160, 3735, LabelHeight});
+    Label(*this, QStringLiteral("File immagine/animazione/video:"), {Left, 2160, 3735, LabelHeight});
     addPathRow(*m_file, *m_fileButton, 2415, Left);
 
     m_widthBar->setRange(IntroPageRules::MinSize, IntroPageRules::MaxSize);
     m_heightBar->setRange(IntroPageRules::MinSize, IntroPageRules::MaxSize);
     m_timeBar->setRange(IntroPageRules::MinSeconds, IntroPageRules::MaxSeconds);
-    addLabel(QStringLiteral("Larghezza:"), {Left, 2940 + LabelDrop, 900, LabelHeight});
+    Label(*this, QStringLiteral("Larghezza:"), {Left, 2940 + LabelDrop, 900, LabelHeight});
     placeNumber(*m_width, *m_widthBar, 1320, 2940);
-    m_heightLabel = addLabel(QStringLiteral("Altezza:"), {2400, 2940 + LabelDrop, 720, LabelHeight});
+    m_heightLabel = Label(*this, QStringLiteral("Altezza:"), {2400, 2940 + LabelDrop, 720, LabelHeight});
     placeNumber(*m_height, *m_heightBar, 3120, 2940);
 
     place(*m_timeJump, {Left, 3465, 2430, LabelHeight});
     placeNumber(*m_time, *m_timeBar, 2880, 3420);
-    addLabel(QStringLiteral("sec."), {3720, 3420 + LabelDrop, 450, LabelHeight});
+    Label(*this, QStringLiteral("sec."), {3720, 3420 + LabelDrop, 450, LabelHeight});
 
-    addLabel(QStringLiteral("Suono per la pagina:"), {Left, 3960, 3735, LabelHeight});
+    Label(*this, QStringLiteral("Suono per la pagina:"), {Left, 3960, 3735, LabelHeight});
     addPathRow(*m_sound, *m_soundButton, 4215, Left);
     place(*m_doLoop, {Left, 4740, 3600, LabelHeight});
 
@@ -138,8 +131,8 @@ IntroPageEditor::IntroPageEditor(QWidget *parent)
         m_lang[language]->setObjectName(QStringLiteral("chkLang%1").arg(language));
         place(*m_lang[language], {LanguageLeft, top, 3600, LabelHeight});
         m_langLabels[language] =
-            addLabel(QStringLiteral("Immagine per la selezione della lingua %1:").arg(language + 1),
-                     {LanguageLeft, top + 300, 3735, LabelHeight});
+            Label(*this, QStringLiteral("Immagine per la selezione della lingua %1:").arg(language + 1),
+                  {LanguageLeft, top + 300, 3735, LabelHeight});
         m_langFiles[language] = new PathBox(this);
         m_langFiles[language]->setObjectName(QStringLiteral("txtLang%1").arg(language));
         m_langButtons[language] = new QPushButton(QStringLiteral("..."), this);
@@ -160,13 +153,6 @@ IntroPageEditor::IntroPageEditor(QWidget *parent)
 }
 
 IntroPageEditor::~IntroPageEditor() = default;
-
-QLabel *IntroPageEditor::addLabel(const QString &caption, const QRect &twips)
-{
-    auto *label = new QLabel(caption, this);
-    place(*label, twips);
-    return label;
-}
 
 void IntroPageEditor::addPathRow(PathBox &box, QPushButton &button, int top, int left)
 {
@@ -284,5 +270,5 @@ void IntroPageEditor::chooseFlag(int language)
 
 void IntroPageEditor::chooseColor()
 {
-    (void)PickColor(window(), *m_color, ColorPicker::InvisibleEntry::Hidden, m_color->BackColor());
+    PickButtonColor(*m_color, ColorPicker::InvisibleEntry::Hidden);
 }

@@ -56,7 +56,6 @@ public:
 private:
     static constexpr int LanguageCount = IntroPageRules::LanguageCount;
 
-    QLabel *addLabel(const QString &caption, const QRect &twips);
     void addPathRow(PathBox &box, QPushButton &button, int top, int left);
     void fileChanged();
     void chooseFile();

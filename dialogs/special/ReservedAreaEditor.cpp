@@ -2,9 +2,8 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
-#include "CustomModelDesign.h"
 #include "EditedObject.h"
+#include "KeyFilterValidator.h"
 #include "Page.h"
 #include "PagePicker.h"
 #include "PagePickerDialog.h"
@@ -14,6 +13,8 @@
 #include "ReservedArea.h"
 #include "Site.h"
 #include "StringRoutines.h"
+#include "StyleEditorControls.h"
+#include "TextAreaFilter.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
 
@@ -23,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+using namespace StyleEditorControls;
 
 namespace {
 
@@ -48,11 +51,6 @@ const std::array<int, 2> userTops{1500, 2460};
 const std::array<int, 2> passwordTops{1920, 2880};
 const std::array<const char *, 2> userCaptions{"Username Amministratore:", "Username Utente:"};
 const std::array<const char *, 2> passwordCaptions{"Password Amministratore:", "Password Utente:"};
-
-QString FontText(const Font &font)
-{
-    return CustomModelDesign::FontCaption(font, true);
-}
 
 } // namespace
 
@@ -86,28 +84,29 @@ ReservedAreaEditor::ReservedAreaEditor(Site &site, QWidget *parent)
     DrawFrame(*this, loginPageFrame, QStringLiteral("Pagina di accesso"));
     DrawFrame(*this, accountsFrame, QStringLiteral("Parametri di accesso"));
 
-    addLabel(QStringLiteral("Testo di intestazione per la pagina di accesso:"), {Left, 1380, FullWidth, LabelHeight});
+    Label(*this, QStringLiteral("Testo di intestazione per la pagina di accesso:"),
+          {Left, 1380, FullWidth, LabelHeight});
     place(*m_intro, {Left, 1635, FullWidth, 1125});
     m_intro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_intro->setTabChangesFocus(true);
 
-    addLabel(QStringLiteral("Pagina per la richiesta di accesso:"), {Left, 2925, FullWidth, LabelHeight});
+    Label(*this, QStringLiteral("Pagina per la richiesta di accesso:"), {Left, 2925, FullWidth, LabelHeight});
     place(*m_page, {Left, 3180, PathWidth, RowHeight});
     place(*m_pageButton, {ButtonLeft, 3180, ButtonWidth, RowHeight});
 
-    addLabel(QStringLiteral("Tipo di font:"), {Left, 3645, FullWidth, LabelHeight});
+    Label(*this, QStringLiteral("Tipo di font:"), {Left, 3645, FullWidth, LabelHeight});
     place(*m_fontBox, {Left, 3900, PathWidth, RowHeight});
     place(*m_fontButton, {ButtonLeft, 3900, ButtonWidth, RowHeight});
     m_fontBox->setReadOnly(true);
     SelectAllOnFocus(*m_fontBox);
 
-    addLabel(QStringLiteral("Testo:"), {Left, 4440 + LabelDrop, 1260, LabelHeight});
+    Label(*this, QStringLiteral("Testo:"), {Left, 4440 + LabelDrop, 1260, LabelHeight});
     place(*m_fontColor, {1620, 4440, ColorWidth, RowHeight});
-    addLabel(QStringLiteral("Sfondo campi:"), {2340, 4440 + LabelDrop, 1260, LabelHeight});
+    Label(*this, QStringLiteral("Sfondo campi:"), {2340, 4440 + LabelDrop, 1260, LabelHeight});
     place(*m_backColor, {3600, 4440, ColorWidth, RowHeight});
-    addLabel(QStringLiteral("Testo pulsanti:"), {Left, 4860 + LabelDrop, 1260, LabelHeight});
+    Label(*this, QStringLiteral("Testo pulsanti:"), {Left, 4860 + LabelDrop, 1260, LabelHeight});
     place(*m_btnFontColor, {1620, 4860, ColorWidth, RowHeight});
-    addLabel(QStringLiteral("Sfondo pulsanti:"), {2340, 4860 + LabelDrop, 1260, LabelHeight});
+    Label(*this, QStringLiteral("Sfondo pulsanti:"), {2340, 4860 + LabelDrop, 1260, LabelHeight});
     place(*m_btnBackColor, {3600, 4860, ColorWidth, RowHeight});
 
     for (int account = 0; account < ReservedArea::AccountCount; ++account) {
@@ -115,10 +114,10 @@ ReservedAreaEditor::ReservedAreaEditor(Site &site, QWidget *parent)
         QLineEdit &password = *m_psw[account];
         user.setObjectName(QStringLiteral("txtUser%1").arg(account));
         password.setObjectName(QStringLiteral("txtPsw%1").arg(account));
-        addLabel(QString::fromUtf8(userCaptions[account]),
+        Label(*this, QString::fromUtf8(userCaptions[account]),
                  {AccountLabelLeft, userTops[account] + LabelDrop, AccountBoxLeft - AccountLabelLeft, LabelHeight});
         place(user, {AccountBoxLeft, userTops[account], AccountBoxWidth, RowHeight});
-        addLabel(QString::fromUtf8(passwordCaptions[account]),
+        Label(*this, QString::fromUtf8(passwordCaptions[account]),
                  {AccountLabelLeft, passwordTops[account] + LabelDrop, AccountBoxLeft - AccountLabelLeft, LabelHeight});
         place(password, {AccountBoxLeft, passwordTops[account], AccountBoxWidth, RowHeight});
         // Any character the project can store: the build escapes and hashes them.
@@ -135,7 +134,8 @@ ReservedAreaEditor::ReservedAreaEditor(Site &site, QWidget *parent)
     for (QPushButton *button : {m_pageButton, m_fontButton})
         button->setToolTip(QStringLiteral("Scegli..."));
 
-    connect(m_intro, &QPlainTextEdit::textChanged, this, &ReservedAreaEditor::keepIntroWithinRules);
+    // Held to what the project can store and to the header's greatest length.
+    FilterTextArea(*m_intro, KeyFilterValidator::AnyKey, IntroMaxLength);
     connect(m_page, &PathBox::cleared, this, [this] { m_pageKey.clear(); });
     connect(m_pageButton, &QPushButton::clicked, this, &ReservedAreaEditor::choosePage);
     connect(m_fontButton, &QPushButton::clicked, this, &ReservedAreaEditor::chooseFont);
@@ -163,12 +163,6 @@ bool ReservedAreaEditor::AdministratorComplete(const QString &user, const Accoun
     return !IsBlank(user) && password.isSet();
 }
 
-void ReservedAreaEditor::addLabel(const QString &caption, const QRect &twips)
-{
-    auto *label = new QLabel(caption, this);
-    place(*label, twips);
-}
-
 void ReservedAreaEditor::SetData(const EditedObject &object)
 {
     m_copy = std::make_unique<ReservedArea>();
@@ -187,7 +181,7 @@ void ReservedAreaEditor::SetData(const EditedObject &object)
     m_page->setText(exists ? PagePicker::PathText(m_site, key) : QString());
 
     CopyFont(m_copy->Font(), m_font);
-    m_fontBox->setText(FontText(m_font));
+    m_fontBox->setText(FontCaption(m_font));
     m_fontColor->setBackColor(m_copy->FontColor());
     m_backColor->setBackColor(m_copy->BackColor());
     m_btnFontColor->setBackColor(m_copy->BtnFontColor());
@@ -212,25 +206,6 @@ void ReservedAreaEditor::showPasswords(bool shown)
 {
     for (QLineEdit *password : m_psw)
         password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-}
-
-void ReservedAreaEditor::keepIntroWithinRules()
-{
-    const QString text = m_intro->toPlainText();
-    QString kept = text;
-    int cursor = m_intro->textCursor().position();
-    m_introRule.validate(kept, cursor);
-    if (kept.size() > IntroMaxLength) {
-        kept.truncate(IntroMaxLength);
-        cursor = std::min(cursor, IntroMaxLength);
-    }
-    if (kept == text)
-        return;
-    const QSignalBlocker replacing(m_intro);
-    m_intro->setPlainText(kept);
-    QTextCursor at = m_intro->textCursor();
-    at.setPosition(cursor);
-    m_intro->setTextCursor(at);
 }
 
 bool ReservedAreaEditor::StorePanelData()
@@ -268,12 +243,11 @@ void ReservedAreaEditor::choosePage()
 
 void ReservedAreaEditor::chooseFont()
 {
-    if (ShowFontDialog(m_font))
-        m_fontBox->setText(FontText(m_font));
+    PickFont(m_font, *m_fontBox);
 }
 
 void ReservedAreaEditor::chooseColor(ColorButton &button)
 {
     // The button shows the chosen colour, which is where GetData reads it.
-    (void)PickColor(window(), button, ColorPicker::InvisibleEntry::Hidden, button.BackColor());
+    PickButtonColor(button, ColorPicker::InvisibleEntry::Hidden);
 }

@@ -4,7 +4,6 @@
 #include "EditorTable.h"
 #include "Font.h"
 #include "HostedEditor.h"
-#include "KeyFilterValidator.h"
 
 #include <array>
 #include <memory>
@@ -70,7 +69,6 @@ private:
     void choosePage();
     void chooseFont();
     void chooseColor(ColorButton &button);
-    void keepIntroWithinRules();
     void passwordEdited(int account, const QString &text);
     void showPasswords(bool shown);
     void addLabel(const QString &caption, const QRect &twips);
@@ -92,5 +90,4 @@ private:
     std::array<QLineEdit *, 2> m_psw;
     std::array<AccountPassword, 2> m_passwords;
     QCheckBox *m_showPasswords;
-    KeyFilterValidator m_introRule{KeyFilterValidator::AnyKey};
 };

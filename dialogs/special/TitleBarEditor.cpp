@@ -2,10 +2,9 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
 #include "ControlColors.h"
-#include "CustomModelDesign.h"
 #include "EditedObject.h"
+#include "StyleEditorControls.h"
 #include "TitleBarPreview.h"
 #include "TitleBarStyle.h"
 #include "WindowHelpers.h"
@@ -16,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+using namespace StyleEditorControls;
 
 namespace {
 
@@ -37,11 +38,6 @@ constexpr int ColorWidth = 615;
 constexpr int RowHeight = 300;
 constexpr int LabelHeight = 255;
 constexpr int LabelDrop = 45;
-
-QString FontText(const Font &font)
-{
-    return CustomModelDesign::FontCaption(font, true);
-}
 
 } // namespace
 
@@ -75,20 +71,21 @@ TitleBarEditor::TitleBarEditor(QWidget *parent)
     DrawFrame(*this, previewFrame, QStringLiteral("Anteprima"));
 
     place(*m_visible, {Left, 1380, 3900, LabelHeight});
-    addLabel(QStringLiteral("Tipo di font:"), {Left, 1800 + LabelDrop, BoxLeft - Left, LabelHeight});
+    Label(*this, QStringLiteral("Tipo di font:"), {Left, 1800 + LabelDrop, BoxLeft - Left, LabelHeight});
     place(*m_font, {BoxLeft, 1800, BoxWidth, RowHeight});
     place(*m_fontButton, {ButtonLeft, 1800, ButtonWidth, RowHeight});
-    addLabel(QStringLiteral("Colore titolo delle pagine:"), {Left, 2280 + LabelDrop, ColorLeft - Left, LabelHeight});
+    Label(*this, QStringLiteral("Colore titolo delle pagine:"),
+          {Left, 2280 + LabelDrop, ColorLeft - Left, LabelHeight});
     place(*m_color, {ColorLeft, 2280, ColorWidth, RowHeight});
 
     place(*m_pathVisible, {Left, 2940, 3900, LabelHeight});
-    addLabel(QStringLiteral("Tipo di font:"), {Left, 3360 + LabelDrop, BoxLeft - Left, LabelHeight});
+    Label(*this, QStringLiteral("Tipo di font:"), {Left, 3360 + LabelDrop, BoxLeft - Left, LabelHeight});
     place(*m_pathFont, {BoxLeft, 3360, BoxWidth, RowHeight});
     place(*m_pathFontButton, {ButtonLeft, 3360, ButtonWidth, RowHeight});
-    addLabel(QStringLiteral("Colore del percorso:"), {Left, 3840 + LabelDrop, ColorLeft - Left, LabelHeight});
+    Label(*this, QStringLiteral("Colore del percorso:"), {Left, 3840 + LabelDrop, ColorLeft - Left, LabelHeight});
     place(*m_pathColor, {ColorLeft, 3840, ColorWidth, RowHeight});
 
-    addLabel(QStringLiteral("Allineamento:"), {Left, 4560 + LabelDrop, BoxLeft - Left, LabelHeight});
+    Label(*this, QStringLiteral("Allineamento:"), {Left, 4560 + LabelDrop, BoxLeft - Left, LabelHeight});
     place(*m_align, {BoxLeft, 4560, 1800, 315});
     // Each entry carries the alignment its sample lines take.
     const QStringList captions = TitleBarPreview::AlignCaptions();
@@ -124,20 +121,14 @@ TitleBarEditor::TitleBarEditor(QWidget *parent)
 
 TitleBarEditor::~TitleBarEditor() = default;
 
-void TitleBarEditor::addLabel(const QString &caption, const QRect &twips)
-{
-    auto *label = new QLabel(caption, this);
-    place(*label, twips);
-}
-
 void TitleBarEditor::SetData(const EditedObject &object)
 {
     m_copy = std::make_unique<TitleBarStyle>();
     m_copy->CopyProperties(*object.as<TitleBarStyle>());
     m_visible->setChecked(m_copy->Visible());
     m_pathVisible->setChecked(m_copy->PathVisible());
-    m_font->setText(FontText(m_copy->Font()));
-    m_pathFont->setText(FontText(m_copy->PathFont()));
+    m_font->setText(FontCaption(m_copy->Font()));
+    m_pathFont->setText(FontCaption(m_copy->PathFont()));
     m_color->setBackColor(m_copy->Color());
     m_pathColor->setBackColor(m_copy->PathColor());
     // An alignment the list does not offer (justified, from another tool)
@@ -181,16 +172,13 @@ void TitleBarEditor::ShowPreview()
 
 void TitleBarEditor::chooseFont(bool path)
 {
-    Font &font = path ? m_copy->PathFont() : m_copy->Font();
-    if (!ShowFontDialog(font))
-        return;
-    (path ? m_pathFont : m_font)->setText(FontText(font));
-    ShowPreview();
+    if (PickFont(path ? m_copy->PathFont() : m_copy->Font(), *(path ? m_pathFont : m_font)))
+        ShowPreview();
 }
 
 void TitleBarEditor::chooseColor(ColorButton &button)
 {
-    if (PickColor(window(), button, ColorPicker::InvisibleEntry::Hidden, button.BackColor()))
+    if (PickButtonColor(button, ColorPicker::InvisibleEntry::Hidden))
         ShowPreview();
 }
 

@@ -2,9 +2,11 @@
 
 #include "AppFolders.h"
 #include "ColorButton.h"
+#include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
 #include "EditedObject.h"
 #include "LinkStyle.h"
+#include "PathBox.h"
 #include "PointerFile.h"
 #include "StyleEditorControls.h"
 #include "UiTexts.h"
@@ -21,7 +23,6 @@ namespace {
 
 using Invisible = ColorPicker::InvisibleEntry;
 
-constexpr Colour FormBackColor = 0x00F8F8F8;
 constexpr int PointerFilterText = 3037;
 constexpr int PointerTitleText = 3038;
 const QString PointerPatterns = QStringLiteral("*.cur;*.ico;*.ani");
@@ -86,8 +87,7 @@ LinkStyleEditor::LinkStyleEditor(QWidget *parent)
                          QStringLiteral("chkLinkUnder"), underlineBox);
 
     Label(*this, QStringLiteral("Puntatore:"), pointerLabel);
-    m_icon = Placed(new QLineEdit(this), QStringLiteral("txtIcon"), pointerBox);
-    MakePathBox(*m_icon, [this] { m_icon->clear(); });
+    m_icon = Placed(new PathBox(this), QStringLiteral("txtIcon"), pointerBox);
     m_chooseIcon = Placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdIcon"), pointerButton);
     m_chooseIcon->setToolTip(QStringLiteral("Scegli..."));
     m_pointerNote = Placed(new QLabel(this), QStringLiteral("lblPointerNote"), pointerNote);
@@ -155,7 +155,7 @@ void LinkStyleEditor::ShowPreview()
     setTextColour(*m_samples[2], m_over->BackColor());
     const Colour back = m_overBack->BackColor();
     QPalette palette = m_samples[2]->palette();
-    palette.setColor(QPalette::Window, ToQColor(back == NoColor ? FormBackColor : back));
+    palette.setColor(QPalette::Window, ToQColor(back == NoColor ? EditorBackColor : back));
     m_samples[2]->setPalette(palette);
     for (QLabel *sample : m_samples) {
         QFont font = sample->font();
@@ -172,7 +172,7 @@ void LinkStyleEditor::pickColor(ColorButton &button, bool offerNoColor)
 
 void LinkStyleEditor::choosePointer()
 {
-    const QString filter = GetResText(PointerFilterText) + QChar(0) + PointerPatterns + QChar(0);
+    const QString filter = FileFilter({{GetResText(PointerFilterText), PointerPatterns}});
     const QString chosen = ShowOpenDialog(filter, GetResText(PointerTitleText), FileSelection::Single, CursorsFolder());
     if (!chosen.isEmpty())
         m_icon->setText(chosen);

@@ -7,9 +7,9 @@
 
 class ColorButton;
 class LinkStyle;
+class PathBox;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // The editor of the style of the links in the site's text (the site's
@@ -46,7 +46,7 @@ private:
     ColorButton *m_over;
     ColorButton *m_overBack;
     QCheckBox *m_underline;
-    QLineEdit *m_icon;
+    PathBox *m_icon;
     QPushButton *m_chooseIcon;
     QLabel *m_pointerNote;
     std::array<QLabel *, 3> m_samples{};

@@ -1,6 +1,7 @@
 #include "ScrollbarStyleEditor.h"
 
 #include "ColorButton.h"
+#include "ColorPickerWindow.h"
 #include "EditedObject.h"
 #include "PreviewView.h"
 #include "ScrollbarPreviewPage.h"

@@ -1,5 +1,6 @@
 #include "HtmlCodePictures.h"
 
+#include "DrawnPicture.h"
 #include "EditorToolbar.h"
 
 #include <QFont>
@@ -8,30 +9,17 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <functional>
 
 namespace HtmlCodePictures {
 
 namespace {
 
-const QColor Ink(0x33, 0x3D, 0x4A);
-const QColor Blue(0x2F, 0x6C, 0xB5);
-const QColor Green(0x3C, 0x9A, 0x4E);
+using namespace EditorToolbar::Inks;
 
 constexpr int Digits = 5;
 constexpr int DigitWidth = 16;
 constexpr int DigitHeight = 22;
 const QString Shown = QStringLiteral("01234");
-
-QPixmap icon(const std::function<void(QPainter &)> &draw)
-{
-    QPixmap picture(EditorToolbar::PictureSize, EditorToolbar::PictureSize);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    return picture;
-}
 
 struct DigitLook
 {
@@ -57,7 +45,7 @@ const DigitLook Looks[CounterStyleCount] = {
 
 QPixmap Counter()
 {
-    return icon([](QPainter &p) {
+    return DrawnPicture(EditorToolbar::PictureSize, [](QPainter &p) {
         p.setPen(QPen(Ink, 1));
         p.setBrush(QColor(0x22, 0x22, 0x22));
         p.drawRect(QRectF(0.5, 3.5, 15, 9));
@@ -72,7 +60,7 @@ QPixmap Counter()
 
 QPixmap Plugin()
 {
-    return icon([](QPainter &p) {
+    return DrawnPicture(EditorToolbar::PictureSize, [](QPainter &p) {
         p.setPen(QPen(Blue, 1.2));
         p.setBrush(QColor(0xDD, 0xEC, 0xF8));
         p.drawEllipse(QPointF(8, 8), 6.5, 6.5);

@@ -2,7 +2,6 @@
 
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
-#include "CommonDialogs.h"
 #include "FormChecks.h"
 #include "FormFieldListModel.h"
 #include "LineBoxValidator.h"
@@ -32,10 +31,6 @@
 namespace {
 
 using namespace StyleEditorControls;
-
-constexpr Colour ButtonBackColor = 0x00F8F8F8;
-constexpr Colour ButtonTextColor = 0x00333333;
-constexpr Colour DisabledTextColor = 0x00A0A0A0;
 
 // The panels stand 525 twips below the editor's top; places are given as
 // on the panel and moved down.
@@ -107,23 +102,7 @@ const QRect alsoDataTwips = onPanel(4830, 5550, 4110, 255);
 
 QxButton *listButton(QWidget &parent, const QString &caption, const QString &name, int top)
 {
-    auto *button = new QxButton(&parent);
-    button->setObjectName(name);
-    const QRect twips = onPanel(ListButtonLeft, top, ListButtonWidth, ListButtonHeight);
-    button->setGeometry(TwipsToPixels(twips));
-    const int captionTop = (TwipsToPixel(ListButtonHeight) - button->label().sizeHint().height()) / 2;
-    button->ReadProperties({{QStringLiteral("Style"), QxButton::PushStyle},
-                            {QStringLiteral("XPStyle"), true},
-                            {QStringLiteral("Caption"), caption},
-                            {QStringLiteral("BackColor"), QVariant::fromValue<Colour>(ButtonBackColor)},
-                            {QStringLiteral("ForeColor"), QVariant::fromValue<Colour>(ButtonTextColor)},
-                            {QStringLiteral("DisabledColor"), QVariant::fromValue<Colour>(DisabledTextColor)},
-                            {QStringLiteral("MouseIcon"), QStringLiteral("CUR_Hand")},
-                            {QStringLiteral("TextX"), 0},
-                            {QStringLiteral("TextY"), PixelToTwips(std::max(0, captionTop))},
-                            {QStringLiteral("TextWidth"), ListButtonWidth}});
-    button->label().setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    return button;
+    return ListButton(parent, caption, name, onPanel(ListButtonLeft, top, ListButtonWidth, ListButtonHeight));
 }
 
 // A group frame whose caption is a check box on its top line.
@@ -426,13 +405,8 @@ void FormEditor::selectRow(int row)
 
 void FormEditor::setListButtons()
 {
-    const FormFieldListModel::Buttons buttons =
-        m_fields ? m_fields->ButtonsFor(SelectedRow()) : FormFieldListModel::Buttons{};
-    const auto state = [](bool enabled) { return enabled ? QxButton::NormalState : QxButton::DisabledState; };
-    m_up->setState(state(buttons.up));
-    m_down->setState(state(buttons.down));
-    m_remove->setState(state(buttons.remove));
-    m_settings->setState(state(buttons.settings));
+    SetListButtons(m_fields ? m_fields->ButtonsFor(SelectedRow()) : FormFieldListModel::Buttons{}, *m_remove, *m_up,
+                   *m_down, *m_settings);
 }
 
 void FormEditor::AddField()
@@ -487,13 +461,12 @@ void FormEditor::ChoosePage()
 
 void FormEditor::ChooseFont()
 {
-    if (ShowFontDialog(m_font))
-        m_fontBox->setText(FontCaption(m_font));
+    PickFont(m_font, *m_fontBox);
 }
 
 void FormEditor::pickColour(int kind)
 {
     ColorButton &button = *m_colours[kind];
     // The picker paints the button with the chosen colour.
-    (void)PickColor(dialogOwner(), button, ColorPicker::InvisibleEntry::Hidden, button.BackColor());
+    PickButtonColor(button, ColorPicker::InvisibleEntry::Hidden);
 }

@@ -1,5 +1,6 @@
 #include "EditorToolbar.h"
 
+#include "DrawnPicture.h"
 #include "WindowHelpers.h"
 
 #include <QAction>
@@ -7,29 +8,13 @@
 #include <QPainterPath>
 #include <QToolBar>
 
-#include <functional>
-
 namespace EditorToolbar {
 
 namespace {
 
-const QColor Ink(0x33, 0x3D, 0x4A);
-const QColor Paper(0xFF, 0xFF, 0xFF);
-const QColor Blue(0x2F, 0x6C, 0xB5);
-const QColor Steel(0x8A, 0x96, 0xA6);
-const QColor Green(0x3C, 0x9A, 0x4E);
-const QColor Sun(0xF2, 0xB1, 0x2E);
-const QColor Board(0xB0, 0x7A, 0x3E);
+using namespace Inks;
 
-QPixmap drawn(const std::function<void(QPainter &)> &draw)
-{
-    QPixmap picture(PictureSize, PictureSize);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    return picture;
-}
+const QColor Board(0xB0, 0x7A, 0x3E);
 
 void page(QPainter &painter, const QRectF &place)
 {
@@ -43,7 +28,7 @@ void page(QPainter &painter, const QRectF &place)
 
 QPixmap cut()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(PictureSize, [](QPainter &p) {
         p.setPen(QPen(Steel, 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(5, 10), QPointF(11, 1.5));
         p.drawLine(QPointF(11, 10), QPointF(5, 1.5));
@@ -56,7 +41,7 @@ QPixmap cut()
 
 QPixmap copy()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(PictureSize, [](QPainter &p) {
         page(p, QRectF(1.5, 1.5, 8, 10));
         page(p, QRectF(6.5, 4.5, 8, 10));
     });
@@ -64,7 +49,7 @@ QPixmap copy()
 
 QPixmap paste()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(PictureSize, [](QPainter &p) {
         p.setPen(QPen(Ink, 1));
         p.setBrush(Board);
         p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12.5), 1.5, 1.5);
@@ -76,7 +61,7 @@ QPixmap paste()
 
 QPixmap undo()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(PictureSize, [](QPainter &p) {
         QPainterPath bend;
         bend.moveTo(4, 6);
         bend.lineTo(10, 6);
@@ -98,7 +83,7 @@ QPixmap undo()
 
 QPixmap link()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(PictureSize, [](QPainter &p) {
         p.setBrush(Qt::NoBrush);
         p.translate(8, 8);
         p.rotate(-45);
@@ -111,7 +96,7 @@ QPixmap link()
 
 QPixmap image()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(PictureSize, [](QPainter &p) {
         p.setPen(QPen(Ink, 1));
         p.setBrush(QColor(0xDD, 0xEC, 0xF8));
         p.drawRect(QRectF(1.5, 2.5, 13, 11));
@@ -156,6 +141,15 @@ QAction *button(const QToolBar &toolbar, const QString &key)
             return each;
     }
     return nullptr;
+}
+
+QFont LetterFont(int pixels, bool bold, bool italic)
+{
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
 }
 
 QPixmap Picture(const QString &key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 
@@ -27,5 +29,20 @@ QPixmap Picture(const QString &key);
 
 // The size of every picture, in pixels.
 inline constexpr int PictureSize = 16;
+
+// The inks every editor's toolbar pictures are drawn in, so that the
+// buttons of all the editors look alike.
+namespace Inks {
+inline const QColor Ink(0x33, 0x3D, 0x4A);
+inline const QColor Paper(0xFF, 0xFF, 0xFF);
+inline const QColor Blue(0x2F, 0x6C, 0xB5);
+inline const QColor Steel(0x8A, 0x96, 0xA6);
+inline const QColor Green(0x3C, 0x9A, 0x4E);
+inline const QColor Sun(0xF2, 0xB1, 0x2E);
+} // namespace Inks
+
+// The serif letters the pictures of text buttons (bold, italic...) show,
+// pixels high.
+QFont LetterFont(int pixels, bool bold, bool italic);
 
 } // namespace EditorToolbar

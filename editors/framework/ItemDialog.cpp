@@ -9,12 +9,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace {
-
-constexpr double DialogPoints = 8.25;
-
-} // namespace
-
 ItemDialog::ItemDialog(const QString &caption, int helpTopic, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_helpTopic(helpTopic)
@@ -22,9 +16,7 @@ ItemDialog::ItemDialog(const QString &caption, int helpTopic, QWidget *owner)
     , m_cancel(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(caption);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(DialogPoints);
-    setFont(tahoma);
+    setFont(WindowFont());
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_cancel->setObjectName(QStringLiteral("cmdKO"));
     m_ok->setDefault(true);

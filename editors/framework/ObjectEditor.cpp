@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr Colour EditorBackColor = 0x00F8F8F8;
 constexpr Colour PanelCaptionColor = 0x00333333;
 // The option buttons of the panels, right-aligned in a row at the top.
 constexpr int PanelButtonWidth = 1200;  // twips

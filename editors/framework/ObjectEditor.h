@@ -163,7 +163,7 @@ private:
 //
 // and is registered in RegisterEditors() under its model's class name:
 //
-//     EditorTable::setMaker(QStringLiteral("HTMLObject"), ObjectEditorMaker<HtmlCodeEditor>());
+//     EditorTable::setMaker(QStringLiteral("HTMLObject"), EditorTable::MakerOf<HtmlCodeEditor>());
 template <typename Model>
 class ObjectEditorOf : public ObjectEditor
 {
@@ -178,13 +178,3 @@ protected:
 private:
     std::unique_ptr<PageObject> NewObject() const final { return std::make_unique<Model>(); }
 };
-
-// The maker EditorTable keeps for an object editor made from the site and
-// its parent.
-template <typename Editor>
-auto ObjectEditorMaker()
-{
-    return [](Site &site, QWidget *parent) -> std::unique_ptr<HostedEditor> {
-        return std::make_unique<Editor>(site, parent);
-    };
-}

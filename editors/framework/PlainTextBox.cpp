@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int UnencodableTypedText = 2042;
@@ -84,9 +86,58 @@ QString PlainTextBox::refuseFiltered(const QString &text) const
     return result;
 }
 
+namespace {
+
+// A line break in the box counts as CR LF.
+int countedLength(const QString &text)
+{
+    int length = 0;
+    for (const QChar each : text)
+        length += each == QChar::ParagraphSeparator || each == QChar::LineSeparator || each == u'\n' ? 2 : 1;
+    return length;
+}
+
+} // namespace
+
+int PlainTextBox::room() const
+{
+    if (m_maxLength <= 0)
+        return -1;
+    const int held = countedLength(text()) - countedLength(textCursor().selectedText());
+    return std::max(0, m_maxLength - held);
+}
+
+QString PlainTextBox::cutToRoom(const QString &text) const
+{
+    const int left = room();
+    if (left < 0)
+        return text;
+    QString kept;
+    int used = 0;
+    for (const QChar each : text) {
+        if (each == u'\r')
+            continue;
+        const int size = each == u'\n' ? 2 : 1;
+        if (used + size > left) {
+            QApplication::beep();
+            break;
+        }
+        kept.append(each);
+        used += size;
+    }
+    return kept;
+}
+
 void PlainTextBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool inserts = lineBreak || (typed.size() >= 1 && typed.at(0).unicode() >= u' ' && typed.at(0) != QChar(0x7f));
+    if (inserts && m_maxLength > 0 && !isReadOnly() && room() < (lineBreak ? 2 : int(typed.size()))) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
     if (typed.size() == 1 && typed.at(0).unicode() >= u' ' && m_keyFilter != KeyFilterValidator::AnyKey
         && IsKeyRefused(typed.at(0).unicode(), m_keyFilter)) {
         QApplication::beep();
@@ -103,7 +154,7 @@ void PlainTextBox::keyPressEvent(QKeyEvent *event)
 
 void PlainTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    const QString allowed = refuseFiltered(event->commitString());
+    const QString allowed = cutToRoom(refuseFiltered(event->commitString()));
     const Filtered committed = filter(allowed);
     if (committed.dropped.isEmpty() && allowed.size() == event->commitString().size()) {
         QPlainTextEdit::inputMethodEvent(event);
@@ -122,7 +173,7 @@ void PlainTextBox::insertFromMimeData(const QMimeData *source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString allowed = refuseFiltered(source->text());
+    const QString allowed = cutToRoom(refuseFiltered(source->text()));
     const Filtered pasted = filter(allowed);
     if (pasted.dropped.isEmpty() && allowed.size() == source->text().size()) {
         QPlainTextEdit::insertFromMimeData(source);

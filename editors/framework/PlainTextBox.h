@@ -12,6 +12,10 @@ class QMimeData;
 // are the Windows ones in both directions: text() gives CR LF between lines,
 // setText takes CR LF (or a lone LF or CR) as a line break.
 //
+// A box may hold a limited number of characters (setMaxLength), a line break
+// counting as the two of CR LF: a key that would pass the limit beeps and is
+// dropped, and pasted or dropped text is cut to what still fits.
+//
 // A box may also refuse the characters of a key filter mode (setKeyFilter),
 // as a one-line box does through KeyFilterValidator: a refused key beeps
 // and is dropped, and refused characters are taken out of pasted or dropped
@@ -31,6 +35,11 @@ public:
     void setKeyFilter(KeyFilterValidator::Mode mode) { m_keyFilter = mode; }
     KeyFilterValidator::Mode keyFilter() const { return m_keyFilter; }
 
+    // The most characters text() may hold; 0 (the default) for no limit.
+    // Text set by the program is not cut.
+    void setMaxLength(int length) { m_maxLength = length; }
+    int maxLength() const { return m_maxLength; }
+
     // The characters of text the box keeps; those it drops, each once.
     struct Filtered
     {
@@ -49,6 +58,12 @@ private:
     // text without the characters the key filter refuses; a beep when some
     // were there.
     QString refuseFiltered(const QString &text) const;
+    // How many characters may still be inserted in place of the selection;
+    // -1 without a limit.
+    int room() const;
+    // text cut to room(), a line break counting as two; a beep when cut.
+    QString cutToRoom(const QString &text) const;
 
     KeyFilterValidator::Mode m_keyFilter = KeyFilterValidator::AnyKey;
+    int m_maxLength = 0;
 };

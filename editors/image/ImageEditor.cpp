@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,14 +176,11 @@ void ImageEditor::buildGeneralPanel()
     QWidget &general = panel(Views::GeneralPanel);
     auto *fileLabel = label(QStringLiteral("Immagine:"), &general);
     placeOnPanel(Views::GeneralPanel, *fileLabel, fileLabelTwips);
-    m_file = new QLineEdit(&general);
+    m_file = new PathBox(&general);
     m_file->setObjectName(QStringLiteral("txtObjImage"));
-    m_file->setReadOnly(true);
     placeOnPanel(Views::GeneralPanel, *m_file, fileBoxTwips);
     fileLabel->setBuddy(m_file);
-    SelectAllOnFocus(*m_file);
-    // Backspace and Delete empty the locked box.
-    m_file->installEventFilter(this);
+    connect(m_file, &PathBox::cleared, this, &ImageEditor::LoadPreview);
     m_choose = new QPushButton(QStringLiteral("..."), &general);
     m_choose->setObjectName(QStringLiteral("cmdObjImage"));
     m_choose->setToolTip(QStringLiteral("Scegli..."));
@@ -340,7 +336,7 @@ void ImageEditor::buildFiltersPanel()
         auto *slider = new QxSlider(&filters);
         slider->setObjectName(QStringLiteral("qxsFilter%1").arg(i));
         // Set quietly: the range and the start value tick nothing.
-        slider->ReadProperties({{QStringLiteral("BackColor"), uint(0x00F8F8F8)},
+        slider->ReadProperties({{QStringLiteral("BackColor"), uint(EditorBackColor)},
                                 {QStringLiteral("Caption"), QString::fromUtf8(setup.caption)},
                                 {QStringLiteral("Checked"), false},
                                 {QStringLiteral("Min"), setup.minimum},
@@ -563,8 +559,8 @@ void ImageEditor::LoadPreview()
 
 void ImageEditor::chooseFile()
 {
-    const QString filter = GetResText(PictureFilesText) + QChar(0) +
-                           QStringLiteral("*.bmp;*.dib;*.jpg;*.gif;*.pcx;*.png;*.rle;*.tga;*.wpg") + QChar(0);
+    const QString filter = FileFilter(
+        {{GetResText(PictureFilesText), QStringLiteral("*.bmp;*.dib;*.jpg;*.gif;*.pcx;*.png;*.rle;*.tga;*.wpg")}});
     const QString chosen = ShowOpenDialog(filter, GetResText(ChooseTitleText));
     if (chosen.isEmpty())
         return;
@@ -626,7 +622,7 @@ void ImageEditor::pickBorderColor()
 {
     const auto invisible = offersNoColour(m_borderList->currentIndex()) ? ColorPicker::InvisibleEntry::Shown
                                                                          : ColorPicker::InvisibleEntry::Hidden;
-    if (!PickColor(dialogOwner(), *m_borderColor, invisible, m_borderColor->BackColor()))
+    if (!PickButtonColor(*m_borderColor, invisible))
         return;
     m_views.UpdateBorderView();
     syncViews();
@@ -638,19 +634,6 @@ void ImageEditor::cropSizeChanged()
         return;
     m_views.CropSizesChanged(m_cropSize[0]->value(), m_cropSize[1]->value());
     syncViews();
-}
-
-bool ImageEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_file && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-            m_file->clear();
-            LoadPreview();
-            return true;
-        }
-    }
-    return ObjectEditorOf::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ showing

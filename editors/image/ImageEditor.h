@@ -3,6 +3,7 @@
 #include "ImageEditorViews.h"
 #include "ImageObject.h"
 #include "ObjectEditor.h"
+#include "PathBox.h"
 #include "RotationChoice.h"
 
 #include <array>
@@ -94,7 +95,6 @@ protected:
     void LoadControls() override;
     bool StoreControls() override;
     void RefreshPanel(int k) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildGeneralPanel();
@@ -120,7 +120,7 @@ private:
     bool m_built = false;
     bool m_cropEventsOn = false;
 
-    QLineEdit *m_file;
+    PathBox *m_file;
     QPushButton *m_choose;
     QLineEdit *m_description;
     QLineEdit *m_link;

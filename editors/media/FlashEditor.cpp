@@ -1,5 +1,6 @@
 #include "FlashEditor.h"
 
+#include "CommonDialogs.h"
 #include "MediaPreview.h"
 #include "UiTexts.h"
 
@@ -10,9 +11,8 @@ constexpr int FlashFiles = 3011;
 
 MediaEditor::Setup flashSetup()
 {
-    const QChar nul(0);
     return {QStringLiteral("Animazione Flash:"), QStringLiteral("Flash"), QStringLiteral("lblAniMaxWidth"),
-            DialogTitle, GetResText(FlashFiles) + nul + QStringLiteral("*.swf") + nul};
+            DialogTitle, FileFilter({{GetResText(FlashFiles), QStringLiteral("*.swf")}})};
 }
 
 } // namespace

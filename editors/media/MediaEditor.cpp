@@ -12,8 +12,6 @@
 #include "WindowHelpers.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,7 +38,7 @@ MediaEditor::MediaEditor(Site &site, qint32 objType, const Setup &setup, QWidget
     : ObjectEditor(site, objType, parent)
     , m_setup(setup)
     , m_fileLabel(new QLabel(setup.fileLabel, this))
-    , m_file(new QLineEdit(this))
+    , m_file(new PathBox(this))
     , m_choose(new QPushButton(QStringLiteral("..."), this))
     , m_width(new NumberBox(QStringLiteral("Width"), this))
     , m_height(new NumberBox(QStringLiteral("Height"), this))
@@ -51,12 +49,9 @@ MediaEditor::MediaEditor(Site &site, qint32 objType, const Setup &setup, QWidget
 {
     place(*m_fileLabel, fileLabelTwips);
     m_file->setObjectName(QStringLiteral("txtObj") + setup.name);
-    m_file->setReadOnly(true);
     place(*m_file, fileBoxTwips);
     m_fileLabel->setBuddy(m_file);
-    SelectAllOnFocus(*m_file);
-    // Backspace and Delete empty the locked box.
-    m_file->installEventFilter(this);
+    connect(m_file, &PathBox::cleared, this, &MediaEditor::UpdatePreview);
 
     m_choose->setObjectName(QStringLiteral("cmdObj") + setup.name);
     m_choose->setToolTip(QStringLiteral("Scegli..."));
@@ -160,17 +155,4 @@ void MediaEditor::hidePreview()
     m_placeholder->hide();
     m_browser->Navigate(AppFolders::programResource(QStringLiteral("_blank.html")));
     m_browser->hide();
-}
-
-bool MediaEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_file && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-            m_file->clear();
-            UpdatePreview();
-            return true;
-        }
-    }
-    return ObjectEditor::eventFilter(watched, event);
 }

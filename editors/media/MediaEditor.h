@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ObjectEditor.h"
+#include "PathBox.h"
 
 #include <QString>
 
@@ -82,15 +83,13 @@ protected:
     // editor's own controls.
     static constexpr int OwnControlsTop = 3420;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void chooseFile();
     void hidePreview();
 
     Setup m_setup;
     QLabel *m_fileLabel;
-    QLineEdit *m_file;
+    PathBox *m_file;
     QPushButton *m_choose;
     NumberBox *m_width;
     NumberBox *m_height;

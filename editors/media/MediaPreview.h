@@ -41,7 +41,8 @@ Sizes FitToAllowance(int width, int height, int allowance);
 // for the file at its full path (HTML-escaped in the page).
 QString FlashSnippet(const QString &file);
 
-// Whether the file is a sound ("wav", "mp3", "wma", "mid", any case).
+// Whether the file is a sound ("wav", "mp3", "wma", "mid", "m4a", "ogg",
+// "oga", any case).
 bool IsSound(const QString &file);
 // The height of the player in the preview: a sound's control bar (45) or
 // nothing (0) without it; a video the whole preview.

@@ -1,5 +1,6 @@
 #include "VideoEditor.h"
 
+#include "CommonDialogs.h"
 #include "MediaPreview.h"
 #include "NumberBox.h"
 #include "UiTexts.h"
@@ -20,11 +21,11 @@ const QRect controlsTwips(0, 3765, 4440, 285);
 
 MediaEditor::Setup videoSetup()
 {
-    const QChar nul(0);
     return {QStringLiteral("File video/suono:"), QStringLiteral("Video"), QStringLiteral("lblVideoMaxWidth"),
             DialogTitle,
-            GetResText(VideoFiles) + nul + QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;") + nul
-                + GetResText(SoundFiles) + nul + QStringLiteral("*.wav;*.mp3;*.wma;*.mid;") + nul};
+            FileFilter({{GetResText(VideoFiles),
+                         QStringLiteral("*.avi;*.wmv;*.mpg;*.mov;*.qt;*.mp2;*.mpa;*.mp4;*.m4v;*.webm;*.ogv;")},
+                        {GetResText(SoundFiles), QStringLiteral("*.wav;*.mp3;*.wma;*.mid;*.m4a;*.ogg;*.oga;")}})};
 }
 
 } // namespace

@@ -125,6 +125,10 @@ TableEditor::TableEditor(Site &site, QWidget *parent)
     grey.setColor(QPalette::WindowText, ToQColor(TableFrameColor));
     frame->setPalette(grey);
     place(*frame, tableFrameTwips);
+    // The outline is drawn around the grid, after it: it must not take the
+    // clicks meant for the grid's cells.
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->lower();
 
     m_toolbar1->setObjectName(QStringLiteral("tlbTable1"));
     EditorToolbar::setUp(*m_toolbar1);

@@ -1,5 +1,6 @@
 #include "TablePictures.h"
 
+#include "DrawnPicture.h"
 #include "EditorToolbar.h"
 
 #include <QPainter>
@@ -12,39 +13,16 @@ namespace TablePictures {
 
 namespace {
 
-const QColor Ink(0x33, 0x3D, 0x4A);
-const QColor Paper(0xFF, 0xFF, 0xFF);
-const QColor Blue(0x2F, 0x6C, 0xB5);
+using namespace EditorToolbar::Inks;
+
 const QColor LightBlue(0x9C, 0xBE, 0xE8);
-const QColor Steel(0x8A, 0x96, 0xA6);
-const QColor Green(0x3C, 0x9A, 0x4E);
 const QColor Red(0xC8, 0x32, 0x2E);
-const QColor Sun(0xF2, 0xB1, 0x2E);
 
 constexpr int Size = EditorToolbar::PictureSize;
 
-QPixmap drawn(const std::function<void(QPainter &)> &draw)
-{
-    QPixmap picture(Size, Size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    return picture;
-}
-
-QFont letterFont(bool bold, bool italic)
-{
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(13);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 void letter(QPainter &p, const QString &text, bool bold, bool italic, const QRectF &place, const QColor &colour)
 {
-    p.setFont(letterFont(bold, italic));
+    p.setFont(EditorToolbar::LetterFont(13, bold, italic));
     p.setPen(colour);
     p.drawText(place, Qt::AlignCenter, text);
 }
@@ -88,7 +66,7 @@ void cross(QPainter &p, const QPointF &centre)
 // Lines of text, each aligned left, centred or right.
 QPixmap alignment(Qt::Alignment align)
 {
-    return drawn([align](QPainter &p) {
+    return DrawnPicture(Size, [align](QPainter &p) {
         p.setPen(QPen(Ink, 1.4, Qt::SolidLine, Qt::FlatCap));
         const int widths[] = {12, 8, 12, 6};
         for (int line = 0; line < 4; ++line) {
@@ -107,7 +85,7 @@ QPixmap alignment(Qt::Alignment align)
 // A cell with a bar of text at its top, middle or bottom.
 QPixmap verticalAlignment(Qt::Alignment align)
 {
-    return drawn([align](QPainter &p) {
+    return DrawnPicture(Size, [align](QPainter &p) {
         p.setPen(QPen(Ink, 1));
         p.setBrush(Paper);
         p.drawRect(QRectF(1.5, 1.5, 13, 13));
@@ -126,7 +104,7 @@ QPixmap verticalAlignment(Qt::Alignment align)
 // that bring them together (merge) or a line between them (split).
 QPixmap joining(bool across, bool merge)
 {
-    return drawn([across, merge](QPainter &p) {
+    return DrawnPicture(Size, [across, merge](QPainter &p) {
         const QRectF whole = across ? QRectF(1.5, 3.5, 13, 9) : QRectF(3.5, 1.5, 9, 13);
         p.setPen(QPen(Ink, 1));
         p.setBrush(merge ? LightBlue : Paper);
@@ -157,17 +135,17 @@ QPixmap joining(bool across, bool merge)
 
 QPixmap bold()
 {
-    return drawn([](QPainter &p) { letter(p, QStringLiteral("G"), true, false, QRectF(0, 0, 16, 16), Ink); });
+    return DrawnPicture(Size, [](QPainter &p) { letter(p, QStringLiteral("G"), true, false, QRectF(0, 0, 16, 16), Ink); });
 }
 
 QPixmap italic()
 {
-    return drawn([](QPainter &p) { letter(p, QStringLiteral("C"), false, true, QRectF(0, 0, 16, 16), Ink); });
+    return DrawnPicture(Size, [](QPainter &p) { letter(p, QStringLiteral("C"), false, true, QRectF(0, 0, 16, 16), Ink); });
 }
 
 QPixmap foreColour()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         letter(p, QStringLiteral("A"), true, false, QRectF(0, -2, 16, 14), Ink);
         p.fillRect(QRectF(2, 12.5, 12, 3), Red);
     });
@@ -175,7 +153,7 @@ QPixmap foreColour()
 
 QPixmap backColour()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         grid(p, QRectF(1.5, 1.5, 13, 9), 2, 2, [](int r, int c) { return r == 0 && c == 0; });
         p.fillRect(QRectF(1, 12.5, 14, 3), Sun);
     });
@@ -183,7 +161,7 @@ QPixmap backColour()
 
 QPixmap addRow()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         grid(p, QRectF(0.5, 0.5, 11, 10), 2, 2, [](int r, int) { return r == 1; });
         plus(p, QPointF(12, 12));
     });
@@ -191,7 +169,7 @@ QPixmap addRow()
 
 QPixmap addCol()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         grid(p, QRectF(0.5, 0.5, 10, 11), 2, 2, [](int, int c) { return c == 1; });
         plus(p, QPointF(12, 12));
     });
@@ -199,7 +177,7 @@ QPixmap addCol()
 
 QPixmap delRow()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         grid(p, QRectF(0.5, 0.5, 11, 10), 2, 2, [](int r, int) { return r == 1; });
         cross(p, QPointF(12, 12));
     });
@@ -207,7 +185,7 @@ QPixmap delRow()
 
 QPixmap delCol()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         grid(p, QRectF(0.5, 0.5, 10, 11), 2, 2, [](int, int c) { return c == 1; });
         cross(p, QPointF(12, 12));
     });
@@ -215,7 +193,7 @@ QPixmap delCol()
 
 QPixmap borderWidth()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         qreal y = 2.5;
         for (const qreal thickness : {1.0, 2.0, 3.0, 4.0}) {
             p.fillRect(QRectF(2, y, 12, thickness), Ink);
@@ -226,7 +204,7 @@ QPixmap borderWidth()
 
 QPixmap borderColour()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setPen(QPen(Steel, 1, Qt::DotLine));
         p.drawRect(QRectF(2.5, 2.5, 11, 8));
         p.setPen(QPen(Blue, 2));
@@ -238,7 +216,7 @@ QPixmap borderColour()
 
 QPixmap margin()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setPen(QPen(Ink, 1));
         p.setBrush(Paper);
         p.drawRect(QRectF(1.5, 1.5, 13, 13));

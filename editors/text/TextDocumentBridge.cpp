@@ -97,6 +97,10 @@ QTextCharFormat TextDocumentBridge::charFormat(const RichTextFormat &format)
     }
     if (format.linkId != 0)
         chars.setProperty(LinkIdProperty, int(format.linkId));
+    if (!format.hyperlink.isEmpty()) {
+        chars.setAnchor(true);
+        chars.setAnchorHref(format.hyperlink);
+    }
     return chars;
 }
 
@@ -132,6 +136,8 @@ RichTextFormat TextDocumentBridge::format(const QTextCharFormat &chars) const
         break;
     }
     format.linkId = qint16(std::clamp(chars.intProperty(LinkIdProperty), 0, 0x7FFF));
+    if (chars.isAnchor())
+        format.hyperlink = chars.anchorHref();
     return format;
 }
 

@@ -548,9 +548,8 @@ void TextEditor::editLink()
 
 void TextEditor::insertPicture()
 {
-    const QString nul(QChar(0));
-    const QString path = ShowOpenDialog(GetResText(PictureFilterText) + nul + QStringLiteral("*.bmp;*.dib;*.jpg") + nul,
-                                        GetResText(PictureTitleText));
+    const QString filter = FileFilter({{GetResText(PictureFilterText), QStringLiteral("*.bmp;*.dib;*.jpg")}});
+    const QString path = ShowOpenDialog(filter, GetResText(PictureTitleText));
     if (path.isEmpty())
         return;
     RichTextItem item;
@@ -574,8 +573,7 @@ void TextEditor::insertPicture()
 
 void TextEditor::insertEmbeddedObject()
 {
-    const QString nul(QChar(0));
-    const QString path = ShowOpenDialog(GetResText(ObjectFilterText) + nul + QStringLiteral("*.*") + nul,
+    const QString path = ShowOpenDialog(FileFilter({{GetResText(ObjectFilterText), QStringLiteral("*.*")}}),
                                         GetResText(ObjectTitleText));
     if (path.isEmpty())
         return;

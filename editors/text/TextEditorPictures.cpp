@@ -1,49 +1,27 @@
 #include "TextEditorPictures.h"
 
+#include "DrawnPicture.h"
 #include "EditorToolbar.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <functional>
-
 namespace TextEditorPictures {
 
 namespace {
 
+using namespace EditorToolbar::Inks;
+using EditorToolbar::LetterFont;
+
 constexpr int Size = EditorToolbar::PictureSize;
-const QColor Ink(0x33, 0x3D, 0x4A);
-const QColor Blue(0x2F, 0x6C, 0xB5);
 const QColor Red(0xC8, 0x32, 0x2D);
-const QColor Steel(0x8A, 0x96, 0xA6);
-const QColor Paper(0xFF, 0xFF, 0xFF);
 const QColor HalfTone(0xB8, 0xC4, 0xD2);
-
-QPixmap drawn(const std::function<void(QPainter &)> &draw)
-{
-    QPixmap picture(Size, Size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    draw(painter);
-    return picture;
-}
-
-QFont letterFont(int pixels, bool bold, bool italic)
-{
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 QPixmap letter(const QString &text, bool bold, bool italic, bool underline)
 {
-    return drawn([&](QPainter &p) {
-        p.setFont(letterFont(13, bold, italic));
+    return DrawnPicture(Size, [&](QPainter &p) {
+        p.setFont(LetterFont(13, bold, italic));
         p.setPen(Ink);
         p.drawText(QRect(0, -1, Size, Size - 1), Qt::AlignCenter, text);
         if (underline) {
@@ -55,8 +33,8 @@ QPixmap letter(const QString &text, bool bold, bool italic, bool underline)
 
 QPixmap fontColour()
 {
-    return drawn([](QPainter &p) {
-        p.setFont(letterFont(12, true, false));
+    return DrawnPicture(Size, [](QPainter &p) {
+        p.setFont(LetterFont(12, true, false));
         p.setPen(Ink);
         p.drawText(QRect(0, -2, Size, 13), Qt::AlignCenter, QStringLiteral("A"));
         p.setPen(Qt::NoPen);
@@ -67,11 +45,11 @@ QPixmap fontColour()
 
 QPixmap offset(bool superscript)
 {
-    return drawn([superscript](QPainter &p) {
-        p.setFont(letterFont(11, false, false));
+    return DrawnPicture(Size, [superscript](QPainter &p) {
+        p.setFont(LetterFont(11, false, false));
         p.setPen(Ink);
         p.drawText(QRect(0, 2, 10, 13), Qt::AlignCenter, QStringLiteral("x"));
-        p.setFont(letterFont(8, true, false));
+        p.setFont(LetterFont(8, true, false));
         p.setPen(Blue);
         p.drawText(QRect(9, superscript ? 0 : 8, 7, 8), Qt::AlignCenter, QStringLiteral("2"));
     });
@@ -80,7 +58,7 @@ QPixmap offset(bool superscript)
 // Four lines of a paragraph in one of the alignments.
 QPixmap alignment(Qt::Alignment align)
 {
-    return drawn([align](QPainter &p) {
+    return DrawnPicture(Size, [align](QPainter &p) {
         p.setPen(QPen(Ink, 1.4));
         const int widths[] = {12, 8, 12, 6};
         for (int i = 0; i < 4; ++i) {
@@ -100,7 +78,7 @@ QPixmap alignment(Qt::Alignment align)
 
 QPixmap embeddedObject()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setPen(QPen(Ink, 1));
         p.setBrush(Paper);
         p.drawRect(QRectF(1.5, 1.5, 13, 13));
@@ -116,13 +94,13 @@ QPixmap embeddedObject()
 
 QPixmap equation()
 {
-    return drawn([](QPainter &p) {
-        p.setFont(letterFont(14, false, false));
+    return DrawnPicture(Size, [](QPainter &p) {
+        p.setFont(LetterFont(14, false, false));
         p.setPen(Ink);
         p.drawText(QRect(0, -1, 9, Size), Qt::AlignCenter, QString(QChar(0x221A)));
         p.setPen(QPen(Ink, 1));
         p.drawLine(QPointF(8, 3.5), QPointF(15, 3.5));
-        p.setFont(letterFont(9, false, true));
+        p.setFont(LetterFont(9, false, true));
         p.setPen(Blue);
         p.drawText(QRect(8, 4, 8, 11), Qt::AlignCenter, QStringLiteral("x"));
     });
@@ -130,7 +108,7 @@ QPixmap equation()
 
 QPixmap markup()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setPen(QPen(Blue, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath left;
         left.moveTo(5, 4);
@@ -149,7 +127,7 @@ QPixmap markup()
 
 QPixmap scrolling()
 {
-    return drawn([](QPainter &p) {
+    return DrawnPicture(Size, [](QPainter &p) {
         p.setPen(QPen(Ink, 1));
         p.setBrush(Paper);
         p.drawRect(QRectF(1.5, 1.5, 13, 13));

@@ -69,9 +69,54 @@ TEST(GetVideoHTML, EmbedForOtherFiles)
     EXPECT_EQ(GetVideoHTML(QStringLiteral("images/song.mp3"), 200, 0, false, false),
               "<embed width=\"200\" height=\"0\" src=\"images/song.mp3\" loop=\"false\" showcontrols=\"false\" "
               "autostart=\"true\" hidden=\"true\" showpositioncontrols=\"false\"></embed>");
+    // A shown player carries no hidden attribute: current browsers hide an
+    // element that has one, whatever its value.
     EXPECT_EQ(GetVideoHTML(QStringLiteral("/home/u/film.avi"), 320, 45, true, true),
               "<embed width=\"320\" height=\"45\" src=\"/home/u/film.avi\" loop=\"true\" showcontrols=\"true\" "
-              "autostart=\"true\" hidden=\"false\" showpositioncontrols=\"false\"></embed>");
+              "autostart=\"true\" showpositioncontrols=\"false\"></embed>");
+}
+
+TEST(GetMediaHTML, FormatsBrowsersPlayGetTheirElementAroundTodaysPlayer)
+{
+    struct Case
+    {
+        const char *file;
+        qint16 width, height;
+        bool loop, controls;
+        const char *open; // "" when the file gets today's player alone
+        const char *close;
+    };
+    const Case cases[] = {
+        {"images/film.mp4", 320, 240, true, true,
+         "<video src=\"images/film.mp4\" width=\"320\" height=\"240\" autoplay loop controls>", "</video>"},
+        {"images/film.M4V", 200, 150, false, false,
+         "<video src=\"images/film.M4V\" width=\"200\" height=\"150\" autoplay>", "</video>"},
+        {"images/clip.webm", 64, 48, true, false,
+         "<video src=\"images/clip.webm\" width=\"64\" height=\"48\" autoplay loop>", "</video>"},
+        {"images/clip.ogv", 64, 48, false, true,
+         "<video src=\"images/clip.ogv\" width=\"64\" height=\"48\" autoplay controls>", "</video>"},
+        {"images/song.mp3", 200, 45, true, true,
+         "<audio src=\"images/song.mp3\" style=\"width:200px; height:45px;\" autoplay loop controls>", "</audio>"},
+        {"images/song.mp3", 200, 0, false, false, "<audio src=\"images/song.mp3\" autoplay>", "</audio>"},
+        {"images/song.m4a", 150, 45, false, true,
+         "<audio src=\"images/song.m4a\" style=\"width:150px; height:45px;\" autoplay controls>", "</audio>"},
+        {"images/song.ogg", 150, 0, true, false, "<audio src=\"images/song.ogg\" autoplay loop>", "</audio>"},
+        {"images/song.oga", 150, 0, true, false, "<audio src=\"images/song.oga\" autoplay loop>", "</audio>"},
+        {"images/song.WAV", 150, 0, true, false, "<audio src=\"images/song.WAV\" autoplay loop>", "</audio>"},
+        {"images/film.avi", 320, 240, true, true, "", ""},
+        {"images/film.mov", 320, 240, true, true, "", ""},
+        {"images/song.wma", 150, 0, true, false, "", ""},
+        {"images/song.mid", 150, 45, true, true, "", ""},
+        {"images/noext", 150, 45, true, true, "", ""},
+    };
+    for (const Case &c : cases) {
+        const QString file = QString::fromLatin1(c.file);
+        const QString today = GetVideoHTML(file, c.width, c.height, c.loop, c.controls);
+        const QString expected = *c.open ? QString::fromLatin1(c.open) + "\r\n" + today + "\r\n" + c.close : today;
+        EXPECT_EQ(GetMediaHTML(file, c.width, c.height, c.loop, c.controls), expected) << c.file;
+        EXPECT_EQ(IsBrowserMedia(file), *c.open != 0) << c.file;
+        EXPECT_EQ(IsBrowserSound(file), QByteArray(c.close) == "</audio>") << c.file;
+    }
 }
 
 TEST(GetVideoHTML, PluginAddressesAreHttps)

@@ -3,6 +3,7 @@
 #include "ControlColors.h"
 #include "FrameCommands.h"
 #include "FramePictures.h"
+#include "HostedEditor.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
 #include "QxButtonArray.h"
@@ -31,7 +32,6 @@ constexpr int BottomBarHeight = 735;
 constexpr int LeftBarWidth = 1950;
 constexpr int RightBarWidth = 165;
 constexpr double CornerDiameter = 25; // pixels
-constexpr Colour FrameBackColor = 0x00F8F8F8;
 constexpr Colour White = 0x00FFFFFF;
 constexpr Colour SectionDisabledColor = 0x00C0C0C0;
 constexpr Colour CaptionColor = 0x00333333;
@@ -171,7 +171,7 @@ FrameWindow::FrameWindow(QWidget *parent)
     setWindowIcon(FramePictures::WindowIcon());
     setFixedSize(TwipsToPixel(designSize));
     QPalette shade = palette();
-    shade.setColor(QPalette::Window, ControlColor(FrameBackColor));
+    shade.setColor(QPalette::Window, ControlColor(HostedEditor::EditorBackColor));
     setPalette(shade);
     setAutoFillBackground(true);
     buildBars();

@@ -1,13 +1,13 @@
 #include "PanelWidget.h"
 
 #include "ControlColors.h"
+#include "HostedEditor.h"
 #include "Twips.h"
 
 #include "WrappedLabel.h"
 
 namespace {
 
-constexpr Colour PanelBackColor = 0x00F8F8F8;
 const QRect captionTwips(0, 90, 9120, 0);
 
 } // namespace
@@ -21,7 +21,7 @@ PanelWidget::PanelWidget(PanelNumber number, PanelWizard &wizard, QWidget *paren
     setObjectName(QStringLiteral("picPanel%1").arg(::number(number)));
     setGeometry(TwipsToPixels(PanelTwips));
     QPalette shade = palette();
-    shade.setColor(QPalette::Window, ControlColor(PanelBackColor));
+    shade.setColor(QPalette::Window, ControlColor(HostedEditor::EditorBackColor));
     setPalette(shade);
     setAutoFillBackground(true);
     m_caption->setObjectName(QStringLiteral("lblPanel%1").arg(::number(number)));

@@ -13,6 +13,7 @@
 #include "FtpPublisher.h"
 #include "GroupFilesPanel.h"
 #include "HelpWindow.h"
+#include "HostedEditor.h"
 #include "MenuTypePanel.h"
 #include "ProjectCommands.h"
 #include "Prompter.h"
@@ -21,6 +22,7 @@
 #include "StyleModelPanel.h"
 #include "Twips.h"
 #include "WelcomePanel.h"
+#include "WindowHelpers.h"
 
 #include <QAbstractItemView>
 #include <QActionGroup>
@@ -32,17 +34,8 @@
 
 namespace {
 
-constexpr Colour FormBackColor = 0x00F8F8F8;
 const QRect titleTwips(0, 0, 9180, 345);
-constexpr double FormPoints = 8.25;
 constexpr double TitlePoints = 14.25;
-
-QFont tahoma(double points)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    return font;
-}
 
 // A label being edited in a list or tree keeps its editing keys.
 bool isItemEditor(const QWidget *focus)
@@ -82,14 +75,14 @@ WizardWindow::WizardWindow(FrameWindow &frame, const PanelMakers &makers)
     , m_title(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setFont(tahoma(FormPoints));
+    setFont(WindowFont());
     QPalette shade = palette();
-    shade.setColor(QPalette::Window, ControlColor(FormBackColor));
+    shade.setColor(QPalette::Window, ControlColor(HostedEditor::EditorBackColor));
     setPalette(shade);
     setAutoFillBackground(true);
 
     m_title->setObjectName(QStringLiteral("lblTitle"));
-    m_title->setFont(tahoma(TitlePoints));
+    m_title->setFont(WindowFont(TitlePoints));
     m_title->setGeometry(TwipsToPixels(titleTwips));
     QPalette titleShade = m_title->palette();
     titleShade.setColor(QPalette::WindowText, FramePictures::AccentDark);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class HostedEditor;
 class QWidget;
@@ -40,11 +41,17 @@ bool setMaker(const QString &className, Maker maker);
 // The class's maker; empty when it has no editor (yet).
 Maker MakerFor(const QString &className);
 
-// The maker of an editor that needs nothing but its parent.
+// The maker of an editor made from the site and its parent (the page-object
+// editors) or, when it has no such constructor, from its parent alone.
 template <typename Editor>
 Maker MakerOf()
 {
-    return [](Site &, QWidget *parent) -> std::unique_ptr<HostedEditor> { return std::make_unique<Editor>(parent); };
+    return [](Site &site, QWidget *parent) -> std::unique_ptr<HostedEditor> {
+        if constexpr (std::is_constructible_v<Editor, Site &, QWidget *>)
+            return std::make_unique<Editor>(site, parent);
+        else
+            return std::make_unique<Editor>(parent);
+    };
 }
 
 // Gives a class a maker for the lifetime of the scope (tests), then gives

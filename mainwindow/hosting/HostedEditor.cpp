@@ -3,24 +3,16 @@
 #include "ControlColors.h"
 #include "FramePictures.h"
 #include "Twips.h"
+#include "WindowHelpers.h"
 
 #include <QLabel>
 
 namespace {
 
-constexpr Colour EditorBackColor = 0x00F8F8F8;
-constexpr double EditorPoints = 8.25;
 constexpr double TitlePoints = 14.25;
 const QRect titleTwips(0, 0, 9180, 345);
 const QPoint explanationTwips(0, 540);
 constexpr int ExplanationWidthTwips = 9120;
-
-QFont tahoma(double points)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    return font;
-}
 
 } // namespace
 
@@ -29,14 +21,14 @@ HostedEditor::HostedEditor(QWidget *parent)
     , m_title(new QLabel(this))
     , m_explanation(new QLabel(this))
 {
-    setFont(tahoma(EditorPoints));
+    setFont(WindowFont());
     QPalette shade = palette();
     shade.setColor(QPalette::Window, ControlColor(EditorBackColor));
     setPalette(shade);
     setAutoFillBackground(true);
 
     m_title->setObjectName(QStringLiteral("lblTitle"));
-    m_title->setFont(tahoma(TitlePoints));
+    m_title->setFont(WindowFont(TitlePoints));
     m_title->setTextFormat(Qt::PlainText);
     QPalette titleShade = m_title->palette();
     titleShade.setColor(QPalette::WindowText, FramePictures::AccentDark);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColorValues.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -35,6 +37,11 @@ class HostedEditor : public QWidget
 {
     Q_OBJECT
 public:
+    // The back colour of every hosted editor, which the controls painted on
+    // it (tab buttons, sliders, previews) take too; the frame and the main
+    // form's panels around the editors share it.
+    static constexpr Colour EditorBackColor = 0x00F8F8F8;
+
     explicit HostedEditor(QWidget *parent = nullptr);
 
     virtual void SetData(const EditedObject &object) = 0;

@@ -2,6 +2,7 @@
 
 #include "AdvancedPictures.h"
 #include "EditedObject.h"
+#include "HostedEditor.h"
 #include "PanelWizard.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
@@ -14,7 +15,6 @@ namespace {
 
 using AdvancedPictures::Emblem;
 
-constexpr Colour PanelBackColor = 0x00F8F8F8;
 constexpr Colour CaptionColor = 0x00333333;
 constexpr Colour CaptionDisabledColor = 0x00C0C0C0;
 
@@ -51,7 +51,7 @@ AdvancedPanel::AdvancedPanel(PanelWizard &wizard, QWidget *parent)
         const FramePictures::ButtonLooks looks = AdvancedPictures::Button(each.emblem, size);
         button->ReadProperties({{QStringLiteral("Style"), QxButton::FlatStyle},
                                 {QStringLiteral("Caption"), QString::fromUtf8(each.caption)},
-                                {QStringLiteral("BackColor"), uint(PanelBackColor)},
+                                {QStringLiteral("BackColor"), uint(HostedEditor::EditorBackColor)},
                                 {QStringLiteral("ForeColor"), uint(CaptionColor)},
                                 {QStringLiteral("DisabledColor"), uint(CaptionDisabledColor)},
                                 {QStringLiteral("MouseIcon"), QStringLiteral("CUR_Hand")},

@@ -54,6 +54,8 @@ QString BuildReport::KindName(BuildContext::WarningKind kind)
     case Kind::ObjectContent: return QStringLiteral("Contenuto di un oggetto");
     case Kind::LostCharacters: return QStringLiteral("Caratteri non rappresentabili");
     case Kind::TextPicture: return QStringLiteral("Immagine nel testo");
+    case Kind::TableColumns: return QStringLiteral("Colonne della tabella");
+    case Kind::NoBrowserPlays: return QStringLiteral("Formato non riprodotto dai browser");
     }
     return QString();
 }

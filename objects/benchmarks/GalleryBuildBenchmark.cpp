@@ -3,8 +3,11 @@
 // 480 x 360 pop-up picture, its pop-up page and a 109 x 81 thumbnail.  Beside
 // it, in the same run, ImageMagick makes the same thumbnails from the same
 // files (mogrify -thumbnail), and then the pop-up pictures and the
-// thumbnails (two mogrify runs).  Prints each figure and the ratios; the goal
-// is a gallery build no slower than ImageMagick's thumbnails alone.
+// thumbnails (two mogrify runs), each without and with the decode-size hint
+// ("-define jpeg:size=" the box, which lets the JPEG decoder reduce the
+// picture as the gallery does), and libvips's vipsthumbnail does both.
+// Prints each figure and the ratios; the goal is a gallery build no slower
+// than ImageMagick's thumbnails alone.
 
 #include "BuildContext.h"
 #include "FastestRunReporter.h"
@@ -126,11 +129,18 @@ bool mogrify(const QStringList &arguments)
         .succeeded();
 }
 
-void MogrifyThumbnails(benchmark::State &state)
+// The decode-size hint for pictures fitted into box, or none.
+QStringList sizeHint(const QString &box, bool hinted)
 {
-    const QString out = photos().folder(QStringLiteral("mogrify"));
-    const QStringList arguments = QStringList{QStringLiteral("-path"), out, QStringLiteral("-thumbnail"), ThumbnailBox,
-                                              QStringLiteral("-quality"), Quality}
+    return hinted ? QStringList{QStringLiteral("-define"), QStringLiteral("jpeg:size=") + box} : QStringList();
+}
+
+void mogrifyThumbnails(benchmark::State &state, bool hinted)
+{
+    const QString out = photos().folder(hinted ? QStringLiteral("mogrify-hinted") : QStringLiteral("mogrify"));
+    const QStringList arguments = sizeHint(ThumbnailBox, hinted)
+                                  + QStringList{QStringLiteral("-path"), out, QStringLiteral("-thumbnail"),
+                                                ThumbnailBox, QStringLiteral("-quality"), Quality}
                                   + photos().files;
     for (auto _ : state) {
         if (!mogrify(arguments))
@@ -139,16 +149,19 @@ void MogrifyThumbnails(benchmark::State &state)
     state.counters["pictures"] = PhotoCount;
 }
 
-void MogrifyPopUpsAndThumbnails(benchmark::State &state)
+void mogrifyPopUpsAndThumbnails(benchmark::State &state, bool hinted)
 {
-    const QString popUps = photos().folder(QStringLiteral("mogrify-popup"));
-    const QString thumbnails = photos().folder(QStringLiteral("mogrify-thumbnail"));
-    const QStringList popUpArguments = QStringList{QStringLiteral("-path"), popUps, QStringLiteral("-resize"),
-                                                   PopUpArea, QStringLiteral("-quality"), Quality}
+    const QString suffix = hinted ? QStringLiteral("-hinted") : QString();
+    const QString popUps = photos().folder(QStringLiteral("mogrify-popup") + suffix);
+    const QString thumbnails = photos().folder(QStringLiteral("mogrify-thumbnail") + suffix);
+    const QStringList popUpArguments = sizeHint(PopUpArea, hinted)
+                                       + QStringList{QStringLiteral("-path"), popUps, QStringLiteral("-resize"),
+                                                     PopUpArea, QStringLiteral("-quality"), Quality}
                                        + photos().files;
-    const QStringList thumbnailArguments = QStringList{QStringLiteral("-path"), thumbnails,
-                                                       QStringLiteral("-thumbnail"), ThumbnailBox,
-                                                       QStringLiteral("-quality"), Quality}
+    const QStringList thumbnailArguments = sizeHint(ThumbnailBox, hinted)
+                                           + QStringList{QStringLiteral("-path"), thumbnails,
+                                                         QStringLiteral("-thumbnail"), ThumbnailBox,
+                                                         QStringLiteral("-quality"), Quality}
                                            + photos().files;
     for (auto _ : state) {
         if (!mogrify(popUpArguments) || !mogrify(thumbnailArguments))
@@ -157,9 +170,66 @@ void MogrifyPopUpsAndThumbnails(benchmark::State &state)
     state.counters["pictures"] = PhotoCount;
 }
 
+void MogrifyThumbnails(benchmark::State &state)
+{
+    mogrifyThumbnails(state, false);
+}
+
+void MogrifyThumbnailsHinted(benchmark::State &state)
+{
+    mogrifyThumbnails(state, true);
+}
+
+void MogrifyPopUpsAndThumbnails(benchmark::State &state)
+{
+    mogrifyPopUpsAndThumbnails(state, false);
+}
+
+void MogrifyPopUpsAndThumbnailsHinted(benchmark::State &state)
+{
+    mogrifyPopUpsAndThumbnails(state, true);
+}
+
+// libvips's thumbnailer over every photo into each box given, one run a box.
+void vipsThumbnails(benchmark::State &state, const QStringList &boxes)
+{
+    const QString vips = ProcessRunner::tool(QStringLiteral("vipsthumbnail"));
+    if (vips.isEmpty()) {
+        state.SkipWithError("vipsthumbnail is not installed (libvips-tools)");
+        return;
+    }
+    QStringList outs;
+    for (const QString &box : boxes)
+        outs << photos().folder(QStringLiteral("vips-") + box);
+    for (auto _ : state) {
+        for (int i = 0; i < boxes.size(); ++i) {
+            const QStringList arguments = QStringList{QStringLiteral("--size"), boxes[i], QStringLiteral("-o"),
+                                                      outs[i] + QStringLiteral("/%s.jpg[Q=") + Quality + u']'}
+                                          + photos().files;
+            if (!ProcessRunner::run(vips, arguments, {}, MogrifyTimeoutMs).succeeded())
+                state.SkipWithError("vipsthumbnail failed");
+        }
+    }
+    state.counters["pictures"] = PhotoCount;
+}
+
+void VipsThumbnails(benchmark::State &state)
+{
+    vipsThumbnails(state, {ThumbnailBox});
+}
+
+void VipsPopUpsAndThumbnails(benchmark::State &state)
+{
+    vipsThumbnails(state, {PopUpArea, ThumbnailBox});
+}
+
 BENCHMARK(GalleryBuild)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MogrifyThumbnails)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MogrifyThumbnailsHinted)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MogrifyPopUpsAndThumbnails)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MogrifyPopUpsAndThumbnailsHinted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(VipsThumbnails)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(VipsPopUpsAndThumbnails)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void printComparison(const FastestRunReporter &reporter)
 {
@@ -168,18 +238,22 @@ void printComparison(const FastestRunReporter &reporter)
         return;
     std::printf("\n%d photos %dx%d: a gallery with pop-ups, 540 px wide, 4 a row\n", PhotoCount, PhotoWidth,
                 PhotoHeight);
-    std::printf("  gallery build (pop-up pictures, pages, thumbnails): %7.2f s  (%.0f ms a picture)\n",
+    std::printf("  gallery build (pop-up pictures, pages, thumbnails) %7.2f s  (%.0f ms a picture)\n",
                 gallery->second, 1000 * gallery->second / PhotoCount);
     const std::pair<const char *, const char *> peers[] = {
-        {"MogrifyThumbnails", "mogrify -thumbnail          "},
-        {"MogrifyPopUpsAndThumbnails", "mogrify -resize, -thumbnail "},
+        {"MogrifyThumbnails", "mogrify -thumbnail                        "},
+        {"MogrifyThumbnailsHinted", "mogrify -thumbnail + jpeg:size hint      "},
+        {"MogrifyPopUpsAndThumbnails", "mogrify -resize, -thumbnail               "},
+        {"MogrifyPopUpsAndThumbnailsHinted", "mogrify -resize, -thumbnail + size hints "},
+        {"VipsThumbnails", "vipsthumbnail, thumbnails                 "},
+        {"VipsPopUpsAndThumbnails", "vipsthumbnail, pop-ups and thumbnails     "},
     };
     for (const auto &[name, label] : peers) {
         const auto found = reporter.seconds.find(name);
         if (found == reporter.seconds.end())
             continue;
-        std::printf("  ImageMagick %s             %7.2f s  -> the gallery build is %.1fx as fast\n", label,
-                    found->second, found->second / gallery->second);
+        std::printf("  %s %7.2f s  -> the gallery build is %.2fx as fast\n", label, found->second,
+                    found->second / gallery->second);
     }
 }
 

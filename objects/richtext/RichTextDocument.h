@@ -34,6 +34,9 @@ struct RichTextFormat
 {
     // The size a text has before any size is given: the editor's 8 points.
     static constexpr int DefaultHalfPoints = 16;
+    // The size of stored rich text that names none ("\fs" absent): 12
+    // points, as every rich-text reader takes it.
+    static constexpr int StoredDefaultHalfPoints = 24;
     // The font a text has when the stored one names none.
     static const QString DefaultFontName;
 
@@ -47,6 +50,10 @@ struct RichTextFormat
     RichTextOffset offset = RichTextOffset::None;
     // The id of the text object's link the character belongs to; 0 for none.
     qint16 linkId = 0;
+    // The address of the hyperlink field the character shows the result of
+    // (a text written by another word processor); "" for none.  A link id
+    // wins over it.
+    QString hyperlink;
 
     bool operator==(const RichTextFormat &) const = default;
 };

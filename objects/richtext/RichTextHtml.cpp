@@ -10,6 +10,7 @@
 #include "Numeric.h"
 #include "RichTextPictures.h"
 #include "RichTextReader.h"
+#include "ScriptEscaping.h"
 #include "StringRoutines.h"
 #include "Twips.h"
 
@@ -114,11 +115,6 @@ QString saveErrorText(int surfaceError, int errorNumber)
         .arg(QString::number(surfaceError), QString::number(errorNumber));
 }
 
-QSize atLeastOnePixel(QSize size)
-{
-    return {std::max(1, size.width()), std::max(1, size.height())};
-}
-
 QImage placeholderPicture()
 {
     QImage image(PlaceholderSize, PlaceholderSize, QImage::Format_RGB32);
@@ -180,6 +176,7 @@ QString RichTextHtml::ConvertRtfRun(const std::vector<const RichTextParagraph *>
     m_out.clear();
     m_spanOpen = false;
     m_link = 0;
+    m_hyperlink.clear();
     m_tags.clear();
     for (size_t i = 0; i < paragraphs.size(); ++i) {
         const RichTextParagraph &paragraph = *paragraphs[i];
@@ -227,11 +224,16 @@ void RichTextHtml::reach(const RichTextFormat &format, Opening opening)
         m_spanOpen = true;
         m_spanStyle = style;
     }
-    if (m_link != format.linkId) {
+    // A link of the text object's own wins over a field's hyperlink.
+    const QString hyperlink = format.linkId != 0 ? QString() : format.hyperlink;
+    if (m_link != format.linkId || m_hyperlink != hyperlink) {
         closeLink();
         if (format.linkId != 0 && opening == Opening::Open) {
             m_out += anchorFor(format.linkId);
             m_link = format.linkId;
+        } else if (!hyperlink.isEmpty() && opening == Opening::Open) {
+            m_out += QStringLiteral("<a href=\"") + EscapeHtmlAttribute(hyperlink) + QStringLiteral("\">");
+            m_hyperlink = hyperlink;
         }
     }
     const std::vector<int> wanted = tagsOf(format);
@@ -258,9 +260,10 @@ void RichTextHtml::closeTags(size_t keep)
 void RichTextHtml::closeLink()
 {
     closeTags(0);
-    if (m_link != 0)
+    if (m_link != 0 || !m_hyperlink.isEmpty())
         m_out += QStringLiteral("</a>");
     m_link = 0;
+    m_hyperlink.clear();
 }
 
 void RichTextHtml::closeAll()
@@ -311,7 +314,8 @@ QString RichTextHtml::SaveRtfPicture(const RichTextPicture &picture, const QStri
     try {
         ImageSurfaceScope scope(m_surface, ImageSurfaceScope::EmptySurface);
         m_surface.PictureObject(image);
-        const QSize shown = atLeastOnePixel(RichTextPictures::shownSize(picture, image.size()));
+        const QSize shown = RichTextPictures::cappedSize(RichTextPictures::shownSize(picture, image.size()),
+                                                         m_maxPictureWidth);
         if (m_surface.PictureWidth() != shown.width() || m_surface.PictureHeight() != shown.height())
             m_surface.ResizeImage(shown.width(), shown.height());
         m_surface.SaveImage(path, ImageSurface::DefaultJpegQuality);
@@ -339,7 +343,7 @@ QString RichTextHtml::SaveRtfObject(const RichTextObject &object, const QString 
     QSize shown = RichTextPictures::shownSize(*object.result, presentation.size());
     if (object.result->goalWidth <= 0 && object.result->wantedWidth <= 0 && object.width > 0 && object.height > 0)
         shown = QSize(TwipsToPixel(object.width), TwipsToPixel(object.height));
-    shown = atLeastOnePixel(shown);
+    shown = RichTextPictures::cappedSize(shown, m_maxPictureWidth);
     const QString relative = PictureFolder + stem + QStringLiteral(".gif");
     const QString path = m_context.outputPath(relative);
     if (path.isEmpty()) {

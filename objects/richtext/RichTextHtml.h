@@ -37,7 +37,8 @@ enum class TextMarkup { Encoded, Kept };
 // size, font and colour ("font:10pt Arial; color:#000000"; the automatic
 // colour is black), inside it a link's anchor and then <b>, <i>, <u>, <sup>,
 // <sub> in that order, each opened where the formatting starts and closed
-// where it ends, so the HTML is always balanced.  Text is encoded with
+// where it ends, so the HTML is always balanced.  A hyperlink field's result
+// is an anchor to the field's address (<a href="ADDRESS">).  Text is encoded with
 // HTMLEncode (keeping markup for TextMarkup::Kept); characters that the
 // site's code page cannot hold become numeric character references; tabs
 // become blanks.
@@ -67,6 +68,11 @@ public:
     RichTextHtml(BuildContext &context, ImageSurface &surface, LinkAnchor linkAnchor);
     RichTextHtml(const RichTextHtml &) = delete;
     RichTextHtml &operator=(const RichTextHtml &) = delete;
+
+    // Pictures and objects are drawn no wider than width pixels (the box
+    // the text shows in; 0, the default: any width) and never with more
+    // than RichTextPictures::MaxDrawnPixels, whatever size the text declares.
+    void setMaxPictureWidth(int width) { m_maxPictureWidth = width; }
 
     // pictureStem names the text's pictures: the page key, "_" and the text
     // object's key.
@@ -98,6 +104,7 @@ private:
     BuildContext &m_context;
     ImageSurface &m_surface;
     LinkAnchor m_linkAnchor;
+    int m_maxPictureWidth = 0;
 
     // The conversion under way.
     TextMarkup m_markup = TextMarkup::Encoded;
@@ -109,5 +116,6 @@ private:
     bool m_spanOpen = false;
     QString m_spanStyle;
     qint16 m_link = 0;
+    QString m_hyperlink;
     std::vector<Tag> m_tags;
 };

@@ -3,7 +3,12 @@
 #include "Numeric.h"
 #include "Twips.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +31,25 @@ quint16 readUInt16(const QByteArray &data, int at)
     if (at + 2 > data.size())
         return 0;
     return qFromLittleEndian<quint16>(data.constData() + at);
+}
+
+// The picture data read as format (any format when null).  A picture larger
+// than a drawn picture may be is read reduced when its format can do that
+// cheaply (JPEG) and not at all otherwise: a few bytes can declare a picture
+// of gigabytes.
+QImage decoded(const QByteArray &data, const char *format)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > RichTextPictures::MaxDrawnPixels) {
+        if (reader.format() != "jpeg")
+            return {};
+        reader.setScaledSize(RichTextPictures::cappedSize(size, 0));
+    }
+    return reader.read();
 }
 
 // A device-independent bitmap becomes a BMP file once its file header is put
@@ -58,7 +82,7 @@ QImage dibImage(const QByteArray &dib)
     qToLittleEndian<quint32>(quint32(BmpFileHeaderSize + dib.size()), file.data() + 2);
     qToLittleEndian<quint32>(quint32(offset), file.data() + 10);
     file += dib;
-    return QImage::fromData(file, "BMP");
+    return decoded(file, "BMP");
 }
 
 // A device-dependent bitmap: rows from the top, widthBytes each.
@@ -105,9 +129,9 @@ QImage image(const RichTextPicture &picture)
     using Format = RichTextPicture::Format;
     switch (picture.format) {
     case Format::Png:
-        return QImage::fromData(picture.data, "PNG");
+        return decoded(picture.data, "PNG");
     case Format::Jpeg:
-        return QImage::fromData(picture.data, "JPEG");
+        return decoded(picture.data, "JPEG");
     case Format::Dib:
         return dibImage(picture.data);
     case Format::Bitmap:
@@ -117,7 +141,7 @@ QImage image(const RichTextPicture &picture)
     case Format::Unknown:
         break;
     }
-    return QImage::fromData(picture.data);
+    return decoded(picture.data, nullptr);
 }
 
 QSize shownSize(const RichTextPicture &picture, QSize natural)
@@ -127,6 +151,23 @@ QSize shownSize(const RichTextPicture &picture, QSize natural)
     const int width = picture.goalWidth > 0 ? TwipsToPixel(picture.goalWidth) : natural.width();
     const int height = picture.goalHeight > 0 ? TwipsToPixel(picture.goalHeight) : natural.height();
     return {scaled(width, picture.scaleX), scaled(height, picture.scaleY)};
+}
+
+QSize cappedSize(QSize size, int maxWidth)
+{
+    double width = std::max(size.width(), 1);
+    double height = std::max(size.height(), 1);
+    if (maxWidth > 0 && width > maxWidth) {
+        height = height * maxWidth / width;
+        width = maxWidth;
+    }
+    if (width * height > double(MaxDrawnPixels)) {
+        const double factor = std::sqrt(double(MaxDrawnPixels) / (width * height));
+        width *= factor;
+        height *= factor;
+    }
+    // Whole pixels, rounded down so the cap holds, at least one each way.
+    return {std::max(1, int(width)), std::max(1, int(height))};
 }
 
 } // namespace RichTextPictures

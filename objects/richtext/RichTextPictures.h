@@ -18,4 +18,12 @@ namespace RichTextPictures {
 // picture's own size times the scaling.  natural is the drawn picture's size.
 [[nodiscard]] QSize shownSize(const RichTextPicture &picture, QSize natural);
 
+// The most pixels a picture of a text is drawn with, whatever size the text
+// declares for it: 16 megapixels.
+constexpr qint64 MaxDrawnPixels = 16'000'000;
+
+// size made to fit: no wider than maxWidth (0: any width) and no more than
+// MaxDrawnPixels, its proportions kept; a size within both stays as it is.
+[[nodiscard]] QSize cappedSize(QSize size, int maxWidth);
+
 } // namespace RichTextPictures

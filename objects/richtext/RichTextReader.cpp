@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -41,6 +42,7 @@ enum class Destination {
     Object,        // an object's own words; its text means nothing
     ObjectClass,
     ObjectResult,  // an object's presentation: its picture counts
+    FieldInstruction, // a field's instruction: a hyperlink's address
     Shape,         // a drawing shape: its text box and picture count
 };
 
@@ -48,13 +50,14 @@ enum class Destination {
 struct CharState
 {
     int fontNumber = -1; // -1: the default font
-    int halfPoints = RichTextFormat::DefaultHalfPoints;
+    int halfPoints = RichTextFormat::StoredDefaultHalfPoints;
     int colourIndex = 0;
     bool bold = false;
     bool italic = false;
     RichTextUnderline underline = RichTextUnderline::None;
     RichTextOffset offset = RichTextOffset::None;
     qint16 linkId = 0;
+    QString hyperlink;
     bool hidden = false;
 };
 
@@ -88,7 +91,7 @@ const QSet<QString> &skippedDestinations()
         QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
         QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
         QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("annotation"),
-        QStringLiteral("fldinst"), QStringLiteral("pn"), QStringLiteral("pnseclvl"),
+        QStringLiteral("pn"), QStringLiteral("pnseclvl"),
         QStringLiteral("pntxta"), QStringLiteral("pntxtb"), QStringLiteral("listtable"),
         QStringLiteral("listoverridetable"), QStringLiteral("revtbl"), QStringLiteral("rsidtbl"),
         QStringLiteral("filetbl"), QStringLiteral("xe"), QStringLiteral("tc"), QStringLiteral("txe"),
@@ -126,6 +129,68 @@ char16_t characterWord(const QString &name)
         {QStringLiteral("nestcell"), u'\t'},
     };
     return words.value(name, 0);
+}
+
+// A field instruction longer than this is no hyperlink anyone typed; the
+// rest is dropped.
+constexpr qsizetype MaxFieldInstruction = 4096;
+
+// The arguments of a field instruction: quoted ones without their quotes
+// (a doubled backslash inside is one backslash), the others as they stand.
+QStringList fieldArguments(const QString &instruction)
+{
+    QStringList arguments;
+    qsizetype i = 0;
+    const qsizetype n = instruction.size();
+    while (i < n) {
+        if (instruction.at(i).isSpace()) {
+            ++i;
+            continue;
+        }
+        QString argument;
+        if (instruction.at(i) == QLatin1Char('"')) {
+            for (++i; i < n && instruction.at(i) != QLatin1Char('"'); ++i) {
+                if (instruction.at(i) == QLatin1Char('\\') && i + 1 < n && instruction.at(i + 1) == QLatin1Char('\\'))
+                    ++i;
+                argument += instruction.at(i);
+            }
+            ++i; // the closing quote
+        } else {
+            for (; i < n && !instruction.at(i).isSpace(); ++i)
+                argument += instruction.at(i);
+        }
+        arguments << argument;
+    }
+    return arguments;
+}
+
+// The address a HYPERLINK field instruction names ("HYPERLINK "http://a/"",
+// "HYPERLINK \l "mark"" for a place in the same text, with switches such as
+// "\o "tip"" among them); "" for any other field.
+QString HyperlinkAddress(const QString &instruction)
+{
+    const QStringList arguments = fieldArguments(instruction);
+    if (arguments.isEmpty() || arguments.front().compare(QLatin1String("HYPERLINK"), Qt::CaseInsensitive) != 0)
+        return {};
+    QString address;
+    QString place;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument.size() == 2 && argument.startsWith(QLatin1Char('\\'))) {
+            const QChar option = argument.at(1).toLower();
+            // \l, \o, \t take a value; \m, \n, \h do not.
+            if ((option == u'l' || option == u'o' || option == u't') && i + 1 < arguments.size()) {
+                if (option == u'l')
+                    place = arguments[i + 1];
+                ++i;
+            }
+        } else if (address.isEmpty()) {
+            address = argument;
+        }
+    }
+    if (!place.isEmpty())
+        address += QLatin1Char('#') + place;
+    return address.trimmed();
 }
 
 bool on(const Token &token)
@@ -238,6 +303,11 @@ private:
             m_fontEntry = nullptr;
         if (ended.destination == Destination::StyleSheet)
             m_style = nullptr;
+        // The field's result, in the group after the instruction, shows the
+        // hyperlink the instruction names.
+        if (ended.destination == Destination::FieldInstruction
+            && group().destination != Destination::FieldInstruction)
+            group().chars.hyperlink = HyperlinkAddress(m_fieldInstruction);
         if (m_picture && int(m_groups.size()) == m_pictureDepth)
             finishPicture(source);
         if (m_object && int(m_groups.size()) == m_objectDepth)
@@ -304,6 +374,13 @@ private:
             g.destination = Destination::ObjectClass;
         } else if (name == QLatin1String("result") && current == Destination::Object) {
             g.destination = Destination::ObjectResult;
+        } else if (name == QLatin1String("fldinst")) {
+            if (inText()) {
+                g.destination = Destination::FieldInstruction;
+                m_fieldInstruction.clear();
+            } else {
+                g.destination = Destination::Skip;
+            }
         } else if (name == QLatin1String("listtext") || name == QLatin1String("pntext")) {
             if (inText())
                 g.destination = Destination::ListText;
@@ -412,9 +489,12 @@ private:
     {
         const QString &name = token.name;
         if (name == QLatin1String("plain")) {
-            const qint16 link = chars.linkId; // a link mark outlives the reset
+            // A link mark and a field's hyperlink outlive the reset.
+            const qint16 link = chars.linkId;
+            QString hyperlink = std::move(chars.hyperlink);
             chars = CharState{};
             chars.linkId = link;
+            chars.hyperlink = std::move(hyperlink);
         } else if (name == QLatin1String("f")) {
             chars.fontNumber = token.number;
         } else if (name == QLatin1String("fs")) {
@@ -454,10 +534,13 @@ private:
     // when the text defines no such style); a link mark outlives it.
     void resetCharacters(CharState &chars, int style) const
     {
+        // A link mark and a field's hyperlink outlive the reset.
         const qint16 link = chars.linkId;
+        QString hyperlink = std::move(chars.hyperlink);
         const auto defined = m_styles.find(style);
         chars = defined == m_styles.end() ? CharState{} : defined->second;
         chars.linkId = link;
+        chars.hyperlink = std::move(hyperlink);
     }
 
     // A style's own character formatting, from the style it is based on.
@@ -628,6 +711,10 @@ private:
             if (m_object)
                 m_object->objectClass += characters;
             break;
+        case Destination::FieldInstruction:
+            if (m_fieldInstruction.size() < MaxFieldInstruction)
+                m_fieldInstruction += characters;
+            break;
         default:
             break;
         }
@@ -733,6 +820,7 @@ private:
         f.underline = chars.underline;
         f.offset = chars.offset;
         f.linkId = chars.linkId;
+        f.hyperlink = chars.hyperlink;
         return f;
     }
 
@@ -806,6 +894,7 @@ private:
     int m_pictureDepth = 0;
     int m_nibble = -1;
     std::optional<RichTextObject> m_object;
+    QString m_fieldInstruction;
     int m_objectDepth = 0;
 
     RichTextDocument m_document;

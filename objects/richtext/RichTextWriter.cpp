@@ -52,6 +52,7 @@ public:
             }
             for (const RichTextItem &item : paragraph.items)
                 writeItem(item);
+            closeField();
             changeTo(paragraph.markFormat);
             if (paragraph.ended) {
                 m_out += QStringLiteral("\\par") + CRLF;
@@ -85,11 +86,12 @@ private:
             m_colours.push_back(std::nullopt);
     }
 
-    // What the reader takes after "\plain": the first font, the default size
-    // and the first colour.
+    // What the reader takes after "\plain": the first font, the size of a
+    // text that names none and the first colour.
     RichTextFormat plainFormat() const
     {
         RichTextFormat format;
+        format.halfPoints = RichTextFormat::StoredDefaultHalfPoints;
         format.fontName = m_fonts.front();
         format.colour = m_colours.front();
         return format;
@@ -183,8 +185,38 @@ private:
         m_pendingBlank = false;
     }
 
+    // A run of text showing a hyperlink is the result of a field:
+    // {\field{\*\fldinst HYPERLINK "ADDRESS"}{\fldrslt ...}}.  The field's
+    // groups keep the formatting inside to themselves.
+    void openField(const QString &address)
+    {
+        m_out += QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"");
+        QString quoted = address;
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("%22"));
+        writeText(quoted);
+        m_out += QStringLiteral("\"}{\\fldrslt ");
+        m_pendingBlank = false;
+        m_beforeField = m_current;
+        m_field = address;
+    }
+
+    void closeField()
+    {
+        if (m_field.isEmpty())
+            return;
+        m_out += QStringLiteral("}}");
+        m_pendingBlank = false;
+        m_current = m_beforeField;
+        m_field.clear();
+    }
+
     void writeItem(const RichTextItem &item)
     {
+        if (item.format.hyperlink != m_field) {
+            closeField();
+            if (!item.format.hyperlink.isEmpty())
+                openField(item.format.hyperlink);
+        }
         changeTo(item.format);
         switch (item.kind) {
         case RichTextItem::Kind::Text:
@@ -300,6 +332,9 @@ private:
     std::vector<QString> m_fonts;
     std::vector<std::optional<Colour>> m_colours;
     RichTextFormat m_current;
+    // The hyperlink field open ("" for none) and the formatting before it.
+    QString m_field;
+    RichTextFormat m_beforeField;
     QString m_out;
     bool m_pendingBlank = false;
 };

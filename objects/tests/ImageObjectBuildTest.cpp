@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,48 @@ TEST_F(ImageObjectBuild, ThePartsExampleTagByteForByte)
     image.setDescription(QString());
     ASSERT_TRUE(build(image));
     EXPECT_EQ(image.HTMLCode(), "<img src=\"images/pg002_1_00.jpg\" height=\"180\" width=\"240\" border=\"0\">");
+}
+
+TEST_F(ImageObjectBuild, TheDescriptionIsEncodedForTheAttribute)
+{
+    ImageObject &image = placeImage(picture("a.png", 100, 50));
+    image.setDescription(QString::fromUtf8("Sala \"Verdi\" & bar <piano terra> citt\u00E0"));
+    ASSERT_TRUE(build(image));
+    EXPECT_EQ(image.HTMLCode(), "<img src=\"images/home_1_00.png\" height=\"50\" width=\"100\" border=\"0\" "
+                                "alt=\"Sala &quot;Verdi&quot; &amp; bar &lt;piano terra&gt; citt&agrave;\" "
+                                "galleryimg=\"no\">");
+}
+
+TEST_F(ImageObjectBuild, APhotoTurnedByItsOrientationTagIsWrittenUprightNeverCopied)
+{
+    setColumnWidth(400);
+    const QImage stored = TestPictures::quadrants(80, 40);
+    for (const int orientation : {1, 6, 3}) {
+        SCOPED_TRACE(orientation);
+        sources.write("camera.jpg", TestPictures::jpegWithOrientation(stored, orientation));
+        ImageObject &image = placeImage(sources.file("camera.jpg"));
+        ASSERT_TRUE(build(image));
+        if (orientation == 1) {
+            // Upright already: the file itself.
+            EXPECT_EQ(out.read("images/home_1_00.jpg"), sources.read("camera.jpg"));
+        } else {
+            EXPECT_NE(out.read("images/home_1_00.jpg"), sources.read("camera.jpg"));
+            QImageReader reader(out.file("images/home_1_00.jpg"));
+            EXPECT_EQ(reader.transformation(), QImageIOHandler::TransformationNone) << "written without the tag";
+        }
+        const QSize upright = orientation == 6 ? QSize(40, 80) : QSize(80, 40);
+        EXPECT_EQ(built("images/home_1_00.jpg").size(), upright);
+        EXPECT_TRUE(image.HTMLCode().contains(
+            QStringLiteral("height=\"%1\" width=\"%2\"").arg(upright.height()).arg(upright.width())));
+        // The top left corner shows what the tag puts there: red unturned,
+        // blue a quarter turned clockwise, yellow half turned.
+        const QRgb corner = QImage(out.file("images/home_1_00.jpg")).pixel(4, 4);
+        const QRgb wanted = orientation == 1 ? qRgb(255, 0, 0) : orientation == 6 ? qRgb(0, 0, 255) : qRgb(255, 255, 0);
+        EXPECT_LT(std::abs(qRed(corner) - qRed(wanted)) + std::abs(qGreen(corner) - qGreen(wanted))
+                      + std::abs(qBlue(corner) - qBlue(wanted)),
+                  60);
+        site.PageHome().Objects().Remove("1_00");
+    }
 }
 
 TEST_F(ImageObjectBuild, ALinkWrapsTheTagInItsAnchor)

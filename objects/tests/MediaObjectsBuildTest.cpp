@@ -84,7 +84,11 @@ TEST_F(ObjectsBuild, FlashIsCopiedUnderItsWebNameAndPlayedAtItsSize)
     EXPECT_EQ(flash.HTMLCode(), flashPlayer("images/il_mio_film.swf", 100, 77));
     EXPECT_EQ(flash.Height_Content(), 77);
     EXPECT_EQ(built("images/il_mio_film.swf"), FlashBytes());
-    EXPECT_TRUE(context->warnings().isEmpty());
+    // The movie is published, and the author told no current browser shows it.
+    ASSERT_EQ(context->warnings().size(), 1);
+    EXPECT_EQ(context->warnings()[0],
+              (BuildContext::Warning{BuildContext::WarningKind::NoBrowserPlays, flash.FileName(),
+                                     BuildContext::NoBrowserPlaysReason(true), "home/2_01"}));
 }
 
 TEST_F(ObjectsBuild, APlayerWiderThanItsBoxIsScaledDownNeverUp)
@@ -149,18 +153,22 @@ TEST_F(ObjectsBuild, ASoundIsAHiddenPlayerOrItsControlBar)
     sound.setFileName(source("Song.MP3", "ID3 sound"));
     sound.setHeight(300);
     EXPECT_TRUE(build(sound));
-    EXPECT_EQ(sound.HTMLCode(), "<embed width=\"150\" height=\"0\" src=\"images/song.mp3\" loop=\"true\" "
+    EXPECT_EQ(sound.HTMLCode(), "<audio src=\"images/song.mp3\" autoplay loop>\r\n"
+                                "<embed width=\"150\" height=\"0\" src=\"images/song.mp3\" loop=\"true\" "
                                 "showcontrols=\"false\" autostart=\"true\" hidden=\"true\" "
-                                "showpositioncontrols=\"false\"></embed>");
+                                "showpositioncontrols=\"false\"></embed>\r\n</audio>");
     EXPECT_EQ(sound.Height_Content(), 0);
     EXPECT_EQ(built("images/song.mp3"), "ID3 sound");
 
     sound.setShowControls(true);
     sound.setDoLoop(false);
     EXPECT_TRUE(build(sound));
-    EXPECT_EQ(sound.HTMLCode(), "<embed width=\"150\" height=\"45\" src=\"images/song.mp3\" loop=\"false\" "
-                                "showcontrols=\"true\" autostart=\"true\" hidden=\"false\" "
-                                "showpositioncontrols=\"false\"></embed>");
+    EXPECT_EQ(sound.HTMLCode(), "<audio src=\"images/song.mp3\" style=\"width:150px; height:45px;\" autoplay "
+                                "controls>\r\n"
+                                "<embed width=\"150\" height=\"45\" src=\"images/song.mp3\" loop=\"false\" "
+                                "showcontrols=\"true\" autostart=\"true\" "
+                                "showpositioncontrols=\"false\"></embed>\r\n</audio>");
+    EXPECT_TRUE(context->warnings().isEmpty()) << "browsers play it";
     EXPECT_EQ(sound.Height_Content(), VideoObject::SoundBarHeight);
 }
 
@@ -180,11 +188,30 @@ TEST_F(ObjectsBuild, AQuickTimeVideoGetsTheObjectAndEmbedPairScaledToItsBox)
 
 TEST_F(ObjectsBuild, MediaFilesAreKnownByTheExtensionsTheEditorOffers)
 {
+    struct Case
+    {
+        const char *ext;
+        bool browsersPlay; // else the report names it
+    };
     int n = 0;
-    for (const char *ext : {"avi", "WMV", "mpg", "mp2", "mpa", "mov", "qt", "wav", "mp3", "wma", "MID"}) {
+    for (const Case c : {Case{"avi", false}, Case{"WMV", false}, Case{"mpg", false}, Case{"mp2", false},
+                         Case{"mpa", false}, Case{"mov", false}, Case{"qt", false}, Case{"wav", true},
+                         Case{"mp3", true}, Case{"wma", false}, Case{"MID", false}, Case{"mp4", true},
+                         Case{"M4V", true}, Case{"webm", true}, Case{"ogv", true}, Case{"m4a", true},
+                         Case{"ogg", true}, Case{"oga", true}}) {
         VideoObject &media = place<VideoObject>(QStringLiteral("3_%1").arg(++n, 2, 10, QLatin1Char('0')));
-        media.setFileName(source(QStringLiteral("media%1.").arg(n) + ext, "media"));
-        EXPECT_TRUE(build(media)) << ext;
+        media.setFileName(source(QStringLiteral("media%1.").arg(n) + c.ext, "media"));
+        EXPECT_TRUE(build(media)) << c.ext;
+        EXPECT_EQ(media.HTMLCode().startsWith("<video ") || media.HTMLCode().startsWith("<audio "), c.browsersPlay)
+            << c.ext;
+        if (c.browsersPlay) {
+            EXPECT_TRUE(context->warnings().isEmpty()) << c.ext;
+        } else {
+            ASSERT_EQ(context->warnings().size(), 1) << c.ext;
+            EXPECT_EQ(context->warnings()[0],
+                      (BuildContext::Warning{BuildContext::WarningKind::NoBrowserPlays, media.FileName(),
+                                             BuildContext::NoBrowserPlaysReason(false), "home/" + media.Key()}));
+        }
     }
     for (const char *name : {"notes.txt", "page.html", "noextension"}) {
         VideoObject &other = place<VideoObject>(QStringLiteral("3_%1").arg(++n, 2, 10, QLatin1Char('0')));

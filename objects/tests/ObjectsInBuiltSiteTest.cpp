@@ -90,10 +90,17 @@ TEST_F(ObjectsInBuiltSite, FilesGetNamesOfTheirOwnAndAMissingOneOnlyFailsItsObje
     // folder of the user's anywhere in the published site.
     EXPECT_TRUE(other.contains("assente.avi<br><br>Error 53: File not found</div>"));
     EXPECT_FALSE(other.contains("segreto"));
+    // Beside it, the report names the movies and the video no current
+    // browser plays; the sound they play is not named.
+    using Kind = BuildContext::WarningKind;
+    const QString flash = BuildContext::NoBrowserPlaysReason(true);
+    const QString notPlayed = BuildContext::NoBrowserPlaysReason(false);
     EXPECT_EQ(site.BuildWarnings(),
-              (QList<BuildContext::Warning>{{BuildContext::WarningKind::ObjectFile,
-                                             sources.file("b/segreto/assente.avi"), "53: File not found",
-                                             "pg001/3_02"}}));
+              (QList<BuildContext::Warning>{
+                  {Kind::NoBrowserPlays, sources.file("a/Clip.swf"), flash, "home/2_02"},
+                  {Kind::NoBrowserPlays, sources.file("a/film.mov"), notPlayed, "home/3_03"},
+                  {Kind::NoBrowserPlays, sources.file("b/clip.swf"), flash, "pg001/2_01"},
+                  {Kind::ObjectFile, sources.file("b/segreto/assente.avi"), "53: File not found", "pg001/3_02"}}));
     EXPECT_TRUE(site.BuildFailures().isEmpty());
 }
 
@@ -110,7 +117,11 @@ TEST_F(ObjectsInBuiltSite, ATestBuildTriesAFailedObjectAgainAndOnlyThatOne)
     ASSERT_TRUE(buildInto(output.path(), true));
     EXPECT_FALSE(object("pg001", "3_02").ReBuild());
     EXPECT_EQ(output.read("images/assente.avi"), "RIFF");
-    EXPECT_TRUE(site.BuildWarnings().isEmpty());
+    EXPECT_EQ(site.BuildWarnings(),
+              (QList<BuildContext::Warning>{{BuildContext::WarningKind::NoBrowserPlays,
+                                             sources.file("b/segreto/assente.avi"),
+                                             BuildContext::NoBrowserPlaysReason(false), "pg001/3_02"}}))
+        << "only the object built again is reported again";
 }
 
 TEST_F(ObjectsInBuiltSite, TestAndExportBuildsLoadInTheBrowserWithoutScriptErrors)

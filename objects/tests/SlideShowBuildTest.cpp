@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,7 +130,10 @@ TEST(SlideShowFrame, ThePictureAreaFollowsTheBoxAndTheFullScreenFollowsTheScreen
                           Case{640, 480, 5, 700, {626, 466}, {748, 561}},
                           Case{640, 480, 0, 390, {386, 290}, {761, 571}},
                           Case{300, 1000, 0, 400, {296, 996}, {171, 571}},
-                          Case{762, 100, 65, 800, {628, -34}, {666, 87}}}) {
+                          Case{762, 100, 65, 800, {628, 1}, {666, 87}},
+                          // A band wider than the frame or the box: a pixel is left.
+                          Case{10, 10, 5, 400, {1, 1}, {561, 561}},
+                          Case{640, 480, 65, 100, {1, 1}, {588, 441}}}) {
         SlideShowObject show;
         show.setWidth(c.width);
         show.setHeight(c.height);
@@ -229,6 +233,26 @@ TEST_F(SlideShowBuild, SlidesAreShrunkIntoJpegsOrCopiedAsTheyAre)
     EXPECT_EQ(sizeOf("home_6_01/ritrattopng.jpg"), QSize(217, 290));
     EXPECT_EQ(sizeOf("home_6_01/altapng.jpg"), QSize(298, 290)) << "a picture one line too tall is shrunk too";
     EXPECT_TRUE(show.HTMLCode().contains(hidden(4, "home_6_01/ritrattopng.jpg", 217, 290)));
+}
+
+TEST_F(SlideShowBuild, APhotoTurnedByItsOrientationTagIsWrittenUprightEvenWhenItFits)
+{
+    SlideShowObject &show = placeShow(site.PageHome());
+    const QImage stored = TestPictures::quadrants(200, 100);
+    addSlide(show, sources.write("girata.jpg", TestPictures::jpegWithOrientation(stored, 8)));
+    addSlide(show, sources.write("dritta.jpg", TestPictures::jpegWithOrientation(stored, 1)));
+    ASSERT_TRUE(build(show));
+    EXPECT_EQ(out.read("home_6_01/dritta.jpg"), sources.read("dritta.jpg")) << "upright already: copied";
+    EXPECT_NE(out.read("home_6_01/girata.jpg"), sources.read("girata.jpg"));
+    EXPECT_EQ(sizeOf("home_6_01/girata.jpg"), QSize(100, 200));
+    EXPECT_EQ(QImageReader(out.file("home_6_01/girata.jpg")).transformation(), QImageIOHandler::TransformationNone);
+    // A quarter turn counter-clockwise: the top right corner (green) comes
+    // to the top left.
+    const QRgb corner = QImage(out.file("home_6_01/girata.jpg")).pixel(5, 5);
+    EXPECT_GT(qGreen(corner), 200);
+    EXPECT_LT(qRed(corner), 60);
+    EXPECT_TRUE(show.HTMLCode().contains("src=\"home_6_01/girata.jpg\" width=\"100\" height=\"200\""))
+        << show.HTMLCode().toStdString();
 }
 
 TEST_F(SlideShowBuild, ACaptionTakesItsRoomUnderThePicture)
@@ -337,10 +361,10 @@ TEST_F(SlideShowBuild, SlideLinksWrapTheFirstPictureAndRideInTheHiddenOnesTitles
         << show.HTMLCode().toStdString();
     EXPECT_TRUE(show.HTMLCode().contains(
         hidden(1, "home_6_01/uno.png", 100, 80,
-               " alt=\"Primo\" title=\"<a href=&quot;http://example.com/a?b=1&quot; target=&quot;new&quot;>\"")))
+               " alt=\"Primo\" title=\"&lt;a href=&quot;http://example.com/a?b=1&quot; target=&quot;new&quot;>\"")))
         << show.HTMLCode().toStdString();
     EXPECT_TRUE(show.HTMLCode().contains(
-        hidden(2, "home_6_01/due.png", 100, 80, " title=\"<a href=&quot;javascript:window.print()&quot;>\"")));
+        hidden(2, "home_6_01/due.png", 100, 80, " title=\"&lt;a href=&quot;javascript:window.print()&quot;>\"")));
 
     // The full-screen show carries no links.
     const QString page = QString::fromLatin1(out.read("ss_home_6_01.html"));
@@ -404,6 +428,29 @@ TEST_F(SlideShowBuild, ALinkToTheShowOpensItsFullScreenPage)
     SlideShowObject &elsewhere = placeShow(site.PageHome(), "6_00");
     EXPECT_EQ(link.Build_HTML(elsewhere), "<a href=\"javascript:popUpWin('ss_pg004_6_03.html',-1,-1)\">");
     EXPECT_EQ(show.FullScreenPage(), "ss_pg004_6_03.html");
+}
+
+TEST_F(SlideShowBuild, ALinkOpensTheFullScreenShowOfItsPageNotTheFirstShow)
+{
+    // The link editor lists the page for its full-screen show; the link must
+    // open the page that show writes, whichever show comes first.
+    Page &other = AddPage(site, "pg004", "menu", 0, "Foto");
+    other.setCols(2);
+    SlideShowObject &first = placeShow(other, "6_00");
+    SlideShowObject &fullScreen = placeShow(other, "6_01");
+    fullScreen.setEnableFullScreen(true);
+    Link link;
+    link.setAction(Link::SlideShow);
+    link.setData("pg004");
+    SlideShowObject &elsewhere = placeShow(site.PageHome(), "6_00");
+    EXPECT_FALSE(first.ShowsFullScreen());
+    EXPECT_EQ(link.Build_HTML(elsewhere), "<a href=\"javascript:popUpWin('ss_pg004_6_01.html',-1,-1)\">");
+    addSlide(first, picture("uno.png", 60, 40, 1));
+    addSlide(fullScreen, picture("due.png", 60, 40, 2));
+    ASSERT_TRUE(build(first));
+    ASSERT_TRUE(build(fullScreen));
+    EXPECT_TRUE(QFile::exists(out.file("ss_pg004_6_01.html")));
+    EXPECT_FALSE(QFile::exists(out.file("ss_pg004_6_00.html")));
 }
 
 // ---- folders -------------------------------------------------------------------------------

@@ -1,14 +1,18 @@
 // A page of camera photos: 50 JPEG pictures of 4000 x 3000 pixels fitted to
 // 800 pixels wide and saved as JPEG at quality 85, by the imaging surface
-// (as the page objects do it) and by ImageMagick in the same run, once as a
-// user's script would call it (one convert per picture) and once as a batch
-// (mogrify).  Prints each figure, the ratios and how far the surface's
-// pictures lie from ImageMagick's.
+// (as the page objects do it) and, in the same run, by its peers: ImageMagick
+// as a user's script would call it (one convert per picture) and as a batch
+// (mogrify), each without and with the decode-size hint
+// ("-define jpeg:size=800x600", which lets the JPEG decoder reduce the
+// picture as the surface does), and libvips's vipsthumbnail.  Prints each
+// figure, the ratios and how far the surface's pictures lie from
+// ImageMagick's.
 
 #include "FastestRunReporter.h"
 #include "ImageMagick.h"
 #include "ImageSurface.h"
 #include "ImageSurfaceScope.h"
+#include "ProcessRunner.h"
 #include "TestPictures.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +32,10 @@ constexpr int PhotoWidth = 4000;
 constexpr int PhotoHeight = 3000;
 constexpr int CameraQuality = 92;
 constexpr int PageWidth = 800;
+// The decode-size hint: the size the pictures are reduced to.
+const QString SizeHint = QStringLiteral("jpeg:size=800x600");
+// A batch of camera photos takes ImageMagick minutes on a busy machine.
+constexpr int PeerTimeoutMs = 30 * 60 * 1000;
 
 struct Batch
 {
@@ -79,15 +87,18 @@ void SurfaceBatch(benchmark::State &state)
     state.counters["pictures"] = PhotoCount;
 }
 
-void ConvertPerPicture(benchmark::State &state)
+// One convert per picture, with the decode-size hint when hinted.
+void convertEach(benchmark::State &state, bool hinted)
 {
-    const QString out = batch().outFolder(QStringLiteral("convert"));
+    const QString out = batch().outFolder(hinted ? QStringLiteral("convert-hinted") : QStringLiteral("convert"));
+    const QStringList hint = hinted ? QStringList{QStringLiteral("-define"), SizeHint} : QStringList();
     for (auto _ : state) {
         for (const QString &photo : batch().photos) {
-            const ProcessRunner::Outcome outcome =
-                ImageMagick::run(QStringLiteral("convert"), {photo, QStringLiteral("-resize"), QStringLiteral("800x"),
-                                                             QStringLiteral("-quality"), QStringLiteral("85"),
-                                                             outputName(out, photo)});
+            const ProcessRunner::Outcome outcome = ImageMagick::run(
+                QStringLiteral("convert"),
+                hint + QStringList{photo, QStringLiteral("-resize"), QStringLiteral("800x"), QStringLiteral("-quality"),
+                                   QStringLiteral("85"), outputName(out, photo)},
+                PeerTimeoutMs);
             if (!outcome.succeeded())
                 state.SkipWithError("convert failed");
         }
@@ -95,22 +106,69 @@ void ConvertPerPicture(benchmark::State &state)
     state.counters["pictures"] = PhotoCount;
 }
 
-void MogrifyBatch(benchmark::State &state)
+void ConvertPerPicture(benchmark::State &state)
 {
-    const QString out = batch().outFolder(QStringLiteral("mogrify"));
-    const QStringList arguments = QStringList{QStringLiteral("-path"), out, QStringLiteral("-resize"),
-                                              QStringLiteral("800x"), QStringLiteral("-quality"), QStringLiteral("85")}
+    convertEach(state, false);
+}
+
+void ConvertPerPictureHinted(benchmark::State &state)
+{
+    convertEach(state, true);
+}
+
+// One mogrify for the whole batch, with the decode-size hint when hinted.
+void mogrifyAll(benchmark::State &state, bool hinted)
+{
+    const QString out = batch().outFolder(hinted ? QStringLiteral("mogrify-hinted") : QStringLiteral("mogrify"));
+    const QStringList hint = hinted ? QStringList{QStringLiteral("-define"), SizeHint} : QStringList();
+    const QStringList arguments = hint
+                                  + QStringList{QStringLiteral("-path"), out, QStringLiteral("-resize"),
+                                                QStringLiteral("800x"), QStringLiteral("-quality"), QStringLiteral("85")}
                                   + batch().photos;
     for (auto _ : state) {
-        if (!ImageMagick::run(QStringLiteral("mogrify"), arguments).succeeded())
-            state.SkipWithError("mogrify failed");
+        const ProcessRunner::Outcome outcome = ImageMagick::run(QStringLiteral("mogrify"), arguments, PeerTimeoutMs);
+        if (!outcome.succeeded())
+            state.SkipWithError(("mogrify failed: " + outcome.err.left(200).toStdString()).c_str());
+    }
+    state.counters["pictures"] = PhotoCount;
+}
+
+void MogrifyBatch(benchmark::State &state)
+{
+    mogrifyAll(state, false);
+}
+
+void MogrifyBatchHinted(benchmark::State &state)
+{
+    mogrifyAll(state, true);
+}
+
+// libvips's thumbnailer over the whole batch: it reduces while it decodes.
+void VipsThumbnailBatch(benchmark::State &state)
+{
+    const QString vips = ProcessRunner::tool(QStringLiteral("vipsthumbnail"));
+    if (vips.isEmpty()) {
+        state.SkipWithError("vipsthumbnail is not installed (libvips-tools)");
+        return;
+    }
+    const QString out = batch().outFolder(QStringLiteral("vips"));
+    const QStringList arguments = QStringList{QStringLiteral("--size"), QStringLiteral("800x"), QStringLiteral("-o"),
+                                              out + QStringLiteral("/%s.jpg[Q=85]")}
+                                  + batch().photos;
+    for (auto _ : state) {
+        const ProcessRunner::Outcome outcome = ProcessRunner::run(vips, arguments, {}, PeerTimeoutMs);
+        if (!outcome.succeeded())
+            state.SkipWithError("vipsthumbnail failed");
     }
     state.counters["pictures"] = PhotoCount;
 }
 
 BENCHMARK(SurfaceBatch)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ConvertPerPicture)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ConvertPerPictureHinted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MogrifyBatch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MogrifyBatchHinted)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(VipsThumbnailBatch)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void printComparison(const FastestRunReporter &reporter)
 {
@@ -118,13 +176,20 @@ void printComparison(const FastestRunReporter &reporter)
     if (surface == reporter.seconds.end())
         return;
     std::printf("\n%d photos %dx%d -> %d px wide, JPEG quality 85\n", PhotoCount, PhotoWidth, PhotoHeight, PageWidth);
-    std::printf("  imaging surface:             %8.2f s  (%.0f ms a picture)\n", surface->second,
+    std::printf("  imaging surface             %8.2f s  (%.0f ms a picture)\n", surface->second,
                 1000 * surface->second / PhotoCount);
-    for (const char *peer : {"ConvertPerPicture", "MogrifyBatch"}) {
-        const auto found = reporter.seconds.find(peer);
+    const std::pair<const char *, const char *> peers[] = {
+        {"ConvertPerPicture", "convert, one a picture      "},
+        {"ConvertPerPictureHinted", "convert + jpeg:size hint   "},
+        {"MogrifyBatch", "mogrify, one batch         "},
+        {"MogrifyBatchHinted", "mogrify + jpeg:size hint   "},
+        {"VipsThumbnailBatch", "vipsthumbnail, one batch   "},
+    };
+    for (const auto &[name, label] : peers) {
+        const auto found = reporter.seconds.find(name);
         if (found == reporter.seconds.end())
             continue;
-        std::printf("  ImageMagick %-17s %8.2f s  -> surface is %.1fx as fast\n", peer, found->second,
+        std::printf("  %s %8.2f s  -> surface is %.2fx as fast\n", label, found->second,
                     found->second / surface->second);
     }
     // How far the surface's pictures lie from ImageMagick's, over every picture.

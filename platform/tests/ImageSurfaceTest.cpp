@@ -6,9 +6,11 @@
 #include "TestPictures.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -140,6 +142,86 @@ TEST(ImageSurface, TurnsMirrorsAndFlipsMoveEveryPixelExactly)
             for (int x = 0; x < c.size.width(); ++x)
                 EXPECT_EQ(surface.image().pixel(x, y), source.pixel(c.from(x, y))) << c.name << " at " << x << "," << y;
     }
+}
+
+// The picture TestPictures::quadrants stores, as each orientation tag makes
+// it stand: its size and the colours of its corners (top left, top right,
+// bottom left, bottom right).
+struct Orientation
+{
+    int tag;
+    QSize size;
+    std::array<QRgb, 4> corners;
+};
+
+const QRgb QRed = qRgb(255, 0, 0), QGreen = qRgb(0, 255, 0), QBlue = qRgb(0, 0, 255), QYellow = qRgb(255, 255, 0);
+const Orientation Orientations[] = {
+    {0, {80, 40}, {QRed, QGreen, QBlue, QYellow}},  {1, {80, 40}, {QRed, QGreen, QBlue, QYellow}},
+    {2, {80, 40}, {QGreen, QRed, QYellow, QBlue}},  {3, {80, 40}, {QYellow, QBlue, QGreen, QRed}},
+    {4, {80, 40}, {QBlue, QYellow, QRed, QGreen}},  {5, {40, 80}, {QRed, QBlue, QGreen, QYellow}},
+    {6, {40, 80}, {QBlue, QRed, QYellow, QGreen}},  {7, {40, 80}, {QYellow, QGreen, QBlue, QRed}},
+    {8, {40, 80}, {QGreen, QYellow, QRed, QBlue}},
+};
+
+// Whether picture's corners (a few pixels in, past JPEG's blur) are near
+// the colours given.
+::testing::AssertionResult cornersAre(const QImage &picture, const std::array<QRgb, 4> &corners)
+{
+    const int in = std::max(2, std::min(picture.width(), picture.height()) / 8);
+    const QPoint points[] = {{in, in},
+                             {picture.width() - 1 - in, in},
+                             {in, picture.height() - 1 - in},
+                             {picture.width() - 1 - in, picture.height() - 1 - in}};
+    for (int i = 0; i < 4; ++i) {
+        const QRgb got = picture.pixel(points[i]);
+        const int off = std::abs(qRed(got) - qRed(corners[i])) + std::abs(qGreen(got) - qGreen(corners[i]))
+                        + std::abs(qBlue(got) - qBlue(corners[i]));
+        if (off > 60)
+            return ::testing::AssertionFailure() << "corner " << i << " is " << std::hex << got;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ImageSurface, APhotoIsReadUprightByItsOrientationTagAndWrittenWithoutIt)
+{
+    TestFolder dir;
+    const QImage stored = TestPictures::quadrants(80, 40);
+    for (const Orientation &o : Orientations) {
+        SCOPED_TRACE(o.tag);
+        const QString file = dir.write("photo.jpg", TestPictures::jpegWithOrientation(stored, o.tag));
+        ImageSurface surface;
+        surface.LoadPath(file);
+        ASSERT_EQ(surface.FXError(), ImageSurface::NoError);
+        EXPECT_EQ(surface.LoadedTurned(), o.tag > 1);
+        EXPECT_EQ(QSize(surface.PictureWidth(), surface.PictureHeight()), o.size);
+        ASSERT_EQ(surface.image().size(), o.size);
+        EXPECT_TRUE(cornersAre(surface.image(), o.corners));
+
+        // Decoded reduced, as a thumbnail is: still upright.
+        surface.LoadPath(file);
+        surface.ResizeImage(o.size.width() / 4, o.size.height() / 4);
+        ASSERT_EQ(surface.image().size(), o.size / 4);
+        EXPECT_TRUE(cornersAre(surface.image(), o.corners));
+
+        // Written upright with no tag: any reader shows it as it stands.
+        surface.LoadPath(file);
+        surface.SaveImage(dir.file("written.jpg"), 95);
+        ASSERT_EQ(surface.FXError(), ImageSurface::NoError);
+        QImageReader reader(dir.file("written.jpg"));
+        EXPECT_EQ(reader.transformation(), QImageIOHandler::TransformationNone);
+        reader.setAutoTransform(false);
+        const QImage written = reader.read();
+        ASSERT_EQ(written.size(), o.size);
+        EXPECT_TRUE(cornersAre(written, o.corners));
+    }
+    // A PNG goes through the same reader: no tag, nothing turned.
+    ASSERT_TRUE(stored.save(dir.file("plain.png")));
+    ImageSurface surface;
+    surface.LoadPath(dir.file("plain.png"));
+    EXPECT_FALSE(surface.LoadedTurned());
+    surface.LoadPath(dir.write("photo.jpg", TestPictures::jpegWithOrientation(stored, 6)));
+    surface.LoadPath(dir.file("plain.png"));
+    EXPECT_FALSE(surface.LoadedTurned()) << "each load tells of its own file";
 }
 
 TEST(ImageSurface, TurnsLikeImageMagick)

@@ -1,5 +1,6 @@
 #include "BuildContext.h"
 
+#include "AsciiOutput.h"
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "FileRoutines.h"
@@ -139,13 +140,20 @@ std::optional<QString> BuildContext::tryCopyAs(const QString &sourcePath, const 
 bool BuildContext::writeTextFile(const QString &relative, const QString &text)
 {
     const QString destination = outputPath(relative);
-    if (destination.isEmpty() || !WriteFileFromString(destination, text)) {
+    const QString written = GeneratedFileAsAscii(relative, text);
+    if (destination.isEmpty() || !WriteFileFromString(destination, written)) {
         addFailure(relative);
         return false;
     }
-    const QString lost = Cp1252::unencodable(text);
+    const QString lost = Cp1252::unencodable(written);
     if (!lost.isEmpty())
         addWarning(WarningKind::LostCharacters, relative, lost);
     m_webFonts.noteText(text);
     return true;
+}
+
+QString BuildContext::NoBrowserPlaysReason(bool flash)
+{
+    return flash ? QStringLiteral("Flash: non viene riprodotto da nessun browser attuale")
+                 : QStringLiteral("formato non riprodotto da nessun browser attuale");
 }

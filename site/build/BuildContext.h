@@ -40,6 +40,7 @@ public:
         LostCharacters, // text Windows-1252 cannot hold, written as "?"
         TextPicture,    // a picture or object in a text that cannot be drawn
         TableColumns,   // columns of a table that do not fit its box, left out
+        NoBrowserPlays, // a movie, video or sound in a format no current browser plays
     };
 
     struct Warning
@@ -136,14 +137,21 @@ public:
     [[nodiscard]] std::optional<QString> tryCopyAs(const QString &sourcePath, const QString &relative) const;
 
     // Writes a generated text file (WriteFileFromString: Windows-1252, CR LF
-    // added) under the output root.  A name reaching outside the root or a
-    // failed write is a failure (false); characters the code page cannot hold
-    // are written as "?" and reported as a warning.  The font families the
-    // text names are noted for the site's web fonts.
+    // added) under the output root.  Pages, scripts and style sheets are
+    // written in ASCII (GeneratedFileAsAscii), so that they read right
+    // whatever charset a server announces.  A name reaching outside the root
+    // or a failed write is a failure (false); characters the code page
+    // cannot hold (left only in PHP code) are written as "?" and reported as
+    // a warning.  The font families the text names are noted for the site's
+    // web fonts.
     bool writeTextFile(const QString &relative, const QString &text);
 
     // The font families the texts written so far name.
     WebFonts &webFonts() { return m_webFonts; }
+
+    // Why a NoBrowserPlays warning is given: a Flash movie, or a video or
+    // sound of another format.
+    static QString NoBrowserPlaysReason(bool flash);
 
     void addFailure(const QString &what) { m_failures.append(what); }
     void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),

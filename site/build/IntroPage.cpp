@@ -126,8 +126,18 @@ QString IntroPage::SoundTag() const
     BuildContext &context = BuildContext::currentOr(fallback);
     const QString copied =
         context.copyIntoSite(m_sound, QStringLiteral("res"), BuildContext::WarningKind::IntroFile);
-    return QStringLiteral("<bgsound src=\"") + copied + QLatin1Char('"')
-           + (m_doLoop ? QStringLiteral(" loop=\"-1\"") : QString()) + QLatin1Char('>');
+    const QString tag = QStringLiteral("<bgsound src=\"") + copied + QLatin1Char('"')
+                        + (m_doLoop ? QStringLiteral(" loop=\"-1\"") : QString()) + QLatin1Char('>');
+    if (!IsBrowserSound(copied)) {
+        context.addWarning(BuildContext::WarningKind::NoBrowserPlays, m_sound,
+                           BuildContext::NoBrowserPlaysReason(false));
+        return tag;
+    }
+    // Current browsers know no background sound but play a hidden audio
+    // element; the old tag stays inside it for those that know one.
+    return QStringLiteral("<audio src=\"") + copied + QStringLiteral("\" autoplay")
+           + (m_doLoop ? QStringLiteral(" loop") : QString()) + QLatin1Char('>') + CRLF + tag + CRLF
+           + QStringLiteral("</audio>");
 }
 
 QString IntroPage::FlashMarkup(const QString &name) const
@@ -173,9 +183,12 @@ QString IntroPage::PictureMarkup() const
     QString relative;
     int width = surface.PictureWidth();
     int height = surface.PictureHeight();
-    if (width > m_width && m_width > 0) {
-        height = ProportionalHeight(width, height, m_width);
-        width = m_width;
+    // A photo its orientation tag turns is written upright, never copied.
+    if ((width > m_width && m_width > 0) || surface.LoadedTurned()) {
+        if (width > m_width && m_width > 0) {
+            height = ProportionalHeight(width, height, m_width);
+            width = m_width;
+        }
         relative = QStringLiteral("images/") + context.webNameFor(m_fileName);
         const QImage resized =
             surface.image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -204,9 +217,15 @@ QString IntroPage::MediaMarkup() const
     BuildContext &context = BuildContext::currentOr(fallback);
     const QString copied =
         context.copyIntoSite(m_fileName, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
-    if (GetFileExt(m_fileName) == QLatin1String("swf"))
+    if (GetFileExt(m_fileName) == QLatin1String("swf")) {
+        context.addWarning(BuildContext::WarningKind::NoBrowserPlays, m_fileName,
+                           BuildContext::NoBrowserPlaysReason(true));
         return FlashMarkup(copied);
-    return GetVideoHTML(copied, m_width, m_height, false, false);
+    }
+    if (!IsBrowserMedia(copied))
+        context.addWarning(BuildContext::WarningKind::NoBrowserPlays, m_fileName,
+                           BuildContext::NoBrowserPlaysReason(false));
+    return GetMediaHTML(copied, m_width, m_height, false, false);
 }
 
 QString IntroPage::LanguageFlags() const

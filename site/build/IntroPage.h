@@ -68,7 +68,10 @@ public:
     void GetFromFile(ByteReader &file);
 
     // Writes "index.html" and copies the files it shows into the running
-    // build's output folder; clears ReBuild.
+    // build's output folder; clears ReBuild.  A sound or media file current
+    // browsers play gets their audio or video element around the old
+    // markup; a Flash movie, and a sound or media file of another format,
+    // a warning that no current browser plays it.
     void Build_HTML();
 
     // Whether the file is shown as a picture (JPEG, GIF or PNG by its

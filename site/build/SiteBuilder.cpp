@@ -17,6 +17,7 @@
 #include "SiteValidation.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
+#include "TransitionShapes.h"
 #include "UiTexts.h"
 #include "WebFonts.h"
 #include "Page.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -595,11 +597,30 @@ bool SiteBuilder::BuildPages(const QString &sTemplate, const QString &sPageKeyTo
     return lockedWritten;
 }
 
+QString SiteBuilder::TransitionStyle(const Page &page) const
+{
+    // Browsers play a transition between two pages only when both let them,
+    // so once one page has a transition every page says so; a page without
+    // one then turns off the cross-fade browsers would play instead.
+    QString css = page.Effect().Build_CSS(QRandomGenerator::global()->generate());
+    if (css.isEmpty()) {
+        bool anyTransition = m_site.PageHome().Effect().Index() > 0;
+        for (qint32 i = 1; i <= m_site.Pages().Count() && !anyTransition; ++i)
+            anyTransition = m_site.Pages().Item(i).Effect().Index() > 0;
+        if (!anyTransition)
+            return {};
+        css = TransitionShapes::StillCss();
+    }
+    // The meta tag, when there is one, ends its own line.
+    const QString start = page.Effect().Index() > 0 ? QString() : CRLF;
+    return start + QStringLiteral("   <style type=\"text/css\">") + CRLF + css + QStringLiteral("   </style>") + CRLF;
+}
+
 void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildContext &context) const
 {
     const QString fileName = page.Key() + QLatin1Char('.') + page.GetExt();
     QString text = sTemplate;
-    InsertText(text, page.Effect().Build_HTML(), QStringLiteral("<head>"), true);
+    InsertText(text, page.Effect().Build_HTML() + TransitionStyle(page), QStringLiteral("<head>"), true);
     text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML());
     if (page.Locked() && !m_site.BuildTest())
         text = ReservedPagePrologue(fileName) + text;

@@ -77,6 +77,10 @@ private:
     void BuildHeadMeta(QString &sTemplate, BuildContext &context) const;
     bool BuildPages(const QString &sTemplate, const QString &sPageKeyToBuild, BuildContext &context) const;
     void WritePageFile(Page &page, const QString &sTemplate, BuildContext &context) const;
+    // The style element that plays the page's transition in current
+    // browsers, on lines of its own after the meta tag; "" in a site
+    // without transitions.
+    QString TransitionStyle(const Page &page) const;
     void CopyModelFiles(BuildContext &context) const;
     void ReportPage(const Page &page, double fraction, int scale) const;
 

@@ -83,6 +83,13 @@ public:
     // default, which claims nothing.
     virtual void ClaimWebNames(BuildContext &context) const;
 
+    // Whether the object builds a full-screen page of its own, the page that
+    // a slide-show link to its page opens (a slide show with its full-screen
+    // version on).  The link editor lists a page under its slide shows by
+    // the same rule, so a link chosen there always names a page the build
+    // writes.  The other kinds keep this default: no such page.
+    virtual bool ShowsFullScreen() const { return false; }
+
     // The build's record of the names claimed in the running build and of
     // those the object's markup holds since it was last built: an object
     // whose names changed since is built again, so that its markup never

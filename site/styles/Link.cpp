@@ -279,15 +279,16 @@ QString Link::SlideShowPage(const QString &pageKey, const QString &objectKey)
 
 QString Link::slideShowAddress(const PageObject &owner) const
 {
-    // Data names the page; its slide show (a page holds one) names the
-    // full-screen page.  Without the site to look in, the page's own name.
+    // Data names the page; its slide show with a full-screen page names that
+    // page (the link editor offers a page by that show).  Without the site
+    // to look in, or without such a show, the page's own name.
     if (const Site *site = siteOf(owner)) {
         const ::Page *page = m_data == site->PageHome().Key() ? &site->PageHome()
                              : site->Pages().ItemExist(m_data) ? &site->Pages().Item(m_data)
                                                                : nullptr;
         if (page) {
             for (const PageObject &object : page->Objects()) {
-                if (object.ObjType() == ObjKind::SlideShow)
+                if (object.ObjType() == ObjKind::SlideShow && object.ShowsFullScreen())
                     return SlideShowPage(m_data, object.Key());
             }
         }

@@ -2,6 +2,7 @@
 
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "TransitionShapes.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ QString PageTransition::Build_HTML() const
         html += QStringLiteral(",Transition=") + QString::number(m_index - 2);
     html += QStringLiteral(")\">\r\n");
     return html;
+}
+
+QString PageTransition::Build_CSS(quint32 randomNumber) const
+{
+    if (m_index <= 0)
+        return {};
+    return TransitionShapes::Css(TransitionShapes::Resolve(m_index, randomNumber),
+                                 TransitionShapes::DurationMs(m_time));
 }
 
 void PageTransition::PutInFile(ByteWriter &file) const

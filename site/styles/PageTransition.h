@@ -22,6 +22,10 @@ public:
 
     // The meta tag, framed by line breaks; "" when the page has no effect.
     QString Build_HTML() const;
+    // The style rules that play the transition in current browsers (see
+    // TransitionShapes::Css), the random one resolved with randomNumber;
+    // "" when the page has no effect.
+    QString Build_CSS(quint32 randomNumber) const;
 
     void PutInFile(ByteWriter &file) const;
     void GetFromFile(ByteReader &file);

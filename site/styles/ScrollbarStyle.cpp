@@ -24,7 +24,12 @@ QString ScrollbarStyle::Build_CSS() const
            + colourLine("scrollbar-highlight-color:", m_highLight)
            + colourLine("scrollbar-3dlight-color:", m_light3d)
            + colourLine("scrollbar-darkshadow-Color:", m_darkShadow)
-           + QStringLiteral("}\r\n");
+           + QStringLiteral("}\r\n")
+           // The standard property, on the root element whose scroll bars
+           // are the page's: the thumb takes the face's colour.
+           + QStringLiteral("html {\r\n")
+           + QStringLiteral("scrollbar-color:") + ColorToHTML(m_face) + QLatin1Char(' ') + ColorToHTML(m_track)
+           + QStringLiteral(";\r\n}\r\n");
 }
 
 void ScrollbarStyle::CopyProperties(const ScrollbarStyle &source)

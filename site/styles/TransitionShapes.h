@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // How each page transition looks when a page opens: one table, from which
@@ -69,5 +70,17 @@ inline constexpr int RandomIndex = 25;
 // How long a transition of halfSeconds (PageTransition::Time) lasts, in
 // milliseconds; 0 for 0 or less.
 [[nodiscard]] int DurationMs(int halfSeconds);
+
+// The style rules that play a shape when a browser enters the page from
+// another page of the site (a cross-document view transition), lasting
+// durationMs, one rule to a line, each line ended by a line break; "" for
+// Kind::None and Kind::Random.  A shape revealed from the outside in plays
+// as the old page shrinking away over the new one.
+[[nodiscard]] QString Css(const Shape &shape, int durationMs);
+
+// The rules of a page that shows at once in a site whose other pages play
+// a transition: the browser must be let into view transitions on both
+// pages, and would cross-fade by default.
+[[nodiscard]] QString StillCss();
 
 } // namespace TransitionShapes

@@ -55,11 +55,7 @@ protected:
     void open() { editor.SetData(EditedObject::BoxOf(object)); }
     void ok() { editor.GetData(EditedObject::BoxOf(object)); }
     const QImage &picture() { return editor.preview().image(); }
-    // The height in pixels of a line of text in font, as the build measures it.
-    int lineHeight(const Font &font)
-    {
-        return host.GetDivSize(QStringLiteral("font:") + CssFontShorthand(font), QStringLiteral("X"), true);
-    }
+    int lineHeight(const Font &font) { return StyleEditorTesting::lineHeight(host, font); }
 
     ScriptedPrompter prompter;
     PrompterScope prompterScope{prompter};
@@ -69,16 +65,6 @@ protected:
     FakePageObject object{1, QStringLiteral("1_02")};
     BoxStyleEditor editor{&host};
 };
-
-Font fontOf(const char *name, double size, bool bold = false)
-{
-    Font font;
-    font.name = QString::fromLatin1(name);
-    font.size = size;
-    font.bold = bold;
-    font.weight = bold ? 700 : 400;
-    return font;
-}
 
 } // namespace
 

@@ -38,16 +38,6 @@ const Colour Navy = RGBColour(20, 40, 120);
 const Colour Gold = RGBColour(230, 190, 40);
 const Colour White = RGBColour(255, 255, 255);
 
-Font fontOf(const char *name, double size, bool bold = false)
-{
-    Font font;
-    font.name = QString::fromLatin1(name);
-    font.size = size;
-    font.bold = bold;
-    font.weight = bold ? 700 : 400;
-    return font;
-}
-
 // The editor of a site's main-menu style, for a vertical or a horizontal menu.
 class MainMenuStyleEditorTest : public ::testing::Test
 {
@@ -61,16 +51,7 @@ protected:
     MenuButtonStyle &style() { return site.MenuMain(); }
     void open(MainMenuStyleEditor &editor) { editor.SetData(EditedObject(style())); }
     void ok(MainMenuStyleEditor &editor) { editor.GetData(EditedObject(style())); }
-    // The height of a line of font in pixels, as the build measures it.
-    int lineHeight(const Font &font)
-    {
-        return host.GetDivSize(QStringLiteral("font:") + CssFontShorthand(font), QStringLiteral("X"), true);
-    }
-    static void leave(QLineEdit &box)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(&box, &out);
-    }
+    int lineHeight(const Font &font) { return StyleEditorTesting::lineHeight(host, font); }
 
     ScriptedPrompter prompter;
     PrompterScope prompterScope{prompter};

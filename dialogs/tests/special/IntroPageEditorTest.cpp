@@ -266,11 +266,11 @@ TEST_F(IntroPageEditorTest, TheChoosersAskForTheirKindsAndACancelChangesNothing)
     const Prompter::OpenFileRequest &media = prompter.openRequests().at(0);
     EXPECT_EQ(media.title, "Immagine da visualizzare nella pagina");
     EXPECT_EQ(media.filter, "Tutti i formati grafici (*.jpg *.gif *.png);;Animazione Macromedia Flash (*.swf);;"
-                            "File Video (*.avi *.wmv *.mpg *.mov *.qt *.mp2 *.mpa)");
+                            "File Video (*.avi *.wmv *.mpg *.mov *.qt *.mp2 *.mpa *.mp4 *.m4v *.webm *.ogv)");
     EXPECT_EQ(media.folder, ChooserFolder()) << "where every chooser opens";
     const Prompter::OpenFileRequest &sound = prompter.openRequests().at(1);
     EXPECT_EQ(sound.title, "Suono da inserire nella pagina");
-    EXPECT_EQ(sound.filter, "File Audio (*.wav *.mp3 *.wma *.mid)");
+    EXPECT_EQ(sound.filter, "File Audio (*.wav *.mp3 *.wma *.mid *.m4a *.ogg *.oga)");
     EXPECT_TRUE(editor->fileBox().text().isEmpty());
     EXPECT_TRUE(editor->soundBox().text().isEmpty());
 }

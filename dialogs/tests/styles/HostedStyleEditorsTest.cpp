@@ -3,6 +3,7 @@
 #include "EditedObject.h"
 #include "EditorHosting.h"
 #include "EditorTable.h"
+#include "HostingRig.h"
 #include "LevelMenuStyleEditor.h"
 #include "LinkStyle.h"
 #include "LinkStyleEditor.h"
@@ -32,50 +33,21 @@ using namespace StyleEditorTesting;
 
 // The program's hosting of the editors over the wizard's engine with
 // scripted panels, with the makers the program registers at start-up.
-class HostedStyleEditorsTest : public testing::Test
+class HostedStyleEditorsTest : public testing::Test, protected HostingRig
 {
 protected:
     HostedStyleEditorsTest()
     {
-        clientArea.resize(612, 432);
-        mainForm.setGeometry(0, 0, 612, 432);
-        for (const PanelNumber each : PanelTable::AllPanels()) {
-            m_panels[each] = std::make_unique<ScriptedPanel>(each, journal);
-            wizard.addPanel(*m_panels[each]);
-        }
-        wizard.setEditorHost(hosting);
-        wizard.setEditorOpener(hosting);
-        wizard.OpenSite(std::make_unique<Site>());
-        clientArea.show();
-        wizard.ShowPanel(PanelNumber::PageGrid);
-        wizard.SetModified(false);
+        showPageGrid();
         for (const char *name : {"PageTransition", "MenuLevelStyle", "SubMenuStyle", "ScrollbarStyle", "LinkStyle"})
             scopes.push_back(std::make_unique<EditorTable::MakerScope>(QString::fromLatin1(name), EditorTable::Maker()));
         RegisterDialogs();
     }
-    ~HostedStyleEditorsTest() override
-    {
-        hosting.PopUp_Unload(std::nullopt);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // The editor goes before the makers are put back.
+    ~HostedStyleEditorsTest() override { closeEditor(); }
 
-    Site &site() { return *wizard.site(); }
-
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    RecordingFrame frame;
-    RecordingView view;
-    QStringList journal;
-    QList<int> helpTopics;
-    PanelWizard wizard{frame, view, [this](int topic) { helpTopics.append(topic); }};
-    QWidget clientArea;
-    QWidget mainForm{&clientArea};
-    EditorHosting hosting{wizard, frame, clientArea, mainForm};
     // The makers go back to what they were once the test is over.
     std::vector<std::unique_ptr<EditorTable::MakerScope>> scopes;
-
-private:
-    std::map<PanelNumber, std::unique_ptr<ScriptedPanel>> m_panels;
 };
 
 TEST_F(HostedStyleEditorsTest, EachStyleOpensItsEditorWithItsTitle)

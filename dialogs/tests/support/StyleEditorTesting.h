@@ -4,10 +4,13 @@
 #include "ColorPickerWindow.h"
 #include "ColorValues.h"
 #include "EditedObject.h"
+#include "Font.h"
 #include "HostedEditor.h"
 #include "PreviewView.h"
 #include "QStringPrinter.h"
+#include "RenderHost.h"
 #include "ScriptedPrompter.h"
+#include "StyleText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,6 +142,23 @@ inline int pixelsOf(const QImage &image, QRgb colour)
         for (int x = 0; x < image.width(); ++x)
             count += image.pixel(x, y) == colour;
     return count;
+}
+
+// A font of the given name and size, bold or regular.
+inline Font fontOf(const char *name, double size, bool bold = false)
+{
+    Font font;
+    font.name = QString::fromLatin1(name);
+    font.size = size;
+    font.bold = bold;
+    font.weight = bold ? 700 : 400;
+    return font;
+}
+
+// The height in pixels of a line of text in font, as the build measures it.
+inline int lineHeight(RenderHost &host, const Font &font)
+{
+    return host.GetDivSize(QStringLiteral("font:") + CssFontShorthand(font), QStringLiteral("X"), true);
 }
 
 } // namespace StyleEditorTesting

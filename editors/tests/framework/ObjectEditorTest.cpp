@@ -90,7 +90,7 @@ protected:
         object.setReBuild(false);
     }
 
-    EditorTable::MakerScope maker{QStringLiteral("HTMLObject"), ObjectEditorMaker<SampleEditor>()};
+    EditorTable::MakerScope maker{QStringLiteral("HTMLObject"), EditorTable::MakerOf<SampleEditor>()};
     HTMLObject &object = place<HTMLObject>(QStringLiteral("7_00"));
 };
 

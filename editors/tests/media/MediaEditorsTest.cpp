@@ -195,8 +195,8 @@ TEST_F(MediaEditorsTest, OkStoresTheFileAndOptionsAndAFileNameFills)
     ASSERT_EQ(prompter.openRequests().size(), 1);
     EXPECT_EQ(prompter.openRequests().at(0).title, GetResText(3019));
     EXPECT_EQ(prompter.openRequests().at(0).filter,
-              QStringLiteral("File Video (*.avi *.wmv *.mpg *.mov *.qt *.mp2 *.mpa);;"
-                             "File Audio (*.wav *.mp3 *.wma *.mid)"));
+              QStringLiteral("File Video (*.avi *.wmv *.mpg *.mov *.qt *.mp2 *.mpa *.mp4 *.m4v *.webm *.ogv);;"
+                             "File Audio (*.wav *.mp3 *.wma *.mid *.m4a *.ogg *.oga)"));
     QTest::mouseClick(&editor->loopBox(), Qt::LeftButton, {}, QPoint(8, editor->loopBox().height() / 2));
     QTest::mouseClick(&editor->controlsBox(), Qt::LeftButton, {}, QPoint(8, editor->controlsBox().height() / 2));
     ASSERT_TRUE(ok());

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VideoCase{"Video", "/v/gita.avi", true, false,
                   "<center><embed width=\"281\" height=\"237\" src=\"/v/gita.avi\" loop=\"true\" "
-                  "showcontrols=\"false\" autostart=\"true\" hidden=\"false\" "
+                  "showcontrols=\"false\" autostart=\"true\" "
                   "showpositioncontrols=\"false\"></embed></center>"},
         VideoCase{"SoundWithoutBarIsHidden", "/s/Canto.MP3", false, false,
                   "<center><embed width=\"281\" height=\"0\" src=\"/s/Canto.MP3\" loop=\"false\" "
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "showpositioncontrols=\"false\"></embed></center>"},
         VideoCase{"SoundWithBar", "/s/a&b.wav", true, true,
                   "<center><embed width=\"281\" height=\"45\" src=\"/s/a&amp;b.wav\" loop=\"true\" "
-                  "showcontrols=\"true\" autostart=\"true\" hidden=\"false\" "
+                  "showcontrols=\"true\" autostart=\"true\" "
                   "showpositioncontrols=\"false\"></embed></center>"}),
     [](const ::testing::TestParamInfo<VideoCase> &info) { return std::string(info.param.name); });
 

@@ -1,23 +1,15 @@
 #pragma once
 
 #include "EditedObject.h"
-#include "EditorHosting.h"
 #include "EditorTable.h"
 #include "HostedEditor.h"
+#include "HostingRig.h"
 #include "PageObjectKinds.h"
-#include "PanelWizard.h"
 #include "RecordingOpener.h"
-#include "ScriptedPrompter.h"
-#include "Site.h"
-#include "WizardDoubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QWidget>
 #include <gtest/gtest.h>
-
-#include <map>
-#include <memory>
 
 // The object editors' tests open their editors as the program does: through
 // the real hosting (EditorHosting) over the wizard's engine with scripted
@@ -25,34 +17,16 @@
 // home page of an open site whose grid has two columns of a given width.
 // Message boxes and modal windows go to a scripted prompter, opened files
 // and addresses to a recording opener.
-class EditorHostFixture : public ::testing::Test
+class EditorHostFixture : public ::testing::Test, protected HostingRig
 {
 protected:
     EditorHostFixture()
     {
         RegisterPageObjectKinds();
-        clientArea.resize(612, 432);
-        mainForm.setGeometry(0, 0, 612, 432);
-        for (const PanelNumber each : PanelTable::AllPanels()) {
-            m_panels[each] = std::make_unique<ScriptedPanel>(each, journal);
-            wizard.addPanel(*m_panels[each]);
-        }
-        wizard.setEditorHost(hosting);
-        wizard.setEditorOpener(hosting);
-        wizard.OpenSite(std::make_unique<Site>());
         setColumnWidth(200);
-        clientArea.show();
-        wizard.ShowPanel(PanelNumber::PageGrid);
-        wizard.SetModified(false);
+        showPageGrid();
     }
-    ~EditorHostFixture() override
-    {
-        // The editor goes before the site it was opened on.
-        hosting.PopUp_Unload(std::nullopt);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    Site &site() { return *wizard.site(); }
+    ~EditorHostFixture() override { closeEditor(); }
 
     // Two columns of width pixels each, 10 apart.
     void setColumnWidth(qint16 width)
@@ -87,34 +61,16 @@ protected:
     {
         if (!hosting.PopUp_GetData())
             return false;
-        hosting.PopUp_Unload(std::nullopt);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEditor();
         return true;
     }
     // The frame's Test: stores and leaves the editor open.
     bool test() { return hosting.PopUp_GetData(); }
     // The frame's Annulla.
-    void cancel()
-    {
-        hosting.PopUp_Unload(std::nullopt);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cancel() { closeEditor(); }
 
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
     RecordingOpener opener;
     OpenerScope openerScope{opener};
-    RecordingFrame frame;
-    RecordingView view;
-    QStringList journal;
-    QList<int> helpTopics;
-    PanelWizard wizard{frame, view, [this](int topic) { helpTopics.append(topic); }};
-    QWidget clientArea;
-    QWidget mainForm{&clientArea};
-    EditorHosting hosting{wizard, frame, clientArea, mainForm};
-
-private:
-    std::map<PanelNumber, std::unique_ptr<ScriptedPanel>> m_panels;
 };
 
 // Where the editors' tests leave pictures of their windows, to be looked

@@ -196,6 +196,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, TableEditorLimits,
                                            LimitCase{"JustBelowTheLimits", 95, 47, true, true, true, true}),
                          [](const ::testing::TestParamInfo<LimitCase> &info) { return std::string(info.param.name); });
 
+TEST_F(TableEditorTest, AClickOnACellReachesTheGridThroughTheOutlineAroundIt)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    // What a user's click at the middle of cell (0, 0) lands on: the widget
+    // on top there, not the one a test might send the event to.
+    const TableFrame &frame = model(*editor).Grid().Frame();
+    const QPoint twips((frame.ColPos[0] + frame.ColPos[1]) / 2, (frame.RowPos[0] + frame.RowPos[1]) / 2);
+    const QPoint inViewport = TwipsToPixel(twips) + editor->grid().origin();
+    const QPoint inEditor = editor->grid().viewport()->mapTo(editor, inViewport);
+    QWidget *hit = editor->childAt(inEditor);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == editor->grid().viewport() || editor->grid().isAncestorOf(hit))
+        << hit->metaObject()->className() << " " << hit->objectName().toStdString();
+}
+
 TEST_F(TableEditorTest, TheButtonsFollowTheTableAsRowsAndColumnsComeAndGo)
 {
     table.Grid().SetFrame(frameOf(95, 1));

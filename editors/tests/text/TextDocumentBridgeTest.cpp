@@ -88,6 +88,9 @@ QList<StoredText> storedTexts()
                     "\\b l\\'e0\\b0 \\ATXul0 \\ATXht0 .\\par\r\n")},
         {"a link across a paragraph mark",
          withTables("\\pard\\plain \\f0\\fs20 \\ATXht2 \\ATXul1280 prima\\par\r\nseconda\\ATXul0 \\ATXht0  fine\\par")},
+        {"a hyperlink field pasted from a word processor, and a text that names no size",
+         withTables("\\pard\\plain vedi {\\field{\\*\\fldinst HYPERLINK \"http://a.it/?p=1&q=2\"}{\\fldrslt "
+                    "{\\ul\\cf1 il sito}}} ora\\par")},
         {"characters outside ASCII",
          withTables("\\pard\\plain \\f0\\fs20 citt\\'e0 \\'80 \\u8364? \\u1046? non\\~separati\\par")},
         {"pictures", withTables("\\pard\\plain \\f0\\fs20 prima " + pictureGroup() + " dopo\\par\r\n\\qc "

@@ -9,6 +9,7 @@
 #include "FakePageObject.h"
 #include "HostedEditor.h"
 #include "HostedEditorDoubles.h"
+#include "HostingRig.h"
 #include "PanelWizard.h"
 #include "QStringPrinter.h"
 #include "QxButton.h"
@@ -32,52 +33,23 @@ constexpr int EditorMissingText = 1150;
 
 // The hosting over the wizard's engine with scripted panels, in a client
 // area of the frame's size that holds the main form.
-class EditorHostingTest : public ::testing::Test
+class EditorHostingTest : public ::testing::Test, protected HostingRig
 {
 protected:
     EditorHostingTest()
     {
-        clientArea.resize(612, 432);
-        mainForm.setGeometry(0, 0, 612, 432);
-        for (const PanelNumber each : PanelTable::AllPanels()) {
-            m_panels[each] = std::make_unique<ScriptedPanel>(each, journal);
-            wizard.addPanel(*m_panels[each]);
-        }
-        wizard.setEditorHost(hosting);
-        wizard.setEditorOpener(hosting);
-        wizard.OpenSite(std::make_unique<Site>());
-        clientArea.show();
-        wizard.ShowPanel(P::PageGrid);
-        wizard.SetModified(false);
+        showPageGrid();
         object.setPage(&wizard.site()->PageHome());
     }
-    ~EditorHostingTest() override
-    {
-        // The editor goes before the site it was opened on.
-        hosting.PopUp_Unload(std::nullopt);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // The editor goes before the object it edits.
+    ~EditorHostingTest() override { closeEditor(); }
 
-    ScriptedPanel &panel(PanelNumber number) { return *m_panels.at(number); }
     BoxStyle &box() { return *object.Aspect(); }
     void openBox() { wizard.OpenEditor(EditedObject::BoxOf(object)); }
 
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
-    RecordingFrame frame;
-    RecordingView view;
-    QStringList journal;
-    QList<int> helpTopics;
-    PanelWizard wizard{frame, view, [this](int topic) { helpTopics.append(topic); }};
-    QWidget clientArea;
-    QWidget mainForm{&clientArea};
-    EditorHosting hosting{wizard, frame, clientArea, mainForm};
     FakePageObject object{0, QStringLiteral("0_01")};
     BoxEditorMaker boxEditors;
     EditorTable::MakerScope boxMaker{QStringLiteral("BoxStyle"), boxEditors.maker()};
-
-private:
-    std::map<PanelNumber, std::unique_ptr<ScriptedPanel>> m_panels;
 };
 
 // ------------------------------------------------------------- the table

@@ -196,8 +196,11 @@ TEST_F(PublishingRoads, AnExportPassesPhpsSyntaxCheckAndTheUploadBuildKeepsToIts
     shoot(QStringLiteral("panel-8-export"));
     next();
     EXPECT_EQ(current(), P::ExportDisk);
-    ASSERT_EQ(prompter.shown().size(), 1) << prompter.dialogsShown().join(' ').toStdString();
-    EXPECT_EQ(prompter.shown()[0].text, GetResText(1130));
+    // The Flash movie and the QuickTime film play in no current browser: the
+    // report that names them takes the place of the plain message.
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(prompter.dialogsShown().count(QStringLiteral("BuildReportWindow")), 1)
+        << prompter.dialogsShown().join(' ').toStdString();
     EXPECT_EQ(site.ExportFolder(), folder);
 
     QStringList checked;

@@ -8,6 +8,7 @@
 #include "ProcessRunner.h"
 #include "RenderHost.h"
 #include "RichTextFixtures.h"
+#include "RichTextPictures.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,8 +87,10 @@ TEST_F(Conversion, SnippetsGiveTheirHtml)
         {"an escaped backslash is a backslash", "\\f0\\fs20 C:\\\\dati", LEFT SPAN10 "C:\\dati</span></p>"},
         {"a first-line indent changes nothing", "\\fi-283\\f0\\fs20 x", LEFT SPAN10 "x</span></p>"},
         {"escaped braces are text", "\\f0\\fs20 \\{x\\}", LEFT SPAN10 "{x}</span></p>"},
-        {"text before any font word is in the default span",
-         "plain text\\par", LEFT "<span style=\"font:8pt Arial; color:#000000\">plain text<br></span></p>"},
+        {"text that names no size is at 12 points, as in every rich-text reader",
+         "plain text\\par", LEFT "<span style=\"font:12pt Arial; color:#000000\">plain text<br></span></p>"},
+        {"and so after \\plain", "\\f0\\fs20 a\\plain b",
+         LEFT SPAN10 "a</span><span style=\"font:12pt Arial; color:#000000\">b</span></p>"},
         {"markup is encoded", "\\f0\\fs20 a<b & \"c\"", LEFT SPAN10 "a&lt;b &amp; &quot;c&quot;</span></p>"},
         {"accents become entities, other scripts references",
          "\\f0\\fs20 citt\\'e0 \\u8364?10 \\u937?", LEFT SPAN10 "citt&agrave; \u20AC10 &#937;</span></p>"},
@@ -113,8 +117,21 @@ TEST_F(Conversion, SnippetsGiveTheirHtml)
         {"the editor's line-break character", "\\f0\\fs20 a\x0b" "b", LEFT SPAN10 "a<br>b</span></p>"},
         {"words that only begin like formatting words", "\\f0\\fs20 \\bullet  a\\box b\\intbl c",
          LEFT SPAN10 "\u2022 abc</span></p>"},
-        {"a field shows its result", "\\f0\\fs20 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt vedi}}",
-         LEFT SPAN10 "vedi</span></p>"},
+        {"a hyperlink field links its result", "\\f0\\fs20 {\\field{\\*\\fldinst HYPERLINK \"http://a.it/x?p=1&q=\\'e8\"}{\\fldrslt vedi}} poi",
+         LEFT SPAN10 "<a href=\"http://a.it/x?p=1&amp;q=\u00E8\">vedi</a> poi</span></p>"},
+        {"as Word writes it: groups, switches, formatting inside the result",
+         "\\f0\\fs20 {\\field{\\*\\fldinst {\\rtlch HYPERLINK \"http://b.it/\" \\\\o \"suggerimento\" }}"
+         "{\\fldrslt {\\plain\\f0\\fs20\\ul\\cf1 sito}}}.",
+         LEFT "<span style=\"font:10pt Arial; color:#FF0000\"><a href=\"http://b.it/\"><u>sito</u></a></span>" SPAN10
+              ".</span></p>"},
+        {"a place in a document", "\\f0\\fs20 {\\field{\\*\\fldinst HYPERLINK \\\\l \"capitolo\"}{\\fldrslt qui}}",
+         LEFT SPAN10 "<a href=\"#capitolo\">qui</a></span></p>"},
+        {"another field shows its result only", "\\f0\\fs20 {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}",
+         LEFT SPAN10 "3</span></p>"},
+        {"the object's own link wins", "\\f0\\fs20 {\\field{\\*\\fldinst HYPERLINK \"http://c.it/\"}{\\fldrslt \\ATXht1 x\\ATXht0 y}}",
+         LEFT SPAN10 "<a class=\"QxLink\" href=\"pg001.html\">x</a><a href=\"http://c.it/\">y</a></span></p>"},
+        {"a quote in the address stays inside the attribute", "\\f0\\fs20 {\\field{\\*\\fldinst HYPERLINK http://d.it/\"x}{\\fldrslt d}}",
+         LEFT SPAN10 "<a href=\"http://d.it/&quot;x\">d</a></span></p>"},
         {"empty paragraphs before a change of alignment leave nothing",
          "\\f0\\fs20 a\\par\\qc\\par\\qr b", LEFT SPAN10 "a</span></p><p style=\"text-align:right\">" SPAN10
                                               "b</span></p>"},
@@ -207,6 +224,79 @@ TEST_F(Conversion, ADibPictureIsDrawn)
     const QImage saved = written(converted.files[0]);
     EXPECT_EQ(saved.size(), QSize(6, 4));
     EXPECT_LE(std::abs(qGreen(saved.pixel(3, 2)) - 200), 8);
+}
+
+TEST(RichTextPictures, ADeclaredSizeIsCappedToTheWidthAndSixteenMegapixels)
+{
+    struct Case
+    {
+        QSize declared;
+        int maxWidth;
+        QSize drawn;
+    };
+    const Case cases[] = {
+        {{40, 20}, 600, {40, 20}},           // within both: as declared
+        {{600, 300}, 600, {600, 300}},       // exactly the width
+        {{1200, 300}, 600, {600, 150}},      // too wide: proportions kept
+        {{20000, 10000}, 0, {5656, 2828}},   // any width, 16 megapixels at most
+        {{2000000, 1000000}, 800, {800, 400}},
+        {{1, 100000}, 0, {1, 100000}},
+        {{100000, 1000000}, 700, {700, 7000}},
+        {{4000, 40000}, 0, {1264, 12649}},   // tall and narrow
+        {{0, 0}, 600, {1, 1}},
+    };
+    for (const Case &c : cases) {
+        const QSize drawn = RichTextPictures::cappedSize(c.declared, c.maxWidth);
+        EXPECT_EQ(drawn, c.drawn) << c.declared.width() << "x" << c.declared.height();
+        EXPECT_LE(qint64(drawn.width()) * drawn.height(), RichTextPictures::MaxDrawnPixels);
+    }
+}
+
+// A PNG whose header declares width x height; its pixel data is whatever a
+// small picture had.
+static QByteArray pngDeclaring(int width, int height)
+{
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    QByteArray png = encodedPicture(small, "PNG");
+    // The header chunk follows the 8-byte signature: length, "IHDR", width,
+    // height, ... and its CRC over type and data.
+    qToBigEndian<quint32>(quint32(width), png.data() + 16);
+    qToBigEndian<quint32>(quint32(height), png.data() + 20);
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= quint8(png[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian<quint32>(~crc, png.data() + 29);
+    return png;
+}
+
+TEST_F(Conversion, APictureIsDrawnNoLargerThanItsBoxWhateverTheTextDeclares)
+{
+    converter.setMaxPictureWidth(600);
+    QImage png(100, 50, QImage::Format_RGB32);
+    png.fill(QColor(200, 30, 30));
+    // A few hundred bytes asking for a picture of 100000 x 50000 pixels, an
+    // object shown 2 km wide, and a picture that says it is 30000 pixels square.
+    const QString rtf = withTables(QStringLiteral("{\\pict\\pngblip\\picw100\\pich50\\picscalex100000\\picscaley100000")
+                                   + hexLines(encodedPicture(png, "PNG"))
+                                   + QStringLiteral("}{\\object\\objemb\\objw30000000\\objh300{\\*\\objclass Paint.Picture}"
+                                                    "{\\result{\\pict\\pngblip\\picw100\\pich50")
+                                   + hexLines(encodedPicture(png, "PNG"))
+                                   + QStringLiteral("}}}{\\pict\\pngblip ") + hexLines(pngDeclaring(30000, 30000))
+                                   + QStringLiteral("}"));
+    const ConvertedText converted = convert(rtf);
+    ASSERT_EQ(converted.files, (QStringList{"images/home_0_00_00.jpg", "images/home_0_00_01.gif",
+                                            "images/home_0_00_02.gif"}));
+    EXPECT_EQ(QImageReader(folder.file(converted.files[0])).size(), QSize(600, 300));
+    EXPECT_TRUE(converted.html.contains("height=\"300\" width=\"600\"")) << converted.html.toStdString();
+    EXPECT_EQ(QImageReader(folder.file(converted.files[1])).size().width(), 600);
+    // The picture too large to read is a placeholder, with a warning.
+    ASSERT_EQ(context.warnings().size(), 1);
+    EXPECT_EQ(context.warnings()[0].file, converted.files[2]);
+    EXPECT_FALSE(context.failed());
 }
 
 TEST_F(Conversion, APictureThatCannotBeWrittenIsARedTextAndAFailure)

@@ -77,11 +77,12 @@ TEST(RichTextReader, FormatsFollowTheWords)
     auto format = [](auto change) {
         RichTextFormat f;
         f.colour = RGBColour(0, 0, 0);
+        f.halfPoints = 24;
         change(f);
         return f;
     };
     const Case cases[] = {
-        {"before any word: the first font and colour, eight points", "x", format([](auto &) {})},
+        {"before any word: the first font and colour, twelve points", "x", format([](auto &) {})},
         {"font, size, colour", "\\f1\\fs21\\cf1 x", format([&](auto &f) {
              f.fontName = "Times New Roman";
              f.halfPoints = 21;
@@ -103,6 +104,9 @@ TEST(RichTextReader, FormatsFollowTheWords)
         {"groups keep their words", "{\\b\\f1 a}x", format([](auto &) {})},
         {"words that begin like formatting words", "\\box\\intbl\\field\\fi0 x", format([](auto &) {})},
         {"sizes are not 16-bit", "\\fs70000 x", format([](auto &f) { f.halfPoints = 70000; })},
+        {"a hyperlink field's result", "{\\field{\\*\\fldinst HYPERLINK \"http://a.it/\"}{\\fldrslt x}}",
+         format([](auto &f) { f.hyperlink = "http://a.it/"; })},
+        {"and only its result", "{\\field{\\*\\fldinst HYPERLINK \"http://a.it/\"}{\\fldrslt y}}x", format([](auto &) {})},
     };
     for (const Case &c : cases) {
         const RichTextDocument document = RichTextReader::read(withTables(QString::fromUtf8(c.rtf)));
@@ -158,7 +162,7 @@ TEST(RichTextReader, WithoutTablesTheEditorsDefaultsHold)
     const RichTextItem item = onlyItem(RichTextReader::read(QStringLiteral("\\f4\\cf2 x")));
     EXPECT_EQ(item.format.fontName, RichTextFormat::DefaultFontName);
     EXPECT_EQ(item.format.colour, std::nullopt);
-    EXPECT_EQ(item.format.halfPoints, RichTextFormat::DefaultHalfPoints);
+    EXPECT_EQ(item.format.halfPoints, 24) << "12 points where the text names no size";
 }
 
 TEST(RichTextReader, ParagraphsTakeTheirAlignment)

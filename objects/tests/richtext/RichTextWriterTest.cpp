@@ -53,6 +53,15 @@ RichTextDocument editedDocument()
     automatic.offset = RichTextOffset::Subscript;
     RichTextFormat other = body;
     other.fontName = "Caf\u00E9 Sans";
+    // The editor's own size, which a text that names none does not have.
+    RichTextFormat small = body;
+    small.halfPoints = RichTextFormat::DefaultHalfPoints;
+    // Hyperlinks of a text pasted from another word processor.
+    RichTextFormat hyperlink = body;
+    hyperlink.hyperlink = QString::fromUtf8("http://a.it/p?x=1&y=citt\u00E0\\z");
+    hyperlink.underline = RichTextUnderline::Single;
+    RichTextFormat place = small;
+    place.hyperlink = "#capitolo";
 
     RichTextItem lineBreak;
     lineBreak.kind = RichTextItem::Kind::LineBreak;
@@ -77,7 +86,7 @@ RichTextDocument editedDocument()
     document.paragraphs.push_back(paragraph(
         {textItem(" Vai ", body), textItem("qui", link), picture, textItem(": x", body), textItem("2", styled),
          textItem("a\tb {c} \\d citt\u00E0 \u20AC \u03A9 \U0001F600\u00A0e", automatic), lineBreak,
-         textItem("dopo", other)},
+         textItem("dopo", other), textItem("sito", hyperlink), textItem("capitolo", place), textItem("piccolo", small)},
         RichTextAlignment::Justify));
     RichTextParagraph last = paragraph({textItem("fine", body)}, RichTextAlignment::Right);
     last.ended = false;
@@ -107,6 +116,8 @@ TEST(RichTextWriter, ReadingBackGivesTheSameText)
     EXPECT_EQ(withoutSources(RichTextReader::read(rtf)), document) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\ATXht2\\ATXul1280 qui"))) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\ATXul0 \\ATXht0"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"http://a.it/p?x=1&y=citt\\'e0\\\\\\\\z\"}{\\fldrslt ")))
+        << rtf.toStdString();
 }
 
 TEST(RichTextWriter, TextsReadFromElsewhereComeBackUnchanged)

@@ -92,16 +92,25 @@ TEST(BuildContext, ASiteFileThatCannotBeCopiedBreaksTheSite)
     EXPECT_TRUE(context.warnings().isEmpty());
 }
 
-TEST(BuildContext, TextThatLostCharactersIsWrittenAndReported)
+TEST(BuildContext, PagesAreWrittenInASCIIWithTheOtherCharactersAsReferences)
 {
     TestFolder out;
     BuildContext context(out.path(), BuildContext::Kind::Test);
     EXPECT_TRUE(context.writeTextFile("page.html", QString::fromUtf8("Caffè ☕ e ☕ 😀")));
-    EXPECT_EQ(out.read("page.html"), "Caff\xE8 ? e ? ??\r\n");
+    EXPECT_EQ(out.read("page.html"), "Caff&#232; &#9749; e &#9749; &#128512;\r\n");
+    EXPECT_TRUE(context.warnings().isEmpty());
+}
+
+TEST(BuildContext, PhpTextThatLostCharactersIsWrittenAndReported)
+{
+    TestFolder out;
+    BuildContext context(out.path(), BuildContext::Kind::Test);
+    EXPECT_TRUE(context.writeTextFile("mail.php", QString::fromUtf8("<?php $s = 'Caffè ☕ e ☕ 😀'; ?>")));
+    EXPECT_EQ(out.read("mail.php"), "<?php $s = 'Caff\xE8 ? e ? ?\?'; ?>\r\n");
     EXPECT_FALSE(context.failed());
     ASSERT_EQ(context.warnings().size(), 1);
     EXPECT_EQ(context.warnings()[0],
-              (BuildContext::Warning{Kind::LostCharacters, "page.html", QString::fromUtf8("☕😀")}));
+              (BuildContext::Warning{Kind::LostCharacters, "mail.php", QString::fromUtf8("☕😀")}));
 }
 
 TEST(BuildContext, ClaimsTellWhatEachPartWasGiven)

@@ -9,7 +9,6 @@
 #include "ProcessRunner.h"
 #include "ReservedAreaVisitor.h"
 
-#include "Cp1252.h"
 #include "ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +24,10 @@ const QString Title = QString::fromUtf8("Caffè € à");
 // The user's password has accented letters and a euro sign, which a browser
 // posts in whatever character set it was told the login page is in.
 const QString AccentedPassword = QString::fromUtf8("Però l'€ è qui");
+// Characters beyond Latin-1 in the page (the footer note) and in the menu's
+// script (a menu level's title).
+const QString Note = QString::fromUtf8("Aggiornato – “10 €” •");
+const QString LevelTitle = QString::fromUtf8("Chi siamo – “noi” •");
 
 // A project on a shipped model: a page with two boxes, a page inside a menu
 // level, a reserved page and an intro-less entry page.
@@ -35,14 +38,14 @@ void fillSampleSite(Site &site)
     site.setModelColor(QStringLiteral("#2E6DA4"));
     site.setTitle(Title);
     site.setAuthorEmail(QStringLiteral("anna@orto.it"));
-    site.setNote(QStringLiteral("Aggiornato il [DATE]"));
+    site.setNote(Note);
     Page &home = site.PageHome();
     Place(home, "0_01", 0, 60);
     Place(home, "0_02", 1, 90);
     Page &products = AddPage(site, "pg001", "menu", 0, QString::fromUtf8("Prodotti à"));
     Place(products, "0_01", 0, 40, 2);
     Place(products, "1_02", 2, 70);
-    AddPage(site, "lv001", "menu", 1, "Chi siamo", false);
+    AddPage(site, "lv001", "menu", 1, LevelTitle, false);
     AddPage(site, "pg002", "lv001", 2, "Storia");
     AddPage(site, "pg003", "menu", 3, "Riservata").setLocked(true);
     site.PagesLocked().setPsw(0, "742");
@@ -247,7 +250,7 @@ TEST_F(BuiltReservedArea, ReservedPagesAndTheLoginSendTheSitesCharacterSet)
     EXPECT_EQ(visitor.login("admin", "742").contentType, "text/html; charset=windows-1252");
     const Response page = visitor.request("pg003.php");
     EXPECT_EQ(page.contentType, "text/html; charset=windows-1252");
-    EXPECT_TRUE(page.body.contains(QString::fromLatin1(Cp1252::encode(Title))));
+    EXPECT_TRUE(page.body.contains("Caff&#232; &#8364; &#224;")) << page.body.toStdString();
 }
 
 TEST_F(BuiltReservedArea, TheSixthWrongLoginInARowIsRefusedAndTheLoginPageSaysSo)
@@ -315,17 +318,20 @@ QString jsString(const QString &text)
 }
 
 // Loads the site's static pages one after the other and reports, for each,
-// the character set the browser read it in and how many replacement
-// characters (U+FFFD) it ended up with.
+// the character set the browser read it in, how many replacement characters
+// (U+FFFD) it ended up with and how many of the footer note and the menu
+// level's title it shows as written.
 const char PagesDriver[] = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
 <pre id="out">PENDING</pre><iframe id="site" width="1000" height="800"></iframe>
 <script>
 var pages = ['home.html', 'pg001.html', 'pg002.html', 'login.html'], at = 0, found = [];
+var wanted = [NOTE, LEVEL];
 var frame = document.getElementById('site');
 frame.onload = function () {
   var d = frame.contentWindow.document;
   var bad = (d.documentElement.outerHTML.match(/\uFFFD/g) || []).length;
-  found.push(pages[at] + ':' + d.characterSet + ':' + bad);
+  var shown = wanted.filter(function (text) { return d.body.innerText.indexOf(text) >= 0; }).length;
+  found.push(pages[at] + ':' + d.characterSet + ':' + bad + ':' + shown);
   if (++at < pages.length) { frame.src = pages[at]; return; }
   document.getElementById('out').textContent = 'RESULT ' + found.join(' ') + ' END';
 };
@@ -389,7 +395,9 @@ protected:
         BuiltSite::SetUpTestSuite();
         if (!built)
             return;
-        folder->write("drive-pages.html", PagesDriver);
+        folder->write("drive-pages.html", QByteArray(PagesDriver)
+                                              .replace("NOTE", jsString(Note).toLatin1())
+                                              .replace("LEVEL", jsString(LevelTitle).toLatin1()));
         folder->write("drive-login.html",
                       QByteArray(LoginDriver).replace("PASSWORD", jsString(AccentedPassword).toLatin1()));
         folder->write("drive-wrong-logins.html", WrongLoginsDriver);
@@ -434,17 +442,17 @@ protected:
 
 TEST_F(ServedSite, EveryPageReadsRightOnAServerThatLabelsFilesUtf8UnlessTold)
 {
-    EXPECT_EQ(drive(*apacheLike, "drive-pages.html"),
-              "home.html:windows-1252:0 pg001.html:windows-1252:0 pg002.html:windows-1252:0 login.html:windows-1252:0");
+    EXPECT_EQ(drive(*apacheLike, "drive-pages.html").toStdString(), "home.html:windows-1252:0:2 pg001.html:windows-1252:0:2 "
+                                                      "pg002.html:windows-1252:0:2 login.html:windows-1252:0:2");
     Visitor visitor(*apacheLike);
     EXPECT_EQ(visitor.request("res/main.css").contentType, "text/css; charset=windows-1252");
     EXPECT_EQ(visitor.request("res/engine.js").contentType, "application/javascript; charset=windows-1252");
-    // Without the site's settings such a server garbles every page.
+    // Without the site's settings such a server announces UTF-8: the pages,
+    // written in ASCII, read the same.
     ASSERT_TRUE(QFile::rename(folder->file(".htaccess"), folder->file("htaccess.off")));
-    const QString garbled = drive(*apacheLike, "drive-pages.html");
+    const QString announcedUtf8 = drive(*apacheLike, "drive-pages.html");
     ASSERT_TRUE(QFile::rename(folder->file("htaccess.off"), folder->file(".htaccess")));
-    EXPECT_TRUE(garbled.startsWith("home.html:UTF-8:")) << garbled.toStdString();
-    EXPECT_FALSE(garbled.startsWith("home.html:UTF-8:0 ")) << garbled.toStdString();
+    EXPECT_EQ(announcedUtf8.toStdString(), "home.html:UTF-8:0:2 pg001.html:UTF-8:0:2 pg002.html:UTF-8:0:2 login.html:UTF-8:0:2");
 }
 
 TEST_F(ServedSite, AnAccentedPasswordLogsInAndTheReservedPageReadsRight)

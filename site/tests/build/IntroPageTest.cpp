@@ -195,6 +195,62 @@ TEST_F(IntroPageTest, FlashMovieGetsItsPlayerAndNoLink)
         "<br><br>\r\n";
     EXPECT_EQ(build(), page("", middle));
     EXPECT_EQ(output.read("images/intro.swf"), "FWS");
+    EXPECT_EQ(warnings, (QList<BuildContext::Warning>{{BuildContext::WarningKind::NoBrowserPlays, intro.FileName(),
+                                                       BuildContext::NoBrowserPlaysReason(true)}}));
+}
+
+TEST_F(IntroPageTest, MediaBrowsersPlayGetTheirElementsAndTheRestAWarning)
+{
+    struct Case
+    {
+        const char *file;
+        const char *sound;
+        const char *element; // around the old markup; "" when browsers play none
+    };
+    const Case cases[] = {
+        {"Film.MP4", "", "<video src=\"images/film.mp4\" width=\"320\" height=\"240\" autoplay>"},
+        {"film.webm", "", "<video src=\"images/film.webm\" width=\"320\" height=\"240\" autoplay>"},
+        {"film.ogv", "", "<video src=\"images/film.ogv\" width=\"320\" height=\"240\" autoplay>"},
+        {"film.m4v", "Fondo.ogg", "<video src=\"images/film.m4v\" width=\"320\" height=\"240\" autoplay>"},
+        {"film.avi", "", ""},
+        {"", "Fondo.WAV", ""},
+        {"", "fondo.m4a", ""},
+        {"", "fondo.wma", ""},
+    };
+    for (const Case &c : cases) {
+        intro.setDefault(false);
+        intro.setFileName(*c.file ? sources.write(c.file, "media") : QString());
+        intro.setSound(*c.sound ? sources.write(c.sound, "sound") : QString());
+        intro.setDoLoop(true);
+        const QByteArray built = build();
+        QList<BuildContext::Warning> expected;
+        if (*c.file) {
+            const QString copied = "images/" + QString::fromLatin1(c.file).toLower();
+            const QByteArray old = GetVideoHTML(copied, 320, 240, false, false).toLatin1();
+            if (*c.element) {
+                EXPECT_TRUE(built.contains(QByteArray(c.element) + "\r\n" + old + "\r\n</video><br><br>\r\n"))
+                    << c.file;
+            } else {
+                EXPECT_TRUE(built.contains("align=\"center\">\r\n" + old + "<br><br>")) << c.file;
+                expected.append({BuildContext::WarningKind::NoBrowserPlays, intro.FileName(),
+                                 BuildContext::NoBrowserPlaysReason(false)});
+            }
+        }
+        if (*c.sound) {
+            const QByteArray copied = "res/" + QByteArray(c.sound).toLower();
+            const QByteArray old = "<bgsound src=\"" + copied + "\" loop=\"-1\">";
+            if (IsBrowserSound(c.sound)) {
+                EXPECT_TRUE(
+                    built.contains("<audio src=\"" + copied + "\" autoplay loop>\r\n" + old + "\r\n</audio></head>"))
+                    << c.sound;
+            } else {
+                EXPECT_TRUE(built.contains(old + "</head>")) << c.sound;
+                expected.prepend({BuildContext::WarningKind::NoBrowserPlays, intro.Sound(),
+                                  BuildContext::NoBrowserPlaysReason(false)});
+            }
+        }
+        EXPECT_EQ(warnings, expected) << c.file << c.sound;
+    }
 }
 
 TEST_F(IntroPageTest, OtherMediaGetsThePlayerMarkup)

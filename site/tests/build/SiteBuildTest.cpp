@@ -252,21 +252,19 @@ TEST_F(SiteBuild, WithoutEmailNoMailPicture)
     EXPECT_FALSE(exists("images/qx_email.gif"));
 }
 
-TEST_F(SiteBuild, TextIsWrittenInWindows1252)
+TEST_F(SiteBuild, PagesAndScriptsHoldASCIIOnlyWithEveryOtherCharacterAsAReference)
 {
-    site.setTitle(QString::fromUtf8("Caffè €"));
-    ASSERT_TRUE(exportBuild());
-    EXPECT_TRUE(read("home.html").contains("<title>Caff\xE8 \x80</title>"));
-}
-
-TEST_F(SiteBuild, TextTheCodePageCannotHoldIsAWarningOfThePagesThatLostIt)
-{
-    site.setTitle(QString::fromUtf8("Caffè ☕"));
+    site.setTitle(QString::fromUtf8("Caffè € ☕"));
+    AddPage(site, "lv001", "menu", 0, "Livello", false);
+    AddPage(site, "pg001", "lv001", 1, QString::fromUtf8("Novità €"));
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
-    EXPECT_TRUE(read("home.html").contains("<title>Caff\xE8 ?</title>"));
-    ASSERT_EQ(site.BuildWarnings().size(), 1);
-    const BuildContext::Warning lost{BuildContext::WarningKind::LostCharacters, "home.html", QString::fromUtf8("☕")};
-    EXPECT_EQ(site.BuildWarnings()[0], lost);
+    EXPECT_TRUE(read("home.html").contains("<title>Caff&#232; &#8364; &#9749;</title>"));
+    EXPECT_TRUE(read("res/arrays.js").contains("Novit\\u00E0 \\u20AC")) << read("res/arrays.js").toStdString();
+    for (const QString file : {"home.html", "res/settings.js", "res/arrays.js", "res/main.css"}) {
+        for (const char c : read(file))
+            ASSERT_LT(static_cast<unsigned char>(c), 0x80) << file.toStdString();
+    }
+    EXPECT_TRUE(site.BuildWarnings().isEmpty()) << "nothing is lost any more";
 }
 
 TEST_F(SiteBuild, ServerSettingsDeclareTheSitesCharacterSet)

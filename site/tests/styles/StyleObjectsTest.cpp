@@ -208,6 +208,9 @@ TEST(ScrollbarStyle, NewStyleWritesNothingUntilApplied)
                                  "scrollbar-highlight-color:#FFFFFF;\r\n"
                                  "scrollbar-3dlight-color:#E0E0E0;\r\n"
                                  "scrollbar-darkshadow-Color:#000000;\r\n"
+                                 "}\r\n"
+                                 "html {\r\n"
+                                 "scrollbar-color:#C0C0C0 #E0E0E0;\r\n"
                                  "}\r\n");
 }
 
@@ -225,6 +228,7 @@ TEST(ScrollbarStyle, ChangedColoursRecordAndCopy)
     const QString css = style.Build_CSS();
     EXPECT_TRUE(css.contains("scrollbar-face-color:#123456;\r\nscrollbar-arrow-color:;\r\n"));
     EXPECT_TRUE(css.contains("scrollbar-darkshadow-Color:#050000;\r\n}"));
+    EXPECT_TRUE(css.contains("scrollbar-color:#123456 #010000;\r\n"));
 
     ByteWriter writer;
     style.PutInFile(writer);

@@ -2,9 +2,12 @@
 
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,4 +67,26 @@ QString ShownText(const QString &stored)
 {
     QString shown = stored;
     return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void FilterTextArea(QPlainTextEdit &area, KeyFilterValidator::Mode mode, std::optional<int> maxLength)
+{
+    auto *validator = new KeyFilterValidator(mode, &area);
+    QObject::connect(&area, &QPlainTextEdit::textChanged, &area, [&area, validator, maxLength] {
+        const QString text = area.toPlainText();
+        QString kept = text;
+        int position = area.textCursor().position();
+        validator->validate(kept, position);
+        if (maxLength && kept.size() > *maxLength) {
+            kept.truncate(*maxLength);
+            position = std::min(position, *maxLength);
+        }
+        if (kept == text)
+            return;
+        const QSignalBlocker quiet(&area);
+        area.setPlainText(kept);
+        QTextCursor cursor = area.textCursor();
+        cursor.setPosition(std::min(position, static_cast<int>(kept.size())));
+        area.setTextCursor(cursor);
+    });
 }

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QPlainTextEdit;
 
 // The rules of a single-line box with a key filter (KeyFilterValidator) and
@@ -38,3 +40,11 @@ private:
 // LF, and back.
 QString StoredText(const QString &plainText);
 QString ShownText(const QString &stored);
+
+// The simpler rule of a box of several lines, for a text stored as it is
+// typed: after every change the box's whole text is judged by the key
+// filter (KeyFilterValidator), and with maxLength cut to that many
+// characters (a line break counting as one); the cursor stays where it was,
+// or at the end of what is kept.  Text the program puts in with the box's
+// signals blocked stands as stored until the user's next edit.
+void FilterTextArea(QPlainTextEdit &area, KeyFilterValidator::Mode mode, std::optional<int> maxLength = std::nullopt);

@@ -2,8 +2,9 @@
 
 #include <QLineEdit>
 
-// A box that shows a chosen file or page: nothing can be typed into it, its
-// "..." button chooses, and Backspace or Delete empties it (no choice).
+// A box that shows a chosen file, page or picture: nothing can be typed into
+// it (its "..." button chooses), its text is selected when it gets the
+// focus, and Backspace or Delete empties it (no choice) and says so.
 class PathBox : public QLineEdit
 {
     Q_OBJECT

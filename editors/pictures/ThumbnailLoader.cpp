@@ -1,0 +1,78 @@
+#include "ThumbnailLoader.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Two workers keep a long list busy without taking the machine.
+constexpr int Workers = 2;
+
+} // namespace
+
+ThumbnailLoader::ThumbnailLoader(const QSize &bound, QObject *parent)
+    : QObject(parent)
+    , m_bound(bound)
+    , m_maker(&ThumbnailLoader::MakeThumbnail)
+{
+    m_pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, Workers));
+}
+
+ThumbnailLoader::~ThumbnailLoader()
+{
+    // After this no worker is left that could post to the gone loader.
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void ThumbnailLoader::request(const QString &path)
+{
+    ++m_pending;
+    m_pool.start([this, maker = m_maker, bound = m_bound, path] {
+        QImage picture;
+        try {
+            picture = maker(path, bound);
+        } catch (...) {
+            picture = QImage();
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, path, picture] {
+                --m_pending;
+                emit ready(path, picture);
+                if (m_pending == 0)
+                    emit idle();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QImage ThumbnailLoader::MakeThumbnail(const QString &path, const QSize &bound)
+{
+    try {
+        // Devices and FIFOs would block; only plain files are pictures.
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return {};
+        QImageReader reader(path);
+        reader.setAutoTransform(false);
+        const QSize size = reader.size();
+        QSize fitted = size;
+        if (size.isValid() && (size.width() > bound.width() || size.height() > bound.height())) {
+            fitted = size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            if (reader.supportsOption(QImageIOHandler::ScaledSize))
+                reader.setScaledSize(fitted);
+        }
+        QImage picture;
+        if (!reader.read(&picture) || picture.isNull())
+            return {};
+        if (picture.width() > bound.width() || picture.height() > bound.height())
+            picture = picture.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return picture;
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <functional>
+
+// The test's side of the automation agent (testsupport/agent): starts the
+// real program with the agent preloaded and talks to it, one JSON line a
+// command.  A selector names a widget by "window" (name, title or class of
+// its window), "name" (object name), "class", "text" (its whole visible
+// text), "has" (part of it), "within" (the object name of a widget around
+// it) and "index" (the n-th match).  Header only.
+class AgentClient
+{
+public:
+    using Json = QJsonObject;
+
+    ~AgentClient() { stop(); }
+
+    // Starts the program with the arguments in the given environment (the
+    // per-user folders are the caller's) and waits for the agent to answer.
+    bool start(const QString &program, const QString &agentLibrary, const QString &socket,
+               const QStringList &arguments, QProcessEnvironment environment)
+    {
+        m_socketName = socket;
+        environment.insert(QStringLiteral("LD_PRELOAD"), agentLibrary);
+        environment.insert(QStringLiteral("LUMBRA_AGENT_SOCKET"), socket);
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(program, arguments);
+        if (!m_process.waitForStarted(10000))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000) {
+            m_socket.connectToServer(m_socketName);
+            if (m_socket.waitForConnected(200))
+                return true;
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    // Waits for the program to end by itself; its exit code, or -1.
+    int waitForEnd(int ms)
+    {
+        if (running() && !m_process.waitForFinished(ms))
+            return -1;
+        m_socket.abort();
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    void stop()
+    {
+        m_socket.abort();
+        if (running()) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
+
+    // One command; a reply with "error" when the agent refused it or the
+    // program is gone.
+    Json call(const Json &request)
+    {
+        if (m_socket.state() != QLocalSocket::ConnectedState)
+            return {{QStringLiteral("error"), QStringLiteral("the program is not running")}};
+        m_socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+        m_socket.flush();
+        while (!m_socket.canReadLine()) {
+            if (!m_socket.waitForReadyRead(20000))
+                return {{QStringLiteral("error"), QStringLiteral("no answer to ")
+                                                      + QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact))}};
+        }
+        return QJsonDocument::fromJson(m_socket.readLine()).object();
+    }
+    Json call(const QString &command, Json request = {})
+    {
+        request[QStringLiteral("cmd")] = command;
+        return call(request);
+    }
+
+    // Polls a condition until it holds or the time is up.
+    static bool waitFor(const std::function<bool()> &condition, int ms = 10000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            if (condition())
+                return true;
+            QThread::msleep(40);
+        }
+        return condition();
+    }
+
+private:
+    QProcess m_process;
+    QLocalSocket m_socket;
+    QString m_socketName;
+};

@@ -223,8 +223,11 @@ protected:
         QDir(s_root->path()).mkpath(folder);
         if (!site.Build_All(s_root->file(folder), QString()))
             *s_problems << folder + QStringLiteral(": ") + site.BuildFailures().join(QStringLiteral(", "));
+        // The Flash movie and the ".mov" video are there for their boxes;
+        // that no browser plays them is told, and expected.
         for (const BuildContext::Warning &warning : site.BuildWarnings())
-            *s_problems << folder + QStringLiteral(": ") + warning.file + QStringLiteral(" ") + warning.reason;
+            if (warning.kind != BuildContext::WarningKind::NoBrowserPlays)
+                *s_problems << folder + QStringLiteral(": ") + warning.file + QStringLiteral(" ") + warning.reason;
         site.Reset();
     }
 

@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int TextAccept = 3135;
@@ -85,7 +88,34 @@ QString FormMarkup::ButtonStyle() const
 {
     return QStringLiteral("font:") + CssFontShorthand(m_form.Font()) + QStringLiteral("; color:")
            + ColorToHTML(m_form.BtnFontColor()) + QStringLiteral("; background-color:")
-           + ColorToHTML(m_form.BtnBackColor()) + QStringLiteral("; border: 1px solid");
+           + ColorToHTML(m_form.BtnBackColor()) + QStringLiteral("; border: 1px solid; padding:1px 6px; ")
+           + FieldBox(1);
+}
+
+qint32 FormMarkup::LineHeight() const
+{
+    // A quarter more than the font's size in pixels holds the ascent and
+    // descent of every face a site may name.
+    const double points = Numeric::roundHalfEven(m_form.Font().size);
+    return qint32(std::ceil(points * 4.0 / 3.0 * 1.25));
+}
+
+QString FormMarkup::FieldBox(qint32 lines) const
+{
+    // Browsers draw fields each in their own size; these numbers draw them
+    // alike everywhere, and the measurer reads the same ones: a border box
+    // of the given lines, one pixel of padding above and below and a
+    // one-pixel border.
+    const qint32 height = LineHeight() * std::max(1, lines) + 4;
+    return QStringLiteral("margin:0px; box-sizing:border-box; line-height:") + Number(LineHeight())
+           + QStringLiteral("px; height:") + Number(height) + QStringLiteral("px");
+}
+
+QString FormMarkup::ChoiceStyle()
+{
+    // A check box and an option button of the same size and margins in
+    // every browser.
+    return QStringLiteral("width:13px; height:13px; margin:3px 3px 3px 4px; padding:0px");
 }
 
 QString FormMarkup::Build() const
@@ -192,19 +222,21 @@ QString FormMarkup::Control(qsizetype position) const
 {
     const FormFieldItem &field = m_form.ListItem()[position];
     const QString name = FieldName(position);
-    const QString style = FontStyle() + FieldStyle() + QStringLiteral("width: ");
+    const QString line = FontStyle() + FieldStyle() + QStringLiteral("padding:1px 2px; ") + FieldBox(1)
+                         + QStringLiteral("; width: ");
     QString control;
     switch (field.ItemType()) {
     case FormFieldText: {
         const qint64 width = qint64(Numeric::roundHalfEven(double(m_widths.field) / (field.ItemSize() + 1)));
         if (field.Rows() == 1)
-            return QStringLiteral("<input type=\"text\" name=\"") + name + QStringLiteral("\" style=\"") + style
+            return QStringLiteral("<input type=\"text\" name=\"") + name + QStringLiteral("\" style=\"") + line
                    + Number(width) + QStringLiteral("\">");
         return QStringLiteral("<textarea name=\"") + name + QStringLiteral("\" rows=\"") + Number(field.Rows())
-               + QStringLiteral("\" style=\"") + style + Number(width) + QStringLiteral("\"></textarea>");
+               + QStringLiteral("\" style=\"") + FontStyle() + FieldStyle() + QStringLiteral("padding:1px 2px; ")
+               + FieldBox(field.Rows()) + QStringLiteral("; width: ") + Number(width) + QStringLiteral("\"></textarea>");
     }
     case FormFieldList:
-        control = QStringLiteral("<select name=\"") + name + QStringLiteral("\" style=\"") + style
+        control = QStringLiteral("<select name=\"") + name + QStringLiteral("\" style=\"") + line
                   + Number(m_widths.field) + QStringLiteral("\">") + CRLF;
         if (field.Needed())
             control += QStringLiteral("<option selected=\"selected\">-</option>") + CRLF;
@@ -220,7 +252,7 @@ QString FormMarkup::Control(qsizetype position) const
             const QString choiceName = boxes ? name + QStringLiteral("_sub_") + Number(k + 1) : name;
             choices << QStringLiteral("<input type=\"") + (boxes ? QStringLiteral("checkbox") : QStringLiteral("radio"))
                            + QStringLiteral("\" name=\"") + choiceName + QStringLiteral("\" value=\"") + option
-                           + QStringLiteral("\">") + option;
+                           + QStringLiteral("\" style=\"") + ChoiceStyle() + QStringLiteral("\">") + option;
         }
         return choices.join(QStringLiteral("<br>") + CRLF);
     }
@@ -237,10 +269,12 @@ QString FormMarkup::ClosingRow() const
     if (m_form.AcceptEnable())
         row += QStringLiteral("<hr align=\"center\" size=\"1\" noshade>") + Html(m_form.AcceptTitle())
                + QStringLiteral("<br>") + CRLF + QStringLiteral("<textarea rows=\"3\" style=\"") + FontStyle()
-               + FieldStyle() + QStringLiteral("width: ") + Number(m_widths.field) + QStringLiteral("\">")
-               + Html(m_form.AcceptMsg()) + QStringLiteral("</textarea><br>")
-               + QStringLiteral("<center><input type=\"radio\" name=\"accept\" value=\"1\"> ") + GetResText(TextAccept)
-               + QStringLiteral("<input type=\"radio\" name=\"accept\" value=\"0\" checked> ") + GetResText(TextRefuse)
+               + FieldStyle() + QStringLiteral("padding:1px 2px; ") + FieldBox(3) + QStringLiteral("; width: ")
+               + Number(m_widths.field) + QStringLiteral("\">") + Html(m_form.AcceptMsg())
+               + QStringLiteral("</textarea><br>") + QStringLiteral("<center><input type=\"radio\" name=\"accept\" value=\"1\" style=\"")
+               + ChoiceStyle() + QStringLiteral("\"> ") + GetResText(TextAccept)
+               + QStringLiteral("<input type=\"radio\" name=\"accept\" value=\"0\" checked style=\"") + ChoiceStyle()
+               + QStringLiteral("\"> ") + GetResText(TextRefuse)
                + QStringLiteral("</center>") + CRLF;
     return row + QStringLiteral("   </td>") + CRLF + QStringLiteral("</tr>") + CRLF + QStringLiteral("</table>") + CRLF;
 }

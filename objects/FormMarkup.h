@@ -42,6 +42,12 @@ public:
     // "border:1px solid; background-color:" + the controls' colour + "; ".
     QString FieldStyle() const;
     QString ButtonStyle() const;
+    // The line height of the fields' text, in pixels.
+    qint32 LineHeight() const;
+    // The size, margins and line height of a field of lines text lines.
+    QString FieldBox(qint32 lines) const;
+    // The size and margins of a check box or an option button.
+    static QString ChoiceStyle();
 
     // The captions one to a line, each blank made "_", for measuring the
     // widest caption in the form's font without wrapping.

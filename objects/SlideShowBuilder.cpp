@@ -139,8 +139,8 @@ QString SlideShowBuilder::Build_SlideShow(qint16 width, qint16 height, const QSt
     }
 
     QString out = FrameStart();
-    out += QStringLiteral("<div id=\"div_Main\" style=\"width:%1px; height:%2px; overflow:hidden;%3\">")
-               .arg(number(width), number(height), GetEffectFilter(m_show.Effect()))
+    out += QStringLiteral("<div id=\"%4div_Main\" style=\"width:%1px; height:%2px; overflow:hidden;%3\">")
+               .arg(number(width), number(height), GetEffectFilter(m_show.Effect()), Prefix())
            + QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"100%\">"
                             "<tr><td width=\"100%\"><center>")
            + first + QStringLiteral("</center></td></tr></table></div>");
@@ -216,8 +216,8 @@ std::optional<SlideShowBuilder::Picture> SlideShowBuilder::MakePicture(ImageSurf
 
 QString SlideShowBuilder::FirstPicture(const Picture &picture, int count, bool fullScreen) const
 {
-    const QString start = m_show.AutoStart() ? QStringLiteral("onLoad=\"PlayStop(%1,%2,1)\" ")
-                                                   .arg(number(count), number(m_show.AutoDelay()))
+    const QString start = m_show.AutoStart() ? QStringLiteral("onLoad=\"PlayStop(%1,%2,1,%3)\" ")
+                                                   .arg(number(count), number(m_show.AutoDelay()), KeyArgument())
                                              : QString();
     QString html = QStringLiteral("<img ") + start
                    + QStringLiteral("src=\"%1\" width=\"%2\" height=\"%3\" border=\"0\" galleryimg=\"no\">")
@@ -233,9 +233,11 @@ QString SlideShowBuilder::FirstPicture(const Picture &picture, int count, bool f
 
 QString SlideShowBuilder::HiddenPicture(const Picture &picture, int index, bool fullScreen) const
 {
-    QString html = QStringLiteral("<img id=\"img_%1\" src=\"%2\" width=\"%3\" height=\"%4\" "
-                                  "style=\"position: absolute; visibility: hidden\"")
-                       .arg(number(index), picture.relative, number(picture.width), number(picture.height));
+    // Placed at the box's corner: lying below the show, it would make the
+    // box's content taller than the box.
+    QString html = QStringLiteral("<img id=\"%5img_%1\" src=\"%2\" width=\"%3\" height=\"%4\" "
+                                  "style=\"position: absolute; left: 0px; top: 0px; visibility: hidden\"")
+                       .arg(number(index), picture.relative, number(picture.width), number(picture.height), Prefix());
     if (!picture.slide->Description().isEmpty())
         html += QStringLiteral(" alt=\"") + HTMLEncoded(picture.slide->Description()) + QLatin1Char('"');
     const Link &link = picture.slide->Link();
@@ -291,14 +293,39 @@ QString SlideShowBuilder::ControlBar(const QString &folder, int count, bool full
                + QStringLiteral(".html',-1,-1)\"alt=\"") + GetResText(FullScreenText) + QStringLiteral("\" ")
                + buttonEnd(FullScreenPicture);
     }
-    bar += QStringLiteral("<img onclick=\"doTrans(-1,%1,0)\" alt=\"").arg(n) + GetResText(PreviousText)
+    bar += QStringLiteral("<img onclick=\"doTrans(-1,%1,0,%2)\" alt=\"").arg(n, KeyArgument()) + GetResText(PreviousText)
            + QStringLiteral("\" ") + buttonEnd(BarPictures[0]);
-    bar += QStringLiteral("<img onclick=\"doTrans(1,%1,0)\" alt=\"").arg(n) + GetResText(NextText)
+    bar += QStringLiteral("<img onclick=\"doTrans(1,%1,0,%2)\" alt=\"").arg(n, KeyArgument()) + GetResText(NextText)
            + QStringLiteral("\" ") + buttonEnd(BarPictures[1]);
-    bar += QStringLiteral("<img name=\"cmd_Auto\" alt=\"Play\" onclick=\"PlayStop(%1,%2,0)\" ")
-               .arg(n, number(m_show.AutoDelay()))
+    bar += QStringLiteral("<img name=\"%4cmd_Auto\" alt=\"Play\" onclick=\"PlayStop(%1,%2,0,%3)\" ")
+               .arg(n, number(m_show.AutoDelay()), KeyArgument(), Prefix())
            + buttonEnd(BarPictures[2]);
     return bar + QStringLiteral("</center>");
+}
+
+namespace {
+
+// A key is a digit, "_" and digits; anything else a damaged project could
+// hold is dropped, so the key never needs escaping in a name or a script.
+QString keyOf(const SlideShowObject &show)
+{
+    QString key;
+    for (const QChar c : show.Key())
+        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_')
+            key += c;
+    return key;
+}
+
+} // namespace
+
+QString SlideShowBuilder::Prefix() const
+{
+    return keyOf(m_show) + QLatin1Char('_');
+}
+
+QString SlideShowBuilder::KeyArgument() const
+{
+    return QLatin1Char('\'') + keyOf(m_show) + QLatin1Char('\'');
 }
 
 void SlideShowBuilder::Report(const QString &file, const QString &reason)

@@ -71,6 +71,11 @@ private:
     QString FrameEnd() const;
     QString ControlBar(const QString &folder, int count, bool fullScreen);
     void Report(const QString &file, const QString &reason);
+    // What the show's element names start with, so that several shows on
+    // one page stay apart: its object's key and "_".
+    QString Prefix() const;
+    // The key passed to the site script's calls, as a script string.
+    QString KeyArgument() const;
 
     const SlideShowObject &m_show;
     BuildContext &m_context;

@@ -3,6 +3,8 @@
 #include "ProcessRunner.h"
 
 #include <QFile>
+#include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -42,6 +44,8 @@ struct Options
     // Lets a page read other local files, as a frame driving a built page
     // from outside does.
     bool allowFileAccessFromFiles = false;
+    // Without the program's font set-up, as a visitor's browser runs.
+    bool visitorFonts = false;
     int timeoutMs = 90000;
 };
 
@@ -81,13 +85,20 @@ inline QStringList arguments(const QString &pagePath, const QString &profile, co
     return urlArguments(QUrl::fromLocalFile(pagePath).toString(), profile, options);
 }
 
-// The page at url (a local server's page, say) after its scripts ran, in a
-// new empty profile.
-inline Page loadUrl(const QString &url, const Options &options = {})
+// The environment Chromium runs in: the program's own, or, for a visitor's
+// browser, that without the program's fontconfig file (it reaches the
+// browser through this one variable).
+inline QProcessEnvironment environmentFor(const Options &options)
 {
-    QTemporaryDir profile;
-    const ProcessRunner::Outcome run =
-        ProcessRunner::run(executable(), urlArguments(url, profile.path(), options), {}, options.timeoutMs);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (options.visitorFonts)
+        environment.remove(QStringLiteral("FONTCONFIG_FILE"));
+    return environment;
+}
+
+// What a run of Chromium left.
+inline Page finish(const ProcessRunner::Outcome &run)
+{
     Page page;
     page.finished = run.finished;
     page.dom = QString::fromUtf8(run.out);
@@ -97,6 +108,30 @@ inline Page loadUrl(const QString &url, const Options &options = {})
     else if (!run.finished)
         page.error = QStringLiteral("chromium did not finish in time");
     return page;
+}
+
+// The page at url (a local server's page, say) after its scripts ran, in a
+// new empty profile.
+inline Page loadUrl(const QString &url, const Options &options = {})
+{
+    QTemporaryDir profile;
+    return finish(ProcessRunner::run(executable(), urlArguments(url, profile.path(), options), {}, options.timeoutMs,
+                                     environmentFor(options)));
+}
+
+// Writes a PNG picture of the page at url, in a window of size, once it has
+// loaded (and run options.virtualTimeBudgetMs); the DOM does not come back.
+inline Page screenshot(const QString &url, const QString &picture, QSize size, const Options &options = {})
+{
+    QTemporaryDir profile;
+    QStringList arguments = urlArguments(url, profile.path(), options);
+    arguments.removeAll(QStringLiteral("--dump-dom"));
+    arguments.insert(arguments.size() - 1, QStringLiteral("--screenshot=") + picture);
+    arguments.insert(arguments.size() - 1,
+                     QStringLiteral("--window-size=%1,%2").arg(size.width()).arg(size.height()));
+    arguments.insert(arguments.size() - 1, QStringLiteral("--hide-scrollbars"));
+    return finish(
+        ProcessRunner::run(executable(), arguments, {}, options.timeoutMs, environmentFor(options)));
 }
 
 // The page at pagePath after its scripts ran, in a new empty profile.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -31,12 +32,15 @@ inline QString tool(const QString &name)
 }
 
 // Runs program with arguments, feeds it input on its standard input (closed
-// after, so that a filter sees its end) and waits at most timeoutMs.
+// after, so that a filter sees its end) and waits at most timeoutMs; the
+// program gets environment, or this program's own when it is empty.
 inline Outcome run(const QString &program, const QStringList &arguments, const QByteArray &input = {},
-                   int timeoutMs = 60000)
+                   int timeoutMs = 60000, const QProcessEnvironment &environment = {})
 {
     Outcome outcome;
     QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(program, arguments);
     outcome.started = process.waitForStarted(20000);

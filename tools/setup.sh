@@ -75,6 +75,13 @@ install_packages() {
     { sleep 10; as_root apt-get update -qq; as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"; }
 }
 
+# The driver of headless Firefox for the tests of built sites: puppeteer-core
+# at the version its lock file pins, installed once into the driver's folder.
+install_browser_driver() {
+  [ -f tools/browser-driver/node_modules/puppeteer-core/package.json ] && return 0
+  (cd tools/browser-driver && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+}
+
 configure_and_build() {
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBRA_DEBUG_INFO="$debug_info" >/dev/null &&
   cmake --build "$build_dir" -j "$jobs"
@@ -91,6 +98,7 @@ run_tests() {
 }
 
 stage packages install_packages
+stage "browser driver" install_browser_driver
 stage build configure_and_build
 case "$action" in
   run)

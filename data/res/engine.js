@@ -405,8 +405,20 @@
     // The frame "div_Main" shows one picture; "img_1" to "img_N" are the
     // hidden pictures in slide order (a slide that could not be built has
     // none), each with its caption in alt and its link's opening tag in title.
-    var show = { current: 1, playing: false, timer: null, fadeTimer: null };
+    // Each show on a page names them with its object's key and "_" in front
+    // ("6_01_div_Main") and passes that key to its calls; a show without a
+    // key uses the bare names.  Every show keeps its own state.
+    var shows = {};
     var fadeMillis = 350;
+
+    function showOf(key) {
+        var name = key === undefined || key === null ? '' : String(key);
+        if (!shows.hasOwnProperty(name)) {
+            shows[name] = { prefix: name ? name + '_' : '', current: 1, playing: false, timer: null,
+                            fadeTimer: null, running: null };
+        }
+        return shows[name];
+    }
 
     // Plain text (a caption read from alt) as markup that shows it.
     function htmlText(text) {
@@ -430,10 +442,11 @@
         return cells.length ? cells[0] : frame;
     }
 
-    function nextSlide(from, direction, count) {
+    function nextSlide(show, direction, count) {
+        var from = show.current;
         for (var step = 1; step <= count; step++) {
             var k = ((from - 1 + direction * step) % count + count) % count + 1;
-            if (byId('img_' + k)) return k;
+            if (byId(show.prefix + 'img_' + k)) return k;
         }
         return 0;
     }
@@ -654,18 +667,17 @@
         return { el: layer, moves: moves };
     }
 
-    // The transition that runs, ended at once when the next one starts.
-    var running = null;
-
-    function endTransition() {
-        if (!running) return;
-        var ending = running;
-        running = null;
+    // The show's transition that runs, ended at once when its next one
+    // starts.
+    function endTransition(show) {
+        if (!show.running) return;
+        var ending = show.running;
+        show.running = null;
         win.clearTimeout(ending.timer);
         ending.finish();
     }
 
-    function transition(frame, holder, markup, plan) {
+    function transition(show, frame, holder, markup, plan) {
         var background = backgroundOf(frame.parentNode || frame);
         if (win.getComputedStyle(frame).position === 'static') frame.style.position = 'relative';
         var layers = [];
@@ -685,7 +697,7 @@
                 if (moves.hasOwnProperty(move)) style.setProperty(move, moves[move][1]);
             }
         }
-        running = {
+        show.running = {
             finish: function () {
                 holder.innerHTML = markup;
                 for (var j = 0; j < layers.length; j++) {
@@ -693,10 +705,10 @@
                 }
             }
         };
-        running.timer = win.setTimeout(endTransition, effectMillis + 50);
+        show.running.timer = win.setTimeout(function () { endTransition(show); }, effectMillis + 50);
     }
 
-    function fade(frame, holder, markup) {
+    function fade(show, frame, holder, markup) {
         if (show.fadeTimer !== null) win.clearTimeout(show.fadeTimer);
         frame.style.transition = 'opacity ' + fadeMillis + 'ms';
         frame.style.opacity = '0';
@@ -707,12 +719,12 @@
         }, fadeMillis);
     }
 
-    function showSlide(k) {
-        var frame = byId('div_Main'), img = byId('img_' + k);
+    function showSlide(show, k) {
+        var frame = byId(show.prefix + 'div_Main'), img = byId(show.prefix + 'img_' + k);
         if (!frame || !img) return;
         var holder = slideHolder(frame);
         show.current = k;
-        endTransition();
+        endTransition(show);
         var plan = planFor(effectOf(frame));
         var markup = slideMarkup(img);
         if (plan && win.getComputedStyle && typeof frame.cloneNode === 'function') {
@@ -721,26 +733,28 @@
                 show.fadeTimer = null;
                 frame.style.opacity = '1';
             }
-            transition(frame, holder, markup, plan);
+            transition(show, frame, holder, markup, plan);
         } else {
-            fade(frame, holder, markup);
+            fade(show, frame, holder, markup);
         }
     }
 
-    function doTrans(direction, count, unused) {
+    function doTrans(direction, count, unused, key) {
         var n = parseInt(count, 10);
         if (!(n > 0)) return;
-        var k = nextSlide(show.current, Number(direction) < 0 ? -1 : 1, n);
-        if (k) showSlide(k);
+        var show = showOf(key);
+        var k = nextSlide(show, Number(direction) < 0 ? -1 : 1, n);
+        if (k) showSlide(show, k);
     }
 
-    function playButton() {
-        var named = doc.getElementsByName ? doc.getElementsByName('cmd_Auto') : [];
-        return named.length ? named[0] : (doc.images ? doc.images.cmd_Auto : null);
+    function playButton(show) {
+        var name = show.prefix + 'cmd_Auto';
+        var named = doc.getElementsByName ? doc.getElementsByName(name) : [];
+        return named.length ? named[0] : (doc.images ? doc.images[name] : null);
     }
 
-    function showPlaying(playing) {
-        var button = playButton();
+    function showPlaying(show, playing) {
+        var button = playButton(show);
         if (!button) return;
         var src = button.getAttribute('src') || '';
         button.setAttribute('src', playing ? src.replace(/ss_play\.gif$/i, 'ss_pause.gif')
@@ -751,20 +765,21 @@
     // start 1 comes from the first picture's onLoad (the show plays by
     // itself) and must not restart a running show; start 0 is the play
     // button, which toggles.
-    function PlayStop(count, seconds, start) {
+    function PlayStop(count, seconds, start, key) {
+        var show = showOf(key);
         var starting = Number(start) === 1;
         if (show.playing) {
             if (starting) return;
             win.clearInterval(show.timer);
             show.timer = null;
             show.playing = false;
-            showPlaying(false);
+            showPlaying(show, false);
             return;
         }
         var delay = Math.max(1, Number(seconds) || 0) * 1000;
         show.playing = true;
-        show.timer = win.setInterval(function () { doTrans(1, count, 0); }, delay);
-        showPlaying(true);
+        show.timer = win.setInterval(function () { doTrans(1, count, 0, key); }, delay);
+        showPlaying(show, true);
     }
 
     // ------------------------------------------------------------------ start

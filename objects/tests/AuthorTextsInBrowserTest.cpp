@@ -52,12 +52,12 @@ window.onload = function () {
   var images = d.querySelectorAll('img[src^="images/pg001_1_"]');
   for (var i = 0; i < images.length; ++i) put('image', images[i].getAttribute('alt'));
   function caption() {
-    var divs = d.getElementById('div_Main').getElementsByTagName('div');
+    var divs = d.getElementById('6_00_div_Main').getElementsByTagName('div');
     return divs.length ? divs[divs.length - 1].textContent : 'NONE';
   }
   put('slide', caption());
-  for (var k = 1; d.getElementById('img_' + k); ++k) put('hidden', d.getElementById('img_' + k).getAttribute('alt'));
-  page.doTrans(1, k - 1, 0);
+  for (var k = 1; d.getElementById('6_00_img_' + k); ++k) put('hidden', d.getElementById('6_00_img_' + k).getAttribute('alt'));
+  page.doTrans(1, k - 1, 0, '6_00');
   setTimeout(function () {
     put('next', caption());
     var titles = d.querySelectorAll('span[style*="font:8pt Arial"]');

@@ -36,7 +36,19 @@ QByteArray sourceFile(const QString &relative)
 
 const QString FontStyle = "font:8pt Tahoma; color:#000000; ";
 const QString FieldStyle = "border:1px solid; background-color:#FFFFFF; ";
-const QString ButtonStyle = "font:8pt Tahoma; color:#000000; background-color:#C0C0C0; border: 1px solid";
+// Fields of lines text lines drawn alike in every browser: 8 points take
+// lines of 14 pixels.
+QString box(int lines)
+{
+    return "margin:0px; box-sizing:border-box; line-height:14px; height:" + QString::number(14 * lines + 4) + "px";
+}
+const QString ButtonStyle = "font:8pt Tahoma; color:#000000; background-color:#C0C0C0; border: 1px solid; "
+                            "padding:1px 6px; " + box(1);
+const QString Choice = " style=\"width:13px; height:13px; margin:3px 3px 3px 4px; padding:0px\"";
+QString fieldStyle(int lines)
+{
+    return FontStyle + FieldStyle + "padding:1px 2px; " + box(lines) + "; width: ";
+}
 
 QString buttons()
 {
@@ -154,7 +166,7 @@ TEST_F(FormBuild, EveryKindOfFieldWithCaptionsAtTheLeftAndTheConditions)
         "}",
         "//--></script>",
     });
-    const QString control = FontStyle + FieldStyle + "width: ";
+    const QString control = fieldStyle(1);
     const auto row = [](const QString &caption, const QString &content) {
         return lines({"<tr>", "   <td width=\"128\" align=\"right\" valign=\"top\">" + caption + " </td>",
                       "   <td width=\"232\">", content, "   </td>", "</tr>"});
@@ -166,21 +178,21 @@ TEST_F(FormBuild, EveryKindOfFieldWithCaptionsAtTheLeftAndTheConditions)
                    + FontStyle + "\">"})
         + row("Nome", "<input type=\"text\" name=\"Itm_1\" style=\"" + control + "116\">")
         + row("Indirizzo di posta elettronica", "<input type=\"text\" name=\"Itm_2\" style=\"" + control + "232\">")
-        + row("Messaggio", "<textarea name=\"Itm_3\" rows=\"5\" style=\"" + control + "232\"></textarea>")
+        + row("Messaggio", "<textarea name=\"Itm_3\" rows=\"5\" style=\"" + fieldStyle(5) + "232\"></textarea>")
         + row("Citt&agrave;", lines({"<select name=\"Itm_4\" style=\"" + control + "232\">",
                                      "<option selected=\"selected\">-</option>", "<option>Roma</option>",
                                      "<option>Milano</option>"})
                                   + "</select>")
-        + row("Interessi", lines({"<input type=\"checkbox\" name=\"Itm_5_sub_1\" value=\"Sport\">Sport<br>"})
-                               + "<input type=\"checkbox\" name=\"Itm_5_sub_2\" value=\"Musica\">Musica")
-        + row("Sesso", lines({"<input type=\"radio\" name=\"Itm_6\" value=\"M\">M<br>"})
-                           + "<input type=\"radio\" name=\"Itm_6\" value=\"F\">F")
-        + row("Ok", "<input type=\"radio\" name=\"Itm_7\" value=\"S&igrave;\">S&igrave;")
+        + row("Interessi", lines({"<input type=\"checkbox\" name=\"Itm_5_sub_1\" value=\"Sport\"" + Choice + ">Sport<br>"})
+                               + "<input type=\"checkbox\" name=\"Itm_5_sub_2\" value=\"Musica\"" + Choice + ">Musica")
+        + row("Sesso", lines({"<input type=\"radio\" name=\"Itm_6\" value=\"M\"" + Choice + ">M<br>"})
+                           + "<input type=\"radio\" name=\"Itm_6\" value=\"F\"" + Choice + ">F")
+        + row("Ok", "<input type=\"radio\" name=\"Itm_7\" value=\"S&igrave;\"" + Choice + ">S&igrave;")
         + lines({"<tr>",
                  "   <td colspan=\"2\"><hr align=\"center\" size=\"1\" noshade>Privacy<br>",
-                 "<textarea rows=\"3\" style=\"" + control + "232\">I dati restano qui.</textarea><br>"
-                 "<center><input type=\"radio\" name=\"accept\" value=\"1\"> Accetto"
-                 "<input type=\"radio\" name=\"accept\" value=\"0\" checked> Non accetto</center>",
+                 "<textarea rows=\"3\" style=\"" + fieldStyle(3) + "232\">I dati restano qui.</textarea><br>"
+                 "<center><input type=\"radio\" name=\"accept\" value=\"1\"" + Choice + "> Accetto"
+                 "<input type=\"radio\" name=\"accept\" value=\"0\" checked" + Choice + "> Non accetto</center>",
                  "   </td>", "</tr>", "</table>"})
         + buttons();
     EXPECT_EQ(form.HTMLCode(), script + formHtml);
@@ -202,7 +214,7 @@ TEST_F(FormBuild, ANarrowFormPutsItsCaptionsAboveForThatBuildOnly)
     ASSERT_EQ(site.PageHome().GetObjectWidth(form), 150);
     ASSERT_TRUE(buildAs(form, Kind::Test));
 
-    const QString control = FontStyle + FieldStyle + "width: ";
+    const QString control = fieldStyle(1);
     EXPECT_TRUE(form.HTMLCode().endsWith(
         lines({"<form action=\"res/mail_home_8_02.php\" method=\"post\" onsubmit=\"return ChkFrm_8_02(this)\" "
                "language=\"JavaScript\">",
@@ -210,7 +222,7 @@ TEST_F(FormBuild, ANarrowFormPutsItsCaptionsAboveForThatBuildOnly)
                    + FontStyle + "\">",
                "<tr>", "   <td>", "Nome <br>", "<input type=\"text\" name=\"Itm_1\" style=\"" + control + "71\">",
                "   </td>", "</tr>", "<tr>", "   <td>", "Note lunghe da scrivere <br>",
-               "<textarea name=\"Itm_2\" rows=\"3\" style=\"" + control + "142\"></textarea>", "   </td>", "</tr>",
+               "<textarea name=\"Itm_2\" rows=\"3\" style=\"" + fieldStyle(3) + "142\"></textarea>", "   </td>", "</tr>",
                "<tr>", "   <td>", "   </td>", "</tr>", "</table>"})
         + buttons()))
         << form.HTMLCode().toStdString();
@@ -271,8 +283,7 @@ TEST_F(FormBuild, ChoicesAreCheckedOnlyWhereTheValidatorCan)
     ASSERT_TRUE(buildAs(form, Kind::Export));
     EXPECT_FALSE(form.HTMLCode().contains("if (")) << "no check for optional fields nor for check boxes";
     EXPECT_FALSE(form.HTMLCode().contains("<option selected")) << "an optional list has no empty first option";
-    EXPECT_TRUE(form.HTMLCode().contains(lines({"<select name=\"Itm_2\" style=\"" + FontStyle + FieldStyle
-                                                    + "width: 360\">",
+    EXPECT_TRUE(form.HTMLCode().contains(lines({"<select name=\"Itm_2\" style=\"" + fieldStyle(1) + "360\">",
                                                 "<option>a</option>"})));
 }
 
@@ -291,9 +302,9 @@ TEST_F(FormBuild, TypedTextsAreEncodedForThePageAndTheScript)
                 html.contains("Nome &quot;vero&quot; &lt;b&gt;&amp; <br>"));
     EXPECT_TRUE(html.contains("alert(sAlert1 + \"\\'Nome \\\"vero\\\" \\u003Cb>&\\'\");")) << html.toStdString();
     EXPECT_TRUE(html.contains("alert(sAlert1 + \"\\'L\\'opzione\\'\");"));
-    EXPECT_TRUE(html.contains("<input type=\"radio\" name=\"Itm_2\" value=\"&lt;i&gt;a&lt;/i&gt;\">&lt;i&gt;a&lt;/i&gt;"));
-    EXPECT_TRUE(html.contains("value=\"b&quot;c\">b&quot;c"));
-    EXPECT_TRUE(html.contains("value=\"d&amp;e\">d&amp;e"));
+    EXPECT_TRUE(html.contains("<input type=\"radio\" name=\"Itm_2\" value=\"&lt;i&gt;a&lt;/i&gt;\"" + Choice + ">&lt;i&gt;a&lt;/i&gt;"));
+    EXPECT_TRUE(html.contains("value=\"b&quot;c\"" + Choice + ">b&quot;c"));
+    EXPECT_TRUE(html.contains("value=\"d&amp;e\"" + Choice + ">d&amp;e"));
     EXPECT_TRUE(html.contains("noshade>&lt;script&gt;alert(1)&lt;/script&gt;<br>"));
     EXPECT_TRUE(html.contains(">&lt;/textarea&gt;&lt;b&gt;x&lt;/b&gt;</textarea>"));
     EXPECT_FALSE(html.contains("<script>alert"));

@@ -27,20 +27,23 @@ namespace {
 const QString ButtonEnd = QStringLiteral(" border=\"0\" height=\"15\" width=\"15\" "
                                          "style=\"position: relative; top:5px; cursor:hand\">&nbsp;&nbsp;");
 
+// The show of the tests is the object "6_01": its names start with its key.
+const QString Key = QStringLiteral("6_01");
+
 // The control bar of a show of count slides, written out in full.
 QString bar(int count, int delay, const QString &firstButton = QString())
 {
     const QString n = QString::number(count);
-    return "<center>" + firstButton + "<img onclick=\"doTrans(-1," + n
-           + ",0)\" alt=\"Indietro\" src=\"res/ss_prev.gif\"" + ButtonEnd + "<img onclick=\"doTrans(1," + n
-           + ",0)\" alt=\"Avanti\" src=\"res/ss_next.gif\"" + ButtonEnd + "<img name=\"cmd_Auto\" alt=\"Play\" "
-           + "onclick=\"PlayStop(" + n + "," + QString::number(delay) + ",0)\" src=\"res/ss_play.gif\"" + ButtonEnd
-           + "</center>";
+    return "<center>" + firstButton + "<img onclick=\"doTrans(-1," + n + ",0,'" + Key
+           + "')\" alt=\"Indietro\" src=\"res/ss_prev.gif\"" + ButtonEnd + "<img onclick=\"doTrans(1," + n + ",0,'"
+           + Key + "')\" alt=\"Avanti\" src=\"res/ss_next.gif\"" + ButtonEnd + "<img name=\"" + Key
+           + "_cmd_Auto\" alt=\"Play\" " + "onclick=\"PlayStop(" + n + "," + QString::number(delay) + ",0,'" + Key
+           + "')\" src=\"res/ss_play.gif\"" + ButtonEnd + "</center>";
 }
 
 QString frame(int width, int height, const QString &filter, const QString &first)
 {
-    return QStringLiteral("<div id=\"div_Main\" style=\"width:%1px; height:%2px; overflow:hidden;%3\">")
+    return QStringLiteral("<div id=\"6_01_div_Main\" style=\"width:%1px; height:%2px; overflow:hidden;%3\">")
                .arg(width)
                .arg(height)
                .arg(filter)
@@ -51,8 +54,8 @@ QString frame(int width, int height, const QString &filter, const QString &first
 
 QString hidden(int number, const QString &src, int width, int height, const QString &rest = QString())
 {
-    return QStringLiteral("<img id=\"img_%1\" src=\"%2\" width=\"%3\" height=\"%4\" "
-                          "style=\"position: absolute; visibility: hidden\"%5>\r\n")
+    return QStringLiteral("<img id=\"6_01_img_%1\" src=\"%2\" width=\"%3\" height=\"%4\" "
+                          "style=\"position: absolute; left: 0px; top: 0px; visibility: hidden\"%5>\r\n")
         .arg(number)
         .arg(src)
         .arg(width)
@@ -200,7 +203,7 @@ TEST_F(SlideShowBuild, TheBandIsATableInTheShowsColoursAroundThePictureArea)
                                 "style=\"border: 1px outset\">\r\n"
                                 "<tr><td colspan=\"3\" height=\"5\" bgcolor=\"#112233\"></td></tr>\r\n"
                                 "<tr><td width=\"5\" bgcolor=\"#112233\"></td>\r\n"
-                                "<td bgcolor=\"#AABBCC\" style=\"border: 1px inset\">\r\n<div id=\"div_Main\" "
+                                "<td bgcolor=\"#AABBCC\" style=\"border: 1px inset\">\r\n<div id=\"6_01_div_Main\" "
                                 "style=\"width:386px; height:290px; overflow:hidden; filter: "
                                 "progid:DXImageTransform.Microsoft.Barn(motion=out,orientation=vertical);\">"))
         << html.toStdString();
@@ -313,7 +316,7 @@ TEST_F(SlideShowBuild, ASlideWhoseCaptionLeavesNoRoomForThePictureIsLeftOut)
     ASSERT_TRUE(build(show));
 
     EXPECT_TRUE(show.HTMLCode().contains(hidden(1, "home_6_01/piccola.png", 40, 30))) << show.HTMLCode().toStdString();
-    EXPECT_FALSE(show.HTMLCode().contains("img_2"));
+    EXPECT_FALSE(show.HTMLCode().contains("_img_2"));
     EXPECT_FALSE(show.HTMLCode().contains("grande")) << show.HTMLCode().toStdString();
     EXPECT_EQ(filesIn("home_6_01"), QStringList{"piccola.png"});
     ASSERT_EQ(context->warnings().size(), 1);
@@ -331,7 +334,7 @@ TEST_F(SlideShowBuild, AShowThatPlaysByItselfHasNoBarAndStartsFromItsFirstPictur
     ASSERT_TRUE(build(show));
     EXPECT_EQ(show.HTMLCode(),
               frame(396, 297, SlideShowBuilder::GetEffectFilter(0),
-                    "<img onLoad=\"PlayStop(2,7,1)\" src=\"home_6_01/uno.png\" width=\"100\" height=\"80\" "
+                    "<img onLoad=\"PlayStop(2,7,1,'6_01')\" src=\"home_6_01/uno.png\" width=\"100\" height=\"80\" "
                     "border=\"0\" galleryimg=\"no\">")
                   + CRLF + hidden(1, "home_6_01/uno.png", 100, 80) + hidden(2, "home_6_01/due.png", 100, 80));
     EXPECT_EQ(show.Height_Content(), 297 + 4);

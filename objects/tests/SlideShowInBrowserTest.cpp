@@ -1,8 +1,8 @@
 // A site with a slide show and an image, built on the shipped program data
 // and played in headless Chromium: the control bar cycles through the
 // slides both ways, the play button plays and stops, every transition ends
-// on the next slide, the full-screen page plays its own show, and no
-// script error shows.
+// on the next slide, the full-screen page plays its own show, a second show
+// on the same page moves only by its own buttons, and no script error shows.
 
 #include "ObjectTestPrinters.h"
 #include "BuildTestSite.h"
@@ -40,16 +40,16 @@ function later(ms, fn) { setTimeout(fn, ms); }
 window.onload = function () {
   var page = document.getElementById('page').contentWindow, d = page.document;
   var full = document.getElementById('full').contentWindow.document;
-  function shown(doc) {
-    var pictures = doc.getElementById('div_Main').getElementsByTagName('img');
+  function shown(doc, key) {
+    var pictures = doc.getElementById((key || '6_00') + '_div_Main').getElementsByTagName('img');
     var src = pictures.length ? pictures[0].getAttribute('src') : '';
     return src.substring(src.lastIndexOf('/') + 1);
   }
-  function press(doc, alt) {
-    doc.querySelector('img[alt="' + alt + '"]').dispatchEvent(new MouseEvent('click', { bubbles: true }));
+  function press(doc, alt, which) {
+    doc.querySelectorAll('img[alt="' + alt + '"]')[which || 0].dispatchEvent(new MouseEvent('click', { bubbles: true }));
   }
   function layers(doc) { return doc.getElementsByClassName('qxSlideLayer').length; }
-  var play = d.getElementsByName('cmd_Auto')[0];
+  var play = d.getElementsByName('6_00_cmd_Auto')[0];
   var playing = function () { var s = play.getAttribute('src'); return s.substring(s.lastIndexOf('/') + 1); };
   report.push('start ' + shown(d));
   press(d, 'Avanti');
@@ -74,7 +74,19 @@ window.onload = function () {
             press(full, 'Avanti');
             later(1000, function () {
               report.push('fullscreen next ' + shown(full));
-              everyEffect(0);
+              // The second show on the page moves alone.
+              var first = shown(d);
+              press(d, 'Avanti', 1);
+              later(1000, function () {
+                report.push('second next ' + shown(d, '6_02') + ' first ' + (shown(d) === first ? 'kept' : 'moved'));
+                press(d, 'Play', 0);
+                press(d, 'Play', 0);
+                press(d, 'Avanti', 0);
+                later(1000, function () {
+                  report.push('first next, second ' + shown(d, '6_02'));
+                  everyEffect(0);
+                });
+              });
             });
           });
         });
@@ -86,10 +98,10 @@ window.onload = function () {
       document.getElementById('out').textContent = 'RESULT\n' + report.join('\n') + '\nEND';
       return;
     }
-    var frame = d.getElementById('div_Main');
+    var frame = d.getElementById('6_00_div_Main');
     frame.setAttribute('style', 'width:386px; height:290px; overflow:hidden;' + effects[i]);
     var before = shown(d);
-    page.doTrans(1, 3, 0);
+    page.doTrans(1, 3, 0, '6_00');
     later(300, function () {
       var during = layers(d);
       later(700, function () {
@@ -110,7 +122,7 @@ protected:
         ShippedModelSiteFixture::SetUp();
         site.setTitle(QStringLiteral("Foto"));
         Page &home = site.PageHome();
-        home.setRows(2);
+        home.setRows(3);
         home.setCols(1);
 
         auto show = std::make_unique<SlideShowObject>();
@@ -145,6 +157,23 @@ protected:
         ASSERT_TRUE(logo.save(sources.file("logo.png")));
         image->setFileName(sources.file("logo.png"));
         home.Objects().Add(std::move(image));
+
+        // A second show on the same page, with pictures of its own.
+        auto second = std::make_unique<SlideShowObject>();
+        second->setKey("6_02");
+        second->setIndex(2);
+        second->setFilled(true);
+        second->setPage(&home);
+        for (const auto &[name, colour] : {std::pair{"quattro.png", QColor(Qt::yellow)},
+                                           std::pair{"cinque.png", QColor(Qt::magenta)}}) {
+            QImage picture(100, 80, QImage::Format_RGB32);
+            picture.fill(colour);
+            ASSERT_TRUE(picture.save(sources.file(name)));
+            auto slide = std::make_unique<SlideItem>();
+            slide->setFileName(sources.file(name));
+            second->ListItem().push_back(std::move(slide));
+        }
+        home.Objects().Add(std::move(second));
     }
 };
 
@@ -174,12 +203,13 @@ TEST_F(SlideShowInBrowser, TheControlBarCyclesThroughTheSlidesAndEveryTransition
                                                .match(page.dom);
     ASSERT_TRUE(result.hasMatch()) << page.dom.toStdString() << page.console.toStdString();
     const QStringList lines = result.captured(1).split('\n');
-    ASSERT_EQ(lines.size(), 10 + SlideShowBuilder::LastEffect + 1) << result.captured(1).toStdString();
+    ASSERT_EQ(lines.size(), 12 + SlideShowBuilder::LastEffect + 1) << result.captured(1).toStdString();
     // The pictures are larger than the frame: each is a JPEG fitted to it.
-    EXPECT_EQ(lines.mid(0, 10), (QStringList{"start unopng.jpg", "next duepng.jpg", "next tre.jpg",
+    EXPECT_EQ(lines.mid(0, 12), (QStringList{"start unopng.jpg", "next duepng.jpg", "next tre.jpg",
                                              "next unopng.jpg", "previous tre.jpg", "play ss_pause.gif",
                                              "played unopng.jpg", "stopped ss_play.gif",
-                                             "fullscreen unopng.jpg close=1", "fullscreen next duepng.jpg"}));
+                                             "fullscreen unopng.jpg close=1", "fullscreen next duepng.jpg",
+                                             "second next cinque.png first kept", "first next, second cinque.png"}));
     // Every transition but the fade lays the moving picture over the frame
     // and takes it away at the end, on the next slide.
     for (int effect = 0; effect <= SlideShowBuilder::LastEffect; ++effect) {
@@ -187,9 +217,9 @@ TEST_F(SlideShowInBrowser, TheControlBarCyclesThroughTheSlidesAndEveryTransition
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^effect %1 during=%2 after=0 changed=1$")
                                            .arg(effect)
                                            .arg(layersDuring))
-                        .match(lines[10 + effect])
+                        .match(lines[12 + effect])
                         .hasMatch())
-            << lines[10 + effect].toStdString();
+            << lines[12 + effect].toStdString();
     }
     EXPECT_FALSE(page.console.contains("CONSOLE")) << page.console.toStdString();
 }

@@ -205,6 +205,7 @@ bool BuildContext::writeTextFile(const QString &relative, const QString &text)
     const QString lost = Cp1252::unencodable(written);
     if (!lost.isEmpty())
         addWarning(WarningKind::LostCharacters, relative, lost);
+    m_webFonts.noteText(text);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "WebFonts.h"
+
 #include <optional>
 
 // What one build of the web site shares: where it writes, what kind of
@@ -160,8 +162,12 @@ public:
     // whatever charset a server announces.  A name reaching outside the root
     // or a failed write is a failure (false); characters the code page
     // cannot hold (left only in PHP code) are written as "?" and reported as
-    // a warning.
+    // a warning.  The font families the text names are noted for the site's
+    // web fonts.
     bool writeTextFile(const QString &relative, const QString &text);
+
+    // The font families the texts written so far name.
+    WebFonts &webFonts() { return m_webFonts; }
 
     // Why a NoBrowserPlays warning is given: a Flash movie, or a video or
     // sound of another format.
@@ -212,4 +218,5 @@ private:
     QHash<QString, QString> m_givenById;
     mutable QSet<QString> m_written;
     QString m_objectInBuild;
+    WebFonts m_webFonts;
 };

@@ -20,6 +20,7 @@
 #include "StyleText.h"
 #include "TransitionShapes.h"
 #include "UiTexts.h"
+#include "WebFonts.h"
 #include "Page.h"
 #include "PageObject.h"
 #include "IntroPage.h"
@@ -343,6 +344,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     if (BuildPages(sTemplate, sPageKeyToBuild, context))
         m_site.PagesLocked().Build_HTML(sTemplate);
     CopyModelFiles(context);
+    WriteWebFonts(context);
     WriteServerSettings(context);
     if (!upload)
         KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
@@ -604,6 +606,7 @@ void SiteBuilder::BuildHeadMeta(QString &sTemplate, BuildContext &context) const
     if (!m_site.Keywords().isEmpty())
         line(QStringLiteral("<meta name=\"keywords\" content=\"") + m_site.Keywords() + QStringLiteral("\">"));
     block += CRLF;
+    line(QStringLiteral("<link rel=\"stylesheet\" href=\"res/fonts.css\">"));
     line(QStringLiteral("<link rel=\"stylesheet\" href=\"res/main.css\">"));
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/settings.js\"></script>"));
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/arrays.js\"></script>"));
@@ -667,6 +670,29 @@ void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildConte
     if (page.Locked() && !m_site.BuildTest())
         text = ReservedPagePrologue(fileName) + text;
     context.writeTextFile(fileName, text);
+}
+
+void SiteBuilder::WriteWebFonts(BuildContext &context) const
+{
+    WebFonts &fonts = context.webFonts();
+    // The model's style sheets name families too.
+    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor())) {
+        if (file.suffix().compare(QStringLiteral("css"), Qt::CaseInsensitive) == 0)
+            fonts.noteText(ReadStringFromFile(file.filePath()));
+    }
+    // A test build writes only the pages that changed: it keeps the faces
+    // the pages it leaves alone use.
+    const QString styleSheet = context.outputPath(QString::fromLatin1(WebFonts::StyleSheetName));
+    if (m_site.BuildTest() && QFileInfo::exists(styleSheet))
+        fonts.noteStyleSheet(ReadStringFromFile(styleSheet));
+    const QString source = WebFonts::programFontFolder();
+    const QStringList files = fonts.files(source);
+    if (!files.isEmpty())
+        QDir().mkpath(context.outputPath(QString::fromLatin1(WebFonts::FontFolderName)));
+    for (const QString &file : files)
+        context.copyAs(source + QLatin1Char('/') + file,
+                       QString::fromLatin1(WebFonts::FontFolderName) + QLatin1Char('/') + file);
+    context.writeTextFile(QString::fromLatin1(WebFonts::StyleSheetName), fonts.styleSheet(source));
 }
 
 void SiteBuilder::WriteServerSettings(BuildContext &context) const

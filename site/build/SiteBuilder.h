@@ -67,6 +67,9 @@ private:
     void ClaimProjectNames(BuildContext &context) const;
     static void ClaimPageNames(Page &page, BuildContext &context);
     void ClaimCustomModelNames(BuildContext &context) const;
+    // Declares the faces of the font families the site names, in
+    // "res/fonts.css", and copies their files and licences into the site.
+    void WriteWebFonts(BuildContext &context) const;
     void WriteServerSettings(BuildContext &context) const;
     QString TemplateFile() const;
     QString LoadModelTemplate(BuildContext &context) const;

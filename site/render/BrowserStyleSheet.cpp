@@ -7,6 +7,8 @@ namespace BrowserStyleSheet {
 // Form fields draw in 10pt (13.33 pixels) of the dialog font and never
 // inherit the page's font, as in the browser; their heights and baselines
 // are worked out by the measuring elements from these paddings and borders.
+// The engine lets a field inherit its cell's vertical alignment, which the
+// browser never does: a field sits on the baseline unless styled.
 const char *text()
 {
     return R"css(
@@ -61,7 +63,7 @@ nobr { white-space: nowrap; }
 form { margin-bottom: 1em; }
 marquee { display: inline-block; width: 100%; white-space: nowrap; overflow: hidden; }
 input, textarea, select, button { display: inline-block; font: 10pt Arial; margin: 0; line-height: normal;
-        text-align: left; text-indent: 0; white-space: nowrap; }
+        text-align: left; text-indent: 0; white-space: nowrap; vertical-align: baseline; }
 input { padding: 1px 2px; border: 2px inset; }
 textarea { font-family: monospace; padding: 2px; border: 1px solid; }
 select { padding: 1px 0; border: 1px solid; }

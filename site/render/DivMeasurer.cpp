@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -121,6 +122,35 @@ int rightmostEdge(const litehtml::element::ptr &element)
     return right;
 }
 
+// What the content adds below itself in the cell of the page's box that
+// holds it.  A cell keeps the end margin of its last block (a form's, a
+// list's), which here would collapse through the measuring block and be
+// lost; a paragraph's end margin is the one the browser drops at a cell's
+// end in quirks mode.
+int heldEndMargin(const litehtml::element::ptr &block)
+{
+    if (block->padding_bottom() != 0 || block->border_bottom() != 0)
+        return 0; // the block holds its children's margins itself
+    int held = 0;
+    litehtml::element::ptr parent = block;
+    for (;;) {
+        litehtml::element::ptr last;
+        for (int i = int(parent->get_children_count()) - 1; i >= 0 && !last; --i) {
+            const litehtml::element::ptr child = parent->get_child(i);
+            if (child->is_visible() && child->in_normal_flow() && !child->is_white_space())
+                last = child;
+        }
+        if (!last || last->get_display() != litehtml::display_block)
+            return held;
+        const char *tag = last->get_tagName();
+        if (!tag || std::string(tag) != "p")
+            held = std::max(held, last->margin_bottom());
+        if (last->padding_bottom() != 0 || last->border_bottom() != 0)
+            return held;
+        parent = last;
+    }
+}
+
 } // namespace
 
 DivMeasurer::DivMeasurer(const QString &blankPage)
@@ -166,7 +196,7 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
     const litehtml::margins borders = block->get_borders();
     const litehtml::position box = block->get_position();
     if (height)
-        return box.height + padding.top + padding.bottom + borders.top + borders.bottom;
+        return box.height + padding.top + padding.bottom + borders.top + borders.bottom + heldEndMargin(block);
     // A block too narrow for a line that cannot break grows to hold it.
     const int left = block->get_placement().x;
     int inner = box.width;

@@ -9,6 +9,7 @@
 #include <litehtml/el_table.h>
 #include <litehtml/el_td.h>
 #include <litehtml/el_text.h>
+#include <litehtml/el_tr.h>
 
 #include <QRegularExpression>
 #include <QString>
@@ -228,6 +229,19 @@ public:
     }
 };
 
+// The browser takes a height attribute (a bare number in pixels) as the
+// element's height; the engine ignores it.
+void addHeightAttribute(litehtml::html_tag &element, litehtml::style &style)
+{
+    const QString height = attribute(element, "height");
+    if (height.isEmpty())
+        return;
+    bool whole = false;
+    const int value = height.toInt(&whole);
+    const QString length = whole ? QString::fromStdString(pixels(std::max(0, value))) : height;
+    style.add_property("height", length.toUtf8().constData(), nullptr, false, &element);
+}
+
 class Table final : public litehtml::el_table
 {
 public:
@@ -245,15 +259,7 @@ public:
             m_style.add_property("border-width", pixels(border).c_str(), nullptr, false, this);
             m_style.add_property("border-style", "outset", nullptr, false, this);
         }
-        // The browser takes the height attribute as the table's height (a
-        // bare number in pixels); the engine ignores it.
-        const QString height = attribute(*this, "height").trimmed();
-        if (!height.isEmpty()) {
-            bool whole = false;
-            const int value = height.toInt(&whole);
-            const QString length = whole ? QString::fromStdString(pixels(std::max(0, value))) : height;
-            m_style.add_property("height", length.toUtf8().constData(), nullptr, false, this);
-        }
+        addHeightAttribute(*this, m_style);
         reapplyStyleAttribute(*this, m_style);
     }
 
@@ -268,6 +274,19 @@ public:
         bool ok = false;
         const int border = QString::fromUtf8(value).trimmed().toInt(&ok);
         return ok ? std::max(0, border) : 1;
+    }
+};
+
+class Row final : public litehtml::el_tr
+{
+public:
+    using el_tr::el_tr;
+
+    void parse_attributes() override
+    {
+        el_tr::parse_attributes();
+        addHeightAttribute(*this, m_style);
+        reapplyStyleAttribute(*this, m_style);
     }
 };
 
@@ -295,6 +314,29 @@ public:
             m_style.add_property("border-style", "inset", nullptr, false, this);
         }
         reapplyStyleAttribute(*this, m_style);
+    }
+
+    // The browser takes a cell's height attribute as the least height of its
+    // border box: a taller content makes the cell taller.  The engine would
+    // take it as the exact height of its content box.
+    void parse_styles(bool isReparse) override
+    {
+        QuirksLineHeight::parse_styles(isReparse);
+        bool whole = false;
+        const int height = attribute(*this, "height").toInt(&whole);
+        if (!whole || !m_css_height.is_predefined())
+            return;
+        const auto length = [this](litehtml::css_length value) {
+            return value.is_predefined() ? 0 : get_document()->cvt_units(value, m_font_size);
+        };
+        const auto border = [&length](const litehtml::css_border &side) {
+            return side.style == litehtml::border_style_none || side.style == litehtml::border_style_hidden
+                       ? 0
+                       : length(side.width);
+        };
+        const int frame = length(m_css_padding.top) + length(m_css_padding.bottom) + border(m_css_borders.top)
+                          + border(m_css_borders.bottom);
+        m_css_min_height.set_value(float(std::max(0, height - frame)), litehtml::css_units_px);
     }
 };
 
@@ -332,8 +374,17 @@ public:
         const auto doc = get_document();
         const int horizontal = lengthOf(m_css_padding.left) + lengthOf(m_css_padding.right)
                                + borderWidth(m_css_borders.left) + borderWidth(m_css_borders.right);
+        const int vertical = lengthOf(m_css_padding.top) + lengthOf(m_css_padding.bottom)
+                             + borderWidth(m_css_borders.top) + borderWidth(m_css_borders.bottom);
         m_box_sizing = litehtml::box_sizing_content_box;
-        m_css_height.set_value(float(contentHeight()), litehtml::css_units_px);
+        // A height the page gives is that of the border box, as the browser
+        // takes it for every field; else the field is as high as its kind.
+        if (!m_css_height.is_predefined() && m_css_height.units() != litehtml::css_units_percentage) {
+            const int outer = doc->cvt_units(m_css_height, m_font_size);
+            m_css_height.set_value(float(std::max(0, outer - vertical)), litehtml::css_units_px);
+        } else {
+            m_css_height.set_value(float(contentHeight()), litehtml::css_units_px);
+        }
         if (m_css_width.is_predefined() || m_css_width.units() == litehtml::css_units_percentage) {
             if (m_css_width.is_predefined())
                 m_css_width.set_value(float(defaultContentWidth()), litehtml::css_units_px);
@@ -457,6 +508,10 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<QuirksLineHeight<litehtml::el_div>>(doc);
     if (tag == "p")
         return std::make_shared<QuirksLineHeight<litehtml::el_para>>(doc);
+    // A form is a block like a division: the text after it starts a line of
+    // its own below its margin.
+    if (tag == "form")
+        return std::make_shared<QuirksLineHeight<litehtml::el_div>>(doc);
     if (tag == "body")
         return std::make_shared<QuirksLineHeight<litehtml::el_body>>(doc);
     if (tag == "a")
@@ -465,6 +520,8 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<Cell>(doc);
     if (tag == "table")
         return std::make_shared<Table>(doc);
+    if (tag == "tr")
+        return std::make_shared<Row>(doc);
     if (tag == "img")
         return std::make_shared<Picture>(doc);
     if (tag == "font")
@@ -476,7 +533,7 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
     if (tag == "select")
         return std::make_shared<FormField>(doc, FormField::Kind::List);
     // The engine's own elements that hold no lines of text.
-    static const char *const engineTags[] = {"br", "link", "title", "tr", "style", "base", "script", "html", "head"};
+    static const char *const engineTags[] = {"br", "link", "title", "style", "base", "script", "html", "head"};
     for (const char *own : engineTags)
         if (tag == own)
             return nullptr;

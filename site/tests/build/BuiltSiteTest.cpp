@@ -155,6 +155,28 @@ TEST_F(BuiltSite, EntryPageForwardsToTheHomePage)
     EXPECT_TRUE(entry.dom.contains("id=\"0_02\""));
 }
 
+TEST_F(BuiltSite, TheSiteCarriesTheFontsItNamesWithTheirLicences)
+{
+    const QString css = QString::fromLatin1(folder->read("res/fonts.css"));
+    const QString home = QString::fromLatin1(folder->read("home.html"));
+    EXPECT_TRUE(home.contains("<link rel=\"stylesheet\" href=\"res/fonts.css\">"));
+    // The model and the pages name Arial and Verdana, nobody Courier New.
+    EXPECT_TRUE(css.contains("font-family: \"Arial\"")) << css.toStdString();
+    EXPECT_TRUE(css.contains("font-family: \"Verdana\"")) << css.toStdString();
+    EXPECT_FALSE(css.contains("Courier New")) << css.toStdString();
+    EXPECT_FALSE(QFile::exists(folder->file("res/fonts/liberationmono-regular.woff2")));
+    // Every file a face names is in the site, beside its licence.
+    const QRegularExpression url("url\\(\"([^\"]+)\"\\)");
+    int files = 0;
+    for (auto it = url.globalMatch(css); it.hasNext(); ++files) {
+        const QString name = it.next().captured(1);
+        EXPECT_TRUE(QFile::exists(folder->file("res/" + name))) << name.toStdString();
+    }
+    EXPECT_GE(files, 8);
+    EXPECT_TRUE(QFile::exists(folder->file("res/fonts/liberation-license.txt")));
+    EXPECT_TRUE(QFile::exists(folder->file("res/fonts/dejavu-license.txt")));
+}
+
 TEST_F(BuiltSite, EveryPhpFilePassesTheLinter)
 {
     const QString php = ProcessRunner::tool("php");

@@ -111,6 +111,7 @@ TEST_P(HeadBlock, StandsRightAfterHeadByteForByte)
                                   "   <meta name=\"rating\" content=\"general\">\r\n"
                                 + QByteArray(GetParam().optionalLines)
                                 + "\r\n"
+                                  "   <link rel=\"stylesheet\" href=\"res/fonts.css\">\r\n"
                                   "   <link rel=\"stylesheet\" href=\"res/main.css\">\r\n"
                                   "   <script type=\"text/javascript\" src=\"res/settings.js\"></script>\r\n"
                                   "   <script type=\"text/javascript\" src=\"res/arrays.js\"></script>\r\n"

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,14 +25,22 @@ struct Sample
     const char *name;
     const char *style;
     const char *content;
+    // Measured in the browser as the page's box holds content: in a table
+    // cell, which keeps its last block's end margin.
+    bool inBoxCell = false;
 };
 
 // The e-mail form as its build writes it: captions at the left of a
 // 360-pixel form, a text line, a text area, a list, check boxes, option
 // buttons, the acceptance block and the buttons.
 #define MAIL_FONT "font:8pt Tahoma; color:#000000; "
-#define MAIL_FIELD "border:1px solid; background-color:#FFFFFF; "
-#define MAIL_BUTTON "font:8pt Tahoma; color:#000000; background-color:#C0C0C0; border: 1px solid"
+#define MAIL_FIELD "border:1px solid; background-color:#FFFFFF; padding:1px 2px; margin:0px; box-sizing:border-box; " \
+                   "line-height:14px; "
+#define MAIL_LINE MAIL_FIELD "height:18px; "
+#define MAIL_BUTTON                                                                                                    \
+    "font:8pt Tahoma; color:#000000; background-color:#C0C0C0; border: 1px solid; padding:1px 6px; margin:0px; "   \
+    "box-sizing:border-box; line-height:14px; height:18px"
+#define MAIL_CHOICE " style=\"width:13px; height:13px; margin:3px 3px 3px 4px; padding:0px\""
 const char *const MailFormLeft =
     "<script Language=\"JavaScript\" Type=\"text/javascript\"><!--\r\nfunction ChkFrm_8_01(oForm)\r\n{\r\n"
     "sAlert1 = \"Valore mancante per il campo \";\r\nreturn (true);\r\n}\r\n//--></script>\r\n"
@@ -39,22 +48,23 @@ const char *const MailFormLeft =
     "language=\"JavaScript\">\r\n"
     "<table align=\"center\" width=\"360\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"" MAIL_FONT "\">\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Nome </td>\r\n   <td width=\"292\">\r\n"
-    "<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_FIELD "width: 146\">\r\n   </td>\r\n</tr>\r\n"
+    "<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_LINE "width: 146\">\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Messaggio </td>\r\n   <td width=\"292\">\r\n"
-    "<textarea name=\"Itm_2\" rows=\"5\" style=\"" MAIL_FONT MAIL_FIELD "width: 292\"></textarea>\r\n   </td>\r\n</tr>\r\n"
+    "<textarea name=\"Itm_2\" rows=\"5\" style=\"" MAIL_FONT MAIL_FIELD "height:74px; width: 292\"></textarea>\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Citt&agrave; </td>\r\n   <td width=\"292\">\r\n"
-    "<select name=\"Itm_3\" style=\"" MAIL_FONT MAIL_FIELD "width: 292\">\r\n<option selected=\"selected\">-</option>\r\n"
+    "<select name=\"Itm_3\" style=\"" MAIL_FONT MAIL_LINE "width: 292\">\r\n<option selected=\"selected\">-</option>\r\n"
     "<option>Roma</option>\r\n<option>Milano</option>\r\n</select>\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Interessi </td>\r\n   <td width=\"292\">\r\n"
-    "<input type=\"checkbox\" name=\"Itm_4_sub_1\" value=\"Sport\">Sport<br>\r\n"
-    "<input type=\"checkbox\" name=\"Itm_4_sub_2\" value=\"Musica\">Musica\r\n   </td>\r\n</tr>\r\n"
+    "<input type=\"checkbox\" name=\"Itm_4_sub_1\" value=\"Sport\"" MAIL_CHOICE ">Sport<br>\r\n"
+    "<input type=\"checkbox\" name=\"Itm_4_sub_2\" value=\"Musica\"" MAIL_CHOICE ">Musica\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td width=\"68\" align=\"right\" valign=\"top\">Sesso </td>\r\n   <td width=\"292\">\r\n"
-    "<input type=\"radio\" name=\"Itm_5\" value=\"M\">M<br>\r\n<input type=\"radio\" name=\"Itm_5\" value=\"F\">F"
+    "<input type=\"radio\" name=\"Itm_5\" value=\"M\"" MAIL_CHOICE ">M<br>\r\n<input type=\"radio\" name=\"Itm_5\" "
+    "value=\"F\"" MAIL_CHOICE ">F"
     "\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td colspan=\"2\"><hr align=\"center\" size=\"1\" noshade>Condizioni<br>\r\n"
-    "<textarea rows=\"3\" style=\"" MAIL_FONT MAIL_FIELD "width: 292\">Testo delle condizioni</textarea><br>"
-    "<center><input type=\"radio\" name=\"accept\"> Accetto<input type=\"radio\" name=\"accept\" checked> "
-    "Non accetto</center>\r\n   </td>\r\n</tr>\r\n</table>\r\n"
+    "<textarea rows=\"3\" style=\"" MAIL_FONT MAIL_FIELD "height:46px; width: 292\">Testo delle condizioni</textarea>"
+    "<br><center><input type=\"radio\" name=\"accept\"" MAIL_CHOICE "> Accetto<input type=\"radio\" name=\"accept\" "
+    "checked" MAIL_CHOICE "> Non accetto</center>\r\n   </td>\r\n</tr>\r\n</table>\r\n"
     "<center><input type=\"submit\" value=\"  Invia  \" style=\"" MAIL_BUTTON "\">&nbsp;\r\n"
     "<input type=\"reset\" value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>\r\n</form>\r\n";
 
@@ -63,10 +73,10 @@ const char *const MailFormAbove =
     "<form action=\"res/mail_pg003_8_02.php\" method=\"post\" onsubmit=\"return ChkFrm_8_02(this)\" "
     "language=\"JavaScript\">\r\n"
     "<table align=\"center\" width=\"142\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"" MAIL_FONT "\">\r\n"
-    "<tr>\r\n   <td>\r\nNome <br>\r\n<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_FIELD
+    "<tr>\r\n   <td>\r\nNome <br>\r\n<input type=\"text\" name=\"Itm_1\" style=\"" MAIL_FONT MAIL_LINE
     "width: 71\">\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td>\r\nNote lunghe da scrivere <br>\r\n<textarea name=\"Itm_2\" rows=\"3\" style=\"" MAIL_FONT MAIL_FIELD
-    "width: 142\"></textarea>\r\n   </td>\r\n</tr>\r\n"
+    "height:46px; width: 142\"></textarea>\r\n   </td>\r\n</tr>\r\n"
     "<tr>\r\n   <td>\r\n   </td>\r\n</tr>\r\n</table>\r\n"
     "<center><input type=\"submit\" value=\" Invia \" style=\"" MAIL_BUTTON "\">&nbsp;\r\n"
     "<input type=\"reset\" value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>\r\n</form>\r\n";
@@ -154,7 +164,7 @@ const Sample HeightSamples[] = {
     {"border in the style", "width:200; border:2px solid #000000; padding:4px", "Testo nel riquadro"},
     {"border, padding, unitless", "width:150; border:3px solid #FF0000; padding:0px 5px; font:8pt Tahoma",
      "Un testo che va a capo dentro il bordo"},
-    {"heading 1", "width:300", "<h1>Titolo</h1>"},
+    {"heading 1", "width:300", "<h1>Titolo</h1>", true},
     {"heading 1 and text", "width:300", "<h1>Titolo</h1>testo"},
     {"heading 2 and paragraph", "width:300", "<h2>Titolo</h2><p>testo</p>"},
     {"heading 3 in Arial", "width:300; font-family:Arial", "<h3>Sezione</h3>testo"},
@@ -166,11 +176,11 @@ const Sample HeightSamples[] = {
     {"font Courier New", "width:300", "<font face=\"Courier New\">Testo</font>"},
     {"font-size 24px", "width:300", "<span style=\"font-size:24px\">Testo</span>"},
     {"big and small", "width:300", "<big>grande</big> <small>piccolo</small>"},
-    {"list", "width:300", "<ul><li>uno</li><li>due</li></ul>"},
+    {"list", "width:300", "<ul><li>uno</li><li>due</li></ul>", true},
     {"numbered list and text", "width:300", "<ol><li>uno</li><li>due</li><li>tre</li></ol>testo"},
     {"paragraphs", "width:300", "<p>a</p><p>b</p>"},
     {"centre and rule", "width:300", "<center>centrato</center><hr>sotto"},
-    {"block quote", "width:300", "<blockquote>citazione</blockquote>"},
+    {"block quote", "width:300", "<blockquote>citazione</blockquote>", true},
     {"script only", "width:300", "<script>var a = 1;</script>"},
     {"bordered table", "width:300",
      "<table border=\"1\"><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"},
@@ -222,8 +232,25 @@ const Sample HeightSamples[] = {
     {"button element", "width:300", "<button>ok</button>"},
     {"hidden field", "width:300", "<input type=\"hidden\" name=\"a\" value=\"b\">"},
     {"rule of size 1", "width:300", "<hr align=\"center\" size=\"1\" noshade>Condizioni"},
-    {"e-mail form, captions left", "width:368", MailFormLeft},
-    {"e-mail form, captions above", "width:150", MailFormAbove},
+    {"cell height attribute", "width:300", "<table><tr><td height=60>x</td></tr></table>"},
+    {"cell height, quoted", "width:300", "<table cellpadding=\"2\"><tr><td height=\"40\">a</td><td>b</td></tr></table>"},
+    {"cell height below its text", "width:300", "<table><tr><td height=\"5\">testo</td></tr></table>"},
+    {"row height attribute", "width:300", "<table><tr height=\"45\"><td>a</td></tr><tr><td>b</td></tr></table>"},
+    {"table height attribute", "width:300", "<table height=\"90\" border=\"1\"><tr><td>a</td></tr></table>"},
+    {"band rows of a frame", "width:300",
+     "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td colspan=\"3\" height=\"5\" "
+     "bgcolor=\"#E0E0E0\"></td></tr><tr><td width=\"5\"></td><td><div style=\"width:50px; height:30px\"></div>"
+     "</td><td width=\"5\"></td></tr><tr><td colspan=\"3\" height=\"5\"></td></tr></table>"},
+    {"form around a word", "width:300", "<form action=\"x.php\"><center>testo</center></form>", true},
+    {"form, then text", "width:300", "<form action=\"x.php\"><center>testo</center></form>dopo", true},
+    {"form, then a block", "width:300", "<form><center>testo</center></form><div>dopo</div>", true},
+    {"form without margins, then text", "width:300", "<form style=\"margin:0px\"><center>testo</center></form>dopo", true},
+    {"form in 8pt Tahoma", "width:300",
+     "<form action=\"x.php\" style=\"font:8pt Tahoma\"><input type=\"text\"></form>\r\n", true},
+    {"form of a table", "width:300",
+     "<form><table cellspacing=\"4\"><tr><td>a</td></tr></table></form>", true},
+    {"e-mail form, captions left", "width:368", MailFormLeft, true},
+    {"e-mail form, captions above", "width:150", MailFormAbove, true},
 };
 
 // Labels of a form: no blank inside a line, one label a line.
@@ -307,6 +334,10 @@ void expectAgreement(const Sample (&samples)[N], const QList<int> &browser, cons
         const double tolerance = std::max(2.0, 0.05 * browser[int(i)]);
         EXPECT_LE(std::abs(ours - browser[int(i)]), tolerance)
             << samples[i].name << ": ours " << ours << ", Chromium " << browser[int(i)];
+        // A form measured short hides its last row, the buttons, under the
+        // edge of its box.
+        if (std::strstr(samples[i].content, "<form"))
+            EXPECT_GE(ours, browser[int(i)]) << samples[i].name << ": the form's box is too short";
     }
 }
 
@@ -317,9 +348,17 @@ TEST(DivMeasurer, HeightsAgreeWithChromium)
     if (!HeadlessChromium::present())
         GTEST_SKIP() << "/usr/bin/chromium is not installed";
     QStringList blocks;
-    for (const Sample &s : HeightSamples)
-        blocks << QStringLiteral("<div id=\"m%1\" style=\"") + QString::fromUtf8(s.style) + QStringLiteral("\">")
-                      + QString::fromUtf8(s.content) + QStringLiteral("</div>");
+    for (const Sample &s : HeightSamples) {
+        const QString content = QString::fromUtf8(s.content);
+        if (s.inBoxCell)
+            blocks << QStringLiteral("<div id=\"m%1\" style=\"overflow:hidden; ") + QString::fromUtf8(s.style)
+                          + QStringLiteral("\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">"
+                                           "<tr><td>")
+                          + content + QStringLiteral("</td></tr></table></div>");
+        else
+            blocks << QStringLiteral("<div id=\"m%1\" style=\"") + QString::fromUtf8(s.style) + QStringLiteral("\">")
+                          + content + QStringLiteral("</div>");
+    }
     MeasuringFolder folder;
     QString error;
     const QList<int> browser = browserMeasures(folder.path(), measuringPage(blocks, true), &error);

@@ -1,0 +1,177 @@
+#include "WebFonts.h"
+
+#include "AppFolders.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <array>
+
+namespace {
+
+struct Face
+{
+    const char *file;     // in the program's folder of web fonts
+    const char *fullName; // the visitor's own face, by its full name
+    const char *psName;   // and by its PostScript name
+    bool bold;
+    bool italic;
+};
+
+struct Family
+{
+    const char *name; // as pages name it
+    const char *licence;
+    std::array<Face, 4> faces;
+    int faceCount;
+    // The line metrics a browser must take, where it would take others
+    // from a web font than from the same face installed.
+    const char *metrics = nullptr;
+};
+
+// Tahoma's file asks for its typographic line metrics (a line of 1.0 em),
+// which the installed face is measured and drawn with; a browser takes
+// other ones from the same face loaded as a web font, unless told.
+constexpr const char *TahomaMetrics = "ascent-override: 76.46%; descent-override: 20.65%; line-gap-override: 2.88%";
+
+constexpr const char *Liberation = "Liberation-LICENSE.txt";
+constexpr const char *DejaVu = "DejaVu-LICENSE.txt";
+constexpr const char *Wine = "WineTahoma-LICENSE.txt";
+
+// The families the program's fontconfig file pins, each to its free face of
+// the same metrics.  Tahoma has no bold face of its own there (the browsers
+// and the measurer embolden the regular one), so it has none here either.
+const Family Families[] = {
+    {"Arial", Liberation,
+     {{{"LiberationSans-Regular.woff2", "Arial", "ArialMT", false, false},
+       {"LiberationSans-Bold.woff2", "Arial Bold", "Arial-BoldMT", true, false},
+       {"LiberationSans-Italic.woff2", "Arial Italic", "Arial-ItalicMT", false, true},
+       {"LiberationSans-BoldItalic.woff2", "Arial Bold Italic", "Arial-BoldItalicMT", true, true}}},
+     4},
+    {"Helvetica", Liberation,
+     {{{"LiberationSans-Regular.woff2", "Helvetica", "Helvetica", false, false},
+       {"LiberationSans-Bold.woff2", "Helvetica Bold", "Helvetica-Bold", true, false},
+       {"LiberationSans-Italic.woff2", "Helvetica Oblique", "Helvetica-Oblique", false, true},
+       {"LiberationSans-BoldItalic.woff2", "Helvetica Bold Oblique", "Helvetica-BoldOblique", true, true}}},
+     4},
+    {"Times New Roman", Liberation,
+     {{{"LiberationSerif-Regular.woff2", "Times New Roman", "TimesNewRomanPSMT", false, false},
+       {"LiberationSerif-Bold.woff2", "Times New Roman Bold", "TimesNewRomanPS-BoldMT", true, false},
+       {"LiberationSerif-Italic.woff2", "Times New Roman Italic", "TimesNewRomanPS-ItalicMT", false, true},
+       {"LiberationSerif-BoldItalic.woff2", "Times New Roman Bold Italic", "TimesNewRomanPS-BoldItalicMT", true,
+        true}}},
+     4},
+    {"Courier New", Liberation,
+     {{{"LiberationMono-Regular.woff2", "Courier New", "CourierNewPSMT", false, false},
+       {"LiberationMono-Bold.woff2", "Courier New Bold", "CourierNewPS-BoldMT", true, false},
+       {"LiberationMono-Italic.woff2", "Courier New Italic", "CourierNewPS-ItalicMT", false, true},
+       {"LiberationMono-BoldItalic.woff2", "Courier New Bold Italic", "CourierNewPS-BoldItalicMT", true, true}}},
+     4},
+    {"Verdana", DejaVu,
+     {{{"DejaVuSans.woff2", "Verdana", "Verdana", false, false},
+       {"DejaVuSans-Bold.woff2", "Verdana Bold", "Verdana-Bold", true, false},
+       {"DejaVuSans-Oblique.woff2", "Verdana Italic", "Verdana-Italic", false, true},
+       {"DejaVuSans-BoldOblique.woff2", "Verdana Bold Italic", "Verdana-BoldItalic", true, true}}},
+     4},
+    {"Tahoma", Wine, {{{"WineTahoma.woff2", "Tahoma", "Tahoma", false, false}}}, 1, TahomaMetrics},
+    {"MS Sans Serif", Wine, {{{"WineTahoma.woff2", "MS Sans Serif", "MSSansSerif", false, false}}}, 1, TahomaMetrics},
+    {"Microsoft Sans Serif", Wine,
+     {{{"WineTahoma.woff2", "Microsoft Sans Serif", "MicrosoftSansSerif", false, false}}},
+     1,
+     TahomaMetrics},
+};
+
+constexpr size_t FamilyCount = std::size(Families);
+
+QString quoted(const char *text)
+{
+    return QLatin1Char('"') + QLatin1String(text) + QLatin1Char('"');
+}
+
+} // namespace
+
+WebFonts::WebFonts()
+    : m_used(FamilyCount, false)
+{
+}
+
+void WebFonts::noteText(const QString &text)
+{
+    for (size_t i = 0; i < FamilyCount; ++i) {
+        if (!m_used[i] && text.contains(QLatin1String(Families[i].name), Qt::CaseInsensitive))
+            m_used[i] = true;
+    }
+}
+
+void WebFonts::noteStyleSheet(const QString &css)
+{
+    static const QRegularExpression declared(QStringLiteral("font-family:\\s*\"([^\"]+)\""));
+    QSet<QString> names;
+    for (auto it = declared.globalMatch(css); it.hasNext();)
+        names.insert(it.next().captured(1).toLower());
+    for (size_t i = 0; i < FamilyCount; ++i) {
+        if (names.contains(QString::fromLatin1(Families[i].name).toLower()))
+            m_used[i] = true;
+    }
+}
+
+QStringList WebFonts::families() const
+{
+    QStringList names;
+    for (size_t i = 0; i < FamilyCount; ++i) {
+        if (m_used[i])
+            names << QString::fromLatin1(Families[i].name);
+    }
+    return names;
+}
+
+QString WebFonts::styleSheet(const QString &fontFolder) const
+{
+    QString css;
+    for (size_t i = 0; i < FamilyCount; ++i) {
+        if (!m_used[i])
+            continue;
+        const Family &family = Families[i];
+        for (int k = 0; k < family.faceCount; ++k) {
+            const Face &face = family.faces[size_t(k)];
+            QString sources = QStringLiteral("local(") + quoted(face.fullName) + QStringLiteral("), local(")
+                              + quoted(face.psName) + QLatin1Char(')');
+            // The site's files have lower-case names.
+            if (QFile::exists(fontFolder + QLatin1Char('/') + QLatin1String(face.file)))
+                sources += QStringLiteral(", url(\"fonts/") + QString::fromLatin1(face.file).toLower()
+                           + QStringLiteral("\") format(\"woff2\")");
+            css += QStringLiteral("@font-face { font-family: ") + quoted(family.name)
+                   + QStringLiteral("; font-style: ") + (face.italic ? QStringLiteral("italic") : QStringLiteral("normal"))
+                   + QStringLiteral("; font-weight: ") + (face.bold ? QStringLiteral("700") : QStringLiteral("400"))
+                   + QStringLiteral(";\r\n  src: ") + sources + QLatin1Char(';')
+                   + (family.metrics ? QStringLiteral("\r\n  ") + QLatin1String(family.metrics) + QLatin1Char(';')
+                                     : QString())
+                   + QStringLiteral(" }\r\n");
+        }
+    }
+    return css;
+}
+
+QStringList WebFonts::files(const QString &fontFolder) const
+{
+    QStringList names;
+    const auto add = [&](const char *file) {
+        const QString name = QString::fromLatin1(file);
+        if (!names.contains(name) && QFile::exists(fontFolder + QLatin1Char('/') + name))
+            names << name;
+    };
+    for (size_t i = 0; i < FamilyCount; ++i) {
+        if (!m_used[i])
+            continue;
+        for (int k = 0; k < Families[i].faceCount; ++k)
+            add(Families[i].faces[size_t(k)].file);
+        add(Families[i].licence);
+    }
+    return names;
+}
+
+QString WebFonts::programFontFolder()
+{
+    return AppFolders::programFolder() + QStringLiteral("/fonts/web");
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "HeadlessChromium.h"
+#include "HeadlessFirefox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// Built pages as the browsers of the site's visitors draw them.  One run of
+// a browser opens every page given, each in a frame of a page of the check's
+// own, and reads from each page:
+// - every page object's box (the absolutely placed block named by the
+//   object's key, which hides what overflows): the height its content takes
+//   (scrollHeight) against the height it has (clientHeight);
+// - every entry of the main menu: on how many lines its text lies.
+// The browsers: Chromium with the program's font set-up (the fonts the
+// program measures with), and Chromium and Firefox ESR without it, as a
+// visitor's browser that has only the machine's fonts and the site's own.
+// Header only: tests of any library include it without linking more.
+namespace BuiltPageCheck {
+
+enum class Browser { Chromium, ChromiumVisitor, FirefoxVisitor };
+
+inline const char *nameOf(Browser browser)
+{
+    switch (browser) {
+    case Browser::Chromium: return "Chromium";
+    case Browser::ChromiumVisitor: return "Chromium without the program's fonts";
+    case Browser::FirefoxVisitor: return "Firefox without the program's fonts";
+    }
+    return "";
+}
+
+inline bool present(Browser browser)
+{
+    return browser == Browser::FirefoxVisitor ? HeadlessFirefox::present() : HeadlessChromium::present();
+}
+
+struct Box
+{
+    QString page;
+    QString id;
+    int scrollHeight = 0;
+    int clientHeight = 0;
+
+    bool overflows() const { return scrollHeight > clientHeight; }
+};
+
+struct MenuEntry
+{
+    QString page;
+    QString text;
+    int lines = 0;
+};
+
+struct Report
+{
+    // Why there is nothing to read: the browser did not run or finish.
+    QString error;
+    // The pages' console, with a "CONSOLE" line for each script error.
+    QString console;
+    QList<Box> boxes;
+    QList<MenuEntry> menu;
+
+    QList<Box> overflowing() const
+    {
+        QList<Box> found;
+        for (const Box &box : boxes)
+            if (box.overflows())
+                found << box;
+        return found;
+    }
+};
+
+// Page objects' keys: the kind's digit, "_" and two or more digits.
+inline QString checkScript()
+{
+    return QStringLiteral(R"js(
+function linesOf(el) {
+  var range = document.createRange();
+  range.selectNodeContents(el);
+  var rects = range.getClientRects(), tops = {};
+  for (var i = 0; i < rects.length; ++i)
+    if (rects[i].width > 0 && rects[i].height > 0) tops[Math.round(rects[i].top)] = 1;
+  return Object.keys(tops).length;
+}
+function collect(page, d, out) {
+  var blocks = d.getElementsByTagName('div');
+  for (var i = 0; i < blocks.length; ++i) {
+    var b = blocks[i];
+    if (!/^[0-8]_\d\d+$/.test(b.id) || b.style.position != 'absolute') continue;
+    out.push('box|' + page + '|' + b.id + '|' + b.scrollHeight + '|' + b.clientHeight);
+  }
+  var entries = d.getElementsByClassName('mainMenu');
+  for (var j = 0; j < entries.length; ++j)
+    out.push('menu|' + page + '|' + entries[j].textContent.replace(/\s+/g, ' ').trim() + '|' + linesOf(entries[j]));
+}
+window.onload = function () {
+  var frames = document.getElementsByTagName('iframe'), out = [], pending = frames.length;
+  Array.prototype.forEach.call(frames, function (frame) {
+    var d = frame.contentDocument;
+    // A browser starts loading a web font when a layout needs it: the page
+    // is laid out first, so that "ready" waits for the faces it uses.
+    void d.body.offsetHeight;
+    var ready = d.fonts && d.fonts.ready ? d.fonts.ready : Promise.resolve();
+    ready.then(function () {
+      collect(frame.getAttribute('src'), d, out);
+      if (--pending == 0) {
+        var done = document.createElement('pre');
+        done.id = 'done';
+        done.textContent = 'RESULT\n' + out.join('\n') + '\nEND';
+        document.body.appendChild(done);
+      }
+    });
+  });
+};
+)js");
+}
+
+// Opens pages (names of files under base, the address of a server that
+// serves folder) in browser and reads their boxes and menu entries.  The
+// check's own page is written into folder.
+inline Report inspect(const QString &folder, const QString &base, const QStringList &pages, Browser browser)
+{
+    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n");
+    for (const QString &page : pages)
+        html += QStringLiteral("<iframe src=\"%1\" width=\"1100\" height=\"900\"></iframe>\n").arg(page);
+    html += QStringLiteral("<script>") + checkScript() + QStringLiteral("</script></body></html>\n");
+    const QString checkPage = QStringLiteral("_box_check.html");
+    QFile file(QDir(folder).filePath(checkPage));
+    Report report;
+    if (!file.open(QIODevice::WriteOnly)) {
+        report.error = QStringLiteral("cannot write ") + file.fileName();
+        return report;
+    }
+    file.write(html.toUtf8());
+    file.close();
+
+    const QString url = base + checkPage;
+    QString dom;
+    if (browser == Browser::FirefoxVisitor) {
+        HeadlessFirefox::Options options;
+        options.visitorFonts = true;
+        options.doneSelector = QStringLiteral("#done");
+        const HeadlessFirefox::Page page = HeadlessFirefox::loadUrl(url, options);
+        report.error = page.error;
+        report.console = page.console;
+        dom = page.dom;
+    } else {
+        HeadlessChromium::Options options;
+        options.captureConsole = true;
+        options.visitorFonts = browser == Browser::ChromiumVisitor;
+        // Virtual time: the frames' fonts load and the check runs in it.
+        options.virtualTimeBudgetMs = 10000;
+        const HeadlessChromium::Page page = HeadlessChromium::loadUrl(url, options);
+        report.error = page.error;
+        report.console = page.console;
+        dom = page.dom;
+    }
+    QFile::remove(file.fileName());
+    static const QRegularExpression result(QStringLiteral("RESULT\\n(.*)\\nEND"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch found = result.match(dom);
+    if (!found.hasMatch()) {
+        if (report.error.isEmpty())
+            report.error = QStringLiteral("the check did not finish: ") + dom.left(500);
+        return report;
+    }
+    for (const QString &line : found.captured(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(QLatin1Char('|'));
+        if (parts.size() == 5 && parts[0] == QLatin1String("box"))
+            report.boxes << Box{parts[1], parts[2], parts[3].toInt(), parts[4].toInt()};
+        else if (parts.size() == 4 && parts[0] == QLatin1String("menu"))
+            report.menu << MenuEntry{parts[1], parts[2], parts[3].toInt()};
+    }
+    return report;
+}
+
+// Writes a PNG picture of the page at url as browser draws it in a window
+// of size; the error, or "".
+inline QString screenshot(const QString &url, const QString &picture, QSize size, Browser browser)
+{
+    if (browser == Browser::FirefoxVisitor) {
+        HeadlessFirefox::Options options;
+        options.visitorFonts = true;
+        return HeadlessFirefox::screenshot(url, picture, size, options).error;
+    }
+    HeadlessChromium::Options options;
+    options.visitorFonts = browser == Browser::ChromiumVisitor;
+    options.virtualTimeBudgetMs = 5000;
+    return HeadlessChromium::screenshot(url, picture, size, options).error;
+}
+
+} // namespace BuiltPageCheck

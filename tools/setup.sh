@@ -98,7 +98,6 @@ run_tests() {
 }
 
 stage packages install_packages
-stage "browser driver" install_browser_driver
 stage build configure_and_build
 case "$action" in
   run)
@@ -110,6 +109,10 @@ case "$action" in
     trap - EXIT
     exec "$build_dir/bin/lumbra" "$@" ;;
   test)
+    # Without the driver (no access to npm's registry) the Firefox tests skip
+    # and say so; every other test still runs.
+    stage "browser driver" install_browser_driver ||
+      echo "The Firefox driver could not be installed: the tests in Firefox will be skipped." >&2
     stage tests run_tests
     stage "sanitizer build" tools/sanitizer-tests.sh build
     stage "sanitizer tests" tools/sanitizer-tests.sh test

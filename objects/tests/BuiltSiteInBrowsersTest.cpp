@@ -310,15 +310,14 @@ TEST_F(BuiltSiteInBrowsers, MenuEntriesStayOnTheirLinesInFirefoxWithTheVisitorsF
     expectMenusOnOneLine(Browser::FirefoxVisitor);
 }
 
-// Not yet true: the video's embedded player sits on the text's baseline, a
-// few pixels below its box; the letter on "pg001" measures 2 pixels short in
-// Chromium and 15 in Firefox; the forms are 3 to 12 pixels taller than their
-// boxes in the visitors' browsers.  The tables print every figure.
-TEST_F(BuiltSiteInBrowsers, DISABLED_EveryObjectIsWholeInChromiumWithTheProgramsFonts)
+TEST_F(BuiltSiteInBrowsers, EveryObjectIsWholeInChromiumWithTheProgramsFonts)
 {
     expectWhole(Browser::Chromium);
 }
 
+// Not yet true: in the visitors' browsers the forms are 3 to 12 pixels taller
+// than their boxes, and the letter on "pg001" is 13 pixels taller in
+// Firefox.  The tables print every figure.
 TEST_F(BuiltSiteInBrowsers, DISABLED_EveryObjectIsWholeInChromiumWithTheVisitorsFonts)
 {
     expectWhole(Browser::ChromiumVisitor);

@@ -315,9 +315,13 @@ TEST_F(BuiltSiteInBrowsers, EveryObjectIsWholeInChromiumWithTheProgramsFonts)
     expectWhole(Browser::Chromium);
 }
 
-// Not yet true: in the visitors' browsers the forms are 3 to 12 pixels taller
-// than their boxes, and the letter on "pg001" is 13 pixels taller in
-// Firefox.  The tables print every figure.
+// Not yet true.  Chromium draws the site's own web-font Tahoma wider than
+// the same face installed locally, which the measurer's figures come from
+// ("Nome e cognome " in 8pt: 88 pixels against 82), so on a visitor's
+// screen a form caption that fitted wraps onto a second line and the home
+// page's form is 4 pixels taller than its box.  Firefox shows the home
+// page's form 3 pixels over, the one on "pg002" 12 and the letter on
+// "pg001" 13, for causes not yet traced.  The tables print every figure.
 TEST_F(BuiltSiteInBrowsers, DISABLED_EveryObjectIsWholeInChromiumWithTheVisitorsFonts)
 {
     expectWhole(Browser::ChromiumVisitor);

@@ -51,10 +51,17 @@ bool isQuickTime(const QString &file)
     return ext == QLatin1String("mov") || ext == QLatin1String("qt");
 }
 
-QString quickTimeHTML(const QString &file, const QString &w, const QString &h, bool loop, bool showControls)
+// A player is a box on a line of text: left on the baseline it keeps the
+// font's descent below it, and the object's box, which is exactly the
+// player's height, would hide those pixels.  Aligned to the top of its line
+// the player makes the line exactly as tall as itself.
+const QLatin1StringView OffTheBaseline(" style=\"vertical-align:top\"");
+
+QString quickTimeHTML(const QString &file, const QString &w, const QString &h, bool loop, bool showControls,
+                      QLatin1StringView style)
 {
     return QStringLiteral("<object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" width=\"") + w
-           + QStringLiteral("\" height=\"") + h + QStringLiteral("\" codebase=\"")
+           + QStringLiteral("\" height=\"") + h + QLatin1Char('"') + style + QStringLiteral(" codebase=\"")
            + QLatin1String(PluginAddresses::QuickTimeCodebase) + QStringLiteral("\">") + CRLF
            + QStringLiteral("<param name=\"src\" value=\"") + file + QStringLiteral("\">") + CRLF
            + QStringLiteral("<param name=\"autoplay\" value=\"true\">") + CRLF
@@ -62,7 +69,8 @@ QString quickTimeHTML(const QString &file, const QString &w, const QString &h, b
            + QStringLiteral("<param name=\"controller\" value=\"") + trueFalse(showControls)
            + QStringLiteral("\">") + CRLF
            + QStringLiteral("<embed src=\"") + file + QStringLiteral("\" width=\"") + w
-           + QStringLiteral("\" height=\"") + h + QStringLiteral("\" autoplay=\"true\" controller=\"")
+           + QStringLiteral("\" height=\"") + h + QLatin1Char('"') + style
+           + QStringLiteral(" autoplay=\"true\" controller=\"")
            + trueFalse(showControls) + QStringLiteral("\" pluginspage=\"")
            + QLatin1String(PluginAddresses::QuickTimePluginsPage) + QStringLiteral("\"> </embed>") + CRLF
            + QStringLiteral("</object>");
@@ -70,13 +78,24 @@ QString quickTimeHTML(const QString &file, const QString &w, const QString &h, b
 
 // hidden is a yes-or-no attribute in current browsers: written at all, even
 // as hidden="false", it hides the player.  So only a hidden player has it.
-QString embedHTML(const QString &file, const QString &w, qint16 height, bool loop, bool showControls)
+QString embedHTML(const QString &file, const QString &w, qint16 height, bool loop, bool showControls,
+                  QLatin1StringView style)
 {
     return QStringLiteral("<embed width=\"") + w + QStringLiteral("\" height=\"") + QString::number(height)
-           + QStringLiteral("\" src=\"") + file + QStringLiteral("\" loop=\"") + trueFalse(loop)
+           + QLatin1Char('"') + style + QStringLiteral(" src=\"") + file + QStringLiteral("\" loop=\"")
+           + trueFalse(loop)
            + QStringLiteral("\" showcontrols=\"") + trueFalse(showControls) + QStringLiteral("\" autostart=\"true\"")
            + (height == 0 ? QStringLiteral(" hidden=\"true\"") : QString())
            + QStringLiteral(" showpositioncontrols=\"false\"></embed>");
+}
+
+QString playerHTML(const QString &file, qint16 width, qint16 height, bool loop, bool showControls,
+                   QLatin1StringView style)
+{
+    const QString w = QString::number(width);
+    if (isQuickTime(file))
+        return quickTimeHTML(file, w, QString::number(height), loop, showControls, style);
+    return embedHTML(file, w, height, loop, showControls, style);
 }
 
 // The formats every current browser plays, by extension.
@@ -132,10 +151,7 @@ QString HAlignName(qint16 code)
 
 QString GetVideoHTML(const QString &file, qint16 width, qint16 height, bool loop, bool showControls)
 {
-    const QString w = QString::number(width);
-    if (isQuickTime(file))
-        return quickTimeHTML(file, w, QString::number(height), loop, showControls);
-    return embedHTML(file, w, height, loop, showControls);
+    return playerHTML(file, width, height, loop, showControls, QLatin1StringView());
 }
 
 bool IsBrowserSound(const QString &file)
@@ -150,9 +166,11 @@ bool IsBrowserMedia(const QString &file)
 
 QString GetMediaHTML(const QString &file, qint16 width, qint16 height, bool loop, bool showControls)
 {
-    const QString player = GetVideoHTML(file, width, height, loop, showControls);
     if (!IsBrowserMedia(file))
-        return player;
+        return playerHTML(file, width, height, loop, showControls, OffTheBaseline);
+    // The plug-in's player inside is shown only by a browser that knows no
+    // video or audio element.
+    const QString player = GetVideoHTML(file, width, height, loop, showControls);
     // Autoplay, as the plug-in's player starts by itself.
     const QString options = QStringLiteral(" autoplay") + (loop ? QStringLiteral(" loop") : QString())
                             + (showControls ? QStringLiteral(" controls") : QString());
@@ -164,12 +182,13 @@ QString GetMediaHTML(const QString &file, qint16 width, qint16 height, bool loop
         element = QStringLiteral("audio");
         open = QStringLiteral("<audio src=\"") + file + QLatin1Char('"');
         if (showControls && height > 0)
-            open += QStringLiteral(" style=\"width:%1px; height:%2px;\"").arg(width).arg(height);
+            open += QStringLiteral(" style=\"width:%1px; height:%2px; vertical-align:top;\"").arg(width).arg(height);
     } else {
         element = QStringLiteral("video");
         open = QStringLiteral("<video src=\"") + file + QStringLiteral("\" width=\"%1\" height=\"%2\"")
                                                                .arg(width)
-                                                               .arg(height);
+                                                               .arg(height)
+               + OffTheBaseline;
     }
     return open + options + QLatin1Char('>') + CRLF + player + CRLF + QStringLiteral("</") + element
            + QLatin1Char('>');

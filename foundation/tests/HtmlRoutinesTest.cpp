@@ -1,5 +1,7 @@
 #include "HtmlRoutines.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 struct EncodeCase
@@ -88,18 +90,24 @@ TEST(GetMediaHTML, FormatsBrowsersPlayGetTheirElementAroundTodaysPlayer)
     };
     const Case cases[] = {
         {"images/film.mp4", 320, 240, true, true,
-         "<video src=\"images/film.mp4\" width=\"320\" height=\"240\" autoplay loop controls>", "</video>"},
+         "<video src=\"images/film.mp4\" width=\"320\" height=\"240\" style=\"vertical-align:top\" "
+         "autoplay loop controls>", "</video>"},
         {"images/film.M4V", 200, 150, false, false,
-         "<video src=\"images/film.M4V\" width=\"200\" height=\"150\" autoplay>", "</video>"},
+         "<video src=\"images/film.M4V\" width=\"200\" height=\"150\" style=\"vertical-align:top\" "
+         "autoplay>", "</video>"},
         {"images/clip.webm", 64, 48, true, false,
-         "<video src=\"images/clip.webm\" width=\"64\" height=\"48\" autoplay loop>", "</video>"},
+         "<video src=\"images/clip.webm\" width=\"64\" height=\"48\" style=\"vertical-align:top\" "
+         "autoplay loop>", "</video>"},
         {"images/clip.ogv", 64, 48, false, true,
-         "<video src=\"images/clip.ogv\" width=\"64\" height=\"48\" autoplay controls>", "</video>"},
+         "<video src=\"images/clip.ogv\" width=\"64\" height=\"48\" style=\"vertical-align:top\" "
+         "autoplay controls>", "</video>"},
         {"images/song.mp3", 200, 45, true, true,
-         "<audio src=\"images/song.mp3\" style=\"width:200px; height:45px;\" autoplay loop controls>", "</audio>"},
+         "<audio src=\"images/song.mp3\" style=\"width:200px; height:45px; vertical-align:top;\" "
+         "autoplay loop controls>", "</audio>"},
         {"images/song.mp3", 200, 0, false, false, "<audio src=\"images/song.mp3\" autoplay>", "</audio>"},
         {"images/song.m4a", 150, 45, false, true,
-         "<audio src=\"images/song.m4a\" style=\"width:150px; height:45px;\" autoplay controls>", "</audio>"},
+         "<audio src=\"images/song.m4a\" style=\"width:150px; height:45px; vertical-align:top;\" "
+         "autoplay controls>", "</audio>"},
         {"images/song.ogg", 150, 0, true, false, "<audio src=\"images/song.ogg\" autoplay loop>", "</audio>"},
         {"images/song.oga", 150, 0, true, false, "<audio src=\"images/song.oga\" autoplay loop>", "</audio>"},
         {"images/song.WAV", 150, 0, true, false, "<audio src=\"images/song.WAV\" autoplay loop>", "</audio>"},
@@ -112,7 +120,12 @@ TEST(GetMediaHTML, FormatsBrowsersPlayGetTheirElementAroundTodaysPlayer)
     for (const Case &c : cases) {
         const QString file = QString::fromLatin1(c.file);
         const QString today = GetVideoHTML(file, c.width, c.height, c.loop, c.controls);
-        const QString expected = *c.open ? QString::fromLatin1(c.open) + "\r\n" + today + "\r\n" + c.close : today;
+        // A player shown alone is taken off the baseline (the box is exactly
+        // its height); inside a video or audio element it stays as it was.
+        QString alone = today;
+        alone.replace(QRegularExpression(QStringLiteral("(<(object|embed) [^>]*?height=\"\\d+\")")),
+                      QStringLiteral("\\1 style=\"vertical-align:top\""));
+        const QString expected = *c.open ? QString::fromLatin1(c.open) + "\r\n" + today + "\r\n" + c.close : alone;
         EXPECT_EQ(GetMediaHTML(file, c.width, c.height, c.loop, c.controls), expected) << c.file;
         EXPECT_EQ(IsBrowserMedia(file), *c.open != 0) << c.file;
         EXPECT_EQ(IsBrowserSound(file), QByteArray(c.close) == "</audio>") << c.file;

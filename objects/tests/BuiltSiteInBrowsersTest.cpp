@@ -310,15 +310,18 @@ TEST_F(BuiltSiteInBrowsers, MenuEntriesStayOnTheirLinesInFirefoxWithTheVisitorsF
     expectMenusOnOneLine(Browser::FirefoxVisitor);
 }
 
-// Not yet true: the video's embedded player sits on the text's baseline, a
-// few pixels below its box; the letter on "pg001" measures 2 pixels short in
-// Chromium and 15 in Firefox; the forms are 3 to 12 pixels taller than their
-// boxes in the visitors' browsers.  The tables print every figure.
-TEST_F(BuiltSiteInBrowsers, DISABLED_EveryObjectIsWholeInChromiumWithTheProgramsFonts)
+TEST_F(BuiltSiteInBrowsers, EveryObjectIsWholeInChromiumWithTheProgramsFonts)
 {
     expectWhole(Browser::Chromium);
 }
 
+// Not yet true.  Chromium draws the site's own web-font Tahoma wider than
+// the same face installed locally, which the measurer's figures come from
+// ("Nome e cognome " in 8pt: 88 pixels against 82), so on a visitor's
+// screen a form caption that fitted wraps onto a second line and the home
+// page's form is 4 pixels taller than its box.  Firefox shows the home
+// page's form 3 pixels over, the one on "pg002" 12 and the letter on
+// "pg001" 13, for causes not yet traced.  The tables print every figure.
 TEST_F(BuiltSiteInBrowsers, DISABLED_EveryObjectIsWholeInChromiumWithTheVisitorsFonts)
 {
     expectWhole(Browser::ChromiumVisitor);

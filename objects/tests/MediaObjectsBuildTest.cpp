@@ -163,8 +163,8 @@ TEST_F(ObjectsBuild, ASoundIsAHiddenPlayerOrItsControlBar)
     sound.setShowControls(true);
     sound.setDoLoop(false);
     EXPECT_TRUE(build(sound));
-    EXPECT_EQ(sound.HTMLCode(), "<audio src=\"images/song.mp3\" style=\"width:150px; height:45px;\" autoplay "
-                                "controls>\r\n"
+    EXPECT_EQ(sound.HTMLCode(), "<audio src=\"images/song.mp3\" "
+                                "style=\"width:150px; height:45px; vertical-align:top;\" autoplay controls>\r\n"
                                 "<embed width=\"150\" height=\"45\" src=\"images/song.mp3\" loop=\"false\" "
                                 "showcontrols=\"true\" autostart=\"true\" "
                                 "showpositioncontrols=\"false\"></embed>\r\n</audio>");
@@ -180,9 +180,13 @@ TEST_F(ObjectsBuild, AQuickTimeVideoGetsTheObjectAndEmbedPairScaledToItsBox)
     video.setWidth(640);
     video.setHeight(480);
     EXPECT_TRUE(build(video));
-    EXPECT_EQ(video.HTMLCode(), GetVideoHTML("images/clip.mov", 320, 240, true, false));
+    // The player and the embed inside it sit at the top of their line, so
+    // that no descent below a baseline makes the content taller than the box.
     EXPECT_TRUE(video.HTMLCode().startsWith("<object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" "
-                                            "width=\"320\" height=\"240\" codebase=\"https://"));
+                                            "width=\"320\" height=\"240\" style=\"vertical-align:top\" "
+                                            "codebase=\"https://"));
+    EXPECT_TRUE(video.HTMLCode().contains("<embed src=\"images/clip.mov\" width=\"320\" height=\"240\" "
+                                          "style=\"vertical-align:top\" autoplay="));
     EXPECT_EQ(video.Height_Content(), 240);
 }
 

@@ -126,10 +126,15 @@ public:
         const litehtml::element::ptr parent = this->parent();
         if (this->get_display() != litehtml::display_inline_block || !parent)
             return base;
+        // The engine keeps font sizes in whole pixels (10pt, 13.33 pixels, is
+        // 13 here) while the browser moves the script by a fraction of the
+        // exact size: the shift is rounded up from the largest size the
+        // whole one may stand for, so that a line is never measured short.
+        const double exact = parent->get_font_size() + 1;
         if (this->m_vertical_align == litehtml::va_super)
-            return base - (parent->get_font_size() / SuperscriptRise + 1);
+            return base - int(std::ceil(exact / SuperscriptRise + 1));
         if (this->m_vertical_align == litehtml::va_sub)
-            return base + (parent->get_font_size() / SubscriptDrop + 1);
+            return base + int(std::ceil(exact / SubscriptDrop + 1));
         return base;
     }
 

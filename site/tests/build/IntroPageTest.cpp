@@ -208,10 +208,14 @@ TEST_F(IntroPageTest, MediaBrowsersPlayGetTheirElementsAndTheRestAWarning)
         const char *element; // around the old markup; "" when browsers play none
     };
     const Case cases[] = {
-        {"Film.MP4", "", "<video src=\"images/film.mp4\" width=\"320\" height=\"240\" autoplay>"},
-        {"film.webm", "", "<video src=\"images/film.webm\" width=\"320\" height=\"240\" autoplay>"},
-        {"film.ogv", "", "<video src=\"images/film.ogv\" width=\"320\" height=\"240\" autoplay>"},
-        {"film.m4v", "Fondo.ogg", "<video src=\"images/film.m4v\" width=\"320\" height=\"240\" autoplay>"},
+        {"Film.MP4", "", "<video src=\"images/film.mp4\" width=\"320\" height=\"240\" "
+                                      "style=\"vertical-align:top\" autoplay>"},
+        {"film.webm", "", "<video src=\"images/film.webm\" width=\"320\" height=\"240\" "
+                                      "style=\"vertical-align:top\" autoplay>"},
+        {"film.ogv", "", "<video src=\"images/film.ogv\" width=\"320\" height=\"240\" "
+                                      "style=\"vertical-align:top\" autoplay>"},
+        {"film.m4v", "Fondo.ogg", "<video src=\"images/film.m4v\" width=\"320\" height=\"240\" "
+                                      "style=\"vertical-align:top\" autoplay>"},
         {"film.avi", "", ""},
         {"", "Fondo.WAV", ""},
         {"", "fondo.m4a", ""},
@@ -231,7 +235,9 @@ TEST_F(IntroPageTest, MediaBrowsersPlayGetTheirElementsAndTheRestAWarning)
                 EXPECT_TRUE(built.contains(QByteArray(c.element) + "\r\n" + old + "\r\n</video><br><br>\r\n"))
                     << c.file;
             } else {
-                EXPECT_TRUE(built.contains("align=\"center\">\r\n" + old + "<br><br>")) << c.file;
+                EXPECT_TRUE(built.contains("align=\"center\">\r\n"
+                                           + GetMediaHTML(copied, 320, 240, false, false).toLatin1() + "<br><br>"))
+                    << c.file;
                 expected.append({BuildContext::WarningKind::NoBrowserPlays, intro.FileName(),
                                  BuildContext::NoBrowserPlaysReason(false)});
             }
@@ -259,7 +265,7 @@ TEST_F(IntroPageTest, OtherMediaGetsThePlayerMarkup)
     intro.setFileName(sources.write("Video.avi", "RIFF"));
     const QByteArray built = build();
     EXPECT_TRUE(built.contains("    <td width=\"100%\" align=\"center\">\r\n"
-                               + GetVideoHTML("images/video.avi", 320, 240, false, false).toLatin1() + "<br><br>\r\n"));
+                               + GetMediaHTML("images/video.avi", 320, 240, false, false).toLatin1() + "<br><br>\r\n"));
     EXPECT_FALSE(built.contains("<a href=\"home.html\">"));
     EXPECT_EQ(output.read("images/video.avi"), "RIFF");
 }

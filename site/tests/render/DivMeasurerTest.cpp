@@ -28,6 +28,9 @@ struct Sample
     // Measured in the browser as the page's box holds content: in a table
     // cell, which keeps its last block's end margin.
     bool inBoxCell = false;
+    // Measured short, it would hide its last pixels under the box's edge
+    // (a form: its buttons): within the tolerance is not enough.
+    bool neverShort = false;
 };
 
 // The e-mail form as its build writes it: captions at the left of a
@@ -251,6 +254,12 @@ const Sample HeightSamples[] = {
      "<form><table cellspacing=\"4\"><tr><td>a</td></tr></table></form>", true},
     {"e-mail form, captions left", "width:368", MailFormLeft, true},
     {"e-mail form, captions above", "width:150", MailFormAbove, true},
+    // Scripts raised and lowered by a fraction of an exact size of 13.33
+    // pixels, which the engine holds as 13: a text object's last line.
+    {"sub- and superscript in 10pt", "width:375px",
+     "<p style=\"text-align:left\"><span style=\"font:10pt Courier New; color:#000000\">EV = "
+     "log<sub>2</sub>(N<sup>2</sup>/t)</span></p>",
+     true, true},
 };
 
 // Labels of a form: no blank inside a line, one label a line.
@@ -336,8 +345,8 @@ void expectAgreement(const Sample (&samples)[N], const QList<int> &browser, cons
             << samples[i].name << ": ours " << ours << ", Chromium " << browser[int(i)];
         // A form measured short hides its last row, the buttons, under the
         // edge of its box.
-        if (std::strstr(samples[i].content, "<form"))
-            EXPECT_GE(ours, browser[int(i)]) << samples[i].name << ": the form's box is too short";
+        if (std::strstr(samples[i].content, "<form") || samples[i].neverShort)
+            EXPECT_GE(ours, browser[int(i)]) << samples[i].name << ": the box is too short";
     }
 }
 

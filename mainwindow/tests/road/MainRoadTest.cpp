@@ -298,7 +298,7 @@ public:
                 // The windows the road opens on purpose; any other modal
                 // window (a build report of problems, an error) fails it.
                 static const QStringList chosen{"QFileDialog", "LinkEditorDialog", "PagePickerDialog",
-                                                "FormFieldWindow"};
+                                                "FormFieldWindow", "SlideWindow", "GalleryItemWindow"};
                 if (window.value(QStringLiteral("modal")).toBool() && !chosen.contains(str(window, "class")))
                     ADD_FAILURE() << "an unexpected window: " << compact(window).toStdString();
                 continue;
@@ -344,6 +344,8 @@ public:
         for (int step = 0; step < 12; ++step) {
             if (textOf({{"name", "lblCurPage"}}) == path)
                 return;
+            if (testing::Test::HasFailure())
+                break;
             const QString before = textOf({{"name", "lblCurPage"}});
             click(button);
             AgentClient::waitFor([&] { return textOf({{"name", "lblCurPage"}}) != before; });
@@ -731,6 +733,110 @@ TEST_F(MainRoad, Step09_SoundAndFlashFiles)
     shot(QStringLiteral("25-flash"));
     editorOk();
     shot(QStringLiteral("26-about-grid"));
+}
+
+// The pictures' list of a slide show or gallery editor, as it shows them.
+QStringList pictureList()
+{
+    QStringList listed;
+    for (const QJsonValue &item : MainRoad::read({{"name", "lvwList"}}).value("items").toArray())
+        listed << str(item.toObject(), "path");
+    return listed;
+}
+
+// Three small photos of a set, made by the road.
+QStringList makePhotos(const QString &set)
+{
+    const QColor colours[][2] = {{QColor(200, 60, 40), QColor(240, 220, 200)},
+                                 {QColor(40, 140, 60), QColor(250, 240, 120)},
+                                 {QColor(60, 60, 160), QColor(200, 200, 240)}};
+    QDir().mkpath(RoadBase::work->filePath(set));
+    QStringList names;
+    for (int k = 0; k < 3; ++k) {
+        const QString name = QStringLiteral("%1-%2.jpg").arg(set).arg(k + 1);
+        makePhoto(RoadBase::work->filePath(set + QLatin1Char('/') + name), colours[k][0], colours[k][1]);
+        names << name;
+    }
+    return names;
+}
+
+// Adds the photos through "Aggiungi...": the user opens their folder in the
+// chooser, then types their names in quotes, as the chooser takes several.
+void addPictures(const QString &folder, const QStringList &names)
+{
+    MainRoad::click({{"name", "qxbAdd"}, {"window", "mdiMain"}});
+    MainRoad::waitWidget({{"name", "fileNameEdit"}});
+    MainRoad::type({{"name", "fileNameEdit"}}, folder + QLatin1Char('\n'), true);
+    MainRoad::waitWidget({{"name", "fileNameEdit"}});
+    QString typed;
+    for (const QString &name : names)
+        typed += QLatin1Char('"') + name + QStringLiteral("\" ");
+    MainRoad::type({{"name", "fileNameEdit"}}, typed.trimmed() + QLatin1Char('\n'), true);
+    MainRoad::waitNoModal();
+    EXPECT_TRUE(AgentClient::waitFor([&] { return pictureList().size() == names.size(); }))
+        << pictureList().join(' ').toStdString();
+}
+
+// The properties of the first picture of the list, in their dialog.
+void firstPictureProperties(const QString &title)
+{
+    const QStringList listed = pictureList();
+    ASSERT_FALSE(listed.isEmpty());
+    // (the list shows shortened paths: the keyboard picks the first row)
+    MainRoad::key({{"name", "lvwList"}}, QStringLiteral("Home"));
+    MainRoad::click("qxbSettings");
+    MainRoad::waitModal(title);
+}
+
+TEST_F(MainRoad, Step09a_SlideShowOfThreePhotos)
+{
+    const QStringList photos = makePhotos(QStringLiteral("vasi"));
+    goToPage(QStringLiteral("Prodotti\\Catalogo"), "qxbBack");
+    place(PaletteSlideShow, Cell[0]);
+    openEditor(Cell[0], QStringLiteral("Oggetto SlideShow Immagini"));
+    addPictures(work->filePath(QStringLiteral("vasi")), photos);
+    // The first slide's caption.
+    firstPictureProperties(QStringLiteral("Opzioni immagine"));
+    type({{"window", "SlideWindow"}, {"name", "txtDescr"}}, QStringLiteral("Vaso rosso di Deruta"));
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return textOf({{"window", "SlideWindow"}, {"name", "txtDescr"}}) == "Vaso rosso di Deruta";
+    }));
+    shot(QStringLiteral("34-slide-options"), QStringLiteral("SlideWindow"));
+    click({{"window", "SlideWindow"}, {"name", "cmdOK"}});
+    waitNoModal();
+    shot(QStringLiteral("35-slideshow-list"));
+    click("qxbPanel1");
+    type({{"name", "txtAutoDelay"}}, QStringLiteral("4"), true);
+    key({{"name", "txtAutoDelay"}}, QStringLiteral("Tab"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return textOf({{"name", "txtAutoDelay"}}) == "4"; }));
+    shot(QStringLiteral("36-slideshow-settings"));
+    editorOk();
+}
+
+TEST_F(MainRoad, Step09b_GalleryOfThreePhotos)
+{
+    const QStringList photos = makePhotos(QStringLiteral("piatti"));
+    place(PaletteGallery, Cell[1]);
+    openEditor(Cell[1], QStringLiteral("Oggetto Browser immagini"));
+    addPictures(work->filePath(QStringLiteral("piatti")), photos);
+    // The first thumbnail's title.
+    firstPictureProperties(QStringLiteral("Opzioni miniatura"));
+    type({{"window", "GalleryItemWindow"}, {"name", "txtTitle"}}, QStringLiteral("Piatto verde"));
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return textOf({{"window", "GalleryItemWindow"}, {"name", "txtTitle"}}) == "Piatto verde";
+    }));
+    shot(QStringLiteral("37-thumbnail-options"), QStringLiteral("GalleryItemWindow"));
+    click({{"window", "GalleryItemWindow"}, {"name", "cmdOK"}});
+    waitNoModal();
+    shot(QStringLiteral("38-gallery-list"));
+    // Each thumbnail leads to its picture enlarged, on a page of its own.
+    click("qxbPanel1");
+    click("chkCreatePopUp");
+    ASSERT_TRUE(AgentClient::waitFor([] { return read({{"name", "chkCreatePopUp"}}).value("checked").toBool(); }));
+    shot(QStringLiteral("39-gallery-settings"));
+    editorOk();
+    shot(QStringLiteral("40-catalogue-grid"));
+    goToPage(QStringLiteral("Chi siamo"));
 }
 
 TEST_F(MainRoad, Step10_BoxStyleHelpAndEscape)

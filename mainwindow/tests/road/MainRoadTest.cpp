@@ -72,6 +72,8 @@ public:
     static inline bool broken = false;
     // Message boxes answered on purpose since the last check.
     static inline QStringList answered;
+    // Build reports read on purpose since the last check.
+    static inline int reportsRead = 0;
     static inline FtpServer *ftpServer = nullptr;
 
     static void SetUpTestSuite()
@@ -275,6 +277,20 @@ public:
         call(QStringLiteral("click"), Json{{"window", str(box, "class")}, {"class", "QPushButton"}, {"text", button}});
         waitNoModalBox();
     }
+    // The build's report of problems the road expects: the Flash movie,
+    // which no current browser plays, and nothing else; read and closed.
+    static void readFlashReport()
+    {
+        ASSERT_TRUE(AgentClient::waitFor([] { return modal() == QLatin1String("frmBuildReport"); }, 30000))
+            << "no build report; on top: " << modal().toStdString();
+        const QJsonArray items = read({{"window", "frmBuildReport"}, {"name", "lvwReport"}}).value("items").toArray();
+        ASSERT_EQ(items.size(), 1) << compact(read({{"window", "frmBuildReport"}, {"name", "lvwReport"}})).toStdString();
+        const QString problem = QJsonDocument(items.first().toObject()).toJson();
+        EXPECT_TRUE(problem.contains("insegna.swf") && problem.contains("Flash")) << problem.toStdString();
+        ++reportsRead;
+        call(QStringLiteral("click"), Json{{"window", "frmBuildReport"}, {"name", "cmdOk"}});
+        AgentClient::waitFor([] { return modal() != QLatin1String("frmBuildReport"); });
+    }
     static void waitNoModalBox()
     {
         AgentClient::waitFor([] {
@@ -299,6 +315,10 @@ public:
                 // window (a build report of problems, an error) fails it.
                 static const QStringList chosen{"QFileDialog", "LinkEditorDialog", "PagePickerDialog",
                                                 "FormFieldWindow", "SlideWindow", "GalleryItemWindow"};
+                if (str(window, "class") == QLatin1String("BuildReportWindow") && reportsRead > 0) {
+                    --reportsRead;
+                    continue;
+                }
                 if (window.value(QStringLiteral("modal")).toBool() && !chosen.contains(str(window, "class")))
                     ADD_FAILURE() << "an unexpected window: " << compact(window).toStdString();
                 continue;
@@ -307,6 +327,7 @@ public:
                 ADD_FAILURE() << "an unexpected message: \"" << messageOf(window).toStdString() << "\"";
         }
         answered.clear();
+        reportsRead = 0;
     }
 
     // A picture of the frame (or of a window of its own).
@@ -1026,6 +1047,7 @@ TEST_F(MainRoad, Step14_TestTheSite)
     // A page of the reserved area is in the map: the notice says how Test
     // shows it.
     answer(QStringLiteral("Nella modalità Prova le pagine protette"), QStringLiteral("OK"));
+    readFlashReport();
     ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); }, 30000)) << "Test opened no page";
     const QUrl page(opened().last());
     ASSERT_TRUE(page.isLocalFile()) << page.toString().toStdString();
@@ -1073,7 +1095,9 @@ TEST_F(MainRoad, Step16_ExportToFolder)
     type({{"name", "txtExportFolder"}}, work->filePath(QStringLiteral("export")), true);
     shot(QStringLiteral("11-export"));
     click("qxbNext");
-    answer(QStringLiteral("Creazione dei file terminata con successo."), QStringLiteral("OK"));
+    // The build ends with its report of problems instead of the message of
+    // success.
+    readFlashReport();
     const QDir exported(work->filePath(QStringLiteral("export")));
     for (const char *name : {"index.html", "home.html", "res/main.css", "login.php", "pg005.php"})
         EXPECT_TRUE(exported.exists(QString::fromLatin1(name))) << name;
@@ -1123,6 +1147,8 @@ TEST_F(MainRoad, Step17_PublishByFtp)
     click("optExportType0");
     ASSERT_TRUE(AgentClient::waitFor([] { return read({{"name", "optExportType0"}}).value("checked").toBool(); }));
     click("qxbNext");
+    // The upload's build comes first, with its report of problems.
+    readFlashReport();
     waitWidget({{"name", "txtFTPAddress"}});
     type({{"name", "txtFTPAddress"}}, server.address(), true);
     type({{"name", "txtUserName"}}, FtpServer::user(), true);

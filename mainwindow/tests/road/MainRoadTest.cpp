@@ -1035,6 +1035,30 @@ TEST_F(MainRoad, Step13_SaveQuitReopenAndCheckThroughTheEditors)
     EXPECT_EQ(textOf({{"name", "txtMailTo"}}), QStringLiteral("ordini@example.org"));
     editorCancel();
 
+    // The slide show's pictures and caption, the gallery's pictures, title
+    // and pop-up pages.
+    goToPage(QStringLiteral("Prodotti\\Catalogo"), "qxbBack");
+    openEditor(Cell[0], QStringLiteral("Oggetto SlideShow Immagini"));
+    EXPECT_EQ(pictureList().size(), 3) << pictureList().join(' ').toStdString();
+    firstPictureProperties(QStringLiteral("Opzioni immagine"));
+    EXPECT_EQ(textOf({{"window", "SlideWindow"}, {"name", "txtDescr"}}), QStringLiteral("Vaso rosso di Deruta"));
+    click({{"window", "SlideWindow"}, {"name", "cmdKO"}});
+    waitNoModal();
+    click("qxbPanel1");
+    EXPECT_EQ(textOf({{"name", "txtAutoDelay"}}), QStringLiteral("4"));
+    shot(QStringLiteral("41-reopened-slideshow"));
+    editorCancel();
+    openEditor(Cell[1], QStringLiteral("Oggetto Browser immagini"));
+    EXPECT_EQ(pictureList().size(), 3) << pictureList().join(' ').toStdString();
+    firstPictureProperties(QStringLiteral("Opzioni miniatura"));
+    EXPECT_EQ(textOf({{"window", "GalleryItemWindow"}, {"name", "txtTitle"}}), QStringLiteral("Piatto verde"));
+    click({{"window", "GalleryItemWindow"}, {"name", "cmdKO"}});
+    waitNoModal();
+    click("qxbPanel1");
+    EXPECT_TRUE(read({{"name", "chkCreatePopUp"}}).value("checked").toBool());
+    shot(QStringLiteral("42-reopened-gallery"));
+    editorCancel();
+
     click("qxbSave");
     ASSERT_TRUE(AgentClient::waitFor([] { return !read({{"name", "qxbSave"}}).value("enabled").toBool(); }))
         << "the change was not saved";
@@ -1085,6 +1109,8 @@ TEST_F(MainRoad, Step15_TestWithAnEditorOpenThenCancel)
     waitTitle(QStringLiteral("Inserimento degli oggetti"));
 }
 
+QStringList references(const QString &page);
+
 TEST_F(MainRoad, Step16_ExportToFolder)
 {
     click("qxbSection4");
@@ -1133,6 +1159,23 @@ TEST_F(MainRoad, Step16_ExportToFolder)
                              "Orari", "campanella.wav", "insegna.swf"})
         EXPECT_TRUE(about.contains(QString::fromLatin1(part))) << part;
     EXPECT_EQ(about.count(QStringLiteral("<input")) + about.count(QStringLiteral("<textarea")) >= 3, true);
+    // The page "Catalogo": the slide show's caption and the gallery's title,
+    // and six pictures of theirs among the built files.
+    const QString catalogue = fileText(exported.filePath(QStringLiteral("pg000.html")));
+    EXPECT_TRUE(catalogue.contains(QStringLiteral("Vaso rosso di Deruta"))) << catalogue.toStdString();
+    EXPECT_TRUE(catalogue.contains(QStringLiteral("Piatto verde"))) << catalogue.toStdString();
+    QStringList shown;
+    QDirIterator built(exported.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (built.hasNext()) {
+        const QString path = built.next();
+        const QString text = fileText(path);
+        for (const QString &target : references(text))
+            if (target.contains(QRegularExpression(QStringLiteral("(vasi|piatti)-\\d"))))
+                shown << QFileInfo(target).fileName();
+    }
+    shown.removeDuplicates();
+    for (const char *set : {"vasi", "piatti"})
+        EXPECT_GE(shown.filter(QString::fromLatin1(set)).size(), 3) << set << ": " << shown.join(' ').toStdString();
 }
 
 TEST_F(MainRoad, Step17_PublishByFtp)
@@ -1287,6 +1330,9 @@ TEST_F(MainRoad, Step18_EveryBuiltPageLoadsCleanly)
         ProcessRunner::run(HeadlessChromium::executable(), arguments, {}, 60000);
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     }
+    // The snippet's accented letter reads right in the published page.
+    const HeadlessChromium::Page about = HeadlessChromium::loadUrl(php.base() + QStringLiteral("pg003.html"), options);
+    EXPECT_TRUE(about.dom.contains(QStringLiteral("Aperti dal martedì al sabato"))) << about.dom.toStdString();
     ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
     EXPECT_EQ(page.dom.count(QStringLiteral("<iframe")), pages.size());
     EXPECT_FALSE(page.console.contains("CONSOLE")) << page.console.toStdString();

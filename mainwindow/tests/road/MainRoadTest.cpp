@@ -1294,15 +1294,23 @@ TEST_F(MainRoad, Step18_EveryBuiltPageLoadsCleanly)
     PhpServer php(ftpServer->localRoot());
     ASSERT_FALSE(php.base().isEmpty()) << php.log().toStdString();
     const QDir root(ftpServer->localRoot());
-    const QStringList pages = root.entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files);
+    // Every page, those in folders of their own too (the gallery's pop-ups).
+    QStringList pages;
+    QDirIterator built(root.path(), {QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (built.hasNext())
+        pages << root.relativeFilePath(built.next());
+    pages.sort();
     ASSERT_GE(pages.size(), 9) << pages.join(' ').toStdString();
+    EXPECT_GE(pages.filter(QRegularExpression(QStringLiteral("/pop_piatti-\\d\\.html$"))).size(), 3)
+        << pages.join(' ').toStdString();
     // One browser for all pages: a driver page holds each in a frame of
     // its own, and loads once all of them did.
     QByteArray driver = "<!DOCTYPE html><html><body>\n";
     for (const QString &name : pages) {
         const QString text = fileText(root.filePath(name));
         for (const QString &target : references(text))
-            EXPECT_TRUE(root.exists(QUrl::fromPercentEncoding(target.toUtf8())))
+            EXPECT_TRUE(QFileInfo(root.filePath(name)).dir().exists(QUrl::fromPercentEncoding(target.toUtf8())))
                 << name.toStdString() << " refers to a missing " << target.toStdString();
         driver += "<iframe width=\"800\" height=\"600\" src=\"" + name.toUtf8() + "\"></iframe>\n";
     }

@@ -72,6 +72,8 @@ public:
     static inline bool broken = false;
     // Message boxes answered on purpose since the last check.
     static inline QStringList answered;
+    // Build reports read on purpose since the last check.
+    static inline int reportsRead = 0;
     static inline FtpServer *ftpServer = nullptr;
 
     static void SetUpTestSuite()
@@ -275,6 +277,20 @@ public:
         call(QStringLiteral("click"), Json{{"window", str(box, "class")}, {"class", "QPushButton"}, {"text", button}});
         waitNoModalBox();
     }
+    // The build's report of problems the road expects: the Flash movie,
+    // which no current browser plays, and nothing else; read and closed.
+    static void readFlashReport()
+    {
+        ASSERT_TRUE(AgentClient::waitFor([] { return modal() == QLatin1String("frmBuildReport"); }, 30000))
+            << "no build report; on top: " << modal().toStdString();
+        const QJsonArray items = read({{"window", "frmBuildReport"}, {"name", "lvwReport"}}).value("items").toArray();
+        ASSERT_EQ(items.size(), 1) << compact(read({{"window", "frmBuildReport"}, {"name", "lvwReport"}})).toStdString();
+        const QString problem = QJsonDocument(items.first().toObject()).toJson();
+        EXPECT_TRUE(problem.contains("insegna.swf") && problem.contains("Flash")) << problem.toStdString();
+        ++reportsRead;
+        call(QStringLiteral("click"), Json{{"window", "frmBuildReport"}, {"name", "cmdOk"}});
+        AgentClient::waitFor([] { return modal() != QLatin1String("frmBuildReport"); });
+    }
     static void waitNoModalBox()
     {
         AgentClient::waitFor([] {
@@ -298,7 +314,11 @@ public:
                 // The windows the road opens on purpose; any other modal
                 // window (a build report of problems, an error) fails it.
                 static const QStringList chosen{"QFileDialog", "LinkEditorDialog", "PagePickerDialog",
-                                                "FormFieldWindow"};
+                                                "FormFieldWindow", "SlideWindow", "GalleryItemWindow"};
+                if (str(window, "class") == QLatin1String("BuildReportWindow") && reportsRead > 0) {
+                    --reportsRead;
+                    continue;
+                }
                 if (window.value(QStringLiteral("modal")).toBool() && !chosen.contains(str(window, "class")))
                     ADD_FAILURE() << "an unexpected window: " << compact(window).toStdString();
                 continue;
@@ -307,6 +327,7 @@ public:
                 ADD_FAILURE() << "an unexpected message: \"" << messageOf(window).toStdString() << "\"";
         }
         answered.clear();
+        reportsRead = 0;
     }
 
     // A picture of the frame (or of a window of its own).
@@ -344,6 +365,8 @@ public:
         for (int step = 0; step < 12; ++step) {
             if (textOf({{"name", "lblCurPage"}}) == path)
                 return;
+            if (testing::Test::HasFailure())
+                break;
             const QString before = textOf({{"name", "lblCurPage"}});
             click(button);
             AgentClient::waitFor([&] { return textOf({{"name", "lblCurPage"}}) != before; });
@@ -733,6 +756,110 @@ TEST_F(MainRoad, Step09_SoundAndFlashFiles)
     shot(QStringLiteral("26-about-grid"));
 }
 
+// The pictures' list of a slide show or gallery editor, as it shows them.
+QStringList pictureList()
+{
+    QStringList listed;
+    for (const QJsonValue &item : MainRoad::read({{"name", "lvwList"}}).value("items").toArray())
+        listed << str(item.toObject(), "path");
+    return listed;
+}
+
+// Three small photos of a set, made by the road.
+QStringList makePhotos(const QString &set)
+{
+    const QColor colours[][2] = {{QColor(200, 60, 40), QColor(240, 220, 200)},
+                                 {QColor(40, 140, 60), QColor(250, 240, 120)},
+                                 {QColor(60, 60, 160), QColor(200, 200, 240)}};
+    QDir().mkpath(RoadBase::work->filePath(set));
+    QStringList names;
+    for (int k = 0; k < 3; ++k) {
+        const QString name = QStringLiteral("%1-%2.jpg").arg(set).arg(k + 1);
+        makePhoto(RoadBase::work->filePath(set + QLatin1Char('/') + name), colours[k][0], colours[k][1]);
+        names << name;
+    }
+    return names;
+}
+
+// Adds the photos through "Aggiungi...": the user opens their folder in the
+// chooser, then types their names in quotes, as the chooser takes several.
+void addPictures(const QString &folder, const QStringList &names)
+{
+    MainRoad::click({{"name", "qxbAdd"}, {"window", "mdiMain"}});
+    MainRoad::waitWidget({{"name", "fileNameEdit"}});
+    MainRoad::type({{"name", "fileNameEdit"}}, folder + QLatin1Char('\n'), true);
+    MainRoad::waitWidget({{"name", "fileNameEdit"}});
+    QString typed;
+    for (const QString &name : names)
+        typed += QLatin1Char('"') + name + QStringLiteral("\" ");
+    MainRoad::type({{"name", "fileNameEdit"}}, typed.trimmed() + QLatin1Char('\n'), true);
+    MainRoad::waitNoModal();
+    EXPECT_TRUE(AgentClient::waitFor([&] { return pictureList().size() == names.size(); }))
+        << pictureList().join(' ').toStdString();
+}
+
+// The properties of the first picture of the list, in their dialog.
+void firstPictureProperties(const QString &title)
+{
+    const QStringList listed = pictureList();
+    ASSERT_FALSE(listed.isEmpty());
+    // (the list shows shortened paths: the keyboard picks the first row)
+    MainRoad::key({{"name", "lvwList"}}, QStringLiteral("Home"));
+    MainRoad::click("qxbSettings");
+    MainRoad::waitModal(title);
+}
+
+TEST_F(MainRoad, Step09a_SlideShowOfThreePhotos)
+{
+    const QStringList photos = makePhotos(QStringLiteral("vasi"));
+    goToPage(QStringLiteral("Prodotti\\Catalogo"), "qxbBack");
+    place(PaletteSlideShow, Cell[0]);
+    openEditor(Cell[0], QStringLiteral("Oggetto SlideShow Immagini"));
+    addPictures(work->filePath(QStringLiteral("vasi")), photos);
+    // The first slide's caption.
+    firstPictureProperties(QStringLiteral("Opzioni immagine"));
+    type({{"window", "SlideWindow"}, {"name", "txtDescr"}}, QStringLiteral("Vaso rosso di Deruta"));
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return textOf({{"window", "SlideWindow"}, {"name", "txtDescr"}}) == "Vaso rosso di Deruta";
+    }));
+    shot(QStringLiteral("34-slide-options"), QStringLiteral("SlideWindow"));
+    click({{"window", "SlideWindow"}, {"name", "cmdOK"}});
+    waitNoModal();
+    shot(QStringLiteral("35-slideshow-list"));
+    click("qxbPanel1");
+    type({{"name", "txtAutoDelay"}}, QStringLiteral("4"), true);
+    key({{"name", "txtAutoDelay"}}, QStringLiteral("Tab"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return textOf({{"name", "txtAutoDelay"}}) == "4"; }));
+    shot(QStringLiteral("36-slideshow-settings"));
+    editorOk();
+}
+
+TEST_F(MainRoad, Step09b_GalleryOfThreePhotos)
+{
+    const QStringList photos = makePhotos(QStringLiteral("piatti"));
+    place(PaletteGallery, Cell[1]);
+    openEditor(Cell[1], QStringLiteral("Oggetto Browser immagini"));
+    addPictures(work->filePath(QStringLiteral("piatti")), photos);
+    // The first thumbnail's title.
+    firstPictureProperties(QStringLiteral("Opzioni miniatura"));
+    type({{"window", "GalleryItemWindow"}, {"name", "txtTitle"}}, QStringLiteral("Piatto verde"));
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return textOf({{"window", "GalleryItemWindow"}, {"name", "txtTitle"}}) == "Piatto verde";
+    }));
+    shot(QStringLiteral("37-thumbnail-options"), QStringLiteral("GalleryItemWindow"));
+    click({{"window", "GalleryItemWindow"}, {"name", "cmdOK"}});
+    waitNoModal();
+    shot(QStringLiteral("38-gallery-list"));
+    // Each thumbnail leads to its picture enlarged, on a page of its own.
+    click("qxbPanel1");
+    click("chkCreatePopUp");
+    ASSERT_TRUE(AgentClient::waitFor([] { return read({{"name", "chkCreatePopUp"}}).value("checked").toBool(); }));
+    shot(QStringLiteral("39-gallery-settings"));
+    editorOk();
+    shot(QStringLiteral("40-catalogue-grid"));
+    goToPage(QStringLiteral("Chi siamo"));
+}
+
 TEST_F(MainRoad, Step10_BoxStyleHelpAndEscape)
 {
     // The HTML snippet's box gets a border and a title.
@@ -908,6 +1035,30 @@ TEST_F(MainRoad, Step13_SaveQuitReopenAndCheckThroughTheEditors)
     EXPECT_EQ(textOf({{"name", "txtMailTo"}}), QStringLiteral("ordini@example.org"));
     editorCancel();
 
+    // The slide show's pictures and caption, the gallery's pictures, title
+    // and pop-up pages.
+    goToPage(QStringLiteral("Prodotti\\Catalogo"), "qxbBack");
+    openEditor(Cell[0], QStringLiteral("Oggetto SlideShow Immagini"));
+    EXPECT_EQ(pictureList().size(), 3) << pictureList().join(' ').toStdString();
+    firstPictureProperties(QStringLiteral("Opzioni immagine"));
+    EXPECT_EQ(textOf({{"window", "SlideWindow"}, {"name", "txtDescr"}}), QStringLiteral("Vaso rosso di Deruta"));
+    click({{"window", "SlideWindow"}, {"name", "cmdKO"}});
+    waitNoModal();
+    click("qxbPanel1");
+    EXPECT_EQ(textOf({{"name", "txtAutoDelay"}}), QStringLiteral("4"));
+    shot(QStringLiteral("41-reopened-slideshow"));
+    editorCancel();
+    openEditor(Cell[1], QStringLiteral("Oggetto Browser immagini"));
+    EXPECT_EQ(pictureList().size(), 3) << pictureList().join(' ').toStdString();
+    firstPictureProperties(QStringLiteral("Opzioni miniatura"));
+    EXPECT_EQ(textOf({{"window", "GalleryItemWindow"}, {"name", "txtTitle"}}), QStringLiteral("Piatto verde"));
+    click({{"window", "GalleryItemWindow"}, {"name", "cmdKO"}});
+    waitNoModal();
+    click("qxbPanel1");
+    EXPECT_TRUE(read({{"name", "chkCreatePopUp"}}).value("checked").toBool());
+    shot(QStringLiteral("42-reopened-gallery"));
+    editorCancel();
+
     click("qxbSave");
     ASSERT_TRUE(AgentClient::waitFor([] { return !read({{"name", "qxbSave"}}).value("enabled").toBool(); }))
         << "the change was not saved";
@@ -920,6 +1071,7 @@ TEST_F(MainRoad, Step14_TestTheSite)
     // A page of the reserved area is in the map: the notice says how Test
     // shows it.
     answer(QStringLiteral("Nella modalità Prova le pagine protette"), QStringLiteral("OK"));
+    readFlashReport();
     ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); }, 30000)) << "Test opened no page";
     const QUrl page(opened().last());
     ASSERT_TRUE(page.isLocalFile()) << page.toString().toStdString();
@@ -957,6 +1109,8 @@ TEST_F(MainRoad, Step15_TestWithAnEditorOpenThenCancel)
     waitTitle(QStringLiteral("Inserimento degli oggetti"));
 }
 
+QStringList references(const QString &page);
+
 TEST_F(MainRoad, Step16_ExportToFolder)
 {
     click("qxbSection4");
@@ -967,7 +1121,9 @@ TEST_F(MainRoad, Step16_ExportToFolder)
     type({{"name", "txtExportFolder"}}, work->filePath(QStringLiteral("export")), true);
     shot(QStringLiteral("11-export"));
     click("qxbNext");
-    answer(QStringLiteral("Creazione dei file terminata con successo."), QStringLiteral("OK"));
+    // The build ends with its report of problems instead of the message of
+    // success.
+    readFlashReport();
     const QDir exported(work->filePath(QStringLiteral("export")));
     for (const char *name : {"index.html", "home.html", "res/main.css", "login.php", "pg005.php"})
         EXPECT_TRUE(exported.exists(QString::fromLatin1(name))) << name;
@@ -1003,6 +1159,23 @@ TEST_F(MainRoad, Step16_ExportToFolder)
                              "Orari", "campanella.wav", "insegna.swf"})
         EXPECT_TRUE(about.contains(QString::fromLatin1(part))) << part;
     EXPECT_EQ(about.count(QStringLiteral("<input")) + about.count(QStringLiteral("<textarea")) >= 3, true);
+    // The page "Catalogo": the slide show's caption and the gallery's title,
+    // and six pictures of theirs among the built files.
+    const QString catalogue = fileText(exported.filePath(QStringLiteral("pg000.html")));
+    EXPECT_TRUE(catalogue.contains(QStringLiteral("Vaso rosso di Deruta"))) << catalogue.toStdString();
+    EXPECT_TRUE(catalogue.contains(QStringLiteral("Piatto verde"))) << catalogue.toStdString();
+    QStringList shown;
+    QDirIterator built(exported.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (built.hasNext()) {
+        const QString path = built.next();
+        const QString text = fileText(path);
+        for (const QString &target : references(text))
+            if (target.contains(QRegularExpression(QStringLiteral("(vasi|piatti)-\\d"))))
+                shown << QFileInfo(target).fileName();
+    }
+    shown.removeDuplicates();
+    for (const char *set : {"vasi", "piatti"})
+        EXPECT_GE(shown.filter(QString::fromLatin1(set)).size(), 3) << set << ": " << shown.join(' ').toStdString();
 }
 
 TEST_F(MainRoad, Step17_PublishByFtp)
@@ -1017,6 +1190,8 @@ TEST_F(MainRoad, Step17_PublishByFtp)
     click("optExportType0");
     ASSERT_TRUE(AgentClient::waitFor([] { return read({{"name", "optExportType0"}}).value("checked").toBool(); }));
     click("qxbNext");
+    // The upload's build comes first, with its report of problems.
+    readFlashReport();
     waitWidget({{"name", "txtFTPAddress"}});
     type({{"name", "txtFTPAddress"}}, server.address(), true);
     type({{"name", "txtUserName"}}, FtpServer::user(), true);
@@ -1119,15 +1294,23 @@ TEST_F(MainRoad, Step18_EveryBuiltPageLoadsCleanly)
     PhpServer php(ftpServer->localRoot());
     ASSERT_FALSE(php.base().isEmpty()) << php.log().toStdString();
     const QDir root(ftpServer->localRoot());
-    const QStringList pages = root.entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files);
+    // Every page, those in folders of their own too (the gallery's pop-ups).
+    QStringList pages;
+    QDirIterator built(root.path(), {QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (built.hasNext())
+        pages << root.relativeFilePath(built.next());
+    pages.sort();
     ASSERT_GE(pages.size(), 9) << pages.join(' ').toStdString();
+    EXPECT_GE(pages.filter(QRegularExpression(QStringLiteral("/pop_piatti-\\d\\.html$"))).size(), 3)
+        << pages.join(' ').toStdString();
     // One browser for all pages: a driver page holds each in a frame of
     // its own, and loads once all of them did.
     QByteArray driver = "<!DOCTYPE html><html><body>\n";
     for (const QString &name : pages) {
         const QString text = fileText(root.filePath(name));
         for (const QString &target : references(text))
-            EXPECT_TRUE(root.exists(QUrl::fromPercentEncoding(target.toUtf8())))
+            EXPECT_TRUE(QFileInfo(root.filePath(name)).dir().exists(QUrl::fromPercentEncoding(target.toUtf8())))
                 << name.toStdString() << " refers to a missing " << target.toStdString();
         driver += "<iframe width=\"800\" height=\"600\" src=\"" + name.toUtf8() + "\"></iframe>\n";
     }
@@ -1155,6 +1338,9 @@ TEST_F(MainRoad, Step18_EveryBuiltPageLoadsCleanly)
         ProcessRunner::run(HeadlessChromium::executable(), arguments, {}, 60000);
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     }
+    // The snippet's accented letter reads right in the published page.
+    const HeadlessChromium::Page about = HeadlessChromium::loadUrl(php.base() + QStringLiteral("pg003.html"), options);
+    EXPECT_TRUE(about.dom.contains(QStringLiteral("Aperti dal martedì al sabato"))) << about.dom.toStdString();
     ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
     EXPECT_EQ(page.dom.count(QStringLiteral("<iframe")), pages.size());
     EXPECT_FALSE(page.console.contains("CONSOLE")) << page.console.toStdString();

@@ -7,6 +7,9 @@
 #include "ErrorLog.h"
 #include "Numeric.h"
 
+#include <QtEndian>
+#include <cstring>
+
 namespace {
 
 LostCharactersRecord *currentRecord = nullptr;
@@ -37,11 +40,17 @@ void LostCharactersRecord::add(const QString &text)
 
 void PutString(ByteWriter &file, const QString &text)
 {
-    file.writeFloat(static_cast<float>(text.size()));
-    if (text.isEmpty())
+    // The count and the characters in one step, straight into the file's
+    // buffer: no text of its own for each string.
+    const qsizetype size = text.size();
+    const float count = static_cast<float>(size);
+    quint32 bits;
+    std::memcpy(&bits, &count, sizeof bits);
+    char *at = file.grow(sizeof bits + size);
+    qToLittleEndian(bits, at);
+    if (size == 0)
         return;
-    // Straight into the file's buffer: no text of its own for each string.
-    const bool whole = Cp1252::encodeInto(text, file.grow(text.size()));
+    const bool whole = Cp1252::encodeInto(text, at + sizeof bits);
     if (whole)
         return;
     WriteLog(QStringLiteral("PutString: characters Windows-1252 cannot hold were written as \"?\""));

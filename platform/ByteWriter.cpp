@@ -18,6 +18,15 @@ ByteWriter::ByteWriter(QByteArray room)
     m_room = m_bytes.size();
 }
 
+ByteWriter::ByteWriter(QByteArray room, qint64 piece, Sink sink)
+    : ByteWriter(std::move(room))
+{
+    m_sink = std::move(sink);
+    m_piece = std::max<qint64>(piece, 1);
+    reserve(m_piece);
+    m_room = m_piece;
+}
+
 const QByteArray &ByteWriter::bytes() const
 {
     if (m_bytes.size() != m_size) {
@@ -42,13 +51,36 @@ QByteArray ByteWriter::take()
 void ByteWriter::reserve(qint64 count)
 {
     if (count > m_room)
-        makeRoom(count);
+        resizeRoom(count);
 }
 
-void ByteWriter::makeRoom(qint64 needed)
+void ByteWriter::flush()
 {
-    // The written bytes stay where they are; the room at least doubles.
-    m_bytes.resize(std::max({needed, 2 * m_room, FirstRoom}));
+    if (!m_sink || m_size == 0)
+        return;
+    m_sink(m_data, m_size);
+    m_size = 0;
+}
+
+void ByteWriter::makeRoom(qint64 count)
+{
+    if (m_sink) {
+        // Each piece fills the same room again; only a single larger write
+        // takes more.  (Resizing also parts the room from a copy of bytes().)
+        flush();
+        const qint64 room = std::max(count, m_piece);
+        resizeRoom(std::max<qint64>(room, m_bytes.size()));
+        m_room = room;
+        return;
+    }
+    // The room at least doubles.
+    resizeRoom(std::max({m_size + count, 2 * m_room, FirstRoom}));
+}
+
+void ByteWriter::resizeRoom(qint64 room)
+{
+    // The written bytes stay where they are.
+    m_bytes.resize(room);
     m_data = m_bytes.data();
     m_room = m_bytes.size();
 }

@@ -4,21 +4,37 @@
 #include <QtEndian>
 #include <QtGlobal>
 
+#include <functional>
+
 // Little-endian writing into one growing byte buffer.  Writes only ever go
 // at the end: the buffer grows by doubling and the bytes written are never
 // moved but when it grows, so writing a record of n bytes costs O(n).
+//
+// A writer given a sink hands its bytes on in pieces instead: whenever the
+// next write would not fit in the piece's room, the bytes so far go to the
+// sink and the room serves again from its start, so that a record of any
+// size is written through a buffer of one piece.
 class ByteWriter
 {
 public:
+    // Receives the bytes written, in order; it may throw, which stops the
+    // write that called it.
+    using Sink = std::function<void(const char *data, qint64 count)>;
+
     ByteWriter() = default;
     // Writes into room's allocation, from its start: a buffer handed back by
     // take() serves again without new memory.
     explicit ByteWriter(QByteArray room);
+    // Hands the bytes to sink in pieces of up to piece bytes (more only for a
+    // single larger write), writing them into room's allocation.
+    ByteWriter(QByteArray room, qint64 piece, Sink sink);
 
-    // The bytes written so far.
+    // The bytes written so far (with a sink: those not yet handed on).
     const QByteArray &bytes() const;
     QByteArray take();
     qint64 size() const { return m_size; }
+    // Hands what is not yet handed on to the sink.
+    void flush();
     // Room for count bytes in all, so that writing that many moves nothing.
     void reserve(qint64 count);
 
@@ -39,21 +55,24 @@ public:
     // through the pointer returned (valid until the next write).
     char *grow(qint64 count)
     {
-        const qint64 needed = m_size + count;
-        if (needed > m_room)
-            makeRoom(needed);
+        if (m_size + count > m_room)
+            makeRoom(count);
         char *at = m_data + m_size;
-        m_size = needed;
+        m_size += count;
         return at;
     }
 
 private:
     template <typename T> void writeLittleEndian(T value) { qToLittleEndian<T>(value, grow(sizeof(T))); }
-    void makeRoom(qint64 needed);
+    // Room for count more bytes: with a sink, by handing on what is written.
+    void makeRoom(qint64 count);
+    void resizeRoom(qint64 room);
 
     // Its size is the room reserved; only the first m_size bytes are written.
     mutable QByteArray m_bytes;
     mutable char *m_data = nullptr;
     mutable qint64 m_room = 0;
     qint64 m_size = 0;
+    Sink m_sink;
+    qint64 m_piece = 0;
 };

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Cp1252 {
 
 namespace {
@@ -13,6 +17,18 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// The byte for ch into out, or '?' and false when the code page has none.
+inline bool encodeOne(char16_t ch, char &out)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) {
+        out = static_cast<char>(ch);
+        return true;
+    }
+    const int b = fromUnicode(ch);
+    out = static_cast<char>(b < 0 ? '?' : b);
+    return b >= 0;
+}
 
 } // namespace
 
@@ -51,26 +67,41 @@ bool encodeInto(const QString &text, char *out)
 {
     const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
-    // Most text is plain ASCII: one pass the compiler turns into vector code
-    // (the text and the bytes never overlap).
-    char *__restrict bytes = out;
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        seen |= in[i];
-        bytes[i] = static_cast<char>(in[i]);
-    }
-    if (seen < 0x80)
-        return true;
     bool all = true;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t ch = in[i];
-        if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
-            continue;
-        const int b = fromUnicode(ch);
-        if (b < 0)
-            all = false;
-        out[i] = static_cast<char>(b < 0 ? '?' : b);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Almost every character of a project is one whose byte is its own value
+    // (below 0x100, outside 0x80..0x9F): sixteen such characters are packed
+    // into their bytes at once; a block holding any other goes one by one.
+    const __m128i highByte = _mm_set1_epi16(static_cast<short>(0xFF00));
+    const __m128i c1Mask = _mm_set1_epi16(static_cast<short>(0xFFE0));
+    const __m128i c1Block = _mm_set1_epi16(0x0080);
+    const __m128i zero = _mm_setzero_si128();
+    const auto ownBytes = [&](__m128i chars) {
+        return _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(chars, c1Mask), c1Block),
+                                _mm_cmpeq_epi16(_mm_and_si128(chars, highByte), zero));
+    };
+    while (i + 16 <= size) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8));
+        if (_mm_movemask_epi8(_mm_and_si128(ownBytes(low), ownBytes(high))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(low, high));
+        } else {
+            for (qsizetype k = i; k < i + 16; ++k)
+                all &= encodeOne(in[k], out[k]);
+        }
+        i += 16;
     }
+    if (i + 8 <= size) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        if (_mm_movemask_epi8(ownBytes(chars)) == 0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(chars, chars));
+            i += 8;
+        }
+    }
+#endif
+    for (; i < size; ++i)
+        all &= encodeOne(in[i], out[i]);
     return all;
 }
 

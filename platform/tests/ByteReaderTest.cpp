@@ -69,3 +69,37 @@ TEST(ByteReaderWriter, GrowingBufferKeepsEarlierCopiesAndServesAgain)
     again.writeUInt16(0x4241);
     EXPECT_EQ(again.bytes(), QByteArray("AB"));
 }
+
+// A writer with a sink hands its bytes on in order, in pieces no larger than
+// its room or its largest single write, and keeps nothing back after flush.
+TEST(ByteReaderWriter, ASinkReceivesEveryByteInOrderPieceByPiece)
+{
+    QByteArray received;
+    std::vector<qint64> pieces;
+    ByteWriter w(QByteArray(), 64, [&](const char *data, qint64 count) {
+        received.append(data, count);
+        pieces.push_back(count);
+    });
+    QByteArray expected;
+    for (int i = 0; i < 100; ++i) {
+        w.writeInt32(i);
+        expected.append(QByteArray::fromRawData(reinterpret_cast<const char *>(&i), 4));
+        if (i % 10 == 0) {
+            const QByteArray text(i + 1, static_cast<char>('a' + i % 26));
+            w.writeBytes(text);
+            expected.append(text);
+        }
+    }
+    w.flush();
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(w.size(), 0);
+    EXPECT_GT(pieces.size(), 10u);
+    for (qint64 piece : pieces)
+        EXPECT_LE(piece, 91);
+
+    // A sink that refuses stops the write that needed it.
+    ByteWriter refusing(QByteArray(), 8, [](const char *, qint64) { throw std::runtime_error("full"); });
+    refusing.writeInt32(1);
+    refusing.writeInt32(2);
+    EXPECT_THROW(refusing.writeInt32(3), std::runtime_error);
+}

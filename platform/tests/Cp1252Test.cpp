@@ -66,3 +66,31 @@ TEST(Cp1252, UnencodableNamesEachLostCharacterOnceAndKeepsPairsWhole)
     EXPECT_EQ(Cp1252::unencodable(QStringLiteral("€ àèìòù")), QString());
     EXPECT_EQ(Cp1252::unencodable(QString::fromUtf8("a中b中😀c☕😀")), QString::fromUtf8("中😀☕"));
 }
+
+// Long texts go sixteen and eight characters at a time: a character outside
+// the plain range anywhere in a block, in the last short run, or none at
+// all, gives the same bytes as encoding one character at a time.
+TEST(Cp1252, EncodingInBlocksAgreesWithOneCharacterAtATime)
+{
+    const QString plain = QStringLiteral("/home/utente/immagini/foto_0123456789_abcdefghij.jpg");
+    for (const char16_t special : {u'\0', u'è', u'\u00A0', u'\u00FF', u'€', u'\u0081', u'\u0080', u'\u0100',
+                                   u'\u4e2d', u'\uFF80'}) {
+        for (qsizetype length : {0, 7, 8, 15, 16, 17, 24, 31, 32, 40, 51}) {
+            for (qsizetype at = -1; at < length; ++at) {
+                QString text = plain.left(length);
+                if (at >= 0)
+                    text[at] = QChar(special);
+                QByteArray expected;
+                bool expectedAll = true;
+                for (QChar c : text) {
+                    const int b = Cp1252::fromUnicode(c.unicode());
+                    expectedAll = expectedAll && b >= 0;
+                    expected.append(static_cast<char>(b < 0 ? '?' : b));
+                }
+                bool all = !expectedAll;
+                EXPECT_EQ(Cp1252::encode(text, &all), expected) << int(special) << " " << length << " " << at;
+                EXPECT_EQ(all, expectedAll) << int(special) << " " << length << " " << at;
+            }
+        }
+    }
+}

@@ -170,16 +170,7 @@ SaveResult ProjectFile::Save(const QString &sFileName)
     SaveResult result;
     try {
         LostCharactersRecord lost;
-        // A project is saved again and again at about the same size: the
-        // last save's buffer serves the next one, so that no fresh memory
-        // has to be brought in and grown on the way.
-        thread_local QByteArray lastBuffer;
-        ByteWriter file(std::exchange(lastBuffer, {}));
-        file.reserve(file.size() + 4096);
-        file.writeBytes(CurrentHeader());
-        PutInFile(file);
-        WriteFile(CurrentFolder::resolve(sFileName), file.bytes());
-        lastBuffer = file.take();
+        WriteFile(CurrentFolder::resolve(sFileName));
         result.lostCharacters = lost.texts();
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("Site.Save"), ErrorState::from(e));
@@ -215,7 +206,7 @@ QStringList ProjectFile::StaleTemporaries(const QString &sFileName)
     return stale;
 }
 
-void ProjectFile::WriteFile(const QString &sFileName, const QByteArray &bytes)
+void ProjectFile::WriteFile(const QString &sFileName)
 {
     for (const QString &stale : StaleTemporaries(sFileName)) {
         if (QFile::remove(stale))
@@ -223,15 +214,12 @@ void ProjectFile::WriteFile(const QString &sFileName, const QByteArray &bytes)
     }
     QSaveFile out(sFileName);
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fileError(out, sFileName);
     // Everything is on the disk before the old file is touched, so a full
-    // disk or a failing device leaves the old file and its backup alone.
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
-        const AppError error = fileError(out, sFileName);
-        out.cancelWriting();
-        throw error;
-    }
+    // disk or a failing device leaves the old file and its backup alone (the
+    // temporary file goes with out when writing stops half-way).
+    WriteRecord(out, sFileName);
     // The old backup gives way only once the new file is in place, so a
     // save that fails at its last step leaves both old files as they were.
     const QString backup = BackupName(sFileName);
@@ -245,6 +233,31 @@ void ProjectFile::WriteFile(const QString &sFileName, const QByteArray &bytes)
     }
     if (!pendingBackup.isEmpty())
         ReplaceBackup(pendingBackup, sFileName);
+}
+
+void ProjectFile::WriteRecord(QSaveFile &out, const QString &sFileName) const
+{
+    // The record goes to the file piece by piece while it is being built,
+    // and the disk starts on each piece at once: the sync that ends the
+    // save then waits only for the last piece rather than the whole file.
+    // One piece's room serves every save of the thread, so no fresh memory
+    // has to be brought in for it.
+    constexpr qint64 Piece = 512 * 1024;
+    thread_local QByteArray room;
+    const int handle = out.handle();
+    qint64 handedOn = 0;
+    ByteWriter file(std::exchange(room, {}), Piece, [&](const char *data, qint64 count) {
+        if (out.write(data, count) != count)
+            throw fileError(out, sFileName);
+        // Only a hint: the sync at the end is what the save relies on.
+        if (handle >= 0)
+            ::sync_file_range(handle, handedOn, count, SYNC_FILE_RANGE_WRITE);
+        handedOn += count;
+    });
+    file.writeBytes(CurrentHeader());
+    PutInFile(file);
+    file.flush();
+    room = file.take();
 }
 
 QString ProjectFile::SaveBackup(const QString &sFileName)

@@ -6,6 +6,7 @@
 
 class AppError;
 class ByteReader;
+class QSaveFile;
 class ByteWriter;
 class Site;
 struct SaveResult;
@@ -57,7 +58,9 @@ public:
 private:
     void ReadPages(ByteReader &file, bool previousLayout);
     void ReadFile(const QString &sFileName);
-    void WriteFile(const QString &sFileName, const QByteArray &bytes);
+    void WriteFile(const QString &sFileName);
+    // The header and the site record into out, which is open.
+    void WriteRecord(QSaveFile &out, const QString &sFileName) const;
     // The old file's copy that is to become the backup ("" when there is
     // none), and putting it in the backup's place.
     QString SaveBackup(const QString &sFileName);

@@ -17,9 +17,9 @@
 #include "TextAreaFilter.h"
 #include "Twips.h"
 #include "UiTexts.h"
+#include "WaitCursor.h"
 #include "WindowHelpers.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -381,7 +381,7 @@ void BoxStyleEditor::ShowPanel(int panel)
 {
     if (panel < 0 || panel > 1)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor busy;
     const auto index = static_cast<std::size_t>(panel);
     m_panels[index]->show();
     m_preview->raise();
@@ -392,7 +392,6 @@ void BoxStyleEditor::ShowPanel(int panel)
     for (std::size_t i = 0; i < m_tabs.size(); ++i)
         m_tabs[i]->setValue(i == index);
     m_panel = panel;
-    QApplication::restoreOverrideCursor();
 }
 
 void BoxStyleEditor::pickColor(ColorButton &button, bool offerNoColor, bool titleChanged)

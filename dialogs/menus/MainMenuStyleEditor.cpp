@@ -14,9 +14,9 @@
 #include "StyleEditorControls.h"
 #include "Twips.h"
 #include "UiTexts.h"
+#include "WaitCursor.h"
 #include "WindowHelpers.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -398,7 +398,7 @@ void MainMenuStyleEditor::ShowPanel(int panel)
 {
     if (panel < 0 || panel >= static_cast<int>(m_panels.size()))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor busy;
     const auto index = static_cast<std::size_t>(panel);
     m_panels[index]->lower();
     m_panels[index]->show();
@@ -407,7 +407,6 @@ void MainMenuStyleEditor::ShowPanel(int panel)
     for (std::size_t i = 0; i < m_tabs.size(); ++i)
         m_tabs[i]->setValue(i == index);
     m_panel = panel;
-    QApplication::restoreOverrideCursor();
 }
 
 void MainMenuStyleEditor::pickColor(ColorButton &button, bool offerNoColor, bool hidePreview)

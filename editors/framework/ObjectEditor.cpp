@@ -7,8 +7,8 @@
 #include "QxButtonArray.h"
 #include "Twips.h"
 #include "UiTexts.h"
+#include "WaitCursor.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -33,9 +33,8 @@ ObjectEditor::ObjectEditor(Site &site, qint32 objType, QWidget *parent)
     // Out of sight until the host places it, filled.
     move(-width(), -height());
     connect(m_panelButtons, &QxButtonArray::Click, this, [this](int k) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor busy;
         ShowPanel(k);
-        QApplication::restoreOverrideCursor();
     });
 }
 

@@ -13,9 +13,9 @@
 #include "Prompter.h"
 #include "QxSlider.h"
 #include "UiTexts.h"
+#include "WaitCursor.h"
 #include "WindowHelpers.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -138,16 +138,6 @@ QLabel *label(const QString &text, QWidget *parent)
     made->setTextFormat(Qt::PlainText);
     return made;
 }
-
-// The hourglass while a change of pictures runs.
-class Hourglass
-{
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 } // namespace
 
@@ -564,7 +554,7 @@ void ImageEditor::chooseFile()
     const QString chosen = ShowOpenDialog(filter, GetResText(ChooseTitleText));
     if (chosen.isEmpty())
         return;
-    const Hourglass busy;
+    const WaitCursor busy;
     m_file->setText(chosen);
     LoadPreview();
     m_views.setCropReset(true);
@@ -584,7 +574,7 @@ void ImageEditor::rotationChosen()
     m_angle->setEnabled(free);
     if (CurrentPanel() != Views::CropPanel)
         return;
-    const Hourglass busy;
+    const WaitCursor busy;
     m_views.RotationChanged(CurrentPanel());
     syncViews();
 }
@@ -608,7 +598,7 @@ void ImageEditor::effectClicked(int i)
 
 void ImageEditor::borderStyleChosen()
 {
-    const Hourglass busy;
+    const WaitCursor busy;
     const int style = m_borderList->currentIndex();
     if (style >= 0 && !keepsColour(style))
         SetColorButton(*m_borderColor, White);

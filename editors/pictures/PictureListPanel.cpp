@@ -13,9 +13,9 @@
 #include "StyleEditorControls.h"
 #include "Twips.h"
 #include "UiTexts.h"
+#include "WaitCursor.h"
 #include "WindowHelpers.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,15 +52,6 @@ QxButton *listButton(QWidget &parent, const QString &caption, const QString &nam
 {
     return ListButton(parent, caption, name, QRect(ButtonLeft, top, ButtonWidth, ButtonHeight));
 }
-
-class Hourglass
-{
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 } // namespace
 
@@ -221,7 +212,7 @@ void PictureListPanel::ShowItemPreview(const QString &file)
 {
     if (file == m_shown)
         return;
-    const Hourglass busy;
+    const WaitCursor busy;
     m_preview->setVisible(false);
     m_preview->setRedraw(false);
     m_preview->Clear();

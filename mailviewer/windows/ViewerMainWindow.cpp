@@ -12,6 +12,7 @@
 #include "SelectFolderDialog.h"
 #include "ViewerFormats.h"
 #include "ViewerPictures.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -52,16 +53,6 @@ const QString OpenFilter = QStringLiteral("Outlook Express databases (*.dbx *.mb
                                           "Outlook Express 5 databases (*.dbx);;"
                                           "E-Mails (*.eml);;"
                                           "All files (*)");
-
-// The hourglass while a command runs.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 

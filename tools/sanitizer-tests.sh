@@ -41,6 +41,9 @@ build() {
 
 sanitizer_environment() {
   export QT_QPA_PLATFORM=offscreen
+  # Qt's own event loop instead of GLib's: the leak checker's thread walk
+  # crashes on the thread-local data of GLib's helper threads.
+  export QT_NO_GLIB=1
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }

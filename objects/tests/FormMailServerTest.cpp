@@ -8,6 +8,7 @@
 
 #include "Cp1252.h"
 #include "FormFixtures.h"
+#include "FormMailPeer.h"
 #include "FormObject.h"
 #include "Pages.h"
 #include "PhpServer.h"
@@ -28,54 +29,9 @@ namespace {
 
 using Kind = BuildContext::Kind;
 
-const QString HttpClient = QStringLiteral(LUMBRA_SOURCE_DIR "/site/tests/data/program-data/http-request.php");
 const QString Script = QStringLiteral("res/mail_pg003_8_01.php");
 
-// One mail as sendmail was handed it: its header lines and its body, line
-// breaks made "\n", Windows-1252 decoded.
-struct Mail
-{
-    QMap<QString, QString> headers;
-    QString body;
-};
-
-struct Response
-{
-    int status = 0;
-    QString location;
-    QString body;
-};
-
-// A posted form: control names and values, encoded as the page's browser
-// encodes them (Windows-1252).
-using Post = QList<std::pair<QString, QString>>;
-
-QString encoded(const Post &post)
-{
-    QStringList pairs;
-    for (const auto &[name, value] : post)
-        pairs << QString::fromLatin1(Cp1252::encode(name).toPercentEncoding()) + QLatin1Char('=')
-                     + QString::fromLatin1(Cp1252::encode(value).toPercentEncoding());
-    return pairs.join(QLatin1Char('&'));
-}
-
-Post with(Post post, const QString &name, const QString &value)
-{
-    for (auto &[key, old] : post) {
-        if (key == name) {
-            old = value;
-            return post;
-        }
-    }
-    post.append({name, value});
-    return post;
-}
-
-Post without(Post post, const QString &name)
-{
-    post.removeIf([&name](const std::pair<QString, QString> &entry) { return entry.first == name; });
-    return post;
-}
+using namespace FormMailPeer;
 
 // The form of the tests: a required name, a required address that gets the
 // confirmation, a text area, a required list, check boxes and the
@@ -115,9 +71,7 @@ protected:
         form->setUserMsg("Abbiamo ricevuto\r\ni tuoi dati.");
         form->setAlsoData(true);
 
-        sendmail = mails.write("sendmail.sh", "#!/bin/sh\ncat > \"" + mails.path().toUtf8()
-                                                  + "/mail-$(date +%s%N).eml\"\n");
-        QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        sendmail = writeSendmail(mails);
     }
 
     void publish()
@@ -140,18 +94,7 @@ protected:
 
     Response request(const QString *body) const
     {
-        QStringList arguments{HttpClient, m_server->base() + Script, m_jar.filePath("cookie")};
-        if (body)
-            arguments << *body;
-        const ProcessRunner::Outcome call = ProcessRunner::run(ProcessRunner::tool("php"), arguments);
-        const QStringList lines = QString::fromLatin1(call.out).split(QLatin1Char('\n'));
-        Response response;
-        if (lines.size() < 4)
-            return response;
-        response.status = lines[0].section(QLatin1Char(' '), 1).toInt();
-        response.location = lines[1].section(QLatin1Char(' '), 1);
-        response.body = Cp1252::decode(lines.mid(4).join(QLatin1Char('\n')).toLatin1());
-        return response;
+        return FormMailPeer::request(m_server->base() + Script, m_jar.filePath("cookie"), body);
     }
 
     Response post(const Post &fields) const
@@ -160,29 +103,7 @@ protected:
         return request(&body);
     }
 
-    // The mails sent since the last call, in the order they were sent.
-    QList<Mail> sent()
-    {
-        QList<Mail> list;
-        QDir folder(mails.path());
-        for (const QString &name : folder.entryList({"mail-*.eml"}, QDir::Files, QDir::Name)) {
-            QString text = Cp1252::decode(mails.read(name));
-            folder.remove(name);
-            text.replace("\r\n", "\n");
-            const qsizetype split = text.indexOf("\n\n");
-            Mail mail;
-            for (const QString &line : text.left(split).split('\n')) {
-                const qsizetype colon = line.indexOf(':');
-                mail.headers.insert(line.left(colon).toLower(), line.mid(colon + 1).trimmed());
-            }
-            // mail() ends what it hands sendmail with a line break of its own.
-            mail.body = text.mid(split + 2);
-            if (mail.body.endsWith('\n'))
-                mail.body.chop(1);
-            list.append(mail);
-        }
-        return list;
-    }
+    QList<Mail> sent() { return FormMailPeer::sent(mails); }
 
     // A post that the page's validator lets through.
     static Post goodPost()
@@ -413,7 +334,7 @@ TEST_F(FormMailServer, AnAddressMaySendOnlyAFewFormsInAWhile)
     EXPECT_TRUE(QFileInfo::exists(out.file("res/qx_data/form_posts.php")));
     QTemporaryDir jar;
     const ProcessRunner::Outcome shown = ProcessRunner::run(
-        ProcessRunner::tool("php"), {HttpClient, m_server->base() + "res/qx_data/form_posts.php", jar.filePath("c")});
+        ProcessRunner::tool("php"), {httpClient(), m_server->base() + "res/qx_data/form_posts.php", jar.filePath("c")});
     EXPECT_FALSE(shown.out.contains("127.0.0.1")) << shown.out.toStdString();
 }
 
@@ -480,7 +401,7 @@ TEST_F(FormMailServer, TheEngineAloneDoesNothing)
     server();
     QTemporaryDir jar;
     const ProcessRunner::Outcome call = ProcessRunner::run(
-        ProcessRunner::tool("php"), {HttpClient, m_server->base() + "res/formmail.php", jar.filePath("c"), "a=1"});
+        ProcessRunner::tool("php"), {httpClient(), m_server->base() + "res/formmail.php", jar.filePath("c"), "a=1"});
     EXPECT_TRUE(call.out.startsWith("STATUS 200\n")) << call.out.toStdString();
     EXPECT_TRUE(call.out.endsWith("\n")) << "an empty page";
     EXPECT_EQ(call.out.split('\n').size(), 5);

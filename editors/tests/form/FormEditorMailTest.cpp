@@ -8,7 +8,6 @@
 
 #include "BuildContext.h"
 #include "BuildTestSite.h"
-#include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
@@ -21,6 +20,7 @@
 #include "QStringPrinter.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
+#include "FormMailPeer.h"
 #include "SiteTestPages.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
@@ -41,36 +41,10 @@
 
 namespace {
 
-const QString HttpClient = QStringLiteral(LUMBRA_SOURCE_DIR "/site/tests/data/program-data/http-request.php");
 const QString Script = QStringLiteral("res/mail_home_8_00.php");
 const QString Author = QStringLiteral("autore@esempio.it");
 
-struct Mail
-{
-    QMap<QString, QString> headers;
-    QString body;
-};
-
-struct Response
-{
-    int status = 0;
-    QString location;
-    QString body;
-};
-
-using Post = QList<std::pair<QString, QString>>;
-
-Post with(Post post, const QString &name, const QString &value)
-{
-    for (auto &[key, old] : post) {
-        if (key == name) {
-            old = value;
-            return post;
-        }
-    }
-    post.append({name, value});
-    return post;
-}
+using namespace FormMailPeer;
 
 class FormEditorMailTest : public EditorHostFixture
 {
@@ -83,9 +57,7 @@ protected:
         QDir(out.path()).mkpath(QStringLiteral("images"));
         setColumnWidth(400);
         AddPage(site(), QStringLiteral("pg002"), Page::TopLevelKey, 0, QStringLiteral("Grazie"));
-        sendmail = mails.write(QStringLiteral("sendmail.sh"),
-                               "#!/bin/sh\ncat > \"" + mails.path().toUtf8() + "/mail-$(date +%s%N).eml\"\n");
-        QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        sendmail = writeSendmail(mails);
     }
 
     static void click(QWidget &button) { QTest::mouseClick(&button, Qt::LeftButton); }
@@ -206,44 +178,11 @@ protected:
 
     Response post(const Post &fields)
     {
-        QStringList pairs;
-        for (const auto &[name, value] : fields)
-            pairs << QString::fromLatin1(Cp1252::encode(name).toPercentEncoding()) + QLatin1Char('=')
-                         + QString::fromLatin1(Cp1252::encode(value).toPercentEncoding());
-        const ProcessRunner::Outcome call =
-            ProcessRunner::run(ProcessRunner::tool(QStringLiteral("php")),
-                               {HttpClient, server().base() + Script, jar.file(QStringLiteral("cookie")),
-                                pairs.join(QLatin1Char('&'))});
-        const QStringList lines = QString::fromLatin1(call.out).split(QLatin1Char('\n'));
-        Response response;
-        if (lines.size() < 4)
-            return response;
-        response.status = lines[0].section(QLatin1Char(' '), 1).toInt();
-        response.location = lines[1].section(QLatin1Char(' '), 1);
-        response.body = Cp1252::decode(lines.mid(4).join(QLatin1Char('\n')).toLatin1());
-        return response;
+        const QString body = encoded(fields);
+        return request(server().base() + Script, jar.file(QStringLiteral("cookie")), &body);
     }
 
-    // The mails sent since the last call, in order.
-    QList<Mail> sent()
-    {
-        QList<Mail> list;
-        QDir folder(mails.path());
-        for (const QString &name : folder.entryList({QStringLiteral("mail-*.eml")}, QDir::Files, QDir::Name)) {
-            QString text = Cp1252::decode(mails.read(name));
-            folder.remove(name);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            const qsizetype split = text.indexOf(QStringLiteral("\n\n"));
-            Mail mail;
-            for (const QString &line : text.left(split).split(QLatin1Char('\n'))) {
-                const qsizetype colon = line.indexOf(QLatin1Char(':'));
-                mail.headers.insert(line.left(colon).toLower(), line.mid(colon + 1).trimmed());
-            }
-            mail.body = text.mid(split + 2);
-            list.append(mail);
-        }
-        return list;
-    }
+    QList<Mail> sent() { return FormMailPeer::sent(mails); }
 
     static Post goodPost()
     {

@@ -1,0 +1,125 @@
+#pragma once
+
+// A published e-mail form's script spoken to as a browser and a mail server
+// would: posts sent to it through PHP's own HTTP client, and the mails it
+// hands a stand-in for sendmail read back.
+
+#include "Cp1252.h"
+#include "ProcessRunner.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace FormMailPeer {
+
+// One mail as sendmail was handed it: its header lines (names lower case) and
+// its body, line breaks made "\n", Windows-1252 decoded.
+struct Mail
+{
+    QMap<QString, QString> headers;
+    QString body;
+};
+
+struct Response
+{
+    int status = 0;
+    QString location;
+    QString body;
+};
+
+// A posted form: control names and values, encoded as the page's browser
+// encodes them (Windows-1252).
+using Post = QList<std::pair<QString, QString>>;
+
+inline QString encoded(const Post &post)
+{
+    QStringList pairs;
+    for (const auto &[name, value] : post)
+        pairs << QString::fromLatin1(Cp1252::encode(name).toPercentEncoding()) + QLatin1Char('=')
+                     + QString::fromLatin1(Cp1252::encode(value).toPercentEncoding());
+    return pairs.join(QLatin1Char('&'));
+}
+
+inline Post with(Post post, const QString &name, const QString &value)
+{
+    for (auto &[key, old] : post) {
+        if (key == name) {
+            old = value;
+            return post;
+        }
+    }
+    post.append({name, value});
+    return post;
+}
+
+inline Post without(Post post, const QString &name)
+{
+    post.removeIf([&name](const std::pair<QString, QString> &entry) { return entry.first == name; });
+    return post;
+}
+
+// PHP's own HTTP client, as the tests run it: address, cookie file, body.
+inline QString httpClient()
+{
+    return QStringLiteral(LUMBRA_SOURCE_DIR "/site/tests/data/program-data/http-request.php");
+}
+
+// Asks the script at address (a GET without a body, else a POST of it),
+// keeping the session's cookie in cookieFile.
+inline Response request(const QString &address, const QString &cookieFile, const QString *body = nullptr)
+{
+    QStringList arguments{httpClient(), address, cookieFile};
+    if (body)
+        arguments << *body;
+    const ProcessRunner::Outcome call = ProcessRunner::run(ProcessRunner::tool(QStringLiteral("php")), arguments);
+    const QStringList lines = QString::fromLatin1(call.out).split(QLatin1Char('\n'));
+    Response response;
+    if (lines.size() < 4)
+        return response;
+    response.status = lines[0].section(QLatin1Char(' '), 1).toInt();
+    response.location = lines[1].section(QLatin1Char(' '), 1);
+    response.body = Cp1252::decode(lines.mid(4).join(QLatin1Char('\n')).toLatin1());
+    return response;
+}
+
+// Writes into mails a sendmail that keeps each mail as a file of its own;
+// gives its path, for PHP's sendmail_path.
+inline QString writeSendmail(TestFolder &mails)
+{
+    const QString path = mails.write(QStringLiteral("sendmail.sh"),
+                                     "#!/bin/sh\ncat > \"" + mails.path().toUtf8() + "/mail-$(date +%s%N).eml\"\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// The mails sent since the last call, in the order they were sent.
+inline QList<Mail> sent(TestFolder &mails)
+{
+    QList<Mail> list;
+    QDir folder(mails.path());
+    for (const QString &name : folder.entryList({QStringLiteral("mail-*.eml")}, QDir::Files, QDir::Name)) {
+        QString text = Cp1252::decode(mails.read(name));
+        folder.remove(name);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const qsizetype split = text.indexOf(QStringLiteral("\n\n"));
+        Mail mail;
+        for (const QString &line : text.left(split).split(QLatin1Char('\n'))) {
+            const qsizetype colon = line.indexOf(QLatin1Char(':'));
+            mail.headers.insert(line.left(colon).toLower(), line.mid(colon + 1).trimmed());
+        }
+        // mail() ends what it hands sendmail with a line break of its own.
+        mail.body = text.mid(split + 2);
+        if (mail.body.endsWith(QLatin1Char('\n')))
+            mail.body.chop(1);
+        list.append(mail);
+    }
+    return list;
+}
+
+} // namespace FormMailPeer

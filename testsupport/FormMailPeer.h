@@ -5,7 +5,7 @@
 // hands a stand-in for sendmail read back.
 
 #include "Cp1252.h"
-#include "ProcessRunner.h"
+#include "PhpHttpClient.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -64,28 +64,12 @@ inline Post without(Post post, const QString &name)
     return post;
 }
 
-// PHP's own HTTP client, as the tests run it: address, cookie file, body.
-inline QString httpClient()
-{
-    return QStringLiteral(LUMBRA_SOURCE_DIR "/site/tests/data/program-data/http-request.php");
-}
-
 // Asks the script at address (a GET without a body, else a POST of it),
-// keeping the session's cookie in cookieFile.
+// keeping the session's cookie in cookieFile; the page's text decoded.
 inline Response request(const QString &address, const QString &cookieFile, const QString *body = nullptr)
 {
-    QStringList arguments{httpClient(), address, cookieFile};
-    if (body)
-        arguments << *body;
-    const ProcessRunner::Outcome call = ProcessRunner::run(ProcessRunner::tool(QStringLiteral("php")), arguments);
-    const QStringList lines = QString::fromLatin1(call.out).split(QLatin1Char('\n'));
-    Response response;
-    if (lines.size() < 4)
-        return response;
-    response.status = lines[0].section(QLatin1Char(' '), 1).toInt();
-    response.location = lines[1].section(QLatin1Char(' '), 1);
-    response.body = Cp1252::decode(lines.mid(4).join(QLatin1Char('\n')).toLatin1());
-    return response;
+    const PhpHttpClient::Response answer = PhpHttpClient::request(address, cookieFile, body);
+    return {answer.status, answer.location, Cp1252::decode(answer.body.toLatin1())};
 }
 
 // Writes into mails a sendmail that keeps each mail as a file of its own;

@@ -334,7 +334,7 @@ TEST_F(FormMailServer, AnAddressMaySendOnlyAFewFormsInAWhile)
     EXPECT_TRUE(QFileInfo::exists(out.file("res/qx_data/form_posts.php")));
     QTemporaryDir jar;
     const ProcessRunner::Outcome shown = ProcessRunner::run(
-        ProcessRunner::tool("php"), {httpClient(), m_server->base() + "res/qx_data/form_posts.php", jar.filePath("c")});
+        ProcessRunner::tool("php"), {PhpHttpClient::script(), m_server->base() + "res/qx_data/form_posts.php", jar.filePath("c")});
     EXPECT_FALSE(shown.out.contains("127.0.0.1")) << shown.out.toStdString();
 }
 
@@ -401,7 +401,7 @@ TEST_F(FormMailServer, TheEngineAloneDoesNothing)
     server();
     QTemporaryDir jar;
     const ProcessRunner::Outcome call = ProcessRunner::run(
-        ProcessRunner::tool("php"), {httpClient(), m_server->base() + "res/formmail.php", jar.filePath("c"), "a=1"});
+        ProcessRunner::tool("php"), {PhpHttpClient::script(), m_server->base() + "res/formmail.php", jar.filePath("c"), "a=1"});
     EXPECT_TRUE(call.out.startsWith("STATUS 200\n")) << call.out.toStdString();
     EXPECT_TRUE(call.out.endsWith("\n")) << "an empty page";
     EXPECT_EQ(call.out.split('\n').size(), 5);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Cp1252.h"
+#include "PhpHttpClient.h"
 #include "PhpServer.h"
-#include "ProcessRunner.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,37 +15,13 @@
 class ReservedAreaVisitor
 {
 public:
-    struct Response
-    {
-        int status = 0;
-        QString location;
-        QString cookie;
-        QString contentType;
-        // The bytes as sent, one character each.
-        QString body;
-    };
+    using Response = PhpHttpClient::Response;
 
     explicit ReservedAreaVisitor(const PhpServer &server) : m_server(server) {}
 
     Response request(const QString &page, const QString *postBody = nullptr) const
     {
-        QStringList arguments{QStringLiteral(LUMBRA_SOURCE_DIR "/site/tests/data/program-data/http-request.php"),
-                              m_server.base() + page, m_jar.filePath(QStringLiteral("cookie"))};
-        if (postBody)
-            arguments << *postBody;
-        const ProcessRunner::Outcome call = ProcessRunner::run(ProcessRunner::tool(QStringLiteral("php")), arguments);
-        // "STATUS <code>", "LOCATION <header>", "COOKIE <value>", "TYPE
-        // <header>", then the body.
-        const QStringList lines = QString::fromLatin1(call.out).split(QLatin1Char('\n'));
-        Response response;
-        if (lines.size() < 4)
-            return response;
-        response.status = lines[0].section(QLatin1Char(' '), 1).toInt();
-        response.location = lines[1].section(QLatin1Char(' '), 1);
-        response.cookie = lines[2].section(QLatin1Char(' '), 1);
-        response.contentType = lines[3].section(QLatin1Char(' '), 1);
-        response.body = lines.mid(4).join(QLatin1Char('\n'));
-        return response;
+        return PhpHttpClient::request(m_server.base() + page, m_jar.filePath(QStringLiteral("cookie")), postBody);
     }
 
     // How a browser encodes the form: in the login page's character set,

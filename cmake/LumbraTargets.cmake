@@ -1,4 +1,4 @@
-# lumbra_library(<name> [UNITY] [UNITY_TESTS] [ROOMS <folders...>] [DEPS <targets...>]
+# lumbra_library(<name> [UNITY] [ROOMS <folders...>] [DEPS <targets...>]
 #                [TEST_DEPS <targets...>] [TEST_SHARDS <n>])
 #   A static library from every .cpp/.h in the calling folder and in each of
 #   its ROOMS (sub-folders that group the library's classes by what they do).
@@ -7,16 +7,17 @@
 #   tests/<room>/*.cpp; headers in tests/support are shared by those tests.
 #   UNITY compiles the library's sources a few at a time as one (a library
 #   whose files clash in one translation unit, through helpers of the same
-#   name in anonymous namespaces say, leaves it out); UNITY_TESTS does the
-#   same for its tests (-DLUMBRA_UNITY_BUILD=OFF turns every unity build
-#   off).  With -DLUMBRA_PRECOMPILED_HEADERS=ON every library and test
+#   name in anonymous namespaces say, leaves it out).  Test programs are
+#   always compiled so: their files share most of their headers, and test
+#   helpers therefore have names of their own or live in tests/support
+#   (-DLUMBRA_UNITY_BUILD=OFF turns every unity build off).  With -DLUMBRA_PRECOMPILED_HEADERS=ON every library and test
 #   executable shares the precompiled Qt, standard library and Google Test
 #   headers.
 #   CTest runs the test executable whole, in TEST_SHARDS processes (default
 #   1) that each run a share of its tests, so that the servers and browsers a
 #   test suite starts once serve all of its tests.
 function(lumbra_library name)
-  cmake_parse_arguments(ARG "UNITY;UNITY_TESTS" "TEST_SHARDS" "ROOMS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "TEST_SHARDS" "ROOMS;DEPS;TEST_DEPS" ${ARGN})
   set(folders ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(room IN LISTS ARG_ROOMS)
     list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${room})
@@ -53,7 +54,7 @@ function(lumbra_library name)
         LUMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         LUMBRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
       add_dependencies(${name}_tests program_data)
-      lumbra_speed_up(${name}_tests lumbra_test_pch ${ARG_UNITY_TESTS})
+      lumbra_speed_up(${name}_tests lumbra_test_pch TRUE)
       list(FILTER test_sources INCLUDE REGEX "\\.cpp$")
       list(LENGTH test_sources test_files)
       lumbra_add_test_runs(${name}_tests "${ARG_TEST_SHARDS}" ${test_files})
@@ -70,6 +71,9 @@ function(lumbra_speed_up target pch unity)
   if(unity AND LUMBRA_UNITY_BUILD)
     # Batches of a few files keep both cores busy and a compile's memory small.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMBRA_UNITY_BATCH_SIZE})
+    # Each included file counts as a header to GCC, which then warns of every
+    # test class built on a fixture in an anonymous namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 

@@ -1,6 +1,7 @@
 #include "CellTextLayout.h"
 
 #include "Numeric.h"
+#include "TableCell.h"
 #include "Twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,7 +15,6 @@
 namespace {
 
 const QString HardBreak = QStringLiteral("\r\n");
-const QString SoftBreak = QStringLiteral("\r\r\n");
 
 // Lays the whole document out now, as a change of its text leaves it to be
 // laid out when it is next shown.

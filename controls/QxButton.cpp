@@ -5,6 +5,7 @@
 #include "ErrorLog.h"
 #include "NinePieceFrame.h"
 #include "Numeric.h"
+#include "PropertyBag.h"
 #include "QxButtonArray.h"
 #include "ResourcePictures.h"
 #include "Twips.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QSize placedSize(1290, 915); // twips
+const QSize ButtonPlacedTwips(1290, 915);
 constexpr double CaptionPoints = 8.25;
 constexpr qint16 SavedTextDelta = 15;
 constexpr qint16 NewTextWidth = 810;
@@ -64,12 +65,6 @@ bool usable(qint32 state)
     return state == QxButton::NormalState || state == QxButton::CurrentState;
 }
 
-template <typename T> T valueOr(const QVariantMap &bag, const char *name, const T &fallback)
-{
-    const QVariant value = bag.value(QString::fromLatin1(name));
-    return value.isValid() ? value.value<T>() : fallback;
-}
-
 } // namespace
 
 QxButton::QxButton(QWidget *parent)
@@ -87,7 +82,7 @@ QxButton::QxButton(QWidget *parent)
     setLabelColour(m_foreColor);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(TwipsToPixel(placedSize));
+    resize(TwipsToPixel(ButtonPlacedTwips));
     placeLabel(m_textX, m_textY);
 }
 

@@ -3,6 +3,7 @@
 #include "ControlColors.h"
 #include "NumberText.h"
 #include "Numeric.h"
+#include "PropertyBag.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QSize placedSize(139, 61);
+const QSize SliderPlacedSize(139, 61);
 const QRect boxPlace(0, 8, 29, 20);     // its left follows the right edge
 const QRect checkPlace(0, 12, 89, 13);
 constexpr int TrackIndent = 18;
@@ -25,12 +26,6 @@ constexpr double FontPoints = 8.25;
 constexpr int Int16Min = -32768;
 constexpr int Int16Max = 32767;
 const QColor trackGrey(162, 168, 153);
-
-template <typename T> T valueOr(const QVariantMap &bag, const char *name, const T &fallback)
-{
-    const QVariant value = bag.value(QString::fromLatin1(name));
-    return value.isValid() ? value.value<T>() : fallback;
-}
 
 } // namespace
 
@@ -53,7 +48,7 @@ QxSlider::QxSlider(QWidget *parent)
     connect(m_check, &QCheckBox::toggled, this, &QxSlider::Change);
     setAutoFillBackground(true);
     setBackColor(m_backColor);
-    resize(placedSize);
+    resize(SliderPlacedSize);
     measureTrack();
     m_thumbX = m_track.thumbX(m_value, m_minimum, m_maximum);
 }

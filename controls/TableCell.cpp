@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString SoftBreak = QStringLiteral("\r\r\n");
-
 } // namespace
 
 ::Font TableCell::DefaultFont()

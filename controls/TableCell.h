@@ -56,6 +56,10 @@ struct TableCell
     void GetFromFile(ByteReader &file);
 };
 
+// The mark of a line the editor wrapped, kept in a cell's text beside the
+// user's own line breaks (CR LF).
+inline const QString SoftBreak = QStringLiteral("\r\r\n");
+
 // text without the marks of the lines the editor wrapped (every CR CR LF
 // removed); the user's own line breaks stay.
 QString WithoutSoftBreaks(const QString &text);

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "StringRoutines.h"
 
 #include <algorithm>
 #include <functional>
@@ -14,9 +15,6 @@ namespace {
 constexpr int NewTableTextWidth = 1200;
 constexpr int NewTableRows = 2;
 constexpr int NewTableCols = 3;
-// The twips a cell's border line takes beside its margins in the grid's
-// geometry: text areas are 2 x MARGIN + LineTwips narrower than their cell.
-constexpr int LineTwips = 15;
 
 // The cells seen along one direction: a line is a row (Down) or a column
 // (Across), and k counts the cells along a line.  span() is a cell's
@@ -71,11 +69,6 @@ void CoverSpan(TableGrid &grid, int row, int col)
     }
 }
 
-bool IsBlank(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch == QLatin1Char(' '); });
-}
-
 [[noreturn]] void RefuseRecord()
 {
     throw AppError(AppError::BadFileHeader);
@@ -113,8 +106,8 @@ bool ValidPositions(const std::vector<qint16> &positions)
 TableGrid TableGrid::NewTable()
 {
     TableGrid grid;
-    const int colWidth = 2 * grid.m_frame.MARGIN + LineTwips + NewTableTextWidth;
-    const int rowHeight = 2 * grid.m_frame.MARGIN + LineTwips + TableCell::DefaultLineHeight;
+    const int colWidth = 2 * grid.m_frame.MARGIN + CellLineTwips + NewTableTextWidth;
+    const int rowHeight = 2 * grid.m_frame.MARGIN + CellLineTwips + TableCell::DefaultLineHeight;
     TableFrame frame = grid.m_frame;
     frame.ColPos.clear();
     frame.RowPos.clear();
@@ -159,13 +152,13 @@ TableGrid::Position TableGrid::SpanningCell(int row, int col) const
 int TableGrid::TextWidth(int row, int col) const
 {
     const TableCell &cell = Cell(row, col);
-    return m_frame.ColPos.at(col + cell.SizeHor) - m_frame.ColPos.at(col) - 2 * m_frame.MARGIN - LineTwips;
+    return m_frame.ColPos.at(col + cell.SizeHor) - m_frame.ColPos.at(col) - 2 * m_frame.MARGIN - CellLineTwips;
 }
 
 int TableGrid::TextRoom(int row, int col) const
 {
     const TableCell &cell = Cell(row, col);
-    return m_frame.RowPos.at(row + cell.SizeVer) - m_frame.RowPos.at(row) - 2 * m_frame.MARGIN - LineTwips;
+    return m_frame.RowPos.at(row + cell.SizeVer) - m_frame.RowPos.at(row) - 2 * m_frame.MARGIN - CellLineTwips;
 }
 
 int TableGrid::GrowRows(int firstEdge, int amount)

@@ -12,6 +12,10 @@ class ByteWriter;
 // interface hands over before the cells.  Positions are in twips; ColPos has
 // one entry more than there are columns (the left edge of each column, then
 // the table's right edge), RowPos likewise for rows.
+// The twips a cell's border line takes beside its margins: a cell's text
+// area is 2 x MARGIN + CellLineTwips narrower and lower than the cell.
+inline constexpr int CellLineTwips = 15;
+
 struct TableFrame
 {
     std::vector<qint16> ColPos{0};

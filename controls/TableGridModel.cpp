@@ -13,9 +13,6 @@ namespace {
 constexpr int TableTooLargeText = 2016;
 constexpr int SpansDifferText = 2017;
 
-// The twips of a cell's line beside its margins: a text area is
-// 2 x MARGIN + LineTwips narrower and lower than its cell.
-constexpr int LineTwips = 15;
 // A key moves to the cell holding the point this far inside its corner.
 constexpr int IntoCell = 15;
 // A dragged column keeps this much text width.
@@ -597,7 +594,7 @@ void TableGridModel::SelectCellAt(int x, int y, Capture capture)
     if (m_sizing || !m_grid.Contains(m_current.row, m_current.col))
         return;
     OpenEditor(x, y);
-    const int around = MARGIN() + LineTwips;
+    const int around = MARGIN() + CellLineTwips;
     const bool scrolled = m_view.ScrollToShow(m_editorRect.adjusted(-around, -around, around, around));
     // A press that moved the picture does not go on selecting.
     if (capture == Capture::Yes && !scrolled)
@@ -614,13 +611,13 @@ int TableGridModel::EditorTop() const
     const int textHeight = cell.LineCount * cell.LineHeight;
     switch (cell.AlignVertical) {
     case 1:
-        return top + LineTwips
-               + static_cast<int>(Numeric::roundHalfEven((bottom - top - textHeight - LineTwips) / 2.0));
+        return top + CellLineTwips
+               + static_cast<int>(Numeric::roundHalfEven((bottom - top - textHeight - CellLineTwips) / 2.0));
     case 2:
         return bottom - textHeight - MARGIN();
     default:
         // Unknown alignments, from a damaged file, are read as top.
-        return top + MARGIN() + LineTwips;
+        return top + MARGIN() + CellLineTwips;
     }
 }
 
@@ -629,7 +626,7 @@ void TableGridModel::OpenEditor(int x, int y)
     const auto [row, col] = m_current;
     const TableCell &cell = m_grid.Cell(row, col);
     m_editorIndex = cell.AlignHorizontal;
-    m_editorRect = QRect(m_grid.Frame().ColPos[col] + MARGIN() + LineTwips, EditorTop(), m_grid.TextWidth(row, col),
+    m_editorRect = QRect(m_grid.Frame().ColPos[col] + MARGIN() + CellLineTwips, EditorTop(), m_grid.TextWidth(row, col),
                          cell.LineCount * cell.LineHeight);
     TableGridView::EditorPlacement placement;
     placement.text = WithoutSoftBreaks(cell.Text);
@@ -681,7 +678,7 @@ void TableGridModel::FitRowToText()
         m_editorRect = QRect(m_editorRect.left(), EditorTop(), m_editorRect.width(), need);
         m_view.MoveEditor(m_editorRect);
     }
-    const int around = MARGIN() + LineTwips;
+    const int around = MARGIN() + CellLineTwips;
     (void)m_view.ScrollToShow(m_editorRect.adjusted(-around, -around, around, around));
 }
 
@@ -906,7 +903,7 @@ void TableGridModel::DragRowLine(int y)
         // lines below move with the dragged one.
         const int last = row + v - 1;
         const auto heightOf = [this](const TableCell &cell) {
-            return 2 * MARGIN() + LineTwips + cell.LineCount * cell.LineHeight;
+            return 2 * MARGIN() + CellLineTwips + cell.LineCount * cell.LineHeight;
         };
         for (int k = 0; k < Cols(); ++k) {
             const TableCell &cell = m_grid.Cell(last, k);
@@ -933,7 +930,7 @@ void TableGridModel::DragColumnLine(int x)
     const TableFrame &frame = m_grid.Frame();
     const int line = frame.ColPos[col + m_grid.Cell(row, col).SizeHor];
     const int delta = x - line;
-    const int textWidth = frame.ColPos[col + 1] - frame.ColPos[col] - LineTwips - 2 * MARGIN();
+    const int textWidth = frame.ColPos[col + 1] - frame.ColPos[col] - CellLineTwips - 2 * MARGIN();
     if (textWidth + delta < NarrowestText) {
         // The guide stays where the narrowest column put it.
         m_sizeDelta = Numeric::clampToInt16(NarrowestText - textWidth);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int LineTwips = 15;
 const QColor PictureColour = Qt::white;
 const QColor HatchColour(0xE0, 0xE0, 0xE0);
 
@@ -31,7 +30,7 @@ void PaintLines(QPainter &painter, const TableFrame &frame)
     const int bottom = frame.RowPos.back();
     const QColor colour = ToQColor(frame.BorderColor);
     if (frame.BorderVisible) {
-        const int thickness = frame.BorderWidth - LineTwips;
+        const int thickness = frame.BorderWidth - CellLineTwips;
         for (const int y : frame.RowPos)
             painter.fillRect(Box(0, y, right, y + thickness), colour);
         for (const int x : frame.ColPos)
@@ -54,10 +53,10 @@ int LineLeft(int textLeft, int areaWidth, int lineWidth, qint16 alignment)
     case 1:
         // Whole pixels on both sides: an odd spare gives its last twips to the right.
         if (spare > 0 && spare % 2 != 0)
-            spare -= LineTwips;
+            spare -= CellLineTwips;
         return textLeft + std::max(spare, 0) / 2;
     case 2:
-        return textLeft - LineTwips + (spare <= 0 ? LineTwips : spare);
+        return textLeft - CellLineTwips + (spare <= 0 ? CellLineTwips : spare);
     default:
         return textLeft;
     }
@@ -72,18 +71,18 @@ void PaintCell(QPainter &painter, const TableGrid &grid, int row, int col, Table
     const int top = frame.RowPos[row];
     const int bottom = frame.RowPos[row + cell.SizeVer];
     const Colour fill = cell.Selected ? InvertColor(cell.BackColor) : cell.BackColor;
-    painter.fillRect(Box(left + frame.BorderWidth, top + frame.BorderWidth, right - LineTwips, bottom - LineTwips),
+    painter.fillRect(Box(left + frame.BorderWidth, top + frame.BorderWidth, right - CellLineTwips, bottom - CellLineTwips),
                      ToQColor(fill));
     if (text == TableGridView::CurrentText::Hidden)
         return;
 
     const int textHeight = cell.LineCount * cell.LineHeight;
-    double y = top + frame.MARGIN + LineTwips;
+    double y = top + frame.MARGIN + CellLineTwips;
     if (cell.AlignVertical == 1)
-        y = top + LineTwips + (bottom - top - textHeight - LineTwips) / 2.0;
+        y = top + CellLineTwips + (bottom - top - textHeight - CellLineTwips) / 2.0;
     else if (cell.AlignVertical == 2)
         y = bottom - textHeight - frame.MARGIN;
-    const int textLeft = left + frame.MARGIN + LineTwips;
+    const int textLeft = left + frame.MARGIN + CellLineTwips;
     const int areaWidth = grid.TextWidth(row, col);
     const QFont font = cell.Font.toQFont();
     const double ascent = QFontMetricsF(font).ascent();
@@ -105,8 +104,8 @@ namespace TablePicture {
 QSize TableSize(const TableGridModel &model)
 {
     const TableFrame &frame = model.Grid().Frame();
-    return QSize(TwipsToPixel(model.TableWidth() + LineTwips),
-                 TwipsToPixel(frame.RowPos.back() + frame.BorderWidth + LineTwips));
+    return QSize(TwipsToPixel(model.TableWidth() + CellLineTwips),
+                 TwipsToPixel(frame.RowPos.back() + frame.BorderWidth + CellLineTwips));
 }
 
 void Paint(QPainter &painter, const TableGridModel &model, const QSize &area, TableGridView::CurrentText currentText)

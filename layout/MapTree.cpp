@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int KeyDigits = 3;
+constexpr int PageKeyDigits = 3;
 
 } // namespace
 
@@ -118,5 +118,5 @@ int MapTree::FreeNumber(const QString &prefix) const
 
 QString MapTree::KeyFor(const QString &prefix, int number)
 {
-    return prefix + QStringLiteral("%1").arg(number, KeyDigits, 10, QLatin1Char('0'));
+    return prefix + QStringLiteral("%1").arg(number, PageKeyDigits, 10, QLatin1Char('0'));
 }

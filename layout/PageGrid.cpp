@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int KeyDigits = 2;
+constexpr int ObjectKeyDigits = 2;
 
 // Whole-number division as the grid's zones are measured: both sides made
 // whole first (halves to even), the quotient cut towards 0.
@@ -66,7 +66,7 @@ qint32 PageGrid::KindOfTag(const QString &tag)
 
 QString PageGrid::ObjectKey(qint32 kind, int number)
 {
-    return QStringLiteral("%1_%2").arg(kind).arg(number, KeyDigits, 10, QLatin1Char('0'));
+    return QStringLiteral("%1_%2").arg(kind).arg(number, ObjectKeyDigits, 10, QLatin1Char('0'));
 }
 
 // ------------------------------------------------------------------ drawing

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int TextMissingValue = 3139;
-constexpr int TextBadAddress = 3140;
-constexpr int TextAcceptFirst = 3141;
-
 const QString Indent = QStringLiteral("    ");
 
 QString Literal(const QString &text)
@@ -63,9 +59,9 @@ QString FormMailScript::Build() const
     script += Confirmation();
     script += Entry(1, QStringLiteral("next_page"), Literal(m_confirmationPage));
     script += Indent + Literal(QStringLiteral("texts")) + QStringLiteral(" => array(") + CRLF;
-    script += Entry(2, QStringLiteral("missing"), Literal(GetResText(TextMissingValue)));
-    script += Entry(2, QStringLiteral("bad_address"), Literal(GetResText(TextBadAddress)));
-    script += Entry(2, QStringLiteral("accept"), Literal(GetResText(TextAcceptFirst)));
+    script += Entry(2, QStringLiteral("missing"), Literal(GetResText(FormObject::TextMissingValue)));
+    script += Entry(2, QStringLiteral("bad_address"), Literal(GetResText(FormObject::TextBadAddress)));
+    script += Entry(2, QStringLiteral("accept"), Literal(GetResText(FormObject::TextAcceptFirst)));
     script += Indent + QStringLiteral("),") + CRLF;
     return script + QStringLiteral("));") + CRLF + QStringLiteral("?>");
 }

@@ -19,9 +19,6 @@ constexpr int TextAccept = 3135;
 constexpr int TextRefuse = 3136;
 constexpr int TextSend = 3137;
 constexpr int TextReset = 3138;
-constexpr int TextMissingValue = 3139;
-constexpr int TextBadAddress = 3140;
-constexpr int TextAcceptFirst = 3141;
 constexpr int TextTestRecipient = 2020;
 
 QString Number(qint64 value)
@@ -131,13 +128,13 @@ QString FormMarkup::ValidatorScript() const
     QString script = QStringLiteral("<script Language=\"JavaScript\" Type=\"text/javascript\"><!--") + CRLF
                      + QStringLiteral("function ChkFrm_") + m_form.Key() + QStringLiteral("(oForm)") + CRLF
                      + QStringLiteral("{") + CRLF;
-    script += QStringLiteral("sAlert1 = \"") + Js(GetResText(TextMissingValue)) + QStringLiteral("\";") + CRLF;
-    script += QStringLiteral("sAlert2 = \"") + Js(GetResText(TextBadAddress)) + QStringLiteral("\";") + CRLF;
+    script += QStringLiteral("sAlert1 = \"") + Js(GetResText(FormObject::TextMissingValue)) + QStringLiteral("\";") + CRLF;
+    script += QStringLiteral("sAlert2 = \"") + Js(GetResText(FormObject::TextBadAddress)) + QStringLiteral("\";") + CRLF;
     for (qsizetype position = 0; position < qsizetype(m_form.ListItem().size()); ++position)
         script += FieldCheck(position);
     if (m_form.AcceptEnable()) {
         script += QStringLiteral("if (") + Element(QStringLiteral("accept")) + QStringLiteral("[0].checked == false)")
-                  + CRLF + QStringLiteral("{") + CRLF + QStringLiteral("  alert(\"") + Js(GetResText(TextAcceptFirst))
+                  + CRLF + QStringLiteral("{") + CRLF + QStringLiteral("  alert(\"") + Js(GetResText(FormObject::TextAcceptFirst))
                   + QStringLiteral("\");") + CRLF + QStringLiteral("  return (false);") + CRLF + QStringLiteral("}")
                   + CRLF;
     }

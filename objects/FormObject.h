@@ -28,6 +28,12 @@ public:
     static constexpr qint32 TypeCode = ObjKind::Form;
     // The key of the home page, the confirmation page of a new form.
     static inline const QString HomePage = QStringLiteral("home");
+    // The texts a visitor meets when a field is left empty, an address is
+    // not one, or the conditions are not accepted: in the page's checks and
+    // again in the mail script's.
+    static constexpr int TextMissingValue = 3139;
+    static constexpr int TextBadAddress = 3140;
+    static constexpr int TextAcceptFirst = 3141;
 
     FormObject();
 

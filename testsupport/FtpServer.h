@@ -38,6 +38,10 @@
 class FtpServer
 {
 public:
+    // How long a test waits for the server to finish, in its own time, what
+    // a connection left behind (a partial file removed, a late command).
+    static constexpr int SettleMs = 5000;
+
     enum class Security { Plain, Tls };
 
     explicit FtpServer(Security security = Security::Plain)

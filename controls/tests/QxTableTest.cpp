@@ -20,7 +20,6 @@ namespace {
 
 using Position = TableGrid::Position;
 
-const QString TableTooLarge = QStringLiteral("Sono state raggiunte le dimensioni massime per la tabella!");
 const QColor White(Qt::white);
 
 // The size the table editor gives the grid.

@@ -18,7 +18,6 @@ using Pointer = TableGridView::Pointer;
 using EditKey = TableGridModel::EditKey;
 using KeyUse = TableGridModel::KeyUse;
 
-const QString TableTooLarge = QStringLiteral("Sono state raggiunte le dimensioni massime per la tabella!");
 
 // A point inside cell (row, col) of a drawn table.
 QPoint Inside(int row, int col)

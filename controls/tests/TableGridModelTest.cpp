@@ -11,7 +11,6 @@ namespace {
 using Edit = TableGrid::Edit;
 using Position = TableGrid::Position;
 
-const QString TableTooLarge = QStringLiteral("Sono state raggiunte le dimensioni massime per la tabella!");
 const QString SpansDiffer =
     QStringLiteral("Non è possibile unire le celle perchè le altezze o le larghezze non coincidono.");
 

@@ -556,7 +556,7 @@ void TextEditor::insertPicture()
     try {
         item.picture = TextPictureFile::load(path);
     } catch (const AppError &error) {
-        Prompter::current().warn(path + QStringLiteral("\r\r") + GetResText(LoadErrorText) + warningFor(error));
+        Prompter::current().warn(FileMessage(path, GetResText(LoadErrorText)) + warningFor(error));
         return;
     }
     item.kind = RichTextItem::Kind::Picture;
@@ -578,7 +578,7 @@ void TextEditor::insertEmbeddedObject()
     if (path.isEmpty())
         return;
     const AppError refused(CannotEmbed, CannotEmbedDescription);
-    Prompter::current().warn(path + QStringLiteral("\r\r") + GetResText(LoadErrorText) + warningFor(refused));
+    Prompter::current().warn(FileMessage(path, GetResText(LoadErrorText)) + warningFor(refused));
 }
 
 void TextEditor::insertEquation()

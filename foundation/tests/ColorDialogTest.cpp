@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString section = QStringLiteral("Custom Colors");
+const QString CustomSection = QStringLiteral("Custom Colors");
 const Colour white = RGBColour(255, 255, 255);
 
 class ColorDialogTest : public testing::Test
@@ -24,11 +24,11 @@ protected:
     static QString settings() { return AppFolders::settingsFilePath(); }
     static void store(int n, const QString &value)
     {
-        ASSERT_TRUE(WriteIni(section, QStringLiteral("Color_%1").arg(n), value, settings()));
+        ASSERT_TRUE(WriteIni(CustomSection, QStringLiteral("Color_%1").arg(n), value, settings()));
     }
     static QString stored(int n)
     {
-        return ReadIni(section, QStringLiteral("Color_%1").arg(n), QStringLiteral("missing"), 255, settings());
+        return ReadIni(CustomSection, QStringLiteral("Color_%1").arg(n), QStringLiteral("missing"), 255, settings());
     }
 };
 
@@ -54,7 +54,7 @@ class StoredCustomColours : public testing::TestWithParam<StoredCase> {};
 TEST_P(StoredCustomColours, ReadAsTheFieldsSay)
 {
     QFile::remove(AppFolders::settingsFilePath());
-    ASSERT_TRUE(WriteIni(section, QStringLiteral("Color_5"), QString::fromLatin1(GetParam().value),
+    ASSERT_TRUE(WriteIni(CustomSection, QStringLiteral("Color_5"), QString::fromLatin1(GetParam().value),
                          AppFolders::settingsFilePath()));
     LoadCustomColors();
     EXPECT_EQ(CustomColors()[5], GetParam().colour) << GetParam().value;

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString section = QStringLiteral("Recent Colors");
+const QString RecentSection = QStringLiteral("Recent Colors");
 constexpr Colour White = 16777215;
 const Colour Red = RGBColour(255, 0, 0);
 using Invisible = ColorPicker::InvisibleEntry;
@@ -26,9 +26,9 @@ void storeRecent(const QString &file, std::initializer_list<Colour> colours, con
 {
     int slot = 0;
     for (const Colour colour : colours)
-        ASSERT_TRUE(WriteIni(section, QStringLiteral("Color_%1").arg(slot++), QString::number(colour), file));
+        ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("Color_%1").arg(slot++), QString::number(colour), file));
     if (lastIndex)
-        ASSERT_TRUE(WriteIni(section, QStringLiteral("LastIndex"), QString::fromLatin1(lastIndex), file));
+        ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("LastIndex"), QString::fromLatin1(lastIndex), file));
 }
 
 QList<Colour> recentOf(const RecentColors &recent)
@@ -76,9 +76,9 @@ TEST_P(RecentColourTable, AddsAsTheSlotsAndLastIndexSay)
     const QString file = folder.file(QStringLiteral("Qxlbcfg.dat"));
     int slot = 0;
     for (const Colour colour : c.stored)
-        ASSERT_TRUE(WriteIni(section, QStringLiteral("Color_%1").arg(slot++), QString::number(colour), file));
+        ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("Color_%1").arg(slot++), QString::number(colour), file));
     if (c.lastIndex)
-        ASSERT_TRUE(WriteIni(section, QStringLiteral("LastIndex"), QString::fromLatin1(c.lastIndex), file));
+        ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("LastIndex"), QString::fromLatin1(c.lastIndex), file));
     const QByteArray before = folder.read(QStringLiteral("Qxlbcfg.dat"));
 
     RecentColors recent(file);
@@ -86,7 +86,7 @@ TEST_P(RecentColourTable, AddsAsTheSlotsAndLastIndexSay)
 
     EXPECT_EQ(recentOf(recent), c.after) << c.name;
     EXPECT_EQ(recentOf(RecentColors(file)), c.after) << c.name << ": as stored";
-    EXPECT_EQ(ReadIni(section, QStringLiteral("LastIndex"), QStringLiteral("absent"), 20, file),
+    EXPECT_EQ(ReadIni(RecentSection, QStringLiteral("LastIndex"), QStringLiteral("absent"), 20, file),
               QString::fromLatin1(c.lastIndexAfter))
         << c.name;
     EXPECT_EQ(folder.read(QStringLiteral("Qxlbcfg.dat")) != before, c.written) << c.name;
@@ -115,9 +115,9 @@ TEST(RecentColors, AValueThatIsNoColourCountsAsAFreeSlot)
 {
     TestFolder folder;
     const QString file = folder.file(QStringLiteral("Qxlbcfg.dat"));
-    ASSERT_TRUE(WriteIni(section, QStringLiteral("Color_0"), QStringLiteral("rosso"), file));
-    ASSERT_TRUE(WriteIni(section, QStringLiteral("Color_1"), QStringLiteral("-5"), file));
-    ASSERT_TRUE(WriteIni(section, QStringLiteral("Color_2"), QStringLiteral("255"), file));
+    ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("Color_0"), QStringLiteral("rosso"), file));
+    ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("Color_1"), QStringLiteral("-5"), file));
+    ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("Color_2"), QStringLiteral("255"), file));
     const RecentColors recent(file);
     EXPECT_EQ(recent.at(0), White);
     EXPECT_EQ(recent.at(1), White);

@@ -1,3 +1,4 @@
+#include "DialogChild.h"
 #include "InputDialog.h"
 #include "NumberBar.h"
 #include "ScriptedPrompter.h"
@@ -14,13 +15,6 @@
 namespace {
 
 const QString prompt = QStringLiteral("Specifica il numero della riga da inserire dopo la riga numero:");
-
-template <typename T> T &child(QDialog &dialog, const char *name)
-{
-    T *found = dialog.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-}
 
 // Clicks the bar's arrow at its top (up) or bottom (down).
 enum class Arrow { Up, Down };

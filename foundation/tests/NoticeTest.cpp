@@ -1,4 +1,5 @@
 #include "AppFolders.h"
+#include "DialogChild.h"
 #include "HelpWindow.h"
 #include "IniFile.h"
 #include "NoticeDialog.h"
@@ -35,13 +36,6 @@ protected:
     ScriptedPrompter prompter;
     PrompterScope scope{prompter};
 };
-
-template <typename T> T &child(QDialog &dialog, const char *name)
-{
-    T *found = dialog.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-}
 
 } // namespace
 

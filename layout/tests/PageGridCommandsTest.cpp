@@ -9,7 +9,7 @@
 namespace {
 
 // Records what the grid asks to edit.
-class RecordingOpener : public EditorOpener
+class EditorRecordingOpener : public EditorOpener
 {
 public:
     void OpenEditor(const EditedObject &object) override
@@ -143,7 +143,7 @@ TEST_F(GridCommands, WideningAndNarrowingReachTheObjectAtTheNextStore)
 
 TEST_F(GridCommands, EditingToolsOpenTheEditorsAndChangeNothing)
 {
-    RecordingOpener opener;
+    EditorRecordingOpener opener;
     commands.setEditorOpener(&opener);
     SetUpGrid(2, 2);
     DropKind(ObjKind::HTML, Centre(0, 0));

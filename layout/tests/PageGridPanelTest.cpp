@@ -27,7 +27,7 @@
 
 namespace {
 
-class RecordingOpener : public EditorOpener
+class EditorKeysOpener : public EditorOpener
 {
 public:
     void OpenEditor(const EditedObject &object) override
@@ -149,7 +149,7 @@ protected:
     }
 
     GridTestKinds kinds;
-    RecordingOpener opener;
+    EditorKeysOpener opener;
     ScriptedPrompter prompter;
     PrompterScope prompterScope{prompter};
     FrameWindow frame;

@@ -11,10 +11,9 @@
 
 namespace {
 
-constexpr quint32 DbxMagic1 = 0xFE12ADCF;
 constexpr quint32 DbxMagic2 = 0x6F74FDC5;
-constexpr qint64 HeaderSize = 0x24BC;
-constexpr qint64 MessageCountOffset = 0xC4;
+constexpr qint64 DbxHeaderSize = 0x24BC;
+constexpr qint64 DbxMessageCountOffset = 0xC4;
 constexpr qint64 RootNodeOffset = 0xE4;
 constexpr qint64 NameBlockSize = 0x220;
 constexpr qint64 NameOffset = 0x105;
@@ -52,7 +51,7 @@ enum : quint8 {
     IdDirectPriority = 0x90,
 };
 
-[[noreturn]] void Fail(const char *message)
+[[noreturn]] void FailDbx(const char *message)
 {
     throw DbxReaderError(QString::fromLatin1(message));
 }
@@ -127,7 +126,7 @@ DbxReader::~DbxReader() = default;
 
 quint32 DbxReader::MessageCount() const
 {
-    return m_header.size() == HeaderSize ? WordAt(m_header, MessageCountOffset) : 0;
+    return m_header.size() == DbxHeaderSize ? WordAt(m_header, DbxMessageCountOffset) : 0;
 }
 
 int DbxReader::GetCount() const
@@ -153,20 +152,20 @@ void DbxReader::Open(const QString &FileName)
     m_infos.clear();
     m_nameBlock.clear();
     m_countCapped = false;
-    m_header = File().Read(0, HeaderSize);
-    if (WordAt(m_header, 0) != DbxMagic1 || WordAt(m_header, 4) != DbxMagic2)
-        Fail("File is not an Outlook Express 5 Message Database.");
+    m_header = File().Read(0, DbxHeaderSize);
+    if (WordAt(m_header, 0) != DbxMagic || WordAt(m_header, 4) != DbxMagic2)
+        FailDbx("File is not an Outlook Express 5 Message Database.");
     SetActive(true);
     if (MessageCount() == 0)
-        Fail("File does not contain any message.");
-    m_nameBlock = File().Read(HeaderSize, NameBlockSize);
+        FailDbx("File does not contain any message.");
+    m_nameBlock = File().Read(DbxHeaderSize, NameBlockSize);
     // A sound tree visits each node once, and the nodes cannot overlap;
     // a walk that needs more nodes than the file holds passes through a
     // subtree more than once.
     qint64 nodesLeft = File().Size() / NodeSize;
     // A count the file has no room for cannot be true: the tree tells how
     // many messages there are.
-    m_countCapped = MessageCount() > qMax<qint64>(0, File().Size() - HeaderSize) / LeastBytesPerMessage;
+    m_countCapped = MessageCount() > qMax<qint64>(0, File().Size() - DbxHeaderSize) / LeastBytesPerMessage;
     ReadIndexTree(0, WordAt(m_header, RootNodeOffset), 0, m_countCapped ? UnknownCount : MessageCount(), 0,
                   nodesLeft);
 }
@@ -180,20 +179,20 @@ void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint
             QStringLiteral("The message index is nested too deeply (more than %1 levels): the file is damaged.")
                 .arg(MaxTreeDepth));
     if ((Expected != UnknownCount && Start + Expected > count) || --NodesLeft < 0)
-        Fail("Too many values to read.");
+        FailDbx("Too many values to read.");
     char raw[NodeSize];
     File().ReadInto(Node, raw, NodeSize);
     ByteReader node(raw, NodeSize);
     if (node.readUInt32() != Node)
-        Fail("Wrong object marker.");
+        FailDbx("Wrong object marker.");
     node.skip(4);
     const quint32 leftChild = node.readUInt32();
     if (node.readUInt32() != Parent)
-        Fail("Wrong parent.");
+        FailDbx("Wrong parent.");
     node.skip(1);
     const int entries = node.readUInt8();
     if (entries > MaxNodeEntries)
-        Fail("Wrong value for entries.");
+        FailDbx("Wrong value for entries.");
     node.skip(2);
     const quint32 leftCount = node.readUInt32();
 
@@ -209,7 +208,7 @@ void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint
         if (messageOffset != 0) {
             ++found;
             if (Start + found > count)
-                Fail("Too many values.");
+                FailDbx("Too many values.");
             // Every subtree walked so far added exactly its count, so the
             // message's slot is the next one.
             Q_ASSERT(m_offsets.size() == Start + found - 1);
@@ -221,7 +220,7 @@ void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint
         }
     }
     if (Expected != UnknownCount && found != Expected)
-        Fail("Wrong number of values found");
+        FailDbx("Wrong number of values found");
 }
 
 void DbxReader::ReadInfos()
@@ -254,13 +253,13 @@ MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 
     File().ReadInto(Offset, rawHead, InfoHeadSize);
     ByteReader head(rawHead, InfoHeadSize);
     if (head.readUInt32() != Offset)
-        Fail("Wrong object marker.");
+        FailDbx("Wrong object marker.");
     const quint16 bodyLength = head.readUInt16();
     head.skip(4);
     const int entries = head.readUInt8();
     InfoBytesLeft -= InfoHeadSize + bodyLength;
     if (InfoBytesLeft < 0)
-        Fail("Too many values.");
+        FailDbx("Too many values.");
 
     Body.resize(bodyLength);
     File().ReadInto(qint64(Offset) + InfoHeadSize, Body.data(), bodyLength);
@@ -302,7 +301,7 @@ template <typename Visit> void DbxReader::WalkTextChain(quint32 FirstBlock, Visi
     quint64 stepLimit = 1;
     for (quint32 block = FirstBlock; block != 0;) {
         if (block == remembered)
-            Fail("Circular text block chain.");
+            FailDbx("Circular text block chain.");
         const TextBlockHead head = ReadTextBlockHead(block);
         if (!visit(block, head))
             return;
@@ -320,10 +319,10 @@ quint32 DbxReader::TextSize(quint32 FirstBlock, qint64 &BlockBytesLeft) const
     quint64 size = 0;
     WalkTextChain(FirstBlock, [&](quint32 block, const TextBlockHead &head) {
         if (head.Marker != block)
-            Fail("Wrong object marker.");
+            FailDbx("Wrong object marker.");
         BlockBytesLeft -= TextBlockHeadSize;
         if (BlockBytesLeft < 0)
-            Fail("Circular text block chain.");
+            FailDbx("Circular text block chain.");
         size += head.Length;
         return true;
     });
@@ -334,7 +333,7 @@ QByteArray DbxReader::ReadText(int Index, bool HeaderOnly) const
 {
     const MessageInfo info = GetInfo(Index);
     if (info.Size == 0)
-        Fail("No text found.");
+        FailDbx("No text found.");
     File().DropReadAhead();
     QByteArray text;
     // Blocks that do not overlap hold at most the file; more data than that
@@ -346,7 +345,7 @@ QByteArray DbxReader::ReadText(int Index, bool HeaderOnly) const
             throw AppError(AppError::InputPastEnd);
         bytesLeft -= TextBlockHeadSize + head.Length;
         if (bytesLeft < 0)
-            Fail("Circular text block chain.");
+            FailDbx("Circular text block chain.");
         const qsizetype start = text.size();
         text.resize(start + head.Length);
         File().ReadInto(dataOffset, text.data() + start, head.Length);

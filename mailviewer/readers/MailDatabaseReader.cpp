@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr quint32 MbxMagic = 0x36464D4A; // "JMF6"
-constexpr quint32 DbxMagic = 0xFE12ADCF;
 
 MailDatabaseFormat FormatOfMagic(quint32 magic)
 {

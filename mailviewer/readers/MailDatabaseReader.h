@@ -14,6 +14,10 @@ enum class MailDatabaseFormat : quint8 {
     OutlookExpress5 = 2, // ".dbx"
 };
 
+// The first four bytes of each kind, as a little-endian number.
+inline constexpr quint32 MbxMagic = 0x36464D4A; // "JMF6"
+inline constexpr quint32 DbxMagic = 0xFE12ADCF;
+
 // A read-only message database: a numbered list of message summaries and,
 // on demand, one message's raw text.  Create a reader, Load, ReadInfos, then
 // ask for messages 0 to GetCount() - 1.  The file stays open for the text

@@ -12,11 +12,10 @@
 
 namespace {
 
-constexpr quint32 MbxMagic = 0x36464D4A; // "JMF6"
-constexpr qint64 HeaderSize = 0x54;
-constexpr qint64 MessageCountOffset = 0x08;
+constexpr qint64 MbxHeaderSize = 0x54;
+constexpr qint64 MbxMessageCountOffset = 0x08;
 constexpr qint64 MessageHeadSize = 16;
-constexpr qint64 FirstTextOffset = HeaderSize + MessageHeadSize;
+constexpr qint64 FirstTextOffset = MbxHeaderSize + MessageHeadSize;
 constexpr qint64 HeaderPieceSize = 1024;
 
 constexpr quint32 IdxMagic = 0x39464D4A; // "JMF9"
@@ -29,7 +28,7 @@ constexpr int IdxStringCount = 7;
 
 constexpr quint32 UnreadFlag = 0x80;
 
-[[noreturn]] void Fail(const char *message)
+[[noreturn]] void FailMbx(const char *message)
 {
     throw MbxReaderError(QString::fromLatin1(message));
 }
@@ -55,14 +54,14 @@ MbxReader::~MbxReader() = default;
 
 qint32 MbxReader::HeaderCount() const
 {
-    if (m_header.size() != HeaderSize)
+    if (m_header.size() != MbxHeaderSize)
         return 0;
-    return qFromLittleEndian<qint32>(m_header.constData() + MessageCountOffset);
+    return qFromLittleEndian<qint32>(m_header.constData() + MbxMessageCountOffset);
 }
 
 qint64 MbxReader::Capacity() const
 {
-    return qMax<qint64>(0, File().Size() - HeaderSize) / MessageHeadSize;
+    return qMax<qint64>(0, File().Size() - MbxHeaderSize) / MessageHeadSize;
 }
 
 int MbxReader::GetCount() const
@@ -87,12 +86,12 @@ void MbxReader::Open(const QString &FileName)
     m_entries.clear();
     m_infos.clear();
     m_summariesFromHeaders = false;
-    m_header = File().Read(0, HeaderSize);
+    m_header = File().Read(0, MbxHeaderSize);
     if (qFromLittleEndian<quint32>(m_header.constData()) != MbxMagic)
-        Fail("File is not an Outlook Express 4 Message Database.");
+        FailMbx("File is not an Outlook Express 4 Message Database.");
     SetActive(true);
     if (HeaderCount() <= 0)
-        Fail("File does not contain any message.");
+        FailMbx("File does not contain any message.");
 
     const qint64 count = qMin(qint64(HeaderCount()), Capacity());
     qint64 textPosition = FirstTextOffset;
@@ -154,7 +153,7 @@ QByteArray MbxReader::GetMessage(int Index) const
 {
     const MbxMessageInfo &entry = EntryAt(Index);
     if (entry.TextLength == 0)
-        Fail("No text found.");
+        FailMbx("No text found.");
     File().DropReadAhead();
     QByteArray text = File().Read(entry.TextOffset, entry.TextLength);
     const qsizetype nul = text.indexOf('\0');

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr quint32 SignatureLeaf = 1;
 constexpr quint32 ExtendedSignatureLeaf = 0x80000001;
 constexpr int ExtendedFamilyBase = 15;
 const QString FromCPUID = QStringLiteral("CPUID");
@@ -116,8 +115,8 @@ void CPU::GetInfo(CacheInfo cacheInfo, FeatureInfo featureInfo)
 
     MaximumExtendedFunctionLevel = int(leaves.MaximumExtendedLevel());
     MaximumFunctionLevel = int(leaves.MaximumLevel());
-    const quint32 signature = leaves.Query(SignatureLeaf).EAX;
-    Brand = bits(leaves.Query(SignatureLeaf).EBX, 0, 8);
+    const quint32 signature = leaves.Query(CPUIDLeaves::SignatureLeaf).EAX;
+    Brand = bits(leaves.Query(CPUIDLeaves::SignatureLeaf).EBX, 0, 8);
     readSignature(signature, leaves.Query(ExtendedSignatureLeaf).EAX);
 
     m_hasClock = m_provider.HasTimeStampCounter();
@@ -132,7 +131,7 @@ void CPU::GetInfo(CacheInfo cacheInfo, FeatureInfo featureInfo)
     CodeName = names.CodeName;
     Architecture =
         FamilyType == ProcessorFamily::cf8086_64 ? ProcessorArchitecture::IA_64 : ProcessorArchitecture::IA_32;
-    const CPUIDRegisters leaf1 = leaves.Query(SignatureLeaf);
+    const CPUIDRegisters leaf1 = leaves.Query(CPUIDLeaves::SignatureLeaf);
     SerialNumber = SerialNumberText(leaf1.EAX, leaf1.EDX, leaf1.ECX);
 }
 

@@ -9,11 +9,9 @@ namespace {
 
 enum VendorRow { IntelRow = 1, AMDRow = 2, CyrixRow = 3 };
 
-constexpr quint32 SignatureLeaf = 1;
 constexpr quint32 DescriptorLeaf = 2;
 constexpr quint32 AMDLevel1Leaf = 0x80000005;
 constexpr quint32 AMDLevel2Leaf = 0x80000006;
-const QString Source = QStringLiteral("CPUID");
 const QString SizeUnit = QStringLiteral("KB");
 
 void putBytes(std::array<quint8, 16> &bytes, int at, quint32 value)
@@ -112,7 +110,7 @@ QString CPUCache::AssociativityName(int code)
 void CPUCache::GetInfo(const CPUIDLeaves &leaves, int vendorIndex)
 {
     m_known = leaves.Available();
-    const quint32 signature = leaves.Query(SignatureLeaf).EAX;
+    const quint32 signature = leaves.Query(CPUIDLeaves::SignatureLeaf).EAX;
     m_family = (signature >> 8) & 0xF;
     m_model = (signature >> 4) & 0xF;
     m_stepping = signature & 0xF;
@@ -250,11 +248,11 @@ void CPUCache::Report(QStringList &lines, Framing framing) const
         {"Level1Data", Level1Data}, {"Level1Code", Level1Code}, {"Level2", Level2}, {"Level3", Level3}};
     for (const auto &[name, size] : sizes) {
         const QString text = QString::fromLatin1(name);
-        lines.append(m_known ? XMLIntegerLine(text, Source, size, SizeUnit)
-                             : XMLUnavailableLine(text, QStringLiteral("integer"), Source, SizeUnit));
+        lines.append(m_known ? XMLIntegerLine(text, CPUIDLeaves::ReportSource, size, SizeUnit)
+                             : XMLUnavailableLine(text, QStringLiteral("integer"), CPUIDLeaves::ReportSource, SizeUnit));
     }
     for (const QString &description : CacheDescriptions)
-        lines.append(XMLStringLine(QStringLiteral("CacheDescriptions"), Source, description));
+        lines.append(XMLStringLine(QStringLiteral("CacheDescriptions"), CPUIDLeaves::ReportSource, description));
     lines.append(QStringLiteral("</CPUCache>"));
     if (framing == Framing::Standalone)
         WriteXMLFooter(lines);

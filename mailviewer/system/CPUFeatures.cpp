@@ -7,7 +7,6 @@ namespace {
 
 constexpr quint32 FeatureLeaf = 1;
 constexpr quint32 ExtendedFeatureLeaf = 0x80000001;
-const QString Source = QStringLiteral("CPUID");
 
 // One flag: its field, the EDX bit of leaf 1 that holds it and its name in
 // the report, in the order of the report.
@@ -88,8 +87,8 @@ void CPUFeatures::Report(QStringList &lines, Framing framing) const
     const auto appendFlags = [&](const auto &flags) {
         for (const Flag &flag : flags) {
             const QString name = QString::fromLatin1(flag.xmlName);
-            lines.append(m_known ? XMLBooleanLine(name, Source, this->*flag.field)
-                                 : XMLUnavailableLine(name, QStringLiteral("boolean"), Source));
+            lines.append(m_known ? XMLBooleanLine(name, CPUIDLeaves::ReportSource, this->*flag.field)
+                                 : XMLUnavailableLine(name, QStringLiteral("boolean"), CPUIDLeaves::ReportSource));
         }
     };
     appendFlags(Leaf1Flags);

@@ -14,6 +14,11 @@ class CPUIDLeaves
 {
 public:
     static constexpr quint32 FirstExtendedLeaf = 0x80000000;
+    // The leaf of the processor's signature (family, model, stepping) and
+    // feature flags.
+    static constexpr quint32 SignatureLeaf = 1;
+    // What the system report names as the source of the values read here.
+    static inline const QString ReportSource = QStringLiteral("CPUID");
 
     // Asks leaf 0 and leaf 80000000h.
     explicit CPUIDLeaves(CPUIDProvider &provider);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr QSize WindowSize(483, 583);
+constexpr QSize MessageWindowSize(483, 583);
 constexpr QSize MinimumSize(130, 50);
 constexpr QSize MaximumSize(1288, 1032);
 constexpr int IconSize = 32;
@@ -76,7 +76,7 @@ MessageWindow::MessageWindow(const QByteArray &rawText, QWidget *parent)
     setWindowIcon(ViewerPictures::applicationIcon());
     setMinimumSize(MinimumSize);
     setMaximumSize(MaximumSize);
-    resize(WindowSize);
+    resize(MessageWindowSize);
     setSizeGripEnabled(true);
 
     m_tabs = new QTabWidget;

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr QSize WindowSize(705, 571);
+constexpr QSize MainWindowSize(705, 571);
 constexpr int UiFontPoints = 8;
 constexpr int DateColumnPadding = 14;
 // Room beside a cell's text for the view's own margins.
@@ -63,7 +63,7 @@ ViewerMainWindow::ViewerMainWindow(QWidget *parent)
 {
     setWindowTitle(ProgramName);
     setWindowIcon(ViewerPictures::applicationIcon());
-    resize(WindowSize);
+    resize(MainWindowSize);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -120,7 +120,7 @@ ViewerMainWindow::ViewerMainWindow(QWidget *parent)
     splitter->addWidget(headerPanel);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
-    splitter->setSizes({WindowSize.height() - HeaderPanelHeight, HeaderPanelHeight});
+    splitter->setSizes({MainWindowSize.height() - HeaderPanelHeight, HeaderPanelHeight});
     splitter->setChildrenCollapsible(false);
     setCentralWidget(splitter);
 
@@ -173,7 +173,7 @@ void ViewerMainWindow::sizeColumns()
     const QString largestSize = ViewerFormats::SizeText(std::numeric_limits<quint32>::max());
     m_list->setColumnWidth(MessageListModel::SizeColumn, qMax(m_list->columnWidth(MessageListModel::SizeColumn),
                                                               bold.horizontalAdvance(largestSize) + CellPadding));
-    const int available = WindowSize.width() - 2 * m_list->frameWidth()
+    const int available = MainWindowSize.width() - 2 * m_list->frameWidth()
                           - m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
     int others = 0;
     for (int column = 0; column < MessageListModel::ColumnCount; ++column) {

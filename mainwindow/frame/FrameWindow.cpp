@@ -26,7 +26,7 @@
 namespace {
 
 // The frame at its design size, in twips.
-const QSize designSize(11295, 8385);
+const QSize FrameDesignSize(11295, 8385);
 constexpr int TopBarHeight = 1170;
 constexpr int BottomBarHeight = 735;
 constexpr int LeftBarWidth = 1950;
@@ -169,7 +169,7 @@ FrameWindow::FrameWindow(QWidget *parent)
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(Title);
     setWindowIcon(FramePictures::WindowIcon());
-    setFixedSize(TwipsToPixel(designSize));
+    setFixedSize(TwipsToPixel(FrameDesignSize));
     QPalette shade = palette();
     shade.setColor(QPalette::Window, ControlColor(HostedEditor::EditorBackColor));
     setPalette(shade);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QSize designSize(7065, 4440);
+const QSize SplashDesignSize(7065, 4440);
 const QPoint versionPlace(180, 3480);
 
 } // namespace
@@ -20,7 +20,7 @@ SplashWindow::SplashWindow(const QString &version)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(TwipsToPixel(designSize));
+    setFixedSize(TwipsToPixel(SplashDesignSize));
     m_picture = FramePictures::Splash(size());
     m_version->setObjectName(QStringLiteral("lblVersion"));
     QFont font(QStringLiteral("Tahoma"));

@@ -40,9 +40,6 @@ struct StartStopped
 {
 };
 
-// A message about files shows them first, then a blank line and the text.
-const QString fileMessageBreak = QStringLiteral("\r\r");
-
 void stop(const QString &message, const QString &logLine)
 {
     WriteLog(logLine);
@@ -165,7 +162,7 @@ void StartUp::run(const QString &commandLine)
         stop(GetResText(LargeFontsText), QStringLiteral("ScreenFontSmall"));
     const QString missing = m_checks.missingRequirement();
     if (!missing.isEmpty())
-        stop(missing + fileMessageBreak + GetResText(BrowserMissingText), QStringLiteral("IEPresent: ") + missing);
+        stop(FileMessage(missing, GetResText(BrowserMissingText)), QStringLiteral("IEPresent: ") + missing);
     SetXPStyle();
     Site::setRenderHostMaker([](Site &) { return std::make_shared<RenderHost>(); });
 
@@ -199,7 +196,7 @@ void StartUp::run(const QString &commandLine)
     m_splash.reset();
     // Over the window, where the user then chooses another file.
     if (!commandLine.isEmpty() && !projectOpens)
-        Prompter::current().warn(commandLine + fileMessageBreak + GetResText(ProjectNotOpenedText));
+        Prompter::current().warn(FileMessage(commandLine, GetResText(ProjectNotOpenedText)));
 }
 
 bool StartUp::ProjectFileOpens(const QString &path)

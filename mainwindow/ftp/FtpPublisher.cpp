@@ -10,7 +10,6 @@
 
 namespace {
 
-const QLatin1String PathSeparator("\r\r");
 const QLatin1String StatusSeparator("\r\n");
 const QLatin1String RootFolder("/");
 
@@ -179,7 +178,7 @@ bool FtpPublisher::stoppedByUser() const
 
 void FtpPublisher::warnAbout(const QString &path, int text)
 {
-    m_prompter.warn(path + PathSeparator + GetResText(text));
+    m_prompter.warn(FileMessage(path, GetResText(text)));
 }
 
 // ---- the login panel ----------------------------------------------------------

@@ -14,8 +14,6 @@
 
 namespace {
 
-// The messages about a file: its path, two carriage returns, the text.
-const QLatin1String PathSeparator("\r\r");
 // How often the window's events run while files are compared, and how often
 // the size of the file under way is shown.
 constexpr qint64 EventsEveryMs = 50;
@@ -152,7 +150,7 @@ FtpUpload::Outcome FtpUpload::run(const QString &localFolder, const QString &rem
 
 Prompter::Answer FtpUpload::askAfterFailure(const QString &localPath)
 {
-    return m_prompter.ask({Prompter::Icon::Question, localPath + PathSeparator + GetResText(ExportFileFailedText),
+    return m_prompter.ask({Prompter::Icon::Question, FileMessage(localPath, GetResText(ExportFileFailedText)),
                            Prompter::Buttons::AbortRetryIgnore, {}});
 }
 

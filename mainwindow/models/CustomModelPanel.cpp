@@ -34,10 +34,10 @@ constexpr Colour SketchBackColor = 0xFFFFFF;
 
 // Places, in twips.
 const QPoint sketchCorner(120, 1020);
-constexpr int LabelLeft = 5040;
-constexpr int LabelWidth = 1200;
+constexpr int ModelLabelLeft = 5040;
+constexpr int ModelLabelWidth = 1200;
 constexpr int FieldLeft = 6300;
-constexpr int RowHeight = 300;
+constexpr int ModelRowHeight = 300;
 constexpr int PathWidth = 2400;
 constexpr int ChooseLeft = 8700;
 constexpr int ChooseWidth = 375;
@@ -51,9 +51,9 @@ constexpr int WidthTop = 2280;
 constexpr int HeightTop = 2700;
 constexpr int FontTop = 3120;
 constexpr int FontColorTop = 3540;
-const QRect shadowBoxTwips(LabelLeft, WidthTop, 3000, RowHeight);
-const QRect shadowColorTwips(8160, WidthTop, ColorWidth, RowHeight);
-const QRect infoFrameTwips(LabelLeft, 3960, 4080, 1260);
+const QRect shadowBoxTwips(ModelLabelLeft, WidthTop, 3000, ModelRowHeight);
+const QRect shadowColorTwips(8160, WidthTop, ColorWidth, ModelRowHeight);
+const QRect infoFrameTwips(ModelLabelLeft, 3960, 4080, 1260);
 const QRect noteTwips(5160, 4230, 3840, 900);
 
 // A rectangle of the sketch, corners included, in pixels.
@@ -134,37 +134,37 @@ CustomModelPanel::CustomModelPanel(PanelWizard &wizard, QWidget *parent)
 {
     m_sketch = control(new Sketch(*this), QStringLiteral("picCustomModel"), QRect(sketchCorner, SketchTwips));
 
-    m_caption = label(this, QString(), QStringLiteral("lblCurItem"), {LabelLeft, CaptionTop, 4080, RowHeight});
+    m_caption = label(this, QString(), QStringLiteral("lblCurItem"), {ModelLabelLeft, CaptionTop, 4080, ModelRowHeight});
     QFont bold = m_caption->font();
     bold.setBold(true);
     m_caption->setFont(bold);
 
     m_imageOption = control(new QRadioButton(QStringLiteral("Immagine:"), this), QStringLiteral("otpCust0"),
-                            {LabelLeft, ImageTop, LabelWidth, RowHeight});
-    m_image = control(new QLineEdit(this), QStringLiteral("txtCusImg"), {FieldLeft, ImageTop, PathWidth, RowHeight});
+                            {ModelLabelLeft, ImageTop, ModelLabelWidth, ModelRowHeight});
+    m_image = control(new QLineEdit(this), QStringLiteral("txtCusImg"), {FieldLeft, ImageTop, PathWidth, ModelRowHeight});
     m_image->setReadOnly(true);
     m_image->installEventFilter(this);
     m_chooseImage = control(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdCustImg"),
-                            {ChooseLeft, ImageTop, ChooseWidth, RowHeight});
+                            {ChooseLeft, ImageTop, ChooseWidth, ModelRowHeight});
     m_colorOption = control(new QRadioButton(QStringLiteral("Colore:"), this), QStringLiteral("otpCust1"),
-                            {LabelLeft, ColorTop, LabelWidth, RowHeight});
-    m_color = control(new ColorButton(this), QStringLiteral("cmdCustCol"), {FieldLeft, ColorTop, ColorWidth, RowHeight});
+                            {ModelLabelLeft, ColorTop, ModelLabelWidth, ModelRowHeight});
+    m_color = control(new ColorButton(this), QStringLiteral("cmdCustCol"), {FieldLeft, ColorTop, ColorWidth, ModelRowHeight});
 
     m_widthLabel = label(this, QStringLiteral("Larghezza:"), QStringLiteral("lblCustom1"),
-                         {LabelLeft, WidthTop, LabelWidth, RowHeight});
-    m_width = control(new QLineEdit(this), QStringLiteral("txtCustWidth"), {FieldLeft, WidthTop, NumberWidth, RowHeight});
+                         {ModelLabelLeft, WidthTop, ModelLabelWidth, ModelRowHeight});
+    m_width = control(new QLineEdit(this), QStringLiteral("txtCustWidth"), {FieldLeft, WidthTop, NumberWidth, ModelRowHeight});
     m_widthBar = control(new NumberBar(this), QStringLiteral("vsbCustWidth"),
-                         {FieldLeft + NumberWidth, WidthTop, BarWidth, RowHeight});
+                         {FieldLeft + NumberWidth, WidthTop, BarWidth, ModelRowHeight});
     m_widthBar->setRange(MinTopWidth, MaxTopWidth);
     m_shownWidth = control(new QLineEdit(this), QStringLiteral("txtCustWidthLbl"),
-                           {FieldLeft, WidthTop, NumberWidth, RowHeight});
+                           {FieldLeft, WidthTop, NumberWidth, ModelRowHeight});
     m_shownWidth->setEnabled(false);
 
     m_heightLabel = label(this, QStringLiteral("Altezza:"), QStringLiteral("lblCustom0"),
-                          {LabelLeft, HeightTop, LabelWidth, RowHeight});
-    m_height = control(new QLineEdit(this), QStringLiteral("txtCustHeight"), {FieldLeft, HeightTop, NumberWidth, RowHeight});
+                          {ModelLabelLeft, HeightTop, ModelLabelWidth, ModelRowHeight});
+    m_height = control(new QLineEdit(this), QStringLiteral("txtCustHeight"), {FieldLeft, HeightTop, NumberWidth, ModelRowHeight});
     m_heightBar = control(new NumberBar(this), QStringLiteral("vsbCusHeight"),
-                          {FieldLeft + NumberWidth, HeightTop, BarWidth, RowHeight});
+                          {FieldLeft + NumberWidth, HeightTop, BarWidth, ModelRowHeight});
     m_heightBar->setRange(MinAreaHeight, MaxAreaHeight);
 
     m_shadow = control(new QCheckBox(QStringLiteral("Visualizza ombra sullo sfondo"), this),
@@ -172,15 +172,15 @@ CustomModelPanel::CustomModelPanel(PanelWizard &wizard, QWidget *parent)
     m_shadowColor = control(new ColorButton(this), QStringLiteral("cmdCustShadow"), shadowColorTwips);
 
     m_fontLabel = label(this, QStringLiteral("Font del titolo:"), QStringLiteral("lblCustom2"),
-                        {LabelLeft, FontTop, LabelWidth, RowHeight});
-    m_fontName = control(new QLineEdit(this), QStringLiteral("txtCusFont"), {FieldLeft, FontTop, PathWidth, RowHeight});
+                        {ModelLabelLeft, FontTop, ModelLabelWidth, ModelRowHeight});
+    m_fontName = control(new QLineEdit(this), QStringLiteral("txtCusFont"), {FieldLeft, FontTop, PathWidth, ModelRowHeight});
     m_fontName->setReadOnly(true);
     m_chooseFont = control(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdCustFont"),
-                           {ChooseLeft, FontTop, ChooseWidth, RowHeight});
+                           {ChooseLeft, FontTop, ChooseWidth, ModelRowHeight});
     m_fontColorLabel = label(this, QStringLiteral("Colore font:"), QStringLiteral("lblCustom3"),
-                             {LabelLeft, FontColorTop, LabelWidth, RowHeight});
+                             {ModelLabelLeft, FontColorTop, ModelLabelWidth, ModelRowHeight});
     m_fontColor = control(new ColorButton(this), QStringLiteral("cmdCustFontColor"),
-                          {FieldLeft, FontColorTop, ColorWidth, RowHeight});
+                          {FieldLeft, FontColorTop, ColorWidth, ModelRowHeight});
 
     m_note = new WrappedLabel(QString(), this);
     m_note->setObjectName(QStringLiteral("lblCusNote"));

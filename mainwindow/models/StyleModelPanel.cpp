@@ -277,7 +277,7 @@ bool StyleModelPanel::ReadModels()
     const QString path = ModelList::DefaultPath();
     ModelListReading reading = ModelList::Read(path);
     if (!reading.list) {
-        Prompter::current().inform(path + QStringLiteral("\r\r") + GetResText(ModelListUnreadableText),
+        Prompter::current().inform(FileMessage(path, GetResText(ModelListUnreadableText)),
                                    Prompter::Icon::Critical);
         WriteLog(QStringLiteral("ReadModels:") + reading.lastItem, reading.error);
         return false;

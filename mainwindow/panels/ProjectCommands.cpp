@@ -28,8 +28,6 @@ const QString projectExtension = QStringLiteral("vkd");
 constexpr int ShownTextLength = 60;
 constexpr int ShownTexts = 10;
 
-const QString fileMessageBreak = QStringLiteral("\r\r");
-
 QString projectFilter()
 {
     return GetResText(ProjectFilterText) + QChar(0) + QStringLiteral("*.") + projectExtension + QChar(0);
@@ -79,13 +77,13 @@ bool ProjectCommands::Site_Save(SaveMode mode)
     }
     const QString path = m_projectFile.projectPath();
     if (!ClearReadOnly(path)) {
-        Prompter::current().inform(path + fileMessageBreak + GetResText(ReadOnlyFileText), Prompter::Icon::Critical);
+        Prompter::current().inform(FileMessage(path, GetResText(ReadOnlyFileText)), Prompter::Icon::Critical);
         return false;
     }
     const SaveResult saved = m_wizard.site()->Save(path);
     if (!saved) {
         // The user must know that his work is not on the disk.
-        Prompter::current().warn(path + fileMessageBreak + GetResText(SaveFailedText));
+        Prompter::current().warn(FileMessage(path, GetResText(SaveFailedText)));
         return false;
     }
     m_wizard.SetModified(false);
@@ -106,7 +104,7 @@ std::optional<QString> ProjectCommands::AskSaveName()
             return path;
         // The dialog asked about the name as typed; the file written is another.
         const Prompter::Answer answer = Prompter::current().ask(
-            {Prompter::Icon::Question, path + fileMessageBreak + GetResText(ReplaceFileText), Prompter::Buttons::OkCancel, {}});
+            {Prompter::Icon::Question, FileMessage(path, GetResText(ReplaceFileText)), Prompter::Buttons::OkCancel, {}});
         if (answer == Prompter::Answer::Ok)
             return path;
         proposed = chosen;

@@ -16,7 +16,7 @@ bool Store(PanelWizard &wizard, Choice choice, const QString &projectPath)
     if (wizard.site() == nullptr) {
         auto site = std::make_unique<Site>();
         if (choice == Choice::ExistingProject && !site->Load(projectPath)) {
-            Prompter::current().warn(projectPath + QStringLiteral("\r\r") + GetResText(ProjectLoadFailedText));
+            Prompter::current().warn(FileMessage(projectPath, GetResText(ProjectLoadFailedText)));
             site->Reset();
             return false;
         }

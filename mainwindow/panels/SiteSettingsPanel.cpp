@@ -20,13 +20,13 @@ constexpr int IconFilterText = 3037;
 constexpr int IconDialogTitleText = 3038;
 
 // The rows of label and box, in twips.
-constexpr int LabelLeft = 1020;
-constexpr int LabelWidth = 2400;
+constexpr int SettingsLabelLeft = 1020;
+constexpr int SettingsLabelWidth = 2400;
 constexpr int BoxLeft = 3480;
 constexpr int BoxWidth = 4800;
 constexpr int FirstRowTop = 1440;
 constexpr int RowPitch = 480;
-constexpr int RowHeight = 300;
+constexpr int SettingsRowHeight = 300;
 constexpr int ChooseButtonWidth = 375;
 
 } // namespace
@@ -41,13 +41,13 @@ SiteSettingsPanel::SiteSettingsPanel(PanelWizard &wizard, QWidget *parent)
     m_keywords = addRow(4, QStringLiteral("Parole chiave per la ricerca:"), QStringLiteral("txtSiteKeywords"));
     m_note = addRow(5, QStringLiteral("Note a piè pagina:"), QStringLiteral("txtNote"));
     m_icon = addRow(6, QStringLiteral("Icona per il sito:"), QStringLiteral("txtIcon"));
-    place(*m_icon, {BoxLeft, FirstRowTop + 6 * RowPitch, BoxWidth - ChooseButtonWidth, RowHeight});
+    place(*m_icon, {BoxLeft, FirstRowTop + 6 * RowPitch, BoxWidth - ChooseButtonWidth, SettingsRowHeight});
     m_icon->setReadOnly(true);
     m_icon->installEventFilter(this);
     m_chooseIcon = new QPushButton(QStringLiteral("..."), this);
     m_chooseIcon->setObjectName(QStringLiteral("cmdIcon"));
     place(*m_chooseIcon, {BoxLeft + BoxWidth - ChooseButtonWidth, FirstRowTop + 6 * RowPitch, ChooseButtonWidth,
-                          RowHeight});
+                          SettingsRowHeight});
     connect(m_chooseIcon, &QPushButton::clicked, this, &SiteSettingsPanel::cmdIcon_Click);
 
     for (QLineEdit *typed : {m_title, m_author, m_description, m_keywords, m_note})
@@ -59,11 +59,11 @@ QLineEdit *SiteSettingsPanel::addRow(int row, const QString &label, const QStrin
 {
     const int top = FirstRowTop + row * RowPitch;
     auto *caption = new QLabel(label, this);
-    place(*caption, {LabelLeft, top, LabelWidth, RowHeight});
+    place(*caption, {SettingsLabelLeft, top, SettingsLabelWidth, SettingsRowHeight});
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *box = new QLineEdit(this);
     box->setObjectName(name);
-    place(*box, {BoxLeft, top, BoxWidth, RowHeight});
+    place(*box, {BoxLeft, top, BoxWidth, SettingsRowHeight});
     caption->setBuddy(box);
     SelectAllOnFocus(*box);
     connect(box, &QLineEdit::textChanged, this, [this] { wizard().SetModified(true); });

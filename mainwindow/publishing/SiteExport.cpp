@@ -27,7 +27,7 @@ const QString ProjectExtension = QStringLiteral(".vkd");
 // A message about a file or folder: its path, two carriage returns and the text.
 QString aboutPath(const QString &path, int text)
 {
-    return path.isEmpty() ? GetResText(text) : path + QStringLiteral("\r\r") + GetResText(text);
+    return path.isEmpty() ? GetResText(text) : FileMessage(path, GetResText(text));
 }
 
 // Makes the build a publishing build for as long as it runs, whatever it

@@ -16,6 +16,13 @@
 // colours are held by value, so the tables of the stored text are a matter of
 // the reader and the writer alone.
 
+// Numbers of the stored dialect that its reader and writer share: a link's
+// underline, the no-break space, and the range of a Unicode escape's
+// signed 16-bit number.
+inline constexpr int LinkUnderlineCode = 1280;
+inline constexpr char16_t NoBreakSpace = 0x00A0;
+inline constexpr int UnicodeRange = 65536;
+
 // The alignment of a paragraph; the numbers are the codes HAlignName takes.
 enum class RichTextAlignment : qint16 { Left = 0, Center = 1, Right = 2, Justify = 3 };
 

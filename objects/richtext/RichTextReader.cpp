@@ -22,12 +22,8 @@ constexpr int MaxGroupDepth = 4096;
 constexpr int SymbolCharset = 2;
 constexpr int SymbolBulletByte = 0xB7;
 constexpr char16_t Bullet = 0x2022;
-constexpr char16_t NoBreakSpace = 0x00A0;
 // The character the editor's dialect keeps for a line break inside a paragraph.
 constexpr char16_t LineBreakCharacter = 0x0B;
-// A link's underline in the editor's dialect.
-constexpr int LinkUnderlineCode = 1280;
-constexpr int UnicodeRange = 65536;
 // The style of a paragraph that names none.
 constexpr int NormalStyle = 0;
 

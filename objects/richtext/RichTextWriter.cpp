@@ -8,13 +8,10 @@
 
 namespace {
 
-constexpr int LinkUnderlineCode = 1280;
 // The raise and drop of superscript and subscript, in the editor's numbers.
 constexpr int OffsetAmount = 10;
 constexpr int HexLineLength = 128;
-constexpr char16_t NoBreakSpace = 0x00A0;
 constexpr int FirstNonAscii = 0x80;
-constexpr int UnicodeRange = 65536;
 constexpr int SignedWordLimit = 32767;
 
 class Writer

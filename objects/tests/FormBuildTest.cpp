@@ -23,11 +23,6 @@ namespace {
 
 using Kind = BuildContext::Kind;
 
-QString lines(const QStringList &list)
-{
-    return list.join(CRLF) + CRLF;
-}
-
 QByteArray sourceFile(const QString &relative)
 {
     QFile file(QStringLiteral(LUMBRA_SOURCE_DIR "/") + relative);

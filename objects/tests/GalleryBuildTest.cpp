@@ -22,11 +22,6 @@ namespace {
 using Cells = GalleryBuilder::Cells;
 using Kind = BuildContext::Kind;
 
-QString lines(const QStringList &list)
-{
-    return list.join(CRLF) + CRLF;
-}
-
 // The page the galleries stand on: "pg001", "Le vacanze", without the
 // sub-menu column, two columns of a given width.
 class GalleryBuild : public ObjectBuildFixture

@@ -17,7 +17,8 @@ namespace {
 
 using Kind = BuildContext::Kind;
 
-QString lines(const QStringList &list)
+// Lines of markup joined by CR LF, the last one without.
+QString joinedLines(const QStringList &list)
 {
     return list.join(CRLF);
 }
@@ -27,7 +28,7 @@ QString flashPlayer(const QString &movie, int width, int height)
 {
     const QString w = QString::number(width);
     const QString h = QString::number(height);
-    return lines({
+    return joinedLines({
         "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
         "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0\" "
         "width = \"" + w + "\" height = \"" + h + "\" id=\"movie\" align=\"absmiddle\">",

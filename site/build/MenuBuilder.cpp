@@ -115,14 +115,6 @@ qint32 shownEntryCount(const Site &site, qint32 listed)
     }
 }
 
-RenderHost &renderHostOf(Site &site)
-{
-    RenderHost *host = site.RenderHost();
-    if (!host)
-        throw AppError(AppError::InvalidCall);
-    return *host;
-}
-
 QString imagePath(const MenuEntry &entry, int state)
 {
     return QStringLiteral("res/") + entry.buttonName + QString::number(state) + QStringLiteral(".gif");
@@ -194,7 +186,7 @@ void saveButtonPictures(RenderHost &host, const MenuEntry &entry)
 // change only the caption (and their corners for one shape).
 QString drawButtonImages(Site &site, const QList<MenuEntry> &entries, qint32 shown)
 {
-    RenderHost &host = renderHostOf(site);
+    RenderHost &host = site.RequiredRenderHost();
     Button3D &button = host.btnButton;
     QString preload;
     for (qint32 i = 1; i <= shown; ++i) {

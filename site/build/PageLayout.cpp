@@ -24,16 +24,6 @@ Site &siteOf(const Page &page)
     return *page.Site();
 }
 
-// The boxes are measured and their title pictures drawn on the site's render
-// host; a site without one cannot lay out a page.
-RenderHost &renderHostOf(Site &site)
-{
-    RenderHost *host = site.RenderHost();
-    if (!host)
-        throw AppError(AppError::InvalidCall);
-    return *host;
-}
-
 // A pixel value as the markup writes it.
 QString px(qint64 value)
 {
@@ -128,7 +118,7 @@ void PageLayout::BuildAndMeasureObjects()
         }
         const qint16 width = GetObjectWidth(m_page, object);
         const qint64 height =
-            qint64(object.Aspect()->GetHeight(width, renderHostOf(m_site))) + object.Height_Content();
+            qint64(object.Aspect()->GetHeight(width, m_site.RequiredRenderHost())) + object.Height_Content();
         m_placings.push_back({object.Index(), object.Ver(), height});
     }
 }
@@ -226,7 +216,7 @@ QString PageLayout::Box(PageObject &object, qint32 cell)
            + QStringLiteral("\" style=\"position: absolute; overflow: hidden; height:") + px(height)
            + QStringLiteral("px; width:") + px(BoxWidth(object.Hor(), m_columnWidth)) + QStringLiteral("px; top: ")
            + px(TopOfRow(row)) + QStringLiteral("px; left: ") + px(left) + QStringLiteral("px;\">") + CRLF
-           + object.Aspect()->Build_HTML(object, GetObjectWidth(m_page, object), renderHostOf(m_site))
+           + object.Aspect()->Build_HTML(object, GetObjectWidth(m_page, object), m_site.RequiredRenderHost())
            + QStringLiteral("</div>") + CRLF + CRLF;
 }
 

@@ -64,6 +64,14 @@ RenderHost *Site::RenderHost()
     return m_renderHost.get();
 }
 
+RenderHost &Site::RequiredRenderHost()
+{
+    ::RenderHost *host = RenderHost();
+    if (!host)
+        throw AppError(AppError::InvalidCall);
+    return *host;
+}
+
 bool Site::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild)
 {
     SiteBuilder builder(*this);

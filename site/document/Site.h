@@ -63,6 +63,10 @@ public:
     // The render host, made on first use and released with the site; none
     // when no maker is installed.
     ::RenderHost *RenderHost();
+    // The render host, for the work that cannot be done without one (the
+    // build measures its boxes and draws its buttons with it).
+    // Throws AppError InvalidCall when no maker is installed.
+    ::RenderHost &RequiredRenderHost();
 
     // The reserved area and the intro page, made with the site.
     ReservedArea &PagesLocked() { return *m_pagesLocked; }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString Section = QStringLiteral("Level Menu");
+const QString LevelMenuSection = QStringLiteral("Level Menu");
 
 QString numberLine(const char *name, qint64 value)
 {
@@ -92,15 +92,15 @@ void MenuLevelStyle::LoadSettings(const QString &sFileName)
 {
     if (m_custom)
         return;
-    m_borderWidth = ReadIniWholeNumber(Section, QStringLiteral("BorWid"), QStringLiteral("1"), 1, sFileName);
-    m_borderColor = ReadIniColour(Section, QStringLiteral("BorCol"), QStringLiteral("#000000"), 7, sFileName);
-    m_backColor = ReadIniColour(Section, QStringLiteral("BackCol"), QStringLiteral("#FFFFFF"), 7, sFileName);
-    m_backOverColor = ReadIniColour(Section, QStringLiteral("BackOverCol"), QStringLiteral("#000000"), 7, sFileName);
-    m_fontColor = ReadIniColour(Section, QStringLiteral("FntCol"), QStringLiteral("#000000"), 7, sFileName);
-    m_fontOverColor = ReadIniColour(Section, QStringLiteral("FntOverCol"), QStringLiteral("#FFFFFF"), 7, sFileName);
-    ReadIniFont(Section, sFileName, m_font);
+    m_borderWidth = ReadIniWholeNumber(LevelMenuSection, QStringLiteral("BorWid"), QStringLiteral("1"), 1, sFileName);
+    m_borderColor = ReadIniColour(LevelMenuSection, QStringLiteral("BorCol"), QStringLiteral("#000000"), 7, sFileName);
+    m_backColor = ReadIniColour(LevelMenuSection, QStringLiteral("BackCol"), QStringLiteral("#FFFFFF"), 7, sFileName);
+    m_backOverColor = ReadIniColour(LevelMenuSection, QStringLiteral("BackOverCol"), QStringLiteral("#000000"), 7, sFileName);
+    m_fontColor = ReadIniColour(LevelMenuSection, QStringLiteral("FntCol"), QStringLiteral("#000000"), 7, sFileName);
+    m_fontOverColor = ReadIniColour(LevelMenuSection, QStringLiteral("FntOverCol"), QStringLiteral("#FFFFFF"), 7, sFileName);
+    ReadIniFont(LevelMenuSection, sFileName, m_font);
     m_font.italic = false;
     m_font.bold = false;
-    m_alpha = ReadIniWholeNumber(Section, QStringLiteral("Alpha"), QStringLiteral("95"), 3, sFileName);
-    m_width = ReadIniWholeNumber(Section, QStringLiteral("Width"), QStringLiteral("120"), 3, sFileName);
+    m_alpha = ReadIniWholeNumber(LevelMenuSection, QStringLiteral("Alpha"), QStringLiteral("95"), 3, sFileName);
+    m_width = ReadIniWholeNumber(LevelMenuSection, QStringLiteral("Width"), QStringLiteral("120"), 3, sFileName);
 }

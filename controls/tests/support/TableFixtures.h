@@ -9,6 +9,9 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+// What the user is told when a table would grow past its largest size.
+inline const QString TableTooLarge = QStringLiteral("Sono state raggiunte le dimensioni massime per la tabella!");
+
 // Edges of lines all step twips apart.
 inline std::vector<qint16> Edges(int lines, int step)
 {

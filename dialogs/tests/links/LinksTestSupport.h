@@ -4,6 +4,7 @@
 #include "Page.h"
 #include "Site.h"
 #include "SiteTestPages.h"
+#include "QStringPrinter.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -18,11 +19,6 @@
 #include <stdexcept>
 #include <string>
 
-// Test failures show texts as text.
-static inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Where the tests leave pictures of the dialogs, to be looked at:
 // "screenshots" in the program folder of the build.

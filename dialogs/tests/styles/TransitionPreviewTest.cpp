@@ -7,7 +7,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-namespace {
+// A named namespace keeps the shapes' names, brought in below, out of the
+// files compiled together with this one.
+namespace TransitionPreviewTest {
 
 using namespace TransitionShapes;
 
@@ -67,18 +69,18 @@ TEST(TransitionPreviewBlocks, TheSamplePicturesOfTheProgramsData)
 
 // ------------------------------------------------------------- the frames
 
-const QSizeF Page(100, 80);
+const QSizeF PageArea(100, 80);
 
 bool shows(const Shape &shape, double t, QPointF at)
 {
-    return TransitionFrames::Revealed(shape, Page, t).contains(at);
+    return TransitionFrames::Revealed(shape, PageArea, t).contains(at);
 }
 
 double area(const Shape &shape, double t)
 {
     // Counted on a grid of points, one per pixel centre.
     int inside = 0;
-    const QPainterPath path = TransitionFrames::Revealed(shape, Page, t);
+    const QPainterPath path = TransitionFrames::Revealed(shape, PageArea, t);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 100; ++x)
             inside += path.contains(QPointF(x + 0.5, y + 0.5));
@@ -151,4 +153,4 @@ TEST(TransitionFrames, TheFramesMixTheTwoPages)
     EXPECT_EQ(TransitionFrames::Frame(from, to, ForIndex(5), 1), to);
 }
 
-} // namespace
+} // namespace TransitionPreviewTest

@@ -4,6 +4,7 @@
 #include "ColorPickerWindow.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
+#include "FormFieldFixtures.h"
 #include "FormFieldListModel.h"
 #include "PagePicker.h"
 #include "PlainTextBox.h"
@@ -31,18 +32,6 @@ namespace {
 
 using Controls = FormFieldDialog::Controls;
 
-FormFieldItem field(const QString &caption, FormFieldType type = FormFieldText, bool needed = false,
-                    bool mail = false, const QStringList &answers = {})
-{
-    FormFieldItem made;
-    made.setDescription(caption);
-    made.setItemType(type);
-    made.setNeeded(needed);
-    made.setMail(mail);
-    made.setSubItem(answers);
-    return made;
-}
-
 // What the dialog shows for a field, and what the user leaves in it.
 Controls controlsOf(const QString &caption, int type = FormFieldText, bool needed = false, bool mail = false,
                     const QStringList &answers = {})
@@ -54,14 +43,6 @@ Controls controlsOf(const QString &caption, int type = FormFieldText, bool neede
     controls.chkMail = mail ? 1 : 0;
     controls.lstSubItem = answers;
     return controls;
-}
-
-QStringList captionsOf(const std::vector<FormFieldItem> &fields)
-{
-    QStringList captions;
-    for (const FormFieldItem &each : fields)
-        captions.append(each.Description());
-    return captions;
 }
 
 class FormEditorTest : public EditorHostFixture
@@ -233,7 +214,7 @@ TEST_F(FormEditorTest, ThePagePickerChoosesTheConfirmationPage)
 
 // ---- the checks on Ok -----------------------------------------------------------
 
-struct OkCase
+struct FormOkCase
 {
     const char *name;
     const char *mailTo;
@@ -245,13 +226,13 @@ struct OkCase
     const char *focused; // the box that takes the focus; "" the focus stays
 };
 
-class FormEditorOk : public FormEditorTest, public ::testing::WithParamInterface<OkCase>
+class FormEditorOk : public FormEditorTest, public ::testing::WithParamInterface<FormOkCase>
 {
 };
 
 TEST_P(FormEditorOk, WarnsOnceInOrderAndFocusesTheBoxOnlyOnTheSettings)
 {
-    const OkCase &row = GetParam();
+    const FormOkCase &row = GetParam();
     FormEditor *editor = openEditor();
     ASSERT_NE(editor, nullptr);
     editor->mailToBox().setText(QString::fromUtf8(row.mailTo));
@@ -279,14 +260,14 @@ TEST_P(FormEditorOk, WarnsOnceInOrderAndFocusesTheBoxOnlyOnTheSettings)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormEditorOk,
-    ::testing::Values(OkCase{"NoRecipientOnTheList", "", false, "", "", 0, 1124, ""},
-                      OkCase{"NoRecipientOnTheSettings", "", false, "", "", 1, 1124, "txtMailTo"},
-                      OkCase{"BadAddressOnTheList", "info@esempio", false, "", "", 0, 1005, ""},
-                      OkCase{"BadAddressOnTheSettings", "info@esempio", true, "", "", 1, 1005, "txtMailTo"},
-                      OkCase{"BothConditionTextsBlank", "a@b.it", true, " ", " ", 1, 1120, "txtAccept"},
-                      OkCase{"ConditionsWithoutTitle", "a@b.it", true, "Privacy", "", 1, 1121, "txtAcceptTitle"},
-                      OkCase{"ConditionsWithoutTitleOnTheList", "a@b.it", true, "Privacy", "", 0, 1121, ""}),
-    [](const ::testing::TestParamInfo<OkCase> &info) { return std::string(info.param.name); });
+    ::testing::Values(FormOkCase{"NoRecipientOnTheList", "", false, "", "", 0, 1124, ""},
+                      FormOkCase{"NoRecipientOnTheSettings", "", false, "", "", 1, 1124, "txtMailTo"},
+                      FormOkCase{"BadAddressOnTheList", "info@esempio", false, "", "", 0, 1005, ""},
+                      FormOkCase{"BadAddressOnTheSettings", "info@esempio", true, "", "", 1, 1005, "txtMailTo"},
+                      FormOkCase{"BothConditionTextsBlank", "a@b.it", true, " ", " ", 1, 1120, "txtAccept"},
+                      FormOkCase{"ConditionsWithoutTitle", "a@b.it", true, "Privacy", "", 1, 1121, "txtAcceptTitle"},
+                      FormOkCase{"ConditionsWithoutTitleOnTheList", "a@b.it", true, "Privacy", "", 0, 1121, ""}),
+    [](const ::testing::TestParamInfo<FormOkCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FormEditorTest, NoAuthorAddressEitherWarnsOfTheMissingRecipient)
 {

@@ -1,6 +1,7 @@
 #include "FormFieldListModel.h"
 
 #include "FormChecks.h"
+#include "FormFieldFixtures.h"
 #include "QStringPrinter.h"
 #include "UiTexts.h"
 
@@ -10,26 +11,6 @@
 #include <functional>
 
 namespace {
-
-FormFieldItem field(const QString &caption, FormFieldType type = FormFieldText, bool needed = false,
-                    bool mail = false)
-{
-    FormFieldItem made;
-    made.setDescription(caption);
-    made.setItemType(type);
-    made.setNeeded(needed);
-    made.setMail(mail);
-    return made;
-}
-
-// The captions of the fields and of the list's rows, which must agree.
-QStringList captionsOf(const std::vector<FormFieldItem> &fields)
-{
-    QStringList captions;
-    for (const FormFieldItem &each : fields)
-        captions.append(each.Description());
-    return captions;
-}
 
 QStringList rowsOf(const FormFieldListModel &list)
 {

@@ -197,7 +197,7 @@ TEST_F(FormFieldWindowTest, TheAnswerPromptKeepsMarkupOutWhetherTypedOrPasted)
     EXPECT_EQ(answersOf(window), QStringList{"bSìb"});
 }
 
-struct OkCase
+struct FieldOkCase
 {
     const char *name;
     const char *description;
@@ -206,13 +206,13 @@ struct OkCase
     int warning; // 0: accepted
 };
 
-class FormFieldWindowOk : public FormFieldWindowTest, public ::testing::WithParamInterface<OkCase>
+class FormFieldWindowOk : public FormFieldWindowTest, public ::testing::WithParamInterface<FieldOkCase>
 {
 };
 
 TEST_P(FormFieldWindowOk, ChecksTheCaptionThenTheAnswers)
 {
-    const OkCase &row = GetParam();
+    const FieldOkCase &row = GetParam();
     FormFieldItem item;
     item.setDescription(QStringLiteral("prima"));
     QWidget *focused = nullptr;
@@ -247,14 +247,14 @@ TEST_P(FormFieldWindowOk, ChecksTheCaptionThenTheAnswers)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormFieldWindowOk,
-    ::testing::Values(OkCase{"BlankCaption", "   ", FormFieldText, {}, 1123},
-                      OkCase{"BlankCaptionOfAListWithoutAnswers", "", FormFieldList, {}, 1123},
-                      OkCase{"ListWithoutAnswers", "Città", FormFieldList, {}, 1122},
-                      OkCase{"MultipleChoiceWithoutAnswers", "Gusti", FormFieldMultipleChoice, {}, 1122},
-                      OkCase{"SingleChoiceWithoutAnswers", "Sesso", FormFieldSingleChoice, {}, 1122},
-                      OkCase{"ListWithAnAnswer", "Città", FormFieldList, {"Roma"}, 0},
-                      OkCase{"TextWithLeftoverAnswers", "Nome", FormFieldText, {"Roma"}, 0}),
-    [](const ::testing::TestParamInfo<OkCase> &info) { return std::string(info.param.name); });
+    ::testing::Values(FieldOkCase{"BlankCaption", "   ", FormFieldText, {}, 1123},
+                      FieldOkCase{"BlankCaptionOfAListWithoutAnswers", "", FormFieldList, {}, 1123},
+                      FieldOkCase{"ListWithoutAnswers", "Città", FormFieldList, {}, 1122},
+                      FieldOkCase{"MultipleChoiceWithoutAnswers", "Gusti", FormFieldMultipleChoice, {}, 1122},
+                      FieldOkCase{"SingleChoiceWithoutAnswers", "Sesso", FormFieldSingleChoice, {}, 1122},
+                      FieldOkCase{"ListWithAnAnswer", "Città", FormFieldList, {"Roma"}, 0},
+                      FieldOkCase{"TextWithLeftoverAnswers", "Nome", FormFieldText, {"Roma"}, 0}),
+    [](const ::testing::TestParamInfo<FieldOkCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FormFieldWindowTest, AnnullaEscAndTheCloseBoxLeaveTheFieldAsItWas)
 {

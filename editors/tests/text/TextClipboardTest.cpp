@@ -2,18 +2,12 @@
 
 #include "Cp1252.h"
 #include "RichTextReader.h"
+#include "RtfFixtures.h"
 
 #include <QMimeData>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString withTables(const QString &body)
-{
-    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}"
-                          "\r\n}\r\n{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n")
-           + body + QStringLiteral("}");
-}
 
 // The caret's typing format in the tests: Tahoma 12, blue.
 RichTextFormat caret()

@@ -6,6 +6,7 @@
 #include "RichTextHtml.h"
 #include "RichTextReader.h"
 #include "RichTextWriter.h"
+#include "RtfFixtures.h"
 #include "TestEnvironment.h"
 
 #include <QBuffer>
@@ -18,14 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The editor's tables: Arial and Times New Roman; black and red.
-QString withTables(const QString &body)
-{
-    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}"
-                          "\r\n}\r\n{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n")
-           + body + QStringLiteral("}");
-}
 
 QString pngHex(QSize size, QColor colour)
 {

@@ -6,6 +6,7 @@
 #include "EditorMakers.h"
 #include "Link.h"
 #include "RichTextReader.h"
+#include "RtfFixtures.h"
 #include "ScriptedLinkEditor.h"
 #include "ScriptedScrollingTextDialog.h"
 #include "TestEnvironment.h"
@@ -33,13 +34,6 @@
 namespace {
 
 using ButtonState = TextEditor::ButtonState;
-
-QString withTables(const QString &body)
-{
-    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}"
-                          "\r\n}\r\n{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n")
-           + body + QStringLiteral("}");
-}
 
 // "vai " [qui: link 2] " e " [là: link 5] " fine" (positions: qui 4-7, là 10-12, fine 13-17).
 const QString TwoLinks = withTables("\\pard\\plain \\f0\\fs20 vai \\ATXht2 \\ATXul1280 qui\\ATXul0 \\ATXht0  e "

@@ -1,6 +1,7 @@
 // The rules behind the text editor's toolbars and keys, without the editor.
 
 #include "RichTextReader.h"
+#include "RtfFixtures.h"
 #include "TextDocumentBridge.h"
 #include "TextSelectionState.h"
 #include "TextShortcuts.h"
@@ -13,13 +14,6 @@ namespace {
 
 using Flag = TextSelectionState::Flag;
 using Offset = TextSelectionState::Offset;
-
-QString withTables(const QString &body)
-{
-    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}"
-                          "\r\n}\r\n{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n")
-           + body + QStringLiteral("}");
-}
 
 } // namespace
 

@@ -3,17 +3,13 @@
 #include "PageMap.h"
 #include "PageMapHost.h"
 #include "Site.h"
+#include "QStringPrinter.h"
 
 #include <QString>
 #include <QStringList>
 #include <ostream>
 #include <stdexcept>
 
-// Test failures show texts as text.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // The node of map showing title; throws when there is none.
 inline MapNode &NodeTitled(PageMap &map, const QString &title)

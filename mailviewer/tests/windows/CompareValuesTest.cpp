@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "CompareValues.h"
+#include "LocaleScope.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -7,23 +8,12 @@
 
 namespace {
 
-struct Case
+struct CompareCase
 {
     const char *name;
     QVariant a;
     QVariant b;
     int expected;
-};
-
-// The user's locale for one test.
-class LocaleScope
-{
-public:
-    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
 };
 
 } // namespace
@@ -32,7 +22,7 @@ TEST(CompareValues, OrdersByTheKindOfTheFirstValue)
 {
     LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
     const QDateTime noon(QDate(2004, 5, 6), QTime(12, 0));
-    const Case cases[] = {
+    const CompareCase cases[] = {
         {"integers", 5, 7, -1},
         {"equal integers", 7u, 7, 0},
         {"64-bit integers", Q_INT64_C(5000000000), 1, 1},
@@ -50,19 +40,19 @@ TEST(CompareValues, OrdersByTheKindOfTheFirstValue)
         {"other kinds are equal", QVariant(true), QVariant(false), 0},
         {"empty values are equal", QVariant(), QVariant(3), 0},
     };
-    for (const Case &c : cases)
+    for (const CompareCase &c : cases)
         EXPECT_EQ(CompareValues(c.a, c.b), c.expected) << c.name;
 }
 
 TEST(CompareValues, AValueThatCannotBeConvertedIsATypeMismatch)
 {
-    const Case cases[] = {
+    const CompareCase cases[] = {
         {"text as integer", 1, QStringLiteral("one"), 0},
         {"empty as integer", 1, QVariant(), 0},
         {"text as floating point", 1.0, QStringLiteral("x"), 0},
         {"date as integer", 1, QDate(2004, 5, 6), 0},
     };
-    for (const Case &c : cases) {
+    for (const CompareCase &c : cases) {
         try {
             (void)CompareValues(c.a, c.b);
             ADD_FAILURE() << c.name << ": no error";

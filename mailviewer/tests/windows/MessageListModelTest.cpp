@@ -1,5 +1,6 @@
 #include "DbxFileWriter.h"
 #include "DbxReader.h"
+#include "LocaleScope.h"
 #include "MbxReader.h"
 #include "ReaderFixtures.h"
 #include "MessageListModel.h"
@@ -55,16 +56,6 @@ QByteArray database()
 }
 
 // Texts sort in the user's locale; the tests' is English.
-class LocaleScope
-{
-public:
-    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
 struct Fixture
 {
     TestFolder folder;

@@ -1,6 +1,7 @@
 #include "FtpClient.h"
 
 #include "CertificateCheck.h"
+#include "FileBytes.h"
 #include "FtpServer.h"
 #include "MisbehavingFtpServer.h"
 #include "QStringPrinter.h"
@@ -76,26 +77,6 @@ QByteArray pattern(qsizetype size)
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char((i * 7 + i / 251) & 0xFF);
     return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Waits (with the events running) until done holds, for at most 5 s: what a
-// connection left behind does in its own time.
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 class FtpClientTest : public testing::Test
@@ -308,7 +289,7 @@ TEST_F(FtpClientTest, AbortWhileAFileGoesOutLeavesNoPartialFile)
     EXPECT_FALSE(session.client.UploadFile(source, server.remote(QStringLiteral("grande.bin"))));
     EXPECT_EQ(session.events.last(), "Operation Failed|The upload was interrupted.");
     EXPECT_TRUE(session.client.Abort()) << "Abort stays set until the next upload";
-    EXPECT_TRUE(waitUntil([&] { return !QFile::exists(server.local(QStringLiteral("grande.bin"))); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(server.local(QStringLiteral("grande.bin"))); }, FtpServer::SettleMs))
         << "the file under way is deleted";
 
     // The same file again: it goes out once the deletion has ended, never before.

@@ -6,6 +6,7 @@
 #include "MisbehavingFtpServer.h"
 #include "FileRoutines.h"
 #include "BuiltSite.h"
+#include "FileBytes.h"
 #include "FtpServer.h"
 #include "FtpTestDoubles.h"
 #include "IniFile.h"
@@ -33,29 +34,9 @@ namespace {
 
 using Answer = Prompter::Answer;
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 QString warning(const QString &path, int text)
 {
     return path + QStringLiteral("\r\r") + GetResText(text);
-}
-
-// Waits (with the events running) until done holds, for at most 5 s: what a
-// connection left behind does in its own time.
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 QStringList shownTexts(const ScriptedPrompter &prompter)
@@ -452,7 +433,7 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
     EXPECT_EQ(shownTexts(prompter), QStringList({GetResText(FtpPublisher::StopUploadText),
                                                  GetResText(FtpPublisher::UploadInterruptedText)}));
     EXPECT_FALSE(publisher.isUploading());
-    EXPECT_TRUE(waitUntil([this] { return fileTree(server.localRoot()).empty(); }))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fileTree(server.localRoot()).empty(); }, FtpServer::SettleMs))
         << "the file under way is deleted, no other is sent";
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("sub"))));
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("durante"))));
@@ -586,7 +567,7 @@ TEST_F(FtpStalledUploadTest, AStalledFileIsAFailureAndNeverCountedAsPublished)
     EXPECT_EQ(publisher.lastUpload().failed, 1);
     EXPECT_EQ(record().find(QStringLiteral("grande.bin")), nullptr);
     EXPECT_EQ(server.files().count("/grande.bin"), 0u);
-    EXPECT_TRUE(waitUntil([this] { return server.commands().contains(QStringLiteral("DELE /grande.bin")); }))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.commands().contains(QStringLiteral("DELE /grande.bin")); }, FtpServer::SettleMs))
         << "what arrived of it is deleted";
 }
 

@@ -12,6 +12,7 @@
 #include "FtpServer.h"
 #include "HeadlessChromium.h"
 #include "PhpServer.h"
+#include "QStringPrinter.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -30,11 +31,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Failures print texts as texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cp1252.h"
+#include "QStringPrinter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,11 +12,6 @@
 
 #include <ostream>
 
-// Lets the tests' failures show texts as text.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Rich texts and helpers that the rich-text tests share.  Header only.
 namespace RichTextFixtures {

@@ -5,12 +5,20 @@
 #include "HTMLObject.h"
 #include "PageObjectKinds.h"
 #include "SiteInBuildFolder.h"
+#include "StringRoutines.h"
 #include "VideoObject.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <memory>
+
+// Lines of markup as the build writes them, each ended by CR LF.
+inline QString lines(const QStringList &list)
+{
+    return list.join(CRLF) + CRLF;
+}
 
 // A site whose home page has a grid of two columns of a given width, built
 // object by object into a fresh current folder with "images" and "res", in

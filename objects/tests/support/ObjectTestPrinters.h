@@ -1,17 +1,13 @@
 #pragma once
 
 #include "BuildContext.h"
+#include "QStringPrinter.h"
 
 #include <QString>
 
 #include <ostream>
 
 // Readable failure messages for the values the objects' tests compare.
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 inline void PrintTo(const BuildContext::Warning &warning, std::ostream *out)
 {

@@ -106,7 +106,7 @@ QString bcryptHash(const QString &password)
 // A site as an export build leaves it: the copied scripts, "config.php" with
 // an administrator, a user and an account whose hash is of the empty
 // password, reserved pages that include the guard.
-class ReservedArea : public ::testing::Test
+class ReservedAreaScripts : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { server = std::make_unique<ServedSite>(300); }
@@ -168,9 +168,9 @@ protected:
     static std::unique_ptr<ServedSite> server;
 };
 
-std::unique_ptr<ReservedArea::ServedSite> ReservedArea::server;
+std::unique_ptr<ReservedAreaScripts::ServedSite> ReservedAreaScripts::server;
 
-TEST_F(ReservedArea, AnonymousVisitorIsSentToTheLoginPage)
+TEST_F(ReservedAreaScripts, AnonymousVisitorIsSentToTheLoginPage)
 {
     Visitor anonymous(*server->php);
     const Response page = anonymous.request("pg003.php");
@@ -179,7 +179,7 @@ TEST_F(ReservedArea, AnonymousVisitorIsSentToTheLoginPage)
     EXPECT_FALSE(page.body.contains("RISERVATO"));
 }
 
-TEST_F(ReservedArea, RightPasswordAdmitsAndLeadsBackToTheAskedPage)
+TEST_F(ReservedAreaScripts, RightPasswordAdmitsAndLeadsBackToTheAskedPage)
 {
     Visitor visitor(*server->php);
     const QString anonymousCookie = visitor.request("pg003.php").cookie;
@@ -192,7 +192,7 @@ TEST_F(ReservedArea, RightPasswordAdmitsAndLeadsBackToTheAskedPage)
     EXPECT_TRUE(page.body.contains("RISERVATO"));
 }
 
-TEST_F(ReservedArea, LoginWithoutAskedPageLeadsHome)
+TEST_F(ReservedAreaScripts, LoginWithoutAskedPageLeadsHome)
 {
     Visitor visitor(*server->php);
     const Response admitted = visitor.login("admin", "742");
@@ -212,7 +212,7 @@ void PrintTo(const Refused &refused, std::ostream *os)
     *os << refused.what;
 }
 
-class ReservedAreaRefusal : public ReservedArea, public ::testing::WithParamInterface<Refused>
+class ReservedAreaRefusal : public ReservedAreaScripts, public ::testing::WithParamInterface<Refused>
 {
 };
 
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Attempts, ReservedAreaRefusal,
                              return name.toStdString();
                          });
 
-TEST_F(ReservedArea, ThePasswordOf72BytesAdmits)
+TEST_F(ReservedAreaScripts, ThePasswordOf72BytesAdmits)
 {
     Visitor visitor(*server->php);
     EXPECT_EQ(visitor.login("lungo", LongestPassword).location, "home.html");
@@ -250,7 +250,7 @@ TEST_F(ReservedArea, ThePasswordOf72BytesAdmits)
 
 // A record of failed logins that cannot be read or written lets no password
 // be checked, not every one.
-TEST_F(ReservedArea, ARecordThatCannotBeKeptRefusesEveryLogin)
+TEST_F(ReservedAreaScripts, ARecordThatCannotBeKeptRefusesEveryLogin)
 {
     ASSERT_TRUE(QDir().mkpath(server->folder.file("site/res/qx_data/login_failures.php")));
     Visitor visitor(*server->php);
@@ -262,7 +262,7 @@ TEST_F(ReservedArea, ARecordThatCannotBeKeptRefusesEveryLogin)
     EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
 }
 
-TEST_F(ReservedArea, LoginAcceptsOnlyPost)
+TEST_F(ReservedAreaScripts, LoginAcceptsOnlyPost)
 {
     Visitor visitor(*server->php);
     const Response get = visitor.request("login.php?user=admin&psw=742");
@@ -270,7 +270,7 @@ TEST_F(ReservedArea, LoginAcceptsOnlyPost)
     EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
 }
 
-TEST_F(ReservedArea, ForgedJumpTargetsStayInsideTheSite)
+TEST_F(ReservedAreaScripts, ForgedJumpTargetsStayInsideTheSite)
 {
     for (const QString &page : {QString("pg004.php"), QString("pg005.php")}) {
         Visitor visitor(*server->php);
@@ -307,7 +307,7 @@ int ageSessions(const QString &sessionFolder, int seconds)
     return aged;
 }
 
-TEST_F(ReservedArea, IdleSessionIsSentBackToTheLoginPage)
+TEST_F(ReservedAreaScripts, IdleSessionIsSentBackToTheLoginPage)
 {
     Visitor visitor(*server->php);
     visitor.login("admin", "742");

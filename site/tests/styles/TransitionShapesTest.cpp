@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+// A named namespace keeps the shapes' names, brought in below, out of the
+// files compiled together with this one.
+namespace TransitionShapesTest {
 
 using namespace TransitionShapes;
 
@@ -83,11 +85,11 @@ TEST(TransitionShapes, TheDurationIsHalfSeconds)
     EXPECT_EQ(DurationMs(600), 300000);
 }
 
-} // namespace
+} // namespace TransitionShapesTest
 
 // ---- what a built page plays in a browser --------------------------------
 
-namespace {
+namespace TransitionShapesTest {
 
 struct CssCase
 {
@@ -181,12 +183,12 @@ TEST(PageTransitionCss, RandomPicksAShapeAndTheDurationFollowsTime)
     EXPECT_EQ(effect.Build_CSS(7), QString());
 }
 
-} // namespace
+} // namespace TransitionShapesTest
 
 #include "HeadlessChromium.h"
 #include "TestEnvironment.h"
 
-namespace {
+namespace TransitionShapesTest {
 
 // Chromium keeps every rule of every transition: a property it did not know
 // would be dropped from the rule it reads back.
@@ -237,4 +239,4 @@ document.getElementById('out').textContent = 'RESULT\n' + lines.join('\n') + '\n
     }
 }
 
-} // namespace
+} // namespace TransitionShapesTest

@@ -50,10 +50,11 @@ const char *Driver = R"JS(<!DOCTYPE html><html><head><meta charset="utf-8"></hea
 <iframe id="postB" src="home.html" width="1000" height="900"></iframe>
 <iframe id="postA" src="home.html" width="1000" height="900"></iframe>
 <script>
-var report = [];
+var report = [], windows = [];
 function out(line) { report.push(line); }
 function later(ms, fn) { setTimeout(fn, ms); }
 function finish() {
+  windows.forEach(function (opened) { opened.close(); });
   var done = document.createElement('pre');
   done.id = 'done';
   done.textContent = 'RESULT\n' + report.join('\n') + '\nEND';
@@ -125,29 +126,45 @@ window.onload = function () {
     });
   });
 
-  // ---- galleries: the site script's pop-up window is caught, its page
-  // read for the picture it shows.
+  // ---- galleries: each thumbnail's pop-up window, once its page has
+  // loaded: the page, the window's size and the picture it shows, and
+  // whether the picture lies whole inside the window.
   function galleries() {
-    var opened = [];
-    page.open = function (url) { opened.push(String(url)); return null; };
+    var open = page.open;
     var clicks = [];
     ['5_01', '5_02'].forEach(function (key) {
       var thumbnails = d.getElementById(key).querySelectorAll('img[onclick]');
       Array.prototype.forEach.call(thumbnails, function (thumbnail, i) {
-        opened = [];
-        thumbnail.dispatchEvent(new MouseEvent('click', { bubbles: true }));
-        clicks.push({ line: 'gallery ' + key + ' ' + (i + 1) + ' ' + thumbnail.getAttribute('src'), url: opened[0] });
+        clicks.push({ line: 'gallery ' + key + ' ' + (i + 1) + ' ' + thumbnail.getAttribute('src'), thumbnail: thumbnail });
       });
     });
     var chain = Promise.resolve();
     clicks.forEach(function (click) {
       chain = chain.then(function () {
-        if (!click.url) { out(click.line + ' opens nothing'); return; }
-        var address = new URL(click.url, page.location.href);
-        return fetch(address).then(function (answer) { return answer.text(); }).then(function (text) {
-          var found = /<img src="([^"]+)"/.exec(text);
-          out(click.line + ' opens ' + address.pathname + ' showing ' +
-              (found ? new URL(found[1], address).pathname : '-'));
+        var opened = null, asked = '';
+        page.open = function (url) {
+          asked = new URL(String(url), page.location.href).href;
+          opened = open.apply(page, arguments);
+          if (opened && windows.indexOf(opened) < 0) windows.push(opened);
+          return opened;
+        };
+        click.thumbnail.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+        page.open = open;
+        if (!opened) { out(click.line + ' opens nothing'); return; }
+        return new Promise(function (loaded) {
+          var waited = 0;
+          (function poll() {
+            var ready = false;
+            try { ready = opened.location.href === asked && opened.document.readyState === 'complete'; } catch (e) {}
+            if (ready || waited > 5000) { loaded(); return; }
+            waited += 50;
+            setTimeout(poll, 50);
+          })();
+        }).then(function () {
+          var picture = opened.document.getElementsByTagName('img')[0], box = picture ? picture.getBoundingClientRect() : null;
+          var whole = box && box.left >= 0 && box.top >= 0 && box.right <= opened.innerWidth && box.bottom <= opened.innerHeight;
+          out(click.line + ' opens ' + opened.location.pathname + ' in ' + opened.innerWidth + 'x' + opened.innerHeight +
+              ' showing ' + (picture ? new URL(picture.src).pathname : '-') + (whole ? ' whole' : ' cut'));
         });
       });
     });
@@ -253,14 +270,15 @@ void fillShow(SlideShowObject &show, TestFolder &sources, const QList<Slide> &sl
     }
 }
 
-void fillGallery(GalleryObject &gallery, TestFolder &sources, const QList<Slide> &pictures)
+// Pictures of size in pop-ups of popUp pixels.
+void fillGallery(GalleryObject &gallery, TestFolder &sources, const QList<Slide> &pictures, QSize size, QSize popUp)
 {
     gallery.setCreatePopUp(true);
-    gallery.setPopWidth(200);
-    gallery.setPopHeight(200);
+    gallery.setPopWidth(qint16(popUp.width()));
+    gallery.setPopHeight(qint16(popUp.height()));
     gallery.setImagePerRow(2);
     for (const Slide &p : pictures)
-        gallery.ListItem().push_back(MakeGalleryItem(picture(sources, QString::fromLatin1(p.file), p.colour)));
+        gallery.ListItem().push_back(MakeGalleryItem(picture(sources, QString::fromLatin1(p.file), p.colour, size)));
 }
 
 // The colours of the sources, by gallery and position.
@@ -337,8 +355,11 @@ protected:
                  {{"a/uno.png", Qt::red}, {"a/due.png", Qt::green}, {"a/tre.png", Qt::blue}});
         fillShow(placeOn<SlideShowObject>(home, QStringLiteral("6_02"), 1), sources,
                  {{"b/uno.png", Qt::yellow}, {"b/due.png", Qt::magenta}});
-        fillGallery(placeOn<GalleryObject>(home, QStringLiteral("5_01"), 2), sources, GalleryA);
-        fillGallery(placeOn<GalleryObject>(home, QStringLiteral("5_02"), 3), sources, GalleryB);
+        fillGallery(placeOn<GalleryObject>(home, QStringLiteral("5_01"), 2), sources, GalleryA, QSize(60, 45), QSize(220, 200));
+        fillGallery(placeOn<GalleryObject>(home, QStringLiteral("5_02"), 3), sources, GalleryB,
+                    // Wider than the other gallery's pop-up: a window of
+                    // that size would cut them.
+                    QSize(200, 150), QSize(260, 240));
         fillForms(placeOn<FormObject>(home, QStringLiteral("8_01"), 4), placeOn<FormObject>(home, QStringLiteral("8_02"), 5));
         placeOn<FlashObject>(home, QStringLiteral("2_01"), 6).setFileName(sources.write("a/film.swf", "FWS uno"));
         placeOn<FlashObject>(home, QStringLiteral("2_02"), 7).setFileName(sources.write("b/film.swf", "FWS due"));
@@ -416,11 +437,16 @@ protected:
             "played 6_02: 6_01=home_6_01/tre.png 6_02=home_6_02/uno_2.png",
             "stop of 6_02: 6_01=ss_play.gif 6_02=ss_play.gif",
             // Each thumbnail opens its own gallery's pop-up page, showing
-            // its own picture (colours checked below).
-            "gallery 5_01 1 home/5_01/p_fotopng.jpg opens /home/5_01/pop_fotopng.html showing /home/5_01/foto.png",
-            "gallery 5_01 2 home/5_01/p_marepng.jpg opens /home/5_01/pop_marepng.html showing /home/5_01/mare.png",
-            "gallery 5_02 1 home/5_02/p_foto_2png.jpg opens /home/5_02/pop_foto_2png.html showing /home/5_02/foto_2.png",
-            "gallery 5_02 2 home/5_02/p_lagopng.jpg opens /home/5_02/pop_lagopng.html showing /home/5_02/lago.png",
+            // its own picture (colours checked below) whole, in a window of
+            // its own gallery's size.
+            "gallery 5_01 1 home/5_01/p_fotopng.jpg opens /home/5_01/pop_fotopng.html in 220x200 showing "
+            "/home/5_01/foto.png whole",
+            "gallery 5_01 2 home/5_01/p_marepng.jpg opens /home/5_01/pop_marepng.html in 220x200 showing "
+            "/home/5_01/mare.png whole",
+            "gallery 5_02 1 home/5_02/p_foto_2png.jpg opens /home/5_02/pop_foto_2png.html in 260x240 showing "
+            "/home/5_02/foto_2.png whole",
+            "gallery 5_02 2 home/5_02/p_lagopng.jpg opens /home/5_02/pop_lagopng.html in 260x240 showing "
+            "/home/5_02/lago.png whole",
             // Each validator checks its own form's fields, names them alone
             // and puts the focus in its own form.
             "check both empty|A|false|Valore mancante per il campo 'Nome'|A:Itm_1",

@@ -1,11 +1,12 @@
 // One built page holding two slide shows, two galleries, two e-mail forms
 // and two Flash movies, served by PHP's server and driven in headless
 // Chromium and Firefox ESR: each show's buttons move only that show, each
-// gallery's thumbnails open their own pictures, each form checks only its
-// own fields and posts only them to its own script, whose mail says only
-// them, and no element id or player name is on the page twice.  The two
-// objects of a kind hold pictures and fields of the same names, so that
-// any name they shared would show.
+// gallery's thumbnails open their own pictures, whole, in a pop-up window
+// of their own gallery's size, each form checks only its own fields and
+// posts only them to its own script, whose mail says only them, and no
+// element id or player name is on the page twice.  The two objects of a
+// kind hold pictures and fields of the same names, so that any name they
+// shared would show.
 
 #include "ObjectTestPrinters.h"
 #include "BuildTestSite.h"
@@ -24,7 +25,6 @@
 #include "SlideShowObject.h"
 #include "TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>

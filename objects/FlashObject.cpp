@@ -46,7 +46,7 @@ bool FlashObject::BuildContent(BuildContext &context)
         SetFailedContent(ShownFile(context, m_fileName, copy.relative), *copy.error, size.height);
         return false;
     }
-    SetBuiltContent(PlayerHTML(copy.relative, size.width, size.height), size.height);
+    SetBuiltContent(PlayerHTML(copy.relative, size.width, size.height, NamePrefix()), size.height);
     // The markup stays for the few who still have a player; the author
     // learns that current browsers show nothing of it.
     context.addWarning(BuildContext::WarningKind::NoBrowserPlays, m_fileName, BuildContext::NoBrowserPlaysReason(true),
@@ -54,22 +54,25 @@ bool FlashObject::BuildContent(BuildContext &context)
     return true;
 }
 
-QString FlashObject::PlayerHTML(const QString &movie, qint16 width, qint16 height)
+QString FlashObject::PlayerHTML(const QString &movie, qint16 width, qint16 height, const QString &namePrefix)
 {
     const QString w = QString::number(width);
     const QString h = QString::number(height);
+    // The player's element name; the "movie" parameter below is the
+    // player's own and stays as it is.
+    const QString name = namePrefix + QStringLiteral("movie");
     const QStringList lines{
         QStringLiteral("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"%1#version=6,0,0,0\" "
-                       "width = \"%2\" height = \"%3\" id=\"movie\" align=\"absmiddle\">")
-            .arg(QLatin1String(PluginAddresses::FlashCodebase), w, h),
+                       "width = \"%2\" height = \"%3\" id=\"%4\" align=\"absmiddle\">")
+            .arg(QLatin1String(PluginAddresses::FlashCodebase), w, h, name),
         QStringLiteral("<param name=\"menu\" value=\"false\">"),
         QStringLiteral("<param name=\"movie\" value=\"%1\">").arg(movie),
         QStringLiteral("<param name=\"quality\" value=\"high\">"),
         QStringLiteral("<param name=\"wmode\" value=\"opaque\">"),
         QStringLiteral("<embed type=\"application/x-shockwave-flash\" pluginspage=\"%1\" width = \"%2\" "
                        "height = \"%3\" src=\"%4\" quality=\"high\" swLiveConnect=\"true\" "
-                       "allowScriptAccess=\"samedomain\" name=\"movie\" align=\"absmiddle\" menu=\"false\">")
-            .arg(QLatin1String(PluginAddresses::FlashPluginsPage), w, h, movie),
+                       "allowScriptAccess=\"samedomain\" name=\"%5\" align=\"absmiddle\" menu=\"false\">")
+            .arg(QLatin1String(PluginAddresses::FlashPluginsPage), w, h, movie, name),
         QStringLiteral("</embed>"),
         QStringLiteral("</object>"),
     };

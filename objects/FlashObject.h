@@ -36,8 +36,12 @@ public:
     void GroupFile(ProjectFileCollector &collector) override;
 
     // The player markup for the animation at movie ("images/intro.swf"),
-    // width x height pixels.
-    static QString PlayerHTML(const QString &movie, qint16 width, qint16 height);
+    // width x height pixels.  Its elements are named namePrefix and "movie"
+    // (an object on a page passes its NamePrefix(), so that several movies
+    // on one page keep names of their own; a player alone, as the editor's
+    // preview, passes none).
+    static QString PlayerHTML(const QString &movie, qint16 width, qint16 height,
+                              const QString &namePrefix = QString());
     // Refuses (AppError) a file that is no Flash animation: one that does
     // not start with the signature "FWS", "CWS" or "ZWS".
     static void CheckFlashFile(const QString &sourcePath);

@@ -39,6 +39,20 @@ QString PageObjectBase::ObjectName() const
     return Page() ? Page()->Key() + QLatin1Char('/') + Key() : Key();
 }
 
+QString PageObjectBase::NameKey() const
+{
+    QString key;
+    for (const QChar c : Key())
+        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_')
+            key += c;
+    return key;
+}
+
+QString PageObjectBase::NamePrefix() const
+{
+    return NameKey() + QLatin1Char('_');
+}
+
 bool PageObjectBase::Build_HTML()
 {
     std::optional<BuildContext> outsideBuild;

@@ -54,6 +54,15 @@ public:
     // The file of the object's page as a build report names it ("pg002.html");
     // nothing without a page.
     QString PageFile() const;
+    // The object's key as its element names and script calls carry it, so
+    // that several objects of a kind stay apart on one page: a key is a
+    // digit, "_" and digits, and any other character a damaged project
+    // could hold (all but letters, digits and "_") is dropped, so that it
+    // never needs escaping in a name or a script.
+    QString NameKey() const;
+    // What the object's element names start with: NameKey() and "_"
+    // ("2_01_movie").
+    QString NamePrefix() const;
 
     // The box the page shows where content failed: what failed (a file, as
     // ShownFile gives it; nothing for a failure no file explains), then

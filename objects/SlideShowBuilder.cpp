@@ -303,29 +303,14 @@ QString SlideShowBuilder::ControlBar(const QString &folder, int count, bool full
     return bar + QStringLiteral("</center>");
 }
 
-namespace {
-
-// A key is a digit, "_" and digits; anything else a damaged project could
-// hold is dropped, so the key never needs escaping in a name or a script.
-QString keyOf(const SlideShowObject &show)
-{
-    QString key;
-    for (const QChar c : show.Key())
-        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_')
-            key += c;
-    return key;
-}
-
-} // namespace
-
 QString SlideShowBuilder::Prefix() const
 {
-    return keyOf(m_show) + QLatin1Char('_');
+    return m_show.NamePrefix();
 }
 
 QString SlideShowBuilder::KeyArgument() const
 {
-    return QLatin1Char('\'') + keyOf(m_show) + QLatin1Char('\'');
+    return QLatin1Char('\'') + m_show.NameKey() + QLatin1Char('\'');
 }
 
 void SlideShowBuilder::Report(const QString &file, const QString &reason)

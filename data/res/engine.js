@@ -379,7 +379,11 @@
         var features = 'width=' + w + ',height=' + h + ',left=' + left + ',top=' + top +
             ',scrollbars=' + (String(scroll).toLowerCase() === 'yes' ? 'yes' : 'no') +
             ',resizable=yes,toolbar=no,menubar=no,location=no,status=no';
-        var opened = win.open(String(url), full ? 'qxFullScreen' : 'qxPopUp', features);
+        // A window opened earlier under the same name keeps its size, whatever
+        // a later call asks for: each size gets a window of its own, so that
+        // the pop-ups of two galleries of different sizes each show whole.
+        var name = full ? 'qxFullScreen' : 'qxPopUp' + w + 'x' + h;
+        var opened = win.open(String(url), name, features);
         if (opened && opened.focus) opened.focus();
     }
 

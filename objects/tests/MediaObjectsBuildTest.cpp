@@ -23,22 +23,23 @@ QString joinedLines(const QStringList &list)
     return list.join(CRLF);
 }
 
-// The Flash player for movie at width x height, written out in full.
-QString flashPlayer(const QString &movie, int width, int height)
+// The Flash player for movie at width x height, its elements named name
+// (the object's key, "_" and "movie"), written out in full.
+QString flashPlayer(const QString &movie, int width, int height, const QString &name = "2_01_movie")
 {
     const QString w = QString::number(width);
     const QString h = QString::number(height);
     return joinedLines({
         "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
         "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0\" "
-        "width = \"" + w + "\" height = \"" + h + "\" id=\"movie\" align=\"absmiddle\">",
+        "width = \"" + w + "\" height = \"" + h + "\" id=\"" + name + "\" align=\"absmiddle\">",
         "<param name=\"menu\" value=\"false\">",
         "<param name=\"movie\" value=\"" + movie + "\">",
         "<param name=\"quality\" value=\"high\">",
         "<param name=\"wmode\" value=\"opaque\">",
         "<embed type=\"application/x-shockwave-flash\" pluginspage=\"https://www.macromedia.com/go/getflashplayer\" "
         "width = \"" + w + "\" height = \"" + h + "\" src=\"" + movie + "\" quality=\"high\" swLiveConnect=\"true\" "
-        "allowScriptAccess=\"samedomain\" name=\"movie\" align=\"absmiddle\" menu=\"false\">",
+        "allowScriptAccess=\"samedomain\" name=\"" + name + "\" align=\"absmiddle\" menu=\"false\">",
         "</embed>",
         "</object>",
     });
@@ -90,6 +91,40 @@ TEST_F(ObjectsBuild, FlashIsCopiedUnderItsWebNameAndPlayedAtItsSize)
     EXPECT_EQ(context->warnings()[0],
               (BuildContext::Warning{BuildContext::WarningKind::NoBrowserPlays, flash.FileName(),
                                      BuildContext::NoBrowserPlaysReason(true), "home/2_01"}));
+}
+
+// Each movie's object and embed are named by its key, so that a page with
+// two of them has no name twice; the player's "movie" parameter stays.
+TEST_F(ObjectsBuild, TwoFlashMoviesOnOnePageHaveNamesOfTheirOwn)
+{
+    FlashObject &first = place<FlashObject>("2_01");
+    first.setFileName(source("primo.swf", FlashBytes("one")));
+    FlashObject &second = place<FlashObject>("2_02");
+    second.setIndex(1);
+    second.setFileName(source("secondo.swf", FlashBytes("two")));
+    context.emplace(out.path(), Kind::Export);
+    BuildContext::Scope scope(*context);
+    const QString page = site.PageHome().Build_HTML();
+
+    EXPECT_EQ(first.HTMLCode(), flashPlayer("images/primo.swf", 150, 150, "2_01_movie"));
+    EXPECT_EQ(second.HTMLCode(), flashPlayer("images/secondo.swf", 150, 150, "2_02_movie"));
+    for (const QString key : {"2_01", "2_02"}) {
+        EXPECT_EQ(page.count("id=\"" + key + "_movie\""), 1) << key.toStdString();
+        EXPECT_EQ(page.count("name=\"" + key + "_movie\""), 1) << key.toStdString();
+    }
+    EXPECT_FALSE(page.contains("id=\"movie\""));
+    EXPECT_FALSE(page.contains("\" name=\"movie\"")) << "an embed named as the other's";
+    EXPECT_EQ(page.count("<param name=\"movie\" value=\"images/"), 2);
+}
+
+// A key a damaged project holds reaches the names with only its letters,
+// digits and "_", so it breaks no attribute.
+TEST_F(ObjectsBuild, AFlashMoviesNameKeepsOnlyTheSafeCharactersOfItsKey)
+{
+    FlashObject &flash = place<FlashObject>("2_\"01> x");
+    flash.setFileName(source("a.swf", FlashBytes()));
+    ASSERT_TRUE(build(flash));
+    EXPECT_EQ(flash.HTMLCode(), flashPlayer("images/a.swf", 150, 150, "2_01x_movie"));
 }
 
 TEST_F(ObjectsBuild, APlayerWiderThanItsBoxIsScaledDownNeverUp)

@@ -81,8 +81,8 @@ TEST_F(ObjectsInBuiltSite, FilesGetNamesOfTheirOwnAndAMissingOneOnlyFailsItsObje
     EXPECT_EQ(output.read("images/film.mov"), "moov");
     const QString home = QString::fromLatin1(output.read("home.html"));
     const QString other = QString::fromLatin1(output.read("pg001.html"));
-    EXPECT_TRUE(home.contains(FlashObject::PlayerHTML("images/clip.swf", 150, 150)));
-    EXPECT_TRUE(other.contains(FlashObject::PlayerHTML("images/clip_2.swf", 150, 150)));
+    EXPECT_TRUE(home.contains(FlashObject::PlayerHTML("images/clip.swf", 150, 150, "2_02_")));
+    EXPECT_TRUE(other.contains(FlashObject::PlayerHTML("images/clip_2.swf", 150, 150, "2_01_")));
     EXPECT_TRUE(home.contains(Code));
     EXPECT_TRUE(home.contains("src=\"images/clip.mp3\""));
 

@@ -73,7 +73,7 @@ function(lumbra_speed_up target pch unity)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMBRA_UNITY_BATCH_SIZE})
     # Each included file counts as a header to GCC, which then warns of every
     # test class built on a fixture in an anonymous namespace.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

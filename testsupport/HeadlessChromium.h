@@ -76,6 +76,11 @@ inline QStringList urlArguments(const QString &url, const QString &profile, cons
         list << QStringLiteral("--virtual-time-budget=%1").arg(options.virtualTimeBudgetMs);
     if (options.allowFileAccessFromFiles)
         list << QStringLiteral("--allow-file-access-from-files");
+    // A visitor's browser hints fonts as desktops do, lightly; the headless
+    // shell's own default hints the fonts that fontconfig does not describe
+    // (a site's web fonts) fully, which widens Tahoma's 8pt text by 6%.
+    if (options.visitorFonts)
+        list << QStringLiteral("--font-render-hinting=slight");
     list << QStringLiteral("--dump-dom") << url;
     return list;
 }

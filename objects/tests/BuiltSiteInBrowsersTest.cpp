@@ -315,18 +315,16 @@ TEST_F(BuiltSiteInBrowsers, EveryObjectIsWholeInChromiumWithTheProgramsFonts)
     expectWhole(Browser::Chromium);
 }
 
-// Not yet true.  Chromium draws the site's own web-font Tahoma wider than
-// the same face installed locally, which the measurer's figures come from
-// ("Nome e cognome " in 8pt: 88 pixels against 82), so on a visitor's
-// screen a form caption that fitted wraps onto a second line and the home
-// page's form is 4 pixels taller than its box.  Firefox shows the home
-// page's form 3 pixels over, the one on "pg002" 12 and the letter on
-// "pg001" 13, for causes not yet traced.  The tables print every figure.
-TEST_F(BuiltSiteInBrowsers, DISABLED_EveryObjectIsWholeInChromiumWithTheVisitorsFonts)
+TEST_F(BuiltSiteInBrowsers, EveryObjectIsWholeInChromiumWithTheVisitorsFonts)
 {
     expectWhole(Browser::ChromiumVisitor);
 }
 
+// Not yet true.  Firefox lays lines out at the exact height of the faces'
+// given metrics (a line of 8pt Tahoma is 10.67 pixels), where Chromium and
+// the measurer round them to whole pixels (10): the home page's form is 3
+// pixels taller than its box, the one on "pg002" 12 to 13 and the letter
+// on "pg001" 4.  The table prints every figure.
 TEST_F(BuiltSiteInBrowsers, DISABLED_EveryObjectIsWholeInFirefoxWithTheVisitorsFonts)
 {
     expectWhole(Browser::FirefoxVisitor);

@@ -25,14 +25,25 @@ struct Family
     const char *licence;
     std::array<Face, 4> faces;
     int faceCount;
-    // The line metrics a browser must take, where it would take others
-    // from a web font than from the same face installed.
-    const char *metrics = nullptr;
+    // The face's line metrics, given outright: an engine left to read them
+    // from the font rounds them its own way (Chromium each to the nearest
+    // pixel, Firefox its ascent and descent up and without the line gap),
+    // but takes given ones as they stand.
+    const char *metrics;
 };
 
-// Tahoma's file asks for its typographic line metrics (a line of 1.0 em),
-// which the installed face is measured and drawn with; a browser takes
-// other ones from the same face loaded as a web font, unless told.
+// Each face's own ascent, descent and line gap, in percent of its size: the
+// horizontal header's, or the typographic ones where the file asks for them
+// (Tahoma: a line of 1.0 em, which a browser would not take from the same
+// face loaded as a web font unless told).
+constexpr const char *LiberationSansMetrics =
+    "ascent-override: 90.5273%; descent-override: 21.1914%; line-gap-override: 3.2715%";
+constexpr const char *LiberationSerifMetrics =
+    "ascent-override: 89.1113%; descent-override: 21.6309%; line-gap-override: 4.2480%";
+constexpr const char *LiberationMonoMetrics =
+    "ascent-override: 83.2520%; descent-override: 30.0293%; line-gap-override: 0%";
+constexpr const char *DejaVuSansMetrics =
+    "ascent-override: 92.8223%; descent-override: 23.5840%; line-gap-override: 0%";
 constexpr const char *TahomaMetrics = "ascent-override: 76.46%; descent-override: 20.65%; line-gap-override: 2.88%";
 
 constexpr const char *Liberation = "Liberation-LICENSE.txt";
@@ -48,32 +59,37 @@ const Family Families[] = {
        {"LiberationSans-Bold.woff2", "Arial Bold", "Arial-BoldMT", true, false},
        {"LiberationSans-Italic.woff2", "Arial Italic", "Arial-ItalicMT", false, true},
        {"LiberationSans-BoldItalic.woff2", "Arial Bold Italic", "Arial-BoldItalicMT", true, true}}},
-     4},
+     4,
+     LiberationSansMetrics},
     {"Helvetica", Liberation,
      {{{"LiberationSans-Regular.woff2", "Helvetica", "Helvetica", false, false},
        {"LiberationSans-Bold.woff2", "Helvetica Bold", "Helvetica-Bold", true, false},
        {"LiberationSans-Italic.woff2", "Helvetica Oblique", "Helvetica-Oblique", false, true},
        {"LiberationSans-BoldItalic.woff2", "Helvetica Bold Oblique", "Helvetica-BoldOblique", true, true}}},
-     4},
+     4,
+     LiberationSansMetrics},
     {"Times New Roman", Liberation,
      {{{"LiberationSerif-Regular.woff2", "Times New Roman", "TimesNewRomanPSMT", false, false},
        {"LiberationSerif-Bold.woff2", "Times New Roman Bold", "TimesNewRomanPS-BoldMT", true, false},
        {"LiberationSerif-Italic.woff2", "Times New Roman Italic", "TimesNewRomanPS-ItalicMT", false, true},
        {"LiberationSerif-BoldItalic.woff2", "Times New Roman Bold Italic", "TimesNewRomanPS-BoldItalicMT", true,
         true}}},
-     4},
+     4,
+     LiberationSerifMetrics},
     {"Courier New", Liberation,
      {{{"LiberationMono-Regular.woff2", "Courier New", "CourierNewPSMT", false, false},
        {"LiberationMono-Bold.woff2", "Courier New Bold", "CourierNewPS-BoldMT", true, false},
        {"LiberationMono-Italic.woff2", "Courier New Italic", "CourierNewPS-ItalicMT", false, true},
        {"LiberationMono-BoldItalic.woff2", "Courier New Bold Italic", "CourierNewPS-BoldItalicMT", true, true}}},
-     4},
+     4,
+     LiberationMonoMetrics},
     {"Verdana", DejaVu,
      {{{"DejaVuSans.woff2", "Verdana", "Verdana", false, false},
        {"DejaVuSans-Bold.woff2", "Verdana Bold", "Verdana-Bold", true, false},
        {"DejaVuSans-Oblique.woff2", "Verdana Italic", "Verdana-Italic", false, true},
        {"DejaVuSans-BoldOblique.woff2", "Verdana Bold Italic", "Verdana-BoldItalic", true, true}}},
-     4},
+     4,
+     DejaVuSansMetrics},
     {"Tahoma", Wine, {{{"WineTahoma.woff2", "Tahoma", "Tahoma", false, false}}}, 1, TahomaMetrics},
     {"MS Sans Serif", Wine, {{{"WineTahoma.woff2", "MS Sans Serif", "MSSansSerif", false, false}}}, 1, TahomaMetrics},
     {"Microsoft Sans Serif", Wine,
@@ -145,8 +161,7 @@ QString WebFonts::styleSheet(const QString &fontFolder) const
                    + QStringLiteral("; font-style: ") + (face.italic ? QStringLiteral("italic") : QStringLiteral("normal"))
                    + QStringLiteral("; font-weight: ") + (face.bold ? QStringLiteral("700") : QStringLiteral("400"))
                    + QStringLiteral(";\r\n  src: ") + sources + QLatin1Char(';')
-                   + (family.metrics ? QStringLiteral("\r\n  ") + QLatin1String(family.metrics) + QLatin1Char(';')
-                                     : QString())
+                   + QStringLiteral("\r\n  ") + QLatin1String(family.metrics) + QLatin1Char(';')
                    + QStringLiteral(" }\r\n");
         }
     }

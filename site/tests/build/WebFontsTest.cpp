@@ -45,7 +45,8 @@ TEST(WebFonts, EachFaceTriesTheVisitorsOwnFontFirstThenTheSitesFile)
     EXPECT_TRUE(css.contains(QStringLiteral(
         "@font-face { font-family: \"Arial\"; font-style: normal; font-weight: 700;\r\n"
         "  src: local(\"Arial Bold\"), local(\"Arial-BoldMT\"), url(\"fonts/liberationsans-bold.woff2\") "
-        "format(\"woff2\"); }\r\n")))
+        "format(\"woff2\");\r\n"
+        "  ascent-override: 90.5273%; descent-override: 21.1914%; line-gap-override: 3.2715%; }\r\n")))
         << css.toStdString();
     EXPECT_TRUE(css.contains(QStringLiteral("src: local(\"Tahoma\"), local(\"Tahoma\"), "
                                             "url(\"fonts/winetahoma.woff2\") format(\"woff2\");\r\n"

@@ -1,5 +1,7 @@
 #include "DesktopOpener.h"
 
+#include "PinnedFonts.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -32,6 +34,7 @@ bool DesktopOpener::open(const QUrl &url, LateFailure lateFailure)
     auto *process = new QProcess;
     process->setProgram(program);
     process->setArguments({QString::fromLatin1(url.toEncoded())});
+    process->setProcessEnvironment(PinnedFonts::desktopEnvironment());
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(process, &QProcess::finished, process,

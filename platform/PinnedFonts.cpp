@@ -4,8 +4,26 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <optional>
 
 namespace PinnedFonts {
+
+namespace {
+
+// FONTCONFIG_FILE as the user started us with it (absent: none).
+std::optional<QByteArray> &usersConfigFile()
+{
+    static std::optional<QByteArray> file;
+    return file;
+}
+
+bool &pinned()
+{
+    static bool set = false;
+    return set;
+}
+
+} // namespace
 
 QString configFile()
 {
@@ -18,8 +36,24 @@ QString configFile()
 void use()
 {
     const QString file = configFile();
-    if (!file.isEmpty())
-        setenv("FONTCONFIG_FILE", QFile::encodeName(file).constData(), 1);
+    if (file.isEmpty())
+        return;
+    if (!pinned() && qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+        usersConfigFile() = qgetenv("FONTCONFIG_FILE");
+    pinned() = true;
+    setenv("FONTCONFIG_FILE", QFile::encodeName(file).constData(), 1);
+}
+
+QProcessEnvironment desktopEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!pinned())
+        return environment;
+    if (usersConfigFile())
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), QString::fromLocal8Bit(*usersConfigFile()));
+    else
+        environment.remove(QStringLiteral("FONTCONFIG_FILE"));
+    return environment;
 }
 
 } // namespace PinnedFonts

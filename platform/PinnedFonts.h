@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 
 // The font names that pages and styles use ("Arial", "Tahoma", "Verdana",
@@ -14,5 +15,10 @@ QString configFile();
 
 // Points FONTCONFIG_FILE at the shipped configuration when it is there.
 void use();
+
+// The environment for a program the desktop starts on our behalf (the
+// user's browser, a file's own program): ours, with FONTCONFIG_FILE as the
+// user had it, so that the pinned fonts stay inside this program.
+QProcessEnvironment desktopEnvironment();
 
 } // namespace PinnedFonts

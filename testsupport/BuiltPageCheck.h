@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Built pages as the browsers of the site's visitors draw them.  One run of
 // a browser opens every page given, each in a frame of a page of the check's
 // own, and reads from each page:
@@ -76,6 +78,49 @@ struct Report
     }
 };
 
+// What a browser left of a driver page: a page that works other pages in
+// frames and ends by adding an element "#done" that reads "RESULT", a line
+// for each finding and "END".
+struct DriverRun
+{
+    // Why there are no lines: the browser did not run or finish.
+    QString error;
+    QString console;
+    QString dom;
+
+    // The lines between "RESULT" and "END"; none when the page did not end.
+    std::optional<QString> result() const
+    {
+        static const QRegularExpression found(QStringLiteral("RESULT\\n(.*)\\nEND"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = found.match(dom);
+        return match.hasMatch() ? std::optional<QString>(match.captured(1)) : std::nullopt;
+    }
+};
+
+// Opens the driver page at url in browser until it is done: Firefox waits
+// for "#done", Chromium runs the page in chromiumMs of virtual time (its
+// timers, fonts and posts run in it).
+inline DriverRun runDriver(const QString &url, Browser browser, int chromiumMs)
+{
+    DriverRun run;
+    if (browser == Browser::FirefoxVisitor) {
+        HeadlessFirefox::Options options;
+        options.visitorFonts = true;
+        options.doneSelector = QStringLiteral("#done");
+        const HeadlessFirefox::Page page = HeadlessFirefox::loadUrl(url, options);
+        run = {page.error, page.console, page.dom};
+    } else {
+        HeadlessChromium::Options options;
+        options.captureConsole = true;
+        options.visitorFonts = browser == Browser::ChromiumVisitor;
+        options.virtualTimeBudgetMs = chromiumMs;
+        const HeadlessChromium::Page page = HeadlessChromium::loadUrl(url, options);
+        run = {page.error, page.console, page.dom};
+    }
+    return run;
+}
+
 // Page objects' keys: the kind's digit, "_" and two or more digits.
 inline QString checkScript()
 {
@@ -140,37 +185,17 @@ inline Report inspect(const QString &folder, const QString &base, const QStringL
     file.write(html.toUtf8());
     file.close();
 
-    const QString url = base + checkPage;
-    QString dom;
-    if (browser == Browser::FirefoxVisitor) {
-        HeadlessFirefox::Options options;
-        options.visitorFonts = true;
-        options.doneSelector = QStringLiteral("#done");
-        const HeadlessFirefox::Page page = HeadlessFirefox::loadUrl(url, options);
-        report.error = page.error;
-        report.console = page.console;
-        dom = page.dom;
-    } else {
-        HeadlessChromium::Options options;
-        options.captureConsole = true;
-        options.visitorFonts = browser == Browser::ChromiumVisitor;
-        // Virtual time: the frames' fonts load and the check runs in it.
-        options.virtualTimeBudgetMs = 10000;
-        const HeadlessChromium::Page page = HeadlessChromium::loadUrl(url, options);
-        report.error = page.error;
-        report.console = page.console;
-        dom = page.dom;
-    }
+    const DriverRun run = runDriver(base + checkPage, browser, 10000);
     QFile::remove(file.fileName());
-    static const QRegularExpression result(QStringLiteral("RESULT\\n(.*)\\nEND"),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch found = result.match(dom);
-    if (!found.hasMatch()) {
+    report.error = run.error;
+    report.console = run.console;
+    const std::optional<QString> result = run.result();
+    if (!result) {
         if (report.error.isEmpty())
-            report.error = QStringLiteral("the check did not finish: ") + dom.left(500);
+            report.error = QStringLiteral("the check did not finish: ") + run.dom.left(500);
         return report;
     }
-    for (const QString &line : found.captured(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(QLatin1Char('|'));
         if (parts.size() == 5 && parts[0] == QLatin1String("box"))
             report.boxes << Box{parts[1], parts[2], parts[3].toInt(), parts[4].toInt()};

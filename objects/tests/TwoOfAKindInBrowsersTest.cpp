@@ -382,31 +382,13 @@ protected:
         // afresh, and no mail of an earlier run is left.
         QFile::remove(s_root->file(SiteFolder + QStringLiteral("/res/qx_data/form_posts.php")));
         sent(*s_mails);
-        const QString url = s_server->base() + DriverPage;
-        QString dom;
-        if (browser == Browser::FirefoxVisitor) {
-            HeadlessFirefox::Options options;
-            options.visitorFonts = true;
-            options.doneSelector = QStringLiteral("#done");
-            const HeadlessFirefox::Page page = HeadlessFirefox::loadUrl(url, options);
-            EXPECT_TRUE(page.error.isEmpty()) << page.error.toStdString();
-            dom = page.dom;
-            *console = page.console;
-        } else {
-            HeadlessChromium::Options options;
-            options.captureConsole = true;
-            // Virtual time: the shows' timers and the posts run in it.
-            options.virtualTimeBudgetMs = 60000;
-            const HeadlessChromium::Page page = HeadlessChromium::loadUrl(url, options);
-            EXPECT_TRUE(page.error.isEmpty()) << page.error.toStdString();
-            dom = page.dom;
-            *console = page.console;
-        }
-        static const QRegularExpression result(QStringLiteral("RESULT\\n(.*)\\nEND"),
-                                               QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpressionMatch found = result.match(dom);
-        EXPECT_TRUE(found.hasMatch()) << dom.left(3000).toStdString() << console->toStdString();
-        QString text = found.captured(1);
+        const BuiltPageCheck::DriverRun run =
+            BuiltPageCheck::runDriver(s_server->base() + DriverPage, browser, 60000);
+        EXPECT_TRUE(run.error.isEmpty()) << run.error.toStdString();
+        *console = run.console;
+        const std::optional<QString> result = run.result();
+        EXPECT_TRUE(result) << run.dom.left(3000).toStdString() << console->toStdString();
+        QString text = result.value_or(QString());
         text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
             .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
             .replace(QStringLiteral("&gt;"), QStringLiteral(">"))

@@ -66,8 +66,10 @@ bool isContentTag(const QString &name)
 }
 
 // The browser gives a line that holds only a line break the height of a
-// line; the engine gives it none.  A zero-width space before each break
-// that starts a line makes that line hold text, and changes nothing else.
+// line, and a line where an inline element (a span of a larger font, say)
+// starts with a break the height of that element's line; the engine gives
+// either none.  A zero-width space before each such break makes the line
+// hold text in the element's font, and changes nothing else.
 QString withLinesOfBreaks(const QString &content)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*>"));
@@ -75,29 +77,38 @@ QString withLinesOfBreaks(const QString &content)
                                               QRegularExpression::CaseInsensitiveOption);
     QString out;
     bool atLineStart = true;
+    bool inlineOpened = false; // an inline element opened since the last text
     int from = 0;
     while (from < content.size()) {
         const QRegularExpressionMatch m = tag.match(content, from);
         const int textEnd = m.hasMatch() ? int(m.capturedStart()) : int(content.size());
         const QString text = content.mid(from, textEnd - from);
-        if (!text.trimmed().isEmpty())
+        if (!text.trimmed().isEmpty()) {
             atLineStart = false;
+            inlineOpened = false;
+        }
         out += text;
         if (!m.hasMatch())
             break;
         const QString name = m.captured(2).toLower();
         from = int(m.capturedEnd());
+        const bool opening = m.captured(1).isEmpty();
         if (name == QLatin1String("br")) {
-            if (atLineStart)
+            if (atLineStart || inlineOpened)
                 out += QStringLiteral("&#8203;");
             atLineStart = true;
+            inlineOpened = false;
         } else if (isBlockTag(name)) {
             atLineStart = true;
-        } else if (isContentTag(name) && m.captured(1).isEmpty()) {
+            inlineOpened = false;
+        } else if (isContentTag(name) && opening) {
             atLineStart = false;
+            inlineOpened = false;
+        } else if (opening) {
+            inlineOpened = true;
         }
         out += m.captured(0);
-        if (m.captured(1).isEmpty()
+        if (opening
             && (name == QLatin1String("script") || name == QLatin1String("style") || name == QLatin1String("textarea"))) {
             // Their text is no markup: copied as it stands up to their end.
             const QRegularExpressionMatch end = scriptEnd.match(content, from);

@@ -107,6 +107,9 @@ const Sample HeightSamples[] = {
     {"MS Sans Serif", "padding:0px 5px; width:180; overflow:hidden; font:8pt MS Sans Serif",
      "Il carattere dei dialoghi, con un testo che occupa due righe"},
     {"Times 14pt bold", "padding:0px 5px; width:260; overflow:hidden; font:bold 14pt Times New Roman", "Un titolo grande"},
+    {"text: a span that starts with a break", "width:400",
+     "<p style=\"text-align:left\"><span style=\"font:10pt Courier New\">uno</span>"
+     "<span style=\"font:12pt Liberation Serif\"><br>due<br></span></p>"},
     {"unknown face", "width:300; font:10pt Pippo", "Un carattere che non c'&egrave;"},
     {"text: one paragraph", "width:400",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">Hello <b>world</b>again<br></span></p>"},

@@ -75,6 +75,12 @@ QString FormMarkup::FontStyle() const
            + ColorToHTML(m_form.FontColor()) + QStringLiteral("; ");
 }
 
+QString FormMarkup::LineStyle() const
+{
+    return m_widths.line > 0 ? QStringLiteral("line-height:") + Number(m_widths.line) + QStringLiteral("px; ")
+                             : QString();
+}
+
 QString FormMarkup::FieldStyle() const
 {
     return QStringLiteral("border:1px solid; background-color:") + ColorToHTML(m_form.BackColor())
@@ -199,7 +205,7 @@ QString FormMarkup::FormHead() const
            + QStringLiteral("(this)\" language=\"JavaScript\">") + CRLF
            + QStringLiteral("<table align=\"center\" width=\"") + Number(m_widths.form)
            + QStringLiteral("\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"") + FontStyle()
-           + QStringLiteral("\">") + CRLF;
+           + LineStyle() + QStringLiteral("\">") + CRLF;
 }
 
 QString FormMarkup::FieldRow(qsizetype position) const
@@ -279,7 +285,10 @@ QString FormMarkup::ClosingRow() const
 QString FormMarkup::Buttons() const
 {
     const QString style = ButtonStyle();
-    return QStringLiteral("<center><input type=\"submit\" value=\" ") + GetResText(TextSend)
+    const QString centre = m_widths.line > 0 ? QStringLiteral("<center style=\"line-height:") + Number(m_widths.line)
+                                                   + QStringLiteral("px\">")
+                                             : QStringLiteral("<center>");
+    return centre + QStringLiteral("<input type=\"submit\" value=\" ") + GetResText(TextSend)
            + QStringLiteral(" \" style=\"") + style + QStringLiteral("\">&nbsp;") + CRLF
            + QStringLiteral("<input type=\"reset\" value=\" ") + GetResText(TextReset) + QStringLiteral(" \" style=\"")
            + style + QStringLiteral("\"></center>") + CRLF + QStringLiteral("</form>") + CRLF;

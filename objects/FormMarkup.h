@@ -19,6 +19,11 @@ public:
         qint32 form = 0;  // W: the whole table
         qint32 label = 0; // L: the caption column; 0 with captions above
         qint32 field = 0; // F: the control column, W - L
+        // The height of a line of the form's text in pixels, given outright
+        // (0: none given).  Left to themselves, Chromium rounds a line to
+        // whole pixels and Firefox does not, and a long form ends up a few
+        // pixels taller in Firefox than in its box.
+        qint32 line = 0;
 
         bool captionsLeft() const { return label > 0; }
     };
@@ -39,6 +44,8 @@ public:
 
     // "font:" + the CSS font shorthand + "; color:" + the text colour + "; ".
     QString FontStyle() const;
+    // "line-height:" + the given line + "px; ", or nothing.
+    QString LineStyle() const;
     // "border:1px solid; background-color:" + the controls' colour + "; ".
     QString FieldStyle() const;
     QString ButtonStyle() const;

@@ -142,6 +142,9 @@ bool FormObject::BuildContent(BuildContext &context)
         widths.label = std::min(widest, third) + LabelPadding;
     }
     widths.field = widths.form - widths.label;
+    // One line of the form's text, as the measurer (and Chromium) lay it out.
+    widths.line = host->GetDivSize(FormMarkup(*this, widths, context.isTest(), QString()).FontStyle(),
+                                   QStringLiteral("x"), true);
 
     const QString confirmationPage = ConfirmationPageFile(*site, m_pageToJump);
     const QString html = FormMarkup(*this, widths, context.isTest(), confirmationPage).Build();

@@ -321,10 +321,10 @@ TEST_F(BuiltSiteInBrowsers, EveryObjectIsWholeInChromiumWithTheVisitorsFonts)
 }
 
 // Not yet true.  Firefox lays lines out at the exact height of the faces'
-// given metrics (a line of 8pt Tahoma is 10.67 pixels), where Chromium and
-// the measurer round them to whole pixels (10): the home page's form is 3
-// pixels taller than its box, the one on "pg002" 12 to 13 and the letter
-// on "pg001" 4.  The table prints every figure.
+// given metrics, where Chromium and the measurer round them to whole pixels:
+// the letter on "pg001", lines of several fonts and sizes, is 4 pixels
+// taller than its box.  (The forms give their lines a height of their own.)
+// The table prints every figure.
 TEST_F(BuiltSiteInBrowsers, DISABLED_EveryObjectIsWholeInFirefoxWithTheVisitorsFonts)
 {
     expectWhole(Browser::FirefoxVisitor);

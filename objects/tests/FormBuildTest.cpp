@@ -30,6 +30,9 @@ QByteArray sourceFile(const QString &relative)
 }
 
 const QString FontStyle = "font:8pt Tahoma; color:#000000; ";
+// A line of 8pt Tahoma as the measurer and Chromium lay it out, given to the
+// form's text outright so that every browser lays it out alike.
+const QString LineStyle = "line-height:10px; ";
 const QString FieldStyle = "border:1px solid; background-color:#FFFFFF; ";
 // Fields of lines text lines drawn alike in every browser: 8 points take
 // lines of 14 pixels.
@@ -47,7 +50,8 @@ QString fieldStyle(int lines)
 
 QString buttons()
 {
-    return lines({"<center><input type=\"submit\" value=\"  Invia  \" style=\"" + ButtonStyle + "\">&nbsp;",
+    return lines({"<center style=\"line-height:10px\"><input type=\"submit\" value=\"  Invia  \" style=\"" + ButtonStyle
+                      + "\">&nbsp;",
                   "<input type=\"reset\" value=\" Reset \" style=\"" + ButtonStyle + "\"></center>", "</form>"});
 }
 
@@ -170,7 +174,7 @@ TEST_F(FormBuild, EveryKindOfFieldWithCaptionsAtTheLeftAndTheConditions)
         lines({"<form action=\"res/mail_pg003_8_01.php\" method=\"post\" onsubmit=\"return ChkFrm_8_01(this)\" "
                "language=\"JavaScript\">",
                "<table align=\"center\" width=\"360\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\""
-                   + FontStyle + "\">"})
+                   + FontStyle + LineStyle + "\">"})
         + row("Nome", "<input type=\"text\" name=\"Itm_1\" style=\"" + control + "116\">")
         + row("Indirizzo di posta elettronica", "<input type=\"text\" name=\"Itm_2\" style=\"" + control + "232\">")
         + row("Messaggio", "<textarea name=\"Itm_3\" rows=\"5\" style=\"" + fieldStyle(5) + "232\"></textarea>")
@@ -214,7 +218,7 @@ TEST_F(FormBuild, ANarrowFormPutsItsCaptionsAboveForThatBuildOnly)
         lines({"<form action=\"res/mail_home_8_02.php\" method=\"post\" onsubmit=\"return ChkFrm_8_02(this)\" "
                "language=\"JavaScript\">",
                "<table align=\"center\" width=\"142\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\""
-                   + FontStyle + "\">",
+                   + FontStyle + LineStyle + "\">",
                "<tr>", "   <td>", "Nome <br>", "<input type=\"text\" name=\"Itm_1\" style=\"" + control + "71\">",
                "   </td>", "</tr>", "<tr>", "   <td>", "Note lunghe da scrivere <br>",
                "<textarea name=\"Itm_2\" rows=\"3\" style=\"" + fieldStyle(3) + "142\"></textarea>", "   </td>", "</tr>",

@@ -121,11 +121,11 @@ TEST_F(FormValidatorInBrowser, RefusesWhatItMustAndLetsAGoodFormThrough)
         {"left refused", "f.elements['accept'][0].checked = false;", "false",
          "Prima di poter proseguire è necessario accettare le condizioni visualizzate.", ""},
     };
-    // On the measuring page's body, in a block of the box's width, as the
-    // page layout places it.
+    // On the measuring page's body, in a block of the box's width that
+    // hides what overflows, as the page layout places it.
     const QString page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
                          "<style type=\"text/css\">body { margin: 0px; padding: 0px; font-family: \"Times New Roman\"; "
-                         "font-size: 16px; }</style></head><body>\r\n<div id=\"box\" style=\"width:500px\">"
+                         "font-size: 16px; }</style></head><body>\r\n<div id=\"box\" style=\"width:500px; overflow:hidden\">"
                          + form.HTMLCode() + "</div>" + driver(cases) + "</body></html>\r\n";
     const QString pagePath = out.write("modulo.html", Cp1252::encode(page));
     // A picture of the form as a visitor first sees it, for a person to judge.

@@ -69,7 +69,8 @@ bool isContentTag(const QString &name)
 // line, and a line where an inline element (a span of a larger font, say)
 // starts with a break the height of that element's line; the engine gives
 // either none.  A zero-width space before each such break makes the line
-// hold text in the element's font, and changes nothing else.
+// hold text in the element's font, and changes nothing else.  (A rule that
+// opens a table cell gets an empty block before it, for its top margin.)
 QString withLinesOfBreaks(const QString &content)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*>"));
@@ -108,6 +109,15 @@ QString withLinesOfBreaks(const QString &content)
             inlineOpened = true;
         }
         out += m.captured(0);
+        // A browser keeps the top margin of a rule that opens a cell inside
+        // the cell; the engine lets it out of the cell, unless an empty block
+        // stands first.
+        if (opening && (name == QLatin1String("td") || name == QLatin1String("th"))) {
+            const QRegularExpressionMatch next = tag.match(content, from);
+            if (next.hasMatch() && next.captured(1).isEmpty() && next.captured(2).toLower() == QLatin1String("hr")
+                && content.mid(from, next.capturedStart() - from).trimmed().isEmpty())
+                out += QStringLiteral("<div></div>");
+        }
         if (opening
             && (name == QLatin1String("script") || name == QLatin1String("style") || name == QLatin1String("textarea"))) {
             // Their text is no markup: copied as it stands up to their end.

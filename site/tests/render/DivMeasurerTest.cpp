@@ -247,6 +247,10 @@ const Sample HeightSamples[] = {
      "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td colspan=\"3\" height=\"5\" "
      "bgcolor=\"#E0E0E0\"></td></tr><tr><td width=\"5\"></td><td><div style=\"width:50px; height:30px\"></div>"
      "</td><td width=\"5\"></td></tr><tr><td colspan=\"3\" height=\"5\"></td></tr></table>"},
+    {"rule opening a cell", "width:300",
+     "<table cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"font:8pt Tahoma\"><tr><td>"
+     "<hr align=\"center\" size=\"1\" noshade>Privacy<br>\r\n</td></tr></table>",
+     false, true},
     {"form around a word", "width:300", "<form action=\"x.php\"><center>testo</center></form>", true},
     {"form, then text", "width:300", "<form action=\"x.php\"><center>testo</center></form>dopo", true},
     {"form, then a block", "width:300", "<form><center>testo</center></form><div>dopo</div>", true},

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -115,6 +116,17 @@ bool SetListViewExStyle(QAbstractItemView &view, quint32 bits, ExStyleChange cha
         view.setSelectionBehavior(wantRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     }
     return true;
+}
+
+void MakeRowList(QTreeView &list)
+{
+    list.setRootIsDecorated(false);
+    list.setItemsExpandable(false);
+    list.setUniformRowHeights(true);
+    list.setAllColumnsShowFocus(true);
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    SetListViewExStyle(list, LVS_EX_FULLROWSELECT, ExStyleChange::Set);
+    list.setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void SetFlatToolbar(QToolBar &toolbar)

@@ -14,6 +14,7 @@ class QAbstractSlider;
 class QComboBox;
 class QLineEdit;
 class QToolBar;
+class QTreeView;
 class QWidget;
 
 // Small routines that give the programs' windows one look and one behaviour.
@@ -39,6 +40,9 @@ enum class ExStyleChange { Set, Toggle };
 // Adds (or toggles) the style bits on the view; false when the bits hold one
 // that the views do not know.
 bool SetListViewExStyle(QAbstractItemView &view, quint32 bits, ExStyleChange change);
+// A flat list of rows as the editors show theirs: no tree branches, rows of
+// one height, one row selected whole at a time, nothing edited in place.
+void MakeRowList(QTreeView &list);
 
 // Flat tool buttons: raised only under the mouse.
 void SetFlatToolbar(QToolBar &toolbar);

@@ -151,13 +151,7 @@ void FormEditor::buildListPanel()
     QWidget &list = panel(ListPanel);
     m_list = new QTreeView(&list);
     m_list->setObjectName(QStringLiteral("lvwList"));
-    m_list->setRootIsDecorated(false);
-    m_list->setItemsExpandable(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    SetListViewExStyle(*m_list, LVS_EX_FULLROWSELECT, ExStyleChange::Set);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MakeRowList(*m_list);
     // The last column takes what the others leave, so that its caption shows whole.
     m_list->header()->setStretchLastSection(true);
     m_list->header()->setSectionsMovable(false);

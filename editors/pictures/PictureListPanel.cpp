@@ -74,13 +74,7 @@ PictureListPanel::PictureListPanel(QWidget &panel, const QRect &frameTwips, QObj
     m_list->setObjectName(QStringLiteral("lvwList"));
     m_list->setModel(m_model);
     m_list->setHeaderHidden(true);
-    m_list->setRootIsDecorated(false);
-    m_list->setItemsExpandable(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    SetListViewExStyle(*m_list, LVS_EX_FULLROWSELECT, ExStyleChange::Set);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MakeRowList(*m_list);
     m_list->setIconSize(PictureListModel::ThumbnailSize);
     m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->setGeometry(TwipsToPixels(listTwips));

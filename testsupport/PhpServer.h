@@ -3,6 +3,7 @@
 #include "ProcessRunner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -27,7 +28,10 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), temporaryFolder());
         m_php.setProcessEnvironment(environment);
+        // Into a file: a pipe that nobody reads while a browser makes its
+        // requests fills up with the request log, and the server stops.
         m_php.setProcessChannelMode(QProcess::MergedChannels);
+        m_php.setStandardOutputFile(logFile());
         QStringList arguments{QStringLiteral("-d"), QStringLiteral("session.save_path=") + sessions};
         for (const QString &setting : settings)
             arguments << QStringLiteral("-d") << setting;
@@ -49,8 +53,12 @@ public:
 
     // "http://127.0.0.1:<port>/"; "" when the server did not come up.
     const QString &base() const { return m_base; }
-    // What the server said while starting, to show when it did not.
-    const QString &log() const { return m_log; }
+    // What the server said: its start and a line for every request.
+    QString log() const
+    {
+        QFile file(logFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
     // Where PHP keeps its sessions, one "sess_<id>" file each.
     QString sessionFolder() const { return m_folder.filePath(QStringLiteral("sessions")); }
     // The scripts' temporary folder (sys_get_temp_dir()).
@@ -68,17 +76,17 @@ private:
     {
         static const QRegularExpression started(
             QStringLiteral("Development Server \\(http://(127\\.0\\.0\\.1:\\d+)\\) started"));
-        for (int wait = 0; wait < 100 && m_base.isEmpty(); ++wait) {
-            m_php.waitForReadyRead(100);
-            m_log += QString::fromUtf8(m_php.readAll());
-            const QRegularExpressionMatch match = started.match(m_log);
+        for (int wait = 0; wait < 100 && m_base.isEmpty() && m_php.state() != QProcess::NotRunning; ++wait) {
+            m_php.waitForFinished(100);
+            const QRegularExpressionMatch match = started.match(log());
             if (match.hasMatch())
                 m_base = QStringLiteral("http://") + match.captured(1) + QStringLiteral("/");
         }
     }
 
+    QString logFile() const { return m_folder.filePath(QStringLiteral("server.log")); }
+
     QTemporaryDir m_folder;
     QProcess m_php;
     QString m_base;
-    QString m_log;
 };

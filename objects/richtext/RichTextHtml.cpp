@@ -28,11 +28,6 @@ constexpr QRgb PlaceholderBack = 0xFFF0F0F0u;
 constexpr QRgb PlaceholderFrame = 0xFF808080u;
 constexpr QRgb PlaceholderCross = 0xFFC00000u;
 
-QString openTag(int tag)
-{
-    static const char *const tags[] = {"<b>", "<i>", "<u>", "<sup>", "<sub>"};
-    return QString::fromLatin1(tags[tag]);
-}
 
 QString closeTag(int tag)
 {
@@ -79,12 +74,16 @@ QString encoded(QString text, TextMarkup markup)
     return referencesForUnencodable(text);
 }
 
-QString spanStyle(const RichTextFormat &format)
+QString fontStyle(const RichTextFormat &format)
 {
     const int points = int(Numeric::roundHalfEven(format.halfPoints / 2.0));
-    const QString colour = format.colour ? ColorToHTML(*format.colour) : AutomaticColour;
-    return QStringLiteral("font:%1pt %2; color:%3")
-        .arg(QString::number(points), encoded(properCase(format.fontName), TextMarkup::Encoded), colour);
+    return QStringLiteral("font:%1pt %2")
+        .arg(QString::number(points), encoded(properCase(format.fontName), TextMarkup::Encoded));
+}
+
+QString colourStyle(const RichTextFormat &format)
+{
+    return QStringLiteral("color:") + (format.colour ? ColorToHTML(*format.colour) : AutomaticColour);
 }
 
 std::vector<int> tagsOf(const RichTextFormat &format)
@@ -132,6 +131,32 @@ QImage placeholderPicture()
 }
 
 } // namespace
+
+QString RichTextHtml::openTag(int tag) const
+{
+    static const char *const tags[] = {"<b>", "<i>", "<u>", "<sup>", "<sub>"};
+    static const char *const keepingNormalLines[] = {"<b>", "<i>", "<u>", "<sup style=\"line-height:normal\">",
+                                                     "<sub style=\"line-height:normal\">"};
+    return QString::fromLatin1(m_lineHeight ? keepingNormalLines[tag] : tags[tag]);
+}
+
+QString RichTextHtml::spanStyle(const RichTextFormat &format)
+{
+    const QString font = fontStyle(format);
+    const int line = lineHeightOf(font);
+    const QString lineStyle = line > 0 ? QStringLiteral("line-height:%1px; ").arg(line) : QString();
+    return font + QStringLiteral("; ") + lineStyle + colourStyle(format);
+}
+
+int RichTextHtml::lineHeightOf(const QString &font)
+{
+    if (!m_lineHeight)
+        return 0;
+    auto known = m_lineHeights.find(font);
+    if (known == m_lineHeights.end())
+        known = m_lineHeights.emplace(font, m_lineHeight(font)).first;
+    return known->second;
+}
 
 RichTextHtml::RichTextHtml(BuildContext &context, ImageSurface &surface, LinkAnchor linkAnchor)
     : m_context(context)

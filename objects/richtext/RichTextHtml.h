@@ -35,7 +35,8 @@ enum class TextMarkup { Encoded, Kept };
 // paragraph mark inside it a <br>; an empty paragraph mark before a change of
 // alignment writes nothing.  Each run of text sits in a span naming its font
 // size, font and colour ("font:10pt Arial; color:#000000"; the automatic
-// colour is black), inside it a link's anchor and then <b>, <i>, <u>, <sup>,
+// colour is black; with a line height given, "font:10pt Arial;
+// line-height:15px; color:#000000"), inside it a link's anchor and then <b>, <i>, <u>, <sup>,
 // <sub> in that order, each opened where the formatting starts and closed
 // where it ends, so the HTML is always balanced.  A hyperlink field's result
 // is an anchor to the field's address (<a href="ADDRESS">).  Text is encoded with
@@ -69,6 +70,17 @@ public:
     RichTextHtml(const RichTextHtml &) = delete;
     RichTextHtml &operator=(const RichTextHtml &) = delete;
 
+    // The height in pixels of one line of text in a font
+    // ("font:10pt Arial"), as the measurer lays it out; 0 when unknown.
+    using LineHeight = std::function<int(const QString &font)>;
+
+    // Gives every span its font's normal line height outright, and <sup>
+    // and <sub> a normal line height of their own, so that every browser
+    // lays lines out as the measurer does: left alone, some lay a line out
+    // at the exact height of the font's metrics, others round them to whole
+    // pixels.  Asked once per font and conversion.
+    void setLineHeight(LineHeight lineHeight) { m_lineHeight = std::move(lineHeight); }
+
     // Pictures and objects are drawn no wider than width pixels (the box
     // the text shows in; 0, the default: any width) and never with more
     // than RichTextPictures::MaxDrawnPixels, whatever size the text declares.
@@ -89,6 +101,9 @@ private:
     // One run of paragraphs of one alignment, without the <p> around it.
     QString ConvertRtfRun(const std::vector<const RichTextParagraph *> &paragraphs, bool lastRun);
     void item(const RichTextItem &item);
+    QString openTag(int tag) const;
+    QString spanStyle(const RichTextFormat &format);
+    int lineHeightOf(const QString &font);
     void reach(const RichTextFormat &format, Opening opening);
     void closeTags(size_t keep);
     void closeLink();
@@ -105,6 +120,8 @@ private:
     ImageSurface &m_surface;
     LinkAnchor m_linkAnchor;
     int m_maxPictureWidth = 0;
+    LineHeight m_lineHeight;
+    std::map<QString, int> m_lineHeights;
 
     // The conversion under way.
     TextMarkup m_markup = TextMarkup::Encoded;

@@ -2,8 +2,8 @@
 // open them: in Chromium with the program's font set-up (the fonts the
 // program measures with) and in Chromium and Firefox ESR with only the
 // machine's fonts and the site's own: every entry of the main menu stays on
-// its line, no script fails, and (once true everywhere) no object's content
-// is taller than its box.  One browser run reads all pages for each test.
+// its line, no script fails, and no object's content is taller than its
+// box.  One browser run reads all pages for each test.
 
 #include "richtext/RichTextFixtures.h"
 #include "BuildTestSite.h"
@@ -66,6 +66,19 @@ QString TextRtf()
                           "\\f1\\fs18\\b Verdana in grassetto\\b0 per i titoli e un testo che va a capo.\\par\r\n"
                           "\\f2\\fs20\\i Arial in corsivo,\\i0  con qualche parola in pi\\'f9 per riempire la riga.\\par\r\n"
                           "\\f3\\fs24 Times New Roman per finire, gjpqy.\\par}");
+}
+
+// Lines that hold several fonts and sizes at once, with raised and lowered
+// letters: each line is as high as its tallest font.
+QString MixedLinesRtf()
+{
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Tahoma;}\r\n{\\f1\\fswiss Verdana;}\r\n"
+                          "{\\f2\\fswiss Arial;}\r\n{\\f3\\froman Times New Roman;}\r\n{\\f4\\fmodern Courier New;}\r\n}\r\n"
+                          "\\f0\\fs16 Tahoma piccolo \\f1\\fs28 Verdana grande \\f3\\fs20 e Times, "
+                          "\\f4\\fs18 Courier x\\super 2\\nosupersub  \\f2\\fs22 Arial y\\sub 3\\nosupersub  "
+                          "\\f0\\fs36 Tahoma \\f3\\fs14 minuscolo, \\f1\\fs16\\b grassetto\\b0 , "
+                          "\\f2\\fs16\\i corsivo\\i0  e ancora parole per andare a capo.\\par\r\n"
+                          "\\f3\\fs48 Grande\\f0\\fs16  e piccolo\\line\r\n\\f4\\fs20 Riga nuova\\f1\\fs24  alta\\par}");
 }
 
 // Every kind of field, with captions at the left or above and the
@@ -178,11 +191,23 @@ void fillSite(Site &site, TestFolder &sources)
     FormObject &narrow = placeOn<FormObject>(contact, QStringLiteral("8_01"), 0);
     fillForm(narrow, false);
 
-    AddPage(site, QStringLiteral("pg003"), QStringLiteral("menu"), 2, QStringLiteral("Dove siamo"));
+    // Every text the word processor wrote, and one that mixes fonts, sizes,
+    // raised and lowered letters on its lines: each in the first of three
+    // columns of a row of its own, which is as high as the text.
+    Page &texts = AddPage(site, QStringLiteral("pg003"), QStringLiteral("menu"), 2, QStringLiteral("Dove siamo"));
+    texts.setCols(3);
+    texts.setRows(4);
+    QStringList rtfs;
+    for (const QString &name : RichTextFixtures::wordProcessorFixtures())
+        rtfs << RichTextFixtures::fixtureRtf(name);
+    rtfs << MixedLinesRtf();
+    for (qsizetype i = 0; i < rtfs.size(); ++i)
+        placeOn<TextObject>(texts, QStringLiteral("0_%1").arg(i + 10), qint16(3 * i)).setText(rtfs[i]);
     AddPage(site, QStringLiteral("pg004"), QStringLiteral("menu"), 3, QStringLiteral("Prodotti e servizi"));
 }
 
-const QStringList PageFiles{QStringLiteral("home.html"), QStringLiteral("pg001.html"), QStringLiteral("pg002.html")};
+const QStringList PageFiles{QStringLiteral("home.html"), QStringLiteral("pg001.html"), QStringLiteral("pg002.html"),
+                            QStringLiteral("pg003.html")};
 
 // Two sites, one on a model with a vertical menu and one on a model with a
 // horizontal menu, built once for every test and served by PHP's server.
@@ -261,12 +286,13 @@ protected:
         ASSERT_FALSE(s_server->base().isEmpty()) << s_server->log().toStdString();
         const BuiltPageCheck::Report &report = reportOf(browser);
         ASSERT_TRUE(report.error.isEmpty()) << report.error.toStdString();
-        // Nine kinds on the home page, two objects and one on the others, twice.
-        EXPECT_EQ(report.boxes.size(), 2 * (9 + 2 + 1)) << BuiltPageCheck::nameOf(browser);
+        // Nine kinds on the home page, two objects, one and four texts on
+        // the others, twice.
+        EXPECT_EQ(report.boxes.size(), 2 * (9 + 2 + 1 + 4)) << BuiltPageCheck::nameOf(browser);
         for (const BuiltPageCheck::Box &box : report.boxes)
             std::printf("%-22s %-5s %5d %5d\n", box.page.toUtf8().constData(), box.id.toUtf8().constData(),
                         box.scrollHeight, box.clientHeight);
-        EXPECT_EQ(report.menu.size(), 2 * 3 * 5) << "five entries a page";
+        EXPECT_EQ(report.menu.size(), 2 * 4 * 5) << "five entries a page";
         for (const BuiltPageCheck::MenuEntry &entry : report.menu)
             EXPECT_EQ(entry.lines, 1) << BuiltPageCheck::nameOf(browser) << ": " << entry.page.toStdString() << " \""
                                       << entry.text.toStdString() << "\"";
@@ -320,12 +346,7 @@ TEST_F(BuiltSiteInBrowsers, EveryObjectIsWholeInChromiumWithTheVisitorsFonts)
     expectWhole(Browser::ChromiumVisitor);
 }
 
-// Not yet true.  Firefox lays lines out at the exact height of the faces'
-// given metrics, where Chromium and the measurer round them to whole pixels:
-// the letter on "pg001", lines of several fonts and sizes, is 4 pixels
-// taller than its box.  (The forms give their lines a height of their own.)
-// The table prints every figure.
-TEST_F(BuiltSiteInBrowsers, DISABLED_EveryObjectIsWholeInFirefoxWithTheVisitorsFonts)
+TEST_F(BuiltSiteInBrowsers, EveryObjectIsWholeInFirefoxWithTheVisitorsFonts)
 {
     expectWhole(Browser::FirefoxVisitor);
 }

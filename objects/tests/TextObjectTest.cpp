@@ -42,8 +42,10 @@ namespace {
 using Kind = BuildContext::Kind;
 
 const QString HelloRtf = withTables(QStringLiteral("\\pard\\plain \\f0\\fs20\\cf0 Hello \\b world\\b0 again\\par\r\n"));
-const QString HelloHtml = QStringLiteral("<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">"
-                                         "Hello <b>world</b>again<br></span></p>\r\n");
+// A line of 10pt Arial is 15 pixels high in the measurer.
+const QString HelloHtml =
+    QStringLiteral("<p style=\"text-align:left\"><span style=\"font:10pt Arial; line-height:15px; color:#000000\">"
+                   "Hello <b>world</b>again<br></span></p>\r\n");
 
 // A picture group, 20 x 10 pixels.
 QString pictureGroup()

@@ -209,9 +209,12 @@ litehtml::uint_ptr MeasuringContainer::create_font(const litehtml::tchar_t *face
         findBitmaps(*loaded, family, weight, italic == litehtml::fontStyleItalic);
     }
     if (fm) {
+        // The engine puts a line's whole gap above the baseline; the
+        // browsers share it out, the odd pixel below (they keep half a
+        // pixel each side).  It tells where a picture on the line stands.
         const LineMetrics metrics = browserMetrics(loaded->font, pixels);
-        fm->ascent = metrics.ascent;
-        fm->descent = metrics.descent;
+        fm->ascent = metrics.ascent + metrics.gap / 2;
+        fm->descent = metrics.descent + (metrics.gap - metrics.gap / 2);
         fm->height = metrics.ascent + metrics.descent + metrics.gap;
         fm->x_height = int(std::lround(QFontMetricsF(loaded->widthFont, &m_device).xHeight() * loaded->widthScale));
         fm->draw_spaces = false;

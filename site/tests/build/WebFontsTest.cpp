@@ -21,6 +21,7 @@ const Naming Namings[] = {
     {"<font face=\"Times New Roman\">x</font><p style=\"font:10pt Courier New\">", {"Times New Roman", "Courier New"}},
     {"font: 9pt MS Sans Serif", {"MS Sans Serif"}},
     {"font: 9pt Georgia, serif", {}},
+    {"<span style=\"font:12pt Liberation Serif\">x</span>", {"Liberation Serif"}},
 };
 
 } // namespace
@@ -84,7 +85,7 @@ TEST(WebFonts, TheProgramShipsEveryFaceAndLicence)
 {
     WebFonts fonts;
     fonts.noteText(QStringLiteral("Arial Helvetica Times New Roman Courier New Verdana Tahoma MS Sans Serif "
-                                  "Microsoft Sans Serif"));
+                                  "Microsoft Sans Serif Liberation Sans Liberation Serif Liberation Mono DejaVu Sans"));
     EXPECT_EQ(fonts.files(WebFonts::programFontFolder()).size(), 16 + 1 + 3)
         << "four faces of Liberation Sans, Serif, Mono and DejaVu Sans, Tahoma, and three licences";
 }

@@ -110,6 +110,12 @@ const Sample HeightSamples[] = {
     {"text: a span that starts with a break", "width:400",
      "<p style=\"text-align:left\"><span style=\"font:10pt Courier New\">uno</span>"
      "<span style=\"font:12pt Liberation Serif\"><br>due<br></span></p>"},
+    // The picture stands on the baseline: the line's gap below the
+    // baseline holds the line's last pixel.
+    {"text: a picture on a line, then a larger font", "width:247",
+     "<p style=\"text-align:left\"><span style=\"font:12pt Liberation Serif; line-height:18px; color:#000000\">"
+     "Il nostro logo:  <img src=\"images/foto.jpg\" height=\"24\" width=\"40\" border=\"0\"> in piccolo.<br></span>"
+     "<span style=\"font:14pt Georgia; line-height:22px; color:#2E7D32\">Arrivederci!</span></p>", true, true},
     {"unknown face", "width:300; font:10pt Pippo", "Un carattere che non c'&egrave;"},
     {"text: one paragraph", "width:400",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">Hello <b>world</b>again<br></span></p>"},

@@ -143,8 +143,7 @@ bool FormObject::BuildContent(BuildContext &context)
     }
     widths.field = widths.form - widths.label;
     // One line of the form's text, as the measurer (and Chromium) lay it out.
-    widths.line = host->GetDivSize(FormMarkup(*this, widths, context.isTest(), QString()).FontStyle(),
-                                   QStringLiteral("x"), true);
+    widths.line = host->GetLineHeight(FormMarkup(*this, widths, context.isTest(), QString()).FontStyle());
 
     const QString confirmationPage = ConfirmationPageFile(*site, m_pageToJump);
     const QString html = FormMarkup(*this, widths, context.isTest(), confirmationPage).Build();

@@ -59,10 +59,13 @@ QString number(qint64 value)
     return QString::number(value);
 }
 
+// The font of the titles and descriptions.
+const QString TextFont = QStringLiteral("font:8pt Arial");
+
 // The style the titles and descriptions are measured in.
 QString measuringStyle(qint32 width)
 {
-    return QStringLiteral("width:") + number(width) + QStringLiteral("; overflow:hidden; font:8pt Arial");
+    return QStringLiteral("width:") + number(width) + QStringLiteral("; overflow:hidden; ") + TextFont;
 }
 
 // Fits a picture into a box, never enlarging it and never below one pixel
@@ -141,6 +144,7 @@ GalleryBuilder::Result GalleryBuilder::Build(qint16 width)
     PrepareFolder();
 
     m_cells = CellsFor(width, m_gallery.ImagePerRow(), m_gallery.BorderWidth());
+    MeasureLineHeight();
     const qint64 pictures = qint64(items.size());
     const qint64 perRow = m_cells.perRow;
     const qint64 cellCount = perRow * ((pictures - 1) / perRow + 1);
@@ -294,7 +298,7 @@ QString GalleryBuilder::CellText(int position, const GalleryItem &item, const Pi
         text += QStringLiteral("<span style=\"position:absolute; overflow:hidden; top:")
                 + number(cell - 2 * margin / 3 - titleHeight) + QStringLiteral("px; left:") + number(margin)
                 + QStringLiteral("px; width:") + number(cell - 2 * margin) + QStringLiteral("px; height:")
-                + number(titleHeight) + QStringLiteral("; font:8pt Arial; color:")
+                + number(titleHeight) + QStringLiteral("; ") + TextStyle() + QStringLiteral("; color:")
                 + ColorToHTML(m_gallery.DescriptionColor()) + QStringLiteral("; text-align:center\">") + HTMLEncoded(item.Title())
                 + QStringLiteral("</span>");
     return text + line(QStringLiteral("</div>")) + line(QStringLiteral("      </td>"));
@@ -313,18 +317,29 @@ qint32 GalleryBuilder::MeasuredHeight(qint32 width, const QString &text, qint32 
     return height > room ? WholeLines(room) : height;
 }
 
-qint32 GalleryBuilder::WholeLines(qint32 room)
+void GalleryBuilder::MeasureLineHeight()
+{
+    if (m_lineHeight > 0)
+        return;
+    try {
+        m_lineHeight = m_measure(measuringStyle(m_cells.thumbnailWidth), QStringLiteral("X"));
+    } catch (const AppError &) {
+    }
+    if (m_lineHeight <= 0)
+        m_lineHeight = DefaultLineHeight;
+}
+
+QString GalleryBuilder::TextStyle() const
+{
+    // Given outright, the line height is the same in every browser: left to
+    // the font, some lay lines out a fraction of a pixel taller.
+    return TextFont + QStringLiteral("; line-height:") + number(m_lineHeight) + QStringLiteral("px");
+}
+
+qint32 GalleryBuilder::WholeLines(qint32 room) const
 {
     // Lines are cut whole, at the height the browser gives them, so no line
     // of a long text shows sliced through.
-    if (m_lineHeight <= 0) {
-        try {
-            m_lineHeight = m_measure(measuringStyle(m_cells.thumbnailWidth), QStringLiteral("X"));
-        } catch (const AppError &) {
-        }
-        if (m_lineHeight <= 0)
-            m_lineHeight = DefaultLineHeight;
-    }
     return std::max(room, 0) / m_lineHeight * m_lineHeight;
 }
 
@@ -382,7 +397,8 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
             + QStringLiteral("px; FILTER:progid:DXImageTransform.Microsoft.Shadow(direction=135,color=#000000,"
                              "strength=3)\" galleryimg=\"no\">"),
         QStringLiteral("<span style=\"position:absolute; top:") + number(descriptionTop)
-            + QStringLiteral("px; left:10px; width:") + number(areaWidth) + QStringLiteral("; font:8pt Arial; color:")
+            + QStringLiteral("px; left:10px; width:") + number(areaWidth) + QStringLiteral("; ") + TextStyle()
+            + QStringLiteral("; color:")
             + ColorToHTML(m_gallery.PopTxtColor()) + QStringLiteral("; text-align:center\">") + HTMLEncoded(item.Description())
             + QStringLiteral("</span>"),
         QStringLiteral("</body></html>"),

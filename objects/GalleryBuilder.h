@@ -108,7 +108,11 @@ private:
     void SaveJpeg(const GalleryItem &item, ImageSurface &image, const QString &name);
     qint32 TitleHeight(const QString &title);
     qint32 MeasuredHeight(qint32 width, const QString &text, qint32 room);
-    qint32 WholeLines(qint32 room);
+    // Measures m_lineHeight, once per build.
+    void MeasureLineHeight();
+    // The titles' and descriptions' font and line height.
+    QString TextStyle() const;
+    qint32 WholeLines(qint32 room) const;
     QString InFolder(const QString &name) const;
     void ReportPicture(const GalleryItem &item, const AppError &e);
 

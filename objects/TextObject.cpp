@@ -63,7 +63,7 @@ TextObject::Conversion TextObject::ConvertedFor(BuildContext &context, RenderHos
         return std::nullopt;
     });
     converter.setMaxPictureWidth(ObjectWidth());
-    converter.setLineHeight([&host](const QString &font) { return int(host.GetDivSize(font, QStringLiteral("x"), true)); });
+    converter.setLineHeight([&host](const QString &font) { return int(host.GetLineHeight(font)); });
     ConvertedText converted = converter.convert(m_text, Page()->Key() + QLatin1Char('_') + Key(),
                                                 m_htmlEnabled ? TextMarkup::Kept : TextMarkup::Encoded);
     const bool whole = context.failures().size() == failuresBefore;

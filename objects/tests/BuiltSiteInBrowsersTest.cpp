@@ -73,12 +73,14 @@ QString TextRtf()
 QString MixedLinesRtf()
 {
     return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Tahoma;}\r\n{\\f1\\fswiss Verdana;}\r\n"
-                          "{\\f2\\fswiss Arial;}\r\n{\\f3\\froman Times New Roman;}\r\n{\\f4\\fmodern Courier New;}\r\n}\r\n"
+                          "{\\f2\\fswiss Arial;}\r\n{\\f3\\froman Times New Roman;}\r\n"
+                          "{\\f4\\fmodern Courier New;}\r\n}\r\n"
                           "\\f0\\fs16 Tahoma piccolo \\f1\\fs28 Verdana grande \\f3\\fs20 e Times, "
                           "\\f4\\fs18 Courier x\\super 2\\nosupersub  \\f2\\fs22 Arial y\\sub 3\\nosupersub  "
                           "\\f0\\fs36 Tahoma \\f3\\fs14 minuscolo, \\f1\\fs16\\b grassetto\\b0 , "
                           "\\f2\\fs16\\i corsivo\\i0  e ancora parole per andare a capo.\\par\r\n"
-                          "\\f3\\fs48 Grande\\f0\\fs16  e piccolo\\line\r\n\\f4\\fs20 Riga nuova\\f1\\fs24  alta\\par}");
+                          "\\f3\\fs48 Grande\\f0\\fs16  e piccolo\\line\r\n"
+                          "\\f4\\fs20 Riga nuova\\f1\\fs24  alta\\par}");
 }
 
 // Every kind of field, with captions at the left or above and the
@@ -136,8 +138,11 @@ void fillSite(Site &site, TestFolder &sources)
 
     TextObject &text = placeOn<TextObject>(home, QStringLiteral("0_01"), 0);
     text.setText(TextRtf());
-    text.Aspect()->setTitle(QStringLiteral("Benvenuti"));
-    text.Aspect()->setDescription(QStringLiteral("Aggiornato ogni settimana, anche la domenica"));
+    // A title and a description of several lines each.
+    text.Aspect()->setTitle(
+        QStringLiteral("Benvenuti nel sito del circolo fotografico, aperto a tutti gli appassionati"));
+    text.Aspect()->setDescription(QStringLiteral("Aggiornato ogni settimana, anche la domenica, con le notizie del "
+                                                 "circolo, gli orari delle uscite e le foto dei soci"));
 
     ImageObject &image = placeOn<ImageObject>(home, QStringLiteral("1_01"), 1);
     image.setFileName(picture(sources, QStringLiteral("negozio.jpg"), 400, 300, QColor(70, 130, 180)));
@@ -154,7 +159,8 @@ void fillSite(Site &site, TestFolder &sources)
     GalleryObject &gallery = placeOn<GalleryObject>(home, QStringLiteral("5_01"), 4);
     gallery.setCreatePopUp(true);
     gallery.ListItem().push_back(MakeGalleryItem(
-        picture(sources, QStringLiteral("mare.jpg"), 800, 600, QColor(30, 110, 200)), QStringLiteral("Il mare d'inverno"),
+        picture(sources, QStringLiteral("mare.jpg"), 800, 600, QColor(30, 110, 200)),
+        QStringLiteral("Il mare d'inverno visto dalla collina alle prime luci del mattino"),
         QStringLiteral("Onde alte sulla spiaggia")));
     gallery.ListItem().push_back(MakeGalleryItem(picture(sources, QStringLiteral("monti.png"), 300, 500, Qt::darkGreen),
                                                  QStringLiteral("Monti")));

@@ -152,8 +152,8 @@ TEST_F(GalleryBuild, OnePictureInAWideColumnGivesTheTableByteForByte)
                   "#E0E0E0; box-sizing:border-box;\">",
                   "<img src=\"pg001/5_00/p_sea_view.jpg\" width=\"109\" height=\"81\" alt=\"sea_view.jpg\" "
                   "style=\"position:absolute; top:17px; left:10px; border:1px inset;\"><span style=\"position:absolute; "
-                  "overflow:hidden; top:111px; left:10px; width:111px; height:14; font:8pt Arial; color:#000000; "
-                  "text-align:center\">Sea</span></div>",
+                  "overflow:hidden; top:111px; left:10px; width:111px; height:14; font:8pt Arial; line-height:14px; "
+                  "color:#000000; text-align:center\">Sea</span></div>",
                   "      </td>",
                   "      <td width=\"25%\">&nbsp;</td>",
                   "      <td width=\"25%\">&nbsp;</td>",
@@ -185,8 +185,8 @@ TEST_F(GalleryBuild, WithPopUpsTheSamePictureGetsItsEnlargedCopyAndItsPage)
                   "<img src=\"sea_view.jpg\" width=\"480\" height=\"360\" border=\"0\" style=\"position:absolute; "
                   "top:60px; left:10px; FILTER:progid:DXImageTransform.Microsoft.Shadow(direction=135,color=#000000,"
                   "strength=3)\" galleryimg=\"no\">",
-                  "<span style=\"position:absolute; top:480px; left:10px; width:480; font:8pt Arial; color:#000000; "
-                  "text-align:center\"></span>",
+                  "<span style=\"position:absolute; top:480px; left:10px; width:480; font:8pt Arial; line-height:14px; "
+                  "color:#000000; text-align:center\"></span>",
                   "</body></html>",
               }));
     EXPECT_TRUE(built.html.contains(
@@ -369,7 +369,7 @@ TEST_F(GalleryBuild, APopUpDescriptionTooLongForTheWindowIsCutToWholeLines)
                               "style=\"position:absolute; top:10px; left:98px; "))
         << page.toStdString();
     EXPECT_TRUE(page.contains("<span style=\"position:absolute; top:124px; left:10px; width:280; font:8pt Arial; "
-                              "color:#000000; text-align:center\">" + description + "</span>"));
+                              "line-height:14px; color:#000000; text-align:center\">" + description + "</span>"));
     EXPECT_EQ(sizeOf("pg001/5_00/lungapng.jpg"), QSize(104, 104));
 }
 

@@ -61,6 +61,11 @@ qint16 RenderHost::GetDivSize(const QString &style, const QString &content, bool
     return Numeric::toInt16(m_measurer->measure(style, content, height));
 }
 
+qint16 RenderHost::GetLineHeight(const QString &font)
+{
+    return GetDivSize(font, QStringLiteral("x"), true);
+}
+
 void RenderHost::Button3D_Set(Button3D &control, Colour transparentColor, Colour backColor,
                             Colour backOverColor, bool swapColor, qint16 shape, qint16 style,
                             qint16 border, qint16 light, qint16 corner, qint16 gradient,

@@ -41,6 +41,12 @@ public:
     // out.  Throws AppError(Overflow) past 16 bits, AppError(FileNotFound)
     // when the blank page is missing.
     qint16 GetDivSize(const QString &style, const QString &content, bool height);
+    // The height of one line of text in font ("font:8pt Tahoma"), as
+    // GetDivSize lays it out.  A page that gives its text this line height
+    // outright has it in every browser: left to the font, some engines lay
+    // lines out at the exact height of its metrics, others round them to
+    // whole pixels, as the measurer does.
+    qint16 GetLineHeight(const QString &font);
 
     // Gives control (the host's or an editor's preview) a complete 3-D
     // button style from the codes the styles store.  A shape, style, border,

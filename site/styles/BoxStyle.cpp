@@ -31,11 +31,14 @@ namespace {
 }
 
 // The style of a title or description text in font at width pixels (no unit:
-// the page is read in quirks mode, where a bare length is pixels).
-QString textStyle(const ::Font &font, qint16 width)
+// the page is read in quirks mode, where a bare length is pixels), its lines
+// as high as the measurer lays them out.
+QString textStyle(const ::Font &font, qint16 width, RenderHost &renderHost)
 {
-    return QStringLiteral("padding:0px 5px; width:") + QString::number(width)
-           + QStringLiteral("; overflow:hidden; font:") + CssFontShorthand(font);
+    const QString fontStyle = QStringLiteral("font:") + CssFontShorthand(font);
+    return QStringLiteral("padding:0px 5px; width:") + QString::number(width) + QStringLiteral("; overflow:hidden; ")
+           + fontStyle + QStringLiteral("; line-height:") + QString::number(renderHost.GetLineHeight(fontStyle))
+           + QStringLiteral("px");
 }
 
 QString colourAttribute(Colour colour)
@@ -86,7 +89,7 @@ qint16 BoxStyle::GetWidth() const
 
 qint16 BoxStyle::measureText(const QString &text, const ::Font &font, qint16 width, RenderHost &renderHost) const
 {
-    return renderHost.GetDivSize(textStyle(font, width), text, true);
+    return renderHost.GetDivSize(textStyle(font, width, renderHost), text, true);
 }
 
 qint16 BoxStyle::GetHeight(qint16 width, RenderHost &renderHost) const
@@ -116,10 +119,11 @@ QString BoxStyle::sideBorders(bool bottom) const
     return sides + QLatin1Char('"');
 }
 
-QString BoxStyle::descriptionRow(qint16 width, const QString &sides) const
+QString BoxStyle::descriptionRow(qint16 width, const QString &sides, RenderHost &renderHost) const
 {
     return QStringLiteral("<tr><td") + colourAttribute(m_backColor) + sides + QStringLiteral("><span style=\"")
-           + textStyle(m_descriptionFont, width) + QStringLiteral("; color:") + ColorToHTML(m_descriptionColor)
+           + textStyle(m_descriptionFont, width, renderHost) + QStringLiteral("; color:")
+           + ColorToHTML(m_descriptionColor)
            + QStringLiteral("; text-align:") + HAlignName(m_descriptionAlign / 2) + QStringLiteral("\">")
            + m_description + QStringLiteral("</span></td></tr>") + CRLF;
 }
@@ -146,7 +150,8 @@ QString BoxStyle::titleRow(const PageObject &object, qint16 contentWidth, Render
 {
     if (!titleIsPicture())
         return QStringLiteral("<tr><td") + colourAttribute(m_titleBackColor) + QStringLiteral("><span style=\"")
-               + textStyle(m_titleFont, contentWidth) + QStringLiteral("; color:") + ColorToHTML(m_titleForeColor)
+               + textStyle(m_titleFont, contentWidth, renderHost) + QStringLiteral("; color:")
+               + ColorToHTML(m_titleForeColor)
                + QStringLiteral("; text-align:") + HAlignName(m_titleAlign) + QStringLiteral("\">") + m_title
                + QStringLiteral("</span></td></tr>") + CRLF;
     const qint16 titleHeight = measureText(m_title, m_titleFont, contentWidth, renderHost);
@@ -185,10 +190,10 @@ QString BoxStyle::Build_HTML(const PageObject &object, qint16 contentWidth, Rend
     const bool descriptionAbove = hasDescription && m_descriptionAlign % 2 == 0;
     const bool descriptionBelow = hasDescription && m_descriptionAlign % 2 == 1;
     if (descriptionAbove)
-        html += descriptionRow(contentWidth, sideBorders(false));
+        html += descriptionRow(contentWidth, sideBorders(false), renderHost);
     html += contentRow(object, sideBorders(!descriptionBelow));
     if (descriptionBelow)
-        html += descriptionRow(contentWidth, sideBorders(true));
+        html += descriptionRow(contentWidth, sideBorders(true), renderHost);
     return html + QStringLiteral("</table>");
 }
 

@@ -108,7 +108,7 @@ private:
     void renderTitlePicture(const PageObject &object, qint16 contentWidth, qint16 titleHeight,
                             RenderHost &renderHost);
     QString titleRow(const PageObject &object, qint16 contentWidth, RenderHost &renderHost);
-    QString descriptionRow(qint16 width, const QString &sides) const;
+    QString descriptionRow(qint16 width, const QString &sides, RenderHost &renderHost) const;
     QString contentRow(const PageObject &object, const QString &sides) const;
     QString borderValue() const;
     // The left, right and (for the box's last row) bottom borders that the

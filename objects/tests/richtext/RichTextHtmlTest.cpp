@@ -165,11 +165,13 @@ TEST_F(Conversion, AGivenLineHeightReachesEverySpanOncePerFontAndLeavesRaisedTex
                                                   "\\cf1 rosso\\cf0  nero\\f1\\fs24  Times\\f0\\fs20  Arial"));
     EXPECT_EQ(convert(rtf).html,
               QStringLiteral(LEFT "<span style=\"font:10pt Arial; line-height:15px; color:#000000\">E = mc"
-                                  "<sup style=\"line-height:normal\">2</sup>, H<sub style=\"line-height:normal\">2</sub>"
-                                  "O </span><span style=\"font:10pt Arial; line-height:15px; color:#FF0000\">rosso</span>"
+                                  "<sup style=\"line-height:normal\">2</sup>, "
+                                  "H<sub style=\"line-height:normal\">2</sub>O </span>"
+                                  "<span style=\"font:10pt Arial; line-height:15px; color:#FF0000\">rosso</span>"
                                   "<span style=\"font:10pt Arial; line-height:15px; color:#000000\"> nero</span>"
                                   "<span style=\"font:12pt Times New Roman; color:#000000\"> Times</span>"
-                                  "<span style=\"font:10pt Arial; line-height:15px; color:#000000\"> Arial</span></p>\r\n"));
+                                  "<span style=\"font:10pt Arial; line-height:15px; color:#000000\"> Arial</span>"
+                                  "</p>\r\n"));
     // A font whose line is unknown (0) gets none; each font is asked once.
     EXPECT_EQ(asked, QStringList({QStringLiteral("font:10pt Arial"), QStringLiteral("font:12pt Times New Roman")}));
 }

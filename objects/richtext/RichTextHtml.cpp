@@ -28,7 +28,6 @@ constexpr QRgb PlaceholderBack = 0xFFF0F0F0u;
 constexpr QRgb PlaceholderFrame = 0xFF808080u;
 constexpr QRgb PlaceholderCross = 0xFFC00000u;
 
-
 QString closeTag(int tag)
 {
     static const char *const tags[] = {"</b>", "</i>", "</u>", "</sup>", "</sub>"};

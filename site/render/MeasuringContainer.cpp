@@ -209,9 +209,10 @@ litehtml::uint_ptr MeasuringContainer::create_font(const litehtml::tchar_t *face
         findBitmaps(*loaded, family, weight, italic == litehtml::fontStyleItalic);
     }
     if (fm) {
-        // The engine puts a line's whole gap above the baseline; the
-        // browsers share it out, the odd pixel below (they keep half a
-        // pixel each side).  It tells where a picture on the line stands.
+        // The layout engine puts a line's whole gap above the baseline;
+        // browsers put half of it on each side, and an odd pixel's half
+        // shows below.  Where the baseline lies decides the room a picture
+        // standing on it leaves under it.
         const LineMetrics metrics = browserMetrics(loaded->font, pixels);
         fm->ascent = metrics.ascent + metrics.gap / 2;
         fm->descent = metrics.descent + (metrics.gap - metrics.gap / 2);

@@ -142,20 +142,11 @@ QString RichTextHtml::openTag(int tag) const
 QString RichTextHtml::spanStyle(const RichTextFormat &format)
 {
     const QString font = fontStyle(format);
-    const int line = lineHeightOf(font);
+    const int line = m_lineHeight ? m_lineHeight(font) : 0;
     const QString lineStyle = line > 0 ? QStringLiteral("line-height:%1px; ").arg(line) : QString();
     return font + QStringLiteral("; ") + lineStyle + colourStyle(format);
 }
 
-int RichTextHtml::lineHeightOf(const QString &font)
-{
-    if (!m_lineHeight)
-        return 0;
-    auto known = m_lineHeights.find(font);
-    if (known == m_lineHeights.end())
-        known = m_lineHeights.emplace(font, m_lineHeight(font)).first;
-    return known->second;
-}
 
 RichTextHtml::RichTextHtml(BuildContext &context, ImageSurface &surface, LinkAnchor linkAnchor)
     : m_context(context)

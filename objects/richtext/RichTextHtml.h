@@ -78,7 +78,7 @@ public:
     // and <sub> a normal line height of their own, so that every browser
     // lays lines out as the measurer does: left alone, some lay a line out
     // at the exact height of the font's metrics, others round them to whole
-    // pixels.  Asked once per font and conversion.
+    // pixels.
     void setLineHeight(LineHeight lineHeight) { m_lineHeight = std::move(lineHeight); }
 
     // Pictures and objects are drawn no wider than width pixels (the box
@@ -103,7 +103,6 @@ private:
     void item(const RichTextItem &item);
     QString openTag(int tag) const;
     QString spanStyle(const RichTextFormat &format);
-    int lineHeightOf(const QString &font);
     void reach(const RichTextFormat &format, Opening opening);
     void closeTags(size_t keep);
     void closeLink();
@@ -121,7 +120,6 @@ private:
     LinkAnchor m_linkAnchor;
     int m_maxPictureWidth = 0;
     LineHeight m_lineHeight;
-    std::map<QString, int> m_lineHeights;
 
     // The conversion under way.
     TextMarkup m_markup = TextMarkup::Encoded;

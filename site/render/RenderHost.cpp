@@ -63,7 +63,10 @@ qint16 RenderHost::GetDivSize(const QString &style, const QString &content, bool
 
 qint16 RenderHost::GetLineHeight(const QString &font)
 {
-    return GetDivSize(font, QStringLiteral("x"), true);
+    auto known = m_lineHeights.find(font);
+    if (known == m_lineHeights.end())
+        known = m_lineHeights.emplace(font, GetDivSize(font, QStringLiteral("x"), true)).first;
+    return known->second;
 }
 
 void RenderHost::Button3D_Set(Button3D &control, Colour transparentColor, Colour backColor,

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <map>
 #include <memory>
 
 class DivMeasurer;
@@ -45,7 +46,7 @@ public:
     // GetDivSize lays it out.  A page that gives its text this line height
     // outright has it in every browser: left to the font, some engines lay
     // lines out at the exact height of its metrics, others round them to
-    // whole pixels, as the measurer does.
+    // whole pixels, as the measurer does.  Measured once per font.
     qint16 GetLineHeight(const QString &font);
 
     // Gives control (the host's or an editor's preview) a complete 3-D
@@ -79,4 +80,6 @@ public:
 
 private:
     std::unique_ptr<DivMeasurer> m_measurer;
+    // Line heights by font: a font's lines keep their height.
+    std::map<QString, qint16> m_lineHeights;
 };

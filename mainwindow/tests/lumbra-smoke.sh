@@ -20,7 +20,14 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
   program=$1; picture=$2
   "$program" & pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "Vantrel Lumbra" | head -n 1)
+  # Searched again until found: a search that meets a window while it
+  # closes (the splash) ends with an X error.
+  window=
+  for _ in $(seq 60); do
+    window=$(xdotool search --onlyvisible --name "Vantrel Lumbra" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.5
+  done
   if [ -z "$window" ]; then echo "lumbra-smoke: no window" >&2; kill $pid; exit 1; fi
   sleep 2 # the splash goes and the first panel is painted
   import -window root "$picture" || { kill $pid; exit 1; }

@@ -136,13 +136,20 @@ QString RichTextHtml::openTag(int tag) const
     static const char *const tags[] = {"<b>", "<i>", "<u>", "<sup>", "<sub>"};
     static const char *const keepingNormalLines[] = {"<b>", "<i>", "<u>", "<sup style=\"line-height:normal\">",
                                                      "<sub style=\"line-height:normal\">"};
-    return QString::fromLatin1(m_lineHeight ? keepingNormalLines[tag] : tags[tag]);
+    return QString::fromLatin1(givesLineHeights() ? keepingNormalLines[tag] : tags[tag]);
+}
+
+bool RichTextHtml::givesLineHeights() const
+{
+    // Markup typed into the text may set a larger font inside a span, whose
+    // lines must then grow with it.
+    return m_lineHeight && m_markup == TextMarkup::Encoded;
 }
 
 QString RichTextHtml::spanStyle(const RichTextFormat &format)
 {
     const QString font = fontStyle(format);
-    const int line = m_lineHeight ? m_lineHeight(font) : 0;
+    const int line = givesLineHeights() ? m_lineHeight(font) : 0;
     const QString lineStyle = line > 0 ? QStringLiteral("line-height:%1px; ").arg(line) : QString();
     return font + QStringLiteral("; ") + lineStyle + colourStyle(format);
 }

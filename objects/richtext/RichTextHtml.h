@@ -78,7 +78,7 @@ public:
     // and <sub> a normal line height of their own, so that every browser
     // lays lines out as the measurer does: left alone, some lay a line out
     // at the exact height of the font's metrics, others round them to whole
-    // pixels.
+    // pixels.  A text that keeps its typed markup keeps normal line heights.
     void setLineHeight(LineHeight lineHeight) { m_lineHeight = std::move(lineHeight); }
 
     // Pictures and objects are drawn no wider than width pixels (the box
@@ -102,6 +102,7 @@ private:
     QString ConvertRtfRun(const std::vector<const RichTextParagraph *> &paragraphs, bool lastRun);
     void item(const RichTextItem &item);
     QString openTag(int tag) const;
+    bool givesLineHeights() const;
     QString spanStyle(const RichTextFormat &format);
     void reach(const RichTextFormat &format, Opening opening);
     void closeTags(size_t keep);

@@ -152,6 +152,9 @@ TEST_F(Conversion, AnEmptyAutomaticColourKeepsItsPlace)
     EXPECT_EQ(convert(rtf).html, QStringLiteral(LEFT "<span style=\"font:10pt Arial; color:#FF0000\">red</span>"
                                                      "<span style=\"font:10pt Arial; color:#000000\">auto</span>"
                                                      "</p>\r\n"));
+    // Typed markup may enlarge the font inside a span: its lines keep a
+    // normal height.
+    EXPECT_FALSE(convert(rtf, TextMarkup::Kept).html.contains(QStringLiteral("line-height")));
 }
 
 TEST_F(Conversion, AGivenLineHeightReachesEverySpanAndLeavesRaisedTextItsOwn)

@@ -31,14 +31,18 @@ namespace {
 }
 
 // The style of a title or description text in font at width pixels (no unit:
-// the page is read in quirks mode, where a bare length is pixels), its lines
-// as high as the measurer lays them out.
-QString textStyle(const ::Font &font, qint16 width, RenderHost &renderHost)
+// the page is read in quirks mode, where a bare length is pixels).  A plain
+// text's lines are as high as the measurer lays them out; markup in the text
+// may set a larger font, whose lines must grow with it.
+QString textStyle(const QString &text, const ::Font &font, qint16 width, RenderHost &renderHost)
 {
     const QString fontStyle = QStringLiteral("font:") + CssFontShorthand(font);
-    return QStringLiteral("padding:0px 5px; width:") + QString::number(width) + QStringLiteral("; overflow:hidden; ")
-           + fontStyle + QStringLiteral("; line-height:") + QString::number(renderHost.GetLineHeight(fontStyle))
-           + QStringLiteral("px");
+    QString style = QStringLiteral("padding:0px 5px; width:") + QString::number(width)
+                    + QStringLiteral("; overflow:hidden; ") + fontStyle;
+    if (!text.contains(QLatin1Char('<')))
+        style += QStringLiteral("; line-height:") + QString::number(renderHost.GetLineHeight(fontStyle))
+                 + QStringLiteral("px");
+    return style;
 }
 
 QString colourAttribute(Colour colour)
@@ -89,7 +93,7 @@ qint16 BoxStyle::GetWidth() const
 
 qint16 BoxStyle::measureText(const QString &text, const ::Font &font, qint16 width, RenderHost &renderHost) const
 {
-    return renderHost.GetDivSize(textStyle(font, width, renderHost), text, true);
+    return renderHost.GetDivSize(textStyle(text, font, width, renderHost), text, true);
 }
 
 qint16 BoxStyle::GetHeight(qint16 width, RenderHost &renderHost) const
@@ -122,7 +126,7 @@ QString BoxStyle::sideBorders(bool bottom) const
 QString BoxStyle::descriptionRow(qint16 width, const QString &sides, RenderHost &renderHost) const
 {
     return QStringLiteral("<tr><td") + colourAttribute(m_backColor) + sides + QStringLiteral("><span style=\"")
-           + textStyle(m_descriptionFont, width, renderHost) + QStringLiteral("; color:")
+           + textStyle(m_description, m_descriptionFont, width, renderHost) + QStringLiteral("; color:")
            + ColorToHTML(m_descriptionColor)
            + QStringLiteral("; text-align:") + HAlignName(m_descriptionAlign / 2) + QStringLiteral("\">")
            + m_description + QStringLiteral("</span></td></tr>") + CRLF;
@@ -150,7 +154,7 @@ QString BoxStyle::titleRow(const PageObject &object, qint16 contentWidth, Render
 {
     if (!titleIsPicture())
         return QStringLiteral("<tr><td") + colourAttribute(m_titleBackColor) + QStringLiteral("><span style=\"")
-               + textStyle(m_titleFont, contentWidth, renderHost) + QStringLiteral("; color:")
+               + textStyle(m_title, m_titleFont, contentWidth, renderHost) + QStringLiteral("; color:")
                + ColorToHTML(m_titleForeColor)
                + QStringLiteral("; text-align:") + HAlignName(m_titleAlign) + QStringLiteral("\">") + m_title
                + QStringLiteral("</span></td></tr>") + CRLF;

@@ -109,7 +109,7 @@ TEST_F(BoxBuild, TextTitleRowAsTyped)
     EXPECT_EQ(html(250), "<table border=\"0\" cellpadding=\"3\" cellspacing=\"0\" width=\"100%\" height=\"100%\" "
                          "style=\"border: 2px solid #FF0000\">"
                          "<tr><td bgcolor=\"#000000\"><span style=\"padding:0px 5px; width:250; overflow:hidden; "
-                         "font:8pt Tahoma; line-height:10px; color:#FFFFFF; text-align:center\">"
+                         "font:8pt Tahoma; color:#FFFFFF; text-align:center\">"
                          "Le <b>nostre</b> offerte</span></td></tr>"
                              + CRLF + "<tr><td height=\"100%\" valign=\"top\" align=\"center\">" + CRLF + CRLF
                              + Content + "</td></tr></table>");
@@ -125,7 +125,7 @@ TEST_F(BoxBuild, DescriptionAboveOrBelowWithItsAlignment)
     box().setDescriptionColor(RGBColour(0, 0, 255));
     box().setBackColor(RGBColour(0xEE, 0xEE, 0xEE));
     const QString row = "<tr><td bgcolor=\"#EEEEEE\"><span style=\"padding:0px 5px; width:300; overflow:hidden; "
-                        "font:bold 8pt Tahoma; line-height:10px; color:#0000FF; text-align:center\">"
+                        "font:bold 8pt Tahoma; color:#0000FF; text-align:center\">"
                         "Una <i>nota</i></span></td></tr>"
                         + CRLF;
     const QString head = "<table border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >";
@@ -143,6 +143,21 @@ TEST_F(BoxBuild, DescriptionAboveOrBelowWithItsAlignment)
     box().setDescriptionAlign(1);
     EXPECT_TRUE(html().contains("text-align:left\">Una")) << "the default is below, left-aligned";
     EXPECT_TRUE(html().endsWith("</td></tr>" + CRLF + "</table>"));
+}
+
+TEST_F(BoxBuild, APlainTextGetsTheMeasuredLineHeightAndMarkupLeavesItToTheBrowser)
+{
+    struct Case
+    {
+        const char *title;
+        bool lineHeight;
+    };
+    for (const Case c : {Case{"Orari e prezzi", true}, Case{"Orari <font size=\"5\">e prezzi</font>", false}}) {
+        box().setTitle(QString::fromUtf8(c.title));
+        // One line of 8pt Tahoma is 10 pixels high in the measurer.
+        EXPECT_EQ(html().contains(QStringLiteral("font:8pt Tahoma; line-height:10px; color:")), c.lineHeight)
+            << c.title;
+    }
 }
 
 TEST_F(BoxBuild, HeightAddsMeasuredTitleAndDescription)

@@ -159,8 +159,7 @@ void fillSite(Site &site, TestFolder &sources)
     GalleryObject &gallery = placeOn<GalleryObject>(home, QStringLiteral("5_01"), 4);
     gallery.setCreatePopUp(true);
     gallery.ListItem().push_back(MakeGalleryItem(
-        picture(sources, QStringLiteral("mare.jpg"), 800, 600, QColor(30, 110, 200)),
-        QStringLiteral("Il mare d'inverno visto dalla collina alle prime luci del mattino"),
+        picture(sources, QStringLiteral("mare.jpg"), 800, 600, QColor(30, 110, 200)), QStringLiteral("Il mare d'inverno"),
         QStringLiteral("Onde alte sulla spiaggia")));
     gallery.ListItem().push_back(MakeGalleryItem(picture(sources, QStringLiteral("monti.png"), 300, 500, Qt::darkGreen),
                                                  QStringLiteral("Monti")));

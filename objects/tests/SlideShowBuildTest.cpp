@@ -524,7 +524,9 @@ TEST_F(SlideShowBuild, AKeyThatNamesNoPlainFolderEmptiesNothing)
     SlideShowObject &show = placeShow(site.PageHome(), "6/keep");
     addSlide(show, picture("uno.png", 100, 80));
     EXPECT_FALSE(build(show));
-    EXPECT_TRUE(show.HTMLCode().contains("Error 52: Bad file name or number")) << show.HTMLCode().toStdString();
+    EXPECT_EQ(show.HTMLCode(), QString());
+    ASSERT_EQ(context->warnings().size(), 1);
+    EXPECT_EQ(context->warnings()[0].reason, "52: Bad file name or number");
     EXPECT_EQ(out.read("home_6/keep/mine.txt"), "the user's");
 }
 

@@ -1,6 +1,8 @@
+#include "AppError.h"
 #include "AppFolders.h"
 #include "ColorButton.h"
 #include "EditedObject.h"
+#include "ErrorWords.h"
 #include "LevelMenuStyleEditor.h"
 #include "MenuLevelStyle.h"
 #include "MenuPreviewBlocks.h"
@@ -13,6 +15,7 @@
 #include "SubMenuStyle.h"
 #include "SubMenuStyleEditor.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -363,6 +366,25 @@ TEST(SubMenuStyleEditor, ABulletThatCannotBeReadShowsNoOlderCopy)
     ASSERT_TRUE(QFile::remove(good));
     open.bar("vsbLineWidth").setValue(2);
     EXPECT_EQ(pixelsOf(open.view().rendered(), qRgb(0xFF, 0, 0)), 0);
+}
+
+TEST(SubMenuStyleEditor, AChosenBulletThatCannotBeReadIsToldAtOnceAndTheBulletStays)
+{
+    TestFolder pictures;
+    QImage dot(8, 8, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    const QString good = pictures.file(QStringLiteral("uno.png"));
+    ASSERT_TRUE(dot.save(good));
+    const QString damaged = pictures.write(QStringLiteral("rotto.jpg"), TestPictures::damagedJpeg());
+    SubMenuStyle style;
+    style.setBullet(good);
+    SubEditor open(style);
+    open.prompter.scriptOpenFiles({damaged});
+    open.button("cmdBullet").click();
+    ASSERT_EQ(open.prompter.shown().size(), 1);
+    EXPECT_EQ(open.prompter.shown()[0].text, ErrorWords::PictureNotLoaded(damaged, AppError::InvalidPicture));
+    EXPECT_EQ(open.box("txtBullet").text(), good);
+    EXPECT_FALSE(open.custom().isChecked()) << "nothing changed";
 }
 
 TEST(SubMenuStyleEditor, OkStoresEveryFieldButTheColumnSwitch)

@@ -351,13 +351,20 @@ TEST(SubMenuStyleEditor, TheBulletComesFromAnywhereThroughACopyInThePreviewFolde
     EXPECT_TRUE(style.Custom());
 }
 
+// A red dot of 8 x 8 pixels saved as name in pictures; its path.
+QString redDot(const TestFolder &pictures, const QString &name)
+{
+    QImage dot(8, 8, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    const QString path = pictures.file(name);
+    EXPECT_TRUE(dot.save(path));
+    return path;
+}
+
 TEST(SubMenuStyleEditor, ABulletThatCannotBeReadShowsNoOlderCopy)
 {
     TestFolder pictures;
-    QImage dot(8, 8, QImage::Format_RGB32);
-    dot.fill(Qt::red);
-    const QString good = pictures.file(QStringLiteral("uno.png"));
-    ASSERT_TRUE(dot.save(good));
+    const QString good = redDot(pictures, QStringLiteral("uno.png"));
     SubMenuStyle style;
     SubEditor open(style);
     open.prompter.scriptOpenFiles({good});
@@ -371,10 +378,7 @@ TEST(SubMenuStyleEditor, ABulletThatCannotBeReadShowsNoOlderCopy)
 TEST(SubMenuStyleEditor, AChosenBulletThatCannotBeReadIsToldAtOnceAndTheBulletStays)
 {
     TestFolder pictures;
-    QImage dot(8, 8, QImage::Format_RGB32);
-    dot.fill(Qt::red);
-    const QString good = pictures.file(QStringLiteral("uno.png"));
-    ASSERT_TRUE(dot.save(good));
+    const QString good = redDot(pictures, QStringLiteral("uno.png"));
     const QString damaged = pictures.write(QStringLiteral("rotto.jpg"), TestPictures::damagedJpeg());
     SubMenuStyle style;
     style.setBullet(good);

@@ -1,7 +1,8 @@
 // Opening a ".dbx" database of 100,000 messages and reading every message's
-// summary.  The same messages are written with short and with long texts:
-// the memory the reader holds must follow the number of messages, not the
-// size of the file.
+// summary.  The same messages are written with short texts (one block), with
+// texts of 4 KB and with texts of 10 KB: the time and the memory the reader
+// takes must follow the number of messages, not the size of the file.  The
+// end of the run prints each larger database's time beside the small one's.
 
 #include "DbxFileWriter.h"
 #include "DbxReader.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <malloc.h>
 #include <map>
 #include <sys/resource.h>
@@ -111,8 +113,58 @@ void BM_OpenDbxAndReadEverySummary(benchmark::State &state)
     state.counters["peak_RSS_MB"] = peakMegabytes();
 }
 
+constexpr int SmallTextBlocks = 1;
+// 20 blocks of 496 bytes: texts of about 10 KB, a database of about 1 GB.
+constexpr int LargeTextBlocks = 20;
+
+BENCHMARK(BM_OpenDbxAndReadEverySummary)->Arg(SmallTextBlocks)->Arg(8)->Arg(LargeTextBlocks)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Prints, after the usual table, each database's time beside the one with
+// short texts and their ratio.
+class ComparingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            m_runs.push_back({run.run_name.args, run.GetAdjustedRealTime(), run.counters.at("file_MB").value});
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto small = std::find_if(m_runs.begin(), m_runs.end(), [](const Listed &listed) {
+            return listed.blocks == std::to_string(SmallTextBlocks);
+        });
+        if (small == m_runs.end())
+            return;
+        for (const Listed &listed : m_runs) {
+            if (&listed != &*small)
+                std::printf("100,000 messages: %.0f MB file %.0f ms, %.0f MB file %.0f ms, ratio %.2f\n",
+                            listed.fileMegabytes, listed.milliseconds, small->fileMegabytes, small->milliseconds,
+                            listed.milliseconds / small->milliseconds);
+        }
+    }
+
+private:
+    struct Listed
+    {
+        std::string blocks;
+        double milliseconds;
+        double fileMegabytes;
+    };
+    std::vector<Listed> m_runs;
+};
+
 } // namespace
 
-BENCHMARK(BM_OpenDbxAndReadEverySummary)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -27,6 +27,25 @@ QByteArray decodeBase64(const MimeLines &lines)
     return data;
 }
 
+// Base64 text is decoded a piece of this size at a time to learn its size.
+constexpr qsizetype SizingPieceLength = 64 * 1024;
+
+// The number of bytes base64 lines stand for, decoded a piece at a time
+// into one small buffer: the size of a file of megabytes, shown as soon as
+// its message opens, does not need the file's bytes at once.
+qsizetype decodedBase64Size(const MimeLines &lines)
+{
+    const MimeLines::Bytes encoded = lines.bytesAsWritten();
+    QByteArray piece;
+    Base64Decoder stream(piece);
+    qsizetype size = 0;
+    for (qsizetype at = 0; at < encoded.view.size() && !stream.Finished(); at += SizingPieceLength) {
+        size += stream.Write(encoded.view.sliced(at, qMin(SizingPieceLength, encoded.view.size() - at)));
+        piece.resize(0);
+    }
+    return size;
+}
+
 // The lines of an x-uuencode part from its begin line on (the first line
 // when it names none).
 QByteArray decodeUuencodedPart(const MimeLines &part)
@@ -72,8 +91,20 @@ QByteArray Attachment::Data() const
 
 qsizetype Attachment::Size() const
 {
-    if (m_size < 0)
+    if (m_size >= 0)
+        return m_size;
+    switch (m_encoding) {
+    case Encoding::Base64:
+        m_size = decodedBase64Size(m_encoded);
+        break;
+    case Encoding::AsWritten:
+        m_size = m_encoded.bytesAsWritten().view.size();
+        break;
+    case Encoding::QuotedPrintable:
+    case Encoding::Uuencode:
         m_size = Data().size();
+        break;
+    }
     return m_size;
 }
 

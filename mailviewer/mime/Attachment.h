@@ -45,7 +45,8 @@ public:
 
     // The decoded bytes.
     QByteArray Data() const;
-    // Their number, learnt by decoding them once.
+    // Their number, learnt once, without holding them where the encoding
+    // allows.
     qsizetype Size() const;
     void SetData(const QByteArray &data);
     // The bytes are lines, in encoding, decoded on demand; the lines keep the

@@ -1,6 +1,7 @@
 #include "ReadOnlyFile.h"
 
 #include "AppError.h"
+#include "LargeBuffer.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -139,7 +140,7 @@ QByteArray ReadOnlyFile::Read(qint64 offset, qint64 count) const
 {
     if (!Has(offset, count))
         throw AppError(AppError::InputPastEnd);
-    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    QByteArray bytes = LargeBuffer::allocate(qsizetype(count));
     ReadInto(offset, bytes.data(), count);
     return bytes;
 }

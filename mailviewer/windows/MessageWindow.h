@@ -12,6 +12,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class SourceView;
 class QTextBrowser;
 
 // The message window: one mail given as its raw text, with its sender,
@@ -35,6 +36,8 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QLineEdit *linkStatus() const { return m_linkStatus; }
     QTextBrowser *htmlView() const { return m_html; }
+    // The raw lines; filled when the Source tab is first shown.
+    SourceView *sourceView() const { return m_source; }
 
     // What "Save attachment..." does for the selected attachment.
     void SaveAttachment();
@@ -47,6 +50,7 @@ private:
     QWidget *generalTab();
     QWidget *htmlTab();
     QWidget *sourceTab();
+    void fillSourceWhenShown(int tabIndex);
     void attachmentSelectionChanged();
     void linkHovered(const QUrl &url);
 
@@ -59,4 +63,6 @@ private:
     QLineEdit *m_size = nullptr;
     QTextBrowser *m_html = nullptr;
     QLineEdit *m_linkStatus = nullptr;
+    SourceView *m_source = nullptr;
+    bool m_sourceFilled = false;
 };

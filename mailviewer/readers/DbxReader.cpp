@@ -230,7 +230,7 @@ void DbxReader::ReadInfos()
     File().DropReadAhead();
     m_infos.clear();
     const quint32 count = quint32(GetCount());
-    m_infos.reserve(qMin<size_t>(count, m_offsets.size()));
+    ReserveInfos(qMin<size_t>(count, m_offsets.size()));
     // Sound message-info objects and text blocks never share bytes, so
     // together they fit in the file; more means some are read twice.
     qint64 infoBytesLeft = File().Size();

@@ -183,7 +183,7 @@ void MbxReader::ReadInfos()
     // Messages without a head get their summary from GetInfo, so the table
     // never grows beyond what the file holds.
     m_summariesFromHeaders = true;
-    m_infos.reserve(m_entries.size());
+    ReserveInfos(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i)
         m_infos.push_back(SummaryFromHeader(int(i)));
 }

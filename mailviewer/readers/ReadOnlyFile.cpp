@@ -28,7 +28,9 @@ AppError openError(int error)
     }
 }
 
-constexpr qint64 WindowSize = 64 * 1024;
+// Listing a database follows every message's chain of text blocks through
+// the whole file: fewer, larger reads spare most of the system calls.
+constexpr qint64 WindowSize = 256 * 1024;
 constexpr qint64 WindowAlignment = 4 * 1024;
 // Reads up to this size go through the windows; larger ones go straight to
 // the disk.

@@ -84,6 +84,8 @@ void ReadOnlyFile::ReadInto(qint64 offset, char *buffer, qint64 count) const
 {
     if (!IsOpen() || !Has(offset, count))
         throw AppError(AppError::InputPastEnd);
+    if (count == 0) // an empty file's text: no window has bytes yet
+        return;
     if (count > LargestWindowedRead) {
         ReadFromDisk(offset, buffer, count);
         return;

@@ -278,14 +278,14 @@ MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 
 
 DbxReader::TextBlockHead DbxReader::ReadTextBlockHead(quint32 Offset) const
 {
+    // Read for every 512 bytes of every message's text when the summaries
+    // are built: the fields are taken where they lie.
     char raw[TextBlockHeadSize];
     File().ReadInto(Offset, raw, TextBlockHeadSize);
-    ByteReader reader(raw, TextBlockHeadSize);
     TextBlockHead head;
-    head.Marker = reader.readUInt32();
-    reader.skip(4);
-    head.Length = reader.readUInt32();
-    head.Next = reader.readUInt32();
+    head.Marker = qFromLittleEndian<quint32>(raw);
+    head.Length = qFromLittleEndian<quint32>(raw + 8);
+    head.Next = qFromLittleEndian<quint32>(raw + 12);
     return head;
 }
 

@@ -5,9 +5,6 @@
 namespace {
 
 constexpr quintptr HugePageSize = 2 * 1024 * 1024;
-// A buffer whose aligned middle holds fewer huge pages than this is not
-// worth the system call.
-constexpr qsizetype LeastHugePages = 1;
 
 } // namespace
 
@@ -27,7 +24,7 @@ void adviseHugePages(char *data, qsizetype size)
     // around it may belong to other allocations.
     const quintptr begin = (reinterpret_cast<quintptr>(data) + HugePageSize - 1) & ~(HugePageSize - 1);
     const quintptr end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~(HugePageSize - 1);
-    if (end > begin && qsizetype((end - begin) / HugePageSize) >= LeastHugePages)
+    if (end > begin)
         (void)madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // only a hint: may fail
 #else
     Q_UNUSED(data);

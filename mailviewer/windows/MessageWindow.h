@@ -12,8 +12,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class SourceView;
 class QTextBrowser;
+class SourceView;
 
 // The message window: one mail given as its raw text, with its sender,
 // subject, date, text and attachments on the first tab, its HTML view with

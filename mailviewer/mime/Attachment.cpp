@@ -1,13 +1,12 @@
 #include "Attachment.h"
 
-#include "AppError.h"
 #include "Base64Decoder.h"
 #include "MailCharset.h"
 #include "MimeCoding.h"
 #include "MimeHeader.h"
 #include "UuDecoding.h"
+#include "ViewerFileRoutines.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -127,12 +126,5 @@ QString Attachment::WithoutReservedChars(const QString &name)
 
 void Attachment::SaveToFile(const QString &path) const
 {
-    const QByteArray data = Data();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(AppError::PathFileAccessError,
-                       QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit())
-        throw AppError(AppError::DeviceIoError,
-                       QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    WriteWholeFile(path, Data());
 }

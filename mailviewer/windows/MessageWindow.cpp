@@ -1,6 +1,7 @@
 #include "MessageWindow.h"
 
 #include "CurrentFolder.h"
+#include "ErrorBox.h"
 #include "MailDocument.h"
 #include "MessagePrinter.h"
 #include "Opener.h"
@@ -224,7 +225,7 @@ void MessageWindow::SaveAttachment()
     const QString proposed = UniqueFileName(CurrentFolder::path(), m_content.ProposedFileName(row));
     const QString path = Prompter::current().saveFile({QStringLiteral("All files (*)"), SaveDialogTitle, proposed, {}});
     if (!path.isEmpty())
-        m_content.SaveAttachment(row, path);
+        ErrorBox::Run([&] { m_content.SaveAttachment(row, path); });
 }
 
 void MessageWindow::LinkClicked(const QUrl &url)
@@ -258,9 +259,11 @@ void MessageWindow::PrintMessage()
     const bool range = printer.printRange() == QPrinter::PageRange;
     const int from = range ? printer.fromPage() : 1;
     const int to = range ? printer.toPage() : MessagePrinter::LastPageOfAll;
-    MessagePrinter::Print(*m_document,
-                          {m_content.PrintSenderText(), m_content.PrintSubjectText(), m_content.PrintDateText()},
-                          printer, from, to);
+    ErrorBox::Run([&] {
+        MessagePrinter::Print(*m_document,
+                              {m_content.PrintSenderText(), m_content.PrintSubjectText(), m_content.PrintDateText()},
+                              printer, from, to);
+    });
 }
 
 void MessageWindow::ShowMessageWindow(const QByteArray &rawText, QWidget *parent)

@@ -36,11 +36,13 @@ public:
     QLineEdit *linkStatus() const { return m_linkStatus; }
     QTextBrowser *htmlView() const { return m_html; }
 
-    // What "Save attachment..." does for the selected attachment.
+    // What "Save attachment..." does for the selected attachment.  A file
+    // that cannot be written is said in the error box.
     void SaveAttachment();
     // What a click on a link does.
     void LinkClicked(const QUrl &url);
-    // What "Print..." does.
+    // What "Print..." does.  A printer or output file that cannot be opened
+    // is said in the error box.
     void PrintMessage();
 
 private:

@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "CurrentFolder.h"
 #include "DatabaseFinderDialog.h"
+#include "ErrorBox.h"
 #include "MessageListModel.h"
 #include "MessageWindow.h"
 #include "PersistentPosition.h"
@@ -12,7 +13,6 @@
 #include "SelectFolderDialog.h"
 #include "ViewerFormats.h"
 #include "ViewerPictures.h"
-#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -231,31 +231,9 @@ void ViewerMainWindow::repaintNow()
     m_detailCaption->repaint();
 }
 
-void ViewerMainWindow::ShowError(const QString &message)
-{
-    Prompter::current().ask({Prompter::Icon::Critical, ViewerFormats::ErrorBoxText(message), Prompter::Buttons::Ok,
-                             ProgramName});
-}
-
 void ViewerMainWindow::runCommand(const std::function<void()> &command)
 {
-    QString failure;
-    bool failed = false;
-    {
-        WaitCursor wait;
-        try {
-            command();
-        } catch (const AppError &error) {
-            failed = true;
-            failure = error.description();
-        } catch (const std::exception &error) {
-            failed = true;
-            failure = QString::fromLocal8Bit(error.what());
-        }
-    }
-    showTexts();
-    if (failed)
-        ShowError(failure);
+    ErrorBox::Run(command, [this] { showTexts(); });
 }
 
 void ViewerMainWindow::OpenFile(const QString &fileName)
@@ -307,7 +285,7 @@ void ViewerMainWindow::SaveSelected()
 void ViewerMainWindow::ShowMessageDatabases()
 {
     QString path;
-    runCommand([&] { path = DatabaseFinderDialog::SelectDatabase(this, [this](const QString &error) { ShowError(error); }); });
+    runCommand([&] { path = DatabaseFinderDialog::SelectDatabase(this, [](const QString &error) { ErrorBox::Show(error); }); });
     if (!path.isEmpty() && QFileInfo(path).isFile())
         OpenFile(path);
 }
@@ -374,7 +352,7 @@ void ViewerMainWindow::showEvent(QShowEvent *event)
             if (problem.isEmpty())
                 OpenFile(m_startFile);
             else
-                ShowError(problem);
+                ErrorBox::Show(problem);
         },
         Qt::QueuedConnection);
 }

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -49,14 +48,6 @@ const QString FileDoesNotExist = QStringLiteral("The file does not exist.");
 const QString FileIsAFolder = QStringLiteral("This is a folder, not a file.");
 const QString FileIsNotRegular =
     QStringLiteral("The file cannot be opened: it is not a regular file (it may be a pipe or a device).");
-
-void writeWholeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(AppError::PathFileAccessError,
-                       QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-}
 
 QString formatLine(MailDatabaseFormat format)
 {
@@ -267,7 +258,7 @@ QStringList ViewerSession::SaveSelected(const QList<int> &readerIndices, const Q
         const QByteArray text = readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(index); });
         const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(m_reader->GetInfo(index).Subject));
         const QString path = UniqueFileName(folder, name);
-        writeWholeFile(path, withCrLfLines(text));
+        WriteWholeFile(path, withCrLfLines(text));
         saved.append(path);
     }
     m_texts.progress = ElapsedTimeText();

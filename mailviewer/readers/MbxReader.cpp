@@ -4,6 +4,7 @@
 #include "ByteReader.h"
 #include "MbxReaderError.h"
 #include "FileTimeToDateTime.h"
+#include "MimeHeader.h"
 #include "ReadOnlyFile.h"
 
 #include <QDir>
@@ -192,18 +193,19 @@ MessageInfo MbxReader::SummaryFromHeader(int Index) const
 {
     const MbxMessageInfo &entry = EntryAt(Index);
     MessageInfo info;
-    for (QByteArrayView rest = entry.Header; !rest.isEmpty();) {
-        qsizetype end = 0;
-        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
-            ++end;
-        const QByteArrayView line = rest.first(end);
-        rest = rest.sliced(qMin(end + 1, rest.size()));
+    const MimeLines lines = SplitLines(entry.Header);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // A field folded onto the lines after it is read whole, each line
+        // break dropped, as the message window reads it.
+        QByteArray line = lines[i].toByteArray();
+        while (i + 1 < lines.size() && IsContinuationLine(lines[i + 1]))
+            line.append(lines[++i]);
         if (HasTag(line, "FROM:"))
-            info.SenderName = MessageInfo::TextField(line.sliced(5));
+            info.SenderName = MessageInfo::TextField(QByteArrayView(line).sliced(5));
         else if (HasTag(line, "SUBJECT:"))
-            info.Subject = MessageInfo::TextField(line.sliced(8));
+            info.Subject = MessageInfo::TextField(QByteArrayView(line).sliced(8));
         else if (HasTag(line, "DATE:"))
-            info.DateText = MessageInfo::TextField(line.sliced(5));
+            info.DateText = MessageInfo::TextField(QByteArrayView(line).sliced(5));
     }
     info.Number = Index;
     info.Flags = UnreadFlag;

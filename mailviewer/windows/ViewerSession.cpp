@@ -256,7 +256,10 @@ QStringList ViewerSession::SaveSelected(const QList<int> &readerIndices, const Q
     StartTimer();
     for (int index : readerIndices) {
         const QByteArray text = readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(index); });
-        const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(m_reader->GetInfo(index).Subject));
+        // The subject as the list shows it, without the blank a header line
+        // leaves before it.
+        const QString subject = MessageListModel::SubjectText(m_reader->GetInfo(index)).trimmed();
+        const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(subject));
         const QString path = UniqueFileName(folder, name);
         WriteWholeFile(path, withCrLfLines(text));
         saved.append(path);

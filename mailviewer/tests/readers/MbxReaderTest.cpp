@@ -4,6 +4,8 @@
 #include "FileTimeToDateTime.h"
 #include "ReaderFixtures.h"
 #include "MbxReader.h"
+#include "MessageContent.h"
+#include "MessageListModel.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -272,4 +274,37 @@ TEST(MbxReader, StaysActiveWhenTheCountIsZero)
     reader.ReadInfos();
     EXPECT_EQ(reader.GetCount(), 0);
     EXPECT_EQ(reader.GetInfo(0), MessageInfo());
+}
+
+// A field folded onto several lines is read whole, joined as the message
+// window joins it, so the list shows what the message window shows.
+TEST(MbxReader, WithoutIndexFoldedFieldsAreUnfolded)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray header;
+        QString subject; // as the message window shows it
+        QString sender;  // as the reader stores it
+    } cases[] = {
+        {"folded subject", "From: Anna\r\nSubject: part one\r\n part two\r\n", "part one part two", " Anna"},
+        {"folded with a tab", "Subject: a\r\n\tb\r\n\tc\r\n", "a\tb\tc", ""},
+        {"encoded words in two character sets",
+         "Subject: =?UTF-8?B?xb1sdcWlb3XEjWvDvSBrxa/FiA==?=\r\n =?ISO-8859-2?Q?_=FAp=ECl_=EF=E1belsk=E9_=F3dy?=\r\n",
+         QStringLiteral("\u017dlu\u0165ou\u010dk\u00fd k\u016f\u0148 \u00fap\u011bl \u010f\u00e1belsk\u00e9 \u00f3dy"), ""},
+        {"folded sender", "From: Anna\r\n <anna@example.org>\r\nSubject: x\r\n", "x", " Anna <anna@example.org>"},
+        {"a continuation joins only its own field", "Subject: s\r\nX-Other: o\r\n more\r\n", "s", ""},
+    };
+    TestFolder folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = c.header + "\r\nBody\r\n";
+        MbxFileWriter writer;
+        writer.add(text, 1);
+        auto reader = loadedReader(folder.write("Folded.mbx", writer.build()));
+        const MessageInfo info = reader->GetInfo(0);
+        EXPECT_EQ(MessageListModel::SubjectText(info).trimmed(), c.subject);
+        EXPECT_EQ(MessageContent(text).Subject(), c.subject) << "the message window";
+        EXPECT_EQ(info.SenderName, c.sender);
+    }
 }

@@ -49,6 +49,26 @@ const QString FileIsAFolder = QStringLiteral("This is a folder, not a file.");
 const QString FileIsNotRegular =
     QStringLiteral("The file cannot be opened: it is not a regular file (it may be a pipe or a device).");
 
+// A text about a file: its name, a blank line, then what.
+QString aboutFile(const QString &fileName, const QString &what)
+{
+    return QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + what;
+}
+
+QString messagesText(qint64 count)
+{
+    return ViewerFormats::NumberText(count) + (count == 1 ? QStringLiteral(" message") : QStringLiteral(" messages"));
+}
+
+// What is said of a database that declares more messages than could be read.
+QString unreadMessagesText(qint64 declared, qint64 listed)
+{
+    return QStringLiteral("The file declares %1, of which %2 could not be read: the file is damaged or truncated. "
+                          "%3 listed.")
+        .arg(messagesText(declared), ViewerFormats::NumberText(declared - listed),
+             messagesText(listed) + (listed == 1 ? QStringLiteral(" is") : QStringLiteral(" are")));
+}
+
 QString formatLine(MailDatabaseFormat format)
 {
     switch (format) {
@@ -112,7 +132,7 @@ QString ViewerSession::FileErrorText(const QString &fileName, const AppError &er
         what = error.description(); // the readers' own words
         break;
     }
-    return QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + what;
+    return aboutFile(fileName, what);
 }
 
 QString ViewerSession::StartFileProblem(const QString &fileName)
@@ -120,8 +140,7 @@ QString ViewerSession::StartFileProblem(const QString &fileName)
     const QFileInfo file(fileName);
     if (file.isFile())
         return {};
-    const QString what = file.isDir() ? FileIsAFolder : file.exists() ? FileIsNotRegular : FileDoesNotExist;
-    return QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + what;
+    return aboutFile(fileName, file.isDir() ? FileIsAFolder : file.exists() ? FileIsNotRegular : FileDoesNotExist);
 }
 
 template <typename Step> auto ViewerSession::readingFile(const QString &fileName, Step step) -> decltype(step())
@@ -199,6 +218,7 @@ void ViewerSession::loadDatabase(const QString &fileName)
         throw;
     }
     ShowOpenedDatabase();
+    tellUnreadMessages();
 }
 
 void ViewerSession::ShowOpenedDatabase()
@@ -210,12 +230,15 @@ void ViewerSession::ShowOpenedDatabase()
     m_texts.counts = QStringLiteral("Count: %1").arg(m_reader->GetCount());
     const QString line = formatLine(m_reader->Format());
     m_texts.memo = m_texts.memo.isEmpty() ? line : m_texts.memo + QLatin1Char('\n') + line;
-    if (m_reader->DeclaredCount() > m_reader->GetCount()) {
-        m_texts.notice = QStringLiteral("The file declares %1 messages but holds only %2; the %2 are listed.")
-                             .arg(ViewerFormats::NumberText(m_reader->DeclaredCount()),
-                                  ViewerFormats::NumberText(m_reader->GetCount()));
-        m_texts.memo += QLatin1Char('\n') + m_texts.notice;
-    }
+}
+
+void ViewerSession::tellUnreadMessages()
+{
+    if (m_reader->DeclaredCount() <= m_reader->GetCount())
+        return;
+    const QString unread = unreadMessagesText(m_reader->DeclaredCount(), m_reader->GetCount());
+    m_texts.notice = aboutFile(m_reader->FileName(), unread);
+    m_texts.memo += QLatin1Char('\n') + unread;
 }
 
 void ViewerSession::FocusMessage(int readerIndex)

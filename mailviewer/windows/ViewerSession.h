@@ -30,8 +30,9 @@ public:
         QString detailCaption = QStringLiteral("  Message Header");
         QString memo;
         QString windowCaption = QStringLiteral("Rozozuze");
-        // Said once after a database opened when it is not what it claims
-        // to be (a message count the file cannot hold); empty otherwise.
+        // Said once after a database opened when not all the messages it
+        // declares could be read: the file's name and how many could not;
+        // empty otherwise.
         QString notice;
     };
 
@@ -91,6 +92,9 @@ private:
     // naming the file.
     template <typename Step> auto readingFile(const QString &fileName, Step step) -> decltype(step());
     void ShowOpenedDatabase();
+    // Once a database has opened: the notice when not all the messages it
+    // declares could be read.
+    void tellUnreadMessages();
     void repaint();
 
     MessageListModel &m_list;

@@ -175,51 +175,36 @@ TEST(MbxReader, DamagedIndexKeepsTheRecordsReadBeforeTheDamage)
     }
 }
 
-TEST(MbxReader, CountBeyondTheMessagesPresentKeepsTheCount)
+// Only the messages whose text lies in the file are listed; a damaged one
+// is passed over by its record length where its record lies whole in the
+// file, and the rest are still found.  An index's records stay with their
+// messages.
+TEST(MbxReader, ListsTheMessagesThatCanBeRead)
 {
-    TestFolder folder;
-    MbxFileWriter writer;
-    writer.add(sampleMbxText(0), 11);
-    writer.add(sampleMbxText(1), 12);
-    writer.setCount(5);
-    auto reader = loadedReader(folder.write("Short.mbx", writer.build()));
-
-    ASSERT_EQ(reader->GetCount(), 5);
-    EXPECT_EQ(reader->GetInfo(1).Subject, "later wins");
-    for (int i = 2; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(reader->GetHeader(i), "");
-        EXPECT_THROW(reader->GetMessage(i), MbxReaderError);
-        const MessageInfo info = reader->GetInfo(i);
-        EXPECT_EQ(info.Number, i);
-        EXPECT_EQ(info.Flags, 0x80u);
-        EXPECT_EQ(info.IdText, "0");
-        EXPECT_EQ(info.Size, 0u);
-        EXPECT_EQ(info.Subject, "");
-    }
-}
-
-TEST(MbxReader, HostileCountsAndLengthsStayWithinTheFile)
-{
-    TestFolder folder;
-    MbxFileWriter layout;
-    const QByteArray sample = sampleMbx(&layout);
-    const qint64 secondHead = layout.headOffsets()[1];
-
-    // A count no file of this size can hold gives way to the messages found.
-    auto huge = loadedReader(folder.write("huge.mbx", withWord(sample, 8, 0x7FFFFFFF)));
-    EXPECT_EQ(huge->GetCount(), SampleMbxCount);
-    EXPECT_EQ(huge->GetMessage(3), sampleMbxText(3));
-
-    // A record that does not reach past its own text ends the scan there.
-    for (quint32 recordLength : {0u, 16u, quint32(sampleMbxText(1).size())}) {
-        SCOPED_TRACE(recordLength);
-        auto reader = loadedReader(
-            folder.write("short-record.mbx", withWord(sample, secondHead + MbxFileWriter::RecordLengthField, recordLength)));
-        EXPECT_EQ(reader->GetCount(), SampleMbxCount);
-        EXPECT_EQ(reader->GetMessage(1), sampleMbxText(1));
-        EXPECT_EQ(reader->GetHeader(2), "");
-        EXPECT_THROW(reader->GetMessage(2), MbxReaderError);
+    for (const PartlyReadableFile &damage : partlyReadableMbxFiles()) {
+        SCOPED_TRACE(damage.name);
+        for (const bool withIndex : {false, true}) {
+            SCOPED_TRACE(withIndex ? "with an index" : "without an index");
+            TestFolder files;
+            if (withIndex)
+                files.write("Inbox.idx", sampleIdx());
+            auto reader = loadedReader(files.write("Inbox.mbx", damage.file));
+            ASSERT_EQ(reader->GetCount(), int(damage.listed.size()));
+            for (int row = 0; row < reader->GetCount(); ++row) {
+                const int message = damage.listed[size_t(row)];
+                SCOPED_TRACE(message);
+                EXPECT_EQ(reader->GetMessage(row), sampleMbxText(message));
+                EXPECT_EQ(reader->GetHeader(row), headerOf(sampleMbxText(message)));
+                const MessageInfo info = reader->GetInfo(row);
+                if (withIndex) {
+                    EXPECT_EQ(info.Subject, "Index subject " + QString::number(message));
+                } else {
+                    EXPECT_EQ(info.Number, message);
+                    EXPECT_EQ(info.IdText, QString::number(11 + message));
+                }
+            }
+            EXPECT_THROW(reader->GetMessage(reader->GetCount()), MbxReaderError);
+        }
     }
 }
 
@@ -250,19 +235,6 @@ TEST(MbxReader, ShortLastMessageIsReadToTheEndOfTheFile)
 TEST(MbxReader, EveryDamageEndsInItsError)
 {
     ExpectEveryDamageEndsInItsError<MbxReader, MbxReaderError>(damagedMbxFiles(), ".mbx");
-}
-
-TEST(MbxReader, MessageWithoutTextListsWithAnEmptyHeader)
-{
-    TestFolder folder;
-    MbxFileWriter layout;
-    const QByteArray sample = sampleMbx(&layout);
-    auto reader = loadedReader(
-        folder.write("empty.mbx", withWord(sample, layout.headOffsets()[1] + MbxFileWriter::TextLengthField, 0)));
-    EXPECT_EQ(reader->GetHeader(1), "");
-    EXPECT_EQ(reader->GetInfo(1).Subject, "");
-    EXPECT_EQ(reader->GetInfo(2).SenderName, " Carla");
-    EXPECT_EQ(reader->GetMessage(2), sampleMbxText(2));
 }
 
 TEST(MbxReader, StaysActiveWhenTheCountIsZero)

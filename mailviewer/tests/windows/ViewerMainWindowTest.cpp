@@ -75,11 +75,15 @@ TEST(ViewerMainWindow, ShowsFailuresInTheErrorBox)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is restored before the box";
 
     // A message without its full stop gets one.
-    QByteArray damaged = ViewerFixtures::inboxDbx();
-    DbxFileWriter::putUInt32(damaged, DbxFileWriter::MessageCountOffset, 9);
-    window.OpenFile(folder.write("damaged.dbx", damaged));
+    QByteArray wrongCount;
+    for (const ReaderFixtures::DamagedFile &damage : ReaderFixtures::damagedDbxFiles()) {
+        if (damage.message == "Wrong number of values found")
+            wrongCount = damage.file;
+    }
+    const QString damaged = folder.write("damaged.dbx", wrongCount);
+    window.OpenFile(damaged);
     ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_TRUE(prompter.shown()[1].text.endsWith('.')) << prompter.shown()[1].text.toStdString();
+    EXPECT_EQ(prompter.shown()[1].text, damaged + "\n\nWrong number of values found.");
 }
 
 TEST(ViewerMainWindow, OpensAMessageFileInTheMessageWindow)
@@ -268,10 +272,12 @@ TEST(ViewerMainWindow, TellsOfACountTheFileCannotHold)
     ViewerMainWindow window;
     QByteArray mbx = ReaderFixtures::sampleMbx();
     qToLittleEndian<qint32>(0x7FFFFFFF, mbx.data() + 8);
-    window.OpenFile(folder.write("Old.mbx", mbx));
+    const QString path = folder.write("Old.mbx", mbx);
+    window.OpenFile(path);
     EXPECT_EQ(window.list()->model()->rowCount(), ReaderFixtures::SampleMbxCount);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Information);
-    EXPECT_EQ(prompter.shown()[0].text,
-              "The file declares 2,147,483,647 messages but holds only 4; the 4 are listed.");
+    EXPECT_EQ(prompter.shown()[0].text, path + "\n\nThe file declares 2,147,483,647 messages, of which 2,147,483,643 "
+                                               "could not be read: the file is damaged or truncated. 4 messages are "
+                                               "listed.");
 }

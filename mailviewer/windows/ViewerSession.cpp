@@ -152,8 +152,11 @@ template <typename Step> auto ViewerSession::readingFile(const QString &fileName
     }
 }
 
-std::optional<QByteArray> ViewerSession::OpenFile(const QString &fileName)
+std::optional<QByteArray> ViewerSession::OpenFile(const QString &name)
 {
+    // Named by its whole path from here on, so that the recent files and
+    // every message about it still find it from another folder.
+    const QString fileName = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
     if (QFileInfo(fileName).suffix().compare(MessageFileExtension, Qt::CaseInsensitive) == 0) {
         m_texts.progress = QStringLiteral("Reading...");
         repaint();

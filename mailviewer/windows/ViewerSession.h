@@ -55,8 +55,9 @@ public:
     // for the message window, and the open database stays.  Any other file
     // is opened as a database of the kind its first four bytes tell,
     // whatever its extension; "File is not in supported format." when they
-    // tell none.
-    [[nodiscard]] std::optional<QByteArray> OpenFile(const QString &fileName);
+    // tell none.  A relative name is taken from the folder the program
+    // runs in and kept whole.
+    [[nodiscard]] std::optional<QByteArray> OpenFile(const QString &name);
 
     // The focus moved to a message: its header goes into the memo.
     void FocusMessage(int readerIndex);

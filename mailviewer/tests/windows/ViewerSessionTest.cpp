@@ -82,6 +82,22 @@ TEST(ViewerSessionOpen, TellsDatabasesByContentAndMessagesByExtension)
     }
 }
 
+// A file named relative to the folder the program started in is kept, for
+// the recent files, by its whole path: it opens again from anywhere.
+TEST(ViewerSessionOpen, KeepsTheWholePathOfAFileNamedRelatively)
+{
+    TestFolder folder;
+    QDir(folder.path()).mkdir("mail");
+    ViewerFixtures::writeInboxDbx(folder.file("mail"), "hand.dbx");
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    Session s;
+    (void)s.session.OpenFile("mail/../mail/hand.dbx");
+    QDir::setCurrent(started);
+    EXPECT_EQ(s.opened, QStringList{folder.file("mail/hand.dbx")});
+    EXPECT_EQ(s.list.rowCount(), 8);
+}
+
 TEST(ViewerSessionOpen, NamesTheDatabaseInTheCaption)
 {
     TestFolder folder;

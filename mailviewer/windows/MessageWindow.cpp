@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ constexpr QSize MessageWindowSize(483, 583);
 constexpr QSize MinimumSize(130, 50);
 constexpr QSize MaximumSize(1288, 1032);
 constexpr int IconSize = 32;
+constexpr int NoticeIconSize = 16;
 const QString SaveDialogTitle = QStringLiteral("Uložit přílohu...");
 
 // A borderless, read-only line that still lets its text be selected.
@@ -163,6 +165,8 @@ QWidget *MessageWindow::generalTab()
     auto *group = new QGroupBox(QStringLiteral(" Attachments "));
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_list);
+    if (QWidget *notice = damageNotice())
+        groupLayout->addWidget(notice);
     groupLayout->addLayout(saveRow);
 
     auto *layout = new QVBoxLayout(tab);
@@ -170,6 +174,26 @@ QWidget *MessageWindow::generalTab()
     layout->addWidget(memo, 1);
     layout->addWidget(group);
     return tab;
+}
+
+// A line under the attachments that says which of them are damaged; none
+// when all are whole.
+QWidget *MessageWindow::damageNotice()
+{
+    const QString notice = m_content.DamageNotice();
+    if (notice.isEmpty())
+        return nullptr;
+    auto *line = new QWidget;
+    auto *icon = new QLabel;
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(NoticeIconSize, NoticeIconSize));
+    m_damageNotice = new QLabel(notice);
+    m_damageNotice->setWordWrap(true);
+    m_damageNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(m_damageNotice, 1);
+    return line;
 }
 
 QWidget *MessageWindow::htmlTab()

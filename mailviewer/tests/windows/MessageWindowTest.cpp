@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -190,6 +191,22 @@ TEST(MessageWindow, SaysWhyAPrintOutCannotBeMade)
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Critical);
     EXPECT_EQ(prompter.shown()[0].text, "Cannot create file \"" + target + "\".");
+}
+
+// A damaged attachment is said under the attachments when the window opens.
+TEST(MessageWindow, SaysWhichAttachmentIsDamaged)
+{
+    MessageWindow window(ViewerFixtures::mailWithDamagedAttachment());
+    window.show();
+    QApplication::processEvents();
+    ASSERT_NE(window.damageNoticeLabel(), nullptr);
+    EXPECT_TRUE(window.damageNoticeLabel()->isVisible());
+    EXPECT_EQ(window.damageNoticeLabel()->text(), window.content().DamageNotice());
+    window.attachmentList()->setCurrentRow(0);
+    EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-damaged-attachment.png"));
+
+    const MessageWindow sound(ViewerFixtures::plainMailWithAttachment());
+    EXPECT_EQ(sound.damageNoticeLabel(), nullptr);
 }
 
 TEST(MessageWindow, TheHtmlViewLoadsNothingFromOutside)

@@ -38,6 +38,7 @@ constexpr int UiFontPoints = 8;
 constexpr int DateColumnPadding = 14;
 // Room beside a cell's text for the view's own margins.
 constexpr int CellPadding = 14;
+// The least the sender and subject columns give way to others.
 constexpr int LeastSubjectWidth = 100;
 const QString ProgramName = QStringLiteral("Rozozuze");
 constexpr int HeaderPanelHeight = 247;
@@ -184,6 +185,30 @@ void ViewerMainWindow::sizeColumns()
                            qBound(LeastSubjectWidth, available - others, ColumnWidths[MessageListModel::SubjectColumn]));
 }
 
+// Dates as the messages write them (an .mbx without index) are longer than
+// the list's own: the Received column widens to the longest in view, taking
+// the room left free, then what the subject and the sender can give down to
+// their least width, so that no horizontal scroll bar comes.
+void ViewerMainWindow::fitReceivedColumn()
+{
+    const QAbstractItemView *view = m_list;
+    int wanted = view->sizeHintForColumn(MessageListModel::ReceivedColumn)
+                 - m_list->columnWidth(MessageListModel::ReceivedColumn);
+    if (wanted <= 0)
+        return;
+    int used = 0;
+    for (int column = 0; column < MessageListModel::ColumnCount; ++column)
+        used += m_list->columnWidth(column);
+    int gained = qBound(0, m_list->viewport()->width() - used, wanted);
+    for (int column : {MessageListModel::SubjectColumn, MessageListModel::SenderColumn}) {
+        const int given = qBound(0, m_list->columnWidth(column) - LeastSubjectWidth, wanted - gained);
+        m_list->setColumnWidth(column, m_list->columnWidth(column) - given);
+        gained += given;
+    }
+    m_list->setColumnWidth(MessageListModel::ReceivedColumn,
+                           m_list->columnWidth(MessageListModel::ReceivedColumn) + gained);
+}
+
 void ViewerMainWindow::UseProgramLook()
 {
     QApplication::setApplicationName(QStringLiteral("Rozozuze"));
@@ -243,9 +268,12 @@ void ViewerMainWindow::OpenFile(const QString &fileName)
         m_list->header()->setSortIndicator(-1, Qt::AscendingOrder);
         message = m_session->OpenFile(fileName);
     });
-    if (message)
+    if (message) {
         runCommand([&] { MessageWindow::ShowMessageWindow(*message, this); });
-    else if (!m_session->texts().notice.isEmpty())
+        return;
+    }
+    fitReceivedColumn();
+    if (!m_session->texts().notice.isEmpty())
         Prompter::current().ask(
             {Prompter::Icon::Information, m_session->texts().notice, Prompter::Buttons::Ok, ProgramName});
 }

@@ -56,6 +56,7 @@ protected:
 private:
     void buildMenus();
     void sizeColumns();
+    void fitReceivedColumn();
     void showTexts();
     void repaintNow();
     // Runs a command; what it throws goes to the error box, after the

@@ -1,4 +1,5 @@
 #include "DbxFileWriter.h"
+#include "MbxFileWriter.h"
 #include "MessageListModel.h"
 #include "ProcessRunner.h"
 #include "ReaderFixtures.h"
@@ -227,6 +228,36 @@ TEST(ViewerMainWindow, ShowsEveryColumnWholeAtItsFirstSize)
         EXPECT_GT(list->columnWidth(MessageListModel::SizeColumn),
                   QFontMetrics(bold).horizontalAdvance(ViewerFormats::SizeText(4'294'967'295u)));
         EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-100000.png"));
+    }
+    QApplication::setFont(savedFont);
+}
+
+// Dates as the messages write them (an .mbx without index) are longer than
+// the list's own: they read whole, and still no horizontal scroll bar shows.
+TEST(ViewerMainWindow, ShowsDatesAsWrittenWhole)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    const QFont savedFont = QApplication::font();
+    ViewerMainWindow::UseProgramLook();
+    {
+        MbxFileWriter writer;
+        for (int day = 1; day <= 9; ++day)
+            writer.add("From: Anna Nov\xe1kov\xe1 <anna@example.org>\r\nSubject: Report " + QByteArray::number(day)
+                           + "\r\nDate: Wed, 2" + QByteArray::number(day) + " Dec 2004 22:48:58 +0100 (CET)\r\n\r\nBody\r\n",
+                       quint32(day));
+        ViewerMainWindow window;
+        window.show();
+        window.OpenFile(folder.write("Old.mbx", writer.build()));
+        ASSERT_TRUE(prompter.shown().isEmpty());
+        QApplication::processEvents();
+        QTreeView *list = window.list();
+        const QAbstractItemView *view = list;
+        EXPECT_GE(list->columnWidth(MessageListModel::ReceivedColumn),
+                  view->sizeHintForColumn(MessageListModel::ReceivedColumn));
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-mbx-dates.png"));
     }
     QApplication::setFont(savedFont);
 }

@@ -7,7 +7,6 @@
 #include "UuDecoding.h"
 #include "ViewerFileRoutines.h"
 
-
 namespace {
 
 const char ReservedNameChars[] = "\\/:*?\"<>|";

@@ -174,8 +174,7 @@ void ViewerMainWindow::sizeColumns()
     const QString largestSize = ViewerFormats::SizeText(std::numeric_limits<quint32>::max());
     m_list->setColumnWidth(MessageListModel::SizeColumn, qMax(m_list->columnWidth(MessageListModel::SizeColumn),
                                                               bold.horizontalAdvance(largestSize) + CellPadding));
-    const int available = MainWindowSize.width() - 2 * m_list->frameWidth()
-                          - m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    const int available = columnRoom(MainWindowSize.width());
     int others = 0;
     for (int column = 0; column < MessageListModel::ColumnCount; ++column) {
         if (column != MessageListModel::SubjectColumn)
@@ -183,6 +182,14 @@ void ViewerMainWindow::sizeColumns()
     }
     m_list->setColumnWidth(MessageListModel::SubjectColumn,
                            qBound(LeastSubjectWidth, available - others, ColumnWidths[MessageListModel::SubjectColumn]));
+}
+
+// The width the columns of a list listWidth wide can take beside its
+// vertical scroll bar.
+int ViewerMainWindow::columnRoom(int listWidth) const
+{
+    return listWidth - 2 * m_list->frameWidth()
+           - m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
 }
 
 // Dates as the messages write them (an .mbx without index) are longer than
@@ -199,7 +206,7 @@ void ViewerMainWindow::fitReceivedColumn()
     int used = 0;
     for (int column = 0; column < MessageListModel::ColumnCount; ++column)
         used += m_list->columnWidth(column);
-    int gained = qBound(0, m_list->viewport()->width() - used, wanted);
+    int gained = qBound(0, columnRoom(m_list->width()) - used, wanted);
     for (int column : {MessageListModel::SubjectColumn, MessageListModel::SenderColumn}) {
         const int given = qBound(0, m_list->columnWidth(column) - LeastSubjectWidth, wanted - gained);
         m_list->setColumnWidth(column, m_list->columnWidth(column) - given);

@@ -56,6 +56,7 @@ protected:
 private:
     void buildMenus();
     void sizeColumns();
+    int columnRoom(int listWidth) const;
     void fitReceivedColumn();
     void showTexts();
     void repaintNow();

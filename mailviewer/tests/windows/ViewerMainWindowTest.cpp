@@ -243,9 +243,10 @@ TEST(ViewerMainWindow, ShowsDatesAsWrittenWhole)
     ViewerMainWindow::UseProgramLook();
     {
         MbxFileWriter writer;
-        for (int day = 1; day <= 9; ++day)
+        for (int day = 1; day <= 28; ++day)
             writer.add("From: Anna Nov\xe1kov\xe1 <anna@example.org>\r\nSubject: Report " + QByteArray::number(day)
-                           + "\r\nDate: Wed, 2" + QByteArray::number(day) + " Dec 2004 22:48:58 +0100 (CET)\r\n\r\nBody\r\n",
+                           + "\r\nDate: Wed, " + QByteArray::number(day)
+                           + " Dec 2004 22:48:58 +0100 (CET)\r\n\r\nBody\r\n",
                        quint32(day));
         ViewerMainWindow window;
         window.show();
@@ -256,6 +257,7 @@ TEST(ViewerMainWindow, ShowsDatesAsWrittenWhole)
         const QAbstractItemView *view = list;
         EXPECT_GE(list->columnWidth(MessageListModel::ReceivedColumn),
                   view->sizeHintForColumn(MessageListModel::ReceivedColumn));
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
         EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
         EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-mbx-dates.png"));
     }

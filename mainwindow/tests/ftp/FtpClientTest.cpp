@@ -616,6 +616,12 @@ using Fault = MisbehavingFtpServer::Fault;
 // What a case asks of the server: the login alone, or a listing or an upload after it.
 enum class Step { Login, Listing, Upload };
 
+// Big enough that a server that reads nothing stops it (the server's window
+// is small, the system's buffers are not); a small file fits into the
+// buffers at once, and only the server's confirmation is missing.
+constexpr qsizetype BigFile = 8 * 1024 * 1024;
+constexpr qsizetype SmallFile = 300;
+
 struct FaultCase
 {
     const char *name;
@@ -623,17 +629,13 @@ struct FaultCase
     QByteArray silentCommand;
     Step step;
     QString failure; // the last status and its information
+    qsizetype fileSize = BigFile;
 };
 
 class MisbehavingServerTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        // Big enough that a server that reads nothing stops it (the
-        // server's window is small, the system's buffers are not).
-        source = local.write(QStringLiteral("grande.bin"), QByteArray(8 * 1024 * 1024, 'x'));
-    }
+    QString source(qsizetype size) { return local.write(QStringLiteral("grande.bin"), QByteArray(size, 'x')); }
 
     static FtpClient::Security plain()
     {
@@ -656,7 +658,6 @@ protected:
     }
 
     TestFolder local;
-    QString source;
 };
 
 const std::vector<FaultCase> &faultCases()
@@ -675,6 +676,10 @@ const std::vector<FaultCase> &faultCases()
         {"stalled data connection on STOR", Fault::StallUpload, {}, Step::Upload,
          "Operation Failed|Error while writing the remote file. Timed out while sending the file: no data moved "
          "for 1 s."},
+        {"stalled data connection on the STOR of a small file", Fault::StallUpload, {}, Step::Upload,
+         "Operation Failed|Error while writing the remote file. Timed out while sending the file: the server did "
+         "not confirm the file within 1 s.",
+         SmallFile},
         {"connection dropped in the middle of STOR", Fault::DropUpload, {}, Step::Upload,
          "Operation Failed|Error while writing the remote file."},
     };
@@ -691,11 +696,13 @@ TEST_F(MisbehavingServerTest, EveryStallEndsAsAFailureNamingItsStep)
         QStringList events;
         client.setStatusChangedHandler(
             [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
+        const QString file = source(test.fileSize);
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(run(client, server, test.step, source));
-        // A limit of a second, and a wide margin for a busy machine.
-        EXPECT_LT(timer.elapsed(), 6000);
+        EXPECT_FALSE(run(client, server, test.step, file));
+        // One limit of a second ends each case (never one limit per phase
+        // of a step), with a margin for a busy machine.
+        EXPECT_LT(timer.elapsed(), 2500);
         ASSERT_FALSE(events.isEmpty());
         EXPECT_EQ(events.last(), test.failure);
         EXPECT_EQ(server.files().count("/grande.bin"), 0u) << "no file arrived whole";
@@ -720,7 +727,7 @@ TEST_F(MisbehavingServerTest, EscEndsEveryWaitWithinHalfASecond)
             sinceEsc.start();
             client.setAbort(true);
         });
-        EXPECT_FALSE(run(client, server, test.step, source));
+        EXPECT_FALSE(run(client, server, test.step, source(test.fileSize)));
         ASSERT_TRUE(sinceEsc.isValid()) << "the wait ended before Esc";
         EXPECT_LT(sinceEsc.elapsed(), 500);
         ASSERT_FALSE(events.isEmpty());

@@ -771,15 +771,18 @@ bool FtpClient::waitForCleanup(const QByteArray &fileUrl)
     return !m_abort;
 }
 
-bool FtpClient::AwaitCleanup(int timeoutMs)
+QStringList FtpClient::AwaitCleanup(int timeoutMs)
 {
     const auto settled = [this] {
         return std::none_of(m_cleanups.begin(), m_cleanups.end(),
-                            [](const auto &state) { return state->load() == CleanupPending; });
+                            [](const Cleanup &cleanup) { return cleanup.state->load() == CleanupPending; });
     };
     waitWithEvents(settled, timeoutMs);
-    return std::all_of(m_cleanups.begin(), m_cleanups.end(),
-                       [](const auto &state) { return state->load() == CleanupDone; });
+    QStringList left;
+    for (const Cleanup &cleanup : m_cleanups)
+        if (cleanup.state->load() != CleanupDone)
+            left.append(cleanup.path);
+    return left;
 }
 
 void FtpClient::leaveFileBehind(const QByteArray &fileUrl, const QStringList &names)
@@ -788,7 +791,7 @@ void FtpClient::leaveFileBehind(const QByteArray &fileUrl, const QStringList &na
     const QByteArray server = m_address->serverUrl();
     const QByteArray command = "DELE " + pathText(names);
     auto state = std::make_shared<std::atomic<int>>(CleanupPending);
-    m_cleanups.push_back(state);
+    m_cleanups.push_back({QString::fromUtf8(pathText(names)), state});
     pendingCleanups().push_back({fileUrl, m_worker});
     abandonConnection([settings, server, command, state](CurlWorker &left) {
         // Nothing can be on the server before the file was asked for.

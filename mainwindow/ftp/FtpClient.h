@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -183,9 +184,9 @@ public:
     // on a connection of its own, once the one it went out on has closed.
     [[nodiscard]] bool UploadFile(const QString &localName, const QString &serverName);
     // Waits, with the program's events running, at most timeoutMs for the
-    // deletions of the files this session left unfinished; whether each of
-    // them is known to be gone from the server.
-    [[nodiscard]] bool AwaitCleanup(int timeoutMs);
+    // deletions of the files this session left unfinished; the remote paths
+    // of those not known to be gone from the server.
+    [[nodiscard]] QStringList AwaitCleanup(int timeoutMs);
     [[nodiscard]] bool SetNewDirectory(const QString &newDir);
     // A remote file's size and time as the server tells them for it alone
     // (SIZE and MDTM), for a file a listing leaves out (many servers keep
@@ -279,8 +280,13 @@ private:
     int m_result = 0;
     FtpFailure m_failure;
     int m_lastStatus = Ready;
-    // The deletions this session started, by their state (CleanupState).
-    std::vector<std::shared_ptr<std::atomic<int>>> m_cleanups;
+    // The deletions this session started: the remote path and its state (CleanupState).
+    struct Cleanup
+    {
+        QString path;
+        std::shared_ptr<std::atomic<int>> state;
+    };
+    std::vector<Cleanup> m_cleanups;
     bool m_abort = false;
     bool m_busy = false;
 };

@@ -348,10 +348,14 @@ TEST_F(FtpClientTest, MakingAFolderThatExistsFailsWithItsText)
     session.clear();
     EXPECT_TRUE(session.client.CreateDirectory(server.remote(QStringLiteral("nuova"))));
     EXPECT_TRUE(QFileInfo(server.local(QStringLiteral("nuova"))).isDir());
+    // After a listing elsewhere libcurl goes back to the login folder on its
+    // own (CWD), whose "250" is not the folder's.
+    ASSERT_TRUE(session.client.EnumFiles(server.remote(QStringLiteral("nuova"))).has_value());
+    session.clear();
     EXPECT_FALSE(session.client.CreateDirectory(server.remote(QStringLiteral("nuova"))));
-    EXPECT_EQ(session.events, QStringList({"Operation Started|", "Operation Suceeded|", "Operation Started|",
-                                           "Operation Failed|Error while creating the new directory."}));
-    EXPECT_TRUE(session.client.GetLastResponse().startsWith("550")) << session.client.GetLastResponse().toStdString();
+    EXPECT_EQ(session.events, QStringList({"Operation Started|", "Operation Failed|Error while creating the new directory."}));
+    EXPECT_EQ(session.client.lastFailure().reason, FtpFailure::Reason::Refused);
+    EXPECT_TRUE(session.client.lastFailure().reply.startsWith("550")) << session.client.lastFailure().reply.toStdString();
 }
 
 TEST_F(FtpClientTest, RenameAndDeleteFilesAndFolders)

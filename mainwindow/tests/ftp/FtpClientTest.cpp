@@ -499,16 +499,6 @@ TEST_F(FtpsClientTest, TrustedCertificateCarriesTheSessionOverTls)
     EXPECT_EQ(names(*entries), QStringList({"a.bin"}));
 }
 
-// The SHA-256 of a PEM certificate file's certificate.
-QByteArray pemFingerprint(const QString &path)
-{
-    QByteArray pem = readFile(path);
-    const QByteArray begin("-----BEGIN CERTIFICATE-----");
-    const qsizetype from = pem.indexOf(begin) + begin.size();
-    const qsizetype to = pem.indexOf("-----END CERTIFICATE-----");
-    return CertificateCheck::Fingerprint(QByteArray::fromBase64(pem.mid(from, to - from).simplified()));
-}
-
 // The user's side of the certificate question: the answers in turn, the
 // certificates asked about, and what is trusted, kept by server.
 struct TrustKeeper
@@ -547,7 +537,7 @@ TEST_F(FtpsClientTest, UntrustedCertificateIsRefusedWithItsReasonAndFingerprint)
     user.answers = {false};
     RecordingClient session(user.security());
     EXPECT_FALSE(session.connect(server));
-    const QByteArray fingerprint = pemFingerprint(server.certificate());
+    const QByteArray fingerprint = server.certificateFingerprint();
     ASSERT_EQ(fingerprint.size(), 32);
     EXPECT_EQ(session.events.last(), "Connection Failed|The server's certificate could not be verified. It is "
                                      "issued by an untrusted authority. SHA-256 fingerprint: "
@@ -568,7 +558,7 @@ TEST_F(FtpsClientTest, ATrustedCertificateCarriesItsServerAndASwappedOneIsRefuse
     {
         RecordingClient session(user.security());
         ASSERT_TRUE(session.connect(server)) << session.events.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(user.trusted[server.address()], pemFingerprint(server.certificate()));
+        EXPECT_EQ(user.trusted[server.address()], server.certificateFingerprint());
         // The data connections' handshakes meet the same certificate.
         const QString source = local.write(QStringLiteral("a.bin"), pattern(2049));
         EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("a.bin"))));
@@ -583,7 +573,7 @@ TEST_F(FtpsClientTest, ATrustedCertificateCarriesItsServerAndASwappedOneIsRefuse
         EXPECT_EQ(user.asked.size(), 1u) << "a trusted certificate is not asked about again";
     }
 
-    const QByteArray first = pemFingerprint(server.certificate());
+    const QByteArray first = server.certificateFingerprint();
     ASSERT_TRUE(server.renewCertificate()) << server.log().toStdString();
     const int logins = server.logins();
     user.answers = {false};
@@ -591,7 +581,7 @@ TEST_F(FtpsClientTest, ATrustedCertificateCarriesItsServerAndASwappedOneIsRefuse
     EXPECT_FALSE(swapped.connect(server));
     ASSERT_EQ(user.asked.size(), 2u);
     EXPECT_TRUE(user.asked[1].changed);
-    EXPECT_EQ(user.asked[1].fingerprint, pemFingerprint(server.certificate()));
+    EXPECT_EQ(user.asked[1].fingerprint, server.certificateFingerprint());
     EXPECT_TRUE(swapped.events.last().contains("not the certificate trusted for this server"))
         << swapped.events.last().toStdString();
     EXPECT_EQ(user.trusted[server.address()], first);

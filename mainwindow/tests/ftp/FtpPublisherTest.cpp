@@ -754,6 +754,13 @@ TEST_F(FtpFaultyServerTest, RetrySendsAShortFileAgainAndTheNextPublishToo)
     EXPECT_EQ(shownTexts(prompter), QStringList({failedBecause(file, GetResText(FtpMessages::ShortFileText)),
                                                  failedBecause(file, GetResText(FtpMessages::ShortFileText))}));
     EXPECT_EQ(stores(server), 2);
+    {
+        // The question as the program's message box shows it.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Lumbra"), prompter.shown().first().text,
+                        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        box.show();
+        box.grab().save(AppFolders::programFolder() + QStringLiteral("/lumbra-ftp-short-file-question.png"));
+    }
     EXPECT_EQ(publish(server, {Answer::Abort}), FtpPublisher::UploadResult::Interrupted);
     EXPECT_EQ(stores(server), 3);
     EXPECT_EQ(publisher.lastUpload().sent, 0);
@@ -824,15 +831,8 @@ protected:
 
 TEST_F(FtpsPublisherTest, ASelfSignedCertificateIsRefusedTrustedThenAcceptedAndASwappedOneRefused)
 {
-    const QString fingerprintLine = [this] {
-        // The fingerprint as the question shows it, from the server's own file.
-        QFile pem(server.certificate());
-        EXPECT_TRUE(pem.open(QIODevice::ReadOnly));
-        QByteArray text = pem.readAll();
-        text = text.mid(text.indexOf('\n') + 1);
-        text.truncate(text.indexOf("-----END"));
-        return FtpCertificate::FingerprintText(CertificateCheck::Fingerprint(QByteArray::fromBase64(text)));
-    }();
+    const QString fingerprintLine = FtpCertificate::FingerprintText(server.certificateFingerprint());
+
     const QString question = GetResText(FtpPublisher::CertificateUnverifiedText, server.address()) + "\n- "
         + GetResText(FtpPublisher::UntrustedIssuerText) + "\n\n" + GetResText(FtpPublisher::FingerprintText) + "\n"
         + fingerprintLine + "\n\n" + GetResText(FtpPublisher::TrustCertificateText);

@@ -136,7 +136,9 @@ size_t collectData(char *data, size_t size, size_t count, void *target)
 size_t readFile(char *buffer, size_t size, size_t count, void *target)
 {
     auto &exchange = *static_cast<CurlWorker::Exchange *>(target);
-    exchange.serverOpenedFile = true;
+    // The transfer's stall clock starts with the data connection.
+    if (!exchange.serverOpenedFile.exchange(true))
+        exchange.noteMove();
     const qint64 sent = exchange.sent.load();
     const qint64 wanted = std::min<qint64>(qint64(size * count), exchange.total - sent);
     if (wanted <= 0)
@@ -367,13 +369,12 @@ void CurlWorker::lingerBeforeClose(int socket)
     // Only a file gone out whole is at stake; then our side ends first, and
     // whatever the server still sends is read until it ends its side too,
     // for as long as anything moves.
-    Exchange &exchange = m_exchange;
-    const bool fileSent = exchange.file >= 0 && exchange.serverOpenedFile.load() && exchange.total > 0
-        && exchange.sent.load() == exchange.total;
+    const bool fileSent = m_exchange.file >= 0 && m_exchange.serverOpenedFile.load() && m_exchange.total > 0
+        && m_exchange.sent.load() == m_exchange.total;
     if (!fileSent || m_cancel.load() || ::shutdown(socket, SHUT_WR) != 0)
         return;
     int queued = -1;
-    while (!m_cancel.load() && !exchange.stallExpired()) {
+    while (!m_cancel.load() && !m_exchange.stallExpired()) {
         pollfd ready{socket, POLLIN, 0};
         const int events = ::poll(&ready, 1, LingerPollMs);
         if (events > 0) {
@@ -381,14 +382,14 @@ void CurlWorker::lingerBeforeClose(int socket)
             const ssize_t got = ::recv(socket, unread, sizeof unread, MSG_DONTWAIT);
             if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
                 return; // the server has closed its side (or reset it)
-            exchange.noteMove();
+            m_exchange.noteMove();
             continue;
         }
         // The server still taking what was sent counts as moving.
         int unsent = 0;
         if (::ioctl(socket, SIOCOUTQ, &unsent) == 0 && unsent != queued) {
             queued = unsent;
-            exchange.noteMove();
+            m_exchange.noteMove();
         }
     }
 }
@@ -408,7 +409,6 @@ void CurlWorker::sendFile(int file, qint64 total, int stallSeconds)
     m_exchange.total = total;
     m_exchange.sent.store(0);
     m_exchange.stallSeconds = stallSeconds;
-    m_exchange.noteMove();
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(total));
     curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, UploadBlock);

@@ -346,6 +346,12 @@ long FtpClient::responseCode() const
     return code;
 }
 
+bool FtpClient::stalledRequest() const
+{
+    // Our own stall limit, or libcurl's low-speed limit on a listing.
+    return m_worker->exchange().stalled.load() || QByteArray(m_worker->errorText()).startsWith("Operation too slow");
+}
+
 QString FtpClient::timeoutText() const
 {
     const CurlWorker::Exchange &exchange = m_worker->exchange();
@@ -353,7 +359,7 @@ QString FtpClient::timeoutText() const
     if (exchange.stalled.load() && exchange.total > 0 && exchange.sent.load() == exchange.total)
         return QStringLiteral("Timed out while sending the file: the server did not confirm the file within %1 s.")
             .arg(m_limits.stall);
-    if (exchange.stalled.load() || QByteArray(m_worker->errorText()).startsWith("Operation too slow"))
+    if (stalledRequest())
         return QStringLiteral("Timed out while %1: no data moved for %2 s.").arg(step).arg(m_limits.stall);
     if (exchange.lastCommand.isEmpty())
         return exchange.lastReply.isEmpty() ? QStringLiteral("Timed out while connecting to the server.")
@@ -406,7 +412,7 @@ FtpFailure FtpClient::requestFailure() const
     switch (m_result) {
     case CURLE_ABORTED_BY_CALLBACK: return {Reason::Interrupted};
     case CURLE_OPERATION_TIMEDOUT:
-        if (exchange.stalled.load() || QByteArray(m_worker->errorText()).startsWith("Operation too slow"))
+        if (stalledRequest())
             return {Reason::Stalled, m_limits.stall};
         return {Reason::NoReply, exchange.lastCommand.isEmpty() ? m_limits.connect : m_limits.reply};
     case CURLE_COULDNT_RESOLVE_HOST:

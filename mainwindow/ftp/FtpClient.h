@@ -244,6 +244,8 @@ private:
     // A fixed failure text, with the step that timed out when one did.
     QString failureText(const char *text) const;
     QString timeoutText() const;
+    // Whether the last request (which timed out) stood still rather than waited for a reply.
+    bool stalledRequest() const;
     // One command (or a pair, as RNFR and RNTO) on the connection; a refusal
     // keeps the connection.
     bool sendCommands(const std::vector<QByteArray> &commands);

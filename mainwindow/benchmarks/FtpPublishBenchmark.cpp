@@ -56,12 +56,6 @@ const char *name(Scenario scenario)
 }
 const char *name(Peer peer) { return peer == Peer::Lumbra ? "lumbra" : "lftp_mirror"; }
 
-// The status line of a failure, as the publisher tells it.
-QString failedStatus(int kind)
-{
-    return FtpMessages::StatusLine(kind, QString(), {}).section(QLatin1Char('\n'), 0, 0);
-}
-
 // The site's folders: the root and 21 below it.
 QStringList siteFolders()
 {
@@ -189,8 +183,8 @@ struct Publishing
         secure.plainLoginConsent = [] { return true; };
         publisher = std::make_unique<FtpPublisher>(prompter, secure);
         publisher->setStatusHandler([this](const QString &text) {
-            if (text.startsWith(failedStatus(FtpClient::OperationFailed))
-                || text.startsWith(failedStatus(FtpClient::ConnectionFailed)))
+            if (text.startsWith(FtpMessages::StatusText(FtpClient::OperationFailed))
+                || text.startsWith(FtpMessages::StatusText(FtpClient::ConnectionFailed)))
                 failures.append(text);
         });
         Site site;

@@ -63,6 +63,14 @@ struct FtpFailure
         InvalidAddress,
         Other,           // anything else; the status text tells it in English
     };
+    FtpFailure() = default;
+    FtpFailure(Reason why, int limitSeconds = 0, QString serverReply = {})
+        : reason(why)
+        , seconds(limitSeconds)
+        , reply(std::move(serverReply))
+    {
+    }
+
     Reason reason = Reason::None;
     int seconds = 0; // the limit that ran out (NoReply, Stalled)
     QString reply;   // the server's reply (Refused, NoSpace)

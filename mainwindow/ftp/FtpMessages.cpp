@@ -41,12 +41,15 @@ QString Reason(const FtpFailure &failure)
     return GetResText(OtherFailureText);
 }
 
+QString StatusText(int kind)
+{
+    return kind >= FtpClient::Connected && kind <= FtpClient::Ready ? GetResText(int(StatusTexts) + kind) : QString();
+}
+
 QString StatusLine(int kind, const QString &info, const FtpFailure &failure)
 {
     const bool failed = kind == FtpClient::ConnectionFailed || kind == FtpClient::OperationFailed;
-    const QString status = kind >= FtpClient::Connected && kind <= FtpClient::Ready ? GetResText(StatusTexts + kind)
-                                                                                   : QString();
-    return status + QLatin1Char('\n') + (failed ? Reason(failure) : info);
+    return StatusText(kind) + QLatin1Char('\n') + (failed ? Reason(failure) : info);
 }
 
 QString ShownPath(const QString &path)

@@ -37,6 +37,8 @@ enum Text : int {
     FailedCountText = 4053,
 };
 
+// The client's status kind (FtpClient::FtpStatus) in Italian; "" for another number.
+QString StatusText(int kind);
 // The client's status (FtpClient::FtpStatus) with, on a second line, its
 // information: the failure's reason after a failure, else info as given
 // (the file under way).

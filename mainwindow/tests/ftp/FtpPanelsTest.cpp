@@ -325,7 +325,7 @@ TEST_F(FtpPanelsTest, FoldersAreMadeRenamedDeletedAndLeftWithUp)
         captions.append(browser().tool(QString::fromLatin1(key)).text());
     EXPECT_EQ(captions, QStringList({"Su", "Nuova cartella", "Elimina", "Rinomina", "Aggiorna"}));
     EXPECT_EQ(browser().statusBox().toPlainText(),
-              GetResText(FtpMessages::StatusTexts + FtpClient::Ready) + '\n')
+              FtpMessages::StatusText(FtpClient::Ready) + '\n')
         << "the status speaks Italian";
 
     answerInput(QStringLiteral("foto"));

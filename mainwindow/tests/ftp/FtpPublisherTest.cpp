@@ -174,7 +174,7 @@ TEST_F(FtpPublisherTest, RefusedLoginKeepsTheUserOnThePanel)
     typed.password = QStringLiteral("sbagliata");
     EXPECT_FALSE(publisher.StoreAccount(typed, site));
     EXPECT_EQ(shownTexts(prompter).last(), GetResText(FtpPublisher::ConnectionFailedText));
-    EXPECT_EQ(statuses.last(), GetResText(FtpMessages::StatusTexts + FtpClient::ConnectionFailed) + '\n'
+    EXPECT_EQ(statuses.last(), FtpMessages::StatusText(FtpClient::ConnectionFailed) + '\n'
                                    + GetResText(FtpMessages::RefusedText, QStringLiteral("530 Login incorrect.")))
         << "the reason stays in the status, in Italian";
     for (const QString &status : statuses)
@@ -439,7 +439,7 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
     // Esc once the big file is under way, after trying what the browser offers.
     publisher.setStatusHandler([&](const QString &text) {
         statuses.append(text);
-        if (!text.startsWith(GetResText(FtpMessages::StatusTexts + FtpClient::OperationStarted) + '\n')
+        if (!text.startsWith(FtpMessages::StatusText(FtpClient::OperationStarted) + '\n')
             || !text.endsWith(QStringLiteral("a_grande.bin")))
             return;
         EXPECT_TRUE(publisher.isUploading());

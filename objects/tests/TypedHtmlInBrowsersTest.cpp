@@ -18,8 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -302,21 +300,9 @@ TEST_F(TypedHtmlInBrowsers, TheBoxesSideBySideInBothBrowsers)
         GTEST_SKIP() << "Chromium or Firefox is not installed";
     const QSize size(1100, 3300);
     const QString url = s_server->base() + QStringLiteral("outlines.html");
-    const QString chromium = s_root->file(QStringLiteral("chromium.png"));
-    const QString firefox = s_root->file(QStringLiteral("firefox.png"));
-    ASSERT_EQ(BuiltPageCheck::screenshot(url, chromium, size, Browser::Chromium), QString());
-    ASSERT_EQ(BuiltPageCheck::screenshot(url, firefox, size, Browser::FirefoxVisitor), QString());
-    const QImage left(chromium);
-    const QImage right(firefox);
-    ASSERT_FALSE(left.isNull());
-    ASSERT_FALSE(right.isNull());
-    QImage both(left.width() + right.width() + 10, std::max(left.height(), right.height()), QImage::Format_RGB32);
-    both.fill(Qt::black);
-    QPainter painter(&both);
-    painter.drawImage(0, 0, left);
-    painter.drawImage(left.width() + 10, 0, right);
-    painter.end();
-    EXPECT_TRUE(both.save(QCoreApplication::applicationDirPath() + QStringLiteral("/typed-html-chromium-firefox.png")));
+    const QString sheet = QCoreApplication::applicationDirPath() + QStringLiteral("/typed-html-chromium-firefox.png");
+    EXPECT_EQ(BuiltPageCheck::sideBySide(url, size, Browser::Chromium, Browser::FirefoxVisitor, s_root->path(), sheet),
+              QString());
 }
 
 } // namespace

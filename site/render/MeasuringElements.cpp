@@ -53,26 +53,6 @@ std::string pixels(int value)
     return std::to_string(value) + "px";
 }
 
-bool flowsInline(const litehtml::element::ptr &element)
-{
-    if (element->is_break())
-        return false;
-    switch (element->get_display()) {
-    case litehtml::display_inline:
-    case litehtml::display_inline_block:
-    case litehtml::display_inline_table:
-    case litehtml::display_inline_text:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isText(const litehtml::element::ptr &element)
-{
-    return dynamic_cast<const litehtml::el_text *>(element.get()) != nullptr;
-}
-
 // Re-applies the element's style attribute, with its font shorthands
 // written out, after presentational attributes were turned into styles,
 // so that the attribute keeps the upper hand.
@@ -219,11 +199,12 @@ private:
     {
         const litehtml::elements_vector &children = this->m_children;
         for (size_t i = 0; i < children.size(); ++i) {
-            if (!isText(children[i]))
+            if (!MeasuringElements::isText(children[i]))
                 continue;
             if (!children[i]->is_white_space())
                 return true;
-            if (i > 0 && i + 1 < children.size() && flowsInline(children[i - 1]) && flowsInline(children[i + 1]))
+            if (i > 0 && i + 1 < children.size() && MeasuringElements::flowsInline(children[i - 1])
+                && MeasuringElements::flowsInline(children[i + 1]))
                 return true;
         }
         return false;
@@ -544,6 +525,26 @@ std::shared_ptr<litehtml::element> inputOf(const litehtml::string_map &attribute
 } // namespace
 
 namespace MeasuringElements {
+
+bool flowsInline(const litehtml::element::ptr &element)
+{
+    if (element->is_break())
+        return false;
+    switch (element->get_display()) {
+    case litehtml::display_inline:
+    case litehtml::display_inline_block:
+    case litehtml::display_inline_table:
+    case litehtml::display_inline_text:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isText(const litehtml::element::ptr &element)
+{
+    return dynamic_cast<const litehtml::el_text *>(element.get()) != nullptr;
+}
 
 std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, const litehtml::string_map &attributes,
                                           const std::shared_ptr<litehtml::document> &doc)

@@ -1,6 +1,6 @@
 #include "MeasuringMargins.h"
 
-#include <litehtml/el_text.h>
+#include "MeasuringElements.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -79,7 +79,9 @@ bool pageSetsMargin(const element &box, const char *side)
     return margin.match(QString::fromUtf8(style)).hasMatch();
 }
 
-// Quirks mode marks the default top margins of these blocks...
+// Quirks mode marks the default top margins of these blocks: a list or a
+// heading that opens a page object's text has no gap above it in the box's
+// cell, one after a paragraph of text has its usual gap...
 bool quirkyTop(const element &box)
 {
     static const QRegularExpression tags(
@@ -87,16 +89,12 @@ bool quirkyTop(const element &box)
     return tags.match(tagOf(box)).hasMatch() && !pageSetsMargin(box, "top");
 }
 
-// ... and the default bottom margins of these.
+// ... and the default bottom margins of these: a paragraph that ends the
+// text has no gap below it in the cell, a list that ends it keeps its gap.
 bool quirkyBottom(const element &box)
 {
     static const QRegularExpression tags(QStringLiteral("^(p|pre|xmp|listing|plaintext)$"));
     return tags.match(tagOf(box)).hasMatch() && !pageSetsMargin(box, "bottom");
-}
-
-bool isText(const element::ptr &box)
-{
-    return dynamic_cast<const litehtml::el_text *>(box.get()) != nullptr;
 }
 
 bool outOfFlow(const element::ptr &box)
@@ -118,17 +116,7 @@ bool isCell(const element::ptr &box)
 
 bool isBlockLevel(const element::ptr &box)
 {
-    if (box->is_break())
-        return false;
-    switch (box->get_display()) {
-    case litehtml::display_inline:
-    case litehtml::display_inline_block:
-    case litehtml::display_inline_table:
-    case litehtml::display_inline_text:
-        return false;
-    default:
-        return true;
-    }
+    return !box->is_break() && !MeasuringElements::flowsInline(box);
 }
 
 // A box whose content's margins stay inside it: a table, a cell, an
@@ -171,7 +159,7 @@ bool makesLines(const element::ptr &box)
         return false;
     if (box->is_break())
         return true;
-    if (isText(box))
+    if (MeasuringElements::isText(box))
         return !box->is_white_space() || keepsBlanks(box);
     if (box->get_display() != litehtml::display_inline)
         return true;
@@ -266,7 +254,7 @@ private:
     // The boxes inside inline content that keep their content's margins.
     void inlineBoxes(const element::ptr &box)
     {
-        if (box->get_display() == litehtml::display_none || isText(box))
+        if (box->get_display() == litehtml::display_none || MeasuringElements::isText(box))
             return;
         if (keepsContentMargins(box)) {
             contents(box, false);
@@ -293,6 +281,8 @@ private:
             settle(strut);
             contents(box, isCell(box));
         } else {
+            // Margins meet those of its first and last children where no
+            // border or padding stands between them.
             const bool closedTop = edges.paddingTop > 0 || edges.borderTop > 0;
             if (closedTop) {
                 settle(strut);

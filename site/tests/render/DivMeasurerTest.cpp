@@ -26,7 +26,8 @@ struct Sample
     const char *style;
     const char *content;
     // Measured in the browser as the page's box holds content: in a table
-    // cell, which keeps its last block's end margin.
+    // cell, which keeps the margins at its edges that the quirks do not
+    // drop (a plain block lets them out).
     bool inBoxCell = false;
     // Measured short, it would hide its last pixels under the box's edge
     // (a form: its buttons): within the tolerance is not enough.

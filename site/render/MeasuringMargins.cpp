@@ -68,15 +68,11 @@ QString tagOf(const element &box)
     return tag ? QString::fromUtf8(tag).toLower() : QString();
 }
 
-// Whether the page's own style sets the margin on that side.
-bool pageSetsMargin(const element &box, const char *side)
+// Whether the page's own style sets the margin a pattern matches.
+bool pageSets(const element &box, const QRegularExpression &margin)
 {
     const char *style = box.get_attr("style");
-    if (!style)
-        return false;
-    const QRegularExpression margin(QStringLiteral("(^|;)\\s*margin(-%1)?\\s*:").arg(QLatin1String(side)),
-                                    QRegularExpression::CaseInsensitiveOption);
-    return margin.match(QString::fromUtf8(style)).hasMatch();
+    return style && margin.match(QString::fromUtf8(style)).hasMatch();
 }
 
 // Quirks mode marks the default top margins of these blocks: a list or a
@@ -86,7 +82,9 @@ bool quirkyTop(const element &box)
 {
     static const QRegularExpression tags(
         QStringLiteral("^(p|ul|ol|dl|menu|dir|blockquote|h[1-6]|pre|xmp|listing|plaintext)$"));
-    return tags.match(tagOf(box)).hasMatch() && !pageSetsMargin(box, "top");
+    static const QRegularExpression margin(QStringLiteral("(^|;)\\s*margin(-top)?\\s*:"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return tags.match(tagOf(box)).hasMatch() && !pageSets(box, margin);
 }
 
 // ... and the default bottom margins of these: a paragraph that ends the
@@ -94,7 +92,9 @@ bool quirkyTop(const element &box)
 bool quirkyBottom(const element &box)
 {
     static const QRegularExpression tags(QStringLiteral("^(p|pre|xmp|listing|plaintext)$"));
-    return tags.match(tagOf(box)).hasMatch() && !pageSetsMargin(box, "bottom");
+    static const QRegularExpression margin(QStringLiteral("(^|;)\\s*margin(-bottom)?\\s*:"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return tags.match(tagOf(box)).hasMatch() && !pageSets(box, margin);
 }
 
 bool outOfFlow(const element::ptr &box)

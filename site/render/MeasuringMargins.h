@@ -18,7 +18,9 @@
 // bottom margin of a paragraph or preformatted block) where they meet the
 // start of the cell, through any empty blocks and first children on the
 // way, and where they meet its end; margins a page sets itself always count.
-// The same holds in every table cell inside.
+// The same holds in every table cell inside.  (Firefox drops them only for
+// the cell's first and last child: a text whose typed markup opens blocks
+// stands in a formatting root of its own, where both keep every margin.)
 namespace MeasuringMargins {
 
 // The vertical edges of a block's box as its styles give them, in pixels.

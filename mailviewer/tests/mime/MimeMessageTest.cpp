@@ -30,10 +30,13 @@ std::vector<DecodedFile> attachmentsOf(const MimeMessage &message)
     std::vector<DecodedFile> result;
     for (qsizetype i = 0; i < message.AttachedFiles().Count(); ++i) {
         const Attachment &file = message.AttachedFiles().Items(i);
-        // The size is learnt before the bytes, which it must not need.
+        // The size and the damage are learnt before the bytes, which they
+        // must not need.
         const qsizetype size = file.Size();
+        const bool damaged = file.Damaged();
         result.push_back({file.FileName(), file.Data()});
         EXPECT_EQ(size, result.back().data.size()) << file.FileName().toStdString();
+        EXPECT_EQ(damaged, file.Damaged()) << file.FileName().toStdString();
     }
     return result;
 }

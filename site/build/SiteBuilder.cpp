@@ -321,8 +321,9 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     BuildContext context(CurrentFolder::path(), kind);
     BuildContext::Scope contextScope(context);
     ReserveSiteNames(context);
-    // An upload's folder starts empty: it has no record to keep.
-    const BuildRecord previous = upload ? BuildRecord() : BuildRecord::read(context.outputRoot());
+    // An upload's folder starts empty and is sent whole: its record is kept beside it.
+    const QString recordFolder = upload ? AppFolders::publishRecordFolder() : context.outputRoot();
+    const BuildRecord previous = BuildRecord::read(recordFolder);
     context.keepWebNames(previous.names);
     ClaimProjectNames(context);
 
@@ -346,8 +347,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     CopyModelFiles(context);
     WriteWebFonts(context);
     WriteServerSettings(context);
-    if (!upload)
-        KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
+    KeepRecord(previous, sPageKeyToBuild.isEmpty(), recordFolder, context);
 
     TakeProblems(context);
     if (context.failed())
@@ -356,7 +356,8 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     return true;
 }
 
-void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const
+void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, const QString &recordFolder,
+                             BuildContext &context) const
 {
     // A build of every page rewrites every page, so the names of sources no
     // page shows any more go free; a build of one page keeps the others'.
@@ -377,9 +378,8 @@ void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, BuildC
             next.files.unite(previous.files);
         }
     }
-    if (!next.write(context.outputRoot()))
-        WriteLog(QStringLiteral("Site.Build_All: the build's record could not be written in ")
-                 + context.outputRoot());
+    if (!QDir().mkpath(recordFolder) || !next.write(recordFolder))
+        WriteLog(QStringLiteral("Site.Build_All: the build's record could not be written in ") + recordFolder);
 }
 
 void SiteBuilder::TakeProblems(const BuildContext &context)

@@ -62,7 +62,10 @@ private:
     // The folder that could not be made, or "".
     QString CreateOutputFolders(const QString &folder) const;
     void TakeProblems(const BuildContext &context);
-    void KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const;
+    // Writes the record of this build into recordFolder: the output folder,
+    // or for an upload the folder kept beside it.
+    void KeepRecord(const BuildRecord &previous, bool wholeSite, const QString &recordFolder,
+                    BuildContext &context) const;
     void ReserveSiteNames(BuildContext &context) const;
     void ClaimProjectNames(BuildContext &context) const;
     static void ClaimPageNames(Page &page, BuildContext &context);

@@ -327,6 +327,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     context.keepWebNames(previous.names);
     ClaimProjectNames(context);
 
+    m_site.PageIntro().setTransitionStyle(m_site.StillTransitionStyle());
     if (m_site.PageIntro().ReBuild() || !m_site.BuildTest())
         m_site.PageIntro().Build_HTML();
     QString sTemplate = LoadModelTemplate(context);
@@ -343,7 +344,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     BuildHeadMeta(sTemplate, context);
     BuildMenu(m_site, sTemplate);
     if (BuildPages(sTemplate, sPageKeyToBuild, context))
-        m_site.PagesLocked().Build_HTML(sTemplate);
+        m_site.PagesLocked().Build_HTML(LoginPageTemplate(sTemplate));
     CopyModelFiles(context);
     WriteWebFonts(context);
     WriteServerSettings(context);
@@ -642,30 +643,30 @@ bool SiteBuilder::BuildPages(const QString &sTemplate, const QString &sPageKeyTo
     return lockedWritten;
 }
 
-QString SiteBuilder::TransitionStyle(const Page &page) const
+QString SiteBuilder::TransitionStyle(const PageTransition &effect) const
 {
     // Browsers play a transition between two pages only when both let them,
     // so once one page has a transition every page says so; a page without
     // one then turns off the cross-fade browsers would play instead.
-    QString css = page.Effect().Build_CSS(QRandomGenerator::global()->generate());
-    if (css.isEmpty()) {
-        bool anyTransition = m_site.PageHome().Effect().Index() > 0;
-        for (qint32 i = 1; i <= m_site.Pages().Count() && !anyTransition; ++i)
-            anyTransition = m_site.Pages().Item(i).Effect().Index() > 0;
-        if (!anyTransition)
-            return {};
-        css = TransitionShapes::StillCss();
-    }
+    QString style = effect.Build_Style(QRandomGenerator::global()->generate());
+    if (style.isEmpty())
+        style = m_site.StillTransitionStyle();
     // The meta tag, when there is one, ends its own line.
-    const QString start = page.Effect().Index() > 0 ? QString() : CRLF;
-    return start + QStringLiteral("   <style type=\"text/css\">") + CRLF + css + QStringLiteral("   </style>") + CRLF;
+    return style.isEmpty() || effect.Index() > 0 ? style : CRLF + style;
+}
+
+QString SiteBuilder::LoginPageTemplate(QString pageTemplate) const
+{
+    // The login page plays no transition of its own.
+    InsertText(pageTemplate, TransitionStyle(PageTransition()), QStringLiteral("<head>"), true);
+    return pageTemplate;
 }
 
 void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildContext &context) const
 {
     const QString fileName = page.Key() + QLatin1Char('.') + page.GetExt();
     QString text = sTemplate;
-    InsertText(text, page.Effect().Build_HTML() + TransitionStyle(page), QStringLiteral("<head>"), true);
+    InsertText(text, page.Effect().Build_HTML() + TransitionStyle(page.Effect()), QStringLiteral("<head>"), true);
     text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML());
     if (page.Locked() && !m_site.BuildTest())
         text = ReservedPagePrologue(fileName) + text;

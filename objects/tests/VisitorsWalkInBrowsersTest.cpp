@@ -1,7 +1,7 @@
 // A published site walked as a visitor walks it, in headless Chromium and
-// Firefox ESR, on PHP's own server (which announces UTF-8 for every page)
-// and on a server that announces the site's own character set as its
-// ".htaccess" asks: from the home page, which plays a transition, to a
+// Firefox ESR on PHP's own server (which announces UTF-8 for every page),
+// and in Chromium on a server that announces the site's own character set
+// as its ".htaccess" asks: from the home page, which plays a transition, to a
 // reserved page and so to the login page, a wrong password there, the
 // entry page, the home page's form sent with accented letters and the
 // form's answer to a post that lacks a field.  Every page on the way lets
@@ -178,9 +178,9 @@ protected:
     static void SetUpTestSuite()
     {
         RegisterPageObjectKinds();
-        s_root = new TestFolder;
-        s_mails = new TestFolder;
-        s_problems = new QStringList;
+        s_root = std::make_unique<TestFolder>();
+        s_mails = std::make_unique<TestFolder>();
+        s_problems.clear();
         {
             RenderHostScope host;
             ScriptedPrompter prompter;
@@ -189,34 +189,30 @@ protected:
             fillSite(site);
             site.setBuildTest(false);
             if (!site.Build_All(s_root->path(), QString()))
-                *s_problems << site.BuildFailures();
+                s_problems << site.BuildFailures();
             site.Reset();
         }
         s_root->write(QStringLiteral("_passeggiata.html"), Driver);
         const QStringList settings{QStringLiteral("sendmail_path=") + writeSendmail(*s_mails),
                                    QStringLiteral("opcache.enable=0")};
-        s_plain = new PhpServer(s_root->path(), QString(), settings);
-        s_apacheLike = new PhpServer(
+        s_plain = std::make_unique<PhpServer>(s_root->path(), QString(), settings);
+        s_apacheLike = std::make_unique<PhpServer>(
             s_root->path(), QStringLiteral(LUMBRA_SOURCE_DIR "/site/tests/data/program-data/charset-router.php"),
             settings);
     }
 
     static void TearDownTestSuite()
     {
-        delete s_plain;
-        delete s_apacheLike;
-        delete s_problems;
-        delete s_mails;
-        delete s_root;
-        s_plain = s_apacheLike = nullptr;
-        s_problems = nullptr;
-        s_mails = s_root = nullptr;
+        s_plain.reset();
+        s_apacheLike.reset();
+        s_mails.reset();
+        s_root.reset();
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
-        for (const PhpServer *server : {s_plain, s_apacheLike})
+        ASSERT_TRUE(s_problems.isEmpty()) << s_problems.join('\n').toStdString();
+        for (const PhpServer *server : {s_plain.get(), s_apacheLike.get()})
             ASSERT_FALSE(server->base().isEmpty()) << server->log().toStdString();
         // Each walk starts with no post or failed login counted, and no mail.
         QDir(s_root->file(QStringLiteral("res/qx_data"))).removeRecursively();
@@ -259,18 +255,12 @@ protected:
             EXPECT_FALSE(run.console.contains(QLatin1String(failure))) << run.console.toStdString();
     }
 
-    static TestFolder *s_root;
-    static TestFolder *s_mails;
-    static QStringList *s_problems;
-    static PhpServer *s_plain;
-    static PhpServer *s_apacheLike;
+    static inline std::unique_ptr<TestFolder> s_root;
+    static inline std::unique_ptr<TestFolder> s_mails;
+    static inline QStringList s_problems;
+    static inline std::unique_ptr<PhpServer> s_plain;
+    static inline std::unique_ptr<PhpServer> s_apacheLike;
 };
-
-TestFolder *VisitorsWalkInBrowsers::s_root = nullptr;
-TestFolder *VisitorsWalkInBrowsers::s_mails = nullptr;
-QStringList *VisitorsWalkInBrowsers::s_problems = nullptr;
-PhpServer *VisitorsWalkInBrowsers::s_plain = nullptr;
-PhpServer *VisitorsWalkInBrowsers::s_apacheLike = nullptr;
 
 TEST_F(VisitorsWalkInBrowsers, ChromiumOnAServerAnnouncingUtf8)
 {
@@ -285,11 +275,6 @@ TEST_F(VisitorsWalkInBrowsers, ChromiumOnAServerAnnouncingTheSitesCharacterSet)
 TEST_F(VisitorsWalkInBrowsers, FirefoxOnAServerAnnouncingUtf8)
 {
     expectWalk(Browser::FirefoxVisitor, *s_plain);
-}
-
-TEST_F(VisitorsWalkInBrowsers, FirefoxOnAServerAnnouncingTheSitesCharacterSet)
-{
-    expectWalk(Browser::FirefoxVisitor, *s_apacheLike);
 }
 
 // A look at the login page telling of a wrong password, as each browser

@@ -18,7 +18,6 @@
 #include "SiteValidation.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
-#include "TransitionShapes.h"
 #include "UiTexts.h"
 #include "WebFonts.h"
 #include "Page.h"

@@ -271,7 +271,7 @@ void IntroPage::Build_HTML()
     std::optional<BuildContext> fallback;
     BuildContext &context = BuildContext::currentOr(fallback);
     QString page = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + CRLF
-                   + QStringLiteral("<html>") + CRLF + QStringLiteral("<head>") + CRLF;
+                   + QStringLiteral("<html>") + CRLF + QStringLiteral("<head>") + CRLF + m_transitionStyle;
     if (m_default) {
         page += QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=home.html\">") + CRLF
                 + QStringLiteral("</head>");
@@ -296,5 +296,13 @@ void IntroPage::Build_HTML()
     page += CRLF + QStringLiteral("</html>");
     context.writeTextFile(QStringLiteral("index.html"), page);
     m_builtWebNames = m_claimedWebNames;
+    m_builtTransitionStyle = m_transitionStyle;
     m_reBuild = false;
+}
+
+void IntroPage::setTransitionStyle(const QString &style)
+{
+    m_transitionStyle = style;
+    if (m_transitionStyle != m_builtTransitionStyle)
+        m_reBuild = true;
 }

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,19 @@ TEST_F(MediaPlayback, AClipPlaysInThePreviewAndItsFramesChange)
     const auto played = [&] { return time.text().endsWith(" / 0:03") && !time.text().startsWith("0:00"); };
     EXPECT_TRUE(QTest::qWaitFor(played, 4000)) << time.text().toStdString();
     editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-playing.png")));
+
+    // A sound plays in its control bar alone.
+    const QString song = files.file(QStringLiteral("Canto.mp3"));
+    ASSERT_TRUE(ProcessRunner::run(ProcessRunner::tool("ffmpeg"),
+                                   {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                    "sine=frequency=440:duration=2", song})
+                    .succeeded());
+    prompter.scriptOpenFiles({song});
+    QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
+    EXPECT_EQ(player.size(), QSize(MediaPreview::Width, 45));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return time.text().endsWith(" / 0:02"); }, 4000)) << time.text().toStdString();
+    EXPECT_FALSE(editor->placeholder().isVisible()) << "the sound plays";
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-sound-playing.png")));
 
     // Unticked, the preview stops and hides.
     QTest::mouseClick(&preview, Qt::LeftButton, {}, QPoint(8, preview.height() / 2));

@@ -228,6 +228,12 @@ QString IntroPage::MediaMarkup() const
     return GetMediaHTML(copied, m_width, m_height, false, false);
 }
 
+bool IntroPage::HasBrowserPlayer() const
+{
+    return (!m_sound.isEmpty() && IsBrowserSound(m_sound))
+           || (!m_fileName.isEmpty() && !IsPictureFile(m_fileName) && IsBrowserMedia(m_fileName));
+}
+
 QString IntroPage::LanguageFlags() const
 {
     std::optional<BuildContext> fallback;
@@ -291,7 +297,12 @@ void IntroPage::Build_HTML()
         page += QStringLiteral("<br><br>") + CRLF;
         page += LanguageFlags();
         page += QStringLiteral("    </td>") + CRLF + QStringLiteral("  </tr>") + CRLF + QStringLiteral("</table>")
-                + CRLF + QStringLiteral("</body>");
+                + CRLF;
+        // The site script starts a player the browser held back at the
+        // visitor's first click or key.
+        if (HasBrowserPlayer())
+            page += QStringLiteral("<script type=\"text/javascript\" src=\"res/engine.js\"></script>") + CRLF;
+        page += QStringLiteral("</body>");
     }
     page += CRLF + QStringLiteral("</html>");
     context.writeTextFile(QStringLiteral("index.html"), page);

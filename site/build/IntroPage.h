@@ -94,6 +94,9 @@ private:
     static int CheckedLanguage(int language);
     QString SoundTag() const;
     QString MediaMarkup() const;
+    // Whether the page holds a sound or video player today's browsers play,
+    // which starts by itself.
+    bool HasBrowserPlayer() const;
     QString FlashMarkup(const QString &name) const;
     QString PictureMarkup() const;
     QString LanguageFlags() const;

@@ -443,8 +443,13 @@ TEST_F(WizardPanelsTest, ABuildLetsItsProgressWindowDrawAndTheProgramCloseOnlyAf
     const auto duringBuild = [&] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *progress = qobject_cast<ProgressWindow *>(widget);
-            if (progress && progress->isVisible() && progress->windowHandle()->isExposed())
+            if (progress && progress->isVisible() && progress->windowHandle()->isExposed()) {
                 drawnDuringBuild = lumbra.site()->BuildTest() && !progress->message().isEmpty();
+                // Beside the test program, to be looked at.
+                const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+                QDir().mkpath(folder);
+                progress->grab().save(folder + QStringLiteral("/progress-during-a-build.png"));
+            }
         }
         closedDuringBuild = lumbra.frame.close();
     };

@@ -176,7 +176,9 @@ std::optional<SlideShowBuilder::Picture> SlideShowBuilder::MakePicture(ImageSurf
         Picture picture{&slide, position, QString(), surface.PictureWidth(), surface.PictureHeight()};
         const bool fits = picture.width <= width && picture.height + captionHeight <= height;
         if (fits && !surface.LoadedTurned()) {
-            // Small enough: the file itself, whatever its format.
+            // Small enough: the file itself, whatever its format, once it
+            // proved a picture all through (a broken one would show as such).
+            surface.image();
             const BuildContext::Copy copy = m_context.tryCopyIntoSite(file, folder);
             if (copy.error)
                 Report(file, *copy.error);

@@ -286,6 +286,8 @@ TEST_F(SlideShowBuild, ASlideThatCannotBeLoadedIsLeftOutAndTheOthersCountOn)
     addSlide(show, picture("uno.png", 100, 80));
     addSlide(show, source("rotta.png", "not a picture"));
     addSlide(show, picture("due.png", 120, 90));
+    // Small enough to be copied as it is, yet no picture all through.
+    addSlide(show, source("danneggiata.jpg", TestPictures::damagedJpeg()));
     ASSERT_TRUE(build(show));
 
     EXPECT_EQ(show.HTMLCode(),
@@ -298,6 +300,8 @@ TEST_F(SlideShowBuild, ASlideThatCannotBeLoadedIsLeftOutAndTheOthersCountOn)
               (QList<BuildContext::Warning>{
                   {BuildContext::WarningKind::ObjectFile, missing, "53: File not found", "home/6_01"},
                   {BuildContext::WarningKind::ObjectFile, sources.file("rotta.png"), "481: Invalid picture",
+                   "home/6_01"},
+                  {BuildContext::WarningKind::ObjectFile, sources.file("danneggiata.jpg"), "481: Invalid picture",
                    "home/6_01"}}));
     EXPECT_TRUE(ErrorLogText().contains("Build_SlideShow: Load " + missing + " (53)")) << ErrorLogText().toStdString();
 }

@@ -5,11 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 // Built pages as the browsers of the site's visitors draw them.  One run of
@@ -121,8 +124,42 @@ inline DriverRun runDriver(const QString &url, Browser browser, int chromiumMs)
     return run;
 }
 
+// A driver page over built pages, one frame each (names under the driver's
+// own address), whose script calls collect(page, document, out) for each
+// page once its layout and web fonts are ready; collect pushes a line for
+// each finding into out, and the page ends as DriverRun reads it.
+// collectScript: the script that defines collect and what it needs.
+inline QString driverPage(const QStringList &pages, const QString &collectScript)
+{
+    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n");
+    for (const QString &page : pages)
+        html += QStringLiteral("<iframe src=\"%1\" width=\"1100\" height=\"900\"></iframe>\n").arg(page);
+    return html + QStringLiteral("<script>") + collectScript + QStringLiteral(R"js(
+window.onload = function () {
+  var frames = document.getElementsByTagName('iframe'), out = [], pending = frames.length;
+  Array.prototype.forEach.call(frames, function (frame) {
+    var d = frame.contentDocument;
+    // A browser starts loading a web font when a layout needs it: the page
+    // is laid out first, so that "ready" waits for the faces it uses.
+    void d.body.offsetHeight;
+    var ready = d.fonts && d.fonts.ready ? d.fonts.ready : Promise.resolve();
+    ready.then(function () {
+      collect(frame.getAttribute('src'), d, out);
+      if (--pending == 0) {
+        var done = document.createElement('pre');
+        done.id = 'done';
+        done.textContent = 'RESULT\n' + out.join('\n') + '\nEND';
+        document.body.appendChild(done);
+      }
+    });
+  });
+};
+</script></body></html>
+)js");
+}
+
 // Page objects' keys: the kind's digit, "_" and two or more digits.
-inline QString checkScript()
+inline QString boxAndMenuScript()
 {
     return QStringLiteral(R"js(
 function linesOf(el) {
@@ -144,25 +181,6 @@ function collect(page, d, out) {
   for (var j = 0; j < entries.length; ++j)
     out.push('menu|' + page + '|' + entries[j].textContent.replace(/\s+/g, ' ').trim() + '|' + linesOf(entries[j]));
 }
-window.onload = function () {
-  var frames = document.getElementsByTagName('iframe'), out = [], pending = frames.length;
-  Array.prototype.forEach.call(frames, function (frame) {
-    var d = frame.contentDocument;
-    // A browser starts loading a web font when a layout needs it: the page
-    // is laid out first, so that "ready" waits for the faces it uses.
-    void d.body.offsetHeight;
-    var ready = d.fonts && d.fonts.ready ? d.fonts.ready : Promise.resolve();
-    ready.then(function () {
-      collect(frame.getAttribute('src'), d, out);
-      if (--pending == 0) {
-        var done = document.createElement('pre');
-        done.id = 'done';
-        done.textContent = 'RESULT\n' + out.join('\n') + '\nEND';
-        document.body.appendChild(done);
-      }
-    });
-  });
-};
 )js");
 }
 
@@ -171,10 +189,7 @@ window.onload = function () {
 // check's own page is written into folder.
 inline Report inspect(const QString &folder, const QString &base, const QStringList &pages, Browser browser)
 {
-    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n");
-    for (const QString &page : pages)
-        html += QStringLiteral("<iframe src=\"%1\" width=\"1100\" height=\"900\"></iframe>\n").arg(page);
-    html += QStringLiteral("<script>") + checkScript() + QStringLiteral("</script></body></html>\n");
+    const QString html = driverPage(pages, boxAndMenuScript());
     const QString checkPage = QStringLiteral("_box_check.html");
     QFile file(QDir(folder).filePath(checkPage));
     Report report;
@@ -218,6 +233,34 @@ inline QString screenshot(const QString &url, const QString &picture, QSize size
     options.visitorFonts = browser == Browser::ChromiumVisitor;
     options.virtualTimeBudgetMs = 5000;
     return HeadlessChromium::screenshot(url, picture, size, options).error;
+}
+
+// Writes a PNG picture of the page at url as Chromium and Firefox draw it
+// for a visitor in a window of size, side by side (Chromium at the left);
+// the error, or "".
+inline QString sideBySide(const QString &url, QSize size, const QString &picture)
+{
+    const QString left = picture + QStringLiteral(".chromium.png");
+    const QString right = picture + QStringLiteral(".firefox.png");
+    QString error = screenshot(url, left, size, Browser::ChromiumVisitor);
+    if (error.isEmpty())
+        error = screenshot(url, right, size, Browser::FirefoxVisitor);
+    const QImage chromium(left);
+    const QImage firefox(right);
+    QFile::remove(left);
+    QFile::remove(right);
+    if (!error.isEmpty())
+        return error;
+    if (chromium.isNull() || firefox.isNull())
+        return QStringLiteral("a browser wrote no picture");
+    QImage both(chromium.width() + firefox.width() + 10, std::max(chromium.height(), firefox.height()),
+                QImage::Format_RGB32);
+    both.fill(Qt::black);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, chromium);
+    painter.drawImage(chromium.width() + 10, 0, firefox);
+    painter.end();
+    return both.save(picture) ? QString() : QStringLiteral("cannot write ") + picture;
 }
 
 } // namespace BuiltPageCheck

@@ -4,25 +4,23 @@
 // page read as built (quirks mode) and with a doctype (standards mode), in
 // Chromium with the program's fonts and in Firefox with the visitor's.
 
+#include "AppFolders.h"
+#include "BoxStyle.h"
 #include "BuildTestSite.h"
 #include "BuiltPageCheck.h"
+#include "LinkStyle.h"
 #include "PhpServer.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
 #include "SiteTestPages.h"
-#include "TestEnvironment.h"
-
-#include "AppFolders.h"
-#include "BoxStyle.h"
-#include "LinkStyle.h"
 #include "SubMenuStyle.h"
+#include "TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -65,15 +63,10 @@ void fillStyledSite(Site &site)
     box.setDescriptionAlign(2 * 2 + 1);
 }
 
-// The driver page: the page in both modes, each in a frame; for each it
-// reports the pointer of a link of the link style, where the box's title
-// and description text lie in their cells, the box's heights and the rows
-// of the sub-menu column.
-QString driverPage()
-{
-    return QStringLiteral(R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
-<iframe src="%1" width="1100" height="800"></iframe><iframe src="%2" width="1100" height="800"></iframe>
-<script>
+// What the driver finds on each page: the pointer of a link of the link
+// style, where the box's title and description lines lie in their cells,
+// the box's heights and the rows of the sub-menu column.
+const char CollectScript[] = R"js(
 function textRow(page, which, cell, out) {
   var range = cell.ownerDocument.createRange();
   range.selectNodeContents(cell.firstElementChild);
@@ -100,28 +93,8 @@ function collect(page, d, out) {
     out.push(['row', page, i, r.left, r.width, r.top, r.bottom].join('|'));
   }
 }
-window.onload = function () {
-  var frames = document.getElementsByTagName('iframe'), out = [], pending = frames.length;
-  Array.prototype.forEach.call(frames, function (frame) {
-    var d = frame.contentDocument;
-    void d.body.offsetHeight;
-    (d.fonts ? d.fonts.ready : Promise.resolve()).then(function () {
-      collect(frame.getAttribute('src'), d, out);
-      if (--pending == 0) {
-        var done = document.createElement('pre');
-        done.id = 'done';
-        done.textContent = 'RESULT\n' + out.join('\n') + '\nEND';
-        document.body.appendChild(done);
-      }
-    });
-  });
-};
-</script></body></html>
-)")
-        .arg(QuirksPage, StandardsPage);
-}
+)js";
 
-// Where a text's lines lie in their cell (inside its padding).
 struct TextPlace
 {
     double cellLeft = 0;
@@ -202,7 +175,9 @@ protected:
             return;
         const QByteArray quirks = s_folder->read(QuirksPage);
         s_folder->write(StandardsPage, "<!DOCTYPE html>\r\n" + quirks);
-        s_folder->write(QStringLiteral("driver.html"), driverPage().toUtf8());
+        s_folder->write(QStringLiteral("driver.html"),
+                        BuiltPageCheck::driverPage({QuirksPage, StandardsPage}, QString::fromLatin1(CollectScript))
+                            .toUtf8());
         s_server = new PhpServer(s_folder->path());
     }
 
@@ -227,15 +202,23 @@ protected:
         return found->second;
     }
 
-    // The pages as browser showed them; skips when it is not installed.
-    static const std::map<QString, Findings> *pagesIn(Browser browser)
+    // Runs check on what each browser found on each page, under a trace
+    // that names both; a browser that is not installed is left out.
+    using PageCheck = std::function<void(const QString &page, const Findings &findings)>;
+    static void forEachPage(const PageCheck &check)
     {
-        if (!BuiltPageCheck::present(browser))
-            return nullptr;
-        const Reading &reading = readingOf(browser);
-        EXPECT_TRUE(reading.error.isEmpty()) << BuiltPageCheck::nameOf(browser) << ": " << reading.error.toStdString();
-        EXPECT_EQ(reading.pages.size(), 2u) << BuiltPageCheck::nameOf(browser);
-        return &reading.pages;
+        for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+            if (!BuiltPageCheck::present(browser))
+                continue;
+            const Reading &reading = readingOf(browser);
+            EXPECT_TRUE(reading.error.isEmpty()) << BuiltPageCheck::nameOf(browser) << ": "
+                                                 << reading.error.toStdString();
+            EXPECT_EQ(reading.pages.size(), 2u) << BuiltPageCheck::nameOf(browser);
+            for (const auto &[page, findings] : reading.pages) {
+                SCOPED_TRACE(std::string(BuiltPageCheck::nameOf(browser)) + ", " + page.toStdString());
+                check(page, findings);
+            }
+        }
     }
 
     void SetUp() override
@@ -250,98 +233,66 @@ protected:
     static inline QString s_failures;
 };
 
-const Browser Browsers[] = {Browser::Chromium, Browser::FirefoxVisitor};
-
 TEST_F(BuiltStylesInBrowsers, TheBoxsTitleAndDescriptionStandWhereTheirAlignmentPutsThem)
 {
-    for (const Browser browser : Browsers) {
-        const auto *pages = pagesIn(browser);
-        if (!pages)
-            continue;
-        for (const auto &[page, findings] : *pages) {
-            for (const char *which : {"title", "description"}) {
-                SCOPED_TRACE(std::string(BuiltPageCheck::nameOf(browser)) + ", " + page.toStdString() + ", " + which);
-                ASSERT_EQ(findings.texts.count(QString::fromLatin1(which)), 1u);
-                const TextPlace &text = findings.texts.at(QString::fromLatin1(which));
-                ASSERT_FALSE(text.lines.isEmpty());
-                // Right-aligned: each line ends 5 pixels (the block's padding)
-                // before the cell's right edge; the last, short one stands
-                // far from its left edge.
-                for (const auto &[left, right] : text.lines) {
-                    EXPECT_NEAR(text.cellRight - right, 5, 1.5);
-                    EXPECT_GE(left, text.cellLeft + 5 - 0.5);
-                }
-                EXPECT_GT(text.lines.constLast().first - text.cellLeft, 40);
+    forEachPage([](const QString &page, const Findings &findings) {
+        for (const char *which : {"title", "description"}) {
+            SCOPED_TRACE(which);
+            ASSERT_EQ(findings.texts.count(QString::fromLatin1(which)), 1u);
+            const TextPlace &text = findings.texts.at(QString::fromLatin1(which));
+            ASSERT_FALSE(text.lines.isEmpty());
+            // Right-aligned: each line ends 5 pixels (the block's padding)
+            // before the cell's right edge; the last, short one stands far
+            // from its left edge.
+            for (const auto &[left, right] : text.lines) {
+                EXPECT_NEAR(text.cellRight - right, 5, 1.5);
+                EXPECT_GE(left, text.cellLeft + 5 - 0.5);
             }
-            // The box keeps the height the program measured for it, on the
-            // page as built (a content's paragraph margins count only in
-            // standards mode, which the measurer does not lay out).
-            if (page == QuirksPage)
-                EXPECT_LE(findings.scrollHeight, findings.clientHeight) << BuiltPageCheck::nameOf(browser);
+            EXPECT_GT(text.lines.constLast().first - text.cellLeft, 40);
         }
-    }
+        // The box keeps the height the program measured for it, on the page
+        // as built (a content's paragraph margins count only in standards
+        // mode, which the measurer does not lay out).
+        if (page == QuirksPage)
+            EXPECT_LE(findings.scrollHeight, findings.clientHeight);
+    });
 }
 
 TEST_F(BuiltStylesInBrowsers, LinksShowTheLinkStylesPointer)
 {
-    for (const Browser browser : Browsers) {
-        const auto *pages = pagesIn(browser);
-        if (!pages)
-            continue;
-        for (const auto &[page, findings] : *pages) {
-            EXPECT_TRUE(findings.cursor.startsWith(QStringLiteral("url(")))
-                << BuiltPageCheck::nameOf(browser) << ", " << page.toStdString() << ": " << findings.cursor.toStdString();
-            EXPECT_TRUE(findings.cursor.contains(QStringLiteral("images/mano.cur"))) << findings.cursor.toStdString();
-        }
-    }
+    forEachPage([](const QString &, const Findings &findings) {
+        EXPECT_TRUE(findings.cursor.startsWith(QStringLiteral("url("))) << findings.cursor.toStdString();
+        EXPECT_TRUE(findings.cursor.contains(QStringLiteral("images/mano.cur"))) << findings.cursor.toStdString();
+    });
 }
 
 TEST_F(BuiltStylesInBrowsers, TheSubMenuColumnsRowsAreFullRowsOfTheSetWidthOneUnderTheOther)
 {
-    for (const Browser browser : Browsers) {
-        const auto *pages = pagesIn(browser);
-        if (!pages)
-            continue;
-        for (const auto &[page, findings] : *pages) {
-            SCOPED_TRACE(std::string(BuiltPageCheck::nameOf(browser)) + ", " + page.toStdString());
-            ASSERT_EQ(findings.rows.size(), SubMenuRows);
-            for (qsizetype i = 0; i < findings.rows.size(); ++i) {
-                const Row &row = findings.rows[i];
-                EXPECT_DOUBLE_EQ(row.width, SubMenuRowWidth) << "row " << i;
-                EXPECT_DOUBLE_EQ(row.left, findings.rows[0].left) << "row " << i;
-                if (i > 0) {
-                    EXPECT_GE(row.top, findings.rows[i - 1].bottom) << "row " << i << " overlaps the one above";
-                    EXPECT_LE(row.top - findings.rows[i - 1].bottom, 0.5) << "row " << i << " leaves a gap";
-                }
+    forEachPage([](const QString &, const Findings &findings) {
+        ASSERT_EQ(findings.rows.size(), SubMenuRows);
+        for (qsizetype i = 0; i < findings.rows.size(); ++i) {
+            const Row &row = findings.rows[i];
+            EXPECT_DOUBLE_EQ(row.width, SubMenuRowWidth) << "row " << i;
+            EXPECT_DOUBLE_EQ(row.left, findings.rows[0].left) << "row " << i;
+            if (i > 0) {
+                EXPECT_GE(row.top, findings.rows[i - 1].bottom) << "row " << i << " overlaps the one above";
+                EXPECT_LE(row.top - findings.rows[i - 1].bottom, 0.5) << "row " << i << " leaves a gap";
             }
         }
-    }
+    });
 }
 
 // The page as the visitor sees it in both browsers, side by side, written
 // into "screenshots" beside the test program.
 TEST_F(BuiltStylesInBrowsers, ThePageSideBySideInBothBrowsers)
 {
-    if (!BuiltPageCheck::present(Browser::Chromium) || !BuiltPageCheck::present(Browser::FirefoxVisitor))
+    if (!BuiltPageCheck::present(Browser::ChromiumVisitor) || !BuiltPageCheck::present(Browser::FirefoxVisitor))
         GTEST_SKIP() << "Chromium or Firefox is not installed";
-    const QSize size(1000, 600);
-    const QString chromium = s_folder->file(QStringLiteral("chromium.png"));
-    const QString firefox = s_folder->file(QStringLiteral("firefox.png"));
-    const QString url = s_server->base() + QuirksPage;
-    ASSERT_EQ(BuiltPageCheck::screenshot(url, chromium, size, Browser::Chromium), QString());
-    ASSERT_EQ(BuiltPageCheck::screenshot(url, firefox, size, Browser::FirefoxVisitor), QString());
-    const QImage left(chromium);
-    const QImage right(firefox);
-    ASSERT_FALSE(left.isNull() || right.isNull());
-    QImage both(left.width() + right.width() + 10, std::max(left.height(), right.height()), QImage::Format_RGB32);
-    both.fill(Qt::black);
-    QPainter painter(&both);
-    painter.drawImage(0, 0, left);
-    painter.drawImage(left.width() + 10, 0, right);
-    painter.end();
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
-    EXPECT_TRUE(both.save(folder + QStringLiteral("/built-box-and-sub-menu-chromium-firefox.png")));
+    EXPECT_EQ(BuiltPageCheck::sideBySide(s_server->base() + QuirksPage, QSize(1000, 600),
+                                         folder + QStringLiteral("/built-box-and-sub-menu-chromium-firefox.png")),
+              QString());
 }
 
 } // namespace

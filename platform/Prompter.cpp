@@ -2,6 +2,7 @@
 
 #include "CurrentFolder.h"
 #include "MessageBoxPrompter.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -82,6 +83,7 @@ QString Prompter::saveFile(const SaveFileRequest &request)
 
 int Prompter::showModal(QDialog &dialog)
 {
+    AnswerPointer pointer;
     return dialog.exec();
 }
 

@@ -1,13 +1,11 @@
 #include "Attachment.h"
 
-#include "AppError.h"
 #include "Base64Decoder.h"
 #include "MailCharset.h"
 #include "MimeCoding.h"
 #include "MimeHeader.h"
 #include "UuDecoding.h"
-
-#include <QSaveFile>
+#include "ViewerFileRoutines.h"
 
 namespace {
 
@@ -18,13 +16,20 @@ qsizetype folderPartLength(const QByteArray &name)
     return qMax(name.lastIndexOf('\\'), name.lastIndexOf(':')) + 1;
 }
 
-QByteArray decodeBase64(const MimeLines &lines)
+struct DecodedBytes
+{
+    QByteArray bytes;
+    bool whole = true; // false: the text was damaged and bytes were lost
+};
+
+DecodedBytes decodeBase64(const MimeLines &lines)
 {
     const MimeLines::Bytes encoded = lines.bytesAsWritten();
-    QByteArray data;
-    Base64Decoder stream(data);
+    DecodedBytes decoded;
+    Base64Decoder stream(decoded.bytes);
     stream.Write(encoded.view);
-    return data;
+    decoded.whole = stream.DecodedWhole();
+    return decoded;
 }
 
 // The lines of an x-uuencode part from its begin line on (the first line
@@ -65,8 +70,16 @@ QByteArray Attachment::Data() const
 {
     if (!m_decodedOnDemand)
         return m_data;
-    QByteArray data = Decoded(m_encoded, m_encoding);
+    if (m_encoding != Encoding::Base64)
+        return remember(Decoded(m_encoded, m_encoding), true);
+    DecodedBytes decoded = decodeBase64(m_encoded);
+    return remember(std::move(decoded.bytes), decoded.whole);
+}
+
+QByteArray Attachment::remember(QByteArray data, bool whole) const
+{
     m_size = data.size();
+    m_damaged = !whole;
     return data;
 }
 
@@ -77,12 +90,19 @@ qsizetype Attachment::Size() const
     return m_size;
 }
 
+bool Attachment::Damaged() const
+{
+    Size();
+    return m_damaged;
+}
+
 void Attachment::SetData(const QByteArray &data)
 {
     m_data = data;
     m_encoded.clear();
     m_decodedOnDemand = false;
     m_size = data.size();
+    m_damaged = false;
 }
 
 void Attachment::SetEncodedData(const MimeLines &lines, Encoding encoding)
@@ -98,7 +118,7 @@ QByteArray Attachment::Decoded(const MimeLines &lines, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Base64:
-        return decodeBase64(lines);
+        return decodeBase64(lines).bytes;
     case Encoding::Uuencode:
         return decodeUuencodedPart(lines);
     case Encoding::QuotedPrintable:
@@ -127,12 +147,5 @@ QString Attachment::WithoutReservedChars(const QString &name)
 
 void Attachment::SaveToFile(const QString &path) const
 {
-    const QByteArray data = Data();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(AppError::PathFileAccessError,
-                       QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit())
-        throw AppError(AppError::DeviceIoError,
-                       QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    WriteWholeFile(path, Data());
 }

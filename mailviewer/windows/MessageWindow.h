@@ -35,16 +35,21 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QLineEdit *linkStatus() const { return m_linkStatus; }
     QTextBrowser *htmlView() const { return m_html; }
+    // What is said of damaged attachments; nullptr when there is none.
+    QLabel *damageNoticeLabel() const { return m_damageNotice; }
 
-    // What "Save attachment..." does for the selected attachment.
+    // What "Save attachment..." does for the selected attachment.  A file
+    // that cannot be written is said in the error box.
     void SaveAttachment();
     // What a click on a link does.
     void LinkClicked(const QUrl &url);
-    // What "Print..." does.
+    // What "Print..." does.  A printer or output file that cannot be opened
+    // is said in the error box.
     void PrintMessage();
 
 private:
     QWidget *generalTab();
+    QWidget *damageNotice();
     QWidget *htmlTab();
     QWidget *sourceTab();
     void attachmentSelectionChanged();
@@ -59,4 +64,5 @@ private:
     QLineEdit *m_size = nullptr;
     QTextBrowser *m_html = nullptr;
     QLineEdit *m_linkStatus = nullptr;
+    QLabel *m_damageNotice = nullptr;
 };

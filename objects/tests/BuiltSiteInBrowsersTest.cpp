@@ -367,7 +367,9 @@ TEST_F(BuiltSiteInBrowsers, TheHomePageSideBySideInBothBrowsers)
     ASSERT_FALSE(server.base().isEmpty()) << server.log().toStdString();
     const QString url = server.base() + QStringLiteral("orizzontale/home.html");
     const QString sheet = QCoreApplication::applicationDirPath() + QStringLiteral("/built-site-chromium-firefox.png");
-    EXPECT_EQ(BuiltPageCheck::sideBySide(url, size, sheet), QString());
+    EXPECT_EQ(BuiltPageCheck::sideBySide(url, size, Browser::ChromiumVisitor, Browser::FirefoxVisitor, s_root->path(),
+                                         sheet),
+              QString());
 }
 
 } // namespace

@@ -290,7 +290,8 @@ TEST_F(BuiltStylesInBrowsers, ThePageSideBySideInBothBrowsers)
         GTEST_SKIP() << "Chromium or Firefox is not installed";
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
-    EXPECT_EQ(BuiltPageCheck::sideBySide(s_server->base() + QuirksPage, QSize(1000, 600),
+    EXPECT_EQ(BuiltPageCheck::sideBySide(s_server->base() + QuirksPage, QSize(1000, 600), Browser::ChromiumVisitor,
+                                         Browser::FirefoxVisitor, s_folder->path(),
                                          folder + QStringLiteral("/built-box-and-sub-menu-chromium-firefox.png")),
               QString());
 }

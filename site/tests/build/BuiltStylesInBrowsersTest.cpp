@@ -203,13 +203,17 @@ protected:
     }
 
     // Runs check on what each browser found on each page, under a trace
-    // that names both; a browser that is not installed is left out.
+    // that names both; a browser that is not installed is left out, and the
+    // test then says it was skipped.
     using PageCheck = std::function<void(const QString &page, const Findings &findings)>;
     static void forEachPage(const PageCheck &check)
     {
+        QStringList missing;
         for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
-            if (!BuiltPageCheck::present(browser))
+            if (!BuiltPageCheck::present(browser)) {
+                missing << QString::fromLatin1(BuiltPageCheck::nameOf(browser));
                 continue;
+            }
             const Reading &reading = readingOf(browser);
             EXPECT_TRUE(reading.error.isEmpty()) << BuiltPageCheck::nameOf(browser) << ": "
                                                  << reading.error.toStdString();
@@ -219,6 +223,8 @@ protected:
                 check(page, findings);
             }
         }
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.join(QStringLiteral(", ")).toStdString() << ": not installed";
     }
 
     void SetUp() override

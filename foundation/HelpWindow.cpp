@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "AppError.h"
+#include "ProgramTitle.h"
 #include "ProgramWindow.h"
 #include "Prompter.h"
 #include "UiTexts.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,7 +77,7 @@ HelpWindow::HelpWindow(HelpBook book, QWidget *parent)
     , m_forward(new QPushButton(QStringLiteral("A&vanti"), this))
     , m_contents(new QPushButton(QStringLiteral("&Sommario"), this))
 {
-    setWindowTitle(QStringLiteral("Guida di ") + QApplication::applicationDisplayName());
+    setWindowTitle(QStringLiteral("Guida di ") + ProgramTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     m_browser->setObjectName(QStringLiteral("browser"));
@@ -120,6 +122,26 @@ QUrl HelpWindow::source() const
 QTextBrowser &HelpWindow::browser() const
 {
     return *m_browser;
+}
+
+void HelpWindow::stayOver(QWidget *owner)
+{
+    if (m_owner)
+        m_owner->removeEventFilter(this);
+    m_owner = owner ? owner->window() : nullptr;
+    if (m_owner)
+        m_owner->installEventFilter(this);
+    // A window that is another's transient stays above it, and a modal
+    // window does not block its transients.
+    create();
+    windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_owner && event->type() == QEvent::Hide && m_owner != MainWindow())
+        stayOver(MainWindow());
+    return QWidget::eventFilter(watched, event);
 }
 
 QRect HelpWindowPlace(const QRect &available, const QRect &owner, const QSize &wanted, const QMargins &frame)
@@ -174,6 +196,8 @@ void ShowHelp(int topic)
         window = new HelpWindow(book);
         placeNewWindow(*window);
     }
+    QWidget *modal = QApplication::activeModalWidget();
+    window->stayOver(modal ? modal : MainWindow());
     window->showTopic(topic);
     window->show();
     window->raise();

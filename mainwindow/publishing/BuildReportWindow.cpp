@@ -1,8 +1,8 @@
 #include "BuildReportWindow.h"
 
+#include "ProgramTitle.h"
 #include "Prompter.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +29,7 @@ BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
     , m_ok(nullptr)
 {
     setObjectName(QStringLiteral("frmBuildReport"));
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(ProgramTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto *sign = new QLabel(this);

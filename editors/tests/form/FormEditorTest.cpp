@@ -477,6 +477,28 @@ TEST_F(FormEditorTest, OkStoresEverySetting)
     EXPECT_TRUE(form.Filled());
 }
 
+// The confirmation to the visitor never carries the collected data (its
+// address is the visitor's choice), so the box offers nothing; a project's
+// stored choice goes back as it was.
+TEST_F(FormEditorTest, TheDataInTheConfirmationAreNotOfferedAndTheStoredChoiceStays)
+{
+    form.setListItem({field("E-mail", FormFieldText, true, true)});
+    form.setMailTo(QStringLiteral("info@esempio.it"));
+    for (const bool stored : {true, false}) {
+        form.setAlsoData(stored);
+        FormEditor *editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        showSettings(*editor);
+        QCheckBox &box = editor->alsoDataCheck();
+        EXPECT_FALSE(box.isEnabled());
+        EXPECT_TRUE(box.toolTip().contains(QStringLiteral("non contiene i dati raccolti"))) << box.toolTip().toStdString();
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
+        EXPECT_EQ(box.isChecked(), stored);
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(form.AlsoData(), stored);
+    }
+}
+
 // ---- what is typed or pasted ----------------------------------------------------
 
 struct PasteCase

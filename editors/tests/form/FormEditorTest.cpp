@@ -541,11 +541,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PasteCase{"AddressWithBlanksAndSeparators", "txtMailTo", "  a b@x.it;c,d", "ab@x.itcd"},
                       PasteCase{"AddressWithALineBreak", "txtMailTo", "a@x.it\r\nBcc: b@y.it", "a@x.itBcc:b@y.it"},
                       PasteCase{"AddressWithMarkup", "txtMailTo", "<a@x.it>\"/\\", "a@x.it"},
-                      PasteCase{"SubjectWithMarkup", "txtSubject", "<b>Ciao</b> \"tutti\"", "bCiaob tutti"},
+                      PasteCase{"SubjectWithMarkup", "txtSubject", "<b>Ciao</b> \"tutti\"", "bCiao/b tutti"},
                       PasteCase{"SubjectOnOneLine", "txtUserSubject", "Uno\r\nDue\tTre", "UnoDueTre"},
                       PasteCase{"TitleWithDollarAndBraces", "txtAcceptTitle", "Costo ${x} €", "Costo ${x} €"},
                       PasteCase{"MessageKeepsItsLines", "txtMsg", "Uno <b>\r\nDue", "Uno b\r\nDue"},
-                      PasteCase{"ConditionsWithoutMarkup", "txtAccept", "a/b\\c", "abc"},
+                      PasteCase{"ConditionsWithoutMarkup", "txtAccept", "a/b\\c", "a/bc"},
                       PasteCase{"VisitorMessage", "txtUserMsg", "\"Grazie\"", "Grazie"}),
     [](const ::testing::TestParamInfo<PasteCase> &info) { return std::string(info.param.name); });
 

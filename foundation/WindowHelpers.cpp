@@ -5,6 +5,7 @@
 #include "Numeric.h"
 #include "PaintedFrame.h"
 #include "StringRoutines.h"
+#include "TextRowDelegate.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -127,6 +128,12 @@ void MakeRowList(QTreeView &list)
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     SetListViewExStyle(list, LVS_EX_FULLROWSELECT, ExStyleChange::Set);
     list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GiveRowsRoom(list);
+}
+
+void GiveRowsRoom(QAbstractItemView &view)
+{
+    view.setItemDelegate(new TextRowDelegate(&view));
 }
 
 void SetFlatToolbar(QToolBar &toolbar)

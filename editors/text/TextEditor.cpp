@@ -181,6 +181,8 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
     for (const char *size : FontSizes)
         m_fontSize->addItem(QString::fromLatin1(size));
     m_fontSize->setFixedWidth(TwipsToPixel(FontSizeWidth));
+    for (QComboBox *box : {m_fontName, m_fontSize})
+        GiveRowsRoom(*box->view());
     FilterTextField(*m_fontSize->lineEdit(), KeyFilterValidator::DigitsOnly);
     m_fontSize->lineEdit()->installEventFilter(this);
     connect(m_fontSize, &QComboBox::activated, this,

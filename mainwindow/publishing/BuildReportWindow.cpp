@@ -2,6 +2,7 @@
 
 #include "ProgramTitle.h"
 #include "Prompter.h"
+#include "WindowHelpers.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
     m_list->setObjectName(QStringLiteral("lvwReport"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GiveRowsRoom(*m_list);
     m_list->setHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Oggetto"), QStringLiteral("File"),
                              QStringLiteral("Motivo")});
     for (const BuildReport::Row &row : report.rows()) {

@@ -11,6 +11,7 @@
 #include "QStringPrinter.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
+#include "RowInk.h"
 #include "ScriptedFormFieldDialog.h"
 #include "SiteTestPages.h"
 #include "UiTexts.h"
@@ -475,6 +476,18 @@ TEST_F(FormEditorTest, OkStoresEverySetting)
     EXPECT_EQ(form.FontColor(), 0u);
     EXPECT_EQ(form.BtnBackColor(), 0x00C0C0C0u);
     EXPECT_TRUE(form.Filled());
+}
+
+TEST_F(FormEditorTest, TheFieldListShowsItsRowsWhole)
+{
+    form.setListItem({field("Cognome", FormFieldText, true), field("Città di residenza", FormFieldList, false, false, {"Roma"}),
+                      field("È già cliente?", FormFieldSingleChoice, false, false, {"Sì", "No"})});
+    FormEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QTreeView &list = editor->fieldList();
+    list.selectionModel()->clear();
+    list.clearFocus();
+    RowInk::ExpectWholeRows(list);
 }
 
 // The confirmation to the visitor never carries the collected data (its

@@ -6,6 +6,7 @@
 #include "EditorMakers.h"
 #include "Link.h"
 #include "RichTextReader.h"
+#include "RowInk.h"
 #include "RtfFixtures.h"
 #include "ScriptedLinkEditor.h"
 #include "ScriptedScrollingTextDialog.h"
@@ -122,6 +123,25 @@ TEST_F(TextEditorTest, OpensOnTheObjectsTextWithItsTitleFlagAndBackground)
     EXPECT_EQ(editor->buttonState(QStringLiteral("Left")), ButtonState::Pressed);
     EXPECT_EQ(editor->fontSizeBox().count(), 15);
     EXPECT_EQ(editor->fontNameBox().currentText(), QStringLiteral("Arial"));
+}
+
+TEST_F(TextEditorTest, TheFontListsRowsHoldAnyLetterOfTheirFontWithAirAround)
+{
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    for (QComboBox *box : {&editor->fontSizeBox(), &editor->fontNameBox()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->showPopup();
+        QAbstractItemView &list = *box->view();
+        list.setCurrentIndex({});
+        const int letters = RowInk::inkHeight(list.font(), QStringLiteral(u"ÀÈgjpqy|"));
+        EXPECT_GE(list.visualRect(list.model()->index(0, 0)).height(), letters + 2);
+        if (box == &editor->fontSizeBox()) {
+            RowInk::ExpectWholeRows(list);
+            list.window()->grab().save(EditorScreenshotPath(QStringLiteral("text-editor-sizes.png")));
+        }
+        box->hidePopup();
+    }
 }
 
 TEST_F(TextEditorTest, TheToolbarsHoldTheirButtonsInOrder)

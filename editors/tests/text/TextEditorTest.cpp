@@ -535,24 +535,19 @@ TEST_F(TextEditorTest, APictureIsInsertedFromItsFullPathAndAFailureSaysWhy)
     EXPECT_EQ(stored, text);
 }
 
-TEST_F(TextEditorTest, EmbeddedObjectsAndEquationsAreRefusedWithTheirWarnings)
+TEST_F(TextEditorTest, EmbeddedObjectsAndEquationsAreRefusedInItalianWithoutAnErrorNumber)
 {
-    TestFolder files;
-    const QString document = files.write(QStringLiteral("foglio.ods"), "PK");
     TextEditor *editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    prompter.scriptOpenFiles({document});
     trigger(*editor, "OLE");
     trigger(*editor, "Eq");
-    prompter.scriptOpenFiles({});
-    trigger(*editor, "OLE");
-    ASSERT_EQ(prompter.openRequests().size(), 2);
-    EXPECT_EQ(prompter.openRequests()[0].title, GetResText(3045));
-    EXPECT_EQ(prompter.openRequests()[0].filter, QStringLiteral("Tutti i formati (*)"));
+    EXPECT_TRUE(prompter.openRequests().isEmpty()) << "no file is asked for that could not be embedded";
     ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_TRUE(prompter.shown()[0].text.startsWith(document + QStringLiteral("\r\r") + GetResText(12) + "429 ("));
-    EXPECT_TRUE(prompter.shown()[1].text.startsWith(GetResText(2019) + QStringLiteral("\rError 429 (")));
-    EXPECT_TRUE(prompter.shown()[1].text.endsWith(QStringLiteral(").")));
+    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+    EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("Su Linux non esistono oggetti OLE")));
+    EXPECT_TRUE(prompter.shown()[1].text.startsWith(QStringLiteral("Su Linux non esiste l'Editor di equazioni")));
+    for (const Prompter::Message &message : prompter.shown())
+        EXPECT_FALSE(message.text.contains(QStringLiteral("Error"))) << message.text.toStdString();
     EXPECT_TRUE(editor->textBox().toPlainText().isEmpty());
 }
 

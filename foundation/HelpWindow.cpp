@@ -70,7 +70,9 @@ QPointer<HelpWindow> &openWindow()
 } // namespace
 
 HelpWindow::HelpWindow(HelpBook book, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    // A dialog's kind of window, which the desktop keeps over the window it
+    // belongs to, with the buttons of an ordinary one.
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_book(std::move(book))
     , m_browser(new HelpBrowser(m_book, this))
     , m_back(new QPushButton(QStringLiteral("&Indietro"), this))
@@ -126,15 +128,23 @@ QTextBrowser &HelpWindow::browser() const
 
 void HelpWindow::stayOver(QWidget *owner)
 {
+    QWidget *window = owner ? owner->window() : nullptr;
+    if (window == m_owner)
+        return;
     if (m_owner)
         m_owner->removeEventFilter(this);
-    m_owner = owner ? owner->window() : nullptr;
+    m_owner = window;
     if (m_owner)
         m_owner->installEventFilter(this);
     // A window that is another's transient stays above it, and a modal
     // window does not block its transients.
     create();
     windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
+    // The desktop reads the window it stands over when it is shown.
+    if (isVisible()) {
+        hide();
+        show();
+    }
 }
 
 bool HelpWindow::eventFilter(QObject *watched, QEvent *event)

@@ -146,6 +146,8 @@ TEST_F(HelpWindowTest, HelpAskedFromAModalWindowStandsOverItAndCanBeUsed)
     ShowHelp(TestTopic);
     ASSERT_EQ(OpenHelpWindow(), window);
     EXPECT_EQ(window->windowHandle()->transientParent(), dialog.windowHandle());
+    // The kind of window that X11 desktops keep over the one it is a transient of.
+    EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
     EXPECT_TRUE(window->isVisible());
     // A click through the window system, which a modal window would keep
     // from a window it blocks.

@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "AppError.h"
+#include "ProgramTitle.h"
 #include "ProgramWindow.h"
 #include "Prompter.h"
 #include "UiTexts.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -68,14 +70,16 @@ QPointer<HelpWindow> &openWindow()
 } // namespace
 
 HelpWindow::HelpWindow(HelpBook book, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    // A dialog's kind of window, which the desktop keeps over the window it
+    // belongs to, with the buttons of an ordinary one.
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_book(std::move(book))
     , m_browser(new HelpBrowser(m_book, this))
     , m_back(new QPushButton(QStringLiteral("&Indietro"), this))
     , m_forward(new QPushButton(QStringLiteral("A&vanti"), this))
     , m_contents(new QPushButton(QStringLiteral("&Sommario"), this))
 {
-    setWindowTitle(QStringLiteral("Guida di ") + QApplication::applicationDisplayName());
+    setWindowTitle(QStringLiteral("Guida di ") + ProgramTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     m_browser->setObjectName(QStringLiteral("browser"));
@@ -120,6 +124,34 @@ QUrl HelpWindow::source() const
 QTextBrowser &HelpWindow::browser() const
 {
     return *m_browser;
+}
+
+void HelpWindow::stayOver(QWidget *owner)
+{
+    QWidget *window = owner ? owner->window() : nullptr;
+    if (window == m_owner)
+        return;
+    if (m_owner)
+        m_owner->removeEventFilter(this);
+    m_owner = window;
+    if (m_owner)
+        m_owner->installEventFilter(this);
+    // A window that is another's transient stays above it, and a modal
+    // window does not block its transients.
+    create();
+    windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
+    // The desktop reads the window it stands over when it is shown.
+    if (isVisible()) {
+        hide();
+        show();
+    }
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_owner && event->type() == QEvent::Hide && m_owner != MainWindow())
+        stayOver(MainWindow());
+    return QWidget::eventFilter(watched, event);
 }
 
 QRect HelpWindowPlace(const QRect &available, const QRect &owner, const QSize &wanted, const QMargins &frame)
@@ -174,6 +206,8 @@ void ShowHelp(int topic)
         window = new HelpWindow(book);
         placeNewWindow(*window);
     }
+    QWidget *modal = QApplication::activeModalWidget();
+    window->stayOver(modal ? modal : MainWindow());
     window->showTopic(topic);
     window->show();
     window->raise();

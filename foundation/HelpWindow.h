@@ -2,6 +2,7 @@
 
 #include "HelpBook.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
@@ -25,8 +26,16 @@ public:
     QUrl source() const;
     QTextBrowser &browser() const;
 
+    // Keeps the window above owner's window, and usable while that window
+    // is modal; once owner hides, above the program's main window.
+    void stayOver(QWidget *owner);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     HelpBook m_book;
+    QPointer<QWidget> m_owner;
     QTextBrowser *m_browser;
     QPushButton *m_back;
     QPushButton *m_forward;
@@ -43,7 +52,9 @@ QRect HelpWindowPlace(const QRect &available, const QRect &owner, const QSize &w
 inline constexpr int CloseAllHelp = -1;
 
 // Opens the help window at a topic, or closes it with CloseAllHelp.  A topic
-// without a page is reported with its path, a blank line and text 12.
+// without a page is reported with its path, a blank line and text 12.  The
+// window stands over the modal window open at the time (a dialog's F1), or
+// else over the program's main window.
 void ShowHelp(int topic);
 
 // The open help window; nullptr when none is open.

@@ -4,6 +4,8 @@
 #include "PluginAddresses.h"
 #include "StringRoutines.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -126,6 +128,12 @@ QString HTMLEncoded(const QString &text)
     QString encoded = text;
     HTMLEncode(encoded, false);
     return encoded;
+}
+
+QString HTMLEncodedLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    return HTMLEncoded(text).replace(lineBreak, QStringLiteral("<br>"));
 }
 
 QString VAlignName(qint16 code)

@@ -14,6 +14,9 @@ void HTMLEncode(QString &text, bool keepMarkup);
 // Plain text as HTML text or a double-quoted attribute value shows it:
 // HTMLEncode without keepMarkup, on a copy.
 QString HTMLEncoded(const QString &text);
+// Plain text of several lines as HTML text shows it: HTMLEncoded, each line
+// break (CR LF, or a lone LF or CR) a "<br>".
+QString HTMLEncodedLines(const QString &text);
 
 // "top", "middle", "bottom" for 0..2; "" for any other code.
 QString VAlignName(qint16 code);

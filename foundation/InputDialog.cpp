@@ -3,11 +3,11 @@
 #include "KeyFilterValidator.h"
 #include "NumberBar.h"
 #include "NumberText.h"
+#include "ProgramTitle.h"
 #include "Prompter.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +39,7 @@ InputDialog::InputDialog(QWidget *owner, const QString &prompt)
     , m_ok(new QPushButton(QStringLiteral("&OK"), this))
     , m_cancel(new QPushButton(QStringLiteral("&Annulla"), this))
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(ProgramTitle());
     setFont(WindowFont());
     m_prompt->setObjectName(QStringLiteral("prompt"));
     m_prompt->setWordWrap(true);

@@ -18,7 +18,7 @@ class InputDialog : public QDialog
 public:
     InputDialog(QWidget *owner, const QString &prompt);
 
-    // Text mode: the box shows text; refuses <, >, ", \ and /, typed or
+    // Text mode: the box shows text; refuses <, >, " and \, typed or
     // pasted.
     void setTextMode(const QString &text);
     // Number mode: value held to low..high; the box takes digits, the comma

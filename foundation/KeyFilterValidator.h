@@ -17,8 +17,8 @@ class KeyFilterValidator : public QValidator
 public:
     // FilterKey's modes.
     enum Mode : int {
-        MarkupRefused = 0,              // < > " \ /
-        MarkupAndSeparatorsRefused = 1, // those, the blank, "," and ";"
+        MarkupRefused = 0,              // < > " and the backslash
+        MarkupAndSeparatorsRefused = 1, // those, "/", the blank, "," and ";"
         FileNameRefused = 2,            // < > * ? " | , ;
         DigitsOnly = 3,                 // digits and ","
         // No key filter: only what the code page cannot hold is refused.

@@ -1,10 +1,10 @@
 #include "NoticeDialog.h"
 
 #include "HelpWindow.h"
+#include "ProgramTitle.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +34,7 @@ NoticeDialog::NoticeDialog(QWidget *owner, const QString &text, int helpTopic)
     , m_repeat(new QCheckBox(QString::fromUtf8(RepeatCaption), this))
     , m_ok(new QPushButton(QStringLiteral("&Ok"), this))
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(ProgramTitle());
     // The help window opened from the box must stay usable while it is up.
     setWindowModality(Qt::WindowModal);
     m_caption->setObjectName(QStringLiteral("caption"));

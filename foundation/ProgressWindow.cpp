@@ -2,10 +2,10 @@
 
 #include "AbortTarget.h"
 #include "NumberText.h"
+#include "ProgramTitle.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -42,7 +42,7 @@ ProgressWindow::ProgressWindow(AbortTarget &abortTarget, QWidget *owner)
     , m_size(transparentLabel(this, sizePlace, Qt::AlignRight))
     , m_bar(new QProgressBar(this))
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(ProgramTitle());
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);

@@ -96,7 +96,10 @@ bool IsKeyRefused(int keyAscii, int mode)
         return false;
     };
     switch (mode) {
-    case 0: return refusedBy("<>\"\\/");
+    // Mode 0 lets the slash through: it means nothing in the pages, scripts
+    // and mail scripts its texts go into, while "Nome/Cognome" and "24/7"
+    // are everyday texts.
+    case 0: return refusedBy("<>\"\\");
     case 1: return refusedBy("<>\"\\/ ,;");
     case 2: return refusedBy("<>*?\"|,;");
     case 3: return !((keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == 8);

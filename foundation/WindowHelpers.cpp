@@ -6,6 +6,7 @@
 #include "PaintedFrame.h"
 #include "PinnedFonts.h"
 #include "StringRoutines.h"
+#include "TextRowDelegate.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -121,6 +122,12 @@ void MakeRowList(QTreeView &list)
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     SetListViewExStyle(list, LVS_EX_FULLROWSELECT, ExStyleChange::Set);
     list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GiveRowsRoom(list);
+}
+
+void GiveRowsRoom(QAbstractItemView &view)
+{
+    view.setItemDelegate(new TextRowDelegate(&view));
 }
 
 void SetFlatToolbar(QToolBar &toolbar)

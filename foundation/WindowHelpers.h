@@ -41,8 +41,12 @@ enum class ExStyleChange { Set, Toggle };
 // that the views do not know.
 bool SetListViewExStyle(QAbstractItemView &view, quint32 bits, ExStyleChange change);
 // A flat list of rows as the editors show theirs: no tree branches, rows of
-// one height, one row selected whole at a time, nothing edited in place.
+// one height with room for their letters (GiveRowsRoom), one row selected
+// whole at a time, nothing edited in place.
 void MakeRowList(QTreeView &list);
+// Rows of text as tall as their letters need (TextRowDelegate); for a drop-
+// down list, give it the list's view.
+void GiveRowsRoom(QAbstractItemView &view);
 
 // Flat tool buttons: raised only under the mouse.
 void SetFlatToolbar(QToolBar &toolbar);

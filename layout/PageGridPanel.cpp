@@ -12,11 +12,13 @@
 #include "WindowHelpers.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 
@@ -140,6 +142,9 @@ PageGridPanel::PageGridPanel(PanelWizard &wizard, QWidget *parent)
         m_view->update();
     });
     connect(m_view, &PageGridView::released, this, &PageGridPanel::gridReleased);
+    // The wheel turns the scroll bar, whose page step of one row bounds a notch.
+    connect(m_view, &PageGridView::wheelOverGrid, this,
+            [this](QWheelEvent *wheel) { QCoreApplication::sendEvent(m_scrollBar, wheel); });
     connect(m_view, &PageGridView::doubleClicked, this, [this] {
         if (m_grid->SelectedFrame() >= 0)
             runTool(GridTool::EditObj);

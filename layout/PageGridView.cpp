@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <array>
 
 namespace {
@@ -288,4 +289,13 @@ void PageGridView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     m_pressOnGrid = true;
     emit doubleClicked();
+}
+
+void PageGridView::wheelEvent(QWheelEvent *event)
+{
+    if (!GridWindow().contains(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    emit wheelOverGrid(event);
 }

@@ -41,6 +41,8 @@ signals:
     // Any button released over the grid, or a drag ended; global position.
     void released(Qt::MouseButton button, const QPoint &globalPosition, bool frameUnderPointer);
     void doubleClicked();
+    // The mouse wheel turned over the grid's window, which the owner scrolls.
+    void wheelOverGrid(QWheelEvent *event);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -48,6 +50,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     qint32 PaletteKindAt(const QPoint &point) const;

@@ -300,7 +300,7 @@ QString GalleryBuilder::CellText(int position, const GalleryItem &item, const Pi
                 + number(cell - 2 * margin / 3 - titleHeight) + QStringLiteral("px; left:") + number(margin)
                 + QStringLiteral("px; width:") + number(cell - 2 * margin) + QStringLiteral("px; height:")
                 + number(titleHeight) + QStringLiteral("; ") + TextStyle() + QStringLiteral("; color:")
-                + ColorToHTML(m_gallery.DescriptionColor()) + QStringLiteral("; text-align:center\">") + HTMLEncoded(item.Title())
+                + ColorToHTML(m_gallery.DescriptionColor()) + QStringLiteral("; text-align:center\">") + HTMLEncodedLines(item.Title())
                 + QStringLiteral("</span>");
     return text + line(QStringLiteral("</div>")) + line(QStringLiteral("      </td>"));
 }
@@ -309,7 +309,7 @@ qint32 GalleryBuilder::MeasuredHeight(qint32 width, const QString &text, qint32 
 {
     qint32 height = 0;
     try {
-        height = m_measure(measuringStyle(width), HTMLEncoded(text));
+        height = m_measure(measuringStyle(width), HTMLEncodedLines(text));
     } catch (const AppError &e) {
         // Unmeasured, the text keeps no room: the picture takes it all.
         WriteLog(LogLabel + QStringLiteral("GetDivSize"), e);
@@ -400,7 +400,7 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
         QStringLiteral("<span style=\"position:absolute; top:") + number(descriptionTop)
             + QStringLiteral("px; left:10px; width:") + number(areaWidth) + QStringLiteral("; ") + TextStyle()
             + QStringLiteral("; color:")
-            + ColorToHTML(m_gallery.PopTxtColor()) + QStringLiteral("; text-align:center\">") + HTMLEncoded(item.Description())
+            + ColorToHTML(m_gallery.PopTxtColor()) + QStringLiteral("; text-align:center\">") + HTMLEncodedLines(item.Description())
             + QStringLiteral("</span>"),
         QStringLiteral("</body></html>"),
     };

@@ -172,7 +172,7 @@ std::optional<SlideShowBuilder::Picture> SlideShowBuilder::MakePicture(ImageSurf
                 ? qint16(0)
                 : Numeric::toInt16(m_host.GetDivSize(QStringLiteral("padding: 3px; width:") + number(width)
                                                          + QStringLiteral("; font: 8pt Arial"),
-                                                     HTMLEncoded(slide.Description()), true));
+                                                     HTMLEncodedLines(slide.Description()), true));
         Picture picture{&slide, position, QString(), surface.PictureWidth(), surface.PictureHeight()};
         const bool fits = picture.width <= width && picture.height + captionHeight <= height;
         if (fits && !surface.LoadedTurned()) {
@@ -230,7 +230,7 @@ QString SlideShowBuilder::FirstPicture(const Picture &picture, int count, bool f
     if (link.Action() != Link::None && !fullScreen)
         html = link.Build_HTML(m_show, picture.position) + html + QStringLiteral("</a>");
     if (!picture.slide->Description().isEmpty())
-        html += QStringLiteral("<div style=\"") + CaptionStyle + QStringLiteral("\">") + HTMLEncoded(picture.slide->Description())
+        html += QStringLiteral("<div style=\"") + CaptionStyle + QStringLiteral("\">") + HTMLEncodedLines(picture.slide->Description())
                 + QStringLiteral("</div>");
     return html;
 }

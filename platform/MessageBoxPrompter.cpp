@@ -1,5 +1,6 @@
 #include "MessageBoxPrompter.h"
 
+#include "ProgramTitle.h"
 #include "WaitCursor.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ QString withLineFeeds(QString text)
 
 std::unique_ptr<QMessageBox> MessageBoxPrompter::MessageBox(const Message &message, QWidget *parent)
 {
-    const QString title = message.title.isEmpty() ? QApplication::applicationDisplayName() : message.title;
+    const QString title = message.title.isEmpty() ? ProgramTitle() : message.title;
     return std::make_unique<QMessageBox>(toQtIcon(message.icon), title, withLineFeeds(message.text),
                                          toQtButtons(message.buttons), parent);
 }

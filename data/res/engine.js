@@ -426,9 +426,11 @@
         return shows[name];
     }
 
-    // Plain text (a caption read from alt) as markup that shows it.
+    // Plain text (a caption read from alt) as markup that shows it, line
+    // breaks included.
     function htmlText(text) {
-        return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+        return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+            .replace(/\r\n|\r|\n/g, '<br>');
     }
 
     function slideMarkup(img) {

@@ -136,6 +136,7 @@ PageTransitionEditor::PageTransitionEditor(QWidget *parent)
     m_list = Placed(new QListWidget(this), QStringLiteral("lstPageEff"), list);
     m_list->addItems(Entries());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    GiveRowsRoom(*m_list);
 
     Label(*this, QStringLiteral("Tempo di durata [secondi]:"), durationLabel);
     m_duration = Placed(new QLineEdit(TransitionDuration::Format(NewDuration), this), QStringLiteral("txtPageEffTime"),

@@ -100,6 +100,10 @@ const QRect userMessageLabelTwips = onPanel(4830, 4830, 4110, 225);
 const QRect userMessageTwips = onPanel(4830, 5070, 4110, 420);
 const QRect alsoDataTwips = onPanel(4830, 5550, 4110, 255);
 
+const QString AlsoDataWithheld =
+    QStringLiteral("Non disponibile: la e-mail di conferma va all'indirizzo scritto dal visitatore e, perché "
+                   "nessuno possa usare il modulo per spedire testi a chiunque, non contiene i dati raccolti.");
+
 QxButton *listButton(QWidget &parent, const QString &caption, const QString &name, int top)
 {
     return ListButton(parent, caption, name, onPanel(ListButtonLeft, top, ListButtonWidth, ListButtonHeight));
@@ -231,6 +235,12 @@ void FormEditor::buildSettingsPanel()
     m_userMessage = textArea(settings, QStringLiteral("txtUserMsg"), userMessageTwips);
     m_alsoData = CheckBox(settings, QStringLiteral("Includi in coda i dati raccolti"), QStringLiteral("chkAlsoData"),
                           alsoDataTwips);
+    // The confirmation goes to whatever address the visitor types: with the
+    // visitor's own text in it, the form would mail any text to anyone.  The
+    // site's mail script never adds the data, so the box offers no choice; it
+    // keeps the choice a project holds, which is stored back unchanged.
+    m_alsoData->setEnabled(false);
+    m_alsoData->setToolTip(AlsoDataWithheld);
 
     for (QLineEdit *each : {m_mailTo, m_subject, m_acceptTitle, m_userSubject})
         SelectAllOnFocus(*each);

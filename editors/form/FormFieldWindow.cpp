@@ -123,6 +123,7 @@ FormFieldWindow::FormFieldWindow(QWidget *owner)
     place(*m_answerPanel, answerPanelTwips);
     m_answers->setObjectName(QStringLiteral("lstSubItem"));
     m_answers->setSelectionMode(QAbstractItemView::SingleSelection);
+    GiveRowsRoom(*m_answers);
     m_answers->setGeometry(TwipsToPixels(answersTwips));
     m_answerPanel->raise();
     m_answerPanel->setVisible(false);

@@ -153,6 +153,8 @@ TableEditor::TableEditor(Site &site, QWidget *parent)
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     m_fontSize->addItems(FontSizes());
     m_fontSize->setFixedWidth(TwipsToPixel(FontSizeWidth));
+    for (QComboBox *box : {m_fontName, m_fontSize})
+        GiveRowsRoom(*box->view());
     // Only a number can be typed or pasted in: the size is read as one.
     FilterLineBox(*m_fontSize->lineEdit(), KeyFilterValidator::DigitsOnly);
     m_fontSize->lineEdit()->setMaxLength(SizeDigits);

@@ -37,15 +37,11 @@
 namespace {
 
 constexpr int LoadErrorText = 12;
-constexpr int EquationErrorText = 2019;
+// Linux has no objects of other programs to embed, and no equation editor.
+constexpr int NoEmbeddedObjectsText = 2024;
+constexpr int NoEquationEditorText = 2025;
 constexpr int PictureTitleText = 3017;
 constexpr int PictureFilterText = 3018;
-constexpr int ObjectTitleText = 3045;
-constexpr int ObjectFilterText = 3046;
-
-// Nothing on this system embeds another program's document or an equation.
-constexpr int CannotEmbed = 429;
-const QString CannotEmbedDescription = QStringLiteral("oggetti incorporati non disponibili su questo sistema");
 
 const QString DefaultFontName = QStringLiteral("Arial");
 constexpr int DefaultPoints = 8;
@@ -181,6 +177,8 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
     for (const char *size : FontSizes)
         m_fontSize->addItem(QString::fromLatin1(size));
     m_fontSize->setFixedWidth(TwipsToPixel(FontSizeWidth));
+    for (QComboBox *box : {m_fontName, m_fontSize})
+        GiveRowsRoom(*box->view());
     FilterTextField(*m_fontSize->lineEdit(), KeyFilterValidator::DigitsOnly);
     m_fontSize->lineEdit()->installEventFilter(this);
     connect(m_fontSize, &QComboBox::activated, this,
@@ -573,18 +571,13 @@ void TextEditor::insertPicture()
 
 void TextEditor::insertEmbeddedObject()
 {
-    const QString path = ShowOpenDialog(FileFilter({{GetResText(ObjectFilterText), QStringLiteral("*.*")}}),
-                                        GetResText(ObjectTitleText));
-    if (path.isEmpty())
-        return;
-    const AppError refused(CannotEmbed, CannotEmbedDescription);
-    Prompter::current().warn(FileMessage(path, GetResText(LoadErrorText)) + warningFor(refused));
+    // No file is asked for: none could be embedded.
+    Prompter::current().warn(GetResText(NoEmbeddedObjectsText));
 }
 
 void TextEditor::insertEquation()
 {
-    const AppError refused(CannotEmbed, CannotEmbedDescription);
-    Prompter::current().warn(GetResText(EquationErrorText) + QStringLiteral("\rError ") + warningFor(refused));
+    Prompter::current().warn(GetResText(NoEquationEditorText));
 }
 
 void TextEditor::pickColour()

@@ -1,16 +1,19 @@
 #include "HelpBook.h"
 #include "HelpWindow.h"
+#include "ProgramWindow.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +125,43 @@ TEST_F(HelpWindowTest, BackAndForwardWalkThePagesSeen)
     ASSERT_TRUE(forward.isEnabled());
     QTest::mouseClick(&forward, Qt::LeftButton);
     EXPECT_EQ(window.browser().documentTitle(), QStringLiteral("Indice"));
+}
+
+// ---- over which window ---------------------------------------------------
+
+TEST_F(HelpWindowTest, HelpAskedFromAModalWindowStandsOverItAndCanBeUsed)
+{
+    QWidget frame;
+    frame.show();
+    SetMainWindow(&frame);
+    ShowHelp(TestTopic);
+    HelpWindow *window = OpenHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), frame.windowHandle());
+
+    QDialog dialog(&frame);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    ShowHelp(TestTopic);
+    ASSERT_EQ(OpenHelpWindow(), window);
+    EXPECT_EQ(window->windowHandle()->transientParent(), dialog.windowHandle());
+    // The kind of window that X11 desktops keep over the one it is a transient of.
+    EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
+    EXPECT_TRUE(window->isVisible());
+    // A click through the window system, which a modal window would keep
+    // from a window it blocks.
+    auto &contents = *window->findChild<QPushButton *>(QStringLiteral("contents"));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      contents.mapTo(window, contents.rect().center()));
+    EXPECT_EQ(window->source(), QUrl::fromLocalFile(HelpBook().indexPath()));
+
+    // The dialog closes; the help stays open, over the program's window.
+    dialog.hide();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowHandle()->transientParent(), frame.windowHandle());
+    ShowHelp(CloseAllHelp);
+    SetMainWindow(nullptr);
 }
 
 // ---- where the window opens ----------------------------------------------

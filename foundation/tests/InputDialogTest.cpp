@@ -113,13 +113,13 @@ TEST_F(InputDialogTest, NumberBoxTakesOnlyDigitsCommaAndBackspace)
     EXPECT_EQ(shown, QStringLiteral("12,"));
 }
 
-TEST_F(InputDialogTest, TextBoxRefusesTheCharactersThatBreakPagesAndNames)
+TEST_F(InputDialogTest, TextBoxRefusesTheCharactersOfMarkupButNotSlashes)
 {
     prompter.scriptDialog([](QDialog &box) {
         typeInto(child<QLineEdit>(box, "text"), QStringLiteral("a<b>c\"d\\e/f g"));
         QTest::keyClick(&box, Qt::Key_Return);
     });
-    EXPECT_EQ(InputValue(nullptr, prompt, QStringLiteral("vecchio")), std::optional<QString>(QStringLiteral("abcdef g")));
+    EXPECT_EQ(InputValue(nullptr, prompt, QStringLiteral("vecchio")), std::optional<QString>(QStringLiteral("abcde/f g")));
 }
 
 TEST_F(InputDialogTest, TextModeShowsTheValueAndOnlyTheTextBox)
@@ -162,7 +162,7 @@ TEST_F(InputDialogTest, PastedTextIsHeldToWhatCouldBeTyped)
     QLineEdit &textBox = child<QLineEdit>(text, "text");
     QApplication::clipboard()->setText(QStringLiteral("<b>\"Sì\"</b> a/b\\c"));
     textBox.paste();
-    EXPECT_EQ(text.text(), QStringLiteral("bSìb abc"));
+    EXPECT_EQ(text.text(), QStringLiteral("bSì/b a/bc"));
 
     InputDialog number(nullptr, prompt);
     number.setNumberMode(1, 1, 15);

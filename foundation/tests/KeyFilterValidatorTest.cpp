@@ -61,7 +61,7 @@ TEST_P(KeyFilterValidatorFilters, TypedAndPastedAlike)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, KeyFilterValidatorFilters,
-    ::testing::Values(FilterCase{"MarkupAndPaths", Mode::MarkupRefused, u"a<b>\"c\\d/e f,g", u"abcde f,g"},
+    ::testing::Values(FilterCase{"MarkupButNotSlashes", Mode::MarkupRefused, u"a<b>\"c\\d/e f,g", u"abcd/e f,g"},
                       FilterCase{"AddressSeparators", Mode::MarkupAndSeparatorsRefused, u"me @x.it, you;<", u"me@x.ityou"},
                       FilterCase{"FileNames", Mode::FileNameRefused, u"a*b?c|d/e", u"abcd/e"},
                       FilterCase{"Digits", Mode::DigitsOnly, u"12a,5-3 .", u"12,53"},

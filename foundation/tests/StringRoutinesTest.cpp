@@ -156,7 +156,7 @@ TEST_P(FilterKeyTest, KeepsAcceptedAndRefusesOthers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FilterKeyTest,
-                         testing::Values(KeyCase{0, "aZ9 ,;*?|.-", "<>\"\\/"},
+                         testing::Values(KeyCase{0, "aZ9 ,;*?|.-/", "<>\"\\"},
                                          KeyCase{1, "aZ9*?|.-", "<>\"\\/ ,;"},
                                          KeyCase{2, "aZ9 \\/.-", "<>*?\"|,;"},
                                          KeyCase{3, "0123456789,", ".-a +"},

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -322,6 +323,26 @@ TEST_F(PageGridPanelTest, RowsAreInsertedThroughTheInputBoxAndScrolled)
 
     grid().scrollBar().setValue(0);
     EXPECT_EQ(grid().grid().ScrollValue(), 0);
+}
+
+TEST_F(PageGridPanelTest, TheWheelOverTheGridScrollsItARowANotch)
+{
+    EnterGrid(10, 2);
+    ASSERT_EQ(grid().scrollBar().value(), 0);
+    const auto turn = [this](const QPoint &at, int notches) {
+        QWheelEvent wheel(at, view().mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view(), &wheel);
+    };
+    turn(Cell(1, 0), -1);
+    EXPECT_EQ(grid().scrollBar().value(), 1);
+    EXPECT_EQ(grid().grid().ScrollValue(), 1);
+    turn(Cell(3, 1), -1);
+    EXPECT_EQ(grid().grid().ScrollValue(), 2);
+    turn(Cell(3, 1), 1);
+    EXPECT_EQ(grid().grid().ScrollValue(), 1);
+    turn(PaletteIcon(ObjKind::Text), -1);
+    EXPECT_EQ(grid().grid().ScrollValue(), 1) << "the palette does not scroll";
 }
 
 TEST_F(PageGridPanelTest, AFilledGridAsTheUserSeesIt)

@@ -1,6 +1,5 @@
 #include "DialogMakers.h"
 #include "EditorMakers.h"
-#include "FrameWindow.h"
 #include "LayoutPanels.h"
 #include "PageObjectKinds.h"
 #include "PinnedFonts.h"
@@ -18,9 +17,7 @@ int main(int argc, char **argv)
     // Before the application exists: fontconfig reads its configuration once.
     PinnedFonts::use();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lumbra"));
-    QApplication::setApplicationDisplayName(FrameWindow::Title);
-    QApplication::setApplicationVersion(StartUp::ProgramVersion());
+    StartUp::NameProgram();
     // Lumbra speaks Italian: so do Qt's own buttons and choosers.
     QtTranslations::install(QLocale(QLocale::Italian, QLocale::Italy));
 

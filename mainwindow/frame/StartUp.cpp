@@ -7,6 +7,7 @@
 #include "FramePictures.h"
 #include "FrameWindow.h"
 #include "PathRoutines.h"
+#include "ProgramTitle.h"
 #include "ProgramWindow.h"
 #include "ProjectPanel.h"
 #include "Prompter.h"
@@ -83,6 +84,14 @@ QString StartUp::CommandLine(const QStringList &arguments)
 QString StartUp::ProgramVersion()
 {
     return QStringLiteral(LUMBRA_VERSION);
+}
+
+void StartUp::NameProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("Lumbra"));
+    // Not Qt's display name, which would be added to every other window's title.
+    SetProgramTitle(FrameWindow::Title);
+    QApplication::setApplicationVersion(ProgramVersion());
 }
 
 bool StartUp::ScreenFontSmall(const ScreenMetrics &screen)

@@ -81,6 +81,9 @@ public:
     static QString CommandLine(const QStringList &arguments);
     // Major, minor and revision joined by ".".
     static QString ProgramVersion();
+    // The program's name (its folders), title (its own windows and message
+    // boxes) and version, set before any window exists.
+    static void NameProgram();
     static bool ScreenFontSmall(const ScreenMetrics &screen);
     // The primary screen's metrics.
     static ScreenMetrics PrimaryScreen();

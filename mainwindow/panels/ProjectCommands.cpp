@@ -21,7 +21,8 @@ constexpr int DiscardDocumentText = 2013;
 constexpr int ReplaceFileText = 2040;
 constexpr int LostCharactersText = 2041;
 constexpr int DefaultFileNameText = 3006;
-constexpr int ProjectDialogTitleText = 3015;
+constexpr int SaveDialogTitleText = 3014;
+constexpr int OpenDialogTitleText = 3015;
 constexpr int ProjectFilterText = 3016;
 const QString projectExtension = QStringLiteral("vkd");
 // A text that lost characters is shown in part, and only the first few.
@@ -96,7 +97,7 @@ std::optional<QString> ProjectCommands::AskSaveName()
 {
     QString proposed = ProposedFileName(m_wizard.site()->Title());
     for (;;) {
-        const QString chosen = ShowSaveDialog(projectFilter(), GetResText(ProjectDialogTitleText), proposed);
+        const QString chosen = ShowSaveDialog(projectFilter(), GetResText(SaveDialogTitleText), proposed);
         if (chosen.isEmpty())
             return std::nullopt;
         const QString path = WithProjectExtension(chosen);
@@ -147,7 +148,7 @@ bool ProjectCommands::ConfirmChoiceChange()
 
 std::optional<QString> ProjectCommands::ChooseProjectFile()
 {
-    const QString path = ShowOpenDialog(projectFilter(), GetResText(ProjectDialogTitleText));
+    const QString path = ShowOpenDialog(projectFilter(), GetResText(OpenDialogTitleText));
     if (path.isEmpty())
         return std::nullopt;
     if (m_wizard.site() != nullptr) {

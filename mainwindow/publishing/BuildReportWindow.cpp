@@ -1,8 +1,9 @@
 #include "BuildReportWindow.h"
 
+#include "ProgramTitle.h"
 #include "Prompter.h"
+#include "WindowHelpers.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,7 +33,7 @@ BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
     , m_ok(nullptr)
 {
     setObjectName(QStringLiteral("frmBuildReport"));
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(ProgramTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto *sign = new QLabel(this);
@@ -47,6 +48,7 @@ BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // A path too long for its column keeps both its ends.
     m_list->setTextElideMode(Qt::ElideMiddle);
+    GiveRowsRoom(*m_list);
     m_list->setHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Oggetto"), QStringLiteral("File"),
                              QStringLiteral("Motivo")});
     for (const BuildReport::Row &row : report.rows()) {

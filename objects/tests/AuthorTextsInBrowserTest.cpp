@@ -1,7 +1,8 @@
 // Texts the author types as plain text (an image's description, a slide's
 // caption, a gallery picture's title and description, the page title of a
 // pop-up) built into a site and read back from headless Chromium's DOM: each
-// one shows exactly as typed, whatever quotes, ampersands or tags it holds.
+// one shows exactly as typed, whatever quotes, ampersands, tags or line
+// breaks it holds.
 
 #include "ObjectTestPrinters.h"
 #include "BuildTestSite.h"
@@ -28,8 +29,8 @@
 namespace {
 
 const QStringList AwkwardTexts{
-    QString::fromUtf8("Sala \"Verdi\" & bar <piano terra>"),
-    QStringLiteral("</script><script>document.title='preso'</script>"),
+    QString::fromUtf8("Sala \"Verdi\" & bar\r\n<piano terra>"),
+    QStringLiteral("</script><script>document.title='preso'</script>\r\nAltro / boh"),
     QStringLiteral("a &amp; b &lt;c&gt; 'd'"),
     QString::fromUtf8("Caff\xC3\xA8 \xE2\x82\xAC \xE2\x80\x9Cqui\xE2\x80\x9D \xE2\x80\x93 \xE2\x80\xA2"),
 };
@@ -39,7 +40,8 @@ const QString PageTitle = QStringLiteral("Prezzi & \"offerte\"");
 // Reads every text back, each percent-encoded so that the report is ASCII:
 // the images' alt, the first slide's caption and every hidden slide's alt,
 // the caption the site script shows after moving to the next slide, the
-// gallery's titles, and each pop-up page's title and description.
+// gallery's titles, and each pop-up page's title and description; a shown
+// text as the visitor reads it, its lines broken where they show broken.
 const char *Driver = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
 <pre id="out">PENDING</pre>
 <iframe id="page" src="site/pg001.html" width="1000" height="900"></iframe>
@@ -53,7 +55,7 @@ window.onload = function () {
   for (var i = 0; i < images.length; ++i) put('image', images[i].getAttribute('alt'));
   function caption() {
     var divs = d.getElementById('6_00_div_Main').getElementsByTagName('div');
-    return divs.length ? divs[divs.length - 1].textContent : 'NONE';
+    return divs.length ? divs[divs.length - 1].innerText : 'NONE';
   }
   put('slide', caption());
   for (var k = 1; d.getElementById('6_00_img_' + k); ++k) put('hidden', d.getElementById('6_00_img_' + k).getAttribute('alt'));
@@ -61,7 +63,7 @@ window.onload = function () {
   setTimeout(function () {
     put('next', caption());
     var titles = d.querySelectorAll('span[style*="font:8pt Arial"]');
-    for (var t = 0; t < titles.length; ++t) put('title', titles[t].textContent);
+    for (var t = 0; t < titles.length; ++t) put('title', titles[t].innerText);
     var pops = [];
     var thumbs = d.querySelectorAll('img[onclick*="popUpWin"]');
     for (var p = 0; p < thumbs.length; ++p) pops.push(/popUpWin\('([^']*)'/.exec(thumbs[p].getAttribute('onclick'))[1]);
@@ -74,7 +76,7 @@ window.onload = function () {
       frame.onload = function () {
         var pd = frame.contentDocument;
         put('popTitle', pd.title);
-        put('popText', pd.getElementsByTagName('span')[0].textContent);
+        put('popText', pd.getElementsByTagName('span')[0].innerText);
         nextPop(n + 1);
       };
       frame.src = 'site/' + pops[n];
@@ -153,16 +155,19 @@ TEST_F(AuthorTextsInBrowser, EveryPlainTextShowsAsTyped)
         read << line.left(blank) + ' ' + QUrl::fromPercentEncoding(line.mid(blank + 1).toLatin1());
     }
 
+    // An attribute holds a line break as a line feed.
+    QStringList shown = AwkwardTexts;
+    shown.replaceInStrings(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList expected;
-    for (const QString &text : AwkwardTexts)
+    for (const QString &text : shown)
         expected << "image " + text;
-    expected << "slide " + AwkwardTexts[0];
-    for (const QString &text : AwkwardTexts)
+    expected << "slide " + shown[0];
+    for (const QString &text : shown)
         expected << "hidden " + text;
-    expected << "next " + AwkwardTexts[1];
-    for (const QString &text : AwkwardTexts)
+    expected << "next " + shown[1];
+    for (const QString &text : shown)
         expected << "title " + text;
-    for (const QString &text : AwkwardTexts)
+    for (const QString &text : shown)
         expected << "popTitle " + PageTitle << "popText " + text;
     EXPECT_EQ(read.join('\n').toStdString(), expected.join('\n').toStdString());
     EXPECT_FALSE(loaded.console.contains("CONSOLE")) << loaded.console.toStdString();

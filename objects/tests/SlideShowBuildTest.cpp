@@ -255,15 +255,16 @@ TEST_F(SlideShowBuild, APhotoTurnedByItsOrientationTagIsWrittenUprightEvenWhenIt
         << show.HTMLCode().toStdString();
 }
 
-TEST_F(SlideShowBuild, ACaptionTakesItsRoomUnderThePicture)
+TEST_F(SlideShowBuild, ACaptionTakesItsRoomUnderThePictureWithItsLines)
 {
     SlideShowObject &show = placeShow(site.PageHome());
-    const QString caption = "Il porto di Genova al tramonto, visto dalla Lanterna";
+    const QString caption = "Il porto di Genova al tramonto,\r\nvisto dalla Lanterna";
+    const QString shown = "Il porto di Genova al tramonto,<br>visto dalla Lanterna";
     addSlide(show, picture("grande.jpg", 1200, 900), caption);
     ASSERT_TRUE(build(show));
     const qint16 captionHeight =
-        site.RenderHost()->GetDivSize("padding: 3px; width:386; font: 8pt Arial", caption, true);
-    ASSERT_GT(captionHeight, 10);
+        site.RenderHost()->GetDivSize("padding: 3px; width:386; font: 8pt Arial", shown, true);
+    ASSERT_GT(captionHeight, 2 * 10) << "two lines";
     FitRect fitted;
     FitPicture(1200, 900, 386, static_cast<qint16>(290 - captionHeight), fitted);
     EXPECT_EQ(sizeOf("home_6_01/grande.jpg"), QSize(fitted.Width, fitted.Height));
@@ -272,8 +273,9 @@ TEST_F(SlideShowBuild, ACaptionTakesItsRoomUnderThePicture)
                        "<div style=\"padding: 3px; font: 8pt Arial\">%3</div></center>")
             .arg(fitted.Width)
             .arg(fitted.Height)
-            .arg(caption)))
+            .arg(shown)))
         << show.HTMLCode().toStdString();
+    // The site script shows the caption of a later slide from its alt.
     EXPECT_TRUE(show.HTMLCode().contains(QStringLiteral(" alt=\"%1\">").arg(caption)));
 }
 

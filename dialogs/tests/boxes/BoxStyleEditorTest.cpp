@@ -334,11 +334,11 @@ TEST_F(BoxStyleEditorTest, TitleAndDescriptionRefuseMarkupCharacters)
     editor.show();
     editor.titleBox().setFocus();
     QTest::keyClicks(&editor.titleBox(), QStringLiteral("a<b>\"c/d\\e"));
-    EXPECT_EQ(editor.titleBox().text(), QStringLiteral("abcde"));
+    EXPECT_EQ(editor.titleBox().text(), QStringLiteral("abc/de"));
     editor.descriptionBox().setFocus();
     QTest::keyClicks(&editor.descriptionBox(), QStringLiteral("x<y>"));
     editor.descriptionBox().insertPlainText(QStringLiteral("\"z/"));
-    EXPECT_EQ(editor.descriptionBox().toPlainText(), QStringLiteral("xyz"));
+    EXPECT_EQ(editor.descriptionBox().toPlainText(), QStringLiteral("xyz/"));
     EXPECT_EQ(editor.titleBox().maxLength(), 1024);
     editor.descriptionBox().insertPlainText(QString(1100, QLatin1Char('w')));
     EXPECT_EQ(editor.descriptionBox().toPlainText().size(), 1024);

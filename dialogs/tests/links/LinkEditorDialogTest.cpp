@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -401,7 +402,11 @@ TEST_F(LinkEditorDialogTest, F1OpensTheLinkEditorsHelp)
     Link link;
     ASSERT_FALSE(Edit(link, [](QDialog &dialog) {
         ChooseKind(dialog, Link::Email);
+        ShowModally(dialog);
         QTest::keyClick(&Child<QLineEdit>(dialog, "email"), Qt::Key_F1);
+        ASSERT_NE(OpenHelpWindow(), nullptr);
+        EXPECT_EQ(OpenHelpWindow()->windowHandle()->transientParent(), dialog.windowHandle())
+            << "over the modal dialog, where it can be read";
         QTest::keyClick(&dialog, Qt::Key_Escape);
     }));
     ASSERT_NE(OpenHelpWindow(), nullptr);

@@ -72,6 +72,15 @@ inline void Type(QLineEdit &box, const QString &text)
     QTest::keyClicks(&box, text);
 }
 
+// Shows a dialog that the scripted prompter shows as an ordinary window the
+// way the program shows it, modal over every other window.
+inline void ShowModally(QDialog &dialog)
+{
+    dialog.hide();
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+}
+
 // Clicks the entry of a kind of link (1 to 10) in the link editor's list.
 inline void ChooseKind(QDialog &dialog, int kind)
 {

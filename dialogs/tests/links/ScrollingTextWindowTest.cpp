@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,7 +185,10 @@ TEST_F(ScrollingTextWindowTest, NoModeChosenOpensWithNoOptionAndStoresContinuous
 TEST_F(ScrollingTextWindowTest, F1OpensTheTextEditorsHelp)
 {
     ASSERT_FALSE(Edit([](QDialog &dialog) {
+        ShowModally(dialog);
         QTest::keyClick(&Child<QLineEdit>(dialog, "txtSpeed"), Qt::Key_F1);
+        ASSERT_NE(OpenHelpWindow(), nullptr);
+        EXPECT_EQ(OpenHelpWindow()->windowHandle()->transientParent(), dialog.windowHandle());
         QTest::keyClick(&dialog, Qt::Key_Escape);
     }));
     ASSERT_NE(OpenHelpWindow(), nullptr);

@@ -114,9 +114,10 @@ protected:
         click(editor->addButton());
         fieldDialog(QStringLiteral("E-mail"), FormFieldText, true, true);
         click(editor->addButton());
-        fieldDialog(QStringLiteral("Provincia"), FormFieldList, true, false, 2);
+        fieldDialog(QStringLiteral("Provincia"), FormFieldList, true, false, 3);
         answer(QStringLiteral("L'Aquila"));
         answer(QStringLiteral("$HOME {x}\r\n"), true);
+        answer(QStringLiteral("Altro / boh"));
         click(editor->addButton());
         fieldDialog(QStringLiteral("Note"), FormFieldText, false, false, 0, QStringLiteral("3"));
         click(editor->addButton());
@@ -212,7 +213,7 @@ TEST_F(FormEditorMailTest, AFormDesignedWithAwkwardTextsMailsTheAuthorOnlyAndRef
     // What the editor stored: the texts as they could be typed.
     ASSERT_EQ(form.ListItem().size(), 4u);
     EXPECT_EQ(form.ListItem()[0].Description(), QStringLiteral("Nome {e} $cognome 'detto'"));
-    EXPECT_EQ(form.ListItem()[2].SubItem(), (QStringList{"L'Aquila", "$HOME {x}"}));
+    EXPECT_EQ(form.ListItem()[2].SubItem(), (QStringList{"L'Aquila", "$HOME {x}", "Altro / boh"}));
     EXPECT_EQ(form.ListItem()[3].Rows(), 3);
     EXPECT_EQ(form.MailTo(), Author);
     EXPECT_EQ(form.PageToJump(), QStringLiteral("pg002"));
@@ -222,6 +223,7 @@ TEST_F(FormEditorMailTest, AFormDesignedWithAwkwardTextsMailsTheAuthorOnlyAndRef
     EXPECT_EQ(form.UserEmailIndex(), 0);
 
     publish();
+    EXPECT_TRUE(form.HTMLCode().contains(QStringLiteral("<option>Altro / boh</option>"))) << form.HTMLCode().toStdString();
     for (const QString &file : {Script, QStringLiteral("res/formmail.php")}) {
         const ProcessRunner::Outcome lint =
             ProcessRunner::run(ProcessRunner::tool(QStringLiteral("php")), {QStringLiteral("-l"), out.file(file)});

@@ -12,6 +12,7 @@
 #include "QStringPrinter.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
+#include "RowInk.h"
 #include "ScriptedFormFieldDialog.h"
 #include "SiteTestPages.h"
 #include "UiTexts.h"
@@ -502,6 +503,40 @@ TEST_F(FormEditorTest, OkStoresEverySetting)
     EXPECT_TRUE(form.Filled());
 }
 
+TEST_F(FormEditorTest, TheFieldListShowsItsRowsWhole)
+{
+    form.setListItem({field("Cognome", FormFieldText, true), field("Città di residenza", FormFieldList, false, false, {"Roma"}),
+                      field("È già cliente?", FormFieldSingleChoice, false, false, {"Sì", "No"})});
+    FormEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QTreeView &list = editor->fieldList();
+    list.selectionModel()->clear();
+    list.clearFocus();
+    RowInk::ExpectWholeRows(list);
+}
+
+// The confirmation to the visitor never carries the collected data (its
+// address is the visitor's choice), so the box offers nothing; a project's
+// stored choice goes back as it was.
+TEST_F(FormEditorTest, TheDataInTheConfirmationAreNotOfferedAndTheStoredChoiceStays)
+{
+    form.setListItem({field("E-mail", FormFieldText, true, true)});
+    form.setMailTo(QStringLiteral("info@esempio.it"));
+    for (const bool stored : {true, false}) {
+        form.setAlsoData(stored);
+        FormEditor *editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        showSettings(*editor);
+        QCheckBox &box = editor->alsoDataCheck();
+        EXPECT_FALSE(box.isEnabled());
+        EXPECT_TRUE(box.toolTip().contains(QStringLiteral("non contiene i dati raccolti"))) << box.toolTip().toStdString();
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
+        EXPECT_EQ(box.isChecked(), stored);
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(form.AlsoData(), stored);
+    }
+}
+
 // ---- what is typed or pasted ----------------------------------------------------
 
 struct PasteCase
@@ -544,11 +579,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PasteCase{"AddressWithBlanksAndSeparators", "txtMailTo", "  a b@x.it;c,d", "ab@x.itcd"},
                       PasteCase{"AddressWithALineBreak", "txtMailTo", "a@x.it\r\nBcc: b@y.it", "a@x.itBcc:b@y.it"},
                       PasteCase{"AddressWithMarkup", "txtMailTo", "<a@x.it>\"/\\", "a@x.it"},
-                      PasteCase{"SubjectWithMarkup", "txtSubject", "<b>Ciao</b> \"tutti\"", "bCiaob tutti"},
+                      PasteCase{"SubjectWithMarkup", "txtSubject", "<b>Ciao</b> \"tutti\"", "bCiao/b tutti"},
                       PasteCase{"SubjectOnOneLine", "txtUserSubject", "Uno\r\nDue\tTre", "UnoDueTre"},
                       PasteCase{"TitleWithDollarAndBraces", "txtAcceptTitle", "Costo ${x} €", "Costo ${x} €"},
                       PasteCase{"MessageKeepsItsLines", "txtMsg", "Uno <b>\r\nDue", "Uno b\r\nDue"},
-                      PasteCase{"ConditionsWithoutMarkup", "txtAccept", "a/b\\c", "abc"},
+                      PasteCase{"ConditionsWithoutMarkup", "txtAccept", "a/b\\c", "a/bc"},
                       PasteCase{"VisitorMessage", "txtUserMsg", "\"Grazie\"", "Grazie"}),
     [](const ::testing::TestParamInfo<PasteCase> &info) { return std::string(info.param.name); });
 

@@ -184,7 +184,7 @@ TEST_F(FormFieldWindowTest, AnswersAreAddedRenamedRemovedAndMoved)
               QStringLiteral("Inserisci il testo della risposta da sottoporre all'utente."));
 }
 
-TEST_F(FormFieldWindowTest, TheAnswerPromptKeepsMarkupOutWhetherTypedOrPasted)
+TEST_F(FormFieldWindowTest, TheAnswerPromptKeepsMarkupOutAndSlashesInWhetherTypedOrPasted)
 {
     window.typeList().setCurrentIndex(FormFieldList);
     prompter.scriptDialog([](QDialog &dialog) {
@@ -193,8 +193,13 @@ TEST_F(FormFieldWindowTest, TheAnswerPromptKeepsMarkupOutWhetherTypedOrPasted)
         text->paste();
         QTest::mouseClick(dialog.findChild<QWidget *>(QStringLiteral("ok")), Qt::LeftButton);
     });
+    prompter.scriptDialog([](QDialog &dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("text")), QStringLiteral("Altro / boh"));
+        QTest::mouseClick(dialog.findChild<QWidget *>(QStringLiteral("ok")), Qt::LeftButton);
+    });
     click(window.addButton());
-    EXPECT_EQ(answersOf(window), QStringList{"bSìb"});
+    click(window.addButton());
+    EXPECT_EQ(answersOf(window), (QStringList{"bSì/b", "Altro / boh"}));
 }
 
 struct FieldOkCase
@@ -307,7 +312,7 @@ TEST_F(FormFieldWindowTest, OkTakesTheRowsTypedAndTheCaptionFilteredAsTyped)
         QTest::keyClick(&rows, Qt::Key_Return);
     });
     ASSERT_TRUE(item.ShowDialog(nullptr));
-    EXPECT_EQ(item.Description(), QStringLiteral("Nome e cognomex"));
+    EXPECT_EQ(item.Description(), QStringLiteral("Nome e cognome/x"));
     EXPECT_EQ(item.Rows(), 30) << "held to the range";
     EXPECT_EQ(item.ItemSize(), FormFieldShort);
     EXPECT_TRUE(item.mail());

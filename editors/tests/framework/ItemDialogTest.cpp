@@ -1,14 +1,21 @@
 #include "ItemDialog.h"
 
+#include "FormFieldWindow.h"
+#include "GalleryItemWindow.h"
 #include "HelpWindow.h"
+#include "HitCounterDialog.h"
 #include "ScriptedPrompter.h"
+#include "SlideWindow.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -100,5 +107,43 @@ TEST(ItemDialog, F1OpensTheHelpTopicOfTheEditorThatUsesIt)
     EXPECT_TRUE(prompter.shown().isEmpty());
     ShowHelp(CloseAllHelp);
 }
+
+struct ModalCase
+{
+    const char *name;
+    std::function<std::unique_ptr<ItemDialog>()> make;
+    int topic;
+};
+
+class ItemDialogHelp : public ::testing::TestWithParam<ModalCase>
+{
+};
+
+// The help of F1 stands over the dialog that is modal at the time, where
+// the user can read it without closing the dialog.
+TEST_P(ItemDialogHelp, F1ShowsTheHelpOverTheModalDialog)
+{
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    const std::unique_ptr<ItemDialog> dialog = GetParam().make();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), dialog.get());
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    HelpWindow *help = OpenHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->source().toString().endsWith(QStringLiteral("/%1.html").arg(GetParam().topic)));
+    EXPECT_EQ(help->windowHandle()->transientParent(), dialog->windowHandle());
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    ShowHelp(CloseAllHelp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ItemDialogHelp,
+    ::testing::Values(ModalCase{"Slide", [] { return std::make_unique<SlideWindow>(); }, 5556},
+                      ModalCase{"Thumbnail", [] { return std::make_unique<GalleryItemWindow>(); }, 5555},
+                      ModalCase{"FormField", [] { return std::make_unique<FormFieldWindow>(); }, 5558},
+                      ModalCase{"HitCounter", [] { return std::make_unique<HitCounterDialog>(nullptr); }, 5557}),
+    [](const ::testing::TestParamInfo<ModalCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_P(TextFilter, KeepsWhatCouldBeTyped)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFilter,
-    ::testing::Values(FilterCase{"Markup", Mode::MarkupRefused, "<a href=\"x/y\">\\", "a href=xy", "a href=xy"},
+    ::testing::Values(FilterCase{"Markup", Mode::MarkupRefused, "<a href=\"x/y\">\\", "a href=x/y", "a href=x/y"},
                       FilterCase{"LinesAndTabs", Mode::MarkupRefused, "uno\r\ndue\tTre", "unodueTre",
                                  "uno\r\ndue\tTre"},
                       FilterCase{"AnAddress", Mode::MarkupAndSeparatorsRefused, "a@b.it, c@d.it;\r\nBcc: e",
@@ -70,7 +70,7 @@ TEST(TextFilterKeys, TypedKeysOfTheModeAreDroppedInAMultiLineBox)
     area.setKeyFilter(Mode::MarkupRefused);
     QTest::keyClicks(&area, QStringLiteral("a<b>c"));
     QTest::keyClick(&area, Qt::Key_Return);
-    QTest::keyClicks(&area, QStringLiteral("d/e"));
+    QTest::keyClicks(&area, QStringLiteral("d\\e"));
     EXPECT_EQ(area.text(), QStringLiteral("abc\r\nde"));
 }
 

@@ -714,7 +714,7 @@ TEST_F(ImageEditorTest, TheLinkIsEditedWithItsToolTipAndTheBoxesKeepTheirRules)
     // The description refuses the characters of markup, and the quality steps by ten.
     editor->descriptionBox().setFocus();
     QTest::keyClicks(&editor->descriptionBox(), QStringLiteral("a<b>\"c/d\\e"));
-    EXPECT_EQ(editor->descriptionBox().text(), QStringLiteral("abcde"));
+    EXPECT_EQ(editor->descriptionBox().text(), QStringLiteral("abc/de"));
     EXPECT_EQ(editor->qualityBox().value(), 80);
     editor->qualityBox().bar().scrollBar().triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(editor->qualityBox().value(), 90);
@@ -723,7 +723,7 @@ TEST_F(ImageEditorTest, TheLinkIsEditedWithItsToolTipAndTheBoxesKeepTheirRules)
     click(editor->toolbarBox());
     ASSERT_TRUE(ok());
     EXPECT_EQ(image.Link().Action(), Link::Url);
-    EXPECT_EQ(image.Description(), QStringLiteral("abcde"));
+    EXPECT_EQ(image.Description(), QStringLiteral("abc/de"));
     EXPECT_EQ(image.JPGFactor(), 99);
     EXPECT_TRUE(image.GalleryImg()) << "the box untick asks for the toolbar";
 }

@@ -114,7 +114,7 @@ TEST_F(PictureItemWindows, OkHandsBackTheCaptionOnSeveralLinesAndTheChosenLink)
         click(window.okButton());
     });
     EXPECT_TRUE(slide.ShowDialog(nullptr, site));
-    EXPECT_EQ(slide.Description(), QStringLiteral("bFarob abc\r\nSera"));
+    EXPECT_EQ(slide.Description(), QStringLiteral("bFaro/b a/bc\r\nSera"));
     EXPECT_EQ(slide.Link().Action(), Link::Url);
     EXPECT_EQ(slide.Link().Data(), QStringLiteral("http://esempio.it/|1"));
 }
@@ -158,7 +158,7 @@ TEST_F(PictureItemWindows, EnterInTheTitlePressesOk)
         EXPECT_EQ(window.Tag(), ItemDialog::TagOk);
     });
     EXPECT_TRUE(picture.ShowDialog(nullptr, site, true));
-    EXPECT_EQ(picture.Title(), QStringLiteral("Il molo ab"));
+    EXPECT_EQ(picture.Title(), QStringLiteral("Il molo a/b"));
     EXPECT_EQ(picture.Description(), QStringLiteral("Al tramonto"));
 }
 

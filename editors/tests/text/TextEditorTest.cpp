@@ -6,6 +6,7 @@
 #include "EditorMakers.h"
 #include "Link.h"
 #include "RichTextReader.h"
+#include "RowInk.h"
 #include "RtfFixtures.h"
 #include "ScriptedLinkEditor.h"
 #include "ScriptedScrollingTextDialog.h"
@@ -122,6 +123,25 @@ TEST_F(TextEditorTest, OpensOnTheObjectsTextWithItsTitleFlagAndBackground)
     EXPECT_EQ(editor->buttonState(QStringLiteral("Left")), ButtonState::Pressed);
     EXPECT_EQ(editor->fontSizeBox().count(), 15);
     EXPECT_EQ(editor->fontNameBox().currentText(), QStringLiteral("Arial"));
+}
+
+TEST_F(TextEditorTest, TheFontListsRowsHoldAnyLetterOfTheirFontWithAirAround)
+{
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    for (QComboBox *box : {&editor->fontSizeBox(), &editor->fontNameBox()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->showPopup();
+        QAbstractItemView &list = *box->view();
+        list.setCurrentIndex({});
+        const int letters = RowInk::inkHeight(list.font(), QStringLiteral(u"ÀÈgjpqy|"));
+        EXPECT_GE(list.visualRect(list.model()->index(0, 0)).height(), letters + 2);
+        if (box == &editor->fontSizeBox()) {
+            RowInk::ExpectWholeRows(list);
+            list.window()->grab().save(EditorScreenshotPath(QStringLiteral("text-editor-sizes.png")));
+        }
+        box->hidePopup();
+    }
 }
 
 TEST_F(TextEditorTest, TheToolbarsHoldTheirButtonsInOrder)
@@ -547,24 +567,19 @@ TEST_F(TextEditorTest, APictureIsInsertedFromItsFullPathAndAFailureSaysWhy)
     EXPECT_EQ(stored, text);
 }
 
-TEST_F(TextEditorTest, EmbeddedObjectsAndEquationsAreRefusedWithTheirWarnings)
+TEST_F(TextEditorTest, EmbeddedObjectsAndEquationsAreRefusedInItalianWithoutAnErrorNumber)
 {
-    TestFolder files;
-    const QString document = files.write(QStringLiteral("foglio.ods"), "PK");
     TextEditor *editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    prompter.scriptOpenFiles({document});
     trigger(*editor, "OLE");
     trigger(*editor, "Eq");
-    prompter.scriptOpenFiles({});
-    trigger(*editor, "OLE");
-    ASSERT_EQ(prompter.openRequests().size(), 2);
-    EXPECT_EQ(prompter.openRequests()[0].title, GetResText(3045));
-    EXPECT_EQ(prompter.openRequests()[0].filter, QStringLiteral("Tutti i formati (*)"));
+    EXPECT_TRUE(prompter.openRequests().isEmpty()) << "no file is asked for that could not be embedded";
     ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_TRUE(prompter.shown()[0].text.startsWith(document + QStringLiteral("\r\r") + GetResText(12) + "429 ("));
-    EXPECT_TRUE(prompter.shown()[1].text.startsWith(GetResText(2019) + QStringLiteral("\rError 429 (")));
-    EXPECT_TRUE(prompter.shown()[1].text.endsWith(QStringLiteral(").")));
+    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+    EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("Su Linux non esistono oggetti OLE")));
+    EXPECT_TRUE(prompter.shown()[1].text.startsWith(QStringLiteral("Su Linux non esiste l'Editor di equazioni")));
+    for (const Prompter::Message &message : prompter.shown())
+        EXPECT_FALSE(message.text.contains(QStringLiteral("Error"))) << message.text.toStdString();
     EXPECT_TRUE(editor->textBox().toPlainText().isEmpty());
 }
 

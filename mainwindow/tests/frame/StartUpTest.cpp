@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "ErrorLog.h"
 #include "FrameWindow.h"
+#include "ProgramTitle.h"
 #include "ProjectPanel.h"
 #include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
@@ -11,6 +12,7 @@
 #include "WizardWindow.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -157,6 +159,21 @@ TEST(StartUpCommandLineText, JoinsTheArgumentsAfterTheProgramsName)
               QStringLiteral("/a b/c.vkd"));
     EXPECT_EQ(StartUp::CommandLine({QStringLiteral("lumbra"), QStringLiteral("/a"), QStringLiteral("b.vkd")}),
               QStringLiteral("/a b.vkd"));
+}
+
+TEST(StartUpNames, TheProgramsTitleStaysOffTheTitlesOfItsOtherWindows)
+{
+    const QString testName = QCoreApplication::applicationName();
+    const QString testVersion = QCoreApplication::applicationVersion();
+    StartUp::NameProgram();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Lumbra"));
+    EXPECT_EQ(ProgramTitle(), FrameWindow::Title);
+    // The desktop adds Qt's display name, when one is set, to every title
+    // that does not end with it ("Opzioni immagine — Vantrel Lumbra").
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QCoreApplication::setApplicationName(testName);
+    QCoreApplication::setApplicationVersion(testVersion);
+    SetProgramTitle(QString());
 }
 
 struct ScreenCase

@@ -118,7 +118,7 @@ TEST_F(ProjectCommandsTest, ANewProjectAsksForItsFileOnce)
     ASSERT_TRUE(commands.Site_Save(SaveMode::Save));
     ASSERT_EQ(prompter.saveRequests().size(), 1);
     EXPECT_EQ(prompter.saveRequests().first().defaultName, QStringLiteral("Il mio sito"));
-    EXPECT_EQ(prompter.saveRequests().first().title, GetResText(3015));
+    EXPECT_EQ(prompter.saveRequests().first().title, QStringLiteral("File di progetto da salvare"));
     EXPECT_EQ(prompter.saveRequests().first().filter, QStringLiteral("File di progetto (*.vkd)"));
     EXPECT_EQ(projectFile.path, folder.file(QStringLiteral("sito.vkd")));
     EXPECT_EQ(projectFile.chosen, Choice::ExistingProject);
@@ -308,7 +308,7 @@ TEST_F(ProjectCommandsTest, ChoosingAnotherFileAsksAboutAModifiedDocument)
     EXPECT_EQ(commands.ChooseProjectFile(), std::nullopt);
     EXPECT_EQ(wizard.site(), site);
     ASSERT_EQ(prompter.openRequests().size(), 1);
-    EXPECT_EQ(prompter.openRequests().first().title, GetResText(3015));
+    EXPECT_EQ(prompter.openRequests().first().title, QStringLiteral("File di progetto da aprire"));
 
     // Cancel keeps the document; No drops it unsaved.
     prompter.scriptOpenFiles({other});

@@ -819,6 +819,16 @@ TEST_F(MainRoad, Step09a_SlideShowOfThreePhotos)
         return textOf({{"window", "SlideWindow"}, {"name", "txtDescr"}}) == "Vaso rosso di Deruta";
     }));
     shot(QStringLiteral("34-slide-options"), QStringLiteral("SlideWindow"));
+    // F1: the slide-show editor's help, over the dialog, which stays open.
+    key({{"window", "SlideWindow"}, {"name", "txtDescr"}}, QStringLiteral("F1"));
+    ASSERT_TRUE(AgentClient::waitFor([] { return exists({{"window", "HelpWindow"}}); })) << "no help window";
+    const QString help = textOf({{"window", "HelpWindow"}, {"name", "browser"}});
+    EXPECT_TRUE(help.contains(QStringLiteral("Oggetto SlideShow Immagini"))) << help.toStdString();
+    EXPECT_TRUE(exists({{"window", "SlideWindow"}, {"name", "cmdOK"}}));
+    app->call(QStringLiteral("grab"),
+              Json{{"screen", true}, {"path", QStringLiteral(LUMBRA_SCREENSHOT_DIR "/road-34b-slide-help.png")}});
+    call(QStringLiteral("close"), Json{{"window", "HelpWindow"}});
+    ASSERT_TRUE(AgentClient::waitFor([] { return !exists({{"window", "HelpWindow"}}); }));
     click({{"window", "SlideWindow"}, {"name", "cmdOK"}});
     waitNoModal();
     shot(QStringLiteral("35-slideshow-list"));

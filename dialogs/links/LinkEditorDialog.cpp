@@ -253,7 +253,7 @@ void LinkEditorDialog::buildActionTab()
         auto *layout = static_cast<QVBoxLayout *>(panel->layout());
         m_url = new QLineEdit(panel);
         m_url->setObjectName(QStringLiteral("url"));
-        m_url->setValidator(new LinkFieldValidator(KeyFilterValidator::FileNameRefused, m_url));
+        m_url->setValidator(new LinkFieldValidator(KeyFilterValidator::WebAddressRefused, m_url));
         layout->addWidget(m_url);
         m_urlWindow = windowOptions(*panel, *layout, {SameWindowCaption, NewWindowCaption}, QStringLiteral("urlWindow"));
     }
@@ -283,7 +283,7 @@ void LinkEditorDialog::buildActionTab()
         layout->addWidget(new QLabel(QStringLiteral("Indirizzo Internet:"), panel));
         m_favUrl = new QLineEdit(panel);
         m_favUrl->setObjectName(QStringLiteral("favUrl"));
-        m_favUrl->setValidator(new LinkFieldValidator(KeyFilterValidator::FileNameRefused, m_favUrl));
+        m_favUrl->setValidator(new LinkFieldValidator(KeyFilterValidator::WebAddressRefused, m_favUrl));
         layout->addWidget(m_favUrl);
         layout->addWidget(new QLabel(QStringLiteral("Titolo del sito:"), panel));
         m_favTitle = new QLineEdit(panel);

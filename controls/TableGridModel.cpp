@@ -33,6 +33,12 @@ const QString CellSeparator = QStringLiteral("   ");
     return amount <= 0 || grid.MoveEdges(TableGrid::Direction::Down, firstEdge, amount) == TableGrid::Edit::Ok;
 }
 
+// The height in twips the cell's text takes.
+int TextNeed(const TableCell &cell)
+{
+    return cell.LineCount * cell.LineHeight;
+}
+
 // The text of cell (row, col) of grid needs less room than oldNeed twips:
 // when that text held the cell's last row up (the row was no higher than the
 // text needed), the row comes down to what its tallest cell needs.  A row
@@ -40,7 +46,7 @@ const QString CellSeparator = QStringLiteral("   ");
 bool ShrinkRowToText(TableGrid &grid, int row, int col, int oldNeed)
 {
     const TableCell &cell = grid.Cell(row, col);
-    if (cell.LineCount * cell.LineHeight >= oldNeed || grid.TextRoom(row, col) > oldNeed)
+    if (TextNeed(cell) >= oldNeed || grid.TextRoom(row, col) > oldNeed)
         return false;
     const int last = row + cell.SizeVer - 1;
     const std::vector<qint16> &rows = grid.Frame().RowPos;
@@ -48,11 +54,6 @@ bool ShrinkRowToText(TableGrid &grid, int row, int col, int oldNeed)
     const int lowest = 2 * grid.Frame().MARGIN + CellLineTwips;
     const int shrink = std::min(grid.SpareRoom(last), rows[last + 1] - rows[last] - lowest);
     return shrink > 0 && grid.MoveEdges(TableGrid::Direction::Down, last + 1, -shrink) == TableGrid::Edit::Ok;
-}
-
-int TextNeed(const TableCell &cell)
-{
-    return cell.LineCount * cell.LineHeight;
 }
 
 // The text's line breaks, whichever way they came, as CR LF.

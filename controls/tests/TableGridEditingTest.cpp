@@ -894,7 +894,7 @@ struct RewrapCase
 
 class ColumnRewrap : public GridEditingTest, public testing::WithParamInterface<RewrapCase> {};
 
-TEST_P(ColumnRewrap, WrapsTheColumnsTextsAfreshAndOnlyGrows)
+TEST_P(ColumnRewrap, WrapsTheColumnsTextsAfreshAndFitsTheRow)
 {
     const RewrapCase &c = GetParam();
     TableGrid grid = GridFromPicture({"ab", "cd"}, c.colWidth);
@@ -913,8 +913,8 @@ TEST_P(ColumnRewrap, WrapsTheColumnsTextsAfreshAndOnlyGrows)
 
 INSTANTIATE_TEST_SUITE_P(Widths, ColumnRewrap,
                          testing::Values(
-                             // 12 characters a line become 21: the row keeps its two lines' height.
-                             RewrapCase{"WiderKeepsTheHeight", 1365, 900, {0, 645, 1050}, 1},
+                             // 12 characters a line become 21: the row comes down to one line.
+                             RewrapCase{"WiderBringsTheRowDown", 1365, 900, {0, 405, 810}, 1},
                              // 21 characters a line become 12.
                              RewrapCase{"NarrowerGrows", 2265, -900, {0, 645, 1050}, 2}),
                          [](const testing::TestParamInfo<RewrapCase> &info) { return info.param.name; });

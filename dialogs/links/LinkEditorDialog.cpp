@@ -476,6 +476,8 @@ void LinkEditorDialog::setSite(Site &site)
 void LinkEditorDialog::SetLink(const Link &link)
 {
     m_fields.SetLink(link);
+    if (m_site)
+        m_fields.DropDeletedPage(*m_site);
     showFields();
     showPanel();
 }

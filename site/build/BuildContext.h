@@ -41,6 +41,7 @@ public:
         TextPicture,    // a picture or object in a text that cannot be drawn
         TableColumns,   // columns of a table that do not fit its box, left out
         NoBrowserPlays, // a movie, video or sound in a format no current browser plays
+        DeletedPage,    // a link to a page the site no longer holds
     };
 
     struct Warning
@@ -169,6 +170,16 @@ public:
     // The font families the texts written so far name.
     WebFonts &webFonts() { return m_webFonts; }
 
+    // A link to a page of the site, by the page's key and by its title as
+    // the link shows it: the builder checks that the page still exists.
+    struct PageLink
+    {
+        QString key;
+        QString title;
+    };
+    void notePageLink(const QString &key, const QString &title) { m_pageLinks.append({key, title}); }
+    const QList<PageLink> &pageLinks() const { return m_pageLinks; }
+
     // Why a NoBrowserPlays warning is given: a Flash movie, or a video or
     // sound of another format.
     static QString NoBrowserPlaysReason(bool flash);
@@ -209,6 +220,7 @@ private:
     Kind m_kind;
     QStringList m_failures;
     QList<Warning> m_warnings;
+    QList<PageLink> m_pageLinks;
     QHash<QString, QString> m_webNameOfSource;
     QSet<QString> m_takenWebNames;
     QStringList m_namesGiven;

@@ -182,17 +182,19 @@ QString Link::toolTipAttributes() const
            + QStringLiteral(" onMouseOut=\"HideTip()\"");
 }
 
+const ::Page *Link::PageOf(const ::Site &site, const QString &key)
+{
+    if (key == site.PageHome().Key())
+        return &site.PageHome();
+    if (site.Pages().ItemExist(key))
+        return &site.Pages().Item(key);
+    return nullptr;
+}
+
 QString Link::pageAddress(const PageObject &owner) const
 {
     const Site *site = siteOf(owner);
-    if (!site)
-        return QStringLiteral("#");
-    const QString key = field(2);
-    const ::Page *page = nullptr;
-    if (key == site->PageHome().Key())
-        page = &site->PageHome();
-    else if (site->Pages().ItemExist(key))
-        page = &site->Pages().Item(key);
+    const ::Page *page = site ? PageOf(*site, field(2)) : nullptr;
     if (!page)
         return QStringLiteral("#");
     // The page's own key is its file's name, whatever case the link stored.
@@ -216,6 +218,8 @@ void Link::ClaimWebNames(BuildContext &context) const
 {
     if (m_action == File)
         context.webNameFor(field(1));
+    else if (m_action == Page)
+        context.notePageLink(field(2), field(1));
 }
 
 QString Link::fileAddress(const PageObject &owner, int itemPosition) const

@@ -8,6 +8,7 @@
 class BuildContext;
 class ByteReader;
 class ByteWriter;
+class Page;
 class PageObject;
 class ProjectFileCollector;
 class QWidget;
@@ -44,7 +45,11 @@ public:
     void GroupFile(ProjectFileCollector &collector);
     // Claims the web name of a file link's file, which Build_HTML copies
     // into the site (see PageObject::ClaimWebNames); other links claim none.
+    // A page link notes its page, for the builder to check that it exists.
     void ClaimWebNames(BuildContext &context) const;
+    // The page of site whose key a page link stores (the home page's key, or
+    // a page of its tree); nothing for a page since deleted.
+    static const ::Page *PageOf(const ::Site &site, const QString &key);
 
     // Number within its Links, positive and unique there; 0 outside one.
     qint16 id() const { return m_id; }

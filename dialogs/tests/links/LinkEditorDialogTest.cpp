@@ -226,11 +226,15 @@ TEST_F(LinkEditorDialogTest, SwitchingKindsKeepsThePanelsAndOkStoresTheShownOne)
 
 TEST_F(LinkEditorDialogTest, ThePagePickerFillsThePageAndStartsOnTheLinksPage)
 {
-    // A page since deleted: its stored text shows, the picker starts at home.
+    // A page since deleted shows as no page chosen: Ok asks for one, and
+    // the picker starts at home.
     Link link = Made(Link::Page, "Vecchia|pg099|0");
     QString preselected;
     ASSERT_TRUE(Edit(link, [&](QDialog &dialog) {
-        EXPECT_EQ(Child<QLineEdit>(dialog, "pagePath").text(), "Vecchia");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "pagePath").text(), "");
+        PressOk(dialog);
+        EXPECT_EQ(Messages(), QStringList{GetResText(1103)});
+        ASSERT_TRUE(dialog.isVisible());
         EXPECT_EQ(Child<QPushButton>(dialog, "choosePage").toolTip(), "Scegli...");
         prompter.scriptDialog([&](QDialog &picker) {
             auto &tree = Child<QTreeWidget>(picker, "tvwMenu");

@@ -5,6 +5,9 @@
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
 #include "InputDialog.h"
+#include "BuildTestSite.h"
+#include "TestEnvironment.h"
+#include "HeadlessChromium.h"
 #include "Link.h"
 #include "Links.h"
 #include "QStringPrinter.h"
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextEdit>
@@ -589,6 +593,55 @@ TEST_F(TableEditorTest, CancellingTheWidthQuestionKeepsTheEditorOpen)
     EXPECT_TRUE(hosting.IsHosting());
     EXPECT_FALSE(table.Filled());
     EXPECT_EQ(model(*editor).Cols(), 3);
+}
+
+TEST_F(TableEditorTest, ALineTypedAndTakenAwayLeavesNoEmptySpaceOnTheBuiltPage)
+{
+    if (!HeadlessChromium::present())
+        GTEST_SKIP() << "chromium is not installed";
+    setColumnWidth(300); // the whole table fits its cell of the page
+    site().setMenuType(0);
+    site().setModelPath(QStringLiteral("Moderni\\Essenziale"));
+    site().setModelColor(QStringLiteral("#2E6DA4"));
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    clickCell(*editor, 0, 0);
+    QTextEdit &cell = editor->grid().editor();
+    QTest::keyClicks(&cell, QStringLiteral("uno"));
+    QTest::keyClick(&cell, Qt::Key_Return);
+    QTest::keyClicks(&cell, QStringLiteral("due"));
+    EXPECT_EQ(model(*editor).Grid().Frame().RowPos, (std::vector<qint16>{0, 645, 1050}));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(&cell, Qt::Key_Backspace);
+    EXPECT_EQ(model(*editor).Grid().Frame().RowPos, (std::vector<qint16>{0, 405, 810}));
+    ASSERT_TRUE(ok());
+
+    // The visitor's page: the table's block as high as its two rows.
+    RenderHostScope host;
+    TestFolder output;
+    ASSERT_TRUE(site().Build_All(output.path(), QString())) << site().BuildFailures().join('\n').toStdString();
+    output.write("driver.html", R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<pre id="out">PENDING</pre>
+<iframe src="home.html" width="1200" height="900"></iframe>
+<script>
+window.onload = function () {
+  var cell = null, blocks = document.getElementsByTagName('iframe')[0].contentDocument.getElementsByTagName('div');
+  for (var i = 0; i < blocks.length && !cell; ++i)
+    if (blocks[i].style.position == 'absolute' && blocks[i].textContent == 'uno') cell = blocks[i];
+  var table = cell.parentNode.getBoundingClientRect(), box = cell.getBoundingClientRect();
+  document.getElementById('out').textContent = 'RESULT ' + table.height + ' ' + box.height + ' END';
+};
+</script></body></html>)");
+    HeadlessChromium::Options options;
+    options.allowFileAccessFromFiles = true;
+    const HeadlessChromium::Page loaded = HeadlessChromium::load(output.file(QStringLiteral("driver.html")), options);
+    ASSERT_TRUE(loaded.finished) << loaded.error.toStdString();
+    const QRegularExpressionMatch shown =
+        QRegularExpression(QStringLiteral("RESULT (\\S+) (\\S+) END")).match(loaded.dom);
+    ASSERT_TRUE(shown.hasMatch()) << loaded.dom.left(2000).toStdString();
+    // (810 + 15) / 15 pixels for the table, (405 + 15) / 15 for the cell.
+    EXPECT_EQ(shown.captured(1), QStringLiteral("55"));
+    EXPECT_EQ(shown.captured(2), QStringLiteral("28"));
 }
 
 TEST_F(TableEditorTest, OkStoresTheGridIntoTheObject)

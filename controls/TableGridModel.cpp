@@ -290,6 +290,9 @@ TableGridModel::Edit TableGridModel::MergeSelection(Direction direction)
             RewrapMerged(changed, row, col);
     }
     Replace(std::move(changed));
+    // The joined cells show as they now are, no longer marked.
+    m_grid.ClearSelection();
+    m_multiSelected = false;
     SettleCurrentCell();
     Finish();
     return Edit::Ok;

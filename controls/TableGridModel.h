@@ -121,7 +121,7 @@ public:
     // neighbour of another height (width) is refused with a notice:
     // SpansDiffer.  With several cells marked by dragging, 1 joins instead
     // each run of marked cells that follow one another across (down) into
-    // one cell: the merge takes what the user sees marked.  -1 splits off the span's last column (row), growing the
+    // one cell: the merge takes what the user sees marked, and the marks go.  -1 splits off the span's last column (row), growing the
     // rows when the current cell's text needs more room.  Any other value
     // only commits and closes the editor.
     Edit setSizeHor(qint16 value);

@@ -329,8 +329,9 @@ void LinkEditorDialog::buildActionTab()
         layout->addWidget(new QLabel(QStringLiteral("Indirizzo Internet:"), panel));
         m_defaultPage = new QLineEdit(panel);
         m_defaultPage->setObjectName(QStringLiteral("defaultPage"));
-        // An address: the filter of the other address boxes, which lets "/" through.
-        FilterTextField(*m_defaultPage, KeyFilterValidator::FileNameRefused);
+        // An address: the filter of the other address boxes, which lets "/"
+        // and a query's "?" through.
+        FilterTextField(*m_defaultPage, KeyFilterValidator::WebAddressRefused);
         layout->addWidget(m_defaultPage);
     }
 

@@ -313,8 +313,10 @@ TEST_P(TableMergeOfMarkedCells, JoinsEveryMarkedCell)
         ASSERT_TRUE(grid.Cell(0, col).Selected) << "column " << col << " is shown marked";
     EXPECT_TRUE(editor->button("MergeHor")->isEnabled());
     EXPECT_FALSE(editor->button("MergeVer")->isEnabled()) << "one row is marked: nothing to join down";
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("table-editor-marked.png")));
 
     press(*editor, "MergeHor");
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("table-editor-merged.png")));
     EXPECT_EQ(grid.Cell(0, 0).SizeHor, 3);
     EXPECT_EQ(grid.Cell(0, 2).SizeHor, -2);
     EXPECT_TRUE(prompter.shown().isEmpty());

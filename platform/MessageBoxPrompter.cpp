@@ -1,5 +1,7 @@
 #include "MessageBoxPrompter.h"
 
+#include "WaitCursor.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -64,5 +66,6 @@ std::unique_ptr<QMessageBox> MessageBoxPrompter::MessageBox(const Message &messa
 Prompter::Answer MessageBoxPrompter::ask(const Message &message)
 {
     const std::unique_ptr<QMessageBox> box = MessageBox(message, QApplication::activeWindow());
+    AnswerPointer pointer;
     return fromQtButton(box->exec());
 }

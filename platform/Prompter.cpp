@@ -2,6 +2,7 @@
 
 #include "CurrentFolder.h"
 #include "MessageBoxPrompter.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -93,6 +94,7 @@ std::optional<QFont> Prompter::chooseFont(const QFont &initial)
 
 int Prompter::showModal(QDialog &dialog)
 {
+    AnswerPointer pointer;
     return dialog.exec();
 }
 

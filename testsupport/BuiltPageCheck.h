@@ -5,12 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 // Built pages as the browsers of the site's visitors draw them.  One run of
 // a browser opens every page given, each in a frame of a page of the check's
@@ -218,6 +222,32 @@ inline QString screenshot(const QString &url, const QString &picture, QSize size
     options.visitorFonts = browser == Browser::ChromiumVisitor;
     options.virtualTimeBudgetMs = 5000;
     return HeadlessChromium::screenshot(url, picture, size, options).error;
+}
+
+// Writes into picture the page at url as left and right draw it in windows
+// of size, side by side (each picture first into folder); the error, or "".
+inline QString sideBySide(const QString &url, QSize size, Browser left, Browser right, const QString &folder,
+                          const QString &picture)
+{
+    const QString leftPicture = QDir(folder).filePath(QStringLiteral("left.png"));
+    const QString rightPicture = QDir(folder).filePath(QStringLiteral("right.png"));
+    for (const auto &[browser, path] : {std::pair{left, leftPicture}, std::pair{right, rightPicture}}) {
+        const QString error = screenshot(url, path, size, browser);
+        if (!error.isEmpty())
+            return QLatin1String(nameOf(browser)) + QStringLiteral(": ") + error;
+    }
+    const QImage leftImage(leftPicture);
+    const QImage rightImage(rightPicture);
+    if (leftImage.isNull() || rightImage.isNull())
+        return QStringLiteral("a browser wrote no picture");
+    QImage both(leftImage.width() + rightImage.width() + 10, std::max(leftImage.height(), rightImage.height()),
+                QImage::Format_RGB32);
+    both.fill(Qt::black);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, leftImage);
+    painter.drawImage(leftImage.width() + 10, 0, rightImage);
+    painter.end();
+    return both.save(picture) ? QString() : QStringLiteral("cannot write ") + picture;
 }
 
 } // namespace BuiltPageCheck

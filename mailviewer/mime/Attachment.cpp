@@ -1,13 +1,11 @@
 #include "Attachment.h"
 
-#include "AppError.h"
 #include "Base64Decoder.h"
 #include "MailCharset.h"
 #include "MimeCoding.h"
 #include "MimeHeader.h"
 #include "UuDecoding.h"
-
-#include <QSaveFile>
+#include "ViewerFileRoutines.h"
 
 namespace {
 
@@ -18,13 +16,46 @@ qsizetype folderPartLength(const QByteArray &name)
     return qMax(name.lastIndexOf('\\'), name.lastIndexOf(':')) + 1;
 }
 
-QByteArray decodeBase64(const MimeLines &lines)
+struct DecodedBytes
+{
+    QByteArray bytes;
+    bool whole = true; // false: the text was damaged and bytes were lost
+};
+
+DecodedBytes decodeBase64(const MimeLines &lines)
 {
     const MimeLines::Bytes encoded = lines.bytesAsWritten();
-    QByteArray data;
-    Base64Decoder stream(data);
+    DecodedBytes decoded;
+    Base64Decoder stream(decoded.bytes);
     stream.Write(encoded.view);
-    return data;
+    decoded.whole = stream.DecodedWhole();
+    return decoded;
+}
+
+// Base64 text is decoded a piece of this size at a time to learn its size.
+constexpr qsizetype SizingPieceLength = 64 * 1024;
+
+struct DecodedSize
+{
+    qsizetype size = 0;
+    bool whole = true; // as DecodedBytes::whole
+};
+
+// The number of bytes base64 lines stand for, decoded a piece at a time
+// into one small buffer: the size of a file of megabytes, shown as soon as
+// its message opens, does not need the file's bytes at once.
+DecodedSize decodedBase64Size(const MimeLines &lines)
+{
+    const MimeLines::Bytes encoded = lines.bytesAsWritten();
+    QByteArray piece;
+    Base64Decoder stream(piece);
+    DecodedSize decoded;
+    for (qsizetype at = 0; at < encoded.view.size() && !stream.Finished(); at += SizingPieceLength) {
+        decoded.size += stream.Write(encoded.view.sliced(at, qMin(SizingPieceLength, encoded.view.size() - at)));
+        piece.resize(0);
+    }
+    decoded.whole = stream.DecodedWhole();
+    return decoded;
 }
 
 // The lines of an x-uuencode part from its begin line on (the first line
@@ -65,16 +96,45 @@ QByteArray Attachment::Data() const
 {
     if (!m_decodedOnDemand)
         return m_data;
-    QByteArray data = Decoded(m_encoded, m_encoding);
+    if (m_encoding != Encoding::Base64)
+        return remember(Decoded(m_encoded, m_encoding), true);
+    DecodedBytes decoded = decodeBase64(m_encoded);
+    return remember(std::move(decoded.bytes), decoded.whole);
+}
+
+QByteArray Attachment::remember(QByteArray data, bool whole) const
+{
     m_size = data.size();
+    m_damaged = !whole;
     return data;
 }
 
 qsizetype Attachment::Size() const
 {
-    if (m_size < 0)
+    if (m_size >= 0)
+        return m_size;
+    switch (m_encoding) {
+    case Encoding::Base64: {
+        const DecodedSize decoded = decodedBase64Size(m_encoded);
+        m_size = decoded.size;
+        m_damaged = !decoded.whole;
+        break;
+    }
+    case Encoding::AsWritten:
+        m_size = m_encoded.bytesAsWritten().view.size();
+        break;
+    case Encoding::QuotedPrintable:
+    case Encoding::Uuencode:
         m_size = Data().size();
+        break;
+    }
     return m_size;
+}
+
+bool Attachment::Damaged() const
+{
+    Size();
+    return m_damaged;
 }
 
 void Attachment::SetData(const QByteArray &data)
@@ -83,6 +143,7 @@ void Attachment::SetData(const QByteArray &data)
     m_encoded.clear();
     m_decodedOnDemand = false;
     m_size = data.size();
+    m_damaged = false;
 }
 
 void Attachment::SetEncodedData(const MimeLines &lines, Encoding encoding)
@@ -98,7 +159,7 @@ QByteArray Attachment::Decoded(const MimeLines &lines, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Base64:
-        return decodeBase64(lines);
+        return decodeBase64(lines).bytes;
     case Encoding::Uuencode:
         return decodeUuencodedPart(lines);
     case Encoding::QuotedPrintable:
@@ -127,12 +188,5 @@ QString Attachment::WithoutReservedChars(const QString &name)
 
 void Attachment::SaveToFile(const QString &path) const
 {
-    const QByteArray data = Data();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(AppError::PathFileAccessError,
-                       QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit())
-        throw AppError(AppError::DeviceIoError,
-                       QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    WriteWholeFile(path, Data());
 }

@@ -45,8 +45,13 @@ public:
 
     // The decoded bytes.
     QByteArray Data() const;
-    // Their number, learnt by decoding them once.
+    // Their number, learnt once, without holding them where the encoding
+    // allows.
     qsizetype Size() const;
+    // True when the encoded lines are damaged (base-64 text with stray
+    // characters, padding out of place, or cut off inside a group), so that
+    // Data holds only what could be decoded.  Learnt with Size.
+    bool Damaged() const;
     void SetData(const QByteArray &data);
     // The bytes are lines, in encoding, decoded on demand; the lines keep the
     // text they lie in.
@@ -66,6 +71,9 @@ public:
     static QString WithoutReservedChars(const QString &name);
 
 private:
+    // Notes what decoding data told of the attachment; gives data back.
+    QByteArray remember(QByteArray data, bool whole) const;
+
     QByteArray m_fileName;
     QByteArray m_pathName;
     QByteArray m_contentType;
@@ -79,4 +87,5 @@ private:
     Encoding m_encoding = Encoding::AsWritten;
     bool m_decodedOnDemand = false;
     mutable qsizetype m_size = -1;
+    mutable bool m_damaged = false;
 };

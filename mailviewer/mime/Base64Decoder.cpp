@@ -1,5 +1,7 @@
 #include "Base64Decoder.h"
 
+#include "LargeBuffer.h"
+
 #include <array>
 
 namespace {
@@ -23,6 +25,12 @@ constexpr std::array<unsigned char, 256> makeDecodingTable()
 }
 
 constexpr std::array<unsigned char, 256> DecodingTable = makeDecodingTable();
+
+// Blanks and line ends stand between base64 characters in sound text.
+bool isLineSpace(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
 
 unsigned valueOf(const char *ch)
 {
@@ -63,6 +71,7 @@ qsizetype Base64Decoder::Write(const char *buffer, qsizetype count)
     // pad marks count too); shrunk to what was used.
     m_target.resize(before + (m_groupCount + m_padCount + count) / GroupSize * BytesPerGroup);
     char *const start = m_target.data() + before;
+    LargeBuffer::adviseHugePages(start, m_target.size() - before);
     char *out = start;
     qsizetype i = 0;
     while (i < count) {
@@ -71,9 +80,12 @@ qsizetype Base64Decoder::Write(const char *buffer, qsizetype count)
             if (i == count)
                 break;
         }
-        const unsigned char value = DecodingTable[static_cast<unsigned char>(buffer[i++])];
-        if (value == SkippedChar)
+        const char ch = buffer[i++];
+        const unsigned char value = DecodingTable[static_cast<unsigned char>(ch)];
+        if (value == SkippedChar) {
+            m_damaged = m_damaged || !isLineSpace(ch);
             continue;
+        }
         if (value == PadMark) {
             // Padding completes a group of two or three characters; one that
             // comes earlier is skipped.
@@ -82,8 +94,11 @@ qsizetype Base64Decoder::Write(const char *buffer, qsizetype count)
                 m_finished = true;
                 break;
             }
+            m_damaged = m_damaged || m_groupCount < 2;
             continue;
         }
+        // Data after a "=" that did not end it.
+        m_damaged = m_damaged || m_padCount > 0;
         m_padCount = 0;
         m_group[m_groupCount++] = value;
         if (m_groupCount == GroupSize) {

@@ -24,6 +24,11 @@ public:
 
     // True once padding has ended the data; later writes decode nothing.
     bool Finished() const { return m_finished; }
+    // True while what was written is sound base64: no character outside the
+    // alphabet but blanks and line ends, no "=" where no padding can stand,
+    // and no group left incomplete.  Asked after the last write, false means
+    // the text was damaged and bytes were lost.
+    bool DecodedWhole() const { return !m_damaged && (m_finished || m_groupCount == 0); }
 
 private:
     qsizetype decodeGroup(char *out) const;
@@ -33,5 +38,6 @@ private:
     // "=" seen since the last character of the alphabet.
     int m_padCount = 0;
     bool m_finished = false;
+    bool m_damaged = false;
     QByteArray &m_target;
 };

@@ -5,6 +5,7 @@
 #include "MailCharset.h"
 #include "MimeCoding.h"
 #include "ViewerFileRoutines.h"
+#include "ViewerFormats.h"
 
 #include <QRegularExpression>
 
@@ -123,7 +124,7 @@ QList<MessageContent::AttachmentRow> MessageContent::AttachmentRows() const
     const Attachments &files = m_message.AttachedFiles();
     for (qsizetype i = 0; i < files.Count(); ++i) {
         const Attachment &file = files.Items(i);
-        rows.append({file.Name(), QString::fromLatin1(file.ContentType()), quint64(file.Size())});
+        rows.append({file.Name(), QString::fromLatin1(file.ContentType()), quint64(file.Size()), file.Damaged()});
     }
     return rows;
 }
@@ -151,6 +152,18 @@ QString MessageContent::ProposedFileName(int index) const
         name.remove(0, 1);
     name = cutKeepingExtension(name.trimmed(), MaxProposedNameBytes);
     return name.isEmpty() ? NamelessAttachment : name;
+}
+
+QString MessageContent::DamageNotice() const
+{
+    QStringList sentences;
+    for (const AttachmentRow &row : AttachmentRows()) {
+        if (row.damaged)
+            sentences.append(QStringLiteral("The attachment \"%1\" is damaged: its encoded text is broken, and saving "
+                                            "it keeps only the %2 bytes that could be decoded.")
+                                 .arg(row.name, ViewerFormats::SizeText(row.size)));
+    }
+    return sentences.join(QLatin1Char('\n'));
 }
 
 void MessageContent::SaveAttachment(int index, const QString &path) const

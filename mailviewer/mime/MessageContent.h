@@ -18,6 +18,7 @@ public:
         QString name;
         QString contentType;
         quint64 size = 0;
+        bool damaged = false; // its encoded text is broken: only size bytes could be decoded
     };
 
     explicit MessageContent(const QByteArray &rawText);
@@ -47,6 +48,9 @@ public:
     // control characters, path separators and leading dots, at most 200
     // bytes; "attachment" when that leaves nothing.
     QString ProposedFileName(int index) const;
+    // What is said of the attachments that are damaged: a sentence for each,
+    // with the bytes that could be decoded; empty when none is.
+    QString DamageNotice() const;
     // Writes an attachment's bytes to path.
     void SaveAttachment(int index, const QString &path) const;
 

@@ -29,11 +29,6 @@ bool beginsWithName(QByteArrayView line, const QByteArray &name)
     return true;
 }
 
-bool isContinuationLine(QByteArrayView line)
-{
-    return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
-}
-
 // A field's first line: a name of printable characters, then its colon
 // (obsolete syntax allows blanks before the colon).
 bool isFieldLine(QByteArrayView line)
@@ -356,10 +351,15 @@ qsizetype HeaderBlockSize(const MimeLines &lines, qsizetype from)
         const QByteArrayView line = lines[i];
         if (line.isEmpty())
             break;
-        if (isBlankLine(line) && !(i + 1 < size && (isContinuationLine(lines[i + 1]) || isFieldLine(lines[i + 1]))))
+        if (isBlankLine(line) && !(i + 1 < size && (IsContinuationLine(lines[i + 1]) || isFieldLine(lines[i + 1]))))
             break;
     }
     return i - from;
+}
+
+bool IsContinuationLine(QByteArrayView line)
+{
+    return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
 }
 
 bool FindHeader(const QByteArray &name, const MimeLines &lines, QByteArray &line)
@@ -372,7 +372,7 @@ bool FindHeader(const QByteArray &name, const MimeLines &lines, QByteArray &line
         if (!beginsWithName(lines[i], name))
             continue;
         line = lines[i].toByteArray();
-        for (qsizetype next = i + 1; next < end && isContinuationLine(lines[next]); ++next)
+        for (qsizetype next = i + 1; next < end && IsContinuationLine(lines[next]); ++next)
             line.append(lines[next]);
         return true;
     }

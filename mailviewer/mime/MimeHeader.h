@@ -24,6 +24,10 @@ QByteArray AsciiUpperCase(const QByteArray &text);
 // header.  Field lookup and header skipping both keep to this block.
 qsizetype HeaderBlockSize(const MimeLines &lines, qsizetype from = 0);
 
+// A line that goes on the field of the line before it: it begins with a
+// blank or a tab.
+bool IsContinuationLine(QByteArrayView line);
+
 // Finds the field whose line begins with name (upper case, with its colon, as
 // "CONTENT-TYPE:") in the header block that starts at the first non-empty
 // line, and gives the field's line unfolded: continuation lines are joined

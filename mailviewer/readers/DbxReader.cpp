@@ -131,9 +131,7 @@ quint32 DbxReader::MessageCount() const
 
 int DbxReader::GetCount() const
 {
-    if (m_countCapped)
-        return int(m_offsets.size());
-    return int(qMin<quint32>(MessageCount(), std::numeric_limits<int>::max()));
+    return int(m_offsets.size());
 }
 
 QString DbxReader::GetName() const
@@ -163,11 +161,11 @@ void DbxReader::Open(const QString &FileName)
     // a walk that needs more nodes than the file holds passes through a
     // subtree more than once.
     qint64 nodesLeft = File().Size() / NodeSize;
-    // A count the file has no room for cannot be true: the tree tells how
-    // many messages there are.
+    // The tree tells how many messages there are: a header that declares
+    // more lists those the tree holds.  A count the file has no room for
+    // cannot bound the walk.
     m_countCapped = MessageCount() > qMax<qint64>(0, File().Size() - DbxHeaderSize) / LeastBytesPerMessage;
-    ReadIndexTree(0, WordAt(m_header, RootNodeOffset), 0, m_countCapped ? UnknownCount : MessageCount(), 0,
-                  nodesLeft);
+    ReadIndexTree(0, WordAt(m_header, RootNodeOffset), 0, UnknownCount, 0, nodesLeft);
 }
 
 void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint64 Expected, int Depth,
@@ -229,20 +227,15 @@ void DbxReader::ReadInfos()
         return;
     File().DropReadAhead();
     m_infos.clear();
-    const quint32 count = quint32(GetCount());
-    m_infos.reserve(qMin<size_t>(count, m_offsets.size()));
+    ReserveInfos(m_offsets.size());
     // Sound message-info objects and text blocks never share bytes, so
     // together they fit in the file; more means some are read twice.
     qint64 infoBytesLeft = File().Size();
     qint64 blockBytesLeft = File().Size();
     QByteArray body;
     body.reserve(std::numeric_limits<quint16>::max());
-    for (quint32 i = 0; i < count; ++i) {
-        // A walk that failed left slots without an offset; offset 0 holds the
-        // file's magic, not a marker, and fails as such.
-        const quint32 offset = i < m_offsets.size() ? m_offsets[i] : 0;
+    for (quint32 offset : m_offsets)
         m_infos.push_back(ReadMessageInfo(offset, body, infoBytesLeft, blockBytesLeft));
-    }
 }
 
 MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 &InfoBytesLeft,
@@ -278,14 +271,14 @@ MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 
 
 DbxReader::TextBlockHead DbxReader::ReadTextBlockHead(quint32 Offset) const
 {
+    // Read for every 512 bytes of every message's text when the summaries
+    // are built: the fields are taken where they lie.
     char raw[TextBlockHeadSize];
     File().ReadInto(Offset, raw, TextBlockHeadSize);
-    ByteReader reader(raw, TextBlockHeadSize);
     TextBlockHead head;
-    head.Marker = reader.readUInt32();
-    reader.skip(4);
-    head.Length = reader.readUInt32();
-    head.Next = reader.readUInt32();
+    head.Marker = qFromLittleEndian<quint32>(raw);
+    head.Length = qFromLittleEndian<quint32>(raw + 8);
+    head.Next = qFromLittleEndian<quint32>(raw + 12);
     return head;
 }
 

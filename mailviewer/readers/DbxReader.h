@@ -19,8 +19,7 @@ public:
     // The header lines of a message, its last line keeping its CR.
     QByteArray GetHeader(int Index) const override;
     QByteArray GetMessage(int Index) const override;
-    // The header's message count; when the file cannot hold that many, the
-    // messages its index tree holds.
+    // The messages its index tree holds; the header may declare more.
     int GetCount() const override;
     qint64 DeclaredCount() const override { return MessageCount(); }
     void Open(const QString &FileName) override;
@@ -49,6 +48,6 @@ private:
     // File offsets of the message-info objects, in index-tree order.
     std::vector<quint32> m_offsets;
     // Set when the header declares more messages than the file can hold:
-    // the tree's own count is then taken.
+    // the file's size then bounds the walk instead.
     bool m_countCapped = false;
 };

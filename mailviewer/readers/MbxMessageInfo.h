@@ -12,5 +12,8 @@ struct MbxMessageInfo
     quint32 RecordLength = 0; // from this head to the next one
     quint32 TextLength = 0;
     qint64 TextOffset = 0;
+    // Its place among the file's messages, counted from 0: messages that
+    // cannot be read are counted too.
+    qint64 Ordinal = 0;
     QByteArray Header;
 };

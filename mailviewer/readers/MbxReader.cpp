@@ -4,6 +4,7 @@
 #include "ByteReader.h"
 #include "MbxReaderError.h"
 #include "FileTimeToDateTime.h"
+#include "MimeHeader.h"
 #include "ReadOnlyFile.h"
 
 #include <QDir>
@@ -66,12 +67,7 @@ qint64 MbxReader::Capacity() const
 
 int MbxReader::GetCount() const
 {
-    // Each message needs a head of its own; a count beyond that cannot be
-    // true, and the messages the file really holds are what it has.  A count
-    // the file could hold stands, also when fewer heads could be read.
-    if (HeaderCount() > Capacity())
-        return int(m_entries.size());
-    return int(qMax<qint32>(0, HeaderCount()));
+    return int(m_entries.size());
 }
 
 QString MbxReader::GetName() const
@@ -85,23 +81,31 @@ void MbxReader::Open(const QString &FileName)
     SetActive(false);
     m_entries.clear();
     m_infos.clear();
-    m_summariesFromHeaders = false;
     m_header = File().Read(0, MbxHeaderSize);
     if (qFromLittleEndian<quint32>(m_header.constData()) != MbxMagic)
         FailMbx("File is not an Outlook Express 4 Message Database.");
     SetActive(true);
     if (HeaderCount() <= 0)
         FailMbx("File does not contain any message.");
+    ReadMessageHeads();
+}
 
+// Keeps every message whose text lies in the file.  A message without text,
+// or whose text would run past the end of the file, is passed over by its
+// record length when its record lies whole in the file; where the next head
+// cannot be found, the messages end.  Each message needs a head of its own,
+// so a count beyond what the file has room for ends there too.
+void MbxReader::ReadMessageHeads()
+{
+    const qint64 fileSize = File().Size();
     const qint64 count = qMin(qint64(HeaderCount()), Capacity());
     qint64 textPosition = FirstTextOffset;
-    for (qint64 i = 0; i < count; ++i) {
+    for (qint64 ordinal = 0; ordinal < count; ++ordinal) {
+        const qint64 headPosition = textPosition - MessageHeadSize;
+        if (!File().Has(headPosition, MessageHeadSize))
+            break;
         char raw[MessageHeadSize];
-        try {
-            File().ReadInto(textPosition - MessageHeadSize, raw, MessageHeadSize);
-        } catch (const AppError &) {
-            break; // the messages the header promises end here
-        }
+        File().ReadInto(headPosition, raw, MessageHeadSize);
         ByteReader head(raw, MessageHeadSize);
         MbxMessageInfo entry;
         entry.Head0 = head.readUInt32();
@@ -109,13 +113,20 @@ void MbxReader::Open(const QString &FileName)
         entry.RecordLength = head.readUInt32();
         entry.TextLength = head.readUInt32();
         entry.TextOffset = textPosition;
-        entry.Header = ReadHeaderText(entry);
-        m_entries.push_back(entry);
-        // A sound record holds its head and its text; a shorter one would put
-        // the next head inside this text, or on this head again.
-        if (entry.RecordLength < MessageHeadSize + qint64(entry.TextLength))
+        entry.Ordinal = ordinal;
+        const qint64 recordEnd = headPosition + entry.RecordLength;
+        const bool readable = entry.TextLength > 0 && entry.TextLength <= fileSize - textPosition;
+        if (readable) {
+            entry.Header = ReadHeaderText(entry);
+            m_entries.push_back(entry);
+            // A sound record holds its head and its text; a shorter one would
+            // put the next head inside this text, or on this head again.
+            if (entry.RecordLength < MessageHeadSize + qint64(entry.TextLength))
+                break;
+        } else if (entry.RecordLength < MessageHeadSize || recordEnd > fileSize) {
             break;
-        textPosition += entry.RecordLength;
+        }
+        textPosition = recordEnd + MessageHeadSize;
     }
 }
 
@@ -162,28 +173,15 @@ QByteArray MbxReader::GetMessage(int Index) const
     return text;
 }
 
-MessageInfo MbxReader::GetInfo(int Index) const
-{
-    if (Index >= 0 && size_t(Index) < m_infos.size())
-        return m_infos[size_t(Index)];
-    if (m_summariesFromHeaders && Index >= 0 && Index < GetCount())
-        return SummaryFromHeader(Index);
-    return {};
-}
-
 void MbxReader::ReadInfos()
 {
     if (!Active())
         return;
     m_infos.clear();
-    m_summariesFromHeaders = false;
     File().DropReadAhead();
     if (ReadInfosFromIndex())
         return;
-    // Messages without a head get their summary from GetInfo, so the table
-    // never grows beyond what the file holds.
-    m_summariesFromHeaders = true;
-    m_infos.reserve(m_entries.size());
+    ReserveInfos(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i)
         m_infos.push_back(SummaryFromHeader(int(i)));
 }
@@ -192,20 +190,21 @@ MessageInfo MbxReader::SummaryFromHeader(int Index) const
 {
     const MbxMessageInfo &entry = EntryAt(Index);
     MessageInfo info;
-    for (QByteArrayView rest = entry.Header; !rest.isEmpty();) {
-        qsizetype end = 0;
-        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
-            ++end;
-        const QByteArrayView line = rest.first(end);
-        rest = rest.sliced(qMin(end + 1, rest.size()));
+    const MimeLines lines = SplitLines(entry.Header);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // A field folded onto the lines after it is read whole, each line
+        // break dropped, as the message window reads it.
+        QByteArray line = lines[i].toByteArray();
+        while (i + 1 < lines.size() && IsContinuationLine(lines[i + 1]))
+            line.append(lines[++i]);
         if (HasTag(line, "FROM:"))
-            info.SenderName = MessageInfo::TextField(line.sliced(5));
+            info.SenderName = MessageInfo::TextField(QByteArrayView(line).sliced(5));
         else if (HasTag(line, "SUBJECT:"))
-            info.Subject = MessageInfo::TextField(line.sliced(8));
+            info.Subject = MessageInfo::TextField(QByteArrayView(line).sliced(8));
         else if (HasTag(line, "DATE:"))
-            info.DateText = MessageInfo::TextField(line.sliced(5));
+            info.DateText = MessageInfo::TextField(QByteArrayView(line).sliced(5));
     }
-    info.Number = Index;
+    info.Number = qint32(entry.Ordinal);
     info.Flags = UnreadFlag;
     info.TextOffset = quint32(entry.TextOffset);
     info.IdText = QString::number(entry.Number);
@@ -250,13 +249,18 @@ bool MbxReader::ReadInfosFromIndex()
     if (qFromLittleEndian<quint32>(header.constData()) != IdxMagic)
         return false;
 
-    const qint64 records = qMin<qint64>(qFromLittleEndian<qint32>(header.constData() + IdxRecordCountOffset), GetCount());
+    // Record k is the summary of the file's message k; the messages that
+    // could not be read have none of their own in the list.
+    const qint64 records = qMin<qint64>(qFromLittleEndian<qint32>(header.constData() + IdxRecordCountOffset), HeaderCount());
+    m_infos.assign(m_entries.size(), MessageInfo());
+    size_t waiting = 0; // the next message in the list without its summary
     qint64 position = IdxHeaderSize;
     try {
-        for (qint64 i = 0; i < records; ++i) {
+        for (qint64 record = 0; record < records && waiting < m_entries.size(); ++record) {
             MessageInfo info;
             const bool more = ReadIndexRecord(index, position, info);
-            m_infos.push_back(info);
+            if (record == m_entries[waiting].Ordinal)
+                m_infos[waiting++] = info;
             if (!more)
                 break;
         }

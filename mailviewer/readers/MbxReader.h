@@ -10,7 +10,8 @@ class ReadOnlyFile;
 // Reader of Outlook Express 4 ".mbx" databases (the messages one after the
 // other) and of the ".idx" index beside them, which holds a summary per
 // message.  Without a usable index the summaries come from the header lines
-// that Open reads.  A damaged or hostile file ends in MbxReaderError or
+// that Open reads.  Only the messages that can be read are listed: a message
+// whose text is missing or runs past the end of the file is passed over.  A damaged or hostile file ends in MbxReaderError or
 // AppError; the work and the memory it takes are bounded by the file's size.
 class MbxReader : public MailDatabaseReader
 {
@@ -22,11 +23,9 @@ public:
     QString GetName() const override;
     QByteArray GetHeader(int Index) const override;
     QByteArray GetMessage(int Index) const override;
-    // The header's message count; when the file cannot hold that many heads,
-    // the messages found.
+    // The messages whose text lies in the file; the header may declare more.
     int GetCount() const override;
     qint64 DeclaredCount() const override { return HeaderCount(); }
-    MessageInfo GetInfo(int Index) const override;
     void Open(const QString &FileName) override;
     void ReadInfos() override;
 
@@ -38,6 +37,7 @@ private:
     qint32 HeaderCount() const;
     // The most message heads the file has room for.
     qint64 Capacity() const;
+    void ReadMessageHeads();
     const MbxMessageInfo &EntryAt(int Index) const;
     QByteArray ReadHeaderText(const MbxMessageInfo &Entry) const;
     bool ReadInfosFromIndex();
@@ -45,8 +45,6 @@ private:
     MessageInfo SummaryFromHeader(int Index) const;
 
     QByteArray m_header;
+    // The messages that can be read, in the file's order.
     std::vector<MbxMessageInfo> m_entries;
-    // Set when the summaries come from the header lines: messages whose head
-    // could not be read then still have a summary of their own.
-    bool m_summariesFromHeaders = false;
 };

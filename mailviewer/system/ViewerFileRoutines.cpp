@@ -1,7 +1,10 @@
 #include "ViewerFileRoutines.h"
 
+#include "AppError.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 extern char **environ;
 
@@ -99,6 +102,17 @@ qint64 FileSizeOf(const QString &fileName)
     if (fileName.isEmpty() || !info.exists() || info.isDir())
         return -1;
     return info.size();
+}
+
+void WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(AppError::PathFileAccessError,
+                       QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(AppError::DeviceIoError,
+                       QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
 }
 
 QString UniqueFileName(const QString &folder, const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -29,6 +30,11 @@ QString CutToUtf8Bytes(const QString &text, qsizetype maxBytes);
 
 // The size in bytes of a file; -1 when there is no such file or it is a folder.
 qint64 FileSizeOf(const QString &fileName);
+
+// Writes bytes to path, creating or replacing the file; a file that was
+// there stays as it was unless all is written.  Throws AppError naming the
+// file, and saying why, when it cannot be created or written.
+void WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 // folder/name when nothing of that name exists there, else the name with a
 // number before its extension ("7_Report (2).eml", "(3)" ...), the first that

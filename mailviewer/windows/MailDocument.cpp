@@ -29,10 +29,15 @@ QVariant MailDocument::loadResource(int type, const QUrl &name)
 {
     if (type == QTextDocument::ImageResource && name.scheme().compare(QLatin1String("cid"), Qt::CaseInsensitive) == 0
         && m_lookup) {
-        const QByteArray data = m_lookup(name.path());
+        // Asked for while the view paints: a part that cannot be decoded
+        // (no memory for it) shows as no picture rather than end the program.
         QImage image;
-        if (!data.isEmpty() && image.loadFromData(data))
-            return image;
+        try {
+            const QByteArray data = m_lookup(name.path());
+            if (!data.isEmpty() && image.loadFromData(data))
+                return image;
+        } catch (const std::exception &) {
+        }
     }
     m_refused.append(name);
     if (type != QTextDocument::ImageResource)

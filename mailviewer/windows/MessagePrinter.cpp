@@ -1,5 +1,6 @@
 #include "MessagePrinter.h"
 
+#include "AppError.h"
 #include "MailDocument.h"
 #include "MessageContent.h"
 
@@ -7,6 +8,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QTextCursor>
 
 namespace {
@@ -22,6 +24,16 @@ constexpr qreal HeaderTextGap = 5; // above the header band's bottom
 constexpr qreal FooterTextBottom = 20; // below the footer band's top
 constexpr int BandFontPoints = 8;
 
+// Why nothing is printed when the device does not open: a file that cannot
+// be made, or a printer that cannot be reached.
+QString cannotPrintText(const QPagedPaintDevice &device)
+{
+    const auto *printer = dynamic_cast<const QPrinter *>(&device);
+    if (printer && !printer->outputFileName().isEmpty())
+        return QStringLiteral("Cannot create file \"%1\".").arg(printer->outputFileName());
+    return QStringLiteral("Cannot print: the printer cannot be opened.");
+}
+
 } // namespace
 
 int MessagePrinter::Print(const MailDocument &document, const Bands &bands, QPagedPaintDevice &device, int fromPage,
@@ -30,7 +42,7 @@ int MessagePrinter::Print(const MailDocument &document, const Bands &bands, QPag
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter(&device);
     if (!painter.isActive())
-        return 0;
+        throw AppError(AppError::DeviceIoError, cannotPrintText(device));
     // The text is laid out for the printer itself, as Qt's own printing does;
     // the distances below are screen pixels turned into the printer's.
     const qreal scale = device.logicalDpiY() / LogicalDpi;

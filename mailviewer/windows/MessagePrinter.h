@@ -23,7 +23,8 @@ public:
     static constexpr int LastPageOfAll = 9999;
 
     // Prints pages fromPage to toPage (counted from 1) of document; the
-    // number of pages printed.
+    // number of pages printed.  Throws AppError when the device cannot be
+    // opened (a printer out of reach, an output file that cannot be made).
     static int Print(const MailDocument &document, const Bands &bands, QPagedPaintDevice &device, int fromPage,
                      int toPage);
 };

@@ -1,6 +1,7 @@
 #include "MessageWindow.h"
 
 #include "CurrentFolder.h"
+#include "ErrorBox.h"
 #include "MailDocument.h"
 #include "MessagePrinter.h"
 #include "Opener.h"
@@ -9,6 +10,7 @@
 #include "ViewerFileRoutines.h"
 #include "ViewerFormats.h"
 #include "ViewerPictures.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -21,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -31,6 +34,7 @@ constexpr QSize MessageWindowSize(483, 583);
 constexpr QSize MinimumSize(130, 50);
 constexpr QSize MaximumSize(1288, 1032);
 constexpr int IconSize = 32;
+constexpr int NoticeIconSize = 16;
 const QString SaveDialogTitle = QStringLiteral("Uložit přílohu...");
 
 // A borderless, read-only line that still lets its text be selected.
@@ -84,6 +88,7 @@ MessageWindow::MessageWindow(const QByteArray &rawText, QWidget *parent)
     m_tabs->addTab(htmlTab(), QStringLiteral(" HTML View "));
     m_tabs->addTab(sourceTab(), QStringLiteral(" Source "));
     m_tabs->setCurrentIndex(0);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MessageWindow::fillSourceWhenShown);
 
     auto *close = new QPushButton(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -162,6 +167,8 @@ QWidget *MessageWindow::generalTab()
     auto *group = new QGroupBox(QStringLiteral(" Attachments "));
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_list);
+    if (QWidget *notice = damageNotice())
+        groupLayout->addWidget(notice);
     groupLayout->addLayout(saveRow);
 
     auto *layout = new QVBoxLayout(tab);
@@ -169,6 +176,26 @@ QWidget *MessageWindow::generalTab()
     layout->addWidget(memo, 1);
     layout->addWidget(group);
     return tab;
+}
+
+// A line under the attachments that says which of them are damaged; none
+// when all are whole.
+QWidget *MessageWindow::damageNotice()
+{
+    const QString notice = m_content.DamageNotice();
+    if (notice.isEmpty())
+        return nullptr;
+    auto *line = new QWidget;
+    auto *icon = new QLabel;
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(NoticeIconSize, NoticeIconSize));
+    m_damageNotice = new QLabel(notice);
+    m_damageNotice->setWordWrap(true);
+    m_damageNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(m_damageNotice, 1);
+    return line;
 }
 
 QWidget *MessageWindow::htmlTab()
@@ -194,14 +221,24 @@ QWidget *MessageWindow::htmlTab()
     return tab;
 }
 
+// The source is filled when its tab is first shown: laying out the lines
+// of a message of megabytes takes longer than all the rest of the window.
 QWidget *MessageWindow::sourceTab()
 {
-    auto *source = new SourceView;
-    source->setPlainText(m_content.Source());
+    m_source = new SourceView;
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(source);
+    layout->addWidget(m_source);
     return tab;
+}
+
+void MessageWindow::fillSourceWhenShown(int tabIndex)
+{
+    if (m_sourceFilled || !m_tabs->widget(tabIndex)->isAncestorOf(m_source))
+        return;
+    m_sourceFilled = true;
+    const WaitCursor waiting;
+    m_source->setPlainText(m_content.Source());
 }
 
 void MessageWindow::attachmentSelectionChanged()
@@ -224,7 +261,7 @@ void MessageWindow::SaveAttachment()
     const QString proposed = UniqueFileName(CurrentFolder::path(), m_content.ProposedFileName(row));
     const QString path = Prompter::current().saveFile({QStringLiteral("All files (*)"), SaveDialogTitle, proposed, {}});
     if (!path.isEmpty())
-        m_content.SaveAttachment(row, path);
+        ErrorBox::Run([&] { m_content.SaveAttachment(row, path); });
 }
 
 void MessageWindow::LinkClicked(const QUrl &url)
@@ -258,9 +295,11 @@ void MessageWindow::PrintMessage()
     const bool range = printer.printRange() == QPrinter::PageRange;
     const int from = range ? printer.fromPage() : 1;
     const int to = range ? printer.toPage() : MessagePrinter::LastPageOfAll;
-    MessagePrinter::Print(*m_document,
-                          {m_content.PrintSenderText(), m_content.PrintSubjectText(), m_content.PrintDateText()},
-                          printer, from, to);
+    ErrorBox::Run([&] {
+        MessagePrinter::Print(*m_document,
+                              {m_content.PrintSenderText(), m_content.PrintSubjectText(), m_content.PrintDateText()},
+                              printer, from, to);
+    });
 }
 
 void MessageWindow::ShowMessageWindow(const QByteArray &rawText, QWidget *parent)

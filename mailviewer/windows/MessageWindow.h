@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
+class SourceView;
 
 // The message window: one mail given as its raw text, with its sender,
 // subject, date, text and attachments on the first tab, its HTML view with
@@ -35,18 +36,26 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QLineEdit *linkStatus() const { return m_linkStatus; }
     QTextBrowser *htmlView() const { return m_html; }
+    // The raw lines; filled when the Source tab is first shown.
+    SourceView *sourceView() const { return m_source; }
+    // What is said of damaged attachments; nullptr when there is none.
+    QLabel *damageNoticeLabel() const { return m_damageNotice; }
 
-    // What "Save attachment..." does for the selected attachment.
+    // What "Save attachment..." does for the selected attachment.  A file
+    // that cannot be written is said in the error box.
     void SaveAttachment();
     // What a click on a link does.
     void LinkClicked(const QUrl &url);
-    // What "Print..." does.
+    // What "Print..." does.  A printer or output file that cannot be opened
+    // is said in the error box.
     void PrintMessage();
 
 private:
     QWidget *generalTab();
+    QWidget *damageNotice();
     QWidget *htmlTab();
     QWidget *sourceTab();
+    void fillSourceWhenShown(int tabIndex);
     void attachmentSelectionChanged();
     void linkHovered(const QUrl &url);
 
@@ -59,4 +68,7 @@ private:
     QLineEdit *m_size = nullptr;
     QTextBrowser *m_html = nullptr;
     QLineEdit *m_linkStatus = nullptr;
+    SourceView *m_source = nullptr;
+    bool m_sourceFilled = false;
+    QLabel *m_damageNotice = nullptr;
 };

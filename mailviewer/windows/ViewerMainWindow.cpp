@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "CurrentFolder.h"
 #include "DatabaseFinderDialog.h"
+#include "ErrorBox.h"
 #include "MessageListModel.h"
 #include "MessageWindow.h"
 #include "PersistentPosition.h"
@@ -12,7 +13,6 @@
 #include "SelectFolderDialog.h"
 #include "ViewerFormats.h"
 #include "ViewerPictures.h"
-#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -38,6 +38,7 @@ constexpr int UiFontPoints = 8;
 constexpr int DateColumnPadding = 14;
 // Room beside a cell's text for the view's own margins.
 constexpr int CellPadding = 14;
+// The least the sender and subject columns give way to others.
 constexpr int LeastSubjectWidth = 100;
 const QString ProgramName = QStringLiteral("Rozozuze");
 constexpr int HeaderPanelHeight = 247;
@@ -173,8 +174,7 @@ void ViewerMainWindow::sizeColumns()
     const QString largestSize = ViewerFormats::SizeText(std::numeric_limits<quint32>::max());
     m_list->setColumnWidth(MessageListModel::SizeColumn, qMax(m_list->columnWidth(MessageListModel::SizeColumn),
                                                               bold.horizontalAdvance(largestSize) + CellPadding));
-    const int available = MainWindowSize.width() - 2 * m_list->frameWidth()
-                          - m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    const int available = columnRoom(MainWindowSize.width());
     int others = 0;
     for (int column = 0; column < MessageListModel::ColumnCount; ++column) {
         if (column != MessageListModel::SubjectColumn)
@@ -182,6 +182,38 @@ void ViewerMainWindow::sizeColumns()
     }
     m_list->setColumnWidth(MessageListModel::SubjectColumn,
                            qBound(LeastSubjectWidth, available - others, ColumnWidths[MessageListModel::SubjectColumn]));
+}
+
+// The width the columns of a list listWidth wide can take beside its
+// vertical scroll bar.
+int ViewerMainWindow::columnRoom(int listWidth) const
+{
+    return listWidth - 2 * m_list->frameWidth()
+           - m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+}
+
+// Dates as the messages write them (an .mbx without index) are longer than
+// the list's own: the Received column widens to the longest in view, taking
+// the room left free, then what the subject and the sender can give down to
+// their least width, so that no horizontal scroll bar comes.
+void ViewerMainWindow::fitReceivedColumn()
+{
+    const QAbstractItemView *view = m_list;
+    int wanted = view->sizeHintForColumn(MessageListModel::ReceivedColumn)
+                 - m_list->columnWidth(MessageListModel::ReceivedColumn);
+    if (wanted <= 0)
+        return;
+    int used = 0;
+    for (int column = 0; column < MessageListModel::ColumnCount; ++column)
+        used += m_list->columnWidth(column);
+    int gained = qBound(0, columnRoom(m_list->width()) - used, wanted);
+    for (int column : {MessageListModel::SubjectColumn, MessageListModel::SenderColumn}) {
+        const int given = qBound(0, m_list->columnWidth(column) - LeastSubjectWidth, wanted - gained);
+        m_list->setColumnWidth(column, m_list->columnWidth(column) - given);
+        gained += given;
+    }
+    m_list->setColumnWidth(MessageListModel::ReceivedColumn,
+                           m_list->columnWidth(MessageListModel::ReceivedColumn) + gained);
 }
 
 void ViewerMainWindow::UseProgramLook()
@@ -231,31 +263,9 @@ void ViewerMainWindow::repaintNow()
     m_detailCaption->repaint();
 }
 
-void ViewerMainWindow::ShowError(const QString &message)
-{
-    Prompter::current().ask({Prompter::Icon::Critical, ViewerFormats::ErrorBoxText(message), Prompter::Buttons::Ok,
-                             ProgramName});
-}
-
 void ViewerMainWindow::runCommand(const std::function<void()> &command)
 {
-    QString failure;
-    bool failed = false;
-    {
-        WaitCursor wait;
-        try {
-            command();
-        } catch (const AppError &error) {
-            failed = true;
-            failure = error.description();
-        } catch (const std::exception &error) {
-            failed = true;
-            failure = QString::fromLocal8Bit(error.what());
-        }
-    }
-    showTexts();
-    if (failed)
-        ShowError(failure);
+    ErrorBox::Run(command, [this] { showTexts(); });
 }
 
 void ViewerMainWindow::OpenFile(const QString &fileName)
@@ -265,9 +275,12 @@ void ViewerMainWindow::OpenFile(const QString &fileName)
         m_list->header()->setSortIndicator(-1, Qt::AscendingOrder);
         message = m_session->OpenFile(fileName);
     });
-    if (message)
+    if (message) {
         runCommand([&] { MessageWindow::ShowMessageWindow(*message, this); });
-    else if (!m_session->texts().notice.isEmpty())
+        return;
+    }
+    fitReceivedColumn();
+    if (!m_session->texts().notice.isEmpty())
         Prompter::current().ask(
             {Prompter::Icon::Information, m_session->texts().notice, Prompter::Buttons::Ok, ProgramName});
 }
@@ -307,7 +320,7 @@ void ViewerMainWindow::SaveSelected()
 void ViewerMainWindow::ShowMessageDatabases()
 {
     QString path;
-    runCommand([&] { path = DatabaseFinderDialog::SelectDatabase(this, [this](const QString &error) { ShowError(error); }); });
+    runCommand([&] { path = DatabaseFinderDialog::SelectDatabase(this, [](const QString &error) { ErrorBox::Show(error); }); });
     if (!path.isEmpty() && QFileInfo(path).isFile())
         OpenFile(path);
 }
@@ -374,7 +387,7 @@ void ViewerMainWindow::showEvent(QShowEvent *event)
             if (problem.isEmpty())
                 OpenFile(m_startFile);
             else
-                ShowError(problem);
+                ErrorBox::Show(problem);
         },
         Qt::QueuedConnection);
 }

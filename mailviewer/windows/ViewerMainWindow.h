@@ -50,19 +50,18 @@ public:
     QPlainTextEdit *memo() const { return m_memo; }
     RecentFilesList &recentFiles() const { return *m_recentFiles; }
 
-    // The error box of a failed command, titled with the program's name.
-    void ShowError(const QString &message);
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildMenus();
     void sizeColumns();
+    int columnRoom(int listWidth) const;
+    void fitReceivedColumn();
     void showTexts();
     void repaintNow();
     // Runs a command; what it throws goes to the error box, after the
-    // cursor was restored.
+    // cursor was restored and the texts shown.
     void runCommand(const std::function<void()> &command);
     void currentRowChanged(const QModelIndex &current);
     void selectionChanged();

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -24,9 +23,26 @@ namespace {
 
 const QString MessageFileExtension = QStringLiteral("eml");
 
-// A file's text as lines, each ended by CR LF.
+// True when every CR is followed by an LF and every LF follows a CR.
+bool breaksLinesOnlyWithCrLf(QByteArrayView text)
+{
+    for (qsizetype at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+        if (at == 0 || text[at - 1] != '\r')
+            return false;
+    }
+    for (qsizetype at = text.indexOf('\r'); at >= 0; at = text.indexOf('\r', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] != '\n')
+            return false;
+    }
+    return true;
+}
+
+// A file's text as lines, each ended by CR LF.  Mail is mostly written so
+// already, and a message of megabytes is then not copied.
 QByteArray withCrLfLines(const QByteArray &text)
 {
+    if (text.isEmpty() || (text.endsWith("\r\n") && breaksLinesOnlyWithCrLf(text)))
+        return text;
     const MimeLines lines = SplitLines(text);
     QByteArray result;
     result.reserve(text.size() + lines.size());
@@ -50,12 +66,24 @@ const QString FileIsAFolder = QStringLiteral("This is a folder, not a file.");
 const QString FileIsNotRegular =
     QStringLiteral("The file cannot be opened: it is not a regular file (it may be a pipe or a device).");
 
-void writeWholeFile(const QString &fileName, const QByteArray &bytes)
+// A text about a file: its name, a blank line, then what.
+QString aboutFile(const QString &fileName, const QString &what)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(AppError::PathFileAccessError,
-                       QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    return QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + what;
+}
+
+QString messagesText(qint64 count)
+{
+    return ViewerFormats::NumberText(count) + (count == 1 ? QStringLiteral(" message") : QStringLiteral(" messages"));
+}
+
+// What is said of a database that declares more messages than could be read.
+QString unreadMessagesText(qint64 declared, qint64 listed)
+{
+    return QStringLiteral("The file declares %1, of which %2 could not be read: the file is damaged or truncated. "
+                          "%3 listed.")
+        .arg(messagesText(declared), ViewerFormats::NumberText(declared - listed),
+             messagesText(listed) + (listed == 1 ? QStringLiteral(" is") : QStringLiteral(" are")));
 }
 
 QString formatLine(MailDatabaseFormat format)
@@ -121,7 +149,7 @@ QString ViewerSession::FileErrorText(const QString &fileName, const AppError &er
         what = error.description(); // the readers' own words
         break;
     }
-    return QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + what;
+    return aboutFile(fileName, what);
 }
 
 QString ViewerSession::StartFileProblem(const QString &fileName)
@@ -129,8 +157,7 @@ QString ViewerSession::StartFileProblem(const QString &fileName)
     const QFileInfo file(fileName);
     if (file.isFile())
         return {};
-    const QString what = file.isDir() ? FileIsAFolder : file.exists() ? FileIsNotRegular : FileDoesNotExist;
-    return QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + what;
+    return aboutFile(fileName, file.isDir() ? FileIsAFolder : file.exists() ? FileIsNotRegular : FileDoesNotExist);
 }
 
 template <typename Step> auto ViewerSession::readingFile(const QString &fileName, Step step) -> decltype(step())
@@ -142,8 +169,11 @@ template <typename Step> auto ViewerSession::readingFile(const QString &fileName
     }
 }
 
-std::optional<QByteArray> ViewerSession::OpenFile(const QString &fileName)
+std::optional<QByteArray> ViewerSession::OpenFile(const QString &name)
 {
+    // Named by its whole path from here on, so that the recent files and
+    // every message about it still find it from another folder.
+    const QString fileName = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
     if (QFileInfo(fileName).suffix().compare(MessageFileExtension, Qt::CaseInsensitive) == 0) {
         m_texts.progress = QStringLiteral("Reading...");
         repaint();
@@ -208,6 +238,7 @@ void ViewerSession::loadDatabase(const QString &fileName)
         throw;
     }
     ShowOpenedDatabase();
+    tellUnreadMessages();
 }
 
 void ViewerSession::ShowOpenedDatabase()
@@ -219,12 +250,15 @@ void ViewerSession::ShowOpenedDatabase()
     m_texts.counts = QStringLiteral("Count: %1").arg(m_reader->GetCount());
     const QString line = formatLine(m_reader->Format());
     m_texts.memo = m_texts.memo.isEmpty() ? line : m_texts.memo + QLatin1Char('\n') + line;
-    if (m_reader->DeclaredCount() > m_reader->GetCount()) {
-        m_texts.notice = QStringLiteral("The file declares %1 messages but holds only %2; the %2 are listed.")
-                             .arg(ViewerFormats::NumberText(m_reader->DeclaredCount()),
-                                  ViewerFormats::NumberText(m_reader->GetCount()));
-        m_texts.memo += QLatin1Char('\n') + m_texts.notice;
-    }
+}
+
+void ViewerSession::tellUnreadMessages()
+{
+    if (m_reader->DeclaredCount() <= m_reader->GetCount())
+        return;
+    const QString unread = unreadMessagesText(m_reader->DeclaredCount(), m_reader->GetCount());
+    m_texts.notice = aboutFile(m_reader->FileName(), unread);
+    m_texts.memo += QLatin1Char('\n') + unread;
 }
 
 void ViewerSession::FocusMessage(int readerIndex)
@@ -265,9 +299,12 @@ QStringList ViewerSession::SaveSelected(const QList<int> &readerIndices, const Q
     StartTimer();
     for (int index : readerIndices) {
         const QByteArray text = readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(index); });
-        const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(m_reader->GetInfo(index).Subject));
+        // The subject as the list shows it, without the blank a header line
+        // leaves before it.
+        const QString subject = MessageListModel::SubjectText(m_reader->GetInfo(index)).trimmed();
+        const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(subject));
         const QString path = UniqueFileName(folder, name);
-        writeWholeFile(path, withCrLfLines(text));
+        WriteWholeFile(path, withCrLfLines(text));
         saved.append(path);
     }
     m_texts.progress = ElapsedTimeText();

@@ -30,8 +30,9 @@ public:
         QString detailCaption = QStringLiteral("  Message Header");
         QString memo;
         QString windowCaption = QStringLiteral("Rozozuze");
-        // Said once after a database opened when it is not what it claims
-        // to be (a message count the file cannot hold); empty otherwise.
+        // Said once after a database opened when not all the messages it
+        // declares could be read: the file's name and how many could not;
+        // empty otherwise.
         QString notice;
     };
 
@@ -54,8 +55,9 @@ public:
     // for the message window, and the open database stays.  Any other file
     // is opened as a database of the kind its first four bytes tell,
     // whatever its extension; "File is not in supported format." when they
-    // tell none.
-    [[nodiscard]] std::optional<QByteArray> OpenFile(const QString &fileName);
+    // tell none.  A relative name is taken from the folder the program
+    // runs in and kept whole.
+    [[nodiscard]] std::optional<QByteArray> OpenFile(const QString &name);
 
     // The focus moved to a message: its header goes into the memo.
     void FocusMessage(int readerIndex);
@@ -91,6 +93,9 @@ private:
     // naming the file.
     template <typename Step> auto readingFile(const QString &fileName, Step step) -> decltype(step());
     void ShowOpenedDatabase();
+    // Once a database has opened: the notice when not all the messages it
+    // declares could be read.
+    void tellUnreadMessages();
     void repaint();
 
     MessageListModel &m_list;

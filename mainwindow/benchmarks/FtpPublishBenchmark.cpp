@@ -3,10 +3,15 @@
 // same tree to the same server in the same run: the first publish into an
 // empty folder, a republish with nothing changed, and a republish after 10
 // files changed; over plain FTP and over FTPS.  Each peer has its own copy of
-// the site and its own remote folder, and both see the same changes.  Goal:
-// each of our times at most 1.2 times lftp's; the means, their ratios and the
-// machine's load are printed at the end.
+// the site and its own remote folder, and both see the same changes.  Over
+// FTPS our client checks the server against the system's authorities and
+// trusts its self-signed certificate by its fingerprint, as a user of such a
+// server does: the authorities are read as for any server.  Goal: each of our
+// times at most 1.2 times lftp's; the means (with the fastest and slowest
+// run), the time per file, their ratios and the machine's load are printed at
+// the end.
 
+#include "FtpMessages.h"
 #include "FtpPublisher.h"
 #include "FtpServer.h"
 #include "FtpUpload.h"
@@ -24,6 +29,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -144,8 +150,17 @@ FolderFacts factsOf(const QString &root)
 struct Timings
 {
     double seconds = 0;
+    double fastest = 0;
+    double slowest = 0;
     int runs = 0;
     double mean() const { return runs > 0 ? seconds / runs : 0; }
+    void add(double run)
+    {
+        fastest = runs == 0 ? run : std::min(fastest, run);
+        slowest = std::max(slowest, run);
+        seconds += run;
+        ++runs;
+    }
 };
 std::map<std::tuple<Security, Scenario, Peer>, Timings> timings;
 
@@ -162,11 +177,14 @@ struct Publishing
             changeable = writeSite(copy.local->path());
         }
         FtpClient::Security secure;
-        secure.certificateAuthorities = security == Security::Tls ? server.certificate() : QString();
+        const QByteArray trusted = server.certificateFingerprint();
+        if (security == Security::Tls)
+            secure.trustedCertificate = [trusted](const QString &) { return trusted; };
         secure.plainLoginConsent = [] { return true; };
         publisher = std::make_unique<FtpPublisher>(prompter, secure);
         publisher->setStatusHandler([this](const QString &text) {
-            if (text.startsWith(QLatin1String("Operation Failed")) || text.startsWith(QLatin1String("Connection Failed")))
+            if (text.startsWith(FtpMessages::StatusText(FtpClient::OperationFailed))
+                || text.startsWith(FtpMessages::StatusText(FtpClient::ConnectionFailed)))
                 failures.append(text);
         });
         Site site;
@@ -279,8 +297,7 @@ void Publish(benchmark::State &state, Security security, Scenario scenario, Peer
         QElapsedTimer timer;
         timer.start();
         const bool published = shared.publish(peer, state);
-        timing.seconds += timer.nsecsElapsed() / 1e9;
-        ++timing.runs;
+        timing.add(timer.nsecsElapsed() / 1e9);
         state.PauseTiming();
         if (!published || !shared.arrived(peer)) {
             for (const QString &failure : shared.failures)
@@ -332,9 +349,11 @@ int main(int argc, char **argv)
             if (ours.runs == 0 || theirs.runs == 0)
                 continue;
             const double ratio = ours.mean() / theirs.mean();
-            std::printf("  %-4s %-9s lumbra %7.3f s, lftp mirror -R %7.3f s, ratio %.2f (goal <= %.1f)%s\n",
-                        name(security), name(scenario), ours.mean(), theirs.mean(), ratio, Goal,
-                        ratio <= Goal ? "" : "  MISSED");
+            std::printf("  %-4s %-9s lumbra %7.3f s (%.3f-%.3f), lftp mirror -R %7.3f s (%.3f-%.3f), "
+                        "%.2f vs %.2f ms a file, ratio %.2f (goal <= %.1f)%s\n",
+                        name(security), name(scenario), ours.mean(), ours.fastest, ours.slowest, theirs.mean(),
+                        theirs.fastest, theirs.slowest, ours.mean() * 1000 / SiteFiles,
+                        theirs.mean() * 1000 / SiteFiles, ratio, Goal, ratio <= Goal ? "" : "  MISSED");
         }
     return 0;
 }

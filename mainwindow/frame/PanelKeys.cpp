@@ -49,6 +49,11 @@ std::optional<PanelKeyCommand> pageGridKey(int key, Qt::KeyboardModifiers modifi
     return std::nullopt;
 }
 
+std::optional<PanelKeyCommand> ftpLoginKey(int key)
+{
+    return key == Qt::Key_Escape ? std::optional(PanelKeyCommand::StopLogin) : std::nullopt;
+}
+
 std::optional<PanelKeyCommand> ftpBrowserKey(int key)
 {
     switch (key) {
@@ -78,6 +83,7 @@ std::optional<PanelKeyAction> ActionFor(PanelNumber panel, int key, Qt::Keyboard
     case PanelNumber::StyleModel: return with(styleModelKey(key, modifiers), KeyUse::Consumed);
     case PanelNumber::PageMap: return with(pageMapKey(key, modifiers), KeyUse::Consumed);
     case PanelNumber::PageGrid: return with(pageGridKey(key, modifiers), KeyUse::PassedOn);
+    case PanelNumber::FtpLogin: return with(ftpLoginKey(key), KeyUse::PassedOn);
     case PanelNumber::FtpBrowser: return with(ftpBrowserKey(key), KeyUse::PassedOn);
     default: return std::nullopt;
     }

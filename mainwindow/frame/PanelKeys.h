@@ -24,6 +24,7 @@ enum class PanelKeyCommand {
     DeleteNode,        // panel 5, Del
     DeleteObject,      // panel 7, Del
     EditAspect,        // panel 7, Ctrl+A
+    StopLogin,         // panel 10, Esc
     StopUpload,        // panel 11, Esc
     RenameRemote,      // panel 11, F2
     DeleteRemote,      // panel 11, Del

@@ -62,7 +62,9 @@ class Site;
 //                   (4): expand, collapse, toggle the model tree.  Page map
 //                   (5): the map's commands, each only when its button is
 //                   usable.  Page grid (7): DeleteObject(True) when a frame is
-//                   selected; the "Aspect" tool when enabled.  FTP browser
+//                   selected; the "Aspect" tool when enabled.  FTP login
+//                   (10): StopLogin stops the login waiting for the server.
+//                   FTP browser
 //                   (11): StopUpload asks text 4006 while an upload runs; the
 //                   others run the "Ren", "Del" and "Up" tools.
 //   AbortRequested  Esc in the progress window while this panel is current

@@ -44,10 +44,22 @@ constexpr int LongestWaitMs = 200;
 // How often a closing connection looks whether the server has closed its side.
 constexpr int LingerPollMs = 50;
 
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool isReplyLine(const QByteArray &line)
 {
     return line.size() >= 4 && std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; })
         && (line.at(3) == ' ' || line.at(3) == '-');
+}
+
+// The commands that create a remote file.
+bool isFileCommand(const QByteArray &verb)
+{
+    return verb == "STOR" || verb == "APPE";
 }
 
 // Collects the lines of one reply; the reply's last line ("227 ...") ends it.
@@ -61,20 +73,36 @@ size_t onHeader(char *data, size_t size, size_t count, void *target)
     if (exchange.partialReply.size() < LongestReply)
         exchange.partialReply += line;
     if (isReplyLine(line) && line.at(3) == ' ' && exchange.partialReply.startsWith(line.left(3))) {
+        // A file refused at once was never started (an older one of its name stays).
+        if (!exchange.repliedSinceCommand && isFileCommand(exchange.lastCommand)
+            && (line.startsWith('4') || line.startsWith('5')))
+            exchange.fileStarted.store(false);
         exchange.lastReply = exchange.partialReply.trimmed();
         exchange.partialReply.clear();
         exchange.repliedSinceCommand = true;
+        if (exchange.awaitedQuoted >= 0) {
+            exchange.quotedReplies[size_t(exchange.awaitedQuoted)] = exchange.lastReply;
+            exchange.awaitedQuoted = -1;
+        }
     }
     return size * count;
 }
 
-// Notes the verb of each command sent, so that a timeout can name its step.
-// Everything else curl tells (the arguments, a password among them) is dropped.
+// Notes the verb of each command sent, so that a timeout can name its step,
+// and which of the quoted commands went out.  Everything else curl tells
+// (the arguments, a password among them) is dropped.
 int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *target)
 {
     if (type != CURLINFO_HEADER_OUT)
         return 0;
     auto &exchange = *static_cast<CurlWorker::Exchange *>(target);
+    QByteArray line(data, qsizetype(size));
+    if (line.endsWith("\r\n"))
+        line.chop(2);
+    exchange.awaitedQuoted = -1;
+    if (exchange.nextQuoted < qsizetype(exchange.quoted.size())
+        && line == exchange.quoted[size_t(exchange.nextQuoted)])
+        exchange.awaitedQuoted = exchange.nextQuoted++;
     QByteArray verb;
     for (size_t i = 0; i < size && verb.size() < LongestVerb; ++i) {
         const char c = data[i];
@@ -84,6 +112,8 @@ int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *target)
     }
     exchange.lastCommand = verb.toUpper();
     exchange.repliedSinceCommand = false;
+    if (isFileCommand(exchange.lastCommand))
+        exchange.fileStarted.store(true);
     return 0;
 }
 
@@ -106,7 +136,9 @@ size_t collectData(char *data, size_t size, size_t count, void *target)
 size_t readFile(char *buffer, size_t size, size_t count, void *target)
 {
     auto &exchange = *static_cast<CurlWorker::Exchange *>(target);
-    exchange.serverOpenedFile = true;
+    // The transfer's stall clock starts with the data connection.
+    if (!exchange.serverOpenedFile.exchange(true))
+        exchange.noteMove();
     const qint64 sent = exchange.sent.load();
     const qint64 wanted = std::min<qint64>(qint64(size * count), exchange.total - sent);
     if (wanted <= 0)
@@ -123,6 +155,8 @@ size_t readFile(char *buffer, size_t size, size_t count, void *target)
         done += got;
     }
     exchange.sent.store(sent + done);
+    if (done > 0)
+        exchange.noteMove();
     return size_t(done);
 }
 
@@ -195,6 +229,10 @@ void CurlWorker::Exchange::reset()
     lastReply.clear();
     lastCommand.clear();
     repliedSinceCommand = false;
+    quoted.clear();
+    quotedReplies.clear();
+    nextQuoted = 0;
+    awaitedQuoted = -1;
     body.clear();
     bodyTooLong = false;
     if (file >= 0)
@@ -202,10 +240,22 @@ void CurlWorker::Exchange::reset()
     file = -1;
     total = 0;
     sent.store(0);
-    serverOpenedFile = false;
+    fileStarted.store(false);
+    serverOpenedFile.store(false);
     readFailed = false;
     stallSeconds = 0;
-    stalled = false;
+    lastMoveMs.store(0);
+    stalled.store(false);
+}
+
+void CurlWorker::Exchange::noteMove()
+{
+    lastMoveMs.store(nowMs());
+}
+
+bool CurlWorker::Exchange::stallExpired() const
+{
+    return stallSeconds > 0 && serverOpenedFile.load() && nowMs() - lastMoveMs.load() > qint64(stallSeconds) * 1000;
 }
 
 std::shared_ptr<CurlWorker> CurlWorker::create()
@@ -243,8 +293,12 @@ void CurlWorker::freeCommands()
 void CurlWorker::quote(const std::vector<QByteArray> &commands)
 {
     curl_slist *list = static_cast<curl_slist *>(m_commands);
-    for (const QByteArray &command : commands)
+    for (const QByteArray &command : commands) {
         list = curl_slist_append(list, command.constData());
+        // Sent without the "*" that lets it fail.
+        m_exchange.quoted.push_back(command.startsWith('*') ? command.mid(1) : command);
+        m_exchange.quotedReplies.emplace_back();
+    }
     m_commands = list;
     curl_easy_setopt(static_cast<CURL *>(m_handle), CURLOPT_QUOTE, list);
 }
@@ -310,19 +364,17 @@ void CurlWorker::reset()
     m_certificate.install(curl);
 }
 
-void CurlWorker::lingerBeforeClose(int socket) const
+void CurlWorker::lingerBeforeClose(int socket)
 {
     // Only a file gone out whole is at stake; then our side ends first, and
     // whatever the server still sends is read until it ends its side too,
     // for as long as anything moves.
-    const bool fileSent = m_exchange.file >= 0 && m_exchange.serverOpenedFile && m_exchange.total > 0
+    const bool fileSent = m_exchange.file >= 0 && m_exchange.serverOpenedFile.load() && m_exchange.total > 0
         && m_exchange.sent.load() == m_exchange.total;
     if (!fileSent || m_cancel.load() || ::shutdown(socket, SHUT_WR) != 0)
         return;
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point lastMove = Clock::now();
     int queued = -1;
-    while (!m_cancel.load()) {
+    while (!m_cancel.load() && !m_exchange.stallExpired()) {
         pollfd ready{socket, POLLIN, 0};
         const int events = ::poll(&ready, 1, LingerPollMs);
         if (events > 0) {
@@ -330,16 +382,14 @@ void CurlWorker::lingerBeforeClose(int socket) const
             const ssize_t got = ::recv(socket, unread, sizeof unread, MSG_DONTWAIT);
             if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
                 return; // the server has closed its side (or reset it)
-            lastMove = Clock::now();
+            m_exchange.noteMove();
             continue;
         }
         // The server still taking what was sent counts as moving.
         int unsent = 0;
         if (::ioctl(socket, SIOCOUTQ, &unsent) == 0 && unsent != queued) {
             queued = unsent;
-            lastMove = Clock::now();
-        } else if (Clock::now() - lastMove > std::chrono::seconds(m_lingerSeconds.load())) {
-            return;
+            m_exchange.noteMove();
         }
     }
 }
@@ -376,23 +426,10 @@ int CurlWorker::perform()
     int running = 1;
     int wait = ShortestWaitMs;
     bool stopped = false;
-    qint64 lastSent = -1;
-    std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
     for (;;) {
         if (m_cancel.load()) {
             stopped = true;
             break;
-        }
-        if (m_exchange.stallSeconds > 0 && m_exchange.serverOpenedFile) {
-            const qint64 sent = m_exchange.sent.load();
-            const auto now = std::chrono::steady_clock::now();
-            if (sent != lastSent) {
-                lastSent = sent;
-                lastMove = now;
-            } else if (sent < m_exchange.total && now - lastMove > std::chrono::seconds(m_exchange.stallSeconds)) {
-                m_exchange.stalled = true;
-                break;
-            }
         }
         if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0)
             break;
@@ -408,8 +445,6 @@ int CurlWorker::perform()
             outcome = message->data.result;
     // Taken out before its end, the transfer closes its connection without a goodbye.
     curl_multi_remove_handle(multi, handle);
-    if (m_exchange.stalled)
-        return CURLE_OPERATION_TIMEDOUT;
     return stopped ? CURLE_ABORTED_BY_CALLBACK : outcome;
 }
 
@@ -468,6 +503,7 @@ CurlWorker::Outcome CurlWorker::run(const std::function<void()> &tick, int tickM
         QObject::connect(&ticks, &QTimer::timeout, &loop, [this, &tick, &loop] {
             if (tick)
                 tick();
+            cancelWhenStalled();
             if (m_cancel.load())
                 loop.quit();
         });
@@ -488,15 +524,25 @@ CurlWorker::Outcome CurlWorker::run(const std::function<void()> &tick, int tickM
         std::unique_lock lock(m_mutex);
         while (!m_finished && !m_cancel.load()) {
             m_done.wait_for(lock, std::chrono::milliseconds(tickMs));
-            if (tick && !m_finished) {
+            if (!m_finished) {
                 lock.unlock();
-                tick();
+                if (tick)
+                    tick();
+                cancelWhenStalled();
                 lock.lock();
             }
         }
     }
     const std::lock_guard lock(m_mutex);
     return m_finished ? Outcome::Finished : Outcome::Cancelled;
+}
+
+void CurlWorker::cancelWhenStalled()
+{
+    if (m_cancel.load() || !m_exchange.stallExpired())
+        return;
+    m_exchange.stalled.store(true);
+    cancel();
 }
 
 void CurlWorker::cancel()

@@ -43,6 +43,13 @@ public:
         // (a password), and nothing of it is ever logged.
         QByteArray lastCommand;
         bool repliedSinceCommand = false;
+        // The commands of quote() and, in the same order, the reply each got
+        // ("" when none came): a command allowed to fail is judged by its own
+        // reply, never by the one to a command libcurl sends after it.
+        std::vector<QByteArray> quoted;
+        std::vector<QByteArray> quotedReplies;
+        qsizetype nextQuoted = 0;     // the quoted command expected out next
+        qsizetype awaitedQuoted = -1; // the quoted command whose reply is awaited
         // A listing.
         QByteArray body;
         bool bodyTooLong = false;
@@ -50,13 +57,24 @@ public:
         int file = -1;
         qint64 total = 0;
         std::atomic<qint64> sent{0};
-        bool serverOpenedFile = false;
+        // STOR went out and was not refused at once: from then on the server
+        // may hold (part of) the file.
+        std::atomic<bool> fileStarted{false};
+        // The server opened the data connection and took the first bytes.
+        std::atomic<bool> serverOpenedFile{false};
         bool readFailed = false;
-        // A file that stops going out for this long ends the request (0: never).
+        // A file ends as timed out once nothing of it has moved (bytes taken
+        // by libcurl, the socket's queue draining, the server's reply) for
+        // this long, whichever phase of the transfer it is in (0: never).
         int stallSeconds = 0;
-        bool stalled = false;
+        std::atomic<qint64> lastMoveMs{0};
+        std::atomic<bool> stalled{false};
 
         void reset();
+        // Something of the file moved now.
+        void noteMove();
+        // Whether the file under way has not moved for stallSeconds.
+        bool stallExpired() const;
     };
 
     enum class Outcome { Finished, Cancelled };
@@ -86,30 +104,31 @@ public:
     void collectBody();
     // The request sends a local file (an open descriptor, kept by the
     // exchange and closed with it) of total bytes, and ends as timed out
-    // when no byte of it has gone out for stallSeconds.  (libcurl's own
-    // low-speed check averages over seconds of the past, which a first burst
-    // into the system's buffers keeps high well beyond the limit.)
+    // once nothing of it has moved for stallSeconds, from the first byte to
+    // the server's confirmation: one limit for the whole transfer.
+    // (libcurl's own low-speed check averages over seconds of the past,
+    // which a first burst into the system's buffers keeps high well beyond
+    // the limit, and its waits for the reply and our wait for the server to
+    // close the data connection would each add a limit of their own.)
     void sendFile(int file, qint64 total, int stallSeconds);
     // Commands sent before the request's transfer, and after it.
     void quote(const std::vector<QByteArray> &commands);
     void postQuote(const std::vector<QByteArray> &commands);
 
     // Performs the prepared request on the worker's thread and waits for its
-    // end or for cancel(); tick runs about every tickMs meanwhile.
+    // end or for cancel(); tick runs about every tickMs meanwhile.  A file
+    // that stalls cancels the request (the exchange says stalled).
     Outcome run(const std::function<void()> &tick = {}, int tickMs = 100);
     // The outcome of the last finished request (a CURLcode).
     int result() const { return m_result; }
 
-    // How long a closing connection waits without anything moving for the
-    // server to close its side.
-    void setLingerSeconds(int seconds) { m_lingerSeconds.store(seconds); }
     // Closes a connection the way that loses nothing: an abrupt close while
     // the server still sends (TLS session tickets on a data connection)
     // resets the connection, and the server loses what it had not read yet
     // of an upload ("426").  So once a file has gone out, our side ends
-    // first and the server's end is waited for (not when the request was
-    // cancelled).  Worker's thread.
-    void lingerBeforeClose(int socket) const;
+    // first and the server's end is waited for, as long as the file's stall
+    // limit allows (not when the request was cancelled).  Worker's thread.
+    void lingerBeforeClose(int socket);
 
     // Stops the request under way as soon as possible (client's thread).
     void cancel();
@@ -133,6 +152,8 @@ private:
     void close();
 
     void freeCommands();
+    // Ends the request when the file under way has stalled.
+    void cancelWhenStalled();
 
     void *m_multi = nullptr;
     void *m_handle = nullptr;
@@ -154,5 +175,4 @@ private:
     std::function<void(CurlWorker &)> m_afterwards;
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_ended{false};
-    std::atomic<int> m_lingerSeconds{30};
 };

@@ -95,14 +95,16 @@ FtpBrowserPanel::FtpBrowserPanel(PanelWizard &wizard, FtpPublisher &publisher, Q
     m_toolbar->setIconSize(ListPictures::IconSize);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     place(*m_toolbar, toolbarTwips);
-    addTool(QStringLiteral("Up"), QStringLiteral("Cartella superiore"), ListPictures::Tool::Up, &FtpBrowserPanel::Up);
-    addTool(QStringLiteral("Mk"), QStringLiteral("Crea nuova cartella"), ListPictures::Tool::MakeFolder,
-            &FtpBrowserPanel::MakeFolder);
-    addTool(QStringLiteral("Del"), QStringLiteral("Cancella file o cartella vuota"), ListPictures::Tool::Delete,
-            &FtpBrowserPanel::Delete);
-    addTool(QStringLiteral("Ren"), QStringLiteral("Rinomina il file o la cartella"), ListPictures::Tool::Rename,
-            &FtpBrowserPanel::Rename);
-    addTool(QStringLiteral("Refresh"), QStringLiteral("Ricarica il contenuto della cartella corrente"),
+    addTool({QStringLiteral("Up"), QStringLiteral("Su"), QStringLiteral("Cartella superiore")}, ListPictures::Tool::Up,
+            &FtpBrowserPanel::Up);
+    addTool({QStringLiteral("Mk"), QStringLiteral("Nuova cartella"), QStringLiteral("Crea nuova cartella")},
+            ListPictures::Tool::MakeFolder, &FtpBrowserPanel::MakeFolder);
+    addTool({QStringLiteral("Del"), QStringLiteral("Elimina"), QStringLiteral("Cancella file o cartella vuota")},
+            ListPictures::Tool::Delete, &FtpBrowserPanel::Delete);
+    addTool({QStringLiteral("Ren"), QStringLiteral("Rinomina"), QStringLiteral("Rinomina il file o la cartella")},
+            ListPictures::Tool::Rename, &FtpBrowserPanel::Rename);
+    addTool({QStringLiteral("Refresh"), QStringLiteral("Aggiorna"),
+             QStringLiteral("Ricarica il contenuto della cartella corrente")},
             ListPictures::Tool::Refresh, &FtpBrowserPanel::Refresh);
     SetFlatToolbar(*m_toolbar);
 
@@ -131,12 +133,11 @@ FtpBrowserPanel::FtpBrowserPanel(PanelWizard &wizard, FtpPublisher &publisher, Q
     m_publisher.setStatusHandler([this](const QString &text) { showStatus(text); });
 }
 
-void FtpBrowserPanel::addTool(const QString &key, const QString &toolTip, ListPictures::Tool picture,
-                              void (FtpBrowserPanel::*run)())
+void FtpBrowserPanel::addTool(const ToolTexts &texts, ListPictures::Tool picture, void (FtpBrowserPanel::*run)())
 {
-    QAction *action = m_toolbar->addAction(QIcon(ListPictures::ToolPicture(picture)), key);
-    action->setObjectName(key);
-    action->setToolTip(toolTip);
+    QAction *action = m_toolbar->addAction(QIcon(ListPictures::ToolPicture(picture)), texts.caption);
+    action->setObjectName(texts.key);
+    action->setToolTip(texts.toolTip);
     connect(action, &QAction::triggered, this, [this, run] { runAction(run); });
 }
 
@@ -155,10 +156,7 @@ void FtpBrowserPanel::setBusy(bool busy)
 
 void FtpBrowserPanel::showStatus(const QString &text)
 {
-    // The client's status and its information, one a line.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_status->setPlainText(shown);
+    m_status->setPlainText(text);
     m_status->update();
 }
 

@@ -14,7 +14,8 @@ class QPlainTextEdit;
 class QToolBar;
 
 // Panel 11: a small browser of the server's folders, with the tools "Up",
-// "Mk", "Del", "Ren" and "Refresh"; Next ("Avvia") uploads the built site
+// "Mk", "Del", "Ren" and "Refresh" (by their keys; their captions are
+// Italian); its status box tells in Italian what the FTP client does; Next ("Avvia") uploads the built site
 // into the folder shown.  The rules are FtpPublisher's; while an action or
 // the upload runs, the tools, the list, the panel's keys and the frame's
 // buttons are locked (Esc still asks to stop the upload).
@@ -49,8 +50,15 @@ public:
 
 private:
     class BusyScope;
+    // A tool's key (its name in the code), caption and tool tip.
+    struct ToolTexts
+    {
+        QString key;
+        QString caption;
+        QString toolTip;
+    };
 
-    void addTool(const QString &key, const QString &toolTip, ListPictures::Tool picture, void (FtpBrowserPanel::*run)());
+    void addTool(const ToolTexts &texts, ListPictures::Tool picture, void (FtpBrowserPanel::*run)());
     void setBusy(bool busy);
     // Runs a tool or a double click unless something runs already.
     void runAction(void (FtpBrowserPanel::*action)());

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -63,6 +64,23 @@ constexpr long PathReply = 257;
 constexpr long FeaturesReply = 211;
 // How often a wait for a file's deletion looks again.
 constexpr int CleanupPollMs = 20;
+// How long libcurl keeps the parsed certificate authorities for the next
+// connection of a session (the whole session).
+constexpr long AuthoritiesKeptSeconds = 24L * 60 * 60;
+
+// What became of the deletion of a file an upload left unfinished.
+enum CleanupState : int { CleanupPending, CleanupDone, CleanupFailed };
+
+bool isRefusal(const QByteArray &reply)
+{
+    return reply.startsWith('4') || reply.startsWith('5');
+}
+
+// The replies that say the server's disk or the account's quota is full.
+bool isOutOfSpace(const QByteArray &reply)
+{
+    return reply.startsWith("452") || reply.startsWith("552");
+}
 
 QByteArray pathText(const QStringList &names)
 {
@@ -202,8 +220,15 @@ FtpClient::~FtpClient()
 
 void FtpClient::raiseStatus(int kind, const QString &info)
 {
+    m_lastStatus = kind;
     if (m_statusChanged)
         m_statusChanged(StatusText(kind), info);
+}
+
+void FtpClient::raiseFailure(int kind, const QString &info, const FtpFailure &failure)
+{
+    m_failure = failure;
+    raiseStatus(kind, info);
 }
 
 QString FtpClient::serverKey() const
@@ -229,7 +254,6 @@ FtpClient::Options FtpClient::options() const
 void FtpClient::apply(CurlWorker &worker, const Options &options, const QByteArray &url, FileMethod method)
 {
     worker.reset();
-    worker.setLingerSeconds(options.limits.stall);
     CURL *curl = static_cast<CURL *>(worker.handle());
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
@@ -252,6 +276,13 @@ void FtpClient::apply(CurlWorker &worker, const Options &options, const QByteArr
     worker.certificate().prepare(options.host, options.trustedCertificate);
     if (!options.certificateAuthorities.isEmpty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, options.certificateAuthorities.constData());
+    // The authorities come from one file (the system's bundle unless others
+    // are given), never from a folder of them as well: so libcurl keeps them
+    // parsed for the session's next connections, where it would otherwise
+    // read and parse the whole bundle again for each control and data
+    // connection.
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, AuthoritiesKeptSeconds);
     if (options.mode == TransferMode::Active)
         curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
     if (!options.proxy.isEmpty()) {
@@ -279,8 +310,11 @@ FtpClient::Ending FtpClient::runRequest(const std::function<void()> &tick)
     const CurlWorker::Outcome outcome = m_worker->run(tick, ProgressIntervalMs);
     m_busy = false;
     if (outcome == CurlWorker::Outcome::Cancelled) {
-        m_result = CURLE_ABORTED_BY_CALLBACK;
-        return Ending::Cancelled;
+        // A file that stood still for the stall limit ends as timed out
+        // (the connection it used is left behind as after Esc).
+        const bool stalled = m_worker->exchange().stalled.load();
+        m_result = stalled ? CURLE_OPERATION_TIMEDOUT : CURLE_ABORTED_BY_CALLBACK;
+        return stalled ? Ending::Failed : Ending::Cancelled;
     }
     m_result = m_worker->result();
     const CurlWorker::Exchange &exchange = m_worker->exchange();
@@ -312,11 +346,20 @@ long FtpClient::responseCode() const
     return code;
 }
 
+bool FtpClient::stalledRequest() const
+{
+    // Our own stall limit, or libcurl's low-speed limit on a listing.
+    return m_worker->exchange().stalled.load() || QByteArray(m_worker->errorText()).startsWith("Operation too slow");
+}
+
 QString FtpClient::timeoutText() const
 {
     const CurlWorker::Exchange &exchange = m_worker->exchange();
     const QString step = stepOf(exchange.lastCommand);
-    if (exchange.stalled || QByteArray(m_worker->errorText()).startsWith("Operation too slow"))
+    if (exchange.stalled.load() && exchange.total > 0 && exchange.sent.load() == exchange.total)
+        return QStringLiteral("Timed out while sending the file: the server did not confirm the file within %1 s.")
+            .arg(m_limits.stall);
+    if (stalledRequest())
         return QStringLiteral("Timed out while %1: no data moved for %2 s.").arg(step).arg(m_limits.stall);
     if (exchange.lastCommand.isEmpty())
         return exchange.lastReply.isEmpty() ? QStringLiteral("Timed out while connecting to the server.")
@@ -339,12 +382,62 @@ QString FtpClient::failureDetail() const
     if (m_result == CURLE_ABORTED_BY_CALLBACK)
         return QString::fromLatin1(OperationInterrupted);
     // Only a refusal of this request explains it (never an older greeting).
+    if (const QByteArray refusal = quotedRefusal(); !refusal.isEmpty())
+        return QString::fromUtf8(refusal);
     const QByteArray reply = m_worker ? m_worker->exchange().lastReply : QByteArray();
-    if (reply.startsWith('4') || reply.startsWith('5'))
+    if (isRefusal(reply))
         return QString::fromUtf8(reply);
     if (m_worker && m_worker->errorText()[0] != '\0')
         return QString::fromUtf8(m_worker->errorText());
     return QString::fromUtf8(curl_easy_strerror(CURLcode(m_result)));
+}
+
+QByteArray FtpClient::quotedRefusal() const
+{
+    if (!m_worker)
+        return {};
+    const std::vector<QByteArray> &replies = m_worker->exchange().quotedReplies;
+    const auto refused = std::find_if(replies.begin(), replies.end(), isRefusal);
+    return refused == replies.end() ? QByteArray() : *refused;
+}
+
+FtpFailure FtpClient::requestFailure() const
+{
+    using Reason = FtpFailure::Reason;
+    if (!m_worker)
+        return {Reason::Other};
+    const CurlWorker::Exchange &exchange = m_worker->exchange();
+    if (exchange.readFailed)
+        return {Reason::LocalFile};
+    switch (m_result) {
+    case CURLE_ABORTED_BY_CALLBACK: return {Reason::Interrupted};
+    case CURLE_OPERATION_TIMEDOUT:
+        if (stalledRequest())
+            return {Reason::Stalled, m_limits.stall};
+        return {Reason::NoReply, exchange.lastCommand.isEmpty() ? m_limits.connect : m_limits.reply};
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: return {Reason::Unreachable};
+    case CURLE_USE_SSL_FAILED: return {Reason::NoTls};
+    case CURLE_PEER_FAILED_VERIFICATION: return {Reason::UntrustedCertificate};
+    default: break;
+    }
+    QByteArray refusal = quotedRefusal();
+    if (refusal.isEmpty() && isRefusal(exchange.lastReply))
+        refusal = exchange.lastReply;
+    if (!refusal.isEmpty())
+        return {isOutOfSpace(refusal) ? Reason::NoSpace : Reason::Refused, 0, QString::fromUtf8(refusal)};
+    switch (m_result) {
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_CANT_GET_HOST: return {Reason::ConnectionLost};
+    default: return {Reason::Other};
+    }
 }
 
 QString FtpClient::failureText(const char *text) const
@@ -405,7 +498,7 @@ bool FtpClient::CreateConnection(const QString &serverName, const QString &userN
     CurlWorker::release(std::move(m_worker));
     m_worker = CurlWorker::create();
     if (!m_worker->isValid()) {
-        raiseStatus(ConnectionFailed, QString::fromLatin1(UnableToConnect));
+        raiseFailure(ConnectionFailed, QString::fromLatin1(UnableToConnect), {FtpFailure::Reason::Other});
         return false;
     }
     m_address = FtpAddress::parse(serverName);
@@ -413,7 +506,7 @@ bool FtpClient::CreateConnection(const QString &serverName, const QString &userN
         || proxy.contains(QChar(0));
     if (!m_address || unsafeProxy) {
         m_address.reset();
-        raiseStatus(ConnectionFailed, QString::fromLatin1(InvalidAddress));
+        raiseFailure(ConnectionFailed, QString::fromLatin1(InvalidAddress), {FtpFailure::Reason::InvalidAddress});
         return false;
     }
     m_user = userName.toUtf8();
@@ -450,8 +543,9 @@ bool FtpClient::CreateConnection(const QString &serverName, const QString &userN
     if (result != CURLE_OK) {
         if (detail.isEmpty())
             detail = failureDetail();
+        const FtpFailure failure = requestFailure();
         Disconnect();
-        raiseStatus(ConnectionFailed, detail);
+        raiseFailure(ConnectionFailed, detail, failure);
         return false;
     }
     char *entryPath = nullptr;
@@ -484,7 +578,26 @@ bool FtpClient::sendCommands(const std::vector<QByteArray> &commands)
         abandonConnection();
         return false;
     }
-    return ending == Ending::Done && responseCode() / 100 == 2;
+    // Each command is judged by its own reply: libcurl may send one of its
+    // own after them (CWD back to the login folder), whose reply is not theirs.
+    const std::vector<QByteArray> &replies = m_worker->exchange().quotedReplies;
+    return ending == Ending::Done && !replies.empty()
+        && std::all_of(replies.begin(), replies.end(),
+                       [](const QByteArray &reply) { return reply.startsWith('2') || reply.startsWith('3'); })
+        && replies.back().startsWith('2');
+}
+
+FtpFailure FtpClient::callFailure(bool namesValid) const
+{
+    return namesValid ? requestFailure() : FtpFailure{FtpFailure::Reason::InvalidName};
+}
+
+void FtpClient::finishCall(bool done, const char *failureInfo, bool namesValid)
+{
+    if (done)
+        raiseStatus(OperationSucceeded);
+    else
+        raiseFailure(OperationFailed, failureText(failureInfo), callFailure(namesValid));
 }
 
 bool FtpClient::listFolder(const QStringList &names, bool machineFormat, QByteArray &listing)
@@ -519,9 +632,10 @@ std::optional<std::vector<RemoteEntry>> FtpClient::EnumFiles(const QString &fold
         }
     }
     if (!listed) {
-        raiseStatus(OperationFailed,
-                    m_result == CURLE_ABORTED_BY_CALLBACK ? QString::fromLatin1(OperationInterrupted)
-                                                          : failureText(EnumerateFailed));
+        raiseFailure(OperationFailed,
+                     m_result == CURLE_ABORTED_BY_CALLBACK ? QString::fromLatin1(OperationInterrupted)
+                                                           : failureText(EnumerateFailed),
+                     callFailure(names.has_value()));
         return std::nullopt;
     }
     std::vector<RemoteEntry> entries = FtpListing::parse(
@@ -535,8 +649,7 @@ bool FtpClient::CreateDirectory(const QString &newDir)
     raiseStatus(OperationStarted);
     const std::optional<QStringList> names = absoluteNames(newDir);
     const bool done = names && !names->isEmpty() && sendCommands({"MKD " + pathText(*names)});
-    raiseStatus(done ? OperationSucceeded : OperationFailed,
-                done ? QString() : failureText(CreateDirectoryFailed));
+    finishCall(done, CreateDirectoryFailed, names && !names->isEmpty());
     return done;
 }
 
@@ -545,8 +658,7 @@ bool FtpClient::RemoveDirectory(const QString &dir)
     raiseStatus(OperationStarted);
     const std::optional<QStringList> names = absoluteNames(dir);
     const bool done = names && !names->isEmpty() && sendCommands({"RMD " + pathText(*names)});
-    raiseStatus(done ? OperationSucceeded : OperationFailed,
-                done ? QString() : failureText(RemoveDirectoryFailed));
+    finishCall(done, RemoveDirectoryFailed, names && !names->isEmpty());
     return done;
 }
 
@@ -557,7 +669,7 @@ bool FtpClient::RenameFile(const QString &curName, const QString &newName)
     const std::optional<QStringList> to = absoluteNames(newName);
     const bool done = from && to && !from->isEmpty() && !to->isEmpty()
         && sendCommands({"RNFR " + pathText(*from), "RNTO " + pathText(*to)});
-    raiseStatus(done ? OperationSucceeded : OperationFailed, done ? QString() : failureText(RenameFailed));
+    finishCall(done, RenameFailed, from && to && !from->isEmpty() && !to->isEmpty());
     return done;
 }
 
@@ -566,7 +678,7 @@ bool FtpClient::DeleteFile(const QString &remoteFile)
     raiseStatus(OperationStarted);
     const std::optional<QStringList> names = absoluteNames(remoteFile);
     const bool done = names && !names->isEmpty() && sendCommands({"DELE " + pathText(*names)});
-    raiseStatus(done ? OperationSucceeded : OperationFailed, done ? QString() : failureText(DeleteFailed));
+    finishCall(done, DeleteFailed, names && !names->isEmpty());
     return done;
 }
 
@@ -585,7 +697,7 @@ bool FtpClient::SetNewDirectory(const QString &newDir)
     }
     if (done)
         m_currentFolder = pathText(*names);
-    raiseStatus(done ? OperationSucceeded : OperationFailed, done ? QString() : failureText(SetDirectoryFailed));
+    finishCall(done, SetDirectoryFailed, names.has_value());
     return done;
 }
 
@@ -630,21 +742,20 @@ QString FtpClient::GetCurrentDirectory()
             folder = quotedPath(m_lastResponse);
     }
     if (!folder) {
-        raiseStatus(OperationFailed, QString::fromLatin1(CurrentDirectoryFailed));
+        raiseFailure(OperationFailed, QString::fromLatin1(CurrentDirectoryFailed), callFailure(names.has_value()));
         return QString();
     }
     raiseStatus(OperationSucceeded);
     return folder->endsWith(QLatin1Char('/')) ? folder->chopped(1) : *folder;
 }
 
-bool FtpClient::waitForCleanup(const QByteArray &fileUrl)
+bool FtpClient::waitWithEvents(const std::function<bool()> &done, int timeoutMs)
 {
-    if (!cleanupPending(fileUrl))
-        return true;
-    m_busy = true;
     QCoreApplication *application = QCoreApplication::instance();
     const bool withEvents = application != nullptr && QThread::currentThread() == application->thread();
-    while (!m_abort && cleanupPending(fileUrl)) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && (timeoutMs < 0 || waited.elapsed() < timeoutMs)) {
         if (withEvents) {
             QEventLoop loop;
             QTimer::singleShot(CleanupPollMs, &loop, &QEventLoop::quit);
@@ -653,8 +764,54 @@ bool FtpClient::waitForCleanup(const QByteArray &fileUrl)
             std::this_thread::sleep_for(std::chrono::milliseconds(CleanupPollMs));
         }
     }
+    return done();
+}
+
+bool FtpClient::waitForCleanup(const QByteArray &fileUrl)
+{
+    if (!cleanupPending(fileUrl))
+        return true;
+    m_busy = true;
+    waitWithEvents([this, &fileUrl] { return m_abort || !cleanupPending(fileUrl); });
     m_busy = false;
     return !m_abort;
+}
+
+QStringList FtpClient::AwaitCleanup(int timeoutMs)
+{
+    const auto settled = [this] {
+        return std::none_of(m_cleanups.begin(), m_cleanups.end(),
+                            [](const Cleanup &cleanup) { return cleanup.state->load() == CleanupPending; });
+    };
+    waitWithEvents(settled, timeoutMs);
+    QStringList left;
+    for (const Cleanup &cleanup : m_cleanups)
+        if (cleanup.state->load() != CleanupDone)
+            left.append(cleanup.path);
+    return left;
+}
+
+void FtpClient::leaveFileBehind(const QByteArray &fileUrl, const QStringList &names)
+{
+    const Options settings = options();
+    const QByteArray server = m_address->serverUrl();
+    const QByteArray command = "DELE " + pathText(names);
+    auto state = std::make_shared<std::atomic<int>>(CleanupPending);
+    m_cleanups.push_back({QString::fromUtf8(pathText(names)), state});
+    pendingCleanups().push_back({fileUrl, m_worker});
+    abandonConnection([settings, server, command, state](CurlWorker &left) {
+        // Nothing can be on the server before the file was asked for.
+        if (!left.exchange().fileStarted.load()) {
+            state->store(CleanupDone);
+            return;
+        }
+        apply(left, settings, server, FileMethod::FullPath);
+        left.quote(tolerated({command}));
+        curl_easy_setopt(static_cast<CURL *>(left.handle()), CURLOPT_NOBODY, 1L);
+        const bool deleted =
+            left.performHere() == CURLE_OK && left.exchange().quotedReplies.front().startsWith('2');
+        state->store(deleted ? CleanupDone : CleanupFailed);
+    });
 }
 
 bool FtpClient::UploadFile(const QString &localName, const QString &serverName)
@@ -663,8 +820,9 @@ bool FtpClient::UploadFile(const QString &localName, const QString &serverName)
     raiseStatus(OperationStarted, localName);
     const std::optional<QStringList> names = absoluteNames(serverName);
     if (!isConnected() || m_busy || !names || names->isEmpty()) {
-        raiseStatus(OperationFailed,
-                    QString::fromLatin1(isConnected() && !m_busy ? InvalidRemoteName : CreateRemoteFileFailed));
+        const bool nameRefused = isConnected() && !m_busy;
+        raiseFailure(OperationFailed, QString::fromLatin1(nameRefused ? InvalidRemoteName : CreateRemoteFileFailed),
+                     {nameRefused ? FtpFailure::Reason::InvalidName : FtpFailure::Reason::Other});
         return false;
     }
     // A regular file, never a link, a device or a pipe (which could block).
@@ -673,14 +831,14 @@ bool FtpClient::UploadFile(const QString &localName, const QString &serverName)
     if (file < 0 || ::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (file >= 0)
             ::close(file);
-        raiseStatus(OperationFailed, QString::fromLatin1(ReadLocalFileFailed));
+        raiseFailure(OperationFailed, QString::fromLatin1(ReadLocalFileFailed), {FtpFailure::Reason::LocalFile});
         return false;
     }
     const qint64 total = status.st_size;
     const QByteArray fileUrl = m_address->fileUrl(*names);
     if (!waitForCleanup(fileUrl)) {
         ::close(file);
-        raiseStatus(OperationFailed, QString::fromLatin1(UploadInterrupted));
+        raiseFailure(OperationFailed, QString::fromLatin1(UploadInterrupted), {FtpFailure::Reason::Interrupted});
         return false;
     }
 
@@ -700,27 +858,10 @@ bool FtpClient::UploadFile(const QString &localName, const QString &serverName)
             report(sent);
     });
 
-    // The file under way never stays behind truncated: it is deleted on a
-    // connection of the worker's own once its request has ended, and a new
-    // send of it waits for that.
-    const auto leaveBehind = [this, &fileUrl, &names] {
-        const Options settings = options();
-        const QByteArray server = m_address->serverUrl();
-        const QByteArray command = "DELE " + pathText(*names);
-        const std::weak_ptr<CurlWorker> left = m_worker;
-        abandonConnection([settings, server, command](CurlWorker &left) {
-            if (!left.exchange().serverOpenedFile)
-                return;
-            apply(left, settings, server, FileMethod::FullPath);
-            left.quote(tolerated({command}));
-            curl_easy_setopt(static_cast<CURL *>(left.handle()), CURLOPT_NOBODY, 1L);
-            left.performHere();
-        });
-        pendingCleanups().push_back({fileUrl, left});
-    };
+    // The file under way never stays behind truncated.
     if (ending == Ending::Cancelled || m_abort) {
-        leaveBehind();
-        raiseStatus(OperationFailed, QString::fromLatin1(UploadInterrupted));
+        leaveFileBehind(fileUrl, *names);
+        raiseFailure(OperationFailed, QString::fromLatin1(UploadInterrupted), {FtpFailure::Reason::Interrupted});
         return false;
     }
 
@@ -737,11 +878,13 @@ bool FtpClient::UploadFile(const QString &localName, const QString &serverName)
         return true;
     }
     const char *reason = exchange.readFailed ? ReadLocalFileFailed
-        : exchange.serverOpenedFile          ? WriteRemoteFileFailed
+        : exchange.serverOpenedFile.load()   ? WriteRemoteFileFailed
                                              : CreateRemoteFileFailed;
     const QString detail = failureText(reason);
-    if (exchange.serverOpenedFile)
-        leaveBehind();
-    raiseStatus(OperationFailed, detail);
+    const FtpFailure failure = requestFailure();
+    // A stalled request is still ending: its connection is left as well.
+    if (exchange.fileStarted.load() || exchange.stalled.load())
+        leaveFileBehind(fileUrl, *names);
+    raiseFailure(OperationFailed, detail, failure);
     return false;
 }

@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +43,41 @@ struct FtpLimits
     int stall = 30;   // a transfer or a listing without a byte moving
 };
 
+// Why a call failed, for the program to say in its own words (the status
+// texts are the client's fixed English ones).
+struct FtpFailure
+{
+    enum class Reason {
+        None,
+        Refused,         // the server refused the command; reply says why
+        NoSpace,         // the server's disk or quota is full (452, 552)
+        NoReply,         // no reply within seconds (or no connection within them)
+        Stalled,         // a transfer stood still for seconds, or was never confirmed
+        ConnectionLost,  // the connection broke off
+        Unreachable,     // the server cannot be reached
+        LocalFile,       // the local file cannot be read
+        InvalidName,     // a name that cannot be given to the server
+        Interrupted,     // the user stopped it
+        NoTls,           // the server offers no TLS, and plain FTP is not allowed
+        UntrustedCertificate,
+        InvalidAddress,
+        Other,           // anything else; the status text tells it in English
+    };
+    FtpFailure() = default;
+    FtpFailure(Reason why, int limitSeconds = 0, QString serverReply = {})
+        : reason(why)
+        , seconds(limitSeconds)
+        , reply(std::move(serverReply))
+    {
+    }
+
+    Reason reason = Reason::None;
+    int seconds = 0; // the limit that ran out (NoReply, Stalled)
+    QString reply;   // the server's reply (Refused, NoSpace)
+
+    bool operator==(const FtpFailure &) const = default;
+};
+
 // The program's FTP client, on libcurl: one object per session that logs in
 // to a server, lists, creates, removes and renames remote folders and files,
 // and uploads local files.  One connection serves every call of a session (a
@@ -55,6 +92,9 @@ struct FtpLimits
 // Setting Abort from an event stops the call under way within a moment,
 // whatever the server does: the connection it used is left to close by
 // itself, and a file it was sending is deleted from the server.
+//
+// Every failure is also told as an FtpFailure (lastFailure()), set before
+// its status is raised.
 //
 // Security: TLS (explicit FTPS, or "ftps://" addresses from the first byte)
 // is used when the server offers it, with the certificate checked against
@@ -147,9 +187,14 @@ public:
     // Sends a local regular file in large blocks, raising ProgressChanged at
     // most every ProgressIntervalMs and once at its end, then checks that
     // every byte went out.  Abort stops it: the remote file is deleted and
-    // the upload fails with UploadInterrupted.  A failure once the server
-    // has opened the file deletes it too, so no truncated file is left behind.
+    // the upload fails with UploadInterrupted.  A failure once the file was
+    // asked for (STOR) deletes it too, so no truncated file is left behind:
+    // on a connection of its own, once the one it went out on has closed.
     [[nodiscard]] bool UploadFile(const QString &localName, const QString &serverName);
+    // Waits, with the program's events running, at most timeoutMs for the
+    // deletions of the files this session left unfinished; the remote paths
+    // of those not known to be gone from the server.
+    [[nodiscard]] QStringList AwaitCleanup(int timeoutMs);
     [[nodiscard]] bool SetNewDirectory(const QString &newDir);
     // A remote file's size and time as the server tells them for it alone
     // (SIZE and MDTM), for a file a listing leaves out (many servers keep
@@ -162,6 +207,10 @@ public:
     QString GetCurrentDirectory();
     // The server's last reply, all of its lines; "" before the first.
     QString GetLastResponse() const { return m_lastResponse; }
+    // Why the last call that failed did.
+    const FtpFailure &lastFailure() const { return m_failure; }
+    // The kind of the last status raised.
+    int lastStatus() const { return m_lastStatus; }
 
     // Set by the caller to stop the call under way (an upload above all);
     // UploadFile clears it when it starts.
@@ -177,6 +226,16 @@ private:
     enum class Ending { Done, Failed, Cancelled };
 
     void raiseStatus(int kind, const QString &info = QString());
+    // Raises a failure's status after noting why it failed.
+    void raiseFailure(int kind, const QString &info, const FtpFailure &failure);
+    // Why the last request failed, from its outcome and the server's replies.
+    FtpFailure requestFailure() const;
+    // The refusal among the replies to the commands of quote(), if any.
+    QByteArray quotedRefusal() const;
+    // Why a call failed: its paths had no valid names, or its request failed.
+    FtpFailure callFailure(bool namesValid) const;
+    // Ends a call with "Operation Suceeded", or with its failure.
+    void finishCall(bool done, const char *failureInfo, bool namesValid);
     // What every request of the session sets; the caller adds its own and runs.
     Options options() const;
     static void apply(CurlWorker &worker, const Options &options, const QByteArray &url, FileMethod method);
@@ -193,6 +252,8 @@ private:
     // A fixed failure text, with the step that timed out when one did.
     QString failureText(const char *text) const;
     QString timeoutText() const;
+    // Whether the last request (which timed out) stood still rather than waited for a reply.
+    bool stalledRequest() const;
     // One command (or a pair, as RNFR and RNTO) on the connection; a refusal
     // keeps the connection.
     bool sendCommands(const std::vector<QByteArray> &commands);
@@ -202,8 +263,14 @@ private:
     int probe(bool useTls);
     std::optional<FtpCertificate> refusedCertificate() const;
     bool listFolder(const QStringList &names, bool machineFormat, QByteArray &listing);
+    // Runs the program's events (on its thread; else sleeps) until done
+    // holds or timeoutMs (-1: no end) has passed; whether done holds.
+    static bool waitWithEvents(const std::function<bool()> &done, int timeoutMs = -1);
     // Waits for a file deleted after an earlier failure to be gone before it is sent again.
     bool waitForCleanup(const QByteArray &fileUrl);
+    // Leaves the connection of an unfinished upload, deleting the file on a
+    // connection of the worker's own once its request has ended.
+    void leaveFileBehind(const QByteArray &fileUrl, const QStringList &names);
 
     Security m_security;
     Limits m_limits;
@@ -221,6 +288,15 @@ private:
     QString m_currentFolder = QStringLiteral("/");
     QString m_lastResponse;
     int m_result = 0;
+    FtpFailure m_failure;
+    int m_lastStatus = Ready;
+    // The deletions this session started: the remote path and its state (CleanupState).
+    struct Cleanup
+    {
+        QString path;
+        std::shared_ptr<std::atomic<int>> state;
+    };
+    std::vector<Cleanup> m_cleanups;
     bool m_abort = false;
     bool m_busy = false;
 };

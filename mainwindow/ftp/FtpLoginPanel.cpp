@@ -81,6 +81,12 @@ bool FtpLoginPanel::StorePanel()
     return m_publisher.StoreAccount(account(), *site);
 }
 
+void FtpLoginPanel::RunKeyCommand(PanelKeyCommand command)
+{
+    if (command == PanelKeyCommand::StopLogin && m_publisher.isBusy())
+        m_publisher.Abort();
+}
+
 void FtpLoginPanel::DrawPanelFrames()
 {
     DrawFrame(*this, {1320, 3660, 6975, 795}, QStringLiteral("Nota"));

@@ -22,6 +22,8 @@ public:
     // The account checks (texts 1107 to 1109), the login and the listing
     // [FtpPublisher::StoreAccount].
     bool StorePanel() override;
+    // Esc stops the login while it waits for the server [FtpPublisher::Abort].
+    void RunKeyCommand(PanelKeyCommand command) override;
 
     // The fields as typed.
     FtpPublisher::Account account() const;

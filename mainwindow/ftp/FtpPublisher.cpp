@@ -2,16 +2,23 @@
 
 #include "AppFolders.h"
 #include "ErrorLog.h"
+#include "FtpMessages.h"
 #include "FtpPublishRecord.h"
 #include "IniFile.h"
 #include "RemotePath.h"
 #include "Site.h"
 #include "UiTexts.h"
 
+#include <algorithm>
+
 namespace {
 
-const QLatin1String StatusSeparator("\r\n");
 const QLatin1String RootFolder("/");
+// How long an interrupted upload waits to know that the file it was sending
+// is deleted from the server: a healthy server's reply, and the second that
+// libcurl may take to give up the connection it was sent on.
+constexpr int LongestCleanupWaitSeconds = 5;
+constexpr int CleanupWaitMarginMs = 1000;
 
 // The settings that ask for TLS.
 const QLatin1String SettingsSection("FTP");
@@ -152,9 +159,10 @@ std::unique_ptr<FtpClient> FtpPublisher::makeClient()
         return certificateConsent(certificate);
     };
     auto client = std::make_unique<FtpClient>(std::move(security), m_limits);
-    client->setStatusChangedHandler([this](const QString &status, const QString &info) {
+    const FtpClient *reporter = client.get();
+    client->setStatusChangedHandler([this, reporter](const QString &, const QString &info) {
         if (m_status)
-            m_status(status + StatusSeparator + info);
+            m_status(FtpMessages::StatusLine(reporter->lastStatus(), info, reporter->lastFailure()));
     });
     return client;
 }
@@ -178,7 +186,7 @@ bool FtpPublisher::stoppedByUser() const
 
 void FtpPublisher::warnAbout(const QString &path, int text)
 {
-    m_prompter.warn(FileMessage(path, GetResText(text)));
+    m_prompter.warn(FtpMessages::PathMessage(path, GetResText(text)));
 }
 
 // ---- the login panel ----------------------------------------------------------
@@ -245,11 +253,15 @@ void FtpPublisher::FtpDisconnect()
 
 bool FtpPublisher::FtpListFolder(const QString &folder)
 {
-    // The path shows before the listing: a failed one leaves it over the old entries.
+    // The path shows before the listing: a failed one leaves it over the old
+    // entries; one the user stopped changes nothing.
+    const QString shown = m_currentFolder;
     m_currentFolder = folder;
     const std::optional<std::vector<RemoteEntry>> listed = m_client ? m_client->EnumFiles(folder) : std::nullopt;
     if (!listed) {
-        if (!stoppedByUser())
+        if (stoppedByUser())
+            m_currentFolder = shown;
+        else
             warnAbout(folder, ListingFailedText);
         return false;
     }
@@ -405,13 +417,29 @@ FtpPublisher::UploadResult FtpPublisher::UploadSite(const QString &publishFolder
         if (!record.save())
             WriteLog(QStringLiteral("FtpPublisher.UploadSite: the record of the files sent cannot be written"));
     }
-    if (outcome == FtpUpload::Outcome::Interrupted)
-        m_prompter.warn(GetResText(UploadInterruptedText));
+    const bool interrupted = outcome == FtpUpload::Outcome::Interrupted;
+    if (interrupted)
+        tellInterrupted();
     // The browser shows the result, listed on the upload's own connection.
     m_client->setAbort(false);
     FtpListFolder(remoteFolder);
     FtpDisconnect();
-    return outcome == FtpUpload::Outcome::Interrupted ? UploadResult::Interrupted : UploadResult::Completed;
+    if (m_status)
+        m_status(FtpMessages::UploadSummary(!interrupted, m_lastUpload.sent, m_lastUpload.unchanged,
+                                            m_lastUpload.failed));
+    return interrupted ? UploadResult::Interrupted : UploadResult::Completed;
+}
+
+void FtpPublisher::tellInterrupted()
+{
+    // Unsent files are not on the server; the one under way is, until its
+    // deletion is known to have gone through.
+    const int waitMs = std::min(m_limits.reply, LongestCleanupWaitSeconds) * 1000 + CleanupWaitMarginMs;
+    const QStringList left = m_client->AwaitCleanup(waitMs);
+    if (left.isEmpty())
+        m_prompter.warn(GetResText(UploadInterruptedText));
+    else
+        m_prompter.warn(GetResText(FtpMessages::PartialFileMayRemainText, FtpMessages::ShownPath(left.first())));
 }
 
 void FtpPublisher::ConfirmAbort()

@@ -76,7 +76,9 @@ public:
         bool savePassword = false;
     };
 
-    // txtFtpStatus: the client's last status, CR LF and its information.
+    // txtFtpStatus: the client's last status and, on a second line, its
+    // information or why it failed, in Italian [FtpMessages::StatusLine];
+    // after an upload, its end and counts [FtpMessages::UploadSummary].
     using StatusHandler = std::function<void(const QString &text)>;
 
     explicit FtpPublisher(Prompter &prompter, FtpClient::Security security = SecurityFromSettings(),
@@ -144,7 +146,8 @@ public:
     // it.  Only what changed since the project's last publish into that
     // folder is sent (projectPath names the project; "" for one never saved).
     // The progress window shows from the view's begin until this returns.
-    // An interrupted upload ends with text 4012; a failed login with 4000.
+    // An interrupted upload ends with text 4012 (4025 when the file under
+    // way may be left on the server); a failed login with 4000.
     UploadResult UploadSite(const QString &publishFolder, const FtpUpload::View &view,
                             const QString &projectPath = QString());
     // What the last upload did with the files.
@@ -162,6 +165,9 @@ private:
     bool stoppedByUser() const;
     // Runs one browser action on a connection of its own.
     void withConnection(const std::function<void()> &action);
+    // Tells the user the upload was interrupted, once the deletion of the
+    // file under way is known (or was waited for long enough).
+    void tellInterrupted();
     bool plainLoginConsent();
     bool certificateConsent(const FtpCertificate &certificate);
 

@@ -1,9 +1,9 @@
 #include "FtpUpload.h"
 
 #include "ContentHashes.h"
+#include "FtpMessages.h"
 #include "FtpPublishRecord.h"
 #include "RemotePath.h"
-#include "UiTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -148,10 +148,9 @@ FtpUpload::Outcome FtpUpload::run(const QString &localFolder, const QString &rem
     return outcome;
 }
 
-Prompter::Answer FtpUpload::askAfterFailure(const QString &localPath)
+Prompter::Answer FtpUpload::askAfterFailure(const QString &message)
 {
-    return m_prompter.ask({Prompter::Icon::Question, FileMessage(localPath, GetResText(ExportFileFailedText)),
-                           Prompter::Buttons::AbortRetryIgnore, {}});
+    return m_prompter.ask({Prompter::Icon::Question, message, Prompter::Buttons::AbortRetryIgnore, {}});
 }
 
 FtpUpload::Outcome FtpUpload::sendFolder(const QString &localFolder, const QString &relative,
@@ -176,8 +175,8 @@ FtpUpload::Outcome FtpUpload::sendFolder(const QString &localFolder, const QStri
             == Outcome::Interrupted)
             return Outcome::Interrupted;
     }
-    if (!sent.isEmpty())
-        noteServerTimes(relative, remoteFolder, sent);
+    if (checkSent(localFolder, relative, remoteFolder, sent) == Outcome::Interrupted)
+        return Outcome::Interrupted;
     for (const QFileInfo &folder : folders) {
         if (m_aborted)
             return Outcome::Interrupted;
@@ -185,7 +184,8 @@ FtpUpload::Outcome FtpUpload::sendFolder(const QString &localFolder, const QStri
         if (!RemotePath::isValidName(name)) {
             // A name that would break a command cannot be sent, however often it is tried.
             m_counts.failed += CountFiles(folder.filePath());
-            if (askAfterFailure(folder.filePath()) == Prompter::Answer::Abort)
+            if (askAfterFailure(FtpMessages::FileFailure(folder.filePath(), {FtpFailure::Reason::InvalidName}))
+                == Prompter::Answer::Abort)
                 return interrupt();
             continue;
         }
@@ -217,10 +217,9 @@ FtpUpload::Outcome FtpUpload::sendFile(const QString &localPath, const QString &
     if (m_aborted)
         return Outcome::Interrupted;
 
-    const qint64 size = QFileInfo(localPath).size();
-    std::optional<QByteArray> hash;
     if (m_record) {
-        hash = m_hashes ? m_hashes->hashOf(localPath) : FtpPublishRecord::ContentHash(localPath);
+        const qint64 size = QFileInfo(localPath).size();
+        const std::optional<QByteArray> hash = contentHash(localPath);
         const FtpPublishRecord::Entry *was = m_record->find(relative);
         const bool unchanged = hash && was != nullptr && onServer != nullptr && was->size == size
             && was->hash == *hash && onServer->size == size
@@ -234,25 +233,39 @@ FtpUpload::Outcome FtpUpload::sendFile(const QString &localPath, const QString &
         // Until the server confirms the new content, the file is not published.
         m_record->remove(relative);
     }
+    return transfer(localPath, relative, remoteFolder, name, sent);
+}
+
+FtpUpload::Outcome FtpUpload::transfer(const QString &localPath, const QString &relative, const QString &remoteFolder,
+                                       const QString &name, QStringList &sent)
+{
     for (;;) {
         if (m_aborted)
             return Outcome::Interrupted;
         // A local name that would break a command is refused like a failed file.
-        if (RemotePath::isValidName(name) && m_client.UploadFile(localPath, RemotePath::child(remoteFolder, name))) {
-            if (m_record && hash)
-                m_record->set(relative, {size, *hash, QString()});
+        const bool validName = RemotePath::isValidName(name);
+        if (validName && m_client.UploadFile(localPath, RemotePath::child(remoteFolder, name))) {
+            if (m_record)
+                if (const std::optional<QByteArray> hash = contentHash(localPath))
+                    m_record->set(relative, {QFileInfo(localPath).size(), *hash, QString()});
             sent.append(name);
             ++m_counts.sent;
             return Outcome::Completed;
         }
         if (m_aborted || m_client.Abort())
             return interrupt();
-        switch (askAfterFailure(localPath)) {
+        const FtpFailure failure = validName ? m_client.lastFailure() : FtpFailure{FtpFailure::Reason::InvalidName};
+        switch (askAfterFailure(FtpMessages::FileFailure(localPath, failure))) {
         case Prompter::Answer::Abort: return interrupt();
         case Prompter::Answer::Retry: continue;
         default: ++m_counts.failed; return Outcome::Completed;
         }
     }
+}
+
+std::optional<QByteArray> FtpUpload::contentHash(const QString &localPath) const
+{
+    return m_hashes ? m_hashes->hashOf(localPath) : FtpPublishRecord::ContentHash(localPath);
 }
 
 std::optional<RemoteEntry> FtpUpload::onServer(const Listing &listing, const QString &remoteFolder,
@@ -267,22 +280,45 @@ std::optional<RemoteEntry> FtpUpload::onServer(const Listing &listing, const QSt
     return m_client.FileFacts(RemotePath::child(remoteFolder, name));
 }
 
-void FtpUpload::noteServerTimes(const QString &relative, const QString &remoteFolder, const QStringList &sent)
+FtpUpload::Outcome FtpUpload::checkSent(const QString &localFolder, const QString &relative,
+                                        const QString &remoteFolder, QStringList sent)
 {
-    if (m_record == nullptr || m_aborted)
-        return;
-    const Listing after = m_client.EnumFiles(remoteFolder);
-    if (!after)
-        return; // the sizes are still compared next time
-    for (const QString &name : sent) {
-        const QString path = joined(relative, name);
-        const FtpPublishRecord::Entry *entry = m_record->find(path);
-        if (entry == nullptr)
-            continue;
-        const std::optional<RemoteEntry> there = onServer(after, remoteFolder, name);
-        if (!there || there->size != entry->size)
-            m_record->remove(path); // the server does not show what it confirmed
-        else
-            m_record->set(path, {entry->size, entry->hash, there->modified});
+    while (!sent.isEmpty()) {
+        if (m_aborted)
+            return Outcome::Interrupted;
+        const Listing after = m_client.EnumFiles(remoteFolder);
+        if (m_aborted)
+            return Outcome::Interrupted;
+        if (!after)
+            return Outcome::Completed; // the sizes are compared next time
+        QStringList again;
+        for (const QString &name : sent) {
+            const QString path = joined(relative, name);
+            const QString localPath = localFolder + QLatin1Char('/') + name;
+            const std::optional<RemoteEntry> there = onServer(after, remoteFolder, name);
+            const qint64 size = QFileInfo(localPath).size();
+            if (there && there->size == size) {
+                if (const FtpPublishRecord::Entry *entry = m_record ? m_record->find(path) : nullptr)
+                    m_record->set(path, {entry->size, entry->hash, there->modified});
+                continue;
+            }
+            // Not shown as it was sent: not published, so sent again next time.
+            if (m_record)
+                m_record->remove(path);
+            if (!there)
+                continue; // a server that tells nothing of the file
+            // The server confirmed the file but kept another size of it.
+            --m_counts.sent;
+            switch (askAfterFailure(FtpMessages::ShortFile(localPath))) {
+            case Prompter::Answer::Abort: ++m_counts.failed; return interrupt();
+            case Prompter::Answer::Retry:
+                if (transfer(localPath, path, remoteFolder, name, again) == Outcome::Interrupted)
+                    return Outcome::Interrupted;
+                break;
+            default: ++m_counts.failed; break;
+            }
+        }
+        sent = again;
     }
+    return Outcome::Completed;
 }

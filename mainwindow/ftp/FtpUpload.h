@@ -22,22 +22,25 @@ class FtpPublishRecord;
 // command) and filled.  Every file is sent, hidden ones (".htaccess")
 // included; links are refused like any file that cannot be read.
 //
+// After a level's files, the level is listed again: a file the server shows
+// with another size than was sent (a server that answered "226" but kept
+// part of it) is a failed file.
+//
 // With a record of the last publish into the folder, a file goes out only
 // when it changed: its size and content hash differ from the record, or the
 // server's listing misses it or shows another size or time than it had
 // right after it was sent.  The record then learns what was sent (and drops
-// what could not be), so a file is counted only once the server has it.
+// what could not be, or what the listing after it does not show as sent),
+// so a file is counted only once the server has it.
 //
-// A file that cannot be sent asks the local path and text 4007 with Abort,
-// Retry and Ignore.  Abort there, or Abort() from an event while the upload
+// A file that cannot be sent asks the local path and why (text 4007 for a
+// refusal, else the reason) with Abort, Retry and Ignore.  Abort there, or Abort() from an event while the upload
 // runs, stops the whole upload within a moment: the file under way is
 // deleted on the server and nothing further is sent or created.
 class FtpUpload
 {
 public:
     enum class Outcome { Completed, Interrupted };
-    // The question about a file that could not be sent.
-    static constexpr int ExportFileFailedText = 4007;
 
     // What the progress window shows: the number of files to send (at least
     // 1, so an empty folder gives a sane bar), then each file's name with the
@@ -86,15 +89,23 @@ private:
 
     Outcome sendFolder(const QString &localFolder, const QString &relative, const QString &remoteFolder,
                        const Listing &listing);
+    // Sends a file unless the server has it as it is here.
     Outcome sendFile(const QString &localPath, const QString &relative, const QString &remoteFolder,
                      const QString &name, const RemoteEntry *onServer, QStringList &sent);
+    // Sends a file, asking after each failure; a file sent joins sent.
+    Outcome transfer(const QString &localPath, const QString &relative, const QString &remoteFolder,
+                     const QString &name, QStringList &sent);
+    std::optional<QByteArray> contentHash(const QString &localPath) const;
     // What the server has of a file: its line of the listing, or, for a name
     // servers leave out of listings, what it tells of the file alone.
     std::optional<RemoteEntry> onServer(const Listing &listing, const QString &remoteFolder, const QString &name);
-    // Notes the server's time of the files just sent (from a new listing).
-    void noteServerTimes(const QString &relative, const QString &remoteFolder, const QStringList &sent);
-    // Asks what to do about a file that could not be sent.
-    Prompter::Answer askAfterFailure(const QString &localPath);
+    // Lists a level again once its files are sent: a file shown with
+    // another size is asked about as a failure; the record learns the
+    // server's time of the others.
+    Outcome checkSent(const QString &localFolder, const QString &relative, const QString &remoteFolder,
+                      QStringList sent);
+    // Asks what to do about a file that could not be sent (the message says which and why).
+    Prompter::Answer askAfterFailure(const QString &message);
     Outcome interrupt();
     // Lets the window's events run now and then while no request does.
     void keepResponsive();

@@ -15,10 +15,15 @@
 #include "Twips.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace {
 
 const QString PictureFolder = QStringLiteral("images/");
+// A block that lays its content out as its own formatting root, in the
+// font the measurer takes for a page's own (the visitor's browser may have
+// another, and the site then carries this one).
+const QString FormattingRoot = QStringLiteral("<div style=\"display:flow-root; font-family:'Times New Roman'\">");
 const QString AutomaticColour = QStringLiteral("#000000");
 const QString NoLinkAnchor = QStringLiteral("<a href=\"#\">");
 constexpr int CounterDigits = 2;
@@ -129,6 +134,18 @@ QImage placeholderPicture()
     return image;
 }
 
+// Whether typed markup opens a block: a paragraph, list, heading,
+// quotation, division, rule, table, form and the like.
+bool opensBlocks(const QString &typed)
+{
+    static const QRegularExpression blockStart(
+        QStringLiteral("<\\s*(address|article|aside|blockquote|center|dd|details|dialog|dir|div|dl|dt|fieldset|"
+                       "figcaption|figure|footer|form|h[1-6]|header|hgroup|hr|li|listing|main|menu|nav|ol|p|"
+                       "plaintext|pre|section|summary|table|ul|xmp)(?=[\\s/>])"),
+        QRegularExpression::CaseInsensitiveOption);
+    return blockStart.match(typed).hasMatch();
+}
+
 } // namespace
 
 QString RichTextHtml::openTag(int tag) const
@@ -175,6 +192,7 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
     m_pictureCount = 0;
     m_files.clear();
     m_anchors.clear();
+    m_typed.clear();
 
     QString html;
     std::vector<const RichTextParagraph *> run;
@@ -190,6 +208,16 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
             run.clear();
         }
     }
+    // A typed block closes the paragraph it stands in, which is left empty
+    // before it, and in the table cell of the page's box (a page in quirks
+    // mode) the browsers treat the margins there each their own way:
+    // Chromium drops the block's top margin through the empty paragraph,
+    // Firefox keeps it.  Inside a formatting root of its own every browser
+    // keeps the margins as in standards mode, and the measurer with them.
+    // The lines of list items and of typed blocks without a font of their
+    // own are as high as the page's font makes them: it is named.
+    if (opensBlocks(m_typed))
+        html = FormattingRoot + html + QStringLiteral("</div>");
     return {html + CRLF, m_files};
 }
 
@@ -221,6 +249,8 @@ void RichTextHtml::item(const RichTextItem &piece)
     case RichTextItem::Kind::Text:
         reach(piece.format, Opening::Open);
         m_out += text(piece.text);
+        if (m_markup == TextMarkup::Kept)
+            m_typed += piece.text;
         break;
     case RichTextItem::Kind::LineBreak:
         reach(piece.format, Opening::CloseOnly);

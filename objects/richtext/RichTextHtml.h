@@ -42,7 +42,10 @@ enum class TextMarkup { Encoded, Kept };
 // is an anchor to the field's address (<a href="ADDRESS">).  Text is encoded with
 // HTMLEncode (keeping markup for TextMarkup::Kept); characters that the
 // site's code page cannot hold become numeric character references; tabs
-// become blanks.
+// become blanks.  Kept markup that opens blocks of its own (lists, headings,
+// paragraphs...) puts the whole text in <div style="display:flow-root;
+// font-family:'Times New Roman'">, where every browser gives the blocks
+// their margins and the lines of the page's own font alike.
 //
 // Pictures and objects become files in "images" of the running build's
 // output folder, named after the stem given, "_" and a counter of at least
@@ -134,4 +137,6 @@ private:
     qint16 m_link = 0;
     QString m_hyperlink;
     std::vector<Tag> m_tags;
+    // The text of a text that keeps its markup, as typed.
+    QString m_typed;
 };

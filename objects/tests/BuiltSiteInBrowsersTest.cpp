@@ -366,22 +366,10 @@ TEST_F(BuiltSiteInBrowsers, TheHomePageSideBySideInBothBrowsers)
     const PhpServer server(s_root->path());
     ASSERT_FALSE(server.base().isEmpty()) << server.log().toStdString();
     const QString url = server.base() + QStringLiteral("orizzontale/home.html");
-    const QString chromium = s_root->file(QStringLiteral("chromium.png"));
-    const QString firefox = s_root->file(QStringLiteral("firefox.png"));
-    ASSERT_EQ(BuiltPageCheck::screenshot(url, chromium, size, Browser::ChromiumVisitor), QString());
-    ASSERT_EQ(BuiltPageCheck::screenshot(url, firefox, size, Browser::FirefoxVisitor), QString());
-    const QImage left(chromium);
-    const QImage right(firefox);
-    ASSERT_FALSE(left.isNull());
-    ASSERT_FALSE(right.isNull());
-    QImage both(left.width() + right.width() + 10, std::max(left.height(), right.height()), QImage::Format_RGB32);
-    both.fill(Qt::black);
-    QPainter painter(&both);
-    painter.drawImage(0, 0, left);
-    painter.drawImage(left.width() + 10, 0, right);
-    painter.end();
     const QString sheet = QCoreApplication::applicationDirPath() + QStringLiteral("/built-site-chromium-firefox.png");
-    EXPECT_TRUE(both.save(sheet));
+    EXPECT_EQ(BuiltPageCheck::sideBySide(url, size, Browser::ChromiumVisitor, Browser::FirefoxVisitor, s_root->path(),
+                                         sheet),
+              QString());
 }
 
 } // namespace

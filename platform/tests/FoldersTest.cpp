@@ -1,10 +1,16 @@
 #include "AppFolders.h"
 #include "CurrentFolder.h"
+#include "MessageBoxPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
+#include "WaitCursor.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <optional>
 #include <gtest/gtest.h>
 
 TEST(CurrentFolder, ScopeAlwaysRestores)
@@ -44,4 +50,22 @@ TEST(Prompter, ScriptedPrompterRecordsAndAnswers)
     ASSERT_EQ(scripted.shown().size(), 3);
     EXPECT_EQ(scripted.shown().at(2).icon, Prompter::Icon::Warning);
     EXPECT_EQ(scripted.shown().at(2).text, "w");
+}
+
+// A window that waits for the person shows the ordinary pointer, also when
+// the command that opened it runs under the hourglass; the hourglass comes
+// back when the window closes.
+TEST(Prompter, AModalWindowShowsThePointerOverAnHourglass)
+{
+    MessageBoxPrompter standard;
+    QDialog dialog;
+    std::optional<Qt::CursorShape> whileOpen;
+    QTimer::singleShot(0, &dialog, [&] {
+        whileOpen = QApplication::overrideCursor()->shape();
+        dialog.accept();
+    });
+    WaitCursor wait;
+    standard.showModal(dialog);
+    EXPECT_EQ(whileOpen, Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }

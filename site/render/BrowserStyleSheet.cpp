@@ -9,6 +9,9 @@ namespace BrowserStyleSheet {
 // are worked out by the measuring elements from these paddings and borders.
 // The engine lets a field inherit its cell's vertical alignment, which the
 // browser never does: a field sits on the baseline unless styled.
+// The generic monospace font has a medium size of its own, 13 pixels where
+// the others have 16: preformatted text is that much smaller, and so are
+// its margins.
 const char *text()
 {
     return R"css(
@@ -52,7 +55,8 @@ th { font-weight: bold; text-align: center; }
 b, strong { font-weight: bold; }
 i, cite, em, var, address, dfn { font-style: italic; }
 tt, code, kbd, samp { font-family: monospace; }
-pre, xmp, listing, plaintext { font-family: monospace; white-space: pre; margin: 1em 0; }
+pre, xmp, listing, plaintext { font-family: monospace; font-size: 0.8125em; white-space: pre; margin: 1em 0; }
+figure { margin: 1em 40px; }
 big { font-size: 120%; }
 small { font-size: 83%; }
 sub { vertical-align: sub; font-size: 83%; display: inline-block; }

@@ -4,6 +4,7 @@
 #include "BrowserStyleSheet.h"
 #include "MeasuringContainer.h"
 #include "MeasuringElements.h"
+#include "MeasuringMargins.h"
 
 #include <litehtml/litehtml.h>
 
@@ -69,8 +70,7 @@ bool isContentTag(const QString &name)
 // line, and a line where an inline element (a span of a larger font, say)
 // starts with a break the height of that element's line; the engine gives
 // either none.  A zero-width space before each such break makes the line
-// hold text in the element's font, and changes nothing else.  (A rule that
-// opens a table cell gets an empty block before it, for its top margin.)
+// hold text in the element's font, and changes nothing else.
 QString withLinesOfBreaks(const QString &content)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*>"));
@@ -109,15 +109,6 @@ QString withLinesOfBreaks(const QString &content)
             inlineOpened = true;
         }
         out += m.captured(0);
-        // A browser keeps the top margin of a rule that opens a cell inside
-        // the cell; the engine lets it out of the cell, unless an empty block
-        // stands first.
-        if (opening && (name == QLatin1String("td") || name == QLatin1String("th"))) {
-            const QRegularExpressionMatch next = tag.match(content, from);
-            if (next.hasMatch() && next.captured(1).isEmpty() && next.captured(2).toLower() == QLatin1String("hr")
-                && content.mid(from, next.capturedStart() - from).trimmed().isEmpty())
-                out += QStringLiteral("<div></div>");
-        }
         if (opening
             && (name == QLatin1String("script") || name == QLatin1String("style") || name == QLatin1String("textarea"))) {
             // Their text is no markup: copied as it stands up to their end.
@@ -141,35 +132,6 @@ int rightmostEdge(const litehtml::element::ptr &element)
     for (size_t i = 0; i < element->get_children_count(); ++i)
         right = std::max(right, rightmostEdge(element->get_child(int(i))));
     return right;
-}
-
-// What the content adds below itself in the cell of the page's box that
-// holds it.  A cell keeps the end margin of its last block (a form's, a
-// list's), which here would collapse through the measuring block and be
-// lost; a paragraph's end margin is the one the browser drops at a cell's
-// end in quirks mode.
-int heldEndMargin(const litehtml::element::ptr &block)
-{
-    if (block->padding_bottom() != 0 || block->border_bottom() != 0)
-        return 0; // the block holds its children's margins itself
-    int held = 0;
-    litehtml::element::ptr parent = block;
-    for (;;) {
-        litehtml::element::ptr last;
-        for (int i = int(parent->get_children_count()) - 1; i >= 0 && !last; --i) {
-            const litehtml::element::ptr child = parent->get_child(i);
-            if (child->is_visible() && child->in_normal_flow() && !child->is_white_space())
-                last = child;
-        }
-        if (!last || last->get_display() != litehtml::display_block)
-            return held;
-        const char *tag = last->get_tagName();
-        if (!tag || std::string(tag) != "p")
-            held = std::max(held, last->margin_bottom());
-        if (last->padding_bottom() != 0 || last->border_bottom() != 0)
-            return held;
-        parent = last;
-    }
 }
 
 } // namespace
@@ -209,15 +171,16 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
     m_container->startDocument();
     const litehtml::document::ptr doc =
         litehtml::document::createFromUTF8(page.toUtf8().constData(), m_container.get(), m_context.get());
-    doc->render(PageWidth);
     const litehtml::element::ptr block = doc->root()->select_one(std::string("#") + MeasuredId);
     if (!block)
         return 0;
+    MeasuringMargins::resolve(block);
+    doc->render(PageWidth);
     const litehtml::margins padding = block->get_paddings();
     const litehtml::margins borders = block->get_borders();
     const litehtml::position box = block->get_position();
     if (height)
-        return box.height + padding.top + padding.bottom + borders.top + borders.bottom + heldEndMargin(block);
+        return box.height + padding.top + padding.bottom + borders.top + borders.bottom;
     // A block too narrow for a line that cannot break grows to hold it.
     const int left = block->get_placement().x;
     int inner = box.width;

@@ -13,10 +13,12 @@ class MeasuringContainer;
 // <div style="«style»">«content»</div> in the body of the program's blank
 // page, in quirks mode (the page has no doctype: a length without a unit is
 // pixels, tables do not inherit the font size, a line without text of its
-// block is as high as what it holds).  A CSS layout engine (litehtml) does
-// the layout on Qt's fonts and the pinned font set; no script runs and no
-// outside resource is loaded: a picture without sizes is measured from the
-// local file it names under the current folder.
+// block is as high as what it holds), as a page's box holds it: in a table
+// cell, whose quirks drop the default margins of paragraphs, lists and
+// headings at its edges (MeasuringMargins).  A CSS layout engine (litehtml)
+// does the layout on Qt's fonts and the pinned font set; no script runs and
+// no outside resource is loaded: a picture without sizes is measured from
+// the local file it names under the current folder.
 class DivMeasurer
 {
 public:

@@ -1,5 +1,7 @@
 #include "MeasuringElements.h"
 
+#include "MeasuringMargins.h"
+
 #include <litehtml/el_anchor.h>
 #include <litehtml/el_body.h>
 #include <litehtml/el_div.h>
@@ -51,26 +53,6 @@ std::string pixels(int value)
     return std::to_string(value) + "px";
 }
 
-bool flowsInline(const litehtml::element::ptr &element)
-{
-    if (element->is_break())
-        return false;
-    switch (element->get_display()) {
-    case litehtml::display_inline:
-    case litehtml::display_inline_block:
-    case litehtml::display_inline_table:
-    case litehtml::display_inline_text:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isText(const litehtml::element::ptr &element)
-{
-    return dynamic_cast<const litehtml::el_text *>(element.get()) != nullptr;
-}
-
 // Re-applies the element's style attribute, with its font shorthands
 // written out, after presentational attributes were turned into styles,
 // so that the attribute keeps the upper hand.
@@ -87,6 +69,60 @@ bool hasFontShorthand(const litehtml::element &element)
     return text && std::strstr(text, "font") != nullptr;
 }
 
+// A box whose vertical margins and paddings the margin pass reads and sets
+// (MeasuringMargins), in pixels.
+template <class Base>
+class FlowBox : public Base, public MeasuringMargins::Block
+{
+public:
+    using Base::Base;
+
+    MeasuringMargins::Edges edges() const override
+    {
+        MeasuringMargins::Edges edges;
+        edges.marginTop = lengthOf(this->m_css_margins.top);
+        edges.marginBottom = lengthOf(this->m_css_margins.bottom);
+        edges.paddingTop = lengthOf(this->m_css_padding.top);
+        edges.paddingBottom = lengthOf(this->m_css_padding.bottom);
+        edges.borderTop = borderWidth(this->m_css_borders.top);
+        edges.borderBottom = borderWidth(this->m_css_borders.bottom);
+        edges.ownHeight = lengthOf(this->m_css_height) > 0 || lengthOf(this->m_css_min_height) > 0
+                          || this->m_css_height.units() == litehtml::css_units_percentage;
+        return edges;
+    }
+
+    void setMargins(int top, int bottom) override
+    {
+        this->m_css_margins.top.set_value(float(top), litehtml::css_units_px);
+        this->m_css_margins.bottom.set_value(float(bottom), litehtml::css_units_px);
+    }
+
+    void addPaddings(int top, int bottom) override
+    {
+        if (top != 0)
+            this->m_css_padding.top.set_value(float(lengthOf(this->m_css_padding.top) + top), litehtml::css_units_px);
+        if (bottom != 0)
+            this->m_css_padding.bottom.set_value(float(lengthOf(this->m_css_padding.bottom) + bottom),
+                                                 litehtml::css_units_px);
+    }
+
+protected:
+    // A length in pixels; 0 for "auto" and for a percentage.
+    int lengthOf(litehtml::css_length length) const
+    {
+        if (length.is_predefined() || length.units() == litehtml::css_units_percentage)
+            return 0;
+        return this->get_document()->cvt_units(length, this->get_font_size());
+    }
+
+    int borderWidth(const litehtml::css_border &border) const
+    {
+        if (border.style == litehtml::border_style_none || border.style == litehtml::border_style_hidden)
+            return 0;
+        return lengthOf(border.width);
+    }
+};
+
 // In quirks mode a line box takes the line height of the block that holds
 // it only when the block's own text (not the text of an inline element in
 // it) is on the line: a paragraph holding one <span> of small text is as
@@ -96,10 +132,10 @@ bool hasFontShorthand(const litehtml::element &element)
 // its own gets neither.  (A block with some lines of its own text and
 // some without keeps its line height on all of them.)
 template <class Base>
-class QuirksLineHeight : public Base
+class QuirksLineHeight : public FlowBox<Base>
 {
 public:
-    using Base::Base;
+    using FlowBox<Base>::FlowBox;
 
     void parse_attributes() override
     {
@@ -111,6 +147,10 @@ public:
     void parse_styles(bool isReparse) override
     {
         Base::parse_styles(isReparse);
+        // The engine knows no "flow-root" and would make such a block inline.
+        if (const char *display = this->get_style_property("display", false))
+            if (QString::fromUtf8(display).trimmed() == QLatin1String("flow-root"))
+                this->m_display = litehtml::display_block;
         if (holdsLines() && !holdsTextOfItsOwn()) {
             this->m_line_height = 0;
             this->m_font_metrics = litehtml::font_metrics();
@@ -159,11 +199,12 @@ private:
     {
         const litehtml::elements_vector &children = this->m_children;
         for (size_t i = 0; i < children.size(); ++i) {
-            if (!isText(children[i]))
+            if (!MeasuringElements::isText(children[i]))
                 continue;
             if (!children[i]->is_white_space())
                 return true;
-            if (i > 0 && i + 1 < children.size() && flowsInline(children[i - 1]) && flowsInline(children[i + 1]))
+            if (i > 0 && i + 1 < children.size() && MeasuringElements::flowsInline(children[i - 1])
+                && MeasuringElements::flowsInline(children[i + 1]))
                 return true;
         }
         return false;
@@ -247,10 +288,10 @@ void addHeightAttribute(litehtml::html_tag &element, litehtml::style &style)
     style.add_property("height", length.toUtf8().constData(), nullptr, false, &element);
 }
 
-class Table final : public litehtml::el_table
+class Table final : public FlowBox<litehtml::el_table>
 {
 public:
-    using el_table::el_table;
+    using FlowBox::FlowBox;
 
     void parse_attributes() override
     {
@@ -331,16 +372,8 @@ public:
         const int height = attribute(*this, "height").toInt(&whole);
         if (!whole || !m_css_height.is_predefined())
             return;
-        const auto length = [this](litehtml::css_length value) {
-            return value.is_predefined() ? 0 : get_document()->cvt_units(value, m_font_size);
-        };
-        const auto border = [&length](const litehtml::css_border &side) {
-            return side.style == litehtml::border_style_none || side.style == litehtml::border_style_hidden
-                       ? 0
-                       : length(side.width);
-        };
-        const int frame = length(m_css_padding.top) + length(m_css_padding.bottom) + border(m_css_borders.top)
-                          + border(m_css_borders.bottom);
+        const int frame = lengthOf(m_css_padding.top) + lengthOf(m_css_padding.bottom)
+                          + borderWidth(m_css_borders.top) + borderWidth(m_css_borders.bottom);
         m_css_min_height.set_value(float(std::max(0, height - frame)), litehtml::css_units_px);
     }
 };
@@ -348,13 +381,13 @@ public:
 // A form field: a box of the browser's size for its kind, whose baseline
 // is that of its text (a text area and the check boxes sit on their
 // bottom edge).  Fields size their border box, as in quirks mode.
-class FormField final : public litehtml::html_tag
+class FormField final : public FlowBox<litehtml::html_tag>
 {
 public:
     enum class Kind { TextLine, TextArea, List, Button, Check };
 
     FormField(const std::shared_ptr<litehtml::document> &doc, Kind kind)
-        : html_tag(doc)
+        : FlowBox(doc)
         , m_kind(kind)
     {
     }
@@ -415,18 +448,6 @@ public:
     }
 
 private:
-    int lengthOf(litehtml::css_length length) const
-    {
-        return length.is_predefined() ? 0 : get_document()->cvt_units(length, m_font_size);
-    }
-
-    int borderWidth(const litehtml::css_border &border) const
-    {
-        if (border.style == litehtml::border_style_none || border.style == litehtml::border_style_hidden)
-            return 0;
-        return lengthOf(border.width);
-    }
-
     int numberAttribute(const char *name, int fallback) const
     {
         bool ok = false;
@@ -504,6 +525,26 @@ std::shared_ptr<litehtml::element> inputOf(const litehtml::string_map &attribute
 } // namespace
 
 namespace MeasuringElements {
+
+bool flowsInline(const litehtml::element::ptr &element)
+{
+    if (element->is_break())
+        return false;
+    switch (element->get_display()) {
+    case litehtml::display_inline:
+    case litehtml::display_inline_block:
+    case litehtml::display_inline_table:
+    case litehtml::display_inline_text:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isText(const litehtml::element::ptr &element)
+{
+    return dynamic_cast<const litehtml::el_text *>(element.get()) != nullptr;
+}
 
 std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, const litehtml::string_map &attributes,
                                           const std::shared_ptr<litehtml::document> &doc)

@@ -427,6 +427,20 @@ TEST_F(TableEditorTest, TheFontIsRebuiltFromTheBoxesAndButtonsForTheCell)
     EXPECT_FALSE(font.bold);
 }
 
+TEST_F(TableEditorTest, EnterInTheSizeBoxAppliesATypedSizeListedOrNot)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QLineEdit &size = *editor->fontSizeBox().lineEdit();
+    for (const double typed : {11.0, 14.0}) {
+        size.selectAll();
+        QTest::keyClicks(&size, QString::number(typed));
+        QTest::keyClick(&size, Qt::Key_Return);
+        EXPECT_EQ(model(*editor).Font().size, typed);
+        EXPECT_EQ(model(*editor).Grid().Cell(0, 0).Font.size, typed);
+    }
+}
+
 TEST_F(TableEditorTest, TheSizeBoxTakesOnlyNumbersTypedOrPasted)
 {
     TableEditor *editor = openEditor();

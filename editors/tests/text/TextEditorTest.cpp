@@ -631,6 +631,6 @@ TEST_F(TextEditorTest, CopiedLinksPasteIntoTheSameTextOnly)
     select(*second, 0, 0);
     trigger(*second, "Paste");
     EXPECT_EQ(second->textBox().toPlainText(), QStringLiteral("grandevai qui "));
-    EXPECT_EQ(formatsOf(*second, 0, 1)[0].halfPoints, 20) << "other programs' sizes are not kept";
+    EXPECT_EQ(formatsOf(*second, 0, 1)[0].halfPoints, 80) << "other programs' sizes are kept";
     EXPECT_TRUE(formatsOf(*second, 4, 5)[0].bold);
 }

@@ -101,3 +101,44 @@ TEST(Base64DecoderTest, DecodesEveryByteValueWhateverTheLineLength)
         EXPECT_EQ(target, data) << lineLength;
     }
 }
+
+// Sound base64 decodes whole; stray characters, padding where none can stand
+// and a group cut off at the end tell a damaged text.
+TEST(Base64DecoderTest, TellsWhetherTheTextDecodedWhole)
+{
+    const struct
+    {
+        QByteArray text;
+        bool whole;
+    } cases[] = {
+        {"QUJDRA==", true},
+        {"QUJD\r\nRA==\r\n", true},
+        {"QU JD\tRA==", true},
+        {"QUJD", true},
+        {"", true},
+        // What follows the padding is not decoded, and may be a list's footer.
+        {"QUI=\r\n\r\n--\r\nList footer: http://example.org/", true},
+        {"QUI=\r\n=", true},
+        {"QU*JD.RA==", false},
+        {QByteArray("QU\0JDRA==", 9), false},
+        {"=QUJD", false},
+        {"Q===", false},
+        {"QUJD=QUJD", false},
+        {"QQ=QUJD", false},
+        {"QUJ", false},
+        {"QUJDR", false},
+        {"QQ=", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        for (const qsizetype piece : {qsizetype(0), qsizetype(1)}) {
+            QByteArray target;
+            Base64Decoder stream(target);
+            for (qsizetype at = 0; piece > 0 && at < c.text.size(); at += piece)
+                stream.Write(c.text.mid(at, piece));
+            if (piece == 0)
+                stream.Write(c.text);
+            EXPECT_EQ(stream.DecodedWhole(), c.whole) << "in pieces of " << piece;
+        }
+    }
+}

@@ -208,3 +208,20 @@ TEST(MessageContent, ShowsHeadersWithEncodedWordsInSeveralCharacterSets)
         EXPECT_EQ(content.AttachmentRows()[0].name, Attachment::WithoutReservedChars(c.shown + QStringLiteral(".pdf")));
     }
 }
+
+// An attachment whose encoded text is broken is said to be damaged, with the
+// bytes that could be read; a sound one is not.
+TEST(MessageContent, TellsOfADamagedAttachment)
+{
+    const MessageContent damaged(ViewerFixtures::mailWithDamagedAttachment());
+    ASSERT_EQ(damaged.AttachmentRows().size(), 1);
+    EXPECT_TRUE(damaged.AttachmentRows()[0].damaged);
+    EXPECT_EQ(damaged.AttachmentRows()[0].size, 1917u);
+    EXPECT_EQ(damaged.DamageNotice(), "The attachment \"report.pdf\" is damaged: its encoded text is broken, and "
+                                      "saving it keeps only the 1,917 bytes that could be decoded.");
+
+    const MessageContent sound(ViewerFixtures::plainMailWithAttachment());
+    ASSERT_EQ(sound.AttachmentRows().size(), 1);
+    EXPECT_FALSE(sound.AttachmentRows()[0].damaged);
+    EXPECT_EQ(sound.DamageNotice(), "");
+}

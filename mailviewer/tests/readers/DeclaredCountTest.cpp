@@ -1,5 +1,5 @@
-// A database whose header declares more messages than the file can hold
-// lists the messages it really holds; a count the file can hold stands.
+// A database whose header declares more messages than can be read lists
+// the messages that can, and says how many could not.
 
 #include "DbxFileWriter.h"
 #include "DbxReader.h"
@@ -29,30 +29,29 @@ struct CountCase
     const char *name;
     QByteArray file;
     qint64 declared;
-    int listed; // -1: Load fails, as the reader always did
+    int listed;
 };
 
 } // namespace
 
-TEST(DeclaredCount, AMessageCountTheFileCannotHoldGivesWayToTheMessagesFound)
+// Whether the file could hold the messages it declares or not, those it
+// holds are listed.
+TEST(DeclaredCount, ACountBeyondTheMessagesFoundGivesWayToThem)
 {
     const QByteArray mbx = sampleMbx();
     const QByteArray dbx = sampleDbx();
     const qint64 mbxCapacity = (mbx.size() - 0x54) / 16;
     const CountCase cases[] = {
         {"mbx.true", mbx, SampleMbxCount, SampleMbxCount},
-        // Heads missing at the end, but room for them: the declared count
-        // stands and the missing messages list empty.
-        {"mbx.fits", withCount(mbx, 8, SampleMbxCount + 2), SampleMbxCount + 2, SampleMbxCount + 2},
-        {"mbx.capacity", withCount(mbx, 8, quint32(mbxCapacity)), mbxCapacity, int(mbxCapacity)},
+        {"mbx.fits", withCount(mbx, 8, SampleMbxCount + 2), SampleMbxCount + 2, SampleMbxCount},
+        {"mbx.capacity", withCount(mbx, 8, quint32(mbxCapacity)), mbxCapacity, SampleMbxCount},
         {"mbx.beyond", withCount(mbx, 8, quint32(mbxCapacity + 1)), mbxCapacity + 1, SampleMbxCount},
         {"mbx.huge", withCount(mbx, 8, 0x7FFFFFFF), 0x7FFFFFFF, SampleMbxCount},
         {"dbx.true", dbx, SampleDbxCount, SampleDbxCount},
+        {"dbx.fits", withCount(dbx, DbxFileWriter::MessageCountOffset, SampleDbxCount + 1), SampleDbxCount + 1,
+         SampleDbxCount},
         {"dbx.huge", withCount(dbx, DbxFileWriter::MessageCountOffset, 0x7FFFFFFF), 0x7FFFFFFF, SampleDbxCount},
         {"dbx.largest", withCount(dbx, DbxFileWriter::MessageCountOffset, 0xFFFFFFFF), 0xFFFFFFFF, SampleDbxCount},
-        // One more than the tree holds, which the file could hold: the tree
-        // is wrong, as before.
-        {"dbx.fits", withCount(dbx, DbxFileWriter::MessageCountOffset, SampleDbxCount + 1), SampleDbxCount + 1, -1},
     };
     TestFolder folder;
     for (const CountCase &c : cases) {
@@ -63,29 +62,41 @@ TEST(DeclaredCount, AMessageCountTheFileCannotHoldGivesWayToTheMessagesFound)
             reader = std::make_unique<MbxReader>();
         else
             reader = std::make_unique<DbxReader>();
-        if (c.listed < 0) {
-            EXPECT_THROW(reader->Load(path), AppError);
-            continue;
-        }
         reader->Load(path);
         reader->ReadInfos();
         EXPECT_EQ(reader->GetCount(), c.listed);
         EXPECT_EQ(reader->DeclaredCount(), c.declared);
-        if (c.listed == int(c.declared) || c.listed > 0)
-            EXPECT_FALSE(reader->GetMessage(0).isEmpty());
+        EXPECT_FALSE(reader->GetMessage(c.listed - 1).isEmpty());
     }
 }
 
-TEST(DeclaredCount, TheViewerSaysBothNumbers)
+// Said once, naming the file: how many messages could not be read.
+TEST(DeclaredCount, TheViewerSaysHowManyCouldNotBeRead)
 {
     TestFolder folder;
     MessageListModel list;
     ViewerSession session(list);
-    (void)session.OpenFile(folder.write("Old.mbx", withCount(sampleMbx(), 8, 0x7FFFFFFF)));
+    const QString huge = folder.write("Old.mbx", withCount(sampleMbx(), 8, 0x7FFFFFFF));
+    (void)session.OpenFile(huge);
     EXPECT_EQ(list.rowCount(), SampleMbxCount);
     EXPECT_EQ(session.texts().counts, "Count: 4");
-    EXPECT_EQ(session.texts().notice, "The file declares 2,147,483,647 messages but holds only 4; the 4 are listed.");
-    EXPECT_TRUE(session.texts().memo.endsWith(session.texts().notice));
+    const QString hugeNotice = "The file declares 2,147,483,647 messages, of which 2,147,483,643 could not be read: "
+                               "the file is damaged or truncated. 4 messages are listed.";
+    EXPECT_EQ(session.texts().notice, huge + "\n\n" + hugeNotice);
+    EXPECT_EQ(session.texts().memo, "Format: Outlook Express 4\n" + hugeNotice);
+
+    const QString tenForNine = folder.write("Ten.dbx", withCount(sampleDbx(), DbxFileWriter::MessageCountOffset, 21));
+    (void)session.OpenFile(tenForNine);
+    EXPECT_EQ(list.rowCount(), SampleDbxCount);
+    EXPECT_EQ(session.texts().notice, tenForNine + "\n\nThe file declares 21 messages, of which 1 could not be read: "
+                                                   "the file is damaged or truncated. 20 messages are listed.");
+
+    MbxFileWriter layout;
+    const QString oneLeft = folder.write("One.mbx", sampleMbx(&layout).left(layout.headOffsets()[1]));
+    (void)session.OpenFile(oneLeft);
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(session.texts().notice, oneLeft + "\n\nThe file declares 4 messages, of which 3 could not be read: "
+                                                "the file is damaged or truncated. 1 message is listed.");
 
     (void)session.OpenFile(folder.write("Inbox.dbx", sampleDbx()));
     EXPECT_EQ(session.texts().notice, "");

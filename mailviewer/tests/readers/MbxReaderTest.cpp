@@ -4,6 +4,8 @@
 #include "FileTimeToDateTime.h"
 #include "ReaderFixtures.h"
 #include "MbxReader.h"
+#include "MessageContent.h"
+#include "MessageListModel.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -173,51 +175,36 @@ TEST(MbxReader, DamagedIndexKeepsTheRecordsReadBeforeTheDamage)
     }
 }
 
-TEST(MbxReader, CountBeyondTheMessagesPresentKeepsTheCount)
+// Only the messages whose text lies in the file are listed; a damaged one
+// is passed over by its record length where its record lies whole in the
+// file, and the rest are still found.  An index's records stay with their
+// messages.
+TEST(MbxReader, ListsTheMessagesThatCanBeRead)
 {
-    TestFolder folder;
-    MbxFileWriter writer;
-    writer.add(sampleMbxText(0), 11);
-    writer.add(sampleMbxText(1), 12);
-    writer.setCount(5);
-    auto reader = loadedReader(folder.write("Short.mbx", writer.build()));
-
-    ASSERT_EQ(reader->GetCount(), 5);
-    EXPECT_EQ(reader->GetInfo(1).Subject, "later wins");
-    for (int i = 2; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(reader->GetHeader(i), "");
-        EXPECT_THROW(reader->GetMessage(i), MbxReaderError);
-        const MessageInfo info = reader->GetInfo(i);
-        EXPECT_EQ(info.Number, i);
-        EXPECT_EQ(info.Flags, 0x80u);
-        EXPECT_EQ(info.IdText, "0");
-        EXPECT_EQ(info.Size, 0u);
-        EXPECT_EQ(info.Subject, "");
-    }
-}
-
-TEST(MbxReader, HostileCountsAndLengthsStayWithinTheFile)
-{
-    TestFolder folder;
-    MbxFileWriter layout;
-    const QByteArray sample = sampleMbx(&layout);
-    const qint64 secondHead = layout.headOffsets()[1];
-
-    // A count no file of this size can hold gives way to the messages found.
-    auto huge = loadedReader(folder.write("huge.mbx", withWord(sample, 8, 0x7FFFFFFF)));
-    EXPECT_EQ(huge->GetCount(), SampleMbxCount);
-    EXPECT_EQ(huge->GetMessage(3), sampleMbxText(3));
-
-    // A record that does not reach past its own text ends the scan there.
-    for (quint32 recordLength : {0u, 16u, quint32(sampleMbxText(1).size())}) {
-        SCOPED_TRACE(recordLength);
-        auto reader = loadedReader(
-            folder.write("short-record.mbx", withWord(sample, secondHead + MbxFileWriter::RecordLengthField, recordLength)));
-        EXPECT_EQ(reader->GetCount(), SampleMbxCount);
-        EXPECT_EQ(reader->GetMessage(1), sampleMbxText(1));
-        EXPECT_EQ(reader->GetHeader(2), "");
-        EXPECT_THROW(reader->GetMessage(2), MbxReaderError);
+    for (const PartlyReadableFile &damage : partlyReadableMbxFiles()) {
+        SCOPED_TRACE(damage.name);
+        for (const bool withIndex : {false, true}) {
+            SCOPED_TRACE(withIndex ? "with an index" : "without an index");
+            TestFolder files;
+            if (withIndex)
+                files.write("Inbox.idx", sampleIdx());
+            auto reader = loadedReader(files.write("Inbox.mbx", damage.file));
+            ASSERT_EQ(reader->GetCount(), int(damage.listed.size()));
+            for (int row = 0; row < reader->GetCount(); ++row) {
+                const int message = damage.listed[size_t(row)];
+                SCOPED_TRACE(message);
+                EXPECT_EQ(reader->GetMessage(row), sampleMbxText(message));
+                EXPECT_EQ(reader->GetHeader(row), headerOf(sampleMbxText(message)));
+                const MessageInfo info = reader->GetInfo(row);
+                if (withIndex) {
+                    EXPECT_EQ(info.Subject, "Index subject " + QString::number(message));
+                } else {
+                    EXPECT_EQ(info.Number, message);
+                    EXPECT_EQ(info.IdText, QString::number(11 + message));
+                }
+            }
+            EXPECT_THROW(reader->GetMessage(reader->GetCount()), MbxReaderError);
+        }
     }
 }
 
@@ -250,19 +237,6 @@ TEST(MbxReader, EveryDamageEndsInItsError)
     ExpectEveryDamageEndsInItsError<MbxReader, MbxReaderError>(damagedMbxFiles(), ".mbx");
 }
 
-TEST(MbxReader, MessageWithoutTextListsWithAnEmptyHeader)
-{
-    TestFolder folder;
-    MbxFileWriter layout;
-    const QByteArray sample = sampleMbx(&layout);
-    auto reader = loadedReader(
-        folder.write("empty.mbx", withWord(sample, layout.headOffsets()[1] + MbxFileWriter::TextLengthField, 0)));
-    EXPECT_EQ(reader->GetHeader(1), "");
-    EXPECT_EQ(reader->GetInfo(1).Subject, "");
-    EXPECT_EQ(reader->GetInfo(2).SenderName, " Carla");
-    EXPECT_EQ(reader->GetMessage(2), sampleMbxText(2));
-}
-
 TEST(MbxReader, StaysActiveWhenTheCountIsZero)
 {
     TestFolder folder;
@@ -272,4 +246,37 @@ TEST(MbxReader, StaysActiveWhenTheCountIsZero)
     reader.ReadInfos();
     EXPECT_EQ(reader.GetCount(), 0);
     EXPECT_EQ(reader.GetInfo(0), MessageInfo());
+}
+
+// A field folded onto several lines is read whole, joined as the message
+// window joins it, so the list shows what the message window shows.
+TEST(MbxReader, WithoutIndexFoldedFieldsAreUnfolded)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray header;
+        QString subject; // as the message window shows it
+        QString sender;  // as the reader stores it
+    } cases[] = {
+        {"folded subject", "From: Anna\r\nSubject: part one\r\n part two\r\n", "part one part two", " Anna"},
+        {"folded with a tab", "Subject: a\r\n\tb\r\n\tc\r\n", "a\tb\tc", ""},
+        {"encoded words in two character sets",
+         "Subject: =?UTF-8?B?xb1sdcWlb3XEjWvDvSBrxa/FiA==?=\r\n =?ISO-8859-2?Q?_=FAp=ECl_=EF=E1belsk=E9_=F3dy?=\r\n",
+         QStringLiteral("\u017dlu\u0165ou\u010dk\u00fd k\u016f\u0148 \u00fap\u011bl \u010f\u00e1belsk\u00e9 \u00f3dy"), ""},
+        {"folded sender", "From: Anna\r\n <anna@example.org>\r\nSubject: x\r\n", "x", " Anna <anna@example.org>"},
+        {"a continuation joins only its own field", "Subject: s\r\nX-Other: o\r\n more\r\n", "s", ""},
+    };
+    TestFolder folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = c.header + "\r\nBody\r\n";
+        MbxFileWriter writer;
+        writer.add(text, 1);
+        auto reader = loadedReader(folder.write("Folded.mbx", writer.build()));
+        const MessageInfo info = reader->GetInfo(0);
+        EXPECT_EQ(MessageListModel::SubjectText(info).trimmed(), c.subject);
+        EXPECT_EQ(MessageContent(text).Subject(), c.subject) << "the message window";
+        EXPECT_EQ(info.SenderName, c.sender);
+    }
 }

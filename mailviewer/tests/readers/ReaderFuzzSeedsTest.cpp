@@ -39,5 +39,7 @@ TEST(ReaderFuzzSeeds, Mbx)
                             JoinMbxFuzzInput(sampleMbx(), idx.left(layout.recordOffsets()[2] + 100))};
     for (const DamagedFile &damage : damagedMbxFiles())
         seeds.push_back(JoinMbxFuzzInput(damage.file, idx));
+    for (const PartlyReadableFile &damage : partlyReadableMbxFiles())
+        seeds.push_back(JoinMbxFuzzInput(damage.file, idx));
     writeSeeds("MbxReaderFuzzer", seeds);
 }

@@ -206,8 +206,10 @@ std::vector<DamagedFile> damagedDbxFiles()
         {"NodeEntries", damagedSample([](QByteArray &f, const L &l) { L::putUInt8(f, l.rootOffset() + 0x11, 52); }),
          Stage::Load, 0, "Wrong value for entries."},
         {"MoreMessagesThanCounted", threeMessagesCountedTwo, Stage::Load, 0, "Too many values."},
-        {"FewerMessagesThanCounted",
-         damagedSample([](QByteArray &f, const L &) { L::putUInt32(f, L::MessageCountOffset, SampleDbxCount + 1); }),
+        {"SubtreeHoldsMoreThanItsParentSays",
+         damagedSample([](QByteArray &f, const L &l) {
+             L::putUInt32(f, l.rootOffset() + 0x14, wordAt(f, l.rootOffset() + 0x14) - 1);
+         }),
          Stage::Load, 0, "Wrong number of values found"},
         {"InfoMarker", damagedSample([](QByteArray &f, const L &l) { L::putUInt32(f, l.infoOffsets()[5], 7); }),
          Stage::ReadInfos, 0, "Wrong object marker."},
@@ -290,16 +292,35 @@ std::vector<DamagedFile> damagedMbxFiles()
         qToLittleEndian(value, file.data() + offset);
         return file;
     };
-    const qint64 lastHead = layout.headOffsets().back();
     return {
         {"WrongMagic", changed(0, 0x39464D4A), Stage::Load, 0, "File is not an Outlook Express 4 Message Database."},
         {"NoMessages", changed(8, 0), Stage::Load, 0, "File does not contain any message."},
         {"NegativeCount", changed(8, -3), Stage::Load, 0, "File does not contain any message."},
-        {"EmptyText", changed(layout.headOffsets()[1] + MbxFileWriter::TextLengthField, 0), Stage::GetMessage, 1,
-         "No text found."},
         {"TruncatedHeader", sample.left(50), Stage::Load, 0, {}},
-        {"TextPastEnd", changed(lastHead + MbxFileWriter::TextLengthField, 0x7FFFFFF0), Stage::GetMessage,
-         SampleMbxCount - 1, {}},
+    };
+}
+
+std::vector<PartlyReadableFile> partlyReadableMbxFiles()
+{
+    MbxFileWriter layout;
+    const QByteArray sample = sampleMbx(&layout);
+    auto changed = [&](std::initializer_list<std::pair<qint64, quint32>> words) {
+        QByteArray file = sample;
+        for (const auto &[offset, value] : words)
+            qToLittleEndian(value, file.data() + offset);
+        return file;
+    };
+    const auto head = [&](int message) { return layout.headOffsets()[size_t(message)]; };
+    const qint64 recordLength = MbxFileWriter::RecordLengthField;
+    const qint64 textLength = MbxFileWriter::TextLengthField;
+    return {
+        {"declares more messages than it holds", changed({{8, 50}}), {0, 1, 2, 3}},
+        {"cut in the last message's text", sample.left(layout.textOffsets()[3] + 200), {0, 1, 2}},
+        {"a text length past the end of the file", changed({{head(0) + textLength, 0x7FFFFFF0}}), {1, 2, 3}},
+        {"a message without text", changed({{head(1) + textLength, 0}}), {0, 2, 3}},
+        {"a record that does not hold its text", changed({{head(1) + recordLength, 16}}), {0, 1}},
+        {"a damaged text in a record past the end of the file",
+         changed({{head(1) + textLength, 0x7FFFFFF0}, {head(1) + recordLength, 0x7FFFFFF0}}), {0}},
     };
 }
 

@@ -43,4 +43,14 @@ IdxRecord sampleIdxRecord(int i);
 QByteArray sampleIdx(IdxFileWriter *layout = nullptr);
 std::vector<DamagedFile> damagedMbxFiles();
 
+// An ".mbx" whose damage leaves some of its messages unreadable; the others
+// are still listed.
+struct PartlyReadableFile
+{
+    const char *name;
+    QByteArray file;
+    std::vector<int> listed; // the messages of sampleMbx still listed, in order
+};
+std::vector<PartlyReadableFile> partlyReadableMbxFiles();
+
 } // namespace ReaderFixtures

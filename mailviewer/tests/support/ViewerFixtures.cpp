@@ -114,6 +114,33 @@ QByteArray htmlMailWithPicture()
            + base64Lines(greenPicture()) + "--rel--\r\n";
 }
 
+QByteArray mailWithDamagedAttachment()
+{
+    QByteArray report;
+    for (int i = 0; i < 2000; ++i)
+        report += char(i * 7 % 251);
+    const QByteArray encoded = report.toBase64();
+    QByteArray damaged;
+    const QByteArray kept = encoded.left(1000) + encoded.mid(1111);
+    for (qsizetype at = 0; at < kept.size(); at += 76)
+        damaged += kept.mid(at, 76) + "\r\n";
+    return "From: Anna <anna@example.org>\r\n"
+           "Subject: The report\r\n"
+           "Date: Mon, 1 Mar 2004 10:15:00 +0100\r\n"
+           "MIME-Version: 1.0\r\n"
+           "Content-Type: multipart/mixed; boundary=\"next\"\r\n"
+           "\r\n"
+           "--next\r\n"
+           "Content-Type: text/plain; charset=us-ascii\r\n"
+           "\r\n"
+           "The report is attached.\r\n"
+           "--next\r\n"
+           "Content-Type: application/pdf; name=\"report.pdf\"\r\n"
+           "Content-Transfer-Encoding: base64\r\n"
+           "\r\n"
+           + damaged + "--next--\r\n";
+}
+
 QList<Mail> inbox()
 {
     QList<Mail> mails = {

@@ -29,6 +29,10 @@ QByteArray plainMailWithAttachment();
 // picture comes from its own part by "cid:".
 QByteArray htmlMailWithPicture();
 
+// A mail whose base-64 attachment "report.pdf" of 2,000 bytes lost 111
+// characters in the middle of its text: 1,917 bytes decode.
+QByteArray mailWithDamagedAttachment();
+
 // The inbox of the fixture database, in the reader's order.
 QList<Mail> inbox();
 QByteArray inboxDbx();

@@ -2,6 +2,7 @@
 #include "MailDocument.h"
 #include "MessagePrinter.h"
 #include "MessageWindow.h"
+#include "SourceView.h"
 #include "ProcessRunner.h"
 #include "RecordingOpener.h"
 #include "ScriptedPrompter.h"
@@ -10,15 +11,22 @@
 #include "ViewerScreenshots.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +131,85 @@ TEST(MessageWindow, SavesTheSelectedAttachmentWithoutReplacingAFile)
     EXPECT_EQ(folder.read("budget.pdf"), "an older file");
 }
 
+// A save that the file system refuses reaches the error box, as every failed
+// save does, through the button the user clicks: nothing leaves its handler.
+TEST(MessageWindow, SaysWhyAnAttachmentCannotBeSaved)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    CurrentFolderScope current(folder.path());
+    struct Target
+    {
+        QString path;
+        const char *what;
+    };
+    QList<Target> targets = {
+        {QStringLiteral("/proc/self/budget.pdf"), "a file system that refuses the write"},
+        {folder.file("no such folder/budget.pdf"), "a folder that does not exist"},
+    };
+    if (geteuid() != 0) { // the superuser writes into any folder
+        QDir(folder.path()).mkdir("locked");
+        QFile::setPermissions(folder.file("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        targets.append({folder.file("locked/budget.pdf"), "a folder the user may not write to"});
+    }
+    MessageWindow window(ViewerFixtures::plainMailWithAttachment());
+    window.show();
+    window.attachmentList()->setCurrentRow(0);
+    for (const Target &target : targets) {
+        SCOPED_TRACE(target.what);
+        const qsizetype boxes = prompter.shown().size();
+        prompter.scriptSaveFile(target.path);
+        QTest::mouseClick(window.saveButton(), Qt::LeftButton);
+        ASSERT_EQ(prompter.shown().size(), boxes + 1);
+        const Prompter::Message &box = prompter.shown().last();
+        EXPECT_EQ(box.icon, Prompter::Icon::Critical);
+        EXPECT_EQ(box.title, "Rozozuze");
+        EXPECT_TRUE(box.text.startsWith("Cannot create file \"" + target.path + "\". ")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith('.'));
+        EXPECT_FALSE(QFileInfo::exists(target.path));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_TRUE(window.isVisible()) << "the window stays open";
+}
+
+// A print-out whose file cannot be made is said in the error box, not
+// passed over as if it had been printed.
+TEST(MessageWindow, SaysWhyAPrintOutCannotBeMade)
+{
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    const QString target = QStringLiteral("/proc/self/letter.pdf");
+    prompter.scriptDialog([&](QDialog &dialog) {
+        // Confirming sets the dialog's own choices; the file comes after them.
+        dialog.accept();
+        QPrinter *printer = static_cast<QPrintDialog &>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(target);
+    });
+    MessageWindow window(ViewerFixtures::htmlMailWithPicture());
+    window.PrintMessage();
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Critical);
+    EXPECT_EQ(prompter.shown()[0].text, "Cannot create file \"" + target + "\".");
+}
+
+// A damaged attachment is said under the attachments when the window opens.
+TEST(MessageWindow, SaysWhichAttachmentIsDamaged)
+{
+    MessageWindow window(ViewerFixtures::mailWithDamagedAttachment());
+    window.show();
+    QApplication::processEvents();
+    ASSERT_NE(window.damageNoticeLabel(), nullptr);
+    EXPECT_TRUE(window.damageNoticeLabel()->isVisible());
+    EXPECT_EQ(window.damageNoticeLabel()->text(), window.content().DamageNotice());
+    window.attachmentList()->setCurrentRow(0);
+    EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-damaged-attachment.png"));
+
+    const MessageWindow sound(ViewerFixtures::plainMailWithAttachment());
+    EXPECT_EQ(sound.damageNoticeLabel(), nullptr);
+}
+
 TEST(MessageWindow, TheHtmlViewLoadsNothingFromOutside)
 {
     TestFolder folder;
@@ -210,6 +297,7 @@ TEST(MessageWindow, ShowsTheHtmlViewAndTheSourceWithLineNumbers)
     EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-html.png"));
     window.tabs()->setCurrentIndex(2);
     QApplication::processEvents();
+    EXPECT_EQ(window.sourceView()->toPlainText(), window.content().Source());
     EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-source.png"));
 }
 

@@ -1,4 +1,5 @@
 #include "DbxFileWriter.h"
+#include "MbxFileWriter.h"
 #include "MessageListModel.h"
 #include "ProcessRunner.h"
 #include "ReaderFixtures.h"
@@ -75,11 +76,15 @@ TEST(ViewerMainWindow, ShowsFailuresInTheErrorBox)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is restored before the box";
 
     // A message without its full stop gets one.
-    QByteArray damaged = ViewerFixtures::inboxDbx();
-    DbxFileWriter::putUInt32(damaged, DbxFileWriter::MessageCountOffset, 9);
-    window.OpenFile(folder.write("damaged.dbx", damaged));
+    QByteArray wrongCount;
+    for (const ReaderFixtures::DamagedFile &damage : ReaderFixtures::damagedDbxFiles()) {
+        if (damage.message == "Wrong number of values found")
+            wrongCount = damage.file;
+    }
+    const QString damaged = folder.write("damaged.dbx", wrongCount);
+    window.OpenFile(damaged);
     ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_TRUE(prompter.shown()[1].text.endsWith('.')) << prompter.shown()[1].text.toStdString();
+    EXPECT_EQ(prompter.shown()[1].text, damaged + "\n\nWrong number of values found.");
 }
 
 TEST(ViewerMainWindow, OpensAMessageFileInTheMessageWindow)
@@ -227,6 +232,38 @@ TEST(ViewerMainWindow, ShowsEveryColumnWholeAtItsFirstSize)
     QApplication::setFont(savedFont);
 }
 
+// Dates as the messages write them (an .mbx without index) are longer than
+// the list's own: they read whole, and still no horizontal scroll bar shows.
+TEST(ViewerMainWindow, ShowsDatesAsWrittenWhole)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    const QFont savedFont = QApplication::font();
+    ViewerMainWindow::UseProgramLook();
+    {
+        MbxFileWriter writer;
+        for (int day = 1; day <= 28; ++day)
+            writer.add("From: Anna Nov\xe1kov\xe1 <anna@example.org>\r\nSubject: Report " + QByteArray::number(day)
+                           + "\r\nDate: Wed, " + QByteArray::number(day)
+                           + " Dec 2004 22:48:58 +0100 (CET)\r\n\r\nBody\r\n",
+                       quint32(day));
+        ViewerMainWindow window;
+        window.show();
+        window.OpenFile(folder.write("Old.mbx", writer.build()));
+        ASSERT_TRUE(prompter.shown().isEmpty());
+        QApplication::processEvents();
+        QTreeView *list = window.list();
+        const QAbstractItemView *view = list;
+        EXPECT_GE(list->columnWidth(MessageListModel::ReceivedColumn),
+                  view->sizeHintForColumn(MessageListModel::ReceivedColumn));
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-mbx-dates.png"));
+    }
+    QApplication::setFont(savedFont);
+}
+
 // A path on the command line that names no file is said so, naming it; the
 // window stays empty.
 TEST(ViewerMainWindow, SaysWhyACommandLinePathIsNotOpened)
@@ -268,10 +305,12 @@ TEST(ViewerMainWindow, TellsOfACountTheFileCannotHold)
     ViewerMainWindow window;
     QByteArray mbx = ReaderFixtures::sampleMbx();
     qToLittleEndian<qint32>(0x7FFFFFFF, mbx.data() + 8);
-    window.OpenFile(folder.write("Old.mbx", mbx));
+    const QString path = folder.write("Old.mbx", mbx);
+    window.OpenFile(path);
     EXPECT_EQ(window.list()->model()->rowCount(), ReaderFixtures::SampleMbxCount);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Information);
-    EXPECT_EQ(prompter.shown()[0].text,
-              "The file declares 2,147,483,647 messages but holds only 4; the 4 are listed.");
+    EXPECT_EQ(prompter.shown()[0].text, path + "\n\nThe file declares 2,147,483,647 messages, of which 2,147,483,643 "
+                                               "could not be read: the file is damaged or truncated. 4 messages are "
+                                               "listed.");
 }

@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "DbxFileWriter.h"
+#include "MbxFileWriter.h"
 #include "MessageListModel.h"
 #include "ProcessRunner.h"
 #include "ReaderFixtures.h"
@@ -79,6 +80,50 @@ TEST(ViewerSessionOpen, TellsDatabasesByContentAndMessagesByExtension)
         EXPECT_TRUE(ElapsedTime.match(s.session.texts().progress).hasMatch()) << s.session.texts().progress.toStdString();
         EXPECT_EQ(s.opened, QStringList{path});
     }
+}
+
+// A message file comes to the message window with every line ended by
+// CR LF, whatever its own line ends.
+TEST(ViewerSessionOpen, AMessageFileComesWithCrLfLineEnds)
+{
+    TestFolder folder;
+    const struct
+    {
+        const char *written;
+        const char *opened;
+    } cases[] = {
+        {"Subject: a\r\n\r\nText\r\n", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\n\nText\n", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\rText\r", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\n\r\nText", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\n\nText\r\n", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\r\nText\r\n", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\n\r\nText\r\n\r", "Subject: a\r\n\r\nText\r\n\r\n"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        Session s;
+        const std::optional<QByteArray> message = s.session.OpenFile(folder.write("letter.eml", c.written));
+        ASSERT_TRUE(message);
+        EXPECT_EQ(*message, QByteArray(c.opened));
+    }
+}
+
+// A file named relative to the folder the program started in is kept, for
+// the recent files, by its whole path: it opens again from anywhere.
+TEST(ViewerSessionOpen, KeepsTheWholePathOfAFileNamedRelatively)
+{
+    TestFolder folder;
+    QDir(folder.path()).mkdir("mail");
+    ViewerFixtures::writeInboxDbx(folder.file("mail"), "hand.dbx");
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    Session s;
+    (void)s.session.OpenFile("mail/../mail/hand.dbx");
+    QDir::setCurrent(started);
+    EXPECT_EQ(s.opened, QStringList{folder.file("mail/hand.dbx")});
+    EXPECT_EQ(s.list.rowCount(), 8);
 }
 
 TEST(ViewerSessionOpen, NamesTheDatabaseInTheCaption)
@@ -197,6 +242,28 @@ TEST(ViewerSessionSave, SavesSelectedMessagesAsMailFilesNamedByTheirIndex)
     EXPECT_EQ(QString::fromUtf8(python.out).split('\n', Qt::SkipEmptyParts),
               (QStringList{"Budget f\u00FCr 2005", "Invitation \u00E0 d\u00EEner", "Re: Weekend trip",
                            "Re: Weekend trip", "Photos from the party"}));
+}
+
+// A file is named by the subject the list shows: its encoded words decoded,
+// a folded subject whole.
+TEST(ViewerSessionSave, NamesFilesByTheSubjectAsTheListShowsIt)
+{
+    TestFolder folder;
+    TestFolder target;
+    MbxFileWriter writer;
+    writer.add("From: Petr\r\nSubject: =?UTF-8?B?xb1sdcWlb3XEjWvDvSBrxa/FiA==?=\r\n"
+               " =?ISO-8859-2?Q?_=FAp=ECl_=EF=E1belsk=E9_=F3dy?=\r\n\r\nBody\r\n",
+               1);
+    writer.add("From: Eva\r\nSubject: Re: a/b? =?UTF-8?Q?50=25_off!?=\r\n\r\nBody\r\n", 2);
+    Session s;
+    (void)s.session.OpenFile(folder.write("Old.mbx", writer.build()));
+    const QStringList saved = s.session.SaveSelected({0, 1}, target.path());
+    QStringList names;
+    for (const QString &path : saved)
+        names.append(QFileInfo(path).fileName());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("0_\u017dlu\u0165ou\u010dk\u00fd k\u016f\u0148 \u00fap\u011bl "
+                                                 "\u010f\u00e1belsk\u00e9 \u00f3dy.eml"),
+                                  QStringLiteral("1_Re  a b  50  off .eml")}));
 }
 
 TEST(ViewerSessionSave, StopsAtTheFirstMessageWithoutText)

@@ -348,10 +348,14 @@ TEST_F(FtpClientTest, MakingAFolderThatExistsFailsWithItsText)
     session.clear();
     EXPECT_TRUE(session.client.CreateDirectory(server.remote(QStringLiteral("nuova"))));
     EXPECT_TRUE(QFileInfo(server.local(QStringLiteral("nuova"))).isDir());
+    // After a listing elsewhere libcurl goes back to the login folder on its
+    // own (CWD), whose "250" is not the folder's.
+    ASSERT_TRUE(session.client.EnumFiles(server.remote(QStringLiteral("nuova"))).has_value());
+    session.clear();
     EXPECT_FALSE(session.client.CreateDirectory(server.remote(QStringLiteral("nuova"))));
-    EXPECT_EQ(session.events, QStringList({"Operation Started|", "Operation Suceeded|", "Operation Started|",
-                                           "Operation Failed|Error while creating the new directory."}));
-    EXPECT_TRUE(session.client.GetLastResponse().startsWith("550")) << session.client.GetLastResponse().toStdString();
+    EXPECT_EQ(session.events, QStringList({"Operation Started|", "Operation Failed|Error while creating the new directory."}));
+    EXPECT_EQ(session.client.lastFailure().reason, FtpFailure::Reason::Refused);
+    EXPECT_TRUE(session.client.lastFailure().reply.startsWith("550")) << session.client.lastFailure().reply.toStdString();
 }
 
 TEST_F(FtpClientTest, RenameAndDeleteFilesAndFolders)
@@ -495,16 +499,6 @@ TEST_F(FtpsClientTest, TrustedCertificateCarriesTheSessionOverTls)
     EXPECT_EQ(names(*entries), QStringList({"a.bin"}));
 }
 
-// The SHA-256 of a PEM certificate file's certificate.
-QByteArray pemFingerprint(const QString &path)
-{
-    QByteArray pem = readFile(path);
-    const QByteArray begin("-----BEGIN CERTIFICATE-----");
-    const qsizetype from = pem.indexOf(begin) + begin.size();
-    const qsizetype to = pem.indexOf("-----END CERTIFICATE-----");
-    return CertificateCheck::Fingerprint(QByteArray::fromBase64(pem.mid(from, to - from).simplified()));
-}
-
 // The user's side of the certificate question: the answers in turn, the
 // certificates asked about, and what is trusted, kept by server.
 struct TrustKeeper
@@ -543,7 +537,7 @@ TEST_F(FtpsClientTest, UntrustedCertificateIsRefusedWithItsReasonAndFingerprint)
     user.answers = {false};
     RecordingClient session(user.security());
     EXPECT_FALSE(session.connect(server));
-    const QByteArray fingerprint = pemFingerprint(server.certificate());
+    const QByteArray fingerprint = server.certificateFingerprint();
     ASSERT_EQ(fingerprint.size(), 32);
     EXPECT_EQ(session.events.last(), "Connection Failed|The server's certificate could not be verified. It is "
                                      "issued by an untrusted authority. SHA-256 fingerprint: "
@@ -564,7 +558,7 @@ TEST_F(FtpsClientTest, ATrustedCertificateCarriesItsServerAndASwappedOneIsRefuse
     {
         RecordingClient session(user.security());
         ASSERT_TRUE(session.connect(server)) << session.events.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(user.trusted[server.address()], pemFingerprint(server.certificate()));
+        EXPECT_EQ(user.trusted[server.address()], server.certificateFingerprint());
         // The data connections' handshakes meet the same certificate.
         const QString source = local.write(QStringLiteral("a.bin"), pattern(2049));
         EXPECT_TRUE(session.client.UploadFile(source, server.remote(QStringLiteral("a.bin"))));
@@ -579,7 +573,7 @@ TEST_F(FtpsClientTest, ATrustedCertificateCarriesItsServerAndASwappedOneIsRefuse
         EXPECT_EQ(user.asked.size(), 1u) << "a trusted certificate is not asked about again";
     }
 
-    const QByteArray first = pemFingerprint(server.certificate());
+    const QByteArray first = server.certificateFingerprint();
     ASSERT_TRUE(server.renewCertificate()) << server.log().toStdString();
     const int logins = server.logins();
     user.answers = {false};
@@ -587,7 +581,7 @@ TEST_F(FtpsClientTest, ATrustedCertificateCarriesItsServerAndASwappedOneIsRefuse
     EXPECT_FALSE(swapped.connect(server));
     ASSERT_EQ(user.asked.size(), 2u);
     EXPECT_TRUE(user.asked[1].changed);
-    EXPECT_EQ(user.asked[1].fingerprint, pemFingerprint(server.certificate()));
+    EXPECT_EQ(user.asked[1].fingerprint, server.certificateFingerprint());
     EXPECT_TRUE(swapped.events.last().contains("not the certificate trusted for this server"))
         << swapped.events.last().toStdString();
     EXPECT_EQ(user.trusted[server.address()], first);
@@ -616,6 +610,12 @@ using Fault = MisbehavingFtpServer::Fault;
 // What a case asks of the server: the login alone, or a listing or an upload after it.
 enum class Step { Login, Listing, Upload };
 
+// Big enough that a server that reads nothing stops it (the server's window
+// is small, the system's buffers are not); a small file fits into the
+// buffers at once, and only the server's confirmation is missing.
+constexpr qsizetype BigFile = 8 * 1024 * 1024;
+constexpr qsizetype SmallFile = 300;
+
 struct FaultCase
 {
     const char *name;
@@ -623,17 +623,13 @@ struct FaultCase
     QByteArray silentCommand;
     Step step;
     QString failure; // the last status and its information
+    qsizetype fileSize = BigFile;
 };
 
 class MisbehavingServerTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        // Big enough that a server that reads nothing stops it (the
-        // server's window is small, the system's buffers are not).
-        source = local.write(QStringLiteral("grande.bin"), QByteArray(8 * 1024 * 1024, 'x'));
-    }
+    QString source(qsizetype size) { return local.write(QStringLiteral("grande.bin"), QByteArray(size, 'x')); }
 
     static FtpClient::Security plain()
     {
@@ -656,7 +652,6 @@ protected:
     }
 
     TestFolder local;
-    QString source;
 };
 
 const std::vector<FaultCase> &faultCases()
@@ -675,6 +670,10 @@ const std::vector<FaultCase> &faultCases()
         {"stalled data connection on STOR", Fault::StallUpload, {}, Step::Upload,
          "Operation Failed|Error while writing the remote file. Timed out while sending the file: no data moved "
          "for 1 s."},
+        {"stalled data connection on the STOR of a small file", Fault::StallUpload, {}, Step::Upload,
+         "Operation Failed|Error while writing the remote file. Timed out while sending the file: the server did "
+         "not confirm the file within 1 s.",
+         SmallFile},
         {"connection dropped in the middle of STOR", Fault::DropUpload, {}, Step::Upload,
          "Operation Failed|Error while writing the remote file."},
     };
@@ -691,11 +690,13 @@ TEST_F(MisbehavingServerTest, EveryStallEndsAsAFailureNamingItsStep)
         QStringList events;
         client.setStatusChangedHandler(
             [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
+        const QString file = source(test.fileSize);
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(run(client, server, test.step, source));
-        // A limit of a second, and a wide margin for a busy machine.
-        EXPECT_LT(timer.elapsed(), 6000);
+        EXPECT_FALSE(run(client, server, test.step, file));
+        // One limit of a second ends each case (never one limit per phase
+        // of a step), with a margin for a busy machine.
+        EXPECT_LT(timer.elapsed(), 2500);
         ASSERT_FALSE(events.isEmpty());
         EXPECT_EQ(events.last(), test.failure);
         EXPECT_EQ(server.files().count("/grande.bin"), 0u) << "no file arrived whole";
@@ -720,7 +721,7 @@ TEST_F(MisbehavingServerTest, EscEndsEveryWaitWithinHalfASecond)
             sinceEsc.start();
             client.setAbort(true);
         });
-        EXPECT_FALSE(run(client, server, test.step, source));
+        EXPECT_FALSE(run(client, server, test.step, source(test.fileSize)));
         ASSERT_TRUE(sinceEsc.isValid()) << "the wait ended before Esc";
         EXPECT_LT(sinceEsc.elapsed(), 500);
         ASSERT_FALSE(events.isEmpty());

@@ -4,9 +4,11 @@
 #include "AppFolders.h"
 #include "BuiltSite.h"
 #include "FrameWindow.h"
+#include "FtpMessages.h"
 #include "FtpServer.h"
 #include "FtpTestDoubles.h"
 #include "HelpWindow.h"
+#include "MisbehavingFtpServer.h"
 #include "QStringPrinter.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
@@ -21,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,12 +290,43 @@ TEST_F(FtpPanelsTest, TheLoginPanelLooksRight)
     EXPECT_LT(password.bottom(), login().savePasswordBox().geometry().top());
 }
 
+TEST_F(FtpPanelsTest, EscStopsALoginThatWaitsForASilentServer)
+{
+    MisbehavingFtpServer silent(MisbehavingFtpServer::Fault::NoGreeting);
+    ASSERT_FALSE(silent.address().isEmpty());
+    type(login().addressBox(), silent.address());
+    type(login().userNameBox(), FtpServer::user());
+    type(login().passwordBox(), FtpServer::password());
+    frame.activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(&frame));
+    login().passwordBox().setFocus();
+    QElapsedTimer sinceEsc;
+    QTimer::singleShot(300, [&] {
+        sinceEsc.start();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : &login().passwordBox(), Qt::Key_Escape);
+    });
+    next();
+    ASSERT_TRUE(sinceEsc.isValid()) << "the login ended before Esc";
+    EXPECT_LT(sinceEsc.elapsed(), 500);
+    EXPECT_EQ(current(), P::FtpLogin);
+    EXPECT_TRUE(texts().isEmpty()) << "no warning about a login the user stopped: " << texts().join('\n').toStdString();
+    EXPECT_FALSE(frameLocked());
+}
+
 // ---- panel 11: the browser ------------------------------------------------------------
 
 TEST_F(FtpPanelsTest, FoldersAreMadeRenamedDeletedAndLeftWithUp)
 {
     server.put(QStringLiteral("vecchio.htm"), "v");
     logInAndOpen(server.remoteRoot());
+    QStringList captions;
+    for (const char *key : {"Up", "Mk", "Del", "Ren", "Refresh"})
+        captions.append(browser().tool(QString::fromLatin1(key)).text());
+    EXPECT_EQ(captions, QStringList({"Su", "Nuova cartella", "Elimina", "Rinomina", "Aggiorna"}));
+    EXPECT_EQ(browser().statusBox().toPlainText(),
+              FtpMessages::StatusText(FtpClient::Ready) + '\n')
+        << "the status speaks Italian";
 
     answerInput(QStringLiteral("foto"));
     click(QStringLiteral("Mk"));
@@ -431,6 +465,12 @@ TEST_F(FtpUploadPanelTest, AvviaPublishesTheBuiltSiteWithEverythingLockedMeanwhi
     expected[QStringLiteral("vecchio.htm")] = "v";
     EXPECT_EQ(fileTree(server.localRoot()), expected);
     EXPECT_TRUE(listed().contains(QStringLiteral("img/"))) << "the browser lists the folder after the upload";
+    EXPECT_EQ(browser().statusBox().toPlainText(),
+              GetResText(FtpMessages::UploadCompletedText) + '\n'
+                  + GetResText(FtpMessages::SentCountText, QString::number(expected.size() - 1)) + ", "
+                  + GetResText(FtpMessages::UnchangedCountText, QStringLiteral("0")) + ", "
+                  + GetResText(FtpMessages::FailedCountText, QStringLiteral("0")));
+    shoot(QStringLiteral("11-ftp-browser-after-upload"));
     EXPECT_TRUE(browser().toolbar().isEnabled());
     EXPECT_FALSE(frameLocked());
     EXPECT_EQ(form->window()->findChild<QWidget *>(QStringLiteral("frmStatus")), nullptr);
@@ -498,7 +538,7 @@ TEST_F(FtpUploadPanelTest, AFileTheServerRefusesAsksAbortRetryIgnore)
     server.put(refused, "vecchio");
     QFile::setPermissions(server.local(refused), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     logInAndOpen(server.remoteRoot());
-    const QString failure = withPath(QDir(publish).filePath(refused), FtpUpload::ExportFileFailedText);
+    const QString failure = withPath(QDir(publish).filePath(refused), FtpMessages::ExportFileFailedText);
 
     struct Case
     {

@@ -1,6 +1,7 @@
 #include "FtpPublisher.h"
 
 #include "AppFolders.h"
+#include "FtpMessages.h"
 #include "CertificateCheck.h"
 #include "FtpPublishRecord.h"
 #include "MisbehavingFtpServer.h"
@@ -37,6 +38,12 @@ using Answer = Prompter::Answer;
 QString warning(const QString &path, int text)
 {
     return path + QStringLiteral("\r\r") + GetResText(text);
+}
+
+// The question about a file that failed for another reason than a refusal.
+QString failedBecause(const QString &path, const QString &reason)
+{
+    return path + QStringLiteral("\r\r") + GetResText(FtpMessages::ExportFileErrorText) + '\n' + reason;
 }
 
 QStringList shownTexts(const ScriptedPrompter &prompter)
@@ -167,7 +174,9 @@ TEST_F(FtpPublisherTest, RefusedLoginKeepsTheUserOnThePanel)
     typed.password = QStringLiteral("sbagliata");
     EXPECT_FALSE(publisher.StoreAccount(typed, site));
     EXPECT_EQ(shownTexts(prompter).last(), GetResText(FtpPublisher::ConnectionFailedText));
-    EXPECT_EQ(statuses.last(), "Connection Failed\r\n530 Login incorrect.") << "the reason stays in the status";
+    EXPECT_EQ(statuses.last(), FtpMessages::StatusText(FtpClient::ConnectionFailed) + '\n'
+                                   + GetResText(FtpMessages::RefusedText, QStringLiteral("530 Login incorrect.")))
+        << "the reason stays in the status, in Italian";
     for (const QString &status : statuses)
         EXPECT_FALSE(status.contains(QStringLiteral("sbagliata")));
 }
@@ -233,6 +242,18 @@ TEST_F(FtpPublisherTest, FailedListingKeepsTheOldEntriesUnderTheNewPath)
     EXPECT_EQ(entryNames(publisher.entries()), QStringList({"a.htm"}));
     EXPECT_EQ(shownTexts(prompter),
               QStringList({warning(server.remote(QStringLiteral("manca")), FtpPublisher::ListingFailedText)}));
+}
+
+TEST_F(FtpPublisherTest, AListedNameOfAnyLengthIsCutInTheMessage)
+{
+    showFolder(server.remoteRoot());
+    const QString endless(300000, QLatin1Char('n'));
+    publisher.Open({endless, RemoteEntry::FolderAttribute, 0});
+    ASSERT_EQ(prompter.shown().size(), 1);
+    const QString shown = prompter.shown().first().text;
+    EXPECT_LT(shown.size(), 1000);
+    EXPECT_TRUE(shown.startsWith(server.remoteRoot() + QStringLiteral("/nnn"))) << shown.left(80).toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("nnn\r\r") + GetResText(FtpPublisher::ListingFailedText)));
 }
 
 TEST_F(FtpPublisherTest, MakeFolderRenameAndDeleteWithTheirMessages)
@@ -355,7 +376,7 @@ protected:
 
     QString failure() const
     {
-        return warning(local.file(QStringLiteral("b.htm")), FtpUpload::ExportFileFailedText);
+        return warning(local.file(QStringLiteral("b.htm")), FtpMessages::ExportFileFailedText);
     }
 
     ViewRecorder recorder;
@@ -418,7 +439,8 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
     // Esc once the big file is under way, after trying what the browser offers.
     publisher.setStatusHandler([&](const QString &text) {
         statuses.append(text);
-        if (!text.startsWith(QStringLiteral("Operation Started\r\n")) || !text.endsWith(QStringLiteral("a_grande.bin")))
+        if (!text.startsWith(FtpMessages::StatusText(FtpClient::OperationStarted) + '\n')
+            || !text.endsWith(QStringLiteral("a_grande.bin")))
             return;
         EXPECT_TRUE(publisher.isUploading());
         loginsDuringUpload = server.logins();
@@ -439,6 +461,31 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("durante"))));
     EXPECT_EQ(publisher.lastUpload().sent, 0);
     EXPECT_EQ(publisher.currentFolder(), server.remoteRoot()) << "the browser lists the folder again";
+}
+
+TEST_F(FtpPublisherTest, AnUnchangedHiddenFolderIsNotSentAgainAndTheStatusCountsTheFiles)
+{
+    // The server leaves names starting with "." out of its listings, and
+    // refuses to make a folder that is there already.
+    local.write(QStringLiteral("index.html"), "<html></html>");
+    local.write(QStringLiteral(".well-known/security.txt"), "Contact: mailto:web@example.it\n");
+    local.write(QStringLiteral(".well-known/acme-challenge/token"), "t");
+    showFolder(server.remoteRoot());
+    const QString project = QStringLiteral("/progetti/nascosto.vkd");
+    const auto summary = [](int head, const char *sent, const char *unchanged, const char *failed) {
+        return GetResText(head) + '\n' + GetResText(FtpMessages::SentCountText, sent) + ", "
+            + GetResText(FtpMessages::UnchangedCountText, unchanged) + ", "
+            + GetResText(FtpMessages::FailedCountText, failed);
+    };
+    ASSERT_EQ(publisher.UploadSite(local.path(), {}, project), FtpPublisher::UploadResult::Completed);
+    ASSERT_EQ(publisher.lastUpload().sent, 3);
+    EXPECT_EQ(statuses.last(), summary(FtpMessages::UploadCompletedText, "3", "0", "0"));
+
+    EXPECT_EQ(publisher.UploadSite(local.path(), {}, project), FtpPublisher::UploadResult::Completed);
+    EXPECT_EQ(publisher.lastUpload().sent, 0);
+    EXPECT_EQ(publisher.lastUpload().unchanged, 3);
+    EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
+    EXPECT_EQ(statuses.last(), summary(FtpMessages::UploadCompletedText, "0", "3", "0"));
 }
 
 // ---- publishing again -----------------------------------------------------------------
@@ -561,8 +608,9 @@ TEST_F(FtpStalledUploadTest, AStalledFileIsAFailureAndNeverCountedAsPublished)
 {
     prompter.script({Answer::Ignore});
     EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
-    EXPECT_EQ(shownTexts(prompter),
-              QStringList({warning(local.file(QStringLiteral("grande.bin")), FtpUpload::ExportFileFailedText)}));
+    EXPECT_EQ(shownTexts(prompter), QStringList({failedBecause(local.file(QStringLiteral("grande.bin")),
+                                                               GetResText(FtpMessages::StalledText, "1"))}))
+        << "the question says why the file failed";
     EXPECT_EQ(publisher.lastUpload().sent, 0);
     EXPECT_EQ(publisher.lastUpload().failed, 1);
     EXPECT_EQ(record().find(QStringLiteral("grande.bin")), nullptr);
@@ -625,6 +673,132 @@ TEST(FtpStalledListingTest, EscStopsABrowserActionWithoutAWarning)
     }
     EXPECT_EQ(shownTexts(prompter), QStringList({GetResText(FtpPublisher::PlainFtpText)}))
         << "no warning about a listing the user stopped";
+
+    // A folder the user stopped entering leaves the browser where it was.
+    QTimer::singleShot(300, [&] { publisher.Abort(); });
+    publisher.Open({QStringLiteral("sotto"), RemoteEntry::FolderAttribute, 0});
+    EXPECT_EQ(publisher.currentFolder(), "/");
+}
+
+// One file sent to a server that does not take it whole, under limits of a
+// second; the recorder of the publish.
+class FtpFaultyServerTest : public testing::Test
+{
+protected:
+    void SetUp() override { FtpPublisher::ResetPlainFtpNotice(); }
+
+    // Logs in to server and sends grande.bin, answering the questions in turn.
+    FtpPublisher::UploadResult publish(const MisbehavingFtpServer &server, const QList<Answer> &answers)
+    {
+        Site site;
+        EXPECT_TRUE(publisher.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false},
+                                           site));
+        prompter.clear();
+        for (const Answer answer : answers)
+            prompter.script({answer});
+        return publisher.UploadSite(local.path(), {}, project);
+    }
+    const FtpPublishRecord::Entry *recorded(const MisbehavingFtpServer &server)
+    {
+        record = std::make_unique<FtpPublishRecord>(project, server.address(), QStringLiteral("utente"),
+                                                    QStringLiteral("/"));
+        record->load();
+        return record->find(QStringLiteral("grande.bin"));
+    }
+    static int stores(const MisbehavingFtpServer &server)
+    {
+        return int(server.commands().filter(QStringLiteral("STOR ")).size());
+    }
+
+    const QString project = QStringLiteral("/progetti/guasto.vkd");
+    TestFolder local;
+    QString file = local.write(QStringLiteral("grande.bin"), QByteArray(200 * 1024, 'x'));
+    ActingPrompter prompter;
+    FtpPublisher publisher{prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{1, 1, 1}};
+    std::unique_ptr<FtpPublishRecord> record;
+};
+
+TEST_F(FtpFaultyServerTest, AFileThatDidNotArriveWholeIsAFailedFileAndTheQuestionSaysWhy)
+{
+    using Fault = MisbehavingFtpServer::Fault;
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        QByteArray silentCommand;
+        QString reason;
+    } cases[] = {
+        {"confirmed but kept short", Fault::KeepShort, {}, GetResText(FtpMessages::ShortFileText)},
+        {"stalled", Fault::StallUpload, {}, GetResText(FtpMessages::StalledText, QStringLiteral("1"))},
+        {"dropped halfway", Fault::DropUpload, {}, GetResText(FtpMessages::ConnectionLostText)},
+        {"no reply to STOR", Fault::NoReply, "STOR", GetResText(FtpMessages::NoReplyText, QStringLiteral("1"))},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        MisbehavingFtpServer server(test.fault, test.silentCommand);
+        ASSERT_FALSE(server.address().isEmpty());
+        EXPECT_EQ(publish(server, {Answer::Ignore}), FtpPublisher::UploadResult::Completed);
+        EXPECT_EQ(shownTexts(prompter), QStringList({failedBecause(file, test.reason)}));
+        EXPECT_EQ(prompter.shown().first().buttons, Prompter::Buttons::AbortRetryIgnore);
+        EXPECT_EQ(publisher.lastUpload().sent, 0);
+        EXPECT_EQ(publisher.lastUpload().failed, 1);
+        EXPECT_EQ(recorded(server), nullptr) << "sent again next time";
+    }
+}
+
+TEST_F(FtpFaultyServerTest, RetrySendsAShortFileAgainAndTheNextPublishToo)
+{
+    MisbehavingFtpServer server(MisbehavingFtpServer::Fault::KeepShort);
+    ASSERT_FALSE(server.address().isEmpty());
+    EXPECT_EQ(publish(server, {Answer::Retry, Answer::Ignore}), FtpPublisher::UploadResult::Completed);
+    EXPECT_EQ(shownTexts(prompter), QStringList({failedBecause(file, GetResText(FtpMessages::ShortFileText)),
+                                                 failedBecause(file, GetResText(FtpMessages::ShortFileText))}));
+    EXPECT_EQ(stores(server), 2);
+    {
+        // The question as the program's message box shows it.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Lumbra"), prompter.shown().first().text,
+                        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        box.show();
+        box.grab().save(AppFolders::programFolder() + QStringLiteral("/lumbra-ftp-short-file-question.png"));
+    }
+    EXPECT_EQ(publish(server, {Answer::Abort}), FtpPublisher::UploadResult::Interrupted);
+    EXPECT_EQ(stores(server), 3);
+    EXPECT_EQ(publisher.lastUpload().sent, 0);
+}
+
+TEST(FtpInterruptedFileTest, EscBeforeTheServerAnsweredDeletesTheFileItHadMadeOrSaysItMayRemain)
+{
+    using Fault = MisbehavingFtpServer::Fault;
+    const struct
+    {
+        const char *name;
+        QByteArray silentCommand;
+        FtpLimits limits;
+        int escMs;
+        QString told;
+        std::size_t filesLeft;
+    } cases[] = {
+        {"the deletion goes through", {}, {30, 30, 30}, 500, GetResText(FtpPublisher::UploadInterruptedText), 0},
+        {"the deletion gets no reply", "DELE", {1, 1, 1}, 300,
+         GetResText(FtpMessages::PartialFileMayRemainText, QStringLiteral("/.htaccess")), 1},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        MisbehavingFtpServer server(Fault::CreateAndStall, test.silentCommand);
+        ASSERT_FALSE(server.address().isEmpty());
+        FtpPublisher::ResetPlainFtpNotice();
+        ActingPrompter prompter;
+        FtpPublisher publisher(prompter, FtpPublisher::SecurityFromSettings(), test.limits);
+        TestFolder local;
+        local.write(QStringLiteral(".htaccess"), "Options -Indexes\n");
+        Site site;
+        ASSERT_TRUE(publisher.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false},
+                                           site));
+        QTimer::singleShot(test.escMs, [&publisher] { publisher.Abort(); });
+        EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Interrupted);
+        EXPECT_EQ(shownTexts(prompter).last(), test.told);
+        EXPECT_EQ(server.files().size(), test.filesLeft) << "the empty file the server made on STOR";
+    }
 }
 
 // ---- certificates -----------------------------------------------------------------------
@@ -657,15 +831,8 @@ protected:
 
 TEST_F(FtpsPublisherTest, ASelfSignedCertificateIsRefusedTrustedThenAcceptedAndASwappedOneRefused)
 {
-    const QString fingerprintLine = [this] {
-        // The fingerprint as the question shows it, from the server's own file.
-        QFile pem(server.certificate());
-        EXPECT_TRUE(pem.open(QIODevice::ReadOnly));
-        QByteArray text = pem.readAll();
-        text = text.mid(text.indexOf('\n') + 1);
-        text.truncate(text.indexOf("-----END"));
-        return FtpCertificate::FingerprintText(CertificateCheck::Fingerprint(QByteArray::fromBase64(text)));
-    }();
+    const QString fingerprintLine = FtpCertificate::FingerprintText(server.certificateFingerprint());
+
     const QString question = GetResText(FtpPublisher::CertificateUnverifiedText, server.address()) + "\n- "
         + GetResText(FtpPublisher::UntrustedIssuerText) + "\n\n" + GetResText(FtpPublisher::FingerprintText) + "\n"
         + fingerprintLine + "\n\n" + GetResText(FtpPublisher::TrustCertificateText);

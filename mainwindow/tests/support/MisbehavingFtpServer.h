@@ -19,8 +19,9 @@
 
 // A small FTP server of the tests' own on 127.0.0.1 that behaves until the
 // step its fault names, and there stops doing its part: it opens a data
-// connection and then sends or reads nothing, answers nothing, or drops the
-// connections halfway through a file.  It offers no TLS, takes any login,
+// connection and then sends or reads nothing, answers nothing, drops the
+// connections halfway through a file, or confirms a file it kept only part
+// of.  The command named by silentCommand gets no reply, whatever the fault.  It offers no TLS, takes any login,
 // keeps what it receives in memory and writes down every command (a
 // password as "PASS ***").  Every connection has a thread of its own, which
 // ends when the server does.  Header only.
@@ -32,8 +33,10 @@ public:
         NoGreeting,    // connects, then says nothing
         StallListing,  // LIST or MLSD: "150", the data connection open, no byte sent
         StallUpload,   // STOR: "150", the data connection open, no byte read
-        NoReply,       // the command named by silentCommand gets no reply at all
+        NoReply,       // behaves, but for the silentCommand it names
         DropUpload,    // STOR: reads DropAfter bytes, then closes both connections
+        KeepShort,     // STOR: reads the whole file, keeps its first DropAfter bytes, answers "226"
+        CreateAndStall, // STOR: creates the file empty (as servers do), then answers nothing
     };
     static constexpr int DropAfter = 64 * 1024;
 
@@ -193,7 +196,9 @@ private:
                 const std::lock_guard lock(m_mutex);
                 m_commands.append(QString::fromUtf8(verb == "PASS" ? QByteArray("PASS ***") : line));
             }
-            if (m_fault == Fault::NoReply && verb == m_silent) {
+            if (m_fault == Fault::CreateAndStall && verb == "STOR")
+                put(argument, {});
+            if ((!m_silent.isEmpty() && verb == m_silent) || (m_fault == Fault::CreateAndStall && verb == "STOR")) {
                 hold();
                 break;
             }
@@ -262,7 +267,7 @@ private:
                     ::close(data);
                 if (m_fault == Fault::DropUpload)
                     break; // the control connection goes too
-                put(argument, received);
+                put(argument, m_fault == Fault::KeepShort ? received.left(DropAfter) : received);
                 send(control, "226 Stored\r\n");
             } else if (verb == "DELE") {
                 {

@@ -181,6 +181,35 @@ TEST_F(Conversion, TypedMarkupReachesThePageOnlyWhenEnabled)
     EXPECT_TRUE(convert(rtf, TextMarkup::Kept).html.contains(QStringLiteral("a<b>x</b>")));
 }
 
+TEST_F(Conversion, TypedBlocksStandInAFormattingRootOfTheirOwn)
+{
+    const QString root = QStringLiteral("<div style=\"display:flow-root; font-family:'Times New Roman'\">");
+    struct Case
+    {
+        const char *typed;
+        TextMarkup markup;
+        bool rooted;
+    };
+    const Case cases[] = {
+        {"<ul><li>uno</li></ul>", TextMarkup::Kept, true},
+        {"prima<H2 class=\"x\">titolo</H2>", TextMarkup::Kept, true},
+        {"<p>", TextMarkup::Kept, true},
+        {"a<b>x</b> <i>y</i> <font size=5>z</font> <br> <pre", TextMarkup::Kept, false},
+        {"<ul><li>uno</li></ul>", TextMarkup::Encoded, false},
+    };
+    for (const Case &c : cases) {
+        const QString kept = convert(withTables(QStringLiteral("\\f0\\fs20 ") + QString::fromUtf8(c.typed)), c.markup).html;
+        EXPECT_EQ(kept.startsWith(root), c.rooted) << c.typed << ": " << kept.toStdString();
+        if (c.rooted)
+            EXPECT_TRUE(kept.endsWith(QStringLiteral("</div>\r\n"))) << kept.toStdString();
+        else
+            EXPECT_TRUE(kept.startsWith(QStringLiteral(LEFT))) << kept.toStdString();
+    }
+    // A tag typed across a change of format is found whole.
+    EXPECT_TRUE(convert(withTables(QStringLiteral("\\f0\\fs20 <o\\b l\\b0 ><li>uno</li></ol>")), TextMarkup::Kept)
+                    .html.startsWith(root));
+}
+
 TEST_F(Conversion, PicturesAndObjectsAreWrittenAndReferenced)
 {
     QImage png(20, 10, QImage::Format_RGB32);

@@ -26,7 +26,8 @@ struct Sample
     const char *style;
     const char *content;
     // Measured in the browser as the page's box holds content: in a table
-    // cell, which keeps its last block's end margin.
+    // cell, which keeps the margins at its edges that the quirks do not
+    // drop (a plain block lets them out).
     bool inBoxCell = false;
     // Measured short, it would hide its last pixels under the box's edge
     // (a form: its buttons): within the tolerance is not enough.
@@ -243,7 +244,7 @@ const Sample HeightSamples[] = {
      "value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>"},
     {"button element", "width:300", "<button>ok</button>"},
     {"hidden field", "width:300", "<input type=\"hidden\" name=\"a\" value=\"b\">"},
-    {"rule of size 1", "width:300", "<hr align=\"center\" size=\"1\" noshade>Condizioni"},
+    {"rule of size 1", "width:300", "<hr align=\"center\" size=\"1\" noshade>Condizioni", true},
     {"cell height attribute", "width:300", "<table><tr><td height=60>x</td></tr></table>"},
     {"cell height, quoted", "width:300", "<table cellpadding=\"2\"><tr><td height=\"40\">a</td><td>b</td></tr></table>"},
     {"cell height below its text", "width:300", "<table><tr><td height=\"5\">testo</td></tr></table>"},
@@ -257,6 +258,23 @@ const Sample HeightSamples[] = {
      "<table cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"font:8pt Tahoma\"><tr><td>"
      "<hr align=\"center\" size=\"1\" noshade>Privacy<br>\r\n</td></tr></table>",
      false, true},
+    // Margins in the page's box: the quirks drop the default ones at the
+    // cell's start (through empty blocks and first children) and a
+    // paragraph's or preformatted block's at its end; the page's own, and
+    // those in a formatting root of their own, all count.
+    {"margins the page sets", "width:300", "<p style=\"margin:10px 0 12px\">testo</p>", true},
+    {"empty paragraph, then a list", "width:300",
+     "<p style=\"text-align:left\"><span style=\"font:10pt Arial\"></span></p><ul><li>uno</li></ul>", true},
+    {"list in a division", "width:300", "<div><ul><li>uno</li></ul></div>testo", true},
+    {"empty blocks between lines", "width:300", "prima<p></p><div style=\"margin-top:30px\"></div>dopo", true},
+    {"preformatted at the end", "width:300", "testo<pre>riga uno\r\nriga due</pre>", true},
+    {"figure", "width:300", "<figure>foto</figure>", true},
+    {"margins in inner cells", "width:300",
+     "<table><tr><td><p>uno</p><p>due</p></td><td><ul><li>a</li></ul></td></tr></table>", true},
+    {"typed blocks in a formatting root", "width:300",
+     "<div style=\"display:flow-root; font-family:'Times New Roman'\"><p style=\"text-align:left\"><span "
+     "style=\"font:10pt Arial; color:#000000\"><h2>Titolo</h2><ul><li>uno</li></ul><br></span></p></div>\r\n",
+     true},
     {"form around a word", "width:300", "<form action=\"x.php\"><center>testo</center></form>", true},
     {"form, then text", "width:300", "<form action=\"x.php\"><center>testo</center></form>dopo", true},
     {"form, then a block", "width:300", "<form><center>testo</center></form><div>dopo</div>", true},

@@ -1,0 +1,308 @@
+// Text boxes that keep the HTML their author typed, built into a page and
+// opened as its visitors open it: each box is as high as Chromium (with the
+// program's fonts) shows its content, within the measurer's tolerance, and
+// Firefox (with the visitor's fonts) shows every box whole.  The samples
+// are the blocks whose margins a browser treats in a way of its own at the
+// top and the end of a table cell, which is where a built box holds its
+// content.
+
+#include "BuiltPageCheck.h"
+#include "BuildTestSite.h"
+#include "PageObjectKinds.h"
+#include "PhpServer.h"
+#include "ScriptedPrompter.h"
+#include "Site.h"
+#include "SiteTestPages.h"
+#include "TestEnvironment.h"
+#include "TextObject.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using BuiltPageCheck::Browser;
+
+struct TypedSample
+{
+    const char *name;
+    int points;
+    // As typed, one line of the editor to a line.
+    const char *typed;
+};
+
+const TypedSample TypedSamples[] = {
+    {"list", 10, "<ul><li>uno</li><li>due</li></ul>"},
+    {"numbered list", 10, "<ol><li>uno</li><li>due</li></ol>"},
+    {"preformatted", 10, "<pre>riga uno\nriga due</pre>"},
+    {"block quote", 10, "<blockquote>Una citazione da ricordare</blockquote>"},
+    {"three paragraphs", 10, "<p>Primo paragrafo.</p><p>Secondo paragrafo.</p><p>Terzo paragrafo.</p>"},
+    {"centred title, paragraph", 12,
+     "<p align=center><b>Offerta della settimana</b></p><p>Tutti i prodotti a met&agrave; prezzo fino a sabato.</p>"},
+    {"form with a list and a check box", 10,
+     "<form><select><option>Roma</option><option>Milano</option></select> <input type=checkbox> s&igrave;</form>"},
+    {"heading 1", 10, "<h1>Titolo</h1>"},
+    {"heading 2, then text", 10, "<h2>Sezione</h2>testo che segue"},
+    {"heading 3, paragraph", 10, "<h3>Sezione</h3><p>Un paragrafo.</p>"},
+    {"nested lists", 10, "<ul><li>uno<ul><li>a</li><li>b</li></ul></li><li>due<ol><li>c</li></ol></li></ul>"},
+    {"paragraph after a table", 10,
+     "<table border=1><tr><td>a</td><td>b</td></tr></table><p>Dopo la tabella.</p>"},
+    {"text, list, text", 10, "Prima<ul><li>uno</li><li>due</li></ul>dopo"},
+    {"list typed on lines", 10, "<ul>\n<li>uno</li>\n<li>due</li>\n</ul>"},
+    {"paragraphs typed on lines", 10, "<p>Primo paragrafo.</p>\n<p>Secondo paragrafo.</p>"},
+    {"definitions", 10, "<dl><dt>Orari</dt><dd>9-13 e 15-19</dd></dl>"},
+    {"rule", 10, "sopra<hr>sotto"},
+    {"divisions", 10, "<div>uno</div><div>due</div>"},
+    {"inline markup", 10, "Testo <b>grassetto</b>, <i>corsivo</i> e <u>sottolineato</u>."},
+    {"centred", 10, "<center>al centro</center>"},
+    {"paragraph without margins", 10, "<p style=\"margin:0\">senza margini</p>testo"},
+    {"large font", 10, "<font size=5>Grande</font> e piccolo"},
+    {"list at 12pt", 12, "<ul><li>uno</li><li>due</li><li>tre</li></ul>"},
+    {"heading and list at 12pt", 12, "<h2>Servizi</h2><ul><li>consegna</li><li>montaggio</li></ul>"},
+};
+
+QString rtfEscaped(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('{'), QStringLiteral("\\{"))
+        .replace(QLatin1Char('}'), QStringLiteral("\\}"));
+}
+
+// The editor's text: the typed lines in Arial at the sample's size.
+QString typedRtf(const TypedSample &sample)
+{
+    const QStringList lines = rtfEscaped(QString::fromUtf8(sample.typed)).split(QLatin1Char('\n'));
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Arial;}\r\n}\r\n"
+                          "{\\colortbl\\red0\\green0\\blue0;}\r\n\\f0\\fs%1 ")
+               .arg(sample.points * 2)
+           + lines.join(QStringLiteral("\\par\r\n")) + QStringLiteral("\\par}");
+}
+
+QString typedBoxKey(size_t sample)
+{
+    return QStringLiteral("0_%1").arg(sample + 10);
+}
+
+// Reads every text box of the page: the height the box has, how far down
+// in it something shows (a text, a picture, a field, a rule, a border: the
+// margins below the last of them show nothing; a part of a row of pixels
+// is no row), and the height of its
+// content alone, laid out again in a box and a table that take their height
+// from it.
+const char *TypedHtmlDriver = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<iframe id="page" src="site/home.html" width="1100" height="900"></iframe>
+<script>
+function shownBottom(box) {
+  var bottom = box.getBoundingClientRect().top, d = box.ownerDocument, range = d.createRange();
+  var walker = d.createTreeWalker(box, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+  for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+    var rects = [];
+    if (node.nodeType == Node.TEXT_NODE) {
+      if (!node.data.trim()) continue;
+      range.selectNodeContents(node);
+      rects = range.getClientRects();
+    } else {
+      var style = d.defaultView.getComputedStyle(node);
+      if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|HR)$/.test(node.tagName) || parseFloat(style.borderBottomWidth) > 0)
+        rects = [node.getBoundingClientRect()];
+    }
+    for (var i = 0; i < rects.length; ++i)
+      if (rects[i].height > 0) bottom = Math.max(bottom, rects[i].bottom);
+  }
+  return Math.round(bottom - box.getBoundingClientRect().top);
+}
+window.onload = function () {
+  var d = document.getElementById('page').contentDocument;
+  void d.body.offsetHeight;
+  (d.fonts && d.fonts.ready ? d.fonts.ready : Promise.resolve()).then(function () {
+    var out = [], blocks = d.getElementsByTagName('div');
+    for (var i = 0; i < blocks.length; ++i) {
+      var b = blocks[i];
+      if (!/^0_\d\d+$/.test(b.id)) continue;
+      var line = b.id + '|' + b.clientHeight + '|' + shownBottom(b);
+      var table = b.getElementsByTagName('table')[0];
+      b.style.height = 'auto';
+      table.removeAttribute('height');
+      for (var r = 0; r < table.rows.length; ++r)
+        for (var c = 0; c < table.rows[r].cells.length; ++c) table.rows[r].cells[c].removeAttribute('height');
+      out.push(line + '|' + b.offsetHeight);
+    }
+    var done = document.createElement('pre');
+    done.id = 'done';
+    done.textContent = 'RESULT\n' + out.join('\n') + '\nEND';
+    document.body.appendChild(done);
+  });
+};
+</script></body></html>)";
+
+// The page with every text box outlined, for a picture.
+const char *TypedHtmlOutlines = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
+<body style="margin:0"><iframe id="page" src="site/home.html" width="1100" height="3300" style="border:0"></iframe>
+<script>
+window.onload = function () {
+  var blocks = document.getElementById('page').contentDocument.getElementsByTagName('div');
+  for (var i = 0; i < blocks.length; ++i)
+    if (/^0_\d\d+$/.test(blocks[i].id)) blocks[i].style.outline = '1px solid #E04040';
+};
+</script></body></html>)";
+
+struct BoxReading
+{
+    int box = 0;
+    int shownTo = 0;
+    int content = 0;
+};
+
+struct BoxReadings
+{
+    QString error;
+    std::map<QString, BoxReading> boxes;
+};
+
+// One page of text boxes, one a row in the first of two columns, so that
+// each box is as high as its text was measured; built once for every test
+// and served by PHP's server.
+class TypedHtmlInBrowsers : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterPageObjectKinds();
+        s_root = new TestFolder;
+        s_problems = new QStringList;
+        buildSite();
+        s_root->write(QStringLiteral("driver.html"), TypedHtmlDriver);
+        s_root->write(QStringLiteral("outlines.html"), TypedHtmlOutlines);
+        s_server = new PhpServer(s_root->path());
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        delete s_problems;
+        delete s_root;
+        s_server = nullptr;
+        s_problems = nullptr;
+        s_root = nullptr;
+    }
+
+    static void buildSite()
+    {
+        RenderHostScope host;
+        ScriptedPrompter prompter;
+        PrompterScope prompterScope{prompter};
+        Site site;
+        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
+        site.setModelColor(QStringLiteral("#2E6DA4"));
+        site.setTitle(QStringLiteral("HTML scritto a mano"));
+        Page &home = site.PageHome();
+        home.setCols(2);
+        home.setRows(qint16(std::size(TypedSamples)));
+        for (size_t i = 0; i < std::size(TypedSamples); ++i) {
+            TextObject &text = placeOn<TextObject>(home, typedBoxKey(i), qint16(2 * i));
+            text.setHTMLEnabled(true);
+            text.setText(typedRtf(TypedSamples[i]));
+        }
+        QDir(s_root->path()).mkpath(QStringLiteral("site"));
+        if (!site.Build_All(s_root->file(QStringLiteral("site")), QString()))
+            *s_problems << site.BuildFailures();
+        site.Reset();
+    }
+
+    static const BoxReadings &readingsOf(Browser browser)
+    {
+        static std::map<Browser, BoxReadings> read;
+        auto found = read.find(browser);
+        if (found != read.end())
+            return found->second;
+        BoxReadings readings;
+        const BuiltPageCheck::DriverRun run =
+            BuiltPageCheck::runDriver(s_server->base() + QStringLiteral("driver.html"), browser, 10000);
+        const std::optional<QString> result = run.result();
+        if (!result)
+            readings.error = run.error.isEmpty() ? QStringLiteral("the driver did not finish: ") + run.dom.left(500)
+                                                 : run.error;
+        else
+            for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const QStringList parts = line.split(QLatin1Char('|'));
+                if (parts.size() == 4)
+                    readings.boxes[parts[0]] = {parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+            }
+        return read.emplace(browser, readings).first->second;
+    }
+
+    // The readings of browser, or why there are none.
+    static const BoxReadings *readyReadings(Browser browser)
+    {
+        if (!BuiltPageCheck::present(browser))
+            return nullptr;
+        EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
+        EXPECT_FALSE(s_server->base().isEmpty()) << s_server->log().toStdString();
+        const BoxReadings &readings = readingsOf(browser);
+        EXPECT_TRUE(readings.error.isEmpty()) << readings.error.toStdString();
+        EXPECT_EQ(readings.boxes.size(), std::size(TypedSamples)) << BuiltPageCheck::nameOf(browser);
+        return &readings;
+    }
+
+    static TestFolder *s_root;
+    static QStringList *s_problems;
+    static PhpServer *s_server;
+};
+
+TestFolder *TypedHtmlInBrowsers::s_root = nullptr;
+QStringList *TypedHtmlInBrowsers::s_problems = nullptr;
+PhpServer *TypedHtmlInBrowsers::s_server = nullptr;
+
+TEST_F(TypedHtmlInBrowsers, EveryBoxIsAsHighAsChromiumShowsItsContent)
+{
+    const BoxReadings *readings = readyReadings(Browser::Chromium);
+    if (!readings)
+        GTEST_SKIP() << "Chromium is not installed";
+    std::printf("%-34s %6s %9s\n", "sample", "ours", "Chromium");
+    for (size_t i = 0; i < std::size(TypedSamples); ++i) {
+        const auto found = readings->boxes.find(typedBoxKey(i));
+        if (found == readings->boxes.end())
+            continue;
+        const BoxReading &box = found->second;
+        std::printf("%-34s %6d %9d\n", TypedSamples[i].name, box.box, box.content);
+        const double tolerance = std::max(2.0, 0.05 * box.content);
+        EXPECT_LE(std::abs(box.box - box.content), tolerance)
+            << TypedSamples[i].name << ": ours " << box.box << ", Chromium " << box.content;
+    }
+}
+
+TEST_F(TypedHtmlInBrowsers, NothingIsCutInFirefox)
+{
+    const BoxReadings *readings = readyReadings(Browser::FirefoxVisitor);
+    if (!readings)
+        GTEST_SKIP() << "Firefox is not installed";
+    std::printf("%-34s %6s %8s %6s\n", "sample", "ours", "Firefox", "shown");
+    for (size_t i = 0; i < std::size(TypedSamples); ++i) {
+        const auto found = readings->boxes.find(typedBoxKey(i));
+        if (found == readings->boxes.end())
+            continue;
+        const BoxReading &box = found->second;
+        std::printf("%-34s %6d %8d %6d\n", TypedSamples[i].name, box.box, box.content, box.shownTo);
+        EXPECT_LE(box.shownTo, box.box) << TypedSamples[i].name << ": Firefox shows down to " << box.shownTo
+                                        << " px in " << box.box;
+    }
+}
+
+TEST_F(TypedHtmlInBrowsers, TheBoxesSideBySideInBothBrowsers)
+{
+    if (!BuiltPageCheck::present(Browser::Chromium) || !BuiltPageCheck::present(Browser::FirefoxVisitor))
+        GTEST_SKIP() << "Chromium or Firefox is not installed";
+    const QSize size(1100, 3300);
+    const QString url = s_server->base() + QStringLiteral("outlines.html");
+    const QString sheet = QCoreApplication::applicationDirPath() + QStringLiteral("/typed-html-chromium-firefox.png");
+    EXPECT_EQ(BuiltPageCheck::sideBySide(url, size, Browser::Chromium, Browser::FirefoxVisitor, s_root->path(), sheet),
+              QString());
+}
+
+} // namespace

@@ -171,16 +171,6 @@ public:
     // The font families the texts written so far name.
     WebFonts &webFonts() { return m_webFonts; }
 
-    // A link to a page of the site, by the page's key and by its title as
-    // the link shows it: the builder checks that the page still exists.
-    struct PageLink
-    {
-        QString key;
-        QString title;
-    };
-    void notePageLink(const QString &key, const QString &title) { m_pageLinks.append({key, title}); }
-    const QList<PageLink> &pageLinks() const { return m_pageLinks; }
-
     // Why a NoBrowserPlays warning is given: a Flash movie, or a video or
     // sound of another format.
     static QString NoBrowserPlaysReason(bool flash);
@@ -221,7 +211,6 @@ private:
     Kind m_kind;
     QStringList m_failures;
     QList<Warning> m_warnings;
-    QList<PageLink> m_pageLinks;
     QHash<QString, QString> m_webNameOfSource;
     QSet<QString> m_takenWebNames;
     QStringList m_namesGiven;

@@ -23,7 +23,6 @@
 #include "Page.h"
 #include "PageObject.h"
 #include "IntroPage.h"
-#include "Link.h"
 #include "Pages.h"
 #include "ReservedArea.h"
 #include "Site.h"
@@ -448,26 +447,11 @@ void SiteBuilder::ClaimPageNames(Page &page, BuildContext &context)
               [](const PageObject *a, const PageObject *b) { return a->Key() < b->Key(); });
     for (PageObject *object : objects) {
         const qsizetype before = context.claimedCount();
-        const qsizetype linksBefore = context.pageLinks().size();
         object->ClaimWebNames(context);
         object->setClaimedWebNames(context.claimedSince(before));
         // Its markup names files that would now hold others: build it again.
         if (object->WebNamesChanged())
             object->setReBuild(true);
-        WarnOfDeletedPages(page, *object, context.pageLinks().mid(linksBefore), context);
-    }
-}
-
-void SiteBuilder::WarnOfDeletedPages(const Page &page, const PageObject &object,
-                                     const QList<BuildContext::PageLink> &links, BuildContext &context)
-{
-    const Site *site = page.Site();
-    for (const BuildContext::PageLink &link : links) {
-        if (site && !Link::PageOf(*site, link.key))
-            context.addWarning(BuildContext::WarningKind::DeletedPage, link.title,
-                               QStringLiteral("La pagina non esiste più: il collegamento nella pagina \"")
-                                   + page.Title() + QStringLiteral("\" non porta a nulla"),
-                               page.Key() + QLatin1Char('/') + object.Key());
     }
 }
 

@@ -9,7 +9,6 @@
 
 class BuildRecord;
 class Page;
-class PageObject;
 class PageTransition;
 class Site;
 
@@ -71,10 +70,6 @@ private:
     void ReserveSiteNames(BuildContext &context) const;
     void ClaimProjectNames(BuildContext &context) const;
     static void ClaimPageNames(Page &page, BuildContext &context);
-    // A warning for each of links, the page links of object on page, that
-    // leads to a page the site no longer holds.
-    static void WarnOfDeletedPages(const Page &page, const PageObject &object,
-                                   const QList<BuildContext::PageLink> &links, BuildContext &context);
     void ClaimCustomModelNames(BuildContext &context) const;
     // Declares the faces of the font families the site names, in
     // "res/fonts.css", and copies their files and licences into the site.

@@ -207,10 +207,17 @@ const ::Page *Link::PageOf(const ::Site &site, const QString &key)
     return nullptr;
 }
 
-QString Link::pageAddress(const PageObject &owner) const
+QString Link::pageAddress(const PageObject &owner, BuildContext &context) const
 {
     const Site *site = siteOf(owner);
     const ::Page *page = site ? PageOf(*site, field(2)) : nullptr;
+    if (site && !page) {
+        // The click stays on the page; the report says which page holds it.
+        const QString holder = owner.Page()->Title();
+        context.addWarning(BuildContext::WarningKind::DeletedPage, field(1),
+                           QStringLiteral("la pagina non esiste più: il collegamento nella pagina \"") + holder
+                               + QStringLiteral("\" non porta a nulla"));
+    }
     if (!page)
         return QStringLiteral("#");
     // The page's own key is its file's name, whatever case the link stored.
@@ -234,8 +241,6 @@ void Link::ClaimWebNames(BuildContext &context) const
 {
     if (m_action == File)
         context.webNameFor(field(1));
-    else if (m_action == Page)
-        context.notePageLink(field(2), field(1));
 }
 
 QString Link::fileAddress(const PageObject &owner, int itemPosition, BuildContext &context) const
@@ -264,7 +269,7 @@ QString Link::targetAddress(const PageObject &owner, int itemPosition, BuildCont
     case None:
         return QStringLiteral("#");
     case Page:
-        return pageAddress(owner);
+        return pageAddress(owner, context);
     case File:
         return fileAddress(owner, itemPosition, context);
     case Url:

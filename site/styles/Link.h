@@ -45,7 +45,6 @@ public:
     void GroupFile(ProjectFileCollector &collector);
     // Claims the web name of a file link's file, which Build_HTML copies
     // into the site (see PageObject::ClaimWebNames); other links claim none.
-    // A page link notes its page, for the builder to check that it exists.
     void ClaimWebNames(BuildContext &context) const;
     // The page of site whose key a page link stores (the home page's key, or
     // a page of its tree); nothing for a page since deleted.
@@ -102,7 +101,8 @@ private:
     QString toolTipAttributes() const;
     QString slideShowAddress(const PageObject &owner) const;
     QString targetAddress(const PageObject &owner, int itemPosition, BuildContext &context) const;
-    QString pageAddress(const PageObject &owner) const;
+    // A page link's file; "#" and a warning for a page since deleted.
+    QString pageAddress(const PageObject &owner, BuildContext &context) const;
     QString fileAddress(const PageObject &owner, int itemPosition, BuildContext &context) const;
     QString popUpPageFor(const PageObject &owner, int itemPosition, const QString &webName,
                          BuildContext &context) const;

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <algorithm>
 
 namespace {
@@ -80,16 +79,6 @@ QString Prompter::saveFile(const SaveFileRequest &request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
-}
-
-std::optional<QFont> Prompter::chooseFont(const QFont &initial)
-{
-    bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, initial, QApplication::activeWindow(), QString(),
-                                              QFontDialog::ScalableFonts);
-    if (!confirmed)
-        return std::nullopt;
-    return chosen;
 }
 
 int Prompter::showModal(QDialog &dialog)

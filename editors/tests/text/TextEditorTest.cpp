@@ -362,6 +362,38 @@ TEST_F(TextEditorTest, ButtonsChangeTheSelection)
     EXPECT_EQ(editor->fontSizeBox().currentText(), QStringLiteral("24"));
 }
 
+// The font list offers the families the models and the built site use, by
+// the names the site writes, and a face picked from it is the one stored.
+TEST_F(TextEditorTest, TheFontListOffersTheSitesFamiliesAndStoresThePickedName)
+{
+    object.setText(withTables("\\pard\\plain \\f0\\fs20 uno due\\par"));
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QComboBox &names = editor->fontNameBox();
+    QStringList offered;
+    for (int i = 0; i < names.count(); ++i)
+        offered << names.itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Arial", "Courier New", "Tahoma", "Times New Roman", "Verdana"}));
+    EXPECT_EQ(names.currentText(), QStringLiteral("Arial")) << "the text's own font";
+
+    const auto pick = [&](const QString &family) {
+        const int row = names.findText(family);
+        ASSERT_GE(row, 0) << family.toStdString();
+        names.setCurrentIndex(row);
+        emit names.activated(row);
+    };
+    select(*editor, 0, 3);
+    pick(QStringLiteral("Verdana"));
+    select(*editor, 0, 7);
+    pick(QStringLiteral("Arial"));
+    EXPECT_EQ(formatsOf(*editor, 0, 7)[0].fontName, QStringLiteral("Arial"));
+    ASSERT_TRUE(ok());
+    const RichTextDocument stored = RichTextReader::read(object.Text());
+    for (const RichTextParagraph &paragraph : stored.paragraphs)
+        for (const RichTextItem &item : paragraph.items)
+            EXPECT_EQ(item.format.fontName, QStringLiteral("Arial")) << item.text.toStdString();
+}
+
 TEST_F(TextEditorTest, TheSizeBoxHandlesARefusedSize)
 {
     object.setText(withTables("\\pard\\plain \\f0\\fs20 uno\\par"));

@@ -161,6 +161,18 @@ int TableGrid::TextRoom(int row, int col) const
     return m_frame.RowPos.at(row + cell.SizeVer) - m_frame.RowPos.at(row) - 2 * m_frame.MARGIN - CellLineTwips;
 }
 
+int TableGrid::SpareRoom(int row) const
+{
+    std::optional<int> spare;
+    for (int col = 0; col < Cols(); ++col) {
+        const Position spanning = SpanningCell(row, col);
+        const TableCell &cell = Cell(spanning.row, spanning.col);
+        const int free = TextRoom(spanning.row, spanning.col) - cell.LineCount * cell.LineHeight;
+        spare = std::min(spare.value_or(free), free);
+    }
+    return spare.value_or(0);
+}
+
 int TableGrid::GrowRows(int firstEdge, int amount)
 {
     std::vector<qint16> &positions = m_frame.RowPos;
@@ -386,6 +398,44 @@ TableGrid::Edit TableGrid::Merge(Direction direction, int row, int col)
     const TableCell &neighbour = lines.at(lines.lineOf({row, col}) + lines.span(cell), lines.kOf({row, col}));
     lines.span(cell) = static_cast<qint16>(lines.span(cell) + lines.span(neighbour));
     CoverSpan(*this, row, col);
+    return Edit::Ok;
+}
+
+TableGrid::Edit TableGrid::MergeSelected(Direction direction, std::vector<Position> *grown)
+{
+    if (!IsTiled())
+        return Edit::Invalid;
+    TableGrid changed = *this;
+    const Lines lines(changed, direction);
+    // The selected cell right after the span of (row, col), if any.
+    const auto selectedAfter = [&](int row, int col) {
+        const int next = lines.lineOf({row, col}) + lines.span(changed.Cell(row, col));
+        if (next >= lines.count())
+            return false;
+        const Position after = lines.position(next, lines.kOf({row, col}));
+        const Position spanning = changed.SpanningCell(after.row, after.col);
+        return changed.Cell(spanning.row, spanning.col).Selected;
+    };
+    std::vector<Position> merged;
+    for (int row = 0; row < Rows(); ++row) {
+        for (int col = 0; col < Cols(); ++col) {
+            const TableCell &cell = changed.Cell(row, col);
+            if (!cell.IsOwn() || !cell.Selected || !selectedAfter(row, col))
+                continue;
+            while (selectedAfter(row, col)) {
+                if (const Edit verdict = changed.Merge(direction, row, col); verdict != Edit::Ok)
+                    return verdict;
+            }
+            merged.push_back({row, col});
+        }
+    }
+    if (merged.empty())
+        return Edit::Invalid;
+    for (TableCell &cell : changed.m_cells)
+        cell.Selected = cell.Selected && cell.IsOwn();
+    *this = std::move(changed);
+    if (grown)
+        *grown = std::move(merged);
     return Edit::Ok;
 }
 

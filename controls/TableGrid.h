@@ -95,6 +95,10 @@ public:
     // height its text may take without growing its rows, in twips.
     int TextWidth(int row, int col) const;
     int TextRoom(int row, int col) const;
+    // How many twips row row may lose with every text in it still fitting:
+    // the least room to spare among the cells of their own that take part in
+    // the row (negative when some text already needs more than it has).
+    int SpareRoom(int row) const;
     // Adds amount twips to RowPos from firstEdge on, so that the row above
     // that edge grows; held so that the bottom edge stays within MaxExtent.
     // Returns the twips actually added.
@@ -134,6 +138,12 @@ public:
     // their values, hidden.
     Edit CheckMerge(Direction direction, int row, int col) const;
     Edit Merge(Direction direction, int row, int col);
+    // Joins in direction each run of selected cells of their own that follow
+    // one another into one cell, the runs taken rows outer, columns inner;
+    // the cells taken in lose their marks.  grown receives the cells that
+    // grew.  SpansDiffer (nothing changed) when a run holds cells that do not
+    // line up, Invalid when no two selected cells follow one another.
+    Edit MergeSelected(Direction direction, std::vector<Position> *grown = nullptr);
     // Frees the last column (row) of the span of the cell at (row, col): its
     // cells become cells of their own again with the values they kept.
     Edit CheckSplit(Direction direction, int row, int col) const;

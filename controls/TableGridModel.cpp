@@ -33,6 +33,29 @@ const QString CellSeparator = QStringLiteral("   ");
     return amount <= 0 || grid.MoveEdges(TableGrid::Direction::Down, firstEdge, amount) == TableGrid::Edit::Ok;
 }
 
+// The height in twips the cell's text takes.
+int TextNeed(const TableCell &cell)
+{
+    return cell.LineCount * cell.LineHeight;
+}
+
+// The text of cell (row, col) of grid needs less room than oldNeed twips:
+// when that text held the cell's last row up (the row was no higher than the
+// text needed), the row comes down to what its tallest cell needs.  A row
+// made higher than its texts need keeps its height.  True when it moved.
+bool ShrinkRowToText(TableGrid &grid, int row, int col, int oldNeed)
+{
+    const TableCell &cell = grid.Cell(row, col);
+    if (TextNeed(cell) >= oldNeed || grid.TextRoom(row, col) > oldNeed)
+        return false;
+    const int last = row + cell.SizeVer - 1;
+    const std::vector<qint16> &rows = grid.Frame().RowPos;
+    // A row inside taller cells keeps at least its margins.
+    const int lowest = 2 * grid.Frame().MARGIN + CellLineTwips;
+    const int shrink = std::min(grid.SpareRoom(last), rows[last + 1] - rows[last] - lowest);
+    return shrink > 0 && grid.MoveEdges(TableGrid::Direction::Down, last + 1, -shrink) == TableGrid::Edit::Ok;
+}
+
 // The text's line breaks, whichever way they came, as CR LF.
 QString WithCrLf(QString text)
 {
@@ -196,6 +219,8 @@ TableGridModel::Edit TableGridModel::DeleteLine(Direction direction)
 TableGridModel::Edit TableGridModel::ChangeSpan(Direction direction, qint16 value)
 {
     const auto [row, col] = m_current;
+    if (value == 1 && SeveralMarked())
+        return MergeSelection(direction);
     if (value == 1) {
         const Edit verdict = m_grid.CheckMerge(direction, row, col);
         if (verdict == Edit::Invalid)
@@ -229,7 +254,47 @@ TableGridModel::Edit TableGridModel::Merge(Direction direction)
     m_grid.Merge(direction, m_current.row, m_current.col);
     // A wider cell wraps its text at other places; a longer one keeps them.
     if (direction == Direction::Across)
-        Rewrap(m_grid, m_current.row, m_current.col);
+        RewrapMerged(m_grid, m_current.row, m_current.col);
+    return Edit::Ok;
+}
+
+bool TableGridModel::SeveralMarked() const
+{
+    int marked = 0;
+    for (int row = 0; row < Rows(); ++row) {
+        for (int col = 0; col < Cols(); ++col)
+            marked += m_grid.Cell(row, col).Selected ? 1 : 0;
+    }
+    return marked > 1;
+}
+
+bool TableGridModel::SelectionMerges(Direction direction) const
+{
+    TableGrid trial = m_grid;
+    return SeveralMarked() && trial.MergeSelected(direction) != Edit::Invalid;
+}
+
+TableGridModel::Edit TableGridModel::MergeSelection(Direction direction)
+{
+    CommitAndHideEditor();
+    TableGrid changed = m_grid;
+    std::vector<Position> grown;
+    if (const Edit verdict = changed.MergeSelected(direction, &grown); verdict != Edit::Ok) {
+        if (verdict == Edit::SpansDiffer)
+            Prompter::current().inform(GetResText(SpansDifferText));
+        return verdict;
+    }
+    // Wider cells wrap their texts at other places; longer ones keep them.
+    if (direction == Direction::Across) {
+        for (const auto [row, col] : grown)
+            RewrapMerged(changed, row, col);
+    }
+    Replace(std::move(changed));
+    // The joined cells show as they now are, no longer marked.
+    m_grid.ClearSelection();
+    m_multiSelected = false;
+    SettleCurrentCell();
+    Finish();
     return Edit::Ok;
 }
 
@@ -248,15 +313,20 @@ TableGridModel::Edit TableGridModel::Split(Direction direction)
     return Edit::Ok;
 }
 
-qint16 TableGridModel::Rewrap(TableGrid &grid, int row, int col) const
+void TableGridModel::RewrapMerged(TableGrid &grid, int row, int col) const
+{
+    const int oldNeed = TextNeed(grid.Cell(row, col));
+    Rewrap(grid, row, col);
+    (void)ShrinkRowToText(grid, row, col, oldNeed);
+}
+
+void TableGridModel::Rewrap(TableGrid &grid, int row, int col) const
 {
     TableCell &cell = grid.Cell(row, col);
-    const qint16 old = cell.LineCount;
     const TableGridView::WrappedText wrapped =
         m_view.WrapText(WithoutSoftBreaks(cell.Text), cell.Font, grid.TextWidth(row, col));
     cell.Text = wrapped.text;
     cell.LineCount = wrapped.lineCount;
-    return old;
 }
 
 bool TableGridModel::RefitAllCells(TableGrid &grid) const
@@ -266,11 +336,11 @@ bool TableGridModel::RefitAllCells(TableGrid &grid) const
             const TableCell &cell = grid.Cell(row, col);
             if (!cell.IsOwn() || IsBlank(cell.Text))
                 continue;
-            const qint16 old = Rewrap(grid, row, col);
-            // A text that needs fewer lines leaves its rows as they are.
-            if (cell.LineCount > old
-                && !GrowRowsWithin(grid, row + 1, cell.LineCount * cell.LineHeight - grid.TextRoom(row, col)))
+            const int oldNeed = TextNeed(cell);
+            Rewrap(grid, row, col);
+            if (!GrowRowsWithin(grid, row + 1, TextNeed(cell) - grid.TextRoom(row, col)))
                 return false;
+            (void)ShrinkRowToText(grid, row, col, oldNeed);
         }
     }
     return true;
@@ -399,6 +469,7 @@ TableGridModel::Edit TableGridModel::setFont(const ::Font &font)
     TableGrid changed = m_grid;
     for (const auto [row, col] : AffectedCells()) {
         TableCell &cell = changed.Cell(row, col);
+        const int oldNeed = TextNeed(cell);
         CopyFont(font, cell.Font);
         // A cell with a link keeps showing it.
         cell.Font.underline = cell.LinkID > 0;
@@ -407,6 +478,7 @@ TableGridModel::Edit TableGridModel::setFont(const ::Font &font)
         // The cell's first row grows.
         if (!GrowRowsWithin(changed, row + 1, cell.LineHeight * cell.LineCount - changed.TextRoom(row, col)))
             return RefuseTooLarge();
+        (void)ShrinkRowToText(changed, row, col, oldNeed);
     }
     HideEditor();
     Replace(std::move(changed));
@@ -501,6 +573,7 @@ void TableGridModel::Undo()
 QString TableGridModel::ClipboardLayout(Taken taken)
 {
     QString layout;
+    bool rowsMoved = false;
     for (int row = 0; row < m_grid.Rows(); ++row) {
         for (int col = 0; col < m_grid.Cols(); ++col) {
             TableCell &cell = m_grid.Cell(row, col);
@@ -508,14 +581,18 @@ QString TableGridModel::ClipboardLayout(Taken taken)
                 continue;
             layout += WithoutSoftBreaks(cell.Text) + CellSeparator;
             if (taken == Taken::Emptied) {
+                const int oldNeed = TextNeed(cell);
                 cell.Text.clear();
                 cell.LineCount = 1;
                 m_view.DrawCell(row, col);
+                rowsMoved = ShrinkRowToText(m_grid, row, col, oldNeed) || rowsMoved;
             }
         }
         if (!IsBlank(layout))
             layout += CRLF;
     }
+    if (rowsMoved)
+        DrawAll();
     return layout;
 }
 
@@ -588,9 +665,10 @@ void TableGridModel::SelectCellAt(int x, int y, Capture capture)
     }
     if (const std::optional<Position> hit = m_grid.HitTest(x, y, TableGrid::SpanUse::WithSpans))
         m_current = *hit;
+    // The marks go first: the toolbars show what a merge would now take.
+    ClearSelection();
     m_view.RaiseUpdateToolBar(m_current.row, m_current.col);
     HideEditor();
-    ClearSelection();
     if (m_sizing || !m_grid.Contains(m_current.row, m_current.col))
         return;
     OpenEditor(x, y);
@@ -668,13 +746,13 @@ void TableGridModel::FitRowToText()
         return;
     }
     m_undoAvailable = false;
+    const int oldNeed = TextNeed(cell);
     cell.LineCount = lineCount;
     if (m_editorRect.height() != need) {
-        // Rows grow with the text, never shrink.
-        if (missing > 0) {
-            (void)m_grid.MoveEdges(Direction::Down, row + cell.SizeVer, missing);
+        // Rows grow with the text, and come down again with it.
+        if ((missing > 0 && m_grid.MoveEdges(Direction::Down, row + cell.SizeVer, missing) == Edit::Ok)
+            || ShrinkRowToText(m_grid, row, col, oldNeed))
             DrawAll(TableGridView::CurrentText::Hidden);
-        }
         m_editorRect = QRect(m_editorRect.left(), EditorTop(), m_editorRect.width(), need);
         m_view.MoveEditor(m_editorRect);
     }
@@ -783,6 +861,7 @@ void TableGridModel::DragSelect(int x, int y)
     const int bottom = std::max(other.row, m_current.row);
     const int left = std::min(other.col, m_current.col);
     const int right = std::max(other.col, m_current.col);
+    bool marksChanged = false;
     for (int row = 0; row < Rows(); ++row) {
         for (int col = 0; col < Cols(); ++col) {
             TableCell &cell = m_grid.Cell(row, col);
@@ -790,11 +869,15 @@ void TableGridModel::DragSelect(int x, int y)
             if (inside == cell.Selected)
                 continue;
             cell.Selected = inside;
+            marksChanged = true;
             if (inside)
                 m_multiSelected = true;
             m_view.DrawCell(m_grid.SpanningCell(row, col).row, m_grid.SpanningCell(row, col).col);
         }
     }
+    // The toolbars offer the merges of what is marked.
+    if (marksChanged)
+        m_view.RaiseUpdateToolBar(m_current.row, m_current.col);
 }
 
 void TableGridModel::ClearSelection()
@@ -898,24 +981,10 @@ void TableGridModel::DragRowLine(int y)
     const int v = m_grid.Cell(row, col).SizeVer;
     const int line = frame.RowPos[row + v];
     int delta = y - line;
-    if (delta < 0) {
-        // Every text in the current cell's last row keeps its room: all the
-        // lines below move with the dragged one.
-        const int last = row + v - 1;
-        const auto heightOf = [this](const TableCell &cell) {
-            return 2 * MARGIN() + CellLineTwips + cell.LineCount * cell.LineHeight;
-        };
-        for (int k = 0; k < Cols(); ++k) {
-            const TableCell &cell = m_grid.Cell(last, k);
-            if (cell.SizeVer >= 1) {
-                delta = std::max(delta, frame.RowPos[last] + heightOf(cell) - frame.RowPos[last + cell.SizeVer]);
-            } else if (cell.SizeVer < 0) {
-                const int top = last + cell.SizeVer;
-                const TableCell &spanning = m_grid.Cell(top, k + cell.SizeHor);
-                delta = std::max(delta, frame.RowPos[top] + heightOf(spanning) - frame.RowPos[top + spanning.SizeVer]);
-            }
-        }
-    }
+    // Every text in the current cell's last row keeps its room: all the
+    // lines below move with the dragged one.
+    if (delta < 0)
+        delta = std::max(delta, -m_grid.SpareRoom(row + v - 1));
     const int guideY = line + delta;
     m_guides[0] = {true, QLine(0, guideY, frame.ColPos.back(), guideY)};
     m_guides[1] = {guideY > frame.RowPos.back(),
@@ -970,12 +1039,13 @@ void TableGridModel::ApplyColumnSize(int delta)
         const TableCell &cell = changed.Cell(row, first);
         if (IsBlank(cell.Text))
             continue;
-        const qint16 old = Rewrap(changed, row, first);
-        if (cell.LineCount > old
-            && !GrowRowsWithin(changed, row + 1, cell.LineCount * cell.LineHeight - changed.TextRoom(row, first))) {
+        const int oldNeed = TextNeed(cell);
+        Rewrap(changed, row, first);
+        if (!GrowRowsWithin(changed, row + 1, TextNeed(cell) - changed.TextRoom(row, first))) {
             RefuseTooLarge();
             return;
         }
+        (void)ShrinkRowToText(changed, row, first, oldNeed);
     }
     Replace(std::move(changed));
     DrawAll();

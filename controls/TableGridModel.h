@@ -119,7 +119,9 @@ public:
     Edit DelCol();
     // 1 merges the current cell with the cell to its right (below it); a
     // neighbour of another height (width) is refused with a notice:
-    // SpansDiffer.  -1 splits off the span's last column (row), growing the
+    // SpansDiffer.  With several cells marked by dragging, 1 joins instead
+    // each run of marked cells that follow one another across (down) into
+    // one cell: the merge takes what the user sees marked, and the marks go.  -1 splits off the span's last column (row), growing the
     // rows when the current cell's text needs more room.  Any other value
     // only commits and closes the editor.
     Edit setSizeHor(qint16 value);
@@ -222,6 +224,11 @@ public:
     void ClearSelection();
     bool DragSelecting() const { return m_dragSelecting; }
     bool MultiSelected() const { return m_multiSelected; }
+    // More than one cell is marked: a merge takes the marked cells.
+    bool SeveralMarked() const;
+    // Several cells are marked and two of them follow one another across
+    // (Across) or down (Down): a merge in that direction joins them.
+    bool SelectionMerges(TableGrid::Direction direction) const;
 
     // The pointer over (x, y): sizing on a cell's bottom or right line, the
     // link pointer over a cell with a link, the I-beam over the table.
@@ -246,6 +253,8 @@ private:
     Edit DeleteLine(Direction direction);
     Edit ChangeSpan(Direction direction, qint16 value);
     Edit Merge(Direction direction);
+    // With cells marked by dragging, a merge joins the marked cells.
+    Edit MergeSelection(Direction direction);
     Edit Split(Direction direction);
     int CurrentLine(Direction direction) const;
     // The texts of the selected cells and the current cell in the clipboard's
@@ -263,8 +272,11 @@ private:
     // text that takes more lines than before grows the cell's first row.
     // False when a row would pass the largest extent.
     [[nodiscard]] bool RefitAllCells(TableGrid &grid) const;
-    // Cell (row, col) of grid laid out afresh in its width; its old line count.
-    qint16 Rewrap(TableGrid &grid, int row, int col) const;
+    // Cell (row, col) of grid laid out afresh in its width.
+    void Rewrap(TableGrid &grid, int row, int col) const;
+    // The same for a cell that has just become wider; its row comes down
+    // when the text no longer needs the room it held.
+    void RewrapMerged(TableGrid &grid, int row, int col) const;
     Edit RefuseTooLarge();
     void CommitEditor();
     void CommitAndHideEditor();

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int FaceInset = 4;
+// How much of the button's own face a disabled button lays over its colour.
+constexpr int DisabledVeilAlpha = 170;
 
 } // namespace
 
@@ -38,6 +40,14 @@ void ColorButton::paintEvent(QPaintEvent *)
         painter.drawPixmap(place.translated(rect().center() - place.center()), picture);
     } else {
         painter.fillRect(face, ControlColor(m_colour));
+    }
+    if (!isEnabled()) {
+        // A colour that does not apply shows veiled, as a disabled control's
+        // text does.
+        QColor veil = palette().color(QPalette::Disabled, QPalette::Button);
+        veil.setAlpha(DisabledVeilAlpha);
+        painter.fillRect(face, veil);
+        painter.fillRect(face, QBrush(palette().color(QPalette::Disabled, QPalette::ButtonText), Qt::BDiagPattern));
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

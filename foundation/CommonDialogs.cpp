@@ -30,12 +30,23 @@ QStringList patternsOf(const QString &patternList)
     return patterns;
 }
 
+// The same patterns, in whatever order and case.
+bool samePatterns(QStringList some, QStringList others)
+{
+    for (QStringList *list : {&some, &others}) {
+        for (QString &pattern : *list)
+            pattern = pattern.toLower();
+        list->sort();
+    }
+    return some == others;
+}
+
 // The description without a trailing "(…)" that only repeats its patterns.
 QString describe(const QString &description, const QStringList &patterns)
 {
     static const QRegularExpression trailingBrackets(QStringLiteral("^(.*?)\\s*\\(([^()]*)\\)\\s*$"));
     const QRegularExpressionMatch match = trailingBrackets.match(description);
-    if (match.hasMatch() && patternsOf(match.captured(2)) == patterns)
+    if (match.hasMatch() && samePatterns(patternsOf(match.captured(2)), patterns))
         return match.captured(1);
     return description.trimmed();
 }

@@ -25,12 +25,17 @@ struct Judgement
     int cursor = 0;
 };
 
-// The key filter judges printable characters; a control character that
-// reached the text some other way is no key of its.
-bool refusedByMode(const QString &character, KeyFilterValidator::Mode mode)
+// What the key filter makes of a character: itself, another one (the
+// decimal comma for a point in a number box) or nothing.  It judges
+// printable characters; a control character that reached the text some
+// other way is no key of its.
+QString keptByMode(const QString &character, KeyFilterValidator::Mode mode)
 {
     const char16_t first = character.at(0).unicode();
-    return character.size() == 1 && first >= FirstPrintable && IsKeyRefused(first, mode);
+    if (character.size() != 1 || first < FirstPrintable)
+        return character;
+    const int kept = KeptKey(first, mode);
+    return kept == 0 ? QString() : QString(QChar(kept));
 }
 
 Judgement judge(const QString &text, int cursor, KeyFilterValidator::Mode mode)
@@ -40,8 +45,8 @@ Judgement judge(const QString &text, int cursor, KeyFilterValidator::Mode mode)
     for (qsizetype i = 0; i < text.size();) {
         // A character beyond the basic plane is one character in two halves.
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        if (refusedByMode(character, mode)) {
+        const QString character = keptByMode(text.mid(i, length), mode);
+        if (character.isEmpty()) {
             judgement.refusedByMode = true;
         } else if (!Cp1252::canEncode(character)) {
             if (!judgement.unencodable.contains(character))
@@ -80,7 +85,7 @@ QString KeyFilterValidator::Filtered(const QString &text, Mode mode)
 QValidator::State KeyFilterValidator::validate(QString &input, int &pos) const
 {
     const Judgement judgement = judge(input, pos, m_mode);
-    if (judgement.kept.size() == input.size())
+    if (judgement.kept == input)
         return Acceptable;
     input = judgement.kept;
     pos = judgement.cursor;

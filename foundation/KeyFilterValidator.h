@@ -10,7 +10,8 @@ class QLineEdit;
 // that Windows-1252, the code page of the project file and of the built
 // site, cannot hold.  The box never holds a refused character: each one is
 // taken out of the edited text, with a beep for the key filter's characters
-// and a message for those the code page cannot hold.
+// and a message for those the code page cannot hold.  A number box's
+// decimal point is taken as the comma its numbers are written with.
 class KeyFilterValidator : public QValidator
 {
     Q_OBJECT
@@ -20,7 +21,8 @@ public:
         MarkupRefused = 0,              // < > " and the backslash
         MarkupAndSeparatorsRefused = 1, // those, "/", the blank, "," and ";"
         FileNameRefused = 2,            // < > * ? " | , ;
-        DigitsOnly = 3,                 // digits and ","
+        DigitsOnly = 3,                 // digits and ","; a "." becomes ","
+        WebAddressRefused = 4,          // < > * " | , ; (a query's "?" is taken)
         // No key filter: only what the code page cannot hold is refused.
         AnyKey = -1,
     };

@@ -87,32 +87,38 @@ int CountString(const QString &text, const QString &find)
     return count;
 }
 
-bool IsKeyRefused(int keyAscii, int mode)
+int KeptKey(int keyAscii, int mode)
 {
-    const auto refusedBy = [keyAscii](const char *characters) {
-        for (const char *c = characters; *c; ++c)
+    const auto unless = [keyAscii](const char *refused) {
+        for (const char *c = refused; *c; ++c)
             if (keyAscii == static_cast<unsigned char>(*c))
-                return true;
-        return false;
+                return 0;
+        return keyAscii;
     };
     switch (mode) {
     // Mode 0 lets the slash through: it means nothing in the pages, scripts
     // and mail scripts its texts go into, while "Nome/Cognome" and "24/7"
     // are everyday texts.
-    case 0: return refusedBy("<>\"\\");
-    case 1: return refusedBy("<>\"\\/ ,;");
-    case 2: return refusedBy("<>*?\"|,;");
-    case 3: return !((keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == 8);
-    default: return false;
+    case 0: return unless("<>\"\\");
+    case 1: return unless("<>\"\\/ ,;");
+    case 2: return unless("<>*?\"|,;");
+    case 3:
+        // A point typed for the decimal comma is the comma, never dropped:
+        // "2.5" must not become 25.
+        if (keyAscii == '.')
+            return ',';
+        return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == 8 ? keyAscii : 0;
+    case 4: return unless("<>*\"|,;");
+    default: return keyAscii;
     }
 }
 
 int FilterKey(int keyAscii, int mode)
 {
-    if (!IsKeyRefused(keyAscii, mode))
-        return keyAscii;
-    QApplication::beep();
-    return 0;
+    const int kept = KeptKey(keyAscii, mode);
+    if (kept == 0)
+        QApplication::beep();
+    return kept;
 }
 
 bool IsValidEmail(const QString &address)

@@ -39,8 +39,10 @@ int CountString(const QString &text, const QString &find);
 
 // Key filter of text boxes: the key code to keep, or 0 after a beep.
 int FilterKey(int keyAscii, int mode);
-// Whether FilterKey refuses the key in that mode, without the beep.
-bool IsKeyRefused(int keyAscii, int mode);
+// The key a box of that mode takes for keyAscii, without the beep: the key
+// itself, 0 for a refused one, and the decimal comma for a point typed into
+// a number box (mode 3), whose numbers are written with a comma.
+int KeptKey(int keyAscii, int mode);
 
 bool IsValidEmail(const QString &address);
 

@@ -153,13 +153,20 @@ void SelectAllOnFocus(QLineEdit &box)
 
 void FilterTypedKeys(QLineEdit &box, int mode)
 {
-    new EventHook(box, [mode](QEvent &event) {
+    new EventHook(box, [&box, mode](QEvent &event) {
         if (event.type() != QEvent::KeyPress)
             return false;
         const QString text = static_cast<QKeyEvent &>(event).text();
         if (!isJudgedCharacter(text))
             return false;
-        return FilterKey(text.at(0).unicode(), mode) == 0;
+        const int kept = FilterKey(text.at(0).unicode(), mode);
+        if (kept == 0)
+            return true;
+        if (kept == text.at(0).unicode())
+            return false;
+        // The key the mode takes in its place.
+        box.insert(QString(QChar(kept)));
+        return true;
     });
 }
 

@@ -96,6 +96,15 @@ void PageGrid::DrawPageGrid()
     m_selectedFrame = -1;
 }
 
+void PageGrid::SelectFrameOf(const QString &key)
+{
+    m_selectedFrame = -1;
+    for (size_t index = 0; index < m_frames.size(); ++index) {
+        if (m_frames[index].shown && !key.isEmpty() && m_frames[index].tag == key)
+            m_selectedFrame = static_cast<int>(index);
+    }
+}
+
 PageObject *PageGrid::FirstObjectAt(int cell) const
 {
     for (PageObject &object : m_page->Objects()) {

@@ -130,6 +130,9 @@ public:
     PageObject *ObjectOfFrame(int index) const;
     PageObject *SelectedObject() const { return ObjectOfFrame(m_selectedFrame); }
     void ClearSelection() { m_selectedFrame = -1; }
+    // Selects the shown frame of the object with that key; none when no
+    // shown frame holds it.
+    void SelectFrameOf(const QString &key);
     // The frame covers hor by ver cells from its top-left cell.
     void ResizeFrame(int index, int hor, int ver);
     void HideFrame(int index);

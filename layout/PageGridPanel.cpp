@@ -248,8 +248,13 @@ void PageGridPanel::EnterPanel()
     shade.setColor(QPalette::WindowText, page && page->Locked() ? LockedPageColor : QColor(Qt::black));
     m_pagePath->setPalette(shade);
 
+    // Back from an editor on the same page, the object edited stays selected.
+    const bool samePage = page && page == m_grid->CurrentPage();
+    const int selected = m_grid->SelectedFrame();
+    const QString selectedKey = samePage && selected >= 0 ? m_grid->Frame(selected).tag : QString();
     m_grid->setCurrentPage(page);
     m_grid->DrawPageGrid();
+    m_grid->SelectFrameOf(selectedKey);
     if (page)
         m_grid->setScrollValue(page->ScrollValue());
     const bool withEffect = page && page->Effect().Index() != 0;

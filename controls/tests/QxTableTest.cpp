@@ -421,7 +421,7 @@ TEST_F(QxTableTest, StyledTableLooksRight)
     const QImage picture = table.grab().toImage();
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/qxtable-styled.png");
     ASSERT_TRUE(picture.save(path));
-    EXPECT_EQ(picture.pixelColor(pixelAt(3000, 200)), ToQColor(navy)) << "the merged title";
+    EXPECT_EQ(picture.pixelColor(pixelAt(300, 200)), ToQColor(navy)) << "the merged title";
     const QImage beyond = picture.copy(QRect(pixelAt(6600, 150), QSize(12, 12)));
     int hatched = 0;
     for (int y = 0; y < beyond.height(); ++y) {

@@ -336,7 +336,7 @@ TEST_F(GridEditingTest, CutEmptiesTheMarkedCellsAndUndoBringsThemBack)
     EXPECT_EQ(view.clipboard, "long\r\ntext   \r\nc   \r\n");
     EXPECT_EQ(Picture(model.Grid()), QStringList({".b", ".d"}));
     EXPECT_EQ(model.Grid().Cell(0, 0).LineCount, 1);
-    EXPECT_EQ(model.Grid().Frame().RowPos, frame.RowPos) << "rows keep their height";
+    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 405, 810})) << "row 0 held the two lines";
 
     model.Undo();
     EXPECT_EQ(model.Grid().Cell(0, 0).Text, "long\r\ntext");
@@ -511,8 +511,32 @@ TEST_F(GridEditingTest, TypingALineIntoAFullCellGrowsItsLastRowByOneLine)
     EXPECT_EQ(view.draws, 1);
 
     type(QStringLiteral("one"), 1);
-    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 405, 1125, 1530})) << "rows never shrink";
+    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 405, 810, 1215}))
+        << "the row comes down to what cell c needs";
     EXPECT_EQ(view.opened.rect.height(), 240);
+}
+
+TEST_F(GridEditingTest, ARowComesDownWithItsTextToWhatItsTallestCellNeeds)
+{
+    TableGrid grid = GridFromPicture({"ab", "cd"});
+    grid.Cell(0, 1).Text = QStringLiteral("b\r\nb");
+    grid.Cell(0, 1).LineCount = 2;
+    // Row 0 holds the two lines of b; row 1 is higher than its texts need.
+    load(grid, frameWith(grid, Edges(2, 1365), {0, 645, 1400}));
+    click(Inside(0, 0));
+    type(QStringLiteral("a\r\na\r\na"), 3);
+    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 885, 1640}));
+    type(QStringLiteral("a"), 1);
+    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 645, 1400})) << "b still needs two lines";
+    click(Inside(0, 1));
+    type(QStringLiteral("b"), 1);
+    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 405, 1160}));
+
+    // A row made higher than its text needs keeps its height.
+    click(Inside(1, 0));
+    type(QStringLiteral("c\r\nc"), 2);
+    type(QStringLiteral("c"), 1);
+    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 405, 1160}));
 }
 
 TEST_F(GridEditingTest, TypingThatWouldPassTheLargestExtentIsRefused)
@@ -682,6 +706,69 @@ TEST_F(GridEditingTest, DragFromTheOpenEditorSelectsToo)
     EXPECT_EQ(selected().size(), 2u);
 }
 
+struct MarkedMergeCase
+{
+    const char *name;
+    QStringList table;
+    Position from;
+    Position to;
+    bool down;
+    Edit edit;
+    QStringList merged;
+};
+
+class MergeOfMarkedCells : public GridEditingTest, public testing::WithParamInterface<MarkedMergeCase> {};
+
+TEST_P(MergeOfMarkedCells, JoinsTheMarkedCellsThatFollowOneAnother)
+{
+    const MarkedMergeCase &c = GetParam();
+    load(GridFromPicture(c.table));
+    drag(Inside(c.from.row, c.from.col), Inside(c.to.row, c.to.col));
+
+    const Edit edit = c.down ? model.setSizeVer(1) : model.setSizeHor(1);
+
+    EXPECT_EQ(edit, c.edit);
+    EXPECT_EQ(Picture(model.Grid()), c.merged);
+    EXPECT_TRUE(model.Grid().IsTiled());
+    const Position spanning = model.Grid().SpanningCell(current().row, current().col);
+    EXPECT_EQ(current(), spanning) << "the current cell is the top-left cell of its span";
+    EXPECT_EQ(prompter.shown().size(), c.edit == Edit::SpansDiffer ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, MergeOfMarkedCells,
+    testing::Values(
+        MarkedMergeCase{"ThreeAcross", {"abcd", "efgh"}, {0, 0}, {0, 2}, false, Edit::Ok, {"aaad", "efgh"}},
+        MarkedMergeCase{"DraggedRightToLeft", {"abcd", "efgh"}, {0, 3}, {0, 1}, false, Edit::Ok, {"abbb", "efgh"}},
+        MarkedMergeCase{"BlockAcrossRowByRow", {"abc", "def", "ghi"}, {0, 0}, {1, 1}, false, Edit::Ok,
+                        {"aac", "ddf", "ghi"}},
+        MarkedMergeCase{"BlockDownColumnByColumn", {"abc", "def", "ghi"}, {0, 1}, {2, 2}, true, Edit::Ok,
+                        {"abc", "dbc", "gbc"}},
+        MarkedMergeCase{"MergedCellsOfTheSameHeight", {"aabc", "aabd"}, {0, 0}, {1, 2}, false, Edit::Ok,
+                        {"aaac", "aaad"}},
+        MarkedMergeCase{"CellsOfAnotherHeight", {"abc", "adc"}, {0, 0}, {1, 1}, false, Edit::SpansDiffer,
+                        {"abc", "adc"}},
+        MarkedMergeCase{"NothingFollowsAcross", {"ab", "cd"}, {0, 0}, {1, 0}, false, Edit::Invalid, {"ab", "cd"}}),
+    [](const testing::TestParamInfo<MarkedMergeCase> &info) { return info.param.name; });
+
+TEST_F(GridEditingTest, AHeaderThatFitsOnOneLineOnceMergedBringsItsRowDown)
+{
+    TableGrid grid = GridFromPicture({"abc", "def"});
+    // Twelve characters a line in 1200 twips of text: two lines.
+    grid.Cell(0, 0).Text = QStringLiteral("Intestazione\r\r\ncomune");
+    grid.Cell(0, 0).LineCount = 2;
+    load(grid, frameWith(grid, Edges(3, 1365), {0, 645, 1050}));
+    drag(Inside(0, 0), Inside(0, 1));
+
+    ASSERT_EQ(model.setSizeHor(1), Edit::Ok);
+
+    EXPECT_EQ(model.Grid().Cell(0, 0).Text, "Intestazionecomune");
+    EXPECT_EQ(model.Grid().Cell(0, 0).LineCount, 1);
+    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 405, 810}));
+    model.Undo();
+    EXPECT_EQ(model.Grid().Frame().RowPos, (std::vector<qint16>{0, 645, 1050}));
+}
+
 // Pointer and resizing --------------------------------------------------------
 
 struct PointerCase
@@ -807,7 +894,7 @@ struct RewrapCase
 
 class ColumnRewrap : public GridEditingTest, public testing::WithParamInterface<RewrapCase> {};
 
-TEST_P(ColumnRewrap, WrapsTheColumnsTextsAfreshAndOnlyGrows)
+TEST_P(ColumnRewrap, WrapsTheColumnsTextsAfreshAndFitsTheRow)
 {
     const RewrapCase &c = GetParam();
     TableGrid grid = GridFromPicture({"ab", "cd"}, c.colWidth);
@@ -826,8 +913,8 @@ TEST_P(ColumnRewrap, WrapsTheColumnsTextsAfreshAndOnlyGrows)
 
 INSTANTIATE_TEST_SUITE_P(Widths, ColumnRewrap,
                          testing::Values(
-                             // 12 characters a line become 21: the row keeps its two lines' height.
-                             RewrapCase{"WiderKeepsTheHeight", 1365, 900, {0, 645, 1050}, 1},
+                             // 12 characters a line become 21: the row comes down to one line.
+                             RewrapCase{"WiderBringsTheRowDown", 1365, 900, {0, 405, 810}, 1},
                              // 21 characters a line become 12.
                              RewrapCase{"NarrowerGrows", 2265, -900, {0, 645, 1050}, 2}),
                          [](const testing::TestParamInfo<RewrapCase> &info) { return info.param.name; });

@@ -114,13 +114,14 @@ BoxStyleEditor::~BoxStyleEditor()
 void BoxStyleEditor::buildGeneralPanel(QWidget &panel)
 {
     DrawFrame(panel, {120, 480, 4440, 1380}, QStringLiteral("Generale"));
-    Label(panel, QStringLiteral("Spessore bordo:"), labelAt(780));
-    m_borderWidthBar = NumberField(panel, m_borderWidth, QStringLiteral("BorderWidth"), fieldAt(780, 600), 0,
+    // Three rows inside the frame, the last one clear of its bottom line.
+    Label(panel, QStringLiteral("Spessore bordo:"), labelAt(750));
+    m_borderWidthBar = NumberField(panel, m_borderWidth, QStringLiteral("BorderWidth"), fieldAt(750, 600), 0,
                                    BoxStyle::MaxBorderWidth);
-    Label(panel, QStringLiteral("Colore bordo:"), labelAt(1170));
-    m_borderColor = ColourButton(panel, QStringLiteral("cmdBorderColor"), fieldAt(1170, ColorWidth));
-    Label(panel, QStringLiteral("Colore sfondo:"), labelAt(1560));
-    m_backColor = ColourButton(panel, QStringLiteral("cmdBackColor"), fieldAt(1560, ColorWidth));
+    Label(panel, QStringLiteral("Colore bordo:"), labelAt(1110));
+    m_borderColor = ColourButton(panel, QStringLiteral("cmdBorderColor"), fieldAt(1110, ColorWidth));
+    Label(panel, QStringLiteral("Colore sfondo:"), labelAt(1470));
+    m_backColor = ColourButton(panel, QStringLiteral("cmdBackColor"), fieldAt(1470, ColorWidth));
 
     DrawFrame(panel, {120, 1980, 4440, 2340}, QStringLiteral("Titolo"));
     Label(panel, QStringLiteral("Contenuto:"), labelAt(2280));
@@ -328,7 +329,7 @@ void BoxStyleEditor::DrawPreview(bool titleChanged)
         m_preview->drawBox({step, ringsTop + step}, {width - TwipsPerPixel - step, height - TwipsPerPixel - step},
                            borderColour);
     }
-    drawDescription(b, width, height);
+    drawDescription(b, width, height, top);
 }
 
 void BoxStyleEditor::drawTitle(int b, int titleHeight)
@@ -361,7 +362,7 @@ void BoxStyleEditor::drawTitle(int b, int titleHeight)
     m_titleButton->setRedraw(true);
 }
 
-void BoxStyleEditor::drawDescription(int b, int width, int height)
+void BoxStyleEditor::drawDescription(int b, int width, int height, int contentTop)
 {
     if (m_description->toPlainText().isEmpty())
         return;
@@ -370,8 +371,10 @@ void BoxStyleEditor::drawDescription(int b, int width, int height)
     const int textWidth = m_meter.TextWidth(font, caption);
     const int align = m_align[0]->currentIndex();
     const int x = align == 1 ? (width - textWidth) / 2 : align == 2 ? width - textWidth - (b + 60) : b + 60;
-    const int y = m_align[1]->currentIndex() == 0 ? m_meter.TextHeight(font, QStringLiteral("X")) + 75 + 60
-                                                  : height - m_meter.TextHeight(font, caption) - 60;
+    // At the top it stands below the title, however large the title's font.
+    const int y = m_align[1]->currentIndex() == 0
+                      ? std::max(m_meter.TextHeight(font, QStringLiteral("X")) + 75, contentTop) + 60
+                      : height - m_meter.TextHeight(font, caption) - 60;
     m_preview->print(caption, {x, y}, font, paint(m_descrColor->BackColor()));
 }
 

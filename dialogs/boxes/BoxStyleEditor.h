@@ -85,7 +85,9 @@ private:
     void backImageClicked();
     void titleImageListClicked();
     void drawTitle(int b, int titleHeight);
-    void drawDescription(int b, int width, int height);
+    // The sample description; at the top, below contentTop (twips), where the
+    // box's content starts under its title.
+    void drawDescription(int b, int width, int height, int contentTop);
 
     TextMeter m_meter;
     std::unique_ptr<BoxStyle> m_copy;

@@ -253,7 +253,7 @@ void LinkEditorDialog::buildActionTab()
         auto *layout = static_cast<QVBoxLayout *>(panel->layout());
         m_url = new QLineEdit(panel);
         m_url->setObjectName(QStringLiteral("url"));
-        m_url->setValidator(new LinkFieldValidator(KeyFilterValidator::FileNameRefused, m_url));
+        m_url->setValidator(new LinkFieldValidator(KeyFilterValidator::WebAddressRefused, m_url));
         layout->addWidget(m_url);
         m_urlWindow = windowOptions(*panel, *layout, {SameWindowCaption, NewWindowCaption}, QStringLiteral("urlWindow"));
     }
@@ -283,7 +283,7 @@ void LinkEditorDialog::buildActionTab()
         layout->addWidget(new QLabel(QStringLiteral("Indirizzo Internet:"), panel));
         m_favUrl = new QLineEdit(panel);
         m_favUrl->setObjectName(QStringLiteral("favUrl"));
-        m_favUrl->setValidator(new LinkFieldValidator(KeyFilterValidator::FileNameRefused, m_favUrl));
+        m_favUrl->setValidator(new LinkFieldValidator(KeyFilterValidator::WebAddressRefused, m_favUrl));
         layout->addWidget(m_favUrl);
         layout->addWidget(new QLabel(QStringLiteral("Titolo del sito:"), panel));
         m_favTitle = new QLineEdit(panel);
@@ -329,8 +329,9 @@ void LinkEditorDialog::buildActionTab()
         layout->addWidget(new QLabel(QStringLiteral("Indirizzo Internet:"), panel));
         m_defaultPage = new QLineEdit(panel);
         m_defaultPage->setObjectName(QStringLiteral("defaultPage"));
-        // An address: the filter of the other address boxes, which lets "/" through.
-        FilterTextField(*m_defaultPage, KeyFilterValidator::FileNameRefused);
+        // An address: the filter of the other address boxes, which lets "/"
+        // and a query's "?" through.
+        FilterTextField(*m_defaultPage, KeyFilterValidator::WebAddressRefused);
         layout->addWidget(m_defaultPage);
     }
 
@@ -476,6 +477,8 @@ void LinkEditorDialog::setSite(Site &site)
 void LinkEditorDialog::SetLink(const Link &link)
 {
     m_fields.SetLink(link);
+    if (m_site)
+        m_fields.DropDeletedPage(*m_site);
     showFields();
     showPanel();
 }

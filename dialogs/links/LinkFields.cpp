@@ -94,6 +94,14 @@ bool LinkFields::ShowKind(int kind)
     return true;
 }
 
+void LinkFields::DropDeletedPage(const Site &site)
+{
+    if (page.key.isEmpty() || Link::PageOf(site, page.key))
+        return;
+    page.path.clear();
+    page.key.clear();
+}
+
 void LinkFields::SetLink(const Link &link)
 {
     const int action = link.Action();

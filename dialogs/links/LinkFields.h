@@ -117,6 +117,9 @@ public:
     // Shows the link's kind and fills that kind's fields from its Data; the
     // other kinds' fields stay as they are.
     void SetLink(const Link &link);
+    // A page link whose page site no longer holds shows no page chosen, so
+    // that Ok asks for one instead of keeping a link that leads nowhere.
+    void DropDeletedPage(const Site &site);
     // The shown kind into Action and its packed fields into Data; nothing else.
     void GetLink(Link &link) const;
     // The shown kind's fields packed as Data stores them.

@@ -77,11 +77,15 @@ QString PlainTextBox::refuseFiltered(const QString &text) const
     // Only the characters the mode refuses: those the code page cannot
     // hold are told about once the edit is over.
     QString result;
+    bool refused = false;
     for (const QChar each : text) {
-        if (each.unicode() < u' ' || !IsKeyRefused(each.unicode(), m_keyFilter))
-            result.append(each);
+        const int kept = each.unicode() < u' ' ? each.unicode() : KeptKey(each.unicode(), m_keyFilter);
+        if (kept == 0)
+            refused = true;
+        else
+            result.append(QChar(kept));
     }
-    if (result.size() != text.size())
+    if (refused)
         QApplication::beep();
     return result;
 }
@@ -138,11 +142,15 @@ void PlainTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (typed.size() == 1 && typed.at(0).unicode() >= u' ' && m_keyFilter != KeyFilterValidator::AnyKey
-        && IsKeyRefused(typed.at(0).unicode(), m_keyFilter)) {
-        QApplication::beep();
-        event->accept();
-        return;
+    if (typed.size() == 1 && typed.at(0).unicode() >= u' ' && m_keyFilter != KeyFilterValidator::AnyKey) {
+        const int kept = FilterKey(typed.at(0).unicode(), m_keyFilter);
+        if (kept != typed.at(0).unicode()) {
+            // Refused, or another character in its place.
+            if (kept != 0)
+                insertPlainText(QString(QChar(kept)));
+            event->accept();
+            return;
+        }
     }
     if (!typed.isEmpty() && !Cp1252::canEncode(typed)) {
         tell(filter(typed).dropped);

@@ -117,27 +117,6 @@ CropRect FromStored(const StoredCrop &crop, double k)
     return rect;
 }
 
-int SizeBarValue(int extent, double k, int barMax)
-{
-    return std::min(static_cast<int>(std::trunc(double(extent) / TwipsPerPixel * k)), barMax);
-}
-
-CropRect FromSizes(const CropRect &rect, int width, int height, double k)
-{
-    const double perTwip = k / TwipsPerPixel;
-    CropRect sized = rect;
-    sized.Right = rounded(width / perTwip + rect.Left);
-    sized.Bottom = rounded(height / perTwip + rect.Top);
-    return sized;
-}
-
-CropRect InSourcePixels(const CropRect &rect, double k)
-{
-    const double perTwip = k / TwipsPerPixel;
-    return {rounded(rect.Left * perTwip), rounded(rect.Top * perTwip), rounded(rect.Right * perTwip),
-            rounded(rect.Bottom * perTwip)};
-}
-
 StoredCrop ToStored(const CropRect &rect, double k, QSize rotated)
 {
     const double perTwip = k / TwipsPerPixel;
@@ -149,6 +128,28 @@ StoredCrop ToStored(const CropRect &rect, double k, QSize rotated)
         width = rotated.width() - x;
     if (y + height > rotated.height())
         height = rotated.height() - y;
+    return {Numeric::clampToInt16(x), Numeric::clampToInt16(y), Numeric::clampToInt16(width),
+            Numeric::clampToInt16(height)};
+}
+
+StoredCrop Followed(const StoredCrop &crop, const CropRect &before, const CropRect &after, double k, QSize rotated)
+{
+    const StoredCrop measured = ToStored(after, k, rotated);
+    // One axis: the start and the length in source pixels.
+    const auto follow = [](int start, int length, int beforeStart, int beforeEnd, int afterStart, int afterEnd,
+                           int measuredStart, int measuredLength, int limit) {
+        const int newStart = afterStart == beforeStart ? start : measuredStart;
+        int newEnd = measuredStart + measuredLength;
+        if (afterEnd - afterStart == beforeEnd - beforeStart)
+            newEnd = newStart + length;
+        else if (afterEnd == beforeEnd)
+            newEnd = start + length;
+        return std::pair{newStart, std::min(newEnd, limit) - newStart};
+    };
+    const auto [x, width] = follow(crop.CropX, crop.CropW, before.Left, before.Right, after.Left, after.Right,
+                                   measured.CropX, measured.CropW, rotated.width());
+    const auto [y, height] = follow(crop.CropY, crop.CropH, before.Top, before.Bottom, after.Top, after.Bottom,
+                                    measured.CropY, measured.CropH, rotated.height());
     return {Numeric::clampToInt16(x), Numeric::clampToInt16(y), Numeric::clampToInt16(width),
             Numeric::clampToInt16(height)};
 }

@@ -76,18 +76,16 @@ CropRect Dragged(const CropRect &rect, int mode, QPoint point, QPoint &dragOrigi
 // The stored crop in the view: each edge divided by k, rounded (halves to
 // even) and made twips.
 CropRect FromStored(const StoredCrop &crop, double k);
-// What a size box shows for an extent of the rectangle (twips): the extent
-// in source pixels, cut to a whole number, at most barMax.
-int SizeBarValue(int extent, double k, int barMax);
-// The rectangle a typed crop size gives: the same left and top, right and
-// bottom at that size in source pixels.
-CropRect FromSizes(const CropRect &rect, int width, int height, double k);
-// Each edge in source pixels, rounded: the part of the turned source the
-// filter view shows.
-CropRect InSourcePixels(const CropRect &rect, double k);
 // The crop the object stores for the rectangle: CropX cut to a whole
 // number, CropY, CropW and CropH rounded, and the width and height lowered
 // so that the crop never reaches beyond the turned source (rotated).
 StoredCrop ToStored(const CropRect &rect, double k, QSize rotated);
+
+// The crop after the rectangle in the view went from before to after: an
+// edge that did not move keeps its whole pixels of the source, and so does
+// the length of a side that kept its length (the rectangle moved whole);
+// the rest is measured afresh as ToStored does.  So dragging one edge never
+// moves the others by a pixel.
+StoredCrop Followed(const StoredCrop &crop, const CropRect &before, const CropRect &after, double k, QSize rotated);
 
 } // namespace CropGeometry

@@ -137,12 +137,16 @@ void ImageEditorViews::prepareCropView()
         fail(View::Crop, *failure);
         return;
     }
-    const CropRect whole = CropGeometry::Whole(cropViewSize());
-    const CropRect start = m_cropReset ? whole : CropGeometry::FromStored(settings.crop, ScaleFactor());
-    m_cropReset = false;
+    const QSize rotated = m_cropPanel.sizeMax;
+    const StoredCrop whole{0, 0, Numeric::clampToInt16(rotated.width()), Numeric::clampToInt16(rotated.height())};
+    const StoredCrop &stored = settings.crop;
     // A stored crop that no longer fits this picture (the file changed
     // under the same name) starts over with the whole picture.
-    if (!SetCropRect(start) && !SetCropRect(whole))
+    const bool storedFits = stored.CropX >= 0 && stored.CropY >= 0 && stored.CropX + stored.CropW <= rotated.width()
+                            && stored.CropY + stored.CropH <= rotated.height();
+    const StoredCrop start = m_cropReset || !storedFits ? whole : stored;
+    m_cropReset = false;
+    if (!applyCrop(start) && !applyCrop(whole))
         return;
     m_cropPanel.backgShown = true;
     m_cropPanel.sourceSize = m_source.originalSize();
@@ -156,13 +160,30 @@ bool ImageEditorViews::SetCropRect(const CropRect &rect)
     const std::optional<CropRect> checked = CropGeometry::Checked(rect, cropViewSize());
     if (!checked)
         return false;
-    m_rect = *checked;
-    const double k = ScaleFactor();
-    m_cropPanel.sizeValues = QSize(CropGeometry::SizeBarValue(m_rect.width(), k, m_cropPanel.sizeMax.width()),
-                                   CropGeometry::SizeBarValue(m_rect.height(), k, m_cropPanel.sizeMax.height()));
+    m_sourceCrop = CropGeometry::Followed(m_sourceCrop, m_rect, *checked, ScaleFactor(), m_cropPanel.sizeMax);
+    showCrop(*checked);
+    return true;
+}
+
+bool ImageEditorViews::applyCrop(const StoredCrop &crop)
+{
+    if (m_tmpCrop.isEmpty())
+        return false;
+    const std::optional<CropRect> shown =
+        CropGeometry::Checked(CropGeometry::FromStored(crop, ScaleFactor()), cropViewSize());
+    if (!shown)
+        return false;
+    m_sourceCrop = crop;
+    showCrop(*shown);
+    return true;
+}
+
+void ImageEditorViews::showCrop(const CropRect &rect)
+{
+    m_rect = rect;
+    m_cropPanel.sizeValues = QSize(m_sourceCrop.CropW, m_sourceCrop.CropH);
     shadeCropView();
     m_filterStale = true;
-    return true;
 }
 
 void ImageEditorViews::shadeCropView()
@@ -201,7 +222,8 @@ void ImageEditorViews::prepareFilterView()
         m_failures[size_t(View::Filter)] = failure(View::Crop);
         return;
     }
-    const CropRect shown = CropGeometry::InSourcePixels(m_rect, ScaleFactor());
+    const CropRect shown{m_sourceCrop.CropX, m_sourceCrop.CropY, m_sourceCrop.CropX + m_sourceCrop.CropW,
+                         m_sourceCrop.CropY + m_sourceCrop.CropH};
     const std::optional<int> failure = ImagingGuard::Run(QStringLiteral("ImageEditor.UpdateCropView"), [&] {
         m_tmpFilter.PictureObject(m_source.picture());
         turn(m_tmpFilter, settings);
@@ -295,14 +317,21 @@ void ImageEditorViews::ReflectionChanged(Reflection which, int currentPanel)
         fail(View::Crop, *failure);
         return;
     }
-    (void)SetCropRect(m_rect);
+    // The picture turns under the rectangle, which keeps its place.
+    showCrop(m_rect);
 }
 
 void ImageEditorViews::CropSizesChanged(int width, int height)
 {
     if (m_crop.isEmpty())
         return;
-    (void)SetCropRect(CropGeometry::FromSizes(m_rect, width, height, ScaleFactor()));
+    // The sizes are whole pixels of the source, kept as typed within the
+    // turned picture.
+    const QSize rotated = m_cropPanel.sizeMax;
+    StoredCrop sized = m_sourceCrop;
+    sized.CropW = Numeric::clampToInt16(std::min(width, rotated.width() - sized.CropX));
+    sized.CropH = Numeric::clampToInt16(std::min(height, rotated.height() - sized.CropY));
+    (void)applyCrop(sized);
 }
 
 // ------------------------------------------------------------------ the mouse
@@ -343,10 +372,9 @@ StoredCrop ImageEditorViews::CropToStore(const StoredCrop &current) const
 {
     if (m_cropReset)
         return {current.CropX, current.CropY, 0, 0};
-    const double k = ScaleFactor();
-    if (m_tmpCrop.isEmpty() || k <= 0)
+    if (m_tmpCrop.isEmpty() || ScaleFactor() <= 0)
         return current;
-    return CropGeometry::ToStored(m_rect, k, m_cropPanel.sizeMax);
+    return m_sourceCrop;
 }
 
 double ImageEditorViews::ScaleFactor() const

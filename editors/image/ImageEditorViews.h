@@ -101,7 +101,8 @@ public:
     // filter view for panels 2 and 3, the border view for panel 3.
     void UpdateCropView(int panel);
     // Makes rect (held to the view) the crop rectangle and redraws the crop
-    // view; false, changing nothing, for a rectangle under the minimum.
+    // view; false, changing nothing, for a rectangle under the minimum.  The
+    // crop in source pixels follows the edges that moved.
     bool SetCropRect(const CropRect &rect);
     void UpdateFilterView();
     void UpdateBorderView();
@@ -161,6 +162,11 @@ public:
 
 private:
     void prepareCropView();
+    // Makes crop, whole pixels of the turned source, the crop and shows it;
+    // false, changing nothing, when it is under the minimum in the view.
+    bool applyCrop(const StoredCrop &crop);
+    // The view shows rect as the crop rectangle and the size boxes the crop.
+    void showCrop(const CropRect &rect);
     void prepareFilterView();
     void prepareBorderView();
     void shadeCropView();
@@ -189,6 +195,10 @@ private:
     QRect m_borderPlace;
     CropPanelState m_cropPanel;
     CropRect m_rect;
+    // The crop in whole pixels of the turned source: what the size boxes
+    // show and GetData stores.  The rectangle in the view only follows it,
+    // so a crop typed or stored comes back to the pixel.
+    StoredCrop m_sourceCrop;
     // The angle the crop view was made with, which the scale factor follows.
     int m_preparedAngle = 0;
 

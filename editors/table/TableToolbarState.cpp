@@ -38,8 +38,10 @@ TableToolbarState TableToolbarState::Of(const TableGridModel &grid)
 
     const int sizeHor = grid.SizeHor();
     const int sizeVer = grid.SizeVer();
-    state.mergeHor = grid.CurCol() + sizeHor < cols;
-    state.mergeVer = grid.CurRow() + sizeVer < rows;
+    // Cells marked by dragging are merged as they are marked.
+    const bool marked = grid.SeveralMarked();
+    state.mergeHor = marked ? grid.SelectionMerges(TableGrid::Direction::Across) : grid.CurCol() + sizeHor < cols;
+    state.mergeVer = marked ? grid.SelectionMerges(TableGrid::Direction::Down) : grid.CurRow() + sizeVer < rows;
     state.unMergeHor = sizeHor > 1;
     state.unMergeVer = sizeVer > 1;
 

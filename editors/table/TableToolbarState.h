@@ -16,8 +16,9 @@ class TableGridModel;
 // What the toolbars show.  The buttons that change the table's structure
 // are enabled only where the grid can carry them out: a row or column more
 // up to 96 rows and 48 columns, one less down to one, a merge while a
-// column (row) lies after the current cell's span, a split while the span
-// is wider (higher) than one.
+// column (row) lies after the current cell's span (with several cells
+// marked, while two marked cells follow one another across or down), a
+// split while the span is wider (higher) than one.
 struct TableToolbarState
 {
     QString fontName; // each word with a capital first letter

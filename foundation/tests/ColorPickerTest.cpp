@@ -9,6 +9,7 @@
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -331,4 +332,20 @@ TEST_F(PickColorTest, OpensBelowItsAnchorMovedByTheOffset)
         EXPECT_EQ(dialog.pos(), button.mapToGlobal(QPoint(20, button.height())));
     });
     EXPECT_EQ(PickColor(nullptr, button, Invisible::Hidden, Red, 300), std::nullopt);
+}
+
+TEST(ColorButtonLook, ADisabledButtonShowsItsColourVeiled)
+{
+    ColorButton button;
+    button.resize(49, 20);
+    button.setBackColor(RGBColour(255, 0, 0));
+    const QPoint middle(24, 10);
+    EXPECT_EQ(button.grab().toImage().pixelColor(middle), QColor(255, 0, 0));
+    button.setEnabled(false);
+    const QImage disabled = button.grab().toImage();
+    const QString folder = AppFolders::programFolder() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    disabled.save(folder + QStringLiteral("/colour-button-disabled.png"));
+    const QColor shown = disabled.pixelColor(middle);
+    EXPECT_LT(shown.saturation(), 128) << "no longer the plain red: " << shown.name().toStdString();
 }

@@ -105,12 +105,24 @@ TEST_F(InputDialogTest, NumberBoxTakesOnlyDigitsCommaAndBackspace)
     QString shown;
     prompter.scriptDialog([&shown](QDialog &box) {
         QLineEdit &value = child<QLineEdit>(box, "value");
-        typeInto(value, QStringLiteral("1a-2.,x3"));
+        typeInto(value, QStringLiteral("1a-2,x3"));
         QTest::keyClick(&value, Qt::Key_Backspace);
         shown = value.text();
     });
     (void)InputValue(nullptr, prompt, qint16(3), 1, 5);
     EXPECT_EQ(shown, QStringLiteral("12,"));
+}
+
+TEST_F(InputDialogTest, APointTypedIntoTheNumberBoxIsItsDecimalComma)
+{
+    QString shown;
+    prompter.scriptDialog([&shown](QDialog &box) {
+        QLineEdit &value = child<QLineEdit>(box, "value");
+        typeInto(value, QStringLiteral("2.5"));
+        shown = value.text();
+    });
+    (void)InputValue(nullptr, prompt, qint16(3), 1, 5);
+    EXPECT_EQ(shown, QStringLiteral("2,5")) << "never 25";
 }
 
 TEST_F(InputDialogTest, TextBoxRefusesTheCharactersOfMarkupButNotSlashes)

@@ -159,13 +159,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, FilterKeyTest,
                          testing::Values(KeyCase{0, "aZ9 ,;*?|.-/", "<>\"\\"},
                                          KeyCase{1, "aZ9*?|.-", "<>\"\\/ ,;"},
                                          KeyCase{2, "aZ9 \\/.-", "<>*?\"|,;"},
-                                         KeyCase{3, "0123456789,", ".-a +"},
+                                         KeyCase{3, "0123456789,", "-a +"},
+                                         KeyCase{4, "aZ9 \\/.-?&=:", "<>*\"|,;"},
                                          KeyCase{7, "<>\"\\/ ,;*?|", ""}));
 
 TEST(StringRoutinesTest, FilterKeyModeThreeLetsBackspaceThrough)
 {
     EXPECT_EQ(FilterKey(8, 3), 8);
     EXPECT_EQ(FilterKey(13, 3), 0);
+}
+
+TEST(StringRoutinesTest, APointTypedIntoANumberBoxIsItsDecimalComma)
+{
+    EXPECT_EQ(FilterKey('.', 3), ',');
+    EXPECT_EQ(KeptKey('.', 3), ',');
+    EXPECT_EQ(KeptKey('.', 0), '.') << "a text keeps its points";
 }
 
 struct EmailCase

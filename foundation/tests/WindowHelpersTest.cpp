@@ -111,6 +111,15 @@ TEST_F(NumberBoxWidgets, ANumberInRangeMovesTheBar)
     EXPECT_EQ(box.text(), QStringLiteral("22"));
 }
 
+TEST_F(NumberBoxWidgets, ATypedPointIsTheDecimalCommaAndNoDigitIsLost)
+{
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("2.5"));
+    EXPECT_EQ(box.text(), QStringLiteral("2,5"));
+    SyncScrollFromText(box, bar);
+    EXPECT_EQ(bar.value(), 2) << "a whole number, rounded, never 25";
+}
+
 TEST_F(NumberBoxWidgets, TheBarsTopEndIsTheLargerValue)
 {
     QScrollBar &scroll = bar.scrollBar();

@@ -345,6 +345,26 @@ TEST_F(PageGridPanelTest, TheWheelOverTheGridScrollsItARowANotch)
     EXPECT_EQ(grid().grid().ScrollValue(), 1) << "the palette does not scroll";
 }
 
+TEST_F(PageGridPanelTest, TheObjectEditedStaysSelectedWhenItsEditorCloses)
+{
+    AddObject(ObjKind::Text, QStringLiteral("0_00"), 0);
+    AddObject(ObjKind::Image, QStringLiteral("1_00"), 3);
+    EnterGrid();
+    Click(Cell(1, 1));
+    ASSERT_EQ(grid().grid().SelectedFrame(), 3);
+    const QImage selected = view().grab().toImage();
+
+    // The host shows the panel again once the editor is gone.
+    form->wizard().ShowPanel(PanelNumber::PageGrid);
+    EXPECT_EQ(grid().grid().SelectedFrame(), 3);
+    EXPECT_EQ(view().grab().toImage(), selected) << "the frame is drawn selected";
+
+    // Another page shows nothing selected.
+    form->wizard().setCurrentPage(&form->wizard().site()->Pages().Item(QStringLiteral("pg001")));
+    form->wizard().ShowPanel(PanelNumber::PageGrid);
+    EXPECT_EQ(grid().grid().SelectedFrame(), -1);
+}
+
 TEST_F(PageGridPanelTest, AFilledGridAsTheUserSeesIt)
 {
     AddObject(ObjKind::Text, QStringLiteral("0_00"), 0, 2, 1);

@@ -81,6 +81,7 @@ QString BuildReport::KindName(BuildContext::WarningKind kind)
     case Kind::TableColumns: return QStringLiteral("Colonne della tabella");
     case Kind::NoBrowserPlays: return QStringLiteral("Formato non riprodotto dai browser");
     case Kind::ManualOnlyLink: return QStringLiteral("Collegamento che i browser non eseguono");
+    case Kind::DeletedPage: return QStringLiteral("Collegamento a una pagina eliminata");
     }
     return QString();
 }

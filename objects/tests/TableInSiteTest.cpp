@@ -142,6 +142,29 @@ TEST_F(TablesInSite, ABuiltTableCopiesTheFilesOfItsShownLinksAndTellsOfColumnsLe
     EXPECT_TRUE(warning.reason.startsWith("colonn")) << warning.reason.toStdString();
 }
 
+TEST_F(TablesInSite, ALinkToADeletedPageIsReportedNamingThePageThatHoldsIt)
+{
+    site.PageHome().setTitle(QStringLiteral("Benvenuti"));
+    AddPage(site, "pg001", "menu", 0, "Chi siamo");
+    AddPage(site, "pg002", "menu", 1, "Prodotti");
+    TableObject &table = placeSampleTable();
+    table.Grid().Cell(0, 0).LinkID = addLink(table, Link::Page, "Chi siamo|pg001|0");
+    table.Grid().Cell(1, 0).LinkID = addLink(table, Link::Page, "Prodotti|pg002|0");
+    ASSERT_NE(site.Pages().Remove(QStringLiteral("pg002")), nullptr);
+
+    ASSERT_TRUE(site.Build_All(folder.path(), QString())) << site.BuildFailures().join('\n').toStdString();
+
+    ASSERT_EQ(site.BuildWarnings().size(), 1);
+    const BuildContext::Warning warning = site.BuildWarnings().first();
+    EXPECT_EQ(warning.kind, BuildContext::WarningKind::DeletedPage);
+    EXPECT_EQ(warning.file, "Prodotti");
+    EXPECT_EQ(warning.object, "home/4_01");
+    EXPECT_TRUE(warning.reason.contains("\"Benvenuti\"")) << warning.reason.toStdString();
+    const QString home = QString::fromLatin1(folder.read("home.html"));
+    EXPECT_TRUE(home.contains("href=\"pg001.html\">c00</a>")) << home.toStdString();
+    EXPECT_TRUE(home.contains("href=\"#\">c10</a>")) << "the visitor's click stays on the page";
+}
+
 TEST_F(TablesInSite, TheBrowserPutsEachCellWhereTheTablesLinesAre)
 {
     if (!HeadlessChromium::present())

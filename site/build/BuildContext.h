@@ -42,6 +42,7 @@ public:
         TableColumns,   // columns of a table that do not fit its box, left out
         NoBrowserPlays, // a movie, video or sound in a format no current browser plays
         ManualOnlyLink, // a link (favourites, home page) current browsers leave to the visitor
+        DeletedPage,    // a link to a page the site no longer holds
     };
 
     struct Warning

@@ -16,6 +16,8 @@ namespace {
 // Pictures are drawn at the browser's 96 dots per inch whatever the screen,
 // so a point size gives the same pixels in the build and in the page.
 constexpr int DotsPerMeter96 = 3780;
+// An edge pixel the shape covers at least this much (of 255) belongs to it.
+constexpr int HalfCovered = 128;
 
 // The colour value "no colour" is the system's window colour, white.
 QColor resolve(Colour colour)
@@ -488,21 +490,24 @@ QImage Button3D::render(State state) const
         p.setRenderHint(QPainter::TextAntialiasing, m_antiAlias);
         paintCaption(p, resolve(state == MouseOver ? m_fontOverColor : m_fontColor), axis);
     }
-    {
-        QPainter p(&picture);
-        p.drawImage(0, 0, layer);
-    }
-
-    // A shaded pixel that happens to equal the outer colour would turn into
-    // a hole when saved; move it by one step of blue.
+    // The picture keeps one colour for what lies outside the button, which
+    // the GIF makes transparent: an edge pixel the shape covers for the most
+    // part takes the button's own colour, unblended, and one it covers less
+    // is outside.  Blended with the outer colour it would show as a fringe of
+    // that colour around the corners on the page.  A pixel of the button
+    // that happens to equal the outer colour would turn into a hole when
+    // saved; it moves by one step of blue.
     const QRgb hole = outer.rgb() & 0xFFFFFF;
     const QRgb moved = qBlue(hole) > 0 ? hole - 1 : hole + 1;
     for (int y = 0; y < picture.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         const QRgb *cover = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(cover[x]) > 0 && (line[x] & 0xFFFFFF) == hole)
-                line[x] = 0xFF000000 | moved;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(cover[x]) < HalfCovered)
+                continue;
+            const QRgb own = qUnpremultiply(cover[x]) & 0xFFFFFF;
+            line[x] = 0xFF000000 | (own == hole ? moved : own);
+        }
     }
     return picture;
 }

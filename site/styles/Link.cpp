@@ -198,17 +198,26 @@ QString Link::toolTipAttributes() const
            + QStringLiteral(" onMouseOut=\"HideTip()\"");
 }
 
-QString Link::pageAddress(const PageObject &owner) const
+const ::Page *Link::PageOf(const ::Site &site, const QString &key)
+{
+    if (key == site.PageHome().Key())
+        return &site.PageHome();
+    if (site.Pages().ItemExist(key))
+        return &site.Pages().Item(key);
+    return nullptr;
+}
+
+QString Link::pageAddress(const PageObject &owner, BuildContext &context) const
 {
     const Site *site = siteOf(owner);
-    if (!site)
-        return QStringLiteral("#");
-    const QString key = field(2);
-    const ::Page *page = nullptr;
-    if (key == site->PageHome().Key())
-        page = &site->PageHome();
-    else if (site->Pages().ItemExist(key))
-        page = &site->Pages().Item(key);
+    const ::Page *page = site ? PageOf(*site, field(2)) : nullptr;
+    if (site && !page) {
+        // The click stays on the page; the report says which page holds it.
+        const QString holder = owner.Page()->Title();
+        context.addWarning(BuildContext::WarningKind::DeletedPage, field(1),
+                           QStringLiteral("la pagina non esiste più: il collegamento nella pagina \"") + holder
+                               + QStringLiteral("\" non porta a nulla"));
+    }
     if (!page)
         return QStringLiteral("#");
     // The page's own key is its file's name, whatever case the link stored.
@@ -260,7 +269,7 @@ QString Link::targetAddress(const PageObject &owner, int itemPosition, BuildCont
     case None:
         return QStringLiteral("#");
     case Page:
-        return pageAddress(owner);
+        return pageAddress(owner, context);
     case File:
         return fileAddress(owner, itemPosition, context);
     case Url:

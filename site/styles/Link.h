@@ -8,6 +8,7 @@
 class BuildContext;
 class ByteReader;
 class ByteWriter;
+class Page;
 class PageObject;
 class ProjectFileCollector;
 class QWidget;
@@ -45,6 +46,9 @@ public:
     // Claims the web name of a file link's file, which Build_HTML copies
     // into the site (see PageObject::ClaimWebNames); other links claim none.
     void ClaimWebNames(BuildContext &context) const;
+    // The page of site whose key a page link stores (the home page's key, or
+    // a page of its tree); nothing for a page since deleted.
+    static const ::Page *PageOf(const ::Site &site, const QString &key);
 
     // Number within its Links, positive and unique there; 0 outside one.
     qint16 id() const { return m_id; }
@@ -97,7 +101,8 @@ private:
     QString toolTipAttributes() const;
     QString slideShowAddress(const PageObject &owner) const;
     QString targetAddress(const PageObject &owner, int itemPosition, BuildContext &context) const;
-    QString pageAddress(const PageObject &owner) const;
+    // A page link's file; "#" and a warning for a page since deleted.
+    QString pageAddress(const PageObject &owner, BuildContext &context) const;
     QString fileAddress(const PageObject &owner, int itemPosition, BuildContext &context) const;
     QString popUpPageFor(const PageObject &owner, int itemPosition, const QString &webName,
                          BuildContext &context) const;

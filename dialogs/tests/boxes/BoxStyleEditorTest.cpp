@@ -463,6 +463,26 @@ TEST_F(BoxStyleEditorTest, TheDescriptionStandsAboveOrBelowOnItsSide)
     }
 }
 
+TEST_F(BoxStyleEditorTest, UnderALargeTitlePictureTheDescriptionStartsBelowIt)
+{
+    box().setTitle(QStringLiteral("Titolo"));
+    box().setTitleAsImage(true);
+    box().TitleFont().size = 24;
+    box().setDescription(QStringLiteral("Nota"));
+    box().setDescriptionColor(Red);
+    box().setDescriptionAlign(0);
+    open();
+    const QRect title = editor.titleButton().geometry();
+    const QImage &shown = picture();
+    int top = shown.height();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qRed(shown.pixel(x, y)) > 200 && qGreen(shown.pixel(x, y)) < 120)
+                top = std::min(top, y);
+    ASSERT_LT(top, shown.height()) << "the description is drawn";
+    EXPECT_GT(top, title.bottom()) << "not under the title picture, which ends at " << title.bottom();
+}
+
 // ----------------------------------------------- the title picture and the build
 
 class TitlePictureBuild : public BoxStyleEditorTest

@@ -181,13 +181,15 @@ TEST_F(LinkEditorDialogTest, TheUserChoosesAKindFillsItsFieldsAndOkStoresThem)
         EXPECT_FALSE(PanelShown(dialog, Link::None));
         auto &url = Child<QLineEdit>(dialog, "url");
         EXPECT_EQ(url.text(), "http://");
-        Type(url, "https://www.esempio.it/listino.html");
+        // An address with a query string is typed as it stands.
+        Type(url, "https://www.esempio.it/listino.php?anno=2024&pag=2");
+        EXPECT_EQ(url.text(), "https://www.esempio.it/listino.php?anno=2024&pag=2");
         ClickMark(Child<QRadioButton>(dialog, "urlWindow1"));
         SaveDialogScreenshot(dialog, "link-editor-action.png");
         PressOk(dialog);
     }));
     EXPECT_EQ(link.Action(), Link::Url);
-    EXPECT_EQ(link.Data(), "https://www.esempio.it/listino.html|1");
+    EXPECT_EQ(link.Data(), "https://www.esempio.it/listino.php?anno=2024&pag=2|1");
 }
 
 TEST_F(LinkEditorDialogTest, ARefusalTellsWhyAndKeepsTheWindowOpenAsItWas)
@@ -225,11 +227,15 @@ TEST_F(LinkEditorDialogTest, SwitchingKindsKeepsThePanelsAndOkStoresTheShownOne)
 
 TEST_F(LinkEditorDialogTest, ThePagePickerFillsThePageAndStartsOnTheLinksPage)
 {
-    // A page since deleted: its stored text shows, the picker starts at home.
+    // A page since deleted shows as no page chosen: Ok asks for one, and
+    // the picker starts at home.
     Link link = Made(Link::Page, "Vecchia|pg099|0");
     QString preselected;
     ASSERT_TRUE(Edit(link, [&](QDialog &dialog) {
-        EXPECT_EQ(Child<QLineEdit>(dialog, "pagePath").text(), "Vecchia");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "pagePath").text(), "");
+        PressOk(dialog);
+        EXPECT_EQ(Messages(), QStringList{GetResText(1103)});
+        ASSERT_TRUE(dialog.isVisible());
         EXPECT_EQ(Child<QPushButton>(dialog, "choosePage").toolTip(), "Scegli...");
         prompter.scriptDialog([&](QDialog &picker) {
             auto &tree = Child<QTreeWidget>(picker, "tvwMenu");
@@ -311,11 +317,11 @@ TEST_F(LinkEditorDialogTest, ABarCannotBeTypedOrPastedWhereItWouldSplitTheData)
         ChooseKind(dialog, Link::AddToFav);
         auto &address = Child<QLineEdit>(dialog, "favUrl");
         auto &title = Child<QLineEdit>(dialog, "favTitle");
-        QTest::keyClicks(&address, "esempio.it|x");
+        QTest::keyClicks(&address, "esempio.it|x?");
         Type(title, "");
         Paste(title, "Saldi | Offerte");
         QCoreApplication::processEvents(); // the message comes once the edit is over
-        EXPECT_EQ(address.text(), "http://esempio.itx");
+        EXPECT_EQ(address.text(), "http://esempio.itx?");
         EXPECT_EQ(title.text(), "Saldi  Offerte");
         EXPECT_EQ(Messages(), QStringList({GetResText(1160), GetResText(1160)}));
         // Where the whole Data is the one value, "|" is an ordinary character.
@@ -326,7 +332,7 @@ TEST_F(LinkEditorDialogTest, ABarCannotBeTypedOrPastedWhereItWouldSplitTheData)
         ChooseKind(dialog, Link::AddToFav);
         PressOk(dialog);
     }));
-    EXPECT_EQ(link.Data(), "http://esempio.itx|Saldi  Offerte");
+    EXPECT_EQ(link.Data(), "http://esempio.itx?|Saldi  Offerte");
 }
 
 TEST_F(LinkEditorDialogTest, EnterInTheDescriptionMakesANewLine)

@@ -598,6 +598,9 @@ TEST_F(MainMenuStyleEditorTest, Screenshots)
         editor->show();
         editor->ShowPanel(3);
         screenshot(*editor, QStringLiteral("main-menu-editor-vertical-pictures"));
+        // The colours a picture does not use show disabled.
+        editor->ShowPanel(0);
+        screenshot(*editor, QStringLiteral("main-menu-editor-pictures-generale"));
     }
     {
         auto editor = make(1);

@@ -137,8 +137,12 @@ TEST_F(PageTransitionEditorTest, TheDurationBoxShowsWhatTheBarHolds)
         EXPECT_EQ(bar().value(), c.halfSeconds) << c.typed;
         EXPECT_EQ(duration().text(), QString::fromLatin1(c.shown)) << c.typed;
     }
-    QTest::keyClicks(&duration(), QStringLiteral("x."));
+    QTest::keyClicks(&duration(), QStringLiteral("x-"));
     EXPECT_EQ(duration().text(), QStringLiteral("1,5")) << "only digits and the comma";
+    // A point is the decimal comma: 2.5 seconds, never 25.
+    typeAndLeave(duration(), QStringLiteral("2.5"));
+    EXPECT_EQ(bar().value(), 5);
+    EXPECT_EQ(duration().text(), QStringLiteral("2,5"));
     bar().setValue(7);
     EXPECT_EQ(duration().text(), QStringLiteral("3,5"));
 }

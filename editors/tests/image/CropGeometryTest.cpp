@@ -153,7 +153,7 @@ TEST(CropGeometry, MovedAgainstAnEdgeTheRectangleShrinksDownToTheMinimum)
 
 // ------------------------------------------------------------ source pixels
 
-TEST(CropGeometry, StoredCropsAndTypedSizesConvertWithTheScaleFactor)
+TEST(CropGeometry, StoredCropsAreShownWithTheScaleFactor)
 {
     struct Case
     {
@@ -161,25 +161,43 @@ TEST(CropGeometry, StoredCropsAndTypedSizesConvertWithTheScaleFactor)
         double k;
         StoredCrop stored;
         CropRect shown;
-        int barWidth;
-        int barHeight;
     };
     const Case cases[] = {
-        {"view at the source's size", 1.0, {10, 20, 100, 50}, {150, 300, 1650, 1050}, 100, 50},
-        {"view at a quarter", 4.0, {40, 80, 400, 200}, {150, 300, 1650, 1050}, 100 * 4, 50 * 4},
-        {"halves round to even", 2.0, {5, 7, 101, 99}, {30, 60, 780, 810}, 100, 100},
+        {"view at the source's size", 1.0, {10, 20, 100, 50}, {150, 300, 1650, 1050}},
+        {"view at a quarter", 4.0, {40, 80, 400, 200}, {150, 300, 1650, 1050}},
+        {"halves round to even", 2.0, {5, 7, 101, 99}, {30, 60, 780, 810}},
     };
-    for (const Case &c : cases) {
-        const CropRect shown = CropGeometry::FromStored(c.stored, c.k);
-        EXPECT_EQ(shown, c.shown) << c.name;
-        EXPECT_EQ(CropGeometry::SizeBarValue(shown.width(), c.k, 10000), c.barWidth) << c.name;
-        EXPECT_EQ(CropGeometry::SizeBarValue(shown.height(), c.k, 10000), c.barHeight) << c.name;
-        // A size box never shows more than its upper end.
-        EXPECT_EQ(CropGeometry::SizeBarValue(shown.width(), c.k, 60), 60) << c.name;
-    }
-    // A typed size keeps left and top: 100 x 50 source pixels at k 2.5 are 600 x 300 twips.
-    EXPECT_EQ(CropGeometry::FromSizes({150, 150, 900, 900}, 100, 50, 2.5), (CropRect{150, 150, 750, 450}));
-    EXPECT_EQ(CropGeometry::InSourcePixels({150, 150, 750, 450}, 2.5), (CropRect{25, 25, 125, 75}));
+    for (const Case &c : cases)
+        EXPECT_EQ(CropGeometry::FromStored(c.stored, c.k), c.shown) << c.name;
+}
+
+TEST(CropGeometry, EdgesTheMouseDidNotMoveKeepTheirSourcePixels)
+{
+    // A 6000 x 4000 photo in a 479 x 319 view, cropped to whole pixels that
+    // no edge of the view meets exactly.
+    const double k = 6000.0 / 479;
+    const QSize photo(6000, 4000);
+    const StoredCrop crop{2001, 1251, 2003, 1249};
+    const CropRect shown = CropGeometry::FromStored(crop, k);
+    struct Case
+    {
+        const char *name;
+        CropRect after;
+        StoredCrop followed;
+    };
+    const Case cases[] = {
+        {"nothing moved", shown, crop},
+        {"moved whole: the sizes stay", {shown.Left + 15, shown.Top, shown.Right + 15, shown.Bottom},
+         {2016, 1251, 2003, 1249}},
+        {"the right edge: the left one stays", {shown.Left, shown.Top, shown.Right + 150, shown.Bottom},
+         {2001, 1251, 2133, 1249}},
+        {"the top edge: the bottom one stays", {shown.Left, shown.Top - 150, shown.Right, shown.Bottom},
+         {2001, 1127, 2003, 1373}},
+        {"moved whole to the right edge of the view", {7185 - 2400, shown.Top, 7185, shown.Bottom},
+         {3995, 1251, 2003, 1249}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CropGeometry::Followed(crop, shown, c.after, k, photo), c.followed) << c.name;
 }
 
 TEST(CropGeometry, TheStoredCropTruncatesXRoundsTheRestAndStaysOnThePicture)

@@ -464,6 +464,40 @@ TEST_F(ImageEditorTest, ATypedCropSizeMovesTheRightAndBottomEdgesWithinThePictur
     }
 }
 
+TEST_F(ImageEditorTest, ATypedCropSizeComesBackToThePixelAfterOkAndReopening)
+{
+    ImageObject &image = placeImage(picture(QStringLiteral("a.png"), TestPictures::numbered(1200, 900)));
+    ImageEditor *editor = open<ImageEditor>(image);
+    ASSERT_NE(editor, nullptr);
+    showPanel(*editor, Views::CropPanel);
+    EXPECT_EQ(editor->cropSizeBox(0).value(), 1200) << "the whole picture";
+    EXPECT_EQ(editor->cropSizeBox(1).value(), 900);
+
+    type(editor->cropSizeBox(0), QStringLiteral("800"));
+    type(editor->cropSizeBox(1), QStringLiteral("500"));
+    EXPECT_EQ(editor->cropSizeBox(0).box().text(), QStringLiteral("800"));
+    EXPECT_EQ(editor->cropSizeBox(1).box().text(), QStringLiteral("500"));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ((StoredCrop{image.CropX(), image.CropY(), image.CropW(), image.CropH()}), (StoredCrop{0, 0, 800, 500}));
+
+    // Reopened, shown on every panel and stored again: the same pixels.
+    for (int round = 0; round < 2; ++round) {
+        editor = open<ImageEditor>(image);
+        showPanel(*editor, Views::CropPanel);
+        EXPECT_EQ(editor->cropSizeBox(0).value(), 800) << "round " << round;
+        EXPECT_EQ(editor->cropSizeBox(1).value(), 500) << "round " << round;
+        showPanel(*editor, Views::BorderPanel);
+        ASSERT_TRUE(ok());
+        EXPECT_EQ((StoredCrop{image.CropX(), image.CropY(), image.CropW(), image.CropH()}),
+                  (StoredCrop{0, 0, 800, 500}));
+    }
+    // The filter view shows the cropped part at its proportions.
+    editor = open<ImageEditor>(image);
+    showPanel(*editor, Views::FiltersPanel);
+    const ImageSurface &filtered = editor->views().filter();
+    EXPECT_NEAR(double(filtered.PictureWidth()) / filtered.PictureHeight(), 800.0 / 500, 0.01);
+}
+
 // ------------------------------------------------------------ filters
 
 TEST_F(ImageEditorTest, BlackAndWhiteAndSepiaNeverStandTogether)

@@ -194,8 +194,8 @@ TEST_F(ImageEditorViewsTest, AReducedSourceKeepsTheOriginalsUnits)
     EXPECT_EQ(b.stored, a.stored);
     EXPECT_EQ(b.dragged, a.dragged);
     EXPECT_EQ(b.filterPlace, a.filterPlace);
-    // The stored crop came back as it was shown.
-    EXPECT_EQ(a.stored, (StoredCrop{300, 150, 502, 251}));
+    // The stored crop comes back to the pixel, whatever the view shows.
+    EXPECT_EQ(a.stored, (StoredCrop{300, 150, 500, 250}));
 }
 
 TEST_F(ImageEditorViewsTest, WithTheFileClearedTheCropStaysAsItWas)

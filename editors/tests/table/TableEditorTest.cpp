@@ -5,6 +5,9 @@
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
 #include "InputDialog.h"
+#include "BuildTestSite.h"
+#include "TestEnvironment.h"
+#include "HeadlessChromium.h"
 #include "Link.h"
 #include "Links.h"
 #include "QStringPrinter.h"
@@ -21,6 +24,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -78,6 +83,27 @@ protected:
         const QPoint twips((frame.ColPos[col] + frame.ColPos[col + 1]) / 2, (frame.RowPos[row] + frame.RowPos[row + 1]) / 2);
         const QPoint at = TwipsToPixel(twips) + editor.grid().origin();
         QTest::mouseClick(editor.grid().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // The pixel of the grid's viewport that shows the twips point.
+    static QPoint pixelOf(TableEditor &editor, QPoint twips) { return TwipsToPixel(twips) + editor.grid().origin(); }
+
+    // The mouse pressed at one twips point of the grid, moved to another and
+    // released there, as a drag over the cells sends it.
+    static void drag(TableEditor &editor, QPoint fromTwips, QPoint toTwips)
+    {
+        QWidget *viewport = editor.grid().viewport();
+        const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        const QPoint from = pixelOf(editor, fromTwips);
+        const QPoint to = pixelOf(editor, toTwips);
+        send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
     // The input box's answer: a number typed into its box, then Ok.
@@ -267,6 +293,59 @@ TEST_F(TableEditorTest, MergingAndSplittingAreOfferedWhereTheGridCanDoThem)
     EXPECT_FALSE(editor->button("MergeHor")->isEnabled());
     EXPECT_FALSE(editor->button("MergeVer")->isEnabled());
     EXPECT_FALSE(editor->button("UnMergeVer")->isEnabled());
+}
+
+// Cells dragged over are merged as they are marked, wherever in the last
+// cell the drag ends.
+class TableMergeOfMarkedCells : public TableEditorTest, public testing::WithParamInterface<QPoint>
+{
+};
+
+TEST_P(TableMergeOfMarkedCells, JoinsEveryMarkedCell)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    // Columns 0, 1365, 2730, 4095 and rows 0, 405, 810 twips: from the middle
+    // of cell (0, 0) into cell (0, 2).
+    drag(*editor, {680, 200}, GetParam());
+    const TableGrid &grid = model(*editor).Grid();
+    for (int col = 0; col < 3; ++col)
+        ASSERT_TRUE(grid.Cell(0, col).Selected) << "column " << col << " is shown marked";
+    EXPECT_TRUE(editor->button("MergeHor")->isEnabled());
+    EXPECT_FALSE(editor->button("MergeVer")->isEnabled()) << "one row is marked: nothing to join down";
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("table-editor-marked.png")));
+
+    press(*editor, "MergeHor");
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("table-editor-merged.png")));
+    EXPECT_EQ(grid.Cell(0, 0).SizeHor, 3);
+    EXPECT_EQ(grid.Cell(0, 2).SizeHor, -2);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    // The line between the second and the third cell is gone from the grid.
+    const QImage shown = editor->grid().viewport()->grab().toImage();
+    const QPoint line = pixelOf(*editor, {2730, 200});
+    EXPECT_EQ(shown.pixelColor(line), QColor(Qt::white));
+    EXPECT_NE(shown.pixelColor(pixelOf(*editor, {2730, 600})), QColor(Qt::white)) << "row 1 keeps its line";
+
+    // Ok: the table object holds the one merged cell.
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(table.Grid().Cell(0, 0).SizeHor, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereTheDragEnds, TableMergeOfMarkedCells,
+                         testing::Values(QPoint(2760, 30), QPoint(3410, 200), QPoint(4080, 390)));
+
+TEST_F(TableEditorTest, MarkedCellsThatDoNotLineUpAreNotMergedAndTheGridSaysWhy)
+{
+    // Cell (0, 1) reaches down into row 1: the marked block 2 x 2 from (0, 0)
+    // cannot be joined row by row.
+    table.Grid().Merge(TableGrid::Direction::Down, 0, 1);
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    drag(*editor, {680, 200}, {2000, 600});
+    press(*editor, "MergeHor");
+    EXPECT_EQ(model(*editor).Grid().Cell(0, 0).SizeHor, 1);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().at(0).text, GetResText(CannotMergeText));
 }
 
 TEST_F(TableEditorTest, ACellOfAnotherHeightIsNotMergedAndTheGridSaysWhy)
@@ -557,6 +636,55 @@ TEST_F(TableEditorTest, CancellingTheWidthQuestionKeepsTheEditorOpen)
     EXPECT_TRUE(hosting.IsHosting());
     EXPECT_FALSE(table.Filled());
     EXPECT_EQ(model(*editor).Cols(), 3);
+}
+
+TEST_F(TableEditorTest, ALineTypedAndTakenAwayLeavesNoEmptySpaceOnTheBuiltPage)
+{
+    if (!HeadlessChromium::present())
+        GTEST_SKIP() << "chromium is not installed";
+    setColumnWidth(300); // the whole table fits its cell of the page
+    site().setMenuType(0);
+    site().setModelPath(QStringLiteral("Moderni\\Essenziale"));
+    site().setModelColor(QStringLiteral("#2E6DA4"));
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    clickCell(*editor, 0, 0);
+    QTextEdit &cell = editor->grid().editor();
+    QTest::keyClicks(&cell, QStringLiteral("uno"));
+    QTest::keyClick(&cell, Qt::Key_Return);
+    QTest::keyClicks(&cell, QStringLiteral("due"));
+    EXPECT_EQ(model(*editor).Grid().Frame().RowPos, (std::vector<qint16>{0, 645, 1050}));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(&cell, Qt::Key_Backspace);
+    EXPECT_EQ(model(*editor).Grid().Frame().RowPos, (std::vector<qint16>{0, 405, 810}));
+    ASSERT_TRUE(ok());
+
+    // The visitor's page: the table's block as high as its two rows.
+    RenderHostScope host;
+    TestFolder output;
+    ASSERT_TRUE(site().Build_All(output.path(), QString())) << site().BuildFailures().join('\n').toStdString();
+    output.write("driver.html", R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<pre id="out">PENDING</pre>
+<iframe src="home.html" width="1200" height="900"></iframe>
+<script>
+window.onload = function () {
+  var cell = null, blocks = document.getElementsByTagName('iframe')[0].contentDocument.getElementsByTagName('div');
+  for (var i = 0; i < blocks.length && !cell; ++i)
+    if (blocks[i].style.position == 'absolute' && blocks[i].textContent == 'uno') cell = blocks[i];
+  var table = cell.parentNode.getBoundingClientRect(), box = cell.getBoundingClientRect();
+  document.getElementById('out').textContent = 'RESULT ' + table.height + ' ' + box.height + ' END';
+};
+</script></body></html>)");
+    HeadlessChromium::Options options;
+    options.allowFileAccessFromFiles = true;
+    const HeadlessChromium::Page loaded = HeadlessChromium::load(output.file(QStringLiteral("driver.html")), options);
+    ASSERT_TRUE(loaded.finished) << loaded.error.toStdString();
+    const QRegularExpressionMatch shown =
+        QRegularExpression(QStringLiteral("RESULT (\\S+) (\\S+) END")).match(loaded.dom);
+    ASSERT_TRUE(shown.hasMatch()) << loaded.dom.left(2000).toStdString();
+    // (810 + 15) / 15 pixels for the table, (405 + 15) / 15 for the cell.
+    EXPECT_EQ(shown.captured(1), QStringLiteral("55"));
+    EXPECT_EQ(shown.captured(2), QStringLiteral("28"));
 }
 
 TEST_F(TableEditorTest, OkStoresTheGridIntoTheObject)

@@ -57,6 +57,28 @@ TEST(Button3D, NoPixelOfTheButtonHasTheOuterColour)
             ASSERT_NE(picture.pixel(x, y) & 0xFFFFFF, outerRgb() & 0xFFFFFF) << x << "," << y;
 }
 
+TEST(Button3D, RoundedCornersShowNoFringeOfTheOuterColour)
+{
+    // A title picture on a red border colour: what is not transparent is the
+    // button's own white face or its border's shades, never a reddish mix.
+    Button3D b = styledButton(Button3D::ShapeRounded, Button3D::FaceFlat);
+    b.setTransparentColor(RGBColour(255, 0, 0));
+    b.setBackColor(RGBColour(255, 255, 255));
+    b.setCaption(QString());
+    b.setCornerFactor(85);
+    const QImage picture = b.render(Button3D::Normal);
+    int reddish = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor shown = picture.pixelColor(x, y);
+            if (shown != QColor(255, 0, 0) && shown.red() > shown.green() + 40)
+                ++reddish;
+        }
+    }
+    EXPECT_EQ(reddish, 0);
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(255, 0, 0)) << "the corner itself is transparent";
+}
+
 TEST(Button3D, MouseOverDrawsTheOverColours)
 {
     const Button3D b = styledButton(Button3D::ShapeRectangle, Button3D::FaceFlat);

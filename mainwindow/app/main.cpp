@@ -21,8 +21,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Lumbra"));
     QApplication::setApplicationDisplayName(FrameWindow::Title);
     QApplication::setApplicationVersion(StartUp::ProgramVersion());
-    // Lumbra speaks Italian: so do Qt's own buttons and choosers.
-    QtTranslations::install(QLocale(QLocale::Italian, QLocale::Italy));
+    // Lumbra speaks Italian whatever the system's language: so do Qt's own
+    // buttons, choosers and formats.
+    QtTranslations::useItalian();
 
     RegisterPageObjectKinds();
     RegisterDialogs();

@@ -22,11 +22,11 @@ using namespace SetupHelpers;
 namespace {
 
 const QString Switch = QStringLiteral("Uninst:");
-// What Lumbra writes into its per-user folder: its settings with the list of
-// the passwords it keeps in the keyring, its error log, its scratch folders
-// and the records of what each publish sent to which server.
-const QStringList UserDataFiles = {QStringLiteral("QxError.log"), QStringLiteral("Qxlbcfg.dat"),
-                                   QFileInfo(CredentialStore::keyListPath()).fileName()};
+// What Lumbra writes into its per-user folder: its settings, its error log,
+// its scratch folders and the records of what each publish sent to which
+// server; beside them the list of the passwords it keeps in the keyring,
+// which goes with the last of them.
+const QStringList UserDataFiles = {QStringLiteral("QxError.log"), QStringLiteral("Qxlbcfg.dat")};
 const QStringList UserDataFolders = {QStringLiteral("temp"), QStringLiteral("publish"), QStringLiteral("ftp")};
 // The files a message lists by name; the rest are counted.
 constexpr qsizetype ListedFiles = 10;
@@ -298,7 +298,7 @@ bool Uninstaller::HasUserData()
         if (item.exists() || item.isSymLink())
             return true;
     }
-    return false;
+    return !CredentialStore::keptKeys().isEmpty();
 }
 
 void Uninstaller::RemoveUserData()
@@ -306,7 +306,8 @@ void Uninstaller::RemoveUserData()
     const QString folder = UserDataFolder();
     if (QFileInfo(folder).isSymLink())
         return;
-    // The passwords first: the list that names them goes with the last one.
+    // The list that names the passwords goes with the last of them; a
+    // keyring that does not answer keeps both.
     if (CredentialStore::current().removeAll() != CredentialStore::Result::Ok)
         WriteSetupLog(QStringLiteral("RemoveUserData: the keyring keeps ") + CredentialStore::keyListPath());
     for (const QString &name : UserDataFiles)

@@ -3,7 +3,6 @@
 #include "AppFolders.h"
 #include "KeychainCredentialStore.h"
 
-#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -11,8 +10,6 @@
 namespace {
 
 CredentialStore *installedStore = nullptr;
-
-const QString KeyListName = QStringLiteral("keyring-keys.txt");
 
 // One key a line, percent-encoded: a key may hold any character.
 void writeKeyList(const QStringList &keys)
@@ -76,11 +73,11 @@ CredentialStore::Result CredentialStore::remove(const QString &key)
 
 CredentialStore::Result CredentialStore::removeAll()
 {
-    Result result = Result::Ok;
     for (const QString &key : keptKeys())
+        // A keyring that did not answer once is not made to keep the user waiting again.
         if (remove(key) != Result::Ok)
-            result = Result::Unavailable;
-    return result;
+            return Result::Unavailable;
+    return Result::Ok;
 }
 
 QStringList CredentialStore::keptKeys()
@@ -98,8 +95,8 @@ QStringList CredentialStore::keptKeys()
 QString CredentialStore::keyListPath()
 {
     // Beside Lumbra's other per-user files, without making the folder.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Lumbra/")
-         + KeyListName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+         + QStringLiteral("/Lumbra/keyring-keys.txt");
 }
 
 bool CredentialStore::claimUnavailableNotice()

@@ -175,6 +175,7 @@ TEST_F(SetupFlowTest, PasswordsTheKeyringKeepsAreToldOf)
     EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
     EXPECT_EQ(shownTexts().mid(2), (QStringList{GetSetupText(SetupText::KeyringKept), GetSetupText(SetupText::UninstallDone)}));
     EXPECT_EQ(CredentialStore::keptKeys(), QStringList{"anna@ftp.esempio.it"}) << "for a later try";
+    EXPECT_EQ(TreeOf(userData()), QStringList{"keyring-keys.txt"});
     EXPECT_FALSE(registered());
 }
 

@@ -2,8 +2,10 @@
 
 #include "Cp1252.h"
 #include "Font.h"
+#include "FontChooser.h"
 #include "Numeric.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -167,10 +169,10 @@ void ApplyDialogFont(const QFont &chosen, Font &font)
 
 bool ShowFontDialog(Font &font)
 {
-    const std::optional<QFont> chosen = Prompter::current().chooseFont(FontForDialog(font));
-    if (!chosen)
+    FontChooser chooser(FontForDialog(font), QApplication::activeWindow());
+    if (Prompter::current().showModal(chooser) != QDialog::Accepted)
         return false;
-    ApplyDialogFont(*chosen, font);
+    ApplyDialogFont(chooser.chosenFont(), font);
     return true;
 }
 

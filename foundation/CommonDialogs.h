@@ -12,7 +12,8 @@
 struct Font;
 
 // The file, font and folder dialogs every window asks through, owned by the
-// active window and reached through the prompter.  A cancelled dialog gives
+// active window and reached through the prompter (the font chooser is one
+// of the program's own modal windows).  A cancelled dialog gives
 // the empty result.
 
 // A filter in the callers' form, pairs of a description and a pattern list
@@ -53,12 +54,13 @@ QString ShowSaveDialog(const QString &filter, const QString &title, const QStrin
 // The chosen folder; "" when cancelled.
 QString BrowseForFolder(const QString &title);
 
-// Opens the font dialog on font (its size rounded to whole points) and, when
-// confirmed, sets its name (unless the dialog gives none), its size in whole
-// points (halves to even), bold (a weight of 600 or more, weight following)
-// and italic; underline, strikethrough and character set stay.
+// Opens the font chooser (FontChooser) on font (its size rounded to whole
+// points) and, when confirmed, sets its name (unless the chooser gives
+// none), its size in whole points (halves to even), bold (a weight of 600 or
+// more, weight following) and italic; underline, strikethrough and
+// character set stay.
 [[nodiscard]] bool ShowFontDialog(Font &font);
-// The font the dialog starts on, and what a confirmed dialog makes of font.
+// The font the chooser starts on, and what a confirmed chooser makes of font.
 QFont FontForDialog(const Font &font);
 void ApplyDialogFont(const QFont &chosen, Font &font);
 

@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "Numeric.h"
 #include "PaintedFrame.h"
+#include "PinnedFonts.h"
 #include "StringRoutines.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,6 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -82,19 +82,13 @@ PaintedFrame *DrawRaisedFrame(QWidget &form, const QRect &twips)
     return new PaintedFrame(form, twips, PaintedFrame::Kind::Raised);
 }
 
-QStringList ScalableFontFamilies()
-{
-    QStringList scalable;
-    for (const QString &family : QFontDatabase::families()) {
-        if (QFontDatabase::isSmoothlyScalable(family) && !QFontDatabase::isPrivateFamily(family))
-            scalable.append(family);
-    }
-    return scalable;
-}
-
 void FillFontList(QComboBox &list)
 {
-    list.addItems(ScalableFontFamilies());
+    list.addItems(PinnedFonts::offeredFamilies());
+    // The names are never cut short in the list that drops down.
+    QAbstractItemView &view = *list.view();
+    view.setMinimumWidth(view.sizeHintForColumn(0) + 2 * view.frameWidth()
+                         + view.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 int GetOptionIndex(const QList<QAbstractButton *> &options)

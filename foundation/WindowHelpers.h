@@ -25,9 +25,9 @@ PaintedFrame *DrawFrame(QWidget &container, const QRect &twips, const QString &c
 // Paints a raised edge on form at a place given in twips.
 PaintedFrame *DrawRaisedFrame(QWidget &form, const QRect &twips);
 
-// The families of the installed scalable fonts, in the font database's order.
-QStringList ScalableFontFamilies();
-// Adds them to list (sorting is the list's own business).
+// Adds to list the families the program offers wherever a font is chosen
+// (PinnedFonts::offeredFamilies: those a built site carries, by the names
+// it writes), wide enough to show each name whole.
 void FillFontList(QComboBox &list);
 
 // The position of the first checked button of a group of options; 0 when

@@ -1,7 +1,9 @@
 #include "FormMailScript.h"
 
 #include "FormObject.h"
+#include "Page.h"
 #include "PhpLiteral.h"
+#include "Site.h"
 #include "StringRoutines.h"
 #include "UiTexts.h"
 
@@ -58,6 +60,7 @@ QString FormMailScript::Build() const
     script += Entry(1, QStringLiteral("accept"), Boolean(m_form.AcceptEnable()));
     script += Confirmation();
     script += Entry(1, QStringLiteral("next_page"), Literal(m_confirmationPage));
+    script += Entry(1, QStringLiteral("transition_style"), TransitionStyle());
     script += Indent + Literal(QStringLiteral("texts")) + QStringLiteral(" => array(") + CRLF;
     script += Entry(2, QStringLiteral("missing"), Literal(GetResText(FormObject::TextMissingValue)));
     script += Entry(2, QStringLiteral("bad_address"), Literal(GetResText(FormObject::TextBadAddress)));
@@ -87,6 +90,14 @@ QString FormMailScript::Fields() const
         fields += Indent.repeated(2) + QStringLiteral("),") + CRLF;
     }
     return fields + Indent + QStringLiteral("),") + CRLF;
+}
+
+QString FormMailScript::TransitionStyle() const
+{
+    const Page *page = m_form.Page();
+    const QString style = page && page->Site() ? page->Site()->StillTransitionStyle() : QString();
+    // Its lines, without the break that ends the last.
+    return style.isEmpty() ? QStringLiteral("array()") : Lines(style.chopped(CRLF.size()));
 }
 
 QString FormMailScript::Confirmation() const

@@ -28,6 +28,9 @@ public:
 private:
     QString Fields() const;
     QString Confirmation() const;
+    // The lines of the style element every page of the site carries for
+    // its page transitions, for the pages the engine answers with.
+    QString TransitionStyle() const;
 
     const FormObject &m_form;
     QString m_confirmationPage;

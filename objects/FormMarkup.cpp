@@ -200,8 +200,11 @@ QString FormMarkup::FieldCheck(qsizetype position) const
 
 QString FormMarkup::FormHead() const
 {
+    // The browser posts in the site's own character set, whatever a server
+    // announced for the page: the mail says it is in that one.
     return QStringLiteral("<form action=\"res/") + m_form.ScriptFileName()
-           + QStringLiteral("\" method=\"post\" onsubmit=\"return ChkFrm_") + m_form.Key()
+           + QStringLiteral("\" method=\"post\" accept-charset=\"windows-1252\" onsubmit=\"return ChkFrm_")
+           + m_form.Key()
            + QStringLiteral("(this)\" language=\"JavaScript\">") + CRLF
            + QStringLiteral("<table align=\"center\" width=\"") + Number(m_widths.form)
            + QStringLiteral("\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\"") + FontStyle()

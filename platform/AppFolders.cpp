@@ -54,6 +54,7 @@ QString errorLogPath() { return userFolder() + QStringLiteral("/QxError.log"); }
 QString settingsFilePath() { return userFolder() + QStringLiteral("/Qxlbcfg.dat"); }
 QString scratchFolder() { return userFolder() + QStringLiteral("/temp"); }
 QString publishFolder() { return userFolder() + QStringLiteral("/publish"); }
+QString publishRecordFolder() { return userFolder() + QStringLiteral("/publish-record"); }
 
 QString homeFolder(const QString &name)
 {

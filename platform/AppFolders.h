@@ -24,6 +24,10 @@ QString scratchFolder();     // "temp"
 // else.  A Test build writes pages of the reserved area without their guard
 // into "temp"; keeping the two apart means such a copy is never uploaded.
 QString publishFolder();
+// "publish-record": the record of the web names the last publishing build
+// gave, so that the next one gives the same.  Beside "publish", which is
+// emptied before each publishing build and sent whole.
+QString publishRecordFolder();
 
 // A default folder that Windows would keep as "C:\<name>" becomes ~/<name>.
 QString homeFolder(const QString &name);

@@ -44,6 +44,15 @@ void use()
     setenv("FONTCONFIG_FILE", QFile::encodeName(file).constData(), 1);
 }
 
+QStringList offeredFamilies()
+{
+    // Helvetica, "MS Sans Serif" and the free faces' own names are further
+    // names of these faces: pinned and carried for the texts that use them,
+    // not offered a second time.
+    return {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Tahoma"),
+            QStringLiteral("Times New Roman"), QStringLiteral("Verdana")};
+}
+
 QProcessEnvironment desktopEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

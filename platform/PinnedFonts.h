@@ -2,6 +2,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 // The font names that pages and styles use ("Arial", "Tahoma", "Verdana",
 // "MS Sans Serif" ...) are pinned by the fontconfig file that ships in the
@@ -15,6 +16,11 @@ QString configFile();
 
 // Points FONTCONFIG_FILE at the shipped configuration when it is there.
 void use();
+
+// The families every font list and the font chooser offer: each face the
+// configuration pins, once, by the name that models and pages give it (the
+// names a built site writes and carries a face for), in alphabetical order.
+QStringList offeredFamilies();
 
 // The environment for a program the desktop starts on our behalf (the
 // user's browser, a file's own program): ours, with FONTCONFIG_FILE as the

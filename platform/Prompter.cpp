@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <algorithm>
 
 namespace {
@@ -105,16 +104,6 @@ std::unique_ptr<QFileDialog> Prompter::fileDialog(const QString &title, const QS
                                                 folder.isEmpty() ? CurrentFolder::path() : folder);
     LocaleFileColumns::attachTo(*dialog);
     return dialog;
-}
-
-std::optional<QFont> Prompter::chooseFont(const QFont &initial)
-{
-    bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, initial, QApplication::activeWindow(), QString(),
-                                              QFontDialog::ScalableFonts);
-    if (!confirmed)
-        return std::nullopt;
-    return chosen;
 }
 
 int Prompter::showModal(QDialog &dialog)

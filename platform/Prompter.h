@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -82,12 +81,8 @@ public:
     static std::unique_ptr<QFileDialog> openDialog(const OpenFileRequest &request);
     static std::unique_ptr<QFileDialog> saveDialog(const SaveFileRequest &request);
 
-    // The font dialog over the scalable fonts, starting on initial; the
-    // chosen font, or nothing when cancelled.
-    virtual std::optional<QFont> chooseFont(const QFont &initial);
-
     // Runs one of the programs' own modal windows (notice box, input box,
-    // colour picker, item dialogs ...) until it closes and returns its result
+    // colour picker, font chooser, item dialogs ...) until it closes and returns its result
     // (QDialog::Accepted or QDialog::Rejected).  The program's prompter runs
     // the window's own modal loop; the scripted one drives it instead.
     virtual int showModal(QDialog &dialog);

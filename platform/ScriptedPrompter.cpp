@@ -38,12 +38,6 @@ QString ScriptedPrompter::saveFile(const SaveFileRequest &request)
     return m_saveAnswers.isEmpty() ? QString() : m_saveAnswers.takeFirst();
 }
 
-std::optional<QFont> ScriptedPrompter::chooseFont(const QFont &initial)
-{
-    m_fontRequests.append(initial);
-    return m_fontAnswers.isEmpty() ? std::nullopt : m_fontAnswers.takeFirst();
-}
-
 int ScriptedPrompter::showModal(QDialog &dialog)
 {
     m_dialogsShown.append(QString::fromLatin1(dialog.metaObject()->className()));

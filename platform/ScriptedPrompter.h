@@ -17,7 +17,6 @@ public:
     std::optional<QString> chooseFolder(const FolderRequest &request) override;
     QStringList openFiles(const OpenFileRequest &request) override;
     QString saveFile(const SaveFileRequest &request) override;
-    std::optional<QFont> chooseFont(const QFont &initial) override;
     int showModal(QDialog &dialog) override;
 
     void script(std::initializer_list<Answer> answers) { m_script.append(answers); }
@@ -35,15 +34,13 @@ public:
     void scriptFolder(std::optional<QString> chosen) { m_folderScript.append(chosen); }
     const QList<FolderRequest> &folderRequests() const { return m_folderRequests; }
 
-    // File and font dialog answers in turn; each dialog cancels once
-    // its answers run out.  A file answer is the list of chosen paths (empty
-    // cancels); a save answer "" cancels.
+    // File dialog answers in turn; each dialog cancels once its answers run
+    // out.  A file answer is the list of chosen paths (empty cancels); a save
+    // answer "" cancels.
     void scriptOpenFiles(const QStringList &paths) { m_openAnswers.append(paths); }
     void scriptSaveFile(const QString &path) { m_saveAnswers.append(path); }
-    void scriptFont(const std::optional<QFont> &font) { m_fontAnswers.append(font); }
     const QList<OpenFileRequest> &openRequests() const { return m_openRequests; }
     const QList<SaveFileRequest> &saveRequests() const { return m_saveRequests; }
-    const QList<QFont> &fontRequests() const { return m_fontRequests; }
 
     // The programs' own modal windows: each is shown (not modally) and handed
     // in turn to the next scripted action, which drives it with key and mouse
@@ -64,10 +61,8 @@ public:
         m_colorRequests.clear();
         m_openAnswers.clear();
         m_saveAnswers.clear();
-        m_fontAnswers.clear();
         m_openRequests.clear();
         m_saveRequests.clear();
-        m_fontRequests.clear();
         m_dialogScript.clear();
         m_dialogsShown.clear();
     }
@@ -86,10 +81,8 @@ private:
     QList<FolderRequest> m_folderRequests;
     QList<QStringList> m_openAnswers;
     QStringList m_saveAnswers;
-    QList<std::optional<QFont>> m_fontAnswers;
     QList<OpenFileRequest> m_openRequests;
     QList<SaveFileRequest> m_saveRequests;
-    QList<QFont> m_fontRequests;
     QList<DialogAction> m_dialogScript;
     QStringList m_dialogsShown;
     Answer m_fallback;

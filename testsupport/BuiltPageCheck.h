@@ -125,8 +125,42 @@ inline DriverRun runDriver(const QString &url, Browser browser, int chromiumMs)
     return run;
 }
 
+// A driver page over built pages, one frame each (names under the driver's
+// own address), whose script calls collect(page, document, out) for each
+// page once its layout and web fonts are ready; collect pushes a line for
+// each finding into out, and the page ends as DriverRun reads it.
+// collectScript: the script that defines collect and what it needs.
+inline QString driverPage(const QStringList &pages, const QString &collectScript)
+{
+    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n");
+    for (const QString &page : pages)
+        html += QStringLiteral("<iframe src=\"%1\" width=\"1100\" height=\"900\"></iframe>\n").arg(page);
+    return html + QStringLiteral("<script>") + collectScript + QStringLiteral(R"js(
+window.onload = function () {
+  var frames = document.getElementsByTagName('iframe'), out = [], pending = frames.length;
+  Array.prototype.forEach.call(frames, function (frame) {
+    var d = frame.contentDocument;
+    // A browser starts loading a web font when a layout needs it: the page
+    // is laid out first, so that "ready" waits for the faces it uses.
+    void d.body.offsetHeight;
+    var ready = d.fonts && d.fonts.ready ? d.fonts.ready : Promise.resolve();
+    ready.then(function () {
+      collect(frame.getAttribute('src'), d, out);
+      if (--pending == 0) {
+        var done = document.createElement('pre');
+        done.id = 'done';
+        done.textContent = 'RESULT\n' + out.join('\n') + '\nEND';
+        document.body.appendChild(done);
+      }
+    });
+  });
+};
+</script></body></html>
+)js");
+}
+
 // Page objects' keys: the kind's digit, "_" and two or more digits.
-inline QString checkScript()
+inline QString boxAndMenuScript()
 {
     return QStringLiteral(R"js(
 function linesOf(el) {
@@ -148,25 +182,6 @@ function collect(page, d, out) {
   for (var j = 0; j < entries.length; ++j)
     out.push('menu|' + page + '|' + entries[j].textContent.replace(/\s+/g, ' ').trim() + '|' + linesOf(entries[j]));
 }
-window.onload = function () {
-  var frames = document.getElementsByTagName('iframe'), out = [], pending = frames.length;
-  Array.prototype.forEach.call(frames, function (frame) {
-    var d = frame.contentDocument;
-    // A browser starts loading a web font when a layout needs it: the page
-    // is laid out first, so that "ready" waits for the faces it uses.
-    void d.body.offsetHeight;
-    var ready = d.fonts && d.fonts.ready ? d.fonts.ready : Promise.resolve();
-    ready.then(function () {
-      collect(frame.getAttribute('src'), d, out);
-      if (--pending == 0) {
-        var done = document.createElement('pre');
-        done.id = 'done';
-        done.textContent = 'RESULT\n' + out.join('\n') + '\nEND';
-        document.body.appendChild(done);
-      }
-    });
-  });
-};
 )js");
 }
 
@@ -175,10 +190,7 @@ window.onload = function () {
 // check's own page is written into folder.
 inline Report inspect(const QString &folder, const QString &base, const QStringList &pages, Browser browser)
 {
-    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n");
-    for (const QString &page : pages)
-        html += QStringLiteral("<iframe src=\"%1\" width=\"1100\" height=\"900\"></iframe>\n").arg(page);
-    html += QStringLiteral("<script>") + checkScript() + QStringLiteral("</script></body></html>\n");
+    const QString html = driverPage(pages, boxAndMenuScript());
     const QString checkPage = QStringLiteral("_box_check.html");
     QFile file(QDir(folder).filePath(checkPage));
     Report report;

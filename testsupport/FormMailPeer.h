@@ -33,16 +33,22 @@ struct Response
     QString body;
 };
 
-// A posted form: control names and values, encoded as the page's browser
-// encodes them (Windows-1252).
+// A posted form: control names and values.
 using Post = QList<std::pair<QString, QString>>;
 
-inline QString encoded(const Post &post)
+// How a client encodes a post: as the form asks (Windows-1252), or in
+// UTF-8, as one that goes by a server announcing UTF-8 may.
+enum class Encoding { Windows1252, Utf8 };
+
+inline QString encoded(const Post &post, Encoding encoding = Encoding::Windows1252)
 {
+    const auto bytes = [encoding](const QString &text) {
+        return encoding == Encoding::Utf8 ? text.toUtf8() : Cp1252::encode(text);
+    };
     QStringList pairs;
     for (const auto &[name, value] : post)
-        pairs << QString::fromLatin1(Cp1252::encode(name).toPercentEncoding()) + QLatin1Char('=')
-                     + QString::fromLatin1(Cp1252::encode(value).toPercentEncoding());
+        pairs << QString::fromLatin1(bytes(name).toPercentEncoding()) + QLatin1Char('=')
+                     + QString::fromLatin1(bytes(value).toPercentEncoding());
     return pairs.join(QLatin1Char('&'));
 }
 

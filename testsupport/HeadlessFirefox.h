@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BrowserSession.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -16,29 +18,25 @@
 
 // Runs the installed Firefox ESR headless on a local page and hands back the
 // DOM the page ends with, as HeadlessChromium does for Chromium: the same
-// options, the same page.  Firefox is driven over WebDriver BiDi by
-// puppeteer-core (installed by tools/setup.sh into tools/browser-driver,
-// never fetched while testing), and one browser serves every page a test
-// program opens: it starts with the first page and closes with the program.
+// options, the same page.  Firefox runs in a BrowserSession: one browser
+// serves every page a test program opens; it starts with the first page and
+// closes with the program.
 // Header only: tests of any library include it without linking more.
 namespace HeadlessFirefox {
 
-inline const QString &executable()
+inline QString executable()
 {
-    static const QString path = QStringLiteral("/usr/bin/firefox-esr");
-    return path;
+    return BrowserSession::executable(BrowserSession::Browser::Firefox);
 }
 
-// The folder of the driver script and of the puppeteer-core it imports.
 inline QString driverFolder()
 {
-    return QStringLiteral(LUMBRA_SOURCE_DIR "/tools/browser-driver");
+    return BrowserSession::driverFolder();
 }
 
 inline bool present()
 {
-    return QFile::exists(executable()) && QFile::exists(QStringLiteral("/usr/bin/node"))
-           && QFile::exists(driverFolder() + QStringLiteral("/node_modules/puppeteer-core/package.json"));
+    return BrowserSession::present(BrowserSession::Browser::Firefox);
 }
 
 struct Options
@@ -73,102 +71,6 @@ struct Page
 
 namespace detail {
 
-// One Firefox behind one driver process; the settings a browser starts with
-// (file access, fonts) make a session of their own.
-class Session
-{
-public:
-    Session(bool fileAccess, bool visitorFonts)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // The program's fontconfig file reaches the browser through this one
-        // variable; without it Firefox finds the fonts as on any machine.
-        if (visitorFonts)
-            environment.remove(QStringLiteral("FONTCONFIG_FILE"));
-        m_node.setProcessEnvironment(environment);
-        m_node.setWorkingDirectory(driverFolder());
-        m_node.setProcessChannelMode(QProcess::SeparateChannels);
-        QStringList arguments{driverFolder() + QStringLiteral("/firefox-session.mjs"), executable()};
-        if (fileAccess)
-            arguments << QStringLiteral("file-access");
-        m_node.start(QStringLiteral("/usr/bin/node"), arguments);
-        m_started = m_node.waitForStarted(20000);
-    }
-
-    ~Session() { close(); }
-
-    void close()
-    {
-        if (m_node.state() == QProcess::NotRunning)
-            return;
-        m_node.closeWriteChannel();
-        if (!m_node.waitForFinished(20000)) {
-            m_node.kill();
-            m_node.waitForFinished(5000);
-        }
-    }
-
-    Page visit(const QJsonObject &request, int timeoutMs)
-    {
-        Page page;
-        if (!m_started || m_node.state() != QProcess::Running) {
-            page.error = QStringLiteral("the Firefox driver did not start: ") + QString::fromUtf8(m_node.readAllStandardError());
-            return page;
-        }
-        m_node.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
-        m_node.waitForBytesWritten(5000);
-        // The first page also waits for the browser to start.
-        QByteArray line;
-        for (int waited = 0; waited < timeoutMs + 60000 && !m_node.canReadLine(); waited += 100) {
-            if (m_node.state() != QProcess::Running)
-                break;
-            m_node.waitForReadyRead(100);
-        }
-        if (!m_node.canReadLine()) {
-            page.error = QStringLiteral("Firefox did not finish in time: ") + QString::fromUtf8(m_node.readAllStandardError());
-            return page;
-        }
-        line = m_node.readLine();
-        const QJsonObject answer = QJsonDocument::fromJson(line).object();
-        page.finished = answer.value(QStringLiteral("finished")).toBool();
-        page.dom = answer.value(QStringLiteral("dom")).toString();
-        page.console = answer.value(QStringLiteral("console")).toString();
-        page.error = answer.value(QStringLiteral("error")).toString();
-        return page;
-    }
-
-private:
-    QProcess m_node;
-    bool m_started = false;
-};
-
-inline std::map<int, std::unique_ptr<Session>> &sessions()
-{
-    static std::map<int, std::unique_ptr<Session>> open;
-    return open;
-}
-
-inline void closeSessions()
-{
-    sessions().clear();
-}
-
-inline Session &sessionFor(const Options &options)
-{
-    const int key = (options.allowFileAccessFromFiles ? 1 : 0) + (options.visitorFonts ? 2 : 0);
-    auto &open = sessions();
-    if (open.empty()) {
-        // Closed while the application still runs, so that the processes end
-        // cleanly; a program without one closes them at its exit.
-        if (QCoreApplication::instance())
-            qAddPostRoutine(closeSessions);
-    }
-    std::unique_ptr<Session> &session = open[key];
-    if (!session)
-        session = std::make_unique<Session>(options.allowFileAccessFromFiles, options.visitorFonts);
-    return *session;
-}
-
 inline Page run(const QString &url, const Options &options, const QString &screenshot, QSize size)
 {
     QJsonObject request{{QStringLiteral("url"), url},
@@ -181,7 +83,11 @@ inline Page run(const QString &url, const Options &options, const QString &scree
         request.insert(QStringLiteral("width"), size.width());
         request.insert(QStringLiteral("height"), size.height());
     }
-    return sessionFor(options).visit(request, options.timeoutMs);
+    const BrowserSession::Visit visit =
+        BrowserSession::detail::sessionFor(BrowserSession::Browser::Firefox, options.allowFileAccessFromFiles,
+                                           options.visitorFonts)
+            .visit(request, options.timeoutMs);
+    return {visit.finished, visit.dom, visit.console, visit.error};
 }
 
 } // namespace detail

@@ -2,8 +2,8 @@
 
 // One request to a page served by PHP's built-in server, made with PHP's own
 // HTTP client (site/tests/data/program-data/http-request.php): no redirect
-// followed, the session's cookie kept in a file, so that a test sees each
-// answer as it was sent.
+// followed, cookies kept in a jar file by name and path as a browser keeps
+// them, so that a test sees each answer as it was sent.
 
 #include "ProcessRunner.h"
 
@@ -16,6 +16,7 @@ struct Response
 {
     int status = 0;
     QString location;
+    // The Cookie header the jar sends to the address after the answer.
     QString cookie;
     QString contentType;
     // The bytes as sent, one character each.

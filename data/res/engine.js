@@ -7,6 +7,8 @@
  * date (ShowDate) and the slide shows (PlayStop, doTrans).  The look of the
  * menu comes from the globals of res/settings.js and the drop-down levels
  * from the arMenu arrays of res/arrays.js, both loaded before this file.
+ * Videos and sounds that the browser keeps from starting by themselves start
+ * at the visitor's first click or key.
  *
  * Kept to plain ASCII: the pages declare iso-8859-1, so any other byte
  * would be read as Windows-1252.
@@ -786,10 +788,61 @@
         showPlaying(show, true);
     }
 
+    // ------------------------------------------------------------------ players
+
+    // A video or sound marked to start by itself is held back by today's
+    // browsers until the visitor has done something on the page (sound may
+    // not start before).  Such a player starts at the visitor's first click
+    // or key on the page.
+    var visitorInput = ['mousedown', 'keydown', 'touchend'];
+    var heldPlayers = [];
+
+    function startHeldPlayers() {
+        var players = heldPlayers;
+        var i;
+        heldPlayers = [];
+        for (i = 0; i < visitorInput.length; ++i)
+            doc.removeEventListener(visitorInput[i], startHeldPlayers, true);
+        for (i = 0; i < players.length; ++i) {
+            var started = players[i].play();
+            if (started && started['catch']) started['catch'](function () {});
+        }
+    }
+
+    function holdUntilInput(player) {
+        if (!heldPlayers.length) {
+            for (var i = 0; i < visitorInput.length; ++i)
+                doc.addEventListener(visitorInput[i], startHeldPlayers, true);
+        }
+        heldPlayers.push(player);
+    }
+
+    function startByItself(player) {
+        if (!player.play) return;
+        // Browsers that hold nothing back start it here as autoplay would;
+        // an older one answers nothing.
+        var started = player.play();
+        if (!started || !started['catch']) return;
+        started['catch'](function (error) {
+            if (error && error.name === 'NotAllowedError') holdUntilInput(player);
+        });
+    }
+
+    function startPlayers() {
+        var players = doc.querySelectorAll('video[autoplay], audio[autoplay]');
+        for (var i = 0; i < players.length; ++i) startByItself(players[i]);
+    }
+
     // ------------------------------------------------------------------ start
 
     addBaseStyles();
-    if (doc.addEventListener) doc.addEventListener('mousemove', trackMouse, false);
+    if (doc.addEventListener) {
+        doc.addEventListener('mousemove', trackMouse, false);
+        if (doc.querySelectorAll) {
+            if (doc.readyState === 'loading') doc.addEventListener('DOMContentLoaded', startPlayers, false);
+            else startPlayers();
+        }
+    }
 
     win.chgPageStl = chgPageStl;
     win.popUp = popUp;

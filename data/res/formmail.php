@@ -29,6 +29,7 @@
  *         'accept' => false,
  *         'confirm' => null,
  *         'next_page' => 'home.html',
+ *         'transition_style' => array(),
  *         'texts' => array(
  *             'missing' => 'Valore mancante per il campo ',
  *             'bad_address' => 'Indirizzo e-mail non valido per il campo ',
@@ -53,9 +54,18 @@
  *              is no longer heeded), so that nobody can have the site mail
  *              his own text to someone else;
  *   next_page  the page, in the site's root folder, the visitor lands on;
+ *   transition_style
+ *              the lines of the style element every page of the site
+ *              carries for its page transitions (none in a site without
+ *              them), which the pages this script answers with carry too;
  *   texts      the validator's own messages, for the same refusals here.
  *
- * All text is Windows-1252, as the site's pages are.  The script accepts
+ * All text is Windows-1252, as the site's pages are, and so are the mails,
+ * which say so.  The form asks the browser to post in Windows-1252
+ * (accept-charset); a value that comes all the same as UTF-8 beyond ASCII
+ * (from a browser that went by a server announcing UTF-8, or another
+ * client) is read as such, each character Windows-1252 lacks becoming its
+ * numeric reference ("&#8594;") as a browser would post it.  The script accepts
  * only a POST, reads only the fields it knows, repeats every check of the
  * page's validator, and sends nothing for a post that fails one of them, for
  * a value no browser posts from that control (a list, a line break in a
@@ -90,8 +100,9 @@ const QX_FORM_RADIO_BUTTONS = 3;
 
 // ------------------------------------------------------------------ answers
 
-// A plain page telling the visitor why nothing was sent; ends the script.
-function qx_form_refuse(int $status, string $message, array $headers = []): void
+// A plain page telling the visitor why nothing was sent, which lets the
+// browser into page transitions as the form's page does; ends the script.
+function qx_form_refuse(array $form, int $status, string $message, array $headers = []): void
 {
     http_response_code($status);
     header('Cache-Control: no-store, private');
@@ -99,8 +110,10 @@ function qx_form_refuse(int $status, string $message, array $headers = []): void
         header($line);
     }
     $text = htmlspecialchars($message, ENT_QUOTES | ENT_SUBSTITUTE, 'Windows-1252');
+    $style = array_filter((array)($form['transition_style'] ?? []), 'is_string');
     echo '<!DOCTYPE html>', "\r\n",
-        '<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1252">',
+        '<html><head>', $style ? "\r\n" . implode("\r\n", $style) . "\r\n" : '',
+        '<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">',
         '<title>Modulo non inviato</title></head>', "\r\n",
         '<body style="font-family: Tahoma, sans-serif; font-size: 10pt;">', "\r\n",
         '<p>', $text, '</p>', "\r\n",
@@ -111,14 +124,25 @@ function qx_form_refuse(int $status, string $message, array $headers = []): void
 
 // ------------------------------------------------------------ posted values
 
-// The posted value of a control: '' when the browser sent none, null when
-// it sent something no control of the form posts (an array of values).
+// The posted value of a control, in Windows-1252: '' when the browser sent
+// none, null when it sent something no control of the form posts (an array
+// of values).
 function qx_form_posted(string $name): ?string
 {
     if (!isset($_POST[$name])) {
         return '';
     }
-    return is_string($_POST[$name]) ? $_POST[$name] : null;
+    return is_string($_POST[$name]) ? qx_form_windows1252($_POST[$name]) : null;
+}
+
+// A value as the mail carries it: as posted, or, when it reads as UTF-8
+// beyond ASCII, converted (see the top of this file).
+function qx_form_windows1252(string $value): string
+{
+    if (preg_match('/[\x80-\xFF]/', $value) !== 1) {
+        return $value;
+    }
+    return qx_utf8_to_windows1252($value, true) ?? $value;
 }
 
 // Whether a control of that sort can have posted the value: no control
@@ -157,18 +181,11 @@ function qx_form_choice_text(string $text): string
     return trim(preg_replace('/[\t\n\f\r ]+/', ' ', $text), ' ');
 }
 
-// Whether the browser posted option as value: the same text, or the same in
-// UTF-8 (a browser told the page was UTF-8 posts it so).
+// Whether the browser posted option as value (qx_form_posted): the same
+// text, its blanks perhaps gathered.
 function qx_form_is_choice(string $value, string $option): bool
 {
-    if ($value === $option || qx_form_choice_text($value) === qx_form_choice_text($option)) {
-        return true;
-    }
-    if (!function_exists('iconv') || preg_match('//u', $value) !== 1) {
-        return false;
-    }
-    $converted = @iconv('UTF-8', 'Windows-1252', $value);
-    return is_string($converted) && qx_form_choice_text($converted) === qx_form_choice_text($option);
+    return $value === $option || qx_form_choice_text($value) === qx_form_choice_text($option);
 }
 
 // Whether value is one of the options ('' is no choice at all).
@@ -389,27 +406,27 @@ function qx_form_take_turn(string $address, int $now): ?bool
 function qx_form_mail(array $form): void
 {
     if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
-        qx_form_refuse(405, 'Questa pagina riceve solo i dati inviati dal modulo.', ['Allow: POST']);
+        qx_form_refuse($form, 405, 'Questa pagina riceve solo i dati inviati dal modulo.', ['Allow: POST']);
     }
     $owner = (string)$form['mail_to'];
     if (!qx_form_single_address($owner)) {
-        qx_form_refuse(500, "Il modulo non \xE8 configurato correttamente: nessun dato \xE8 stato inviato.");
+        qx_form_refuse($form, 500, "Il modulo non \xE8 configurato correttamente: nessun dato \xE8 stato inviato.");
     }
 
     if (qx_form_post_too_large()) {
-        qx_form_refuse(413, "I dati inviati sono troppo grandi per essere ricevuti: nessun dato \xE8 stato inviato.");
+        qx_form_refuse($form, 413, "I dati inviati sono troppo grandi per essere ricevuti: nessun dato \xE8 stato inviato.");
     }
     $read = qx_form_read($form);
     [$values, $forged] = $read;
     if ($forged === 'too_long') {
-        qx_form_refuse(413, "Il testo del campo '" . $read[2]['caption'] . "' \xE8 troppo lungo: nessun dato \xE8 stato inviato.");
+        qx_form_refuse($form, 413, "Il testo del campo '" . $read[2]['caption'] . "' \xE8 troppo lungo: nessun dato \xE8 stato inviato.");
     }
     if ($forged !== null) {
-        qx_form_refuse(400, "I dati ricevuti non provengono dal modulo: nessun dato \xE8 stato inviato.");
+        qx_form_refuse($form, 400, "I dati ricevuti non provengono dal modulo: nessun dato \xE8 stato inviato.");
     }
     $refusal = qx_form_check($form, $values);
     if ($refusal !== null) {
-        qx_form_refuse(400, $refusal);
+        qx_form_refuse($form, 400, $refusal);
     }
 
     $confirmTo = null;
@@ -418,7 +435,7 @@ function qx_form_mail(array $form): void
         $address = $values[$name] ?? '';
         if (is_string($address) && $address !== '') {
             if (!qx_form_single_address($address)) {
-                qx_form_refuse(400, $form['texts']['bad_address'] . "'" . qx_form_caption_of($form, $name) . "'");
+                qx_form_refuse($form, 400, $form['texts']['bad_address'] . "'" . qx_form_caption_of($form, $name) . "'");
             }
             $confirmTo = $address;
         }
@@ -427,18 +444,18 @@ function qx_form_mail(array $form): void
     $seconds = QX_FORM_WINDOW_SECONDS;
     $turn = qx_form_take_turn((string)($_SERVER['REMOTE_ADDR'] ?? ''), time());
     if ($turn === null) {
-        qx_form_refuse(503, "Il modulo non pu\xF2 essere inviato in questo momento: riprova pi\xF9 tardi.",
+        qx_form_refuse($form, 503, "Il modulo non pu\xF2 essere inviato in questo momento: riprova pi\xF9 tardi.",
             ['Retry-After: ' . $seconds]);
     }
     if (!$turn) {
-        qx_form_refuse(429, 'Da questo indirizzo sono stati inviati troppi moduli: riprova fra '
+        qx_form_refuse($form, 429, 'Da questo indirizzo sono stati inviati troppi moduli: riprova fra '
             . (int)ceil($seconds / 60) . ' minuti.', ['Retry-After: ' . $seconds]);
     }
 
     $data = qx_form_data($form, $values);
     $body = implode("\n", $form['message']) . "\n\n" . $data;
     if (!qx_form_send($owner, $owner, (string)$form['subject'], $body)) {
-        qx_form_refuse(500, "Non \xE8 stato possibile inviare i dati: riprova pi\xF9 tardi.");
+        qx_form_refuse($form, 500, "Non \xE8 stato possibile inviare i dati: riprova pi\xF9 tardi.");
     }
     if ($confirmTo !== null) {
         $confirm = $form['confirm'];

@@ -7,6 +7,13 @@
  *
  * "login.php" includes this file too, with QX_LOGIN_PAGE defined, for the
  * helpers only.  The layout of "config.php" is described in "login.php".
+ *
+ * One host may serve several sites built with the program side by side
+ * ("/a/", "/b/"), each with its own accounts, and PHP keeps the sessions of
+ * all of them in one place.  So a session belongs to the site it was opened
+ * for: the site's own cookie, sent back to the site's folder alone, and a
+ * session that another site opened admits nobody here, whatever user it
+ * names.
  */
 
 // The site is written in Windows-1252.  PHP labels what it sends with its
@@ -41,6 +48,24 @@ function qx_read_config(): array
     ];
 }
 
+// What names this site among those on the host: its folder on the server.
+function qx_site_id(): string
+{
+    return substr(hash('sha256', qx_site_folder()), 0, 20);
+}
+
+// The site's folder as the visitor's browser asks for it ("/", "/a/"),
+// taken from the address of the script that runs (a reserved page or
+// "login.php", both in the site's root folder).  A folder whose name a
+// browser may spell in another way gives "/": the cookie's name, the
+// site's own, still keeps the sites apart.
+function qx_site_address(): string
+{
+    $folder = str_replace('\\', '/', dirname((string)($_SERVER['SCRIPT_NAME'] ?? '/')));
+    $folder = rtrim($folder, '/') . '/';
+    return preg_match('#^/([A-Za-z0-9_~-][A-Za-z0-9._~-]*/)*$#D', $folder) === 1 ? $folder : '/';
+}
+
 function qx_start_session(): void
 {
     if (session_status() === PHP_SESSION_ACTIVE) {
@@ -51,15 +76,24 @@ function qx_start_session(): void
     ini_set('session.use_strict_mode', '1');
     ini_set('session.use_only_cookies', '1');
     $https = !empty($_SERVER['HTTPS']) && strtolower((string)$_SERVER['HTTPS']) !== 'off';
-    session_name('QXSESSION');
+    session_name('QX' . qx_site_id());
     session_set_cookie_params([
         'lifetime' => 0,
-        'path' => '/',
+        'path' => qx_site_address(),
         'secure' => $https,
         'httponly' => true,
         'samesite' => 'Lax',
     ]);
     session_start();
+    // Each session is marked with the site that opened it.  One that another
+    // site opened (its id sent here under this site's cookie) stays as it
+    // is, that site's: this site goes on with a new one of its own.
+    $site = qx_site_id();
+    if (isset($_SESSION['qx_site']) && !hash_equals($site, (string)$_SESSION['qx_site'])) {
+        session_regenerate_id(false);
+        $_SESSION = [];
+    }
+    $_SESSION['qx_site'] = $site;
 }
 
 // A page of this site that the visitor may be sent to: a plain file name
@@ -82,12 +116,22 @@ function qx_redirect(string $page): void
     exit;
 }
 
+// Whether the session holds a login to this site that has not been idle
+// too long.
 function qx_session_alive(int $idleSeconds): bool
 {
-    if (empty($_SESSION['qx_user']) || !isset($_SESSION['qx_last'])) {
+    if (empty($_SESSION['qx_user']) || !isset($_SESSION['qx_last'])
+        || !hash_equals(qx_site_id(), (string)($_SESSION['qx_site'] ?? ''))) {
         return false;
     }
     return time() - (int)$_SESSION['qx_last'] <= $idleSeconds;
+}
+
+// Remembers in the session (this site's, qx_start_session) a login of user.
+function qx_admit(string $user): void
+{
+    $_SESSION['qx_user'] = $user;
+    $_SESSION['qx_last'] = time();
 }
 
 function qx_guard_page($jumpPage): void

@@ -25,7 +25,8 @@
  *     <?php $JumpPage = '<its own file name>'; include 'res/lock.php'; ?>
  * and "res/lock.php" sends a visitor without a session to "login.html",
  * remembering that page; after a good login the visitor lands there, or on
- * "home.html" when he came to the login page directly.
+ * "home.html" when he came to the login page directly.  A wrong user name
+ * or password brings the login page back, saying so in its form.
  *
  * One address may have its password checked at most five times within ten
  * minutes; after the fifth failure it may not try again for ten minutes.
@@ -77,55 +78,6 @@ function qx_posted_text(string $field): string
 {
     $value = $_POST[$field] ?? '';
     return is_string($value) ? $value : '';
-}
-
-// ------------------------------------------------------------ character sets
-
-// The code point of one character in UTF-8.
-function qx_code_point(string $character): int
-{
-    $bytes = array_values(unpack('C*', $character));
-    switch (count($bytes)) {
-        case 1:
-            return $bytes[0];
-        case 2:
-            return (($bytes[0] & 0x1F) << 6) | ($bytes[1] & 0x3F);
-        case 3:
-            return (($bytes[0] & 0x0F) << 12) | (($bytes[1] & 0x3F) << 6) | ($bytes[2] & 0x3F);
-        default:
-            return (($bytes[0] & 0x07) << 18) | (($bytes[1] & 0x3F) << 12) | (($bytes[2] & 0x3F) << 6)
-                | ($bytes[3] & 0x3F);
-    }
-}
-
-// Text posted as UTF-8, in the Windows-1252 bytes the accounts are kept in;
-// null when it is no valid UTF-8 or holds a character Windows-1252 lacks.
-function qx_utf8_to_windows1252(string $text): ?string
-{
-    if (preg_match('//u', $text) !== 1) {
-        return null;
-    }
-    static $beyondLatin1 = [
-        0x20AC => 0x80, 0x201A => 0x82, 0x0192 => 0x83, 0x201E => 0x84, 0x2026 => 0x85, 0x2020 => 0x86,
-        0x2021 => 0x87, 0x02C6 => 0x88, 0x2030 => 0x89, 0x0160 => 0x8A, 0x2039 => 0x8B, 0x0152 => 0x8C,
-        0x017D => 0x8E, 0x2018 => 0x91, 0x2019 => 0x92, 0x201C => 0x93, 0x201D => 0x94, 0x2022 => 0x95,
-        0x2013 => 0x96, 0x2014 => 0x97, 0x02DC => 0x98, 0x2122 => 0x99, 0x0161 => 0x9A, 0x203A => 0x9B,
-        0x0153 => 0x9C, 0x017E => 0x9E, 0x0178 => 0x9F,
-        // The five bytes the code page leaves free stand for themselves.
-        0x81 => 0x81, 0x8D => 0x8D, 0x8F => 0x8F, 0x90 => 0x90, 0x9D => 0x9D,
-    ];
-    $converted = '';
-    foreach (preg_split('//u', $text, -1, PREG_SPLIT_NO_EMPTY) as $character) {
-        $code = qx_code_point($character);
-        if ($code < 0x80 || ($code >= 0xA0 && $code <= 0xFF)) {
-            $converted .= chr($code);
-        } elseif (isset($beyondLatin1[$code])) {
-            $converted .= chr($beyondLatin1[$code]);
-        } else {
-            return null;
-        }
-    }
-    return $converted;
 }
 
 // The user name and password as the browser posted them and, when they
@@ -193,40 +145,50 @@ function qx_forget_failures(string $address, int $now): void
     });
 }
 
-// A page telling the visitor that no login can be checked now; ends the
-// script.
-function qx_refuse_unavailable(): void
+// The login page with a notice in its form, in the form's own font: in the
+// empty row between the form's header and its fields.  The page as the
+// build wrote it, so that it looks, and lets the browser in and out, as
+// every page of the site does.
+function qx_login_page(string $notice): string
 {
-    http_response_code(503);
-    header('Retry-After: 600');
-    header('Cache-Control: no-store, private');
-    echo '<html><head><title>Area riservata</title></head><body>'
-        . '<p style="text-align: center; font-weight: bold; color: #C00000;">'
-        . "L'accesso all'area riservata non \xE8 disponibile in questo momento: riprova pi\xF9 tardi.</p>"
+    $row = '<tr><td colspan="2" style="font-weight: bold; color: #C00000;">' . $notice . '</td></tr>';
+    $page = @file_get_contents(qx_site_folder() . '/login.html');
+    $form = strpos((string)$page, '<form method="post" action="login.php">');
+    $spacer = '<tr><td colspan="2"></td></tr>';
+    $at = $form === false ? false : strpos((string)$page, $spacer, $form);
+    if (is_string($page) && $at !== false) {
+        return substr_replace($page, $row, $at, strlen($spacer));
+    }
+    return '<html><head><title>Area riservata</title></head><body>'
+        . '<p style="text-align: center; font-weight: bold; color: #C00000;">' . $notice . '</p>'
         . '<p style="text-align: center;"><a href="login.html">Area riservata</a></p></body></html>';
+}
+
+// Answers with the login page holding notice; ends the script.
+function qx_answer_with_login_page(int $status, string $notice, array $headers = []): void
+{
+    http_response_code($status);
+    header('Cache-Control: no-store, private');
+    foreach ($headers as $line) {
+        header($line);
+    }
+    echo qx_login_page($notice);
     exit;
 }
 
-// The login page again, telling the visitor that his address must wait.
+// No login can be checked now.
+function qx_refuse_unavailable(): void
+{
+    qx_answer_with_login_page(503, "L'accesso all'area riservata non \xE8 disponibile in questo momento: "
+        . "riprova pi\xF9 tardi.", ['Retry-After: 600']);
+}
+
+// The visitor's address must wait.
 function qx_refuse_while_blocked(int $seconds): void
 {
     $minutes = max(1, (int)ceil($seconds / 60));
-    $notice = '<p style="text-align: center; font-weight: bold; color: #C00000;">'
-        . 'Troppi tentativi di accesso non riusciti da questo indirizzo: riprova fra ' . $minutes
-        . ($minutes === 1 ? ' minuto.' : ' minuti.') . '</p>';
-    $page = @file_get_contents(qx_site_folder() . '/login.html');
-    $form = '<form method="post" action="login.php">';
-    if (is_string($page) && strpos($page, $form) !== false) {
-        $page = str_replace($form, $notice . "\r\n" . $form, $page);
-    } else {
-        $page = '<html><head><title>Area riservata</title></head><body>' . $notice
-            . '<p style="text-align: center;"><a href="login.html">Area riservata</a></p></body></html>';
-    }
-    http_response_code(429);
-    header('Retry-After: ' . $seconds);
-    header('Cache-Control: no-store, private');
-    echo $page;
-    exit;
+    qx_answer_with_login_page(429, 'Troppi tentativi di accesso non riusciti da questo indirizzo: riprova fra '
+        . $minutes . ($minutes === 1 ? ' minuto.' : ' minuti.'), ['Retry-After: ' . $seconds]);
 }
 
 // ------------------------------------------------------------------- login
@@ -257,14 +219,13 @@ foreach (qx_posted_credentials(qx_posted_text('user'), qx_posted_text('psw')) as
 }
 if ($user === null) {
     // Counted already.
-    qx_redirect('login.html');
+    qx_answer_with_login_page(200, 'Username o password errati.');
 }
 qx_forget_failures($address, $now);
 
 // A fresh id, so that a session id planted before the login is worth nothing.
 session_regenerate_id(true);
-$_SESSION['qx_user'] = $user;
-$_SESSION['qx_last'] = time();
+qx_admit($user);
 $target = qx_site_page($_SESSION['qx_jump'] ?? '') ?? 'home.html';
 unset($_SESSION['qx_jump']);
 qx_redirect($target);

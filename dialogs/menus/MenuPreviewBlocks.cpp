@@ -67,25 +67,22 @@ QString LevelBody(const MenuLevelStyle &style)
 
 QString SubHead(const SubMenuStyle &style)
 {
-    return QStringLiteral("<style type=\"text/css\">.subMenu {font: ") + fontValue(style.Font())
-           + QStringLiteral("; color:") + ColorToHTML(style.FontColor()) + QLatin1Char(';')
-           + QStringLiteral("border-bottom: ") + QString::number(style.LineWidth()) + QStringLiteral("px solid ")
-           + ColorToHTML(style.LineColor()) + QLatin1Char(';')
-           + QStringLiteral("width:130px; padding-bottom: 3px; padding-top: 3px; text-decoration:none;")
-           + QStringLiteral("background-color: ") + ColorToHTML(style.BackColor()) + QStringLiteral(";}") + CRLF
-           + QStringLiteral(".subMenu:hover {") + QStringLiteral("color: ") + ColorToHTML(style.FontOverColor())
-           + QLatin1Char(';') + QStringLiteral("background-color: ") + ColorToHTML(style.BackOverColor())
-           + QStringLiteral(";}") + CRLF + QStringLiteral("</style>") + CRLF;
+    // The built site's own rules, so that the sample items are the column's
+    // rows; only the font's name is escaped for its place in the page.
+    SubMenuStyle shown = style;
+    shown.Font().name = PreviewPage::CssFontName(style.Font().name);
+    return QStringLiteral("<style type=\"text/css\">") + CRLF + shown.Rules() + QStringLiteral("</style>") + CRLF;
 }
 
 QString SubBody(const QString &bulletSource)
 {
+    // As the built column writes its entries: one block each, no line breaks.
     QString body = TableStart;
     for (int n = 1; n <= ItemCount; ++n) {
-        body += QStringLiteral("<a href=\"#\" class=\"subMenu\"><div>");
+        body += QStringLiteral("<a href=\"#\" class=\"subMenu\">");
         if (!bulletSource.isEmpty())
             body += QStringLiteral("<img src=\"") + PreviewPage::AttributeText(bulletSource) + QStringLiteral("\" align=\"left\" border=\"0\">");
-        body += itemText(n) + QStringLiteral("</div></a><br>") + CRLF;
+        body += itemText(n) + QStringLiteral("</a>") + CRLF;
     }
     return body + TableEnd;
 }

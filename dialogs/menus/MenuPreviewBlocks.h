@@ -20,10 +20,12 @@ namespace MenuPreviewBlocks {
 // of the style's border width.
 [[nodiscard]] QString LevelBody(const MenuLevelStyle &style);
 
-// ".subMenu" and ".subMenu:hover" from the style's line, colours and font.
+// The rules the built site's style sheet gives the sub-menu column's items
+// (SubMenuStyle::Rules), from the style's line, colours and font.
 [[nodiscard]] QString SubHead(const SubMenuStyle &style);
-// Five "subMenu" links, each led by the picture bulletSource (a name the
-// page can read; escaped into its attribute) unless it is "".
+// Five "subMenu" links written as the built column writes its entries, each
+// led by the picture bulletSource (a name the page can read; escaped into
+// its attribute) unless it is "".
 [[nodiscard]] QString SubBody(const QString &bulletSource);
 
 } // namespace MenuPreviewBlocks

@@ -54,3 +54,8 @@ int FlashEditor::PlayerHeight(const QString &) const
 {
     return MediaPreview::Height;
 }
+
+QString FlashEditor::PreviewNote() const
+{
+    return QStringLiteral("Nessun lettore disponibile per Flash");
+}

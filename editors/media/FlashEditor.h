@@ -21,6 +21,8 @@ protected:
     QString PreviewSnippet(const QString &file) const override;
     QString PreviewKind(const QString &file) const override;
     int PlayerHeight(const QString &file) const override;
+    // No player of Flash exists: the framed box says so.
+    QString PreviewNote() const override;
 
 private:
     FlashObject &copy() const { return static_cast<FlashObject &>(workingCopy()); }

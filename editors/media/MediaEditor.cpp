@@ -46,6 +46,7 @@ MediaEditor::MediaEditor(Site &site, qint32 objType, const Setup &setup, QWidget
     , m_preview(new QCheckBox(QStringLiteral("Anteprima"), this))
     , m_browser(new PreviewView(this))
     , m_placeholder(new MediaPlaceholder(m_browser))
+    , m_player(PreviewPlayer::create(m_browser))
 {
     place(*m_fileLabel, fileLabelTwips);
     m_file->setObjectName(QStringLiteral("txtObj") + setup.name);
@@ -79,6 +80,13 @@ MediaEditor::MediaEditor(Site &site, qint32 objType, const Setup &setup, QWidget
     m_browser->setObjectName(QStringLiteral("wbrBrowser"));
     place(*m_browser, browserTwips);
     m_browser->hide();
+    // A file that cannot be played shows the framed box, as where no player
+    // exists: the preview tells nothing more.
+    connect(m_player, &PreviewPlayer::failed, this, [this] {
+        m_player->stop();
+        if (PreviewShown())
+            showPlaceholder();
+    });
 
     setTabOrder(m_file, m_choose);
     setTabOrder(m_choose, &m_width->box());
@@ -124,6 +132,16 @@ void MediaEditor::PreviewBuilding(const QString &)
 {
 }
 
+QString MediaEditor::PreviewNote() const
+{
+    return QString();
+}
+
+std::optional<PreviewPlayer::Media> MediaEditor::PreviewMedia(const QString &) const
+{
+    return std::nullopt;
+}
+
 void MediaEditor::chooseFile()
 {
     const QString chosen = ShowOpenDialog(m_setup.filter, GetResText(m_setup.dialogTitle));
@@ -144,14 +162,28 @@ void MediaEditor::UpdatePreview()
     PreviewBuilding(file);
     m_browser->showPage(MediaPreview::Page(PreviewSnippet(file)), PreviewView::Load::Navigate);
     m_browser->show();
-    if (m_browser->showsError())
-        m_placeholder->hide();
-    else
-        m_placeholder->showFor(PreviewKind(file), file, MediaPreview::Width, PlayerHeight(file));
+    const std::optional<PreviewPlayer::Media> media = PreviewMedia(file);
+    if (m_browser->showsError() || !media) {
+        m_player->stop();
+        if (m_browser->showsError())
+            m_placeholder->hide();
+        else
+            showPlaceholder();
+        return;
+    }
+    m_placeholder->hide();
+    m_player->play(*media);
+}
+
+void MediaEditor::showPlaceholder()
+{
+    const QString file = FileName();
+    m_placeholder->showFor(PreviewKind(file), PreviewNote(), file, MediaPreview::Width, PlayerHeight(file));
 }
 
 void MediaEditor::hidePreview()
 {
+    m_player->stop();
     m_placeholder->hide();
     m_browser->Navigate(AppFolders::programResource(QStringLiteral("_blank.html")));
     m_browser->hide();

@@ -2,8 +2,11 @@
 
 #include "ObjectEditor.h"
 #include "PathBox.h"
+#include "PreviewPlayer.h"
 
 #include <QString>
+
+#include <optional>
 
 class MediaPlaceholder;
 class NumberBox;
@@ -22,9 +25,11 @@ class QPushButton;
 // names a file that can be read: then the editor writes the program's blank
 // page with the player of the file inserted after "<body>" as the preview
 // page of the private preview folder, and the preview view opens it (a page
-// that cannot be written shows the view's error page).  The view draws no
-// players: a framed box at the player's place and size names the kind and
-// the file.  Otherwise the view goes back to the blank page and is hidden.
+// that cannot be written shows the view's error page).  The view plays no
+// media itself: a player (PreviewPlayer) plays a video or a sound over the
+// page at the player's place and size, and where there is none (Flash), or
+// the file cannot be played, a framed box there names the kind and the
+// file.  Otherwise the view goes back to the blank page and is hidden.
 // Choosing a file, emptying the box (Backspace or Delete) and ticking
 // "Anteprima" show the preview anew.
 //
@@ -56,6 +61,7 @@ public:
     QCheckBox &previewBox() const { return *m_preview; }
     PreviewView &browser() const { return *m_browser; }
     MediaPlaceholder &placeholder() const { return *m_placeholder; }
+    PreviewPlayer &player() const { return *m_player; }
     // Whether the preview is shown [wbrBrowser.Visible].
     bool PreviewShown() const;
 
@@ -74,6 +80,11 @@ protected:
     // the preview.
     virtual QString PreviewKind(const QString &file) const = 0;
     virtual int PlayerHeight(const QString &file) const = 0;
+    // What the framed box says besides the kind and the file ("" by default).
+    virtual QString PreviewNote() const;
+    // What the preview's player plays for file; nothing where no player
+    // exists (the default).
+    virtual std::optional<PreviewPlayer::Media> PreviewMedia(const QString &file) const;
     // Before the preview is decided on (nothing by default).
     virtual void BeforePreview();
     // Once a preview of file is to be built (nothing by default).
@@ -86,6 +97,8 @@ protected:
 private:
     void chooseFile();
     void hidePreview();
+    // The framed box in the player's place, for the file in the box.
+    void showPlaceholder();
 
     Setup m_setup;
     QLabel *m_fileLabel;
@@ -97,4 +110,5 @@ private:
     QCheckBox *m_preview;
     PreviewView *m_browser;
     MediaPlaceholder *m_placeholder;
+    PreviewPlayer *m_player;
 };

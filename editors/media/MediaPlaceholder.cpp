@@ -24,9 +24,10 @@ MediaPlaceholder::MediaPlaceholder(QWidget *parent)
     hide();
 }
 
-void MediaPlaceholder::showFor(const QString &kind, const QString &file, int width, int height)
+void MediaPlaceholder::showFor(const QString &kind, const QString &note, const QString &file, int width, int height)
 {
     m_kind = kind;
+    m_note = note;
     m_fileName = GetFileName(file);
     setGeometry(0, 0, std::max(width, 1), std::max(height, LeastHeight));
     show();
@@ -46,7 +47,10 @@ void MediaPlaceholder::paintEvent(QPaintEvent *)
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
     const QFontMetrics plainMetrics(font());
-    const QStringList lines{m_kind, m_fileName};
+    QStringList lines{m_kind};
+    if (!m_note.isEmpty())
+        lines << m_note;
+    lines << m_fileName;
     const int lineHeight = std::max(boldMetrics.height(), plainMetrics.height());
     int top = inside.top() + std::max(0, (inside.height() - lineHeight * static_cast<int>(lines.size())) / 2);
     for (int i = 0; i < lines.size(); ++i) {

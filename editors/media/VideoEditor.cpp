@@ -90,6 +90,12 @@ int VideoEditor::PlayerHeight(const QString &file) const
     return MediaPreview::VideoPlayerHeight(file, m_controls->isChecked());
 }
 
+std::optional<PreviewPlayer::Media> VideoEditor::PreviewMedia(const QString &file) const
+{
+    return PreviewPlayer::Media{file, m_loop->isChecked(), m_controls->isChecked(),
+                                QSize(MediaPreview::Width, PlayerHeight(file))};
+}
+
 void VideoEditor::BeforePreview()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

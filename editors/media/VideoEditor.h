@@ -8,10 +8,10 @@ class QCheckBox;
 // The editor of a video or a sound on a page: its file, its width and
 // height, whether it plays again at the end ("Riavvia al termine") and
 // whether the player shows its control bar ("Visualizza barra controlli"),
-// and the preview (MediaEditor).  The preview of a sound disables the
-// height, which a sound's player does not use: its height is the control
-// bar's 45 pixels, or 0 without the bar.  The two options refresh a
-// preview that is shown.  The object has content when it names a file.
+// and the preview (MediaEditor), which plays the file.  The preview of a
+// sound disables the height, which a sound's player does not use: its
+// height is the control bar's 45 pixels, or 0 without the bar.  The two
+// options refresh a preview that is shown.  The object has content when it names a file.
 class VideoEditor : public MediaEditor
 {
     Q_OBJECT
@@ -30,6 +30,8 @@ protected:
     QString PreviewSnippet(const QString &file) const override;
     QString PreviewKind(const QString &file) const override;
     int PlayerHeight(const QString &file) const override;
+    // The file at the player's size, looping and with its bar as ticked.
+    std::optional<PreviewPlayer::Media> PreviewMedia(const QString &file) const override;
     // Lets the window show the option just clicked before the page is made.
     void BeforePreview() override;
     // The height is the user's for a video, not for a sound.

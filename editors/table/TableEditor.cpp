@@ -18,6 +18,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QToolBar>
@@ -155,6 +156,7 @@ TableEditor::TableEditor(Site &site, QWidget *parent)
     // Only a number can be typed or pasted in: the size is read as one.
     FilterLineBox(*m_fontSize->lineEdit(), KeyFilterValidator::DigitsOnly);
     m_fontSize->lineEdit()->setMaxLength(SizeDigits);
+    m_fontSize->lineEdit()->installEventFilter(this);
     m_toolbar2->addWidget(m_fontSize);
     addButtons(*m_toolbar2, toolbar2Keys);
     // Twenty-five items share the width: no room between them.
@@ -338,6 +340,19 @@ void TableEditor::FontRebuild()
     const ::Font font = ToolbarFont(m_fontName->currentText(), m_fontSize->currentText(), button("Bold")->isChecked(),
                                     button("Italic")->isChecked(), model.Font());
     model.setFont(font);
+}
+
+bool TableEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_fontSize->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // The box itself would apply only a size its list offers.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FontRebuild();
+            return true;
+        }
+    }
+    return ObjectEditorOf::eventFilter(watched, event);
 }
 
 // ----------------------------------------------------------- the toolbars

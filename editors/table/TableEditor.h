@@ -56,6 +56,8 @@ public:
 protected:
     void LoadControls() override;
     bool StoreControls() override;
+    // Enter in the size box applies the size typed, listed or not.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addButtons(QToolBar &toolbar, const QStringList &keys);

@@ -1,11 +1,19 @@
 #include "TextClipboard.h"
 
+#include "AppError.h"
 #include "Cp1252.h"
+#include "RichTextPictures.h"
 #include "RichTextReader.h"
 #include "RichTextWriter.h"
 #include "TextDocumentBridge.h"
+#include "TextPictureFile.h"
+#include "Twips.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -17,6 +25,8 @@ const QString OwnerType = QStringLiteral("application/x-lumbra-richtext-owner");
 const QString RtfTypes[] = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
                             QStringLiteral("text/richtext")};
 constexpr char16_t Bullet = 0x2022;
+// A CSS pixel is 1/96 inch, a point 1/72.
+constexpr double PointsPerPixel = 0.75;
 
 // A document that never loads what its markup names: pasted markup may name
 // pictures in files or on the network.
@@ -63,6 +73,135 @@ QString listMarker(const QTextBlock &block)
     return marker.isEmpty() ? QString() : marker + QLatin1Char(' ');
 }
 
+// The look of another program's characters as the text keeps them.
+RichTextFormat keptFormat(const RichTextFormat &other, const RichTextFormat &caret)
+{
+    RichTextFormat format = other;
+    if (!other.hyperlink.isEmpty()) {
+        // A link comes as plain text: without the link and its look.
+        format.hyperlink.clear();
+        format.underline = RichTextUnderline::None;
+        format.colour = caret.colour;
+    }
+    if (!format.colour)
+        format.colour = caret.colour;
+    format.linkId = caret.linkId;
+    // Inside a link the text joins the link, as typed text does.
+    if (caret.underline == RichTextUnderline::Link)
+        format.underline = RichTextUnderline::Link;
+    else if (format.underline == RichTextUnderline::Link)
+        format.underline = RichTextUnderline::Single;
+    return format;
+}
+
+// Another program's picture as the "Image" button stores one, at the size
+// the other text shows it; nothing when it cannot be drawn.
+std::optional<RichTextPicture> keptPicture(const RichTextPicture &other)
+{
+    QByteArray bytes = other.data;
+    const QImage drawn = RichTextPictures::image(other);
+    if (drawn.isNull())
+        return std::nullopt;
+    if (other.format != RichTextPicture::Format::Jpeg && other.format != RichTextPicture::Format::Png) {
+        bytes.clear();
+        QBuffer png(&bytes);
+        png.open(QIODevice::WriteOnly);
+        drawn.save(&png, "PNG");
+    }
+    RichTextPicture picture;
+    try {
+        picture = TextPictureFile::fromBytes(bytes);
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+    const QSize shown = RichTextPictures::cappedSize(RichTextPictures::shownSize(other, drawn.size()), 0);
+    picture.wantedWidth = shown.width();
+    picture.wantedHeight = shown.height();
+    picture.goalWidth = PixelToTwips(shown.width());
+    picture.goalHeight = PixelToTwips(shown.height());
+    return picture;
+}
+
+// A text of one paragraph, not ended, holding picture.
+RichTextDocument pictureText(const RichTextPicture &picture, const RichTextFormat &format)
+{
+    RichTextItem item;
+    item.kind = RichTextItem::Kind::Picture;
+    item.format = format;
+    item.picture = picture;
+    RichTextParagraph paragraph;
+    paragraph.ended = false;
+    paragraph.markFormat = format;
+    paragraph.items.push_back(std::move(item));
+    RichTextDocument text;
+    text.paragraphs.push_back(std::move(paragraph));
+    return text;
+}
+
+// Markup gives sizes in pixels as often as in points; the text holds points.
+void pointSizesFromPixels(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat chars = fragment.charFormat();
+            if (!chars.hasProperty(QTextFormat::FontPixelSize) || chars.hasProperty(QTextFormat::FontPointSize))
+                continue;
+            QTextCharFormat points;
+            points.setFontPointSize(chars.intProperty(QTextFormat::FontPixelSize) * PointsPerPixel);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(points);
+        }
+    }
+}
+
+// The picture a "data:" address carries in itself; nothing for another
+// address, which is never loaded.
+std::optional<RichTextPicture> dataPicture(const QString &address)
+{
+    static const QRegularExpression dataAddress(QStringLiteral("^data:image/[^;,]+;base64,"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = dataAddress.match(address);
+    if (!match.hasMatch())
+        return std::nullopt;
+    try {
+        return TextPictureFile::fromBytes(QByteArray::fromBase64(address.mid(match.capturedLength()).toLatin1()));
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+}
+
+// Puts the pictures the markup carries in itself into the document as the
+// bridge's own, at the size the markup gives them, so that the bridge reads
+// them back; the others it leaves out.
+void embedDataPictures(QTextDocument &document, TextDocumentBridge &bridge)
+{
+    QList<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                positions.append(it.fragment().position());
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const int position : positions) {
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        const QTextImageFormat image = cursor.charFormat().toImageFormat();
+        std::optional<RichTextPicture> picture = dataPicture(image.name());
+        if (!picture)
+            continue;
+        if (image.width() > 0 && image.height() > 0) {
+            picture->wantedWidth = qRound(image.width());
+            picture->wantedHeight = qRound(image.height());
+        }
+        // One character for one: the positions after it stay where they are.
+        bridge.insert(cursor, pictureText(*picture, bridge.format(image)), TextDocumentBridge::Alignment::Kept);
+    }
+}
+
 } // namespace
 
 namespace TextClipboard {
@@ -82,7 +221,7 @@ std::unique_ptr<QMimeData> mimeFor(const RichTextDocument &fragment, quint64 own
 
 bool canPaste(const QMimeData &data)
 {
-    if (data.hasFormat(ownType()) || data.hasHtml() || data.hasText())
+    if (data.hasFormat(ownType()) || data.hasHtml() || data.hasText() || data.hasImage())
         return true;
     for (const QString &type : RtfTypes) {
         if (data.hasFormat(type))
@@ -100,37 +239,42 @@ RichTextDocument pasted(const QMimeData &data, quint64 owner, const RichTextForm
     }
     for (const QString &type : RtfTypes) {
         if (data.hasFormat(type))
-            return basicFormattingOnly(RichTextReader::read(Cp1252::decode(data.data(type))), caret);
+            return keptFromOtherProgram(RichTextReader::read(Cp1252::decode(data.data(type))), caret);
+    }
+    // A picture copied alone (its markup, when any, only names it).
+    if (data.hasImage() && data.text().trimmed().isEmpty()) {
+        const RichTextDocument picture = fromImage(qvariant_cast<QImage>(data.imageData()), caret);
+        if (!picture.paragraphs.empty())
+            return picture;
     }
     if (data.hasHtml())
         return fromHtml(data.html(), caret);
     return plainParagraphs(data.text(), caret);
 }
 
-RichTextDocument basicFormattingOnly(const RichTextDocument &text, const RichTextFormat &caret)
+RichTextDocument keptFromOtherProgram(const RichTextDocument &text, const RichTextFormat &caret)
 {
     RichTextDocument kept;
     for (const RichTextParagraph &paragraph : text.paragraphs) {
         RichTextParagraph own;
+        own.alignment = paragraph.alignment;
         own.ended = paragraph.ended;
-        own.markFormat = caret;
+        own.markFormat = keptFormat(paragraph.markFormat, caret);
         for (const RichTextItem &item : paragraph.items) {
-            if (item.kind != RichTextItem::Kind::Text && item.kind != RichTextItem::Kind::LineBreak)
-                continue;
-            RichTextFormat format = caret;
-            format.bold = item.format.bold;
-            format.italic = item.format.italic;
-            // Inside a link the text joins the link, as typed text does.
-            if (caret.underline != RichTextUnderline::Link)
-                format.underline = item.format.underline == RichTextUnderline::None ? RichTextUnderline::None
-                                                                                     : RichTextUnderline::Single;
             RichTextItem piece;
             piece.kind = item.kind;
-            piece.format = format;
+            piece.format = keptFormat(item.format, caret);
+            if (item.kind == RichTextItem::Kind::Object)
+                continue;
+            if (item.kind == RichTextItem::Kind::Picture) {
+                piece.picture = item.picture ? keptPicture(*item.picture) : std::nullopt;
+                if (!piece.picture)
+                    continue;
+            }
             piece.text = item.text;
             std::vector<RichTextItem> &items = own.items;
             if (piece.kind == RichTextItem::Kind::Text && !items.empty()
-                && items.back().kind == RichTextItem::Kind::Text && items.back().format == format)
+                && items.back().kind == RichTextItem::Kind::Text && items.back().format == piece.format)
                 items.back().text += piece.text;
             else
                 items.push_back(std::move(piece));
@@ -171,8 +315,14 @@ RichTextDocument plainParagraphs(const QString &text, const RichTextFormat &care
 RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret)
 {
     InertDocument document;
+    // What the markup leaves open is the caret's.
+    QFont caretFont(caret.fontName);
+    caretFont.setPointSizeF(caret.halfPoints / 2.0);
+    document.setDefaultFont(caretFont);
     document.setHtml(html);
-    const TextDocumentBridge bridge(document);
+    pointSizesFromPixels(document);
+    TextDocumentBridge bridge(document);
+    embedDataPictures(document, bridge);
     RichTextDocument text = bridge.read();
     // Paragraph i of the text is block i of the document.
     size_t i = 0;
@@ -188,7 +338,21 @@ RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret)
         std::vector<RichTextItem> &items = text.paragraphs[i].items;
         items.insert(items.begin(), std::move(item));
     }
-    return basicFormattingOnly(text, caret);
+    return keptFromOtherProgram(text, caret);
+}
+
+RichTextDocument fromImage(const QImage &image, const RichTextFormat &caret)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        return {};
+    try {
+        return pictureText(TextPictureFile::fromBytes(png), caret);
+    } catch (const AppError &) {
+        return {};
+    }
 }
 
 } // namespace TextClipboard

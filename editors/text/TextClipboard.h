@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QImage;
 class QMimeData;
 
 // What the text editor puts on the clipboard and what it takes from it.
@@ -18,10 +19,16 @@ class QMimeData;
 // - copied in the same text: as it was, links, pictures and objects too;
 // - copied in another text of the program: as it was, but without links,
 //   whose ids belong to that other text;
-// - from another program (rich text, HTML or plain text): as text with its
-//   basic formatting only, bold, italic and underline, and list items
-//   starting with their bullet or number; font, size and colour are those of
-//   the caret, and pictures and objects are left out.
+// - from another program (rich text, HTML, a picture or plain text): with
+//   what a text object holds: font (a font the site does not carry keeps
+//   its name), size, colour, bold, italic, underline, raise and drop,
+//   alignment, list items starting with their bullet or number, and
+//   pictures, stored as the "Image" button stores them.  What the other
+//   text leaves open (plain text has nothing) is the caret's.  Its links
+//   come as plain text, without the look the link gave them: their targets
+//   belong to the other document.  Embedded objects are left out, as are
+//   pictures that cannot be drawn or that the markup only names (a file, an
+//   address).
 namespace TextClipboard {
 
 // The type that carries our own rich text.
@@ -36,10 +43,13 @@ inline constexpr char OwnType[] = "application/x-lumbra-richtext";
 [[nodiscard]] RichTextDocument pasted(const QMimeData &data, quint64 owner, const RichTextFormat &caret);
 
 // Another program's text reduced to what it keeps (see above).
-[[nodiscard]] RichTextDocument basicFormattingOnly(const RichTextDocument &text, const RichTextFormat &caret);
+[[nodiscard]] RichTextDocument keptFromOtherProgram(const RichTextDocument &text, const RichTextFormat &caret);
 // Plain text as paragraphs at line ends.
 [[nodiscard]] RichTextDocument plainParagraphs(const QString &text, const RichTextFormat &caret);
-// HTML read as another program's text, list items with their markers.
+// HTML read as another program's text, list items with their markers and
+// the pictures it carries in itself ("data:" addresses).
 [[nodiscard]] RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret);
+// A picture alone, as another program copies one.
+[[nodiscard]] RichTextDocument fromImage(const QImage &image, const RichTextFormat &caret);
 
 } // namespace TextClipboard

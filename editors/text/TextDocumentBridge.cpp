@@ -274,7 +274,10 @@ void TextDocumentBridge::insert(QTextCursor &cursor, const RichTextDocument &tex
     cursor.removeSelectedText();
     for (size_t i = 0; i < text.paragraphs.size(); ++i) {
         const RichTextParagraph &paragraph = text.paragraphs[i];
-        if (i > 0 && alignment == Alignment::Kept) {
+        // The first paragraph joins the one at the cursor, unless that one
+        // is empty: then it is the pasted paragraph.
+        const bool own = i > 0 || cursor.block().length() == 1;
+        if (own && alignment == Alignment::Kept) {
             QTextBlockFormat format = cursor.blockFormat();
             format.setAlignment(qtAlignment(paragraph.alignment));
             cursor.setBlockFormat(format);

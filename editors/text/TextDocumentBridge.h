@@ -66,8 +66,9 @@ public:
     // between is ended, the last one is not.
     [[nodiscard]] RichTextDocument read(int from, int to) const;
 
-    // How inserted paragraphs after the first are aligned: as they were, or
-    // like the paragraph they are inserted into.
+    // How inserted paragraphs are aligned: as they were (the first only
+    // when it lands in an empty paragraph), or like the paragraph they are
+    // inserted into.
     enum class Alignment { Kept, Surrounding };
     // Puts text at the cursor in place of its selection; the cursor ends
     // after it.  The first paragraph joins the one at the cursor.

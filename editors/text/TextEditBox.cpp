@@ -62,9 +62,7 @@ void TextEditBox::insertFromMimeData(const QMimeData *source)
         return;
     QTextCursor cursor = textCursor();
     const RichTextFormat caret = m_bridge.format(currentCharFormat());
-    const bool own = source->hasFormat(QString::fromLatin1(TextClipboard::OwnType));
-    m_bridge.insert(cursor, TextClipboard::pasted(*source, m_owner, caret),
-                    own ? TextDocumentBridge::Alignment::Kept : TextDocumentBridge::Alignment::Surrounding);
+    m_bridge.insert(cursor, TextClipboard::pasted(*source, m_owner, caret), TextDocumentBridge::Alignment::Kept);
     setTextCursor(cursor);
     ensureCursorVisible();
 }

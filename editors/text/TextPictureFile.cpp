@@ -19,8 +19,11 @@ RichTextPicture load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(AppError::PathFileAccessError);
-    const QByteArray bytes = file.readAll();
+    return fromBytes(file.readAll());
+}
 
+RichTextPicture fromBytes(const QByteArray &bytes)
+{
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

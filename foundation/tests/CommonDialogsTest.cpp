@@ -1,5 +1,6 @@
 #include "CommonDialogs.h"
 #include "Font.h"
+#include "FontChoosing.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
@@ -187,8 +188,8 @@ TEST_F(CommonDialogsTest, ChoosersOpenWhereTheirKindOfFileWasLastChosen)
 struct FontCase
 {
     double size;
-    int dialogSize;    // the dialog opens at
-    double returned;   // the dialog gives back
+    int chooserSize;   // the chooser opens at
+    int chosen;        // the user picks
     double stored;     // the font keeps
 };
 
@@ -197,21 +198,23 @@ class FontRounding : public CommonDialogsTest, public testing::WithParamInterfac
 TEST_P(FontRounding, WholePointsHalvesToEven)
 {
     Font font;
+    font.name = QStringLiteral("Arial");
     font.size = GetParam().size;
     QFont answer(QStringLiteral("Arial"));
-    answer.setPointSizeF(GetParam().returned);
-    prompter.scriptFont(answer);
+    answer.setPointSize(GetParam().chosen);
+    QFont opened;
+    FontChoosing::ScriptChoice(prompter, answer, &opened);
     ASSERT_TRUE(ShowFontDialog(font));
-    EXPECT_EQ(prompter.fontRequests().constFirst().pointSize(), GetParam().dialogSize);
+    EXPECT_EQ(opened.pointSize(), GetParam().chooserSize);
     EXPECT_EQ(font.size, GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FontRounding,
-                         testing::Values(FontCase{10.5, 10, 10, 10}, FontCase{11.5, 12, 11.5, 12},
-                                         FontCase{8.25, 8, 10.5, 10}, FontCase{9.75, 10, 12.25, 12},
-                                         FontCase{14, 14, 13.5, 14}));
+                         testing::Values(FontCase{10.5, 10, 10, 10}, FontCase{11.5, 12, 12, 12},
+                                         FontCase{8.25, 8, 11, 11}, FontCase{9.75, 10, 12, 12},
+                                         FontCase{14, 14, 14, 14}));
 
-TEST_F(CommonDialogsTest, FontDialogStartsOnTheFontAndSetsWhatItExchanges)
+TEST_F(CommonDialogsTest, FontChooserStartsOnTheFontAndSetsWhatItExchanges)
 {
     Font font;
     font.name = QStringLiteral("Verdana");
@@ -221,21 +224,31 @@ TEST_F(CommonDialogsTest, FontDialogStartsOnTheFontAndSetsWhatItExchanges)
     font.charset = 2;
     QFont answer(QStringLiteral("Times New Roman"));
     answer.setPointSize(12);
-    answer.setWeight(QFont::DemiBold);
     answer.setItalic(true);
-    prompter.scriptFont(answer);
+    QFont opened;
+    FontChoosing::ScriptChoice(prompter, answer, &opened);
     ASSERT_TRUE(ShowFontDialog(font));
 
-    const QFont &initial = prompter.fontRequests().constFirst();
-    EXPECT_EQ(initial.family(), QStringLiteral("Verdana"));
-    EXPECT_TRUE(initial.bold());
-    EXPECT_FALSE(initial.italic());
+    EXPECT_EQ(opened.family(), QStringLiteral("Verdana"));
+    EXPECT_TRUE(opened.bold());
+    EXPECT_FALSE(opened.italic());
     EXPECT_EQ(font.name, QStringLiteral("Times New Roman"));
-    EXPECT_TRUE(font.bold) << "a semibold face counts as bold";
-    EXPECT_EQ(font.weight, 700);
+    EXPECT_FALSE(font.bold);
+    EXPECT_EQ(font.weight, 400);
     EXPECT_TRUE(font.italic);
     EXPECT_TRUE(font.underline);
     EXPECT_EQ(font.charset, 2);
+}
+
+// Weights between the chooser's styles: a semibold face counts as bold.
+TEST(ApplyDialogFont, ASemiboldFaceCountsAsBold)
+{
+    Font font;
+    QFont semibold(QStringLiteral("Arial"), 10);
+    semibold.setWeight(QFont::DemiBold);
+    ApplyDialogFont(semibold, font);
+    EXPECT_TRUE(font.bold);
+    EXPECT_EQ(font.weight, 700);
 }
 
 TEST(CommonDialogs, BytesToStringStopsAtTheFirstNul)

@@ -6,7 +6,9 @@
 #include "WindowHelpers.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -146,13 +148,20 @@ TEST(WindowHelpers, GetOptionIndexGivesTheFirstCheckedOrZero)
     EXPECT_EQ(GetOptionIndex(options), 0);
 }
 
-TEST(WindowHelpers, FontListHoldsTheScalableFamiliesOfTheProgram)
+// The names the models and the built site use, as they write them: no
+// foundry tags, no family the site does not carry.
+TEST(WindowHelpers, FontListOffersTheSitesFamiliesByTheirOwnNames)
 {
     QComboBox list;
+    list.setFont(WindowFont());
     FillFontList(list);
-    EXPECT_EQ(list.count(), ScalableFontFamilies().size());
-    EXPECT_GE(list.findText(QStringLiteral("Tahoma")), 0);
-    EXPECT_GE(list.findText(QStringLiteral("Liberation Sans")), 0);
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.itemText(i);
+    EXPECT_EQ(names, (QStringList{"Arial", "Courier New", "Tahoma", "Times New Roman", "Verdana"}));
+    const QFontMetrics metrics(list.view()->font());
+    EXPECT_GE(list.view()->minimumWidth(), metrics.horizontalAdvance(QStringLiteral("Times New Roman")))
+        << "the longest name shows whole";
 }
 
 TEST(GroupFrameLayout, WithoutCaptionTheFrameIsTheWholeRectangleWithoutGap)

@@ -17,6 +17,7 @@
 #include <gmime/gmime.h>
 
 #include "MimeMessage.h"
+#include "ReadOnlyFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,19 +214,13 @@ qint64 decodeText(const QByteArray &mail)
 }
 
 // Ours: the file's bytes, their lines, the parse; every part is decoded
-// (an attachment when it is asked for, one after the other).
-// The file is read into a buffer of its size, as the database readers read a
-// message.  (QIODevice::readAll rounds a growing buffer up, past the size the
-// C library keeps for reuse, so each read would fault in fresh pages.)
+// (an attachment when it is asked for, one after the other).  The file is
+// read as the viewer reads a message file.
 qint64 decodeWithMimeMessage(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    if (file.read(bytes.data(), bytes.size()) != bytes.size())
-        qFatal("cannot read %s", qPrintable(path));
-    return decodeText(bytes);
+    ReadOnlyFile file;
+    file.Open(path);
+    return decodeText(file.Read(0, file.Size()));
 }
 
 void addDecodedPart(GMimeObject *, GMimeObject *part, gpointer decoded)

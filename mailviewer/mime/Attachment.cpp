@@ -32,6 +32,32 @@ DecodedBytes decodeBase64(const MimeLines &lines)
     return decoded;
 }
 
+// Base64 text is decoded a piece of this size at a time to learn its size.
+constexpr qsizetype SizingPieceLength = 64 * 1024;
+
+struct DecodedSize
+{
+    qsizetype size = 0;
+    bool whole = true; // as DecodedBytes::whole
+};
+
+// The number of bytes base64 lines stand for, decoded a piece at a time
+// into one small buffer: the size of a file of megabytes, shown as soon as
+// its message opens, does not need the file's bytes at once.
+DecodedSize decodedBase64Size(const MimeLines &lines)
+{
+    const MimeLines::Bytes encoded = lines.bytesAsWritten();
+    QByteArray piece;
+    Base64Decoder stream(piece);
+    DecodedSize decoded;
+    for (qsizetype at = 0; at < encoded.view.size() && !stream.Finished(); at += SizingPieceLength) {
+        decoded.size += stream.Write(encoded.view.sliced(at, qMin(SizingPieceLength, encoded.view.size() - at)));
+        piece.resize(0);
+    }
+    decoded.whole = stream.DecodedWhole();
+    return decoded;
+}
+
 // The lines of an x-uuencode part from its begin line on (the first line
 // when it names none).
 QByteArray decodeUuencodedPart(const MimeLines &part)
@@ -85,8 +111,23 @@ QByteArray Attachment::remember(QByteArray data, bool whole) const
 
 qsizetype Attachment::Size() const
 {
-    if (m_size < 0)
+    if (m_size >= 0)
+        return m_size;
+    switch (m_encoding) {
+    case Encoding::Base64: {
+        const DecodedSize decoded = decodedBase64Size(m_encoded);
+        m_size = decoded.size;
+        m_damaged = !decoded.whole;
+        break;
+    }
+    case Encoding::AsWritten:
+        m_size = m_encoded.bytesAsWritten().view.size();
+        break;
+    case Encoding::QuotedPrintable:
+    case Encoding::Uuencode:
         m_size = Data().size();
+        break;
+    }
     return m_size;
 }
 

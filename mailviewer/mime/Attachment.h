@@ -45,7 +45,8 @@ public:
 
     // The decoded bytes.
     QByteArray Data() const;
-    // Their number, learnt by decoding them once.
+    // Their number, learnt once, without holding them where the encoding
+    // allows.
     qsizetype Size() const;
     // True when the encoded lines are damaged (base-64 text with stray
     // characters, padding out of place, or cut off inside a group), so that

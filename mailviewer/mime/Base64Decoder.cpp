@@ -1,5 +1,7 @@
 #include "Base64Decoder.h"
 
+#include "LargeBuffer.h"
+
 #include <array>
 
 namespace {
@@ -69,6 +71,7 @@ qsizetype Base64Decoder::Write(const char *buffer, qsizetype count)
     // pad marks count too); shrunk to what was used.
     m_target.resize(before + (m_groupCount + m_padCount + count) / GroupSize * BytesPerGroup);
     char *const start = m_target.data() + before;
+    LargeBuffer::adviseHugePages(start, m_target.size() - before);
     char *out = start;
     qsizetype i = 0;
     while (i < count) {

@@ -1,5 +1,7 @@
 #include "MimeCoding.h"
 
+#include "LargeBuffer.h"
+
 #include <QFile>
 #include <QHash>
 #include <QMimeDatabase>
@@ -179,7 +181,7 @@ enum class Underscore { AsWritten, AsSpace };
 
 QByteArray decodeQuoted(QByteArrayView text, Underscore underscore)
 {
-    QByteArray result(text.size(), Qt::Uninitialized);
+    QByteArray result = LargeBuffer::allocate(text.size());
     char *out = result.data();
     const char *in = text.constData();
     const qsizetype size = text.size();

@@ -1,5 +1,7 @@
 #include "MimeLines.h"
 
+#include "LargeBuffer.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -53,6 +55,9 @@ MimeLines MimeLines::fromText(const QByteArray &text)
     const char *data = text.constData();
     const qsizetype size = text.size();
     table->reserve(size / TypicalLineLength + 2);
+    // A message of a hundred megabytes has a table of ten.
+    LargeBuffer::adviseHugePages(reinterpret_cast<char *>(table->data()),
+                                 qsizetype(table->capacity() * sizeof(LineTable::value_type)));
     qsizetype start = 0;
     while (start < size) {
         table->push_back(start);

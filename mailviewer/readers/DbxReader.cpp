@@ -227,7 +227,7 @@ void DbxReader::ReadInfos()
         return;
     File().DropReadAhead();
     m_infos.clear();
-    m_infos.reserve(m_offsets.size());
+    ReserveInfos(m_offsets.size());
     // Sound message-info objects and text blocks never share bytes, so
     // together they fit in the file; more means some are read twice.
     qint64 infoBytesLeft = File().Size();
@@ -271,14 +271,14 @@ MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 
 
 DbxReader::TextBlockHead DbxReader::ReadTextBlockHead(quint32 Offset) const
 {
+    // Read for every 512 bytes of every message's text when the summaries
+    // are built: the fields are taken where they lie.
     char raw[TextBlockHeadSize];
     File().ReadInto(Offset, raw, TextBlockHeadSize);
-    ByteReader reader(raw, TextBlockHeadSize);
     TextBlockHead head;
-    head.Marker = reader.readUInt32();
-    reader.skip(4);
-    head.Length = reader.readUInt32();
-    head.Next = reader.readUInt32();
+    head.Marker = qFromLittleEndian<quint32>(raw);
+    head.Length = qFromLittleEndian<quint32>(raw + 8);
+    head.Next = qFromLittleEndian<quint32>(raw + 12);
     return head;
 }
 

@@ -1,7 +1,8 @@
 #include "MailDatabaseReader.h"
 
-namespace {
+#include "LargeBuffer.h"
 
+namespace {
 
 MailDatabaseFormat FormatOfMagic(quint32 magic)
 {
@@ -33,6 +34,14 @@ MessageInfo MailDatabaseReader::GetInfo(int Index) const
     if (Index < 0 || size_t(Index) >= m_infos.size())
         return {};
     return m_infos[size_t(Index)];
+}
+
+void MailDatabaseReader::ReserveInfos(size_t count)
+{
+    m_infos.reserve(count);
+    // A database of 100,000 messages fills 25 MB of summaries at once.
+    LargeBuffer::adviseHugePages(reinterpret_cast<char *>(m_infos.data() + m_infos.size()),
+                                 qsizetype((m_infos.capacity() - m_infos.size()) * sizeof(MessageInfo)));
 }
 
 void MailDatabaseReader::Open(const QString &FileName)

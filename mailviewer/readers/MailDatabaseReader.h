@@ -60,6 +60,8 @@ protected:
 
     void SetActive(bool active) { m_active = active; }
     const ReadOnlyFile &File() const { return m_file; }
+    // Room for count summaries, which are about to be filled.
+    void ReserveInfos(size_t count);
 
     std::vector<MessageInfo> m_infos;
 

@@ -181,7 +181,7 @@ void MbxReader::ReadInfos()
     File().DropReadAhead();
     if (ReadInfosFromIndex())
         return;
-    m_infos.reserve(m_entries.size());
+    ReserveInfos(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i)
         m_infos.push_back(SummaryFromHeader(int(i)));
 }

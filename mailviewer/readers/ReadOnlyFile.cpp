@@ -1,6 +1,7 @@
 #include "ReadOnlyFile.h"
 
 #include "AppError.h"
+#include "LargeBuffer.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -27,7 +28,9 @@ AppError openError(int error)
     }
 }
 
-constexpr qint64 WindowSize = 64 * 1024;
+// Listing a database follows every message's chain of text blocks through
+// the whole file: fewer, larger reads spare most of the system calls.
+constexpr qint64 WindowSize = 256 * 1024;
 constexpr qint64 WindowAlignment = 4 * 1024;
 // Reads up to this size go through the windows; larger ones go straight to
 // the disk.
@@ -81,6 +84,8 @@ void ReadOnlyFile::ReadInto(qint64 offset, char *buffer, qint64 count) const
 {
     if (!IsOpen() || !Has(offset, count))
         throw AppError(AppError::InputPastEnd);
+    if (count == 0) // an empty file's text: no window has bytes yet
+        return;
     if (count > LargestWindowedRead) {
         ReadFromDisk(offset, buffer, count);
         return;
@@ -139,7 +144,7 @@ QByteArray ReadOnlyFile::Read(qint64 offset, qint64 count) const
 {
     if (!Has(offset, count))
         throw AppError(AppError::InputPastEnd);
-    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    QByteArray bytes = LargeBuffer::allocate(qsizetype(count));
     ReadInto(offset, bytes.data(), count);
     return bytes;
 }

@@ -10,6 +10,7 @@
 #include "ViewerFileRoutines.h"
 #include "ViewerFormats.h"
 #include "ViewerPictures.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -87,6 +88,7 @@ MessageWindow::MessageWindow(const QByteArray &rawText, QWidget *parent)
     m_tabs->addTab(htmlTab(), QStringLiteral(" HTML View "));
     m_tabs->addTab(sourceTab(), QStringLiteral(" Source "));
     m_tabs->setCurrentIndex(0);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MessageWindow::fillSourceWhenShown);
 
     auto *close = new QPushButton(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -219,14 +221,24 @@ QWidget *MessageWindow::htmlTab()
     return tab;
 }
 
+// The source is filled when its tab is first shown: laying out the lines
+// of a message of megabytes takes longer than all the rest of the window.
 QWidget *MessageWindow::sourceTab()
 {
-    auto *source = new SourceView;
-    source->setPlainText(m_content.Source());
+    m_source = new SourceView;
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(source);
+    layout->addWidget(m_source);
     return tab;
+}
+
+void MessageWindow::fillSourceWhenShown(int tabIndex)
+{
+    if (m_sourceFilled || !m_tabs->widget(tabIndex)->isAncestorOf(m_source))
+        return;
+    m_sourceFilled = true;
+    const WaitCursor waiting;
+    m_source->setPlainText(m_content.Source());
 }
 
 void MessageWindow::attachmentSelectionChanged()

@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
+class SourceView;
 
 // The message window: one mail given as its raw text, with its sender,
 // subject, date, text and attachments on the first tab, its HTML view with
@@ -35,6 +36,8 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QLineEdit *linkStatus() const { return m_linkStatus; }
     QTextBrowser *htmlView() const { return m_html; }
+    // The raw lines; filled when the Source tab is first shown.
+    SourceView *sourceView() const { return m_source; }
     // What is said of damaged attachments; nullptr when there is none.
     QLabel *damageNoticeLabel() const { return m_damageNotice; }
 
@@ -52,6 +55,7 @@ private:
     QWidget *damageNotice();
     QWidget *htmlTab();
     QWidget *sourceTab();
+    void fillSourceWhenShown(int tabIndex);
     void attachmentSelectionChanged();
     void linkHovered(const QUrl &url);
 
@@ -64,5 +68,7 @@ private:
     QLineEdit *m_size = nullptr;
     QTextBrowser *m_html = nullptr;
     QLineEdit *m_linkStatus = nullptr;
+    SourceView *m_source = nullptr;
+    bool m_sourceFilled = false;
     QLabel *m_damageNotice = nullptr;
 };

@@ -23,9 +23,26 @@ namespace {
 
 const QString MessageFileExtension = QStringLiteral("eml");
 
-// A file's text as lines, each ended by CR LF.
+// True when every CR is followed by an LF and every LF follows a CR.
+bool breaksLinesOnlyWithCrLf(QByteArrayView text)
+{
+    for (qsizetype at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+        if (at == 0 || text[at - 1] != '\r')
+            return false;
+    }
+    for (qsizetype at = text.indexOf('\r'); at >= 0; at = text.indexOf('\r', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] != '\n')
+            return false;
+    }
+    return true;
+}
+
+// A file's text as lines, each ended by CR LF.  Mail is mostly written so
+// already, and a message of megabytes is then not copied.
 QByteArray withCrLfLines(const QByteArray &text)
 {
+    if (text.isEmpty() || (text.endsWith("\r\n") && breaksLinesOnlyWithCrLf(text)))
+        return text;
     const MimeLines lines = SplitLines(text);
     QByteArray result;
     result.reserve(text.size() + lines.size());

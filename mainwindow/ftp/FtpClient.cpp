@@ -309,20 +309,24 @@ FtpClient::Ending FtpClient::runRequest(const std::function<void()> &tick)
     m_busy = true;
     const CurlWorker::Outcome outcome = m_worker->run(tick, ProgressIntervalMs);
     m_busy = false;
-    if (outcome == CurlWorker::Outcome::Cancelled) {
-        // A file that stood still for the stall limit ends as timed out
-        // (the connection it used is left behind as after Esc).
-        const bool stalled = m_worker->exchange().stalled.load();
-        m_result = stalled ? CURLE_OPERATION_TIMEDOUT : CURLE_ABORTED_BY_CALLBACK;
-        return stalled ? Ending::Failed : Ending::Cancelled;
-    }
-    m_result = m_worker->result();
     const CurlWorker::Exchange &exchange = m_worker->exchange();
-    if (!exchange.lastReply.isEmpty())
-        m_lastResponse = QString::fromUtf8(exchange.lastReply);
-    if (m_result == CURLE_ABORTED_BY_CALLBACK)
-        return Ending::Cancelled;
-    return m_result == CURLE_OK ? Ending::Done : Ending::Failed;
+    if (outcome == CurlWorker::Outcome::Cancelled) {
+        m_result = CURLE_ABORTED_BY_CALLBACK;
+    } else {
+        m_result = m_worker->result();
+        if (!exchange.lastReply.isEmpty())
+            m_lastResponse = QString::fromUtf8(exchange.lastReply);
+    }
+    if (m_result != CURLE_ABORTED_BY_CALLBACK)
+        return m_result == CURLE_OK ? Ending::Done : Ending::Failed;
+    // The stall limit cancels a request as Esc does, and libcurl may end it
+    // before the wait sees the cancel: either way a file that stood still
+    // ends as timed out (the connection it used is left behind as after Esc).
+    if (exchange.stalled.load()) {
+        m_result = CURLE_OPERATION_TIMEDOUT;
+        return Ending::Failed;
+    }
+    return Ending::Cancelled;
 }
 
 void FtpClient::abandonConnection(std::function<void(CurlWorker &)> afterwards)

@@ -56,6 +56,7 @@ QString BuildReport::KindName(BuildContext::WarningKind kind)
     case Kind::TextPicture: return QStringLiteral("Immagine nel testo");
     case Kind::TableColumns: return QStringLiteral("Colonne della tabella");
     case Kind::NoBrowserPlays: return QStringLiteral("Formato non riprodotto dai browser");
+    case Kind::ManualOnlyLink: return QStringLiteral("Collegamento che i browser non eseguono");
     }
     return QString();
 }

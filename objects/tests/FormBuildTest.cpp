@@ -171,7 +171,7 @@ TEST_F(FormBuild, EveryKindOfFieldWithCaptionsAtTheLeftAndTheConditions)
                       "   <td width=\"232\">", content, "   </td>", "</tr>"});
     };
     const QString formHtml =
-        lines({"<form action=\"res/mail_pg003_8_01.php\" method=\"post\" onsubmit=\"return ChkFrm_8_01(this)\" "
+        lines({"<form action=\"res/mail_pg003_8_01.php\" method=\"post\" accept-charset=\"windows-1252\" onsubmit=\"return ChkFrm_8_01(this)\" "
                "language=\"JavaScript\">",
                "<table align=\"center\" width=\"360\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\""
                    + FontStyle + LineStyle + "\">"})
@@ -215,7 +215,7 @@ TEST_F(FormBuild, ANarrowFormPutsItsCaptionsAboveForThatBuildOnly)
 
     const QString control = fieldStyle(1);
     EXPECT_TRUE(form.HTMLCode().endsWith(
-        lines({"<form action=\"res/mail_home_8_02.php\" method=\"post\" onsubmit=\"return ChkFrm_8_02(this)\" "
+        lines({"<form action=\"res/mail_home_8_02.php\" method=\"post\" accept-charset=\"windows-1252\" onsubmit=\"return ChkFrm_8_02(this)\" "
                "language=\"JavaScript\">",
                "<table align=\"center\" width=\"142\" cellpadding=\"0\" cellspacing=\"4\" border=\"0\" style=\""
                    + FontStyle + LineStyle + "\">",
@@ -414,6 +414,7 @@ TEST_F(FormBuild, TheScriptHoldsEveryTextAsASingleQuotedLiteral)
         "        'data' => true,",
         "    ),",
         "    'next_page' => 'pg002.php',",
+        "    'transition_style' => array(),",
         "    'texts' => array(",
         "        'missing' => 'Valore mancante per il campo ',",
         "        'bad_address' => 'Indirizzo e-mail non valido per il campo ',",
@@ -423,6 +424,15 @@ TEST_F(FormBuild, TheScriptHoldsEveryTextAsASingleQuotedLiteral)
         "?>",
     });
     EXPECT_EQ(out.read("res/mail_pg003_8_01.php"), Cp1252::encode(expected));
+
+    // In a site where a page plays a transition, the pages the script
+    // answers with let the browser in as every page of the site does.
+    site.Pages().Item("pg002").Effect().setIndex(1);
+    ASSERT_TRUE(buildAs(form, Kind::Export));
+    EXPECT_TRUE(out.read("res/mail_pg003_8_01.php")
+                    .contains("    'transition_style' => array('   <style type=\"text/css\">', "
+                              "'@view-transition { navigation: auto; }', "))
+        << out.read("res/mail_pg003_8_01.php").toStdString();
 }
 
 TEST_F(FormBuild, TheConfirmationPageIsAPageOfTheSiteOrTheHomePage)

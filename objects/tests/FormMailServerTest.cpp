@@ -97,9 +97,9 @@ protected:
         return FormMailPeer::request(m_server->base() + Script, m_jar.filePath("cookie"), body);
     }
 
-    Response post(const Post &fields) const
+    Response post(const Post &fields, Encoding encoding = Encoding::Windows1252) const
     {
-        const QString body = encoded(fields);
+        const QString body = encoded(fields, encoding);
         return request(&body);
     }
 
@@ -158,6 +158,42 @@ TEST_F(FormMailServer, AGoodPostMailsTheDataAndTheConfirmationAndLeadsToTheConfi
     // The author's lines only, though the form asks for the data too:
     // whoever typed the address, the site mails him nothing he typed.
     EXPECT_EQ(confirmation.body, "Abbiamo ricevuto\ni tuoi dati.\n");
+}
+
+// The form asks the browser for the site's character set, but a client
+// that goes by a server announcing UTF-8 posts in UTF-8: every field
+// reaches the mail in the character set the mail declares, whichever came.
+TEST_F(FormMailServer, AccentedLettersReachTheMailWholeInEitherCharacterSet)
+{
+    form->ListItem()[3].setSubItem({"Roma", "Citt\u00e0 di Castello"});
+    publish();
+    server();
+    const QString typed = QString::fromUtf8("Caff\u00e8 \u20ac gi\u00e0");
+    struct Case
+    {
+        const char *name;
+        Encoding encoding;
+        QString typed;
+        QString mailed;
+    };
+    const QList<Case> cases{
+        {"Windows-1252", Encoding::Windows1252, typed, typed},
+        {"UTF-8", Encoding::Utf8, typed, typed},
+        // As a browser posting in Windows-1252 writes a character it lacks.
+        {"UTF-8 beyond Windows-1252", Encoding::Utf8, typed + QString::fromUtf8(" \u2192"), typed + " &#8594;"},
+    };
+    for (const Case &c : cases) {
+        const Post sent = with(with(with(goodPost(), "Itm_1", c.typed), "Itm_3", c.typed + "\r\n" + c.typed),
+                               "Itm_4", QString::fromUtf8("Citt\u00e0 di Castello"));
+        const Response response = post(sent, c.encoding);
+        EXPECT_EQ(response.status, 303) << c.name << ": " << response.body.toStdString();
+        const QList<Mail> list = FormMailPeer::sent(mails);
+        ASSERT_EQ(list.size(), 2) << c.name;
+        EXPECT_EQ(list[0].headers.value("content-type"), "text/plain; charset=windows-1252");
+        EXPECT_TRUE(list[0].body.contains("Nome: " + c.mailed + "\n")) << c.name << ": " << list[0].body.toStdString();
+        EXPECT_TRUE(list[0].body.contains("Note: " + c.mailed + "\n" + c.mailed + "\n")) << c.name;
+        EXPECT_TRUE(list[0].body.contains(QString::fromUtf8("Citt\u00e0: Citt\u00e0 di Castello\n"))) << c.name;
+    }
 }
 
 TEST_F(FormMailServer, TheConfirmationCarriesNothingTheVisitorTyped)

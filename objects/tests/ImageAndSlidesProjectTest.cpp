@@ -85,6 +85,36 @@ TEST_F(ImageAndSlidesProjects, AProjectWithBothKindsComesBackWholeAndSavesTheSam
     loaded.Reset();
 }
 
+// The page editor places one show a page, but an older or a hand-made
+// project may hold two on one page: it opens with both, as it was saved.
+TEST_F(ImageAndSlidesProjects, APageWithTwoSlideShowsOpensWithBoth)
+{
+    fill();
+    Page &photos = site.Pages().Item("pg001");
+    photos.setCols(2);
+    SlideShowObject &second = placeOn<SlideShowObject>(photos, "6_01", 1);
+    auto slide = std::make_unique<SlideItem>();
+    slide->setFileName(sources.write("foto/tre.jpg", "picture tre"));
+    second.ListItem().push_back(std::move(slide));
+    second.setEffect(5);
+    const QString file = saved("due_presentazioni.vkd");
+    Site loaded;
+    ASSERT_TRUE(loaded.Load(file)) << ErrorLogText().toStdString();
+
+    const PageObjects &objects = loaded.Pages().Item("pg001").Objects();
+    ASSERT_EQ(objects.Count(), 2);
+    const auto &first = dynamic_cast<const SlideShowObject &>(objects.Item("6_00"));
+    const auto &other = dynamic_cast<const SlideShowObject &>(objects.Item("6_01"));
+    EXPECT_EQ(first.ListItem().size(), 2u);
+    ASSERT_EQ(other.ListItem().size(), 1u);
+    EXPECT_EQ(other.ListItem()[0]->FileName(), sources.file("foto/tre.jpg"));
+    EXPECT_EQ(other.Effect(), 5);
+    EXPECT_EQ(other.Page(), &loaded.Pages().Item("pg001"));
+    ASSERT_TRUE(loaded.Save(folder.file("di_nuovo.vkd")));
+    EXPECT_EQ(folder.read("di_nuovo.vkd"), folder.read("due_presentazioni.vkd"));
+    loaded.Reset();
+}
+
 TEST_F(ImageAndSlidesProjects, CollectingCopiesThePicturesAndLinkedFilesAndNamesTheCopies)
 {
     fill();

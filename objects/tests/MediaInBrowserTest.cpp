@@ -2,6 +2,7 @@
 // headless Chromium plays and shows them.
 
 #include "ObjectTestPrinters.h"
+#include "BrowserSession.h"
 #include "ColorValues.h"
 #include "HeadlessChromium.h"
 #include "ProcessRunner.h"
@@ -12,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +150,36 @@ window.onload = function () { report(); };
     // coloured scroll bar.
     const QString shot = QCoreApplication::applicationDirPath() + "/media_in_browser.png";
     EXPECT_TRUE(HeadlessChromium::screenshot(output.file("home.html"), shot, 900, 400));
+}
+
+TEST_F(MediaInBrowser, AHeldBackPlayerStartsAtTheVisitorsFirstClickOrKey)
+{
+    using namespace BrowserSession;
+    if (!present(Browser::Chromium) || ProcessRunner::tool("ffmpeg").isEmpty())
+        GTEST_SKIP() << "chromium, its driver or ffmpeg is not installed";
+    const QString mp3 = makeMedia(sources, "Suono.mp3", {"-f", "lavfi", "-i", "sine=frequency=440:duration=2",
+                                                         "-c:a", "libmp3lame", "-b:a", "32k"});
+    ASSERT_FALSE(mp3.isEmpty());
+    site.setTitle(QStringLiteral("Media"));
+    Page &home = site.PageHome();
+    home.setRows(2);
+    home.setCols(1);
+    VideoObject &sound = placeOn<VideoObject>(home, "3_01", 0);
+    sound.setFileName(mp3);
+    sound.setShowControls(true);
+    ASSERT_TRUE(site.Build_All(output.path(), QString())) << site.BuildFailures().join('\n').toStdString();
+
+    // Chromium, as on the desktop, lets no sound start before the visitor
+    // has done something on the page.
+    const QString playing = QStringLiteral("!document.querySelector('audio').paused");
+    for (const Step &input : {key("a"), click("table")}) {
+        const Visit visit = visitFile(Browser::Chromium, output.file("home.html"),
+                                      {wait(500), probe(playing), input, wait(500), probe(playing)});
+        ASSERT_TRUE(visit.error.isEmpty()) << visit.error.toStdString();
+        EXPECT_EQ(visit.probes, (QJsonArray{false, true}))
+            << (input.key.isEmpty() ? "click " : "key ") << QJsonDocument(visit.probes).toJson().toStdString();
+        EXPECT_FALSE(visit.console.contains("CONSOLE(error)")) << visit.console.toStdString();
+    }
 }
 
 } // namespace

@@ -41,6 +41,7 @@ public:
         TextPicture,    // a picture or object in a text that cannot be drawn
         TableColumns,   // columns of a table that do not fit its box, left out
         NoBrowserPlays, // a movie, video or sound in a format no current browser plays
+        ManualOnlyLink, // a link (favourites, home page) current browsers leave to the visitor
     };
 
     struct Warning

@@ -228,6 +228,12 @@ QString IntroPage::MediaMarkup() const
     return GetMediaHTML(copied, m_width, m_height, false, false);
 }
 
+bool IntroPage::HasBrowserPlayer() const
+{
+    return (!m_sound.isEmpty() && IsBrowserSound(m_sound))
+           || (!m_fileName.isEmpty() && !IsPictureFile(m_fileName) && IsBrowserMedia(m_fileName));
+}
+
 QString IntroPage::LanguageFlags() const
 {
     std::optional<BuildContext> fallback;
@@ -271,7 +277,7 @@ void IntroPage::Build_HTML()
     std::optional<BuildContext> fallback;
     BuildContext &context = BuildContext::currentOr(fallback);
     QString page = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + CRLF
-                   + QStringLiteral("<html>") + CRLF + QStringLiteral("<head>") + CRLF;
+                   + QStringLiteral("<html>") + CRLF + QStringLiteral("<head>") + CRLF + m_transitionStyle;
     if (m_default) {
         page += QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=home.html\">") + CRLF
                 + QStringLiteral("</head>");
@@ -291,10 +297,23 @@ void IntroPage::Build_HTML()
         page += QStringLiteral("<br><br>") + CRLF;
         page += LanguageFlags();
         page += QStringLiteral("    </td>") + CRLF + QStringLiteral("  </tr>") + CRLF + QStringLiteral("</table>")
-                + CRLF + QStringLiteral("</body>");
+                + CRLF;
+        // The site script starts a player the browser held back at the
+        // visitor's first click or key.
+        if (HasBrowserPlayer())
+            page += QStringLiteral("<script type=\"text/javascript\" src=\"res/engine.js\"></script>") + CRLF;
+        page += QStringLiteral("</body>");
     }
     page += CRLF + QStringLiteral("</html>");
     context.writeTextFile(QStringLiteral("index.html"), page);
     m_builtWebNames = m_claimedWebNames;
+    m_builtTransitionStyle = m_transitionStyle;
     m_reBuild = false;
+}
+
+void IntroPage::setTransitionStyle(const QString &style)
+{
+    m_transitionStyle = style;
+    if (m_transitionStyle != m_builtTransitionStyle)
+        m_reBuild = true;
 }

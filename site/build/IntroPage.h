@@ -78,6 +78,13 @@ public:
     // extension), which keeps its proportions, so that Height plays no part.
     static bool IsPictureFile(const QString &fileName);
 
+    // The style element that lets the browser into the site's page
+    // transitions, as every page of the site carries it ("" in a site
+    // without transitions: Site::StillTransitionStyle); put first in the
+    // head.  Marks the page for building when it differs from the one its
+    // "index.html" was last built with.
+    void setTransitionStyle(const QString &style);
+
     // Claims the web names of the files Build_HTML copies, in its order (see
     // PageObject::ClaimWebNames), and marks the page for building when they
     // differ from those its "index.html" was last built with.
@@ -87,6 +94,9 @@ private:
     static int CheckedLanguage(int language);
     QString SoundTag() const;
     QString MediaMarkup() const;
+    // Whether the page holds a sound or video player today's browsers play,
+    // which starts by itself.
+    bool HasBrowserPlayer() const;
     QString FlashMarkup(const QString &name) const;
     QString PictureMarkup() const;
     QString LanguageFlags() const;
@@ -106,4 +116,7 @@ private:
     // The web names of the running build's claim and of the last build.
     QStringList m_claimedWebNames;
     QStringList m_builtWebNames;
+    // The transition style of the running build and of the last build.
+    QString m_transitionStyle;
+    QString m_builtTransitionStyle;
 };

@@ -259,13 +259,15 @@ QString PageLayout::SubMenuEntries() const
                                : QStringLiteral("<img src=\"images/sub_menu.gif\" align=\"left\" border=\"0\">");
     const Pages &pages = m_site.Pages();
 
+    // Each entry is a block of its own (the style sheet's "subMenu" rule):
+    // a line break between two would add an empty line.
     QString entries = CRLF;
     for (const Page *sibling : pages.EntriesUnder(m_page.Parent())) {
         if (sibling->Hidden())
             continue;
         if (sibling->Key() == m_page.Key()) {
             entries += QStringLiteral("<span class=\"subMenu\">") + bullet + QStringLiteral("<b>") + sibling->Title()
-                       + QStringLiteral("</b></span><br>") + CRLF;
+                       + QStringLiteral("</b></span>") + CRLF;
             continue;
         }
         const Page *target =
@@ -273,12 +275,12 @@ QString PageLayout::SubMenuEntries() const
         if (target) {
             entries += QStringLiteral("<a href=\"") + target->Key() + u'.' + target->GetExt()
                        + QStringLiteral("\" class=\"subMenu\">") + bullet + sibling->Title()
-                       + QStringLiteral("</a><br>") + CRLF;
+                       + QStringLiteral("</a>") + CRLF;
         } else {
             // A level with no visible page after it has nowhere to lead: it
             // is listed, without a link.
             entries += QStringLiteral("<span class=\"subMenu\">") + bullet + sibling->Title()
-                       + QStringLiteral("</span><br>") + CRLF;
+                       + QStringLiteral("</span>") + CRLF;
         }
     }
     return entries;

@@ -18,7 +18,6 @@
 #include "SiteValidation.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
-#include "TransitionShapes.h"
 #include "UiTexts.h"
 #include "WebFonts.h"
 #include "Page.h"
@@ -321,11 +320,13 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     BuildContext context(CurrentFolder::path(), kind);
     BuildContext::Scope contextScope(context);
     ReserveSiteNames(context);
-    // An upload's folder starts empty: it has no record to keep.
-    const BuildRecord previous = upload ? BuildRecord() : BuildRecord::read(context.outputRoot());
+    // An upload's folder starts empty and is sent whole: its record is kept beside it.
+    const QString recordFolder = upload ? AppFolders::publishRecordFolder() : context.outputRoot();
+    const BuildRecord previous = BuildRecord::read(recordFolder);
     context.keepWebNames(previous.names);
     ClaimProjectNames(context);
 
+    m_site.PageIntro().setTransitionStyle(m_site.StillTransitionStyle());
     if (m_site.PageIntro().ReBuild() || !m_site.BuildTest())
         m_site.PageIntro().Build_HTML();
     QString sTemplate = LoadModelTemplate(context);
@@ -342,12 +343,11 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     BuildHeadMeta(sTemplate, context);
     BuildMenu(m_site, sTemplate);
     if (BuildPages(sTemplate, sPageKeyToBuild, context))
-        m_site.PagesLocked().Build_HTML(sTemplate);
+        m_site.PagesLocked().Build_HTML(LoginPageTemplate(sTemplate));
     CopyModelFiles(context);
     WriteWebFonts(context);
     WriteServerSettings(context);
-    if (!upload)
-        KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
+    KeepRecord(previous, sPageKeyToBuild.isEmpty(), recordFolder, context);
 
     TakeProblems(context);
     if (context.failed())
@@ -356,7 +356,8 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     return true;
 }
 
-void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const
+void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, const QString &recordFolder,
+                             BuildContext &context) const
 {
     // A build of every page rewrites every page, so the names of sources no
     // page shows any more go free; a build of one page keeps the others'.
@@ -377,9 +378,8 @@ void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, BuildC
             next.files.unite(previous.files);
         }
     }
-    if (!next.write(context.outputRoot()))
-        WriteLog(QStringLiteral("Site.Build_All: the build's record could not be written in ")
-                 + context.outputRoot());
+    if (!QDir().mkpath(recordFolder) || !next.write(recordFolder))
+        WriteLog(QStringLiteral("Site.Build_All: the build's record could not be written in ") + recordFolder);
 }
 
 void SiteBuilder::TakeProblems(const BuildContext &context)
@@ -642,30 +642,30 @@ bool SiteBuilder::BuildPages(const QString &sTemplate, const QString &sPageKeyTo
     return lockedWritten;
 }
 
-QString SiteBuilder::TransitionStyle(const Page &page) const
+QString SiteBuilder::TransitionStyle(const PageTransition &effect) const
 {
     // Browsers play a transition between two pages only when both let them,
     // so once one page has a transition every page says so; a page without
     // one then turns off the cross-fade browsers would play instead.
-    QString css = page.Effect().Build_CSS(QRandomGenerator::global()->generate());
-    if (css.isEmpty()) {
-        bool anyTransition = m_site.PageHome().Effect().Index() > 0;
-        for (qint32 i = 1; i <= m_site.Pages().Count() && !anyTransition; ++i)
-            anyTransition = m_site.Pages().Item(i).Effect().Index() > 0;
-        if (!anyTransition)
-            return {};
-        css = TransitionShapes::StillCss();
-    }
+    QString style = effect.Build_Style(QRandomGenerator::global()->generate());
+    if (style.isEmpty())
+        style = m_site.StillTransitionStyle();
     // The meta tag, when there is one, ends its own line.
-    const QString start = page.Effect().Index() > 0 ? QString() : CRLF;
-    return start + QStringLiteral("   <style type=\"text/css\">") + CRLF + css + QStringLiteral("   </style>") + CRLF;
+    return style.isEmpty() || effect.Index() > 0 ? style : CRLF + style;
+}
+
+QString SiteBuilder::LoginPageTemplate(QString pageTemplate) const
+{
+    // The login page plays no transition of its own.
+    InsertText(pageTemplate, TransitionStyle(PageTransition()), QStringLiteral("<head>"), true);
+    return pageTemplate;
 }
 
 void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildContext &context) const
 {
     const QString fileName = page.Key() + QLatin1Char('.') + page.GetExt();
     QString text = sTemplate;
-    InsertText(text, page.Effect().Build_HTML() + TransitionStyle(page), QStringLiteral("<head>"), true);
+    InsertText(text, page.Effect().Build_HTML() + TransitionStyle(page.Effect()), QStringLiteral("<head>"), true);
     text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML());
     if (page.Locked() && !m_site.BuildTest())
         text = ReservedPagePrologue(fileName) + text;

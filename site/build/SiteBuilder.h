@@ -9,6 +9,7 @@
 
 class BuildRecord;
 class Page;
+class PageTransition;
 class Site;
 
 // Builds an open project into a static web site in one folder: the model's
@@ -62,7 +63,10 @@ private:
     // The folder that could not be made, or "".
     QString CreateOutputFolders(const QString &folder) const;
     void TakeProblems(const BuildContext &context);
-    void KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const;
+    // Writes the record of this build into recordFolder: the output folder,
+    // or for an upload the folder kept beside it.
+    void KeepRecord(const BuildRecord &previous, bool wholeSite, const QString &recordFolder,
+                    BuildContext &context) const;
     void ReserveSiteNames(BuildContext &context) const;
     void ClaimProjectNames(BuildContext &context) const;
     static void ClaimPageNames(Page &page, BuildContext &context);
@@ -81,10 +85,13 @@ private:
     void BuildHeadMeta(QString &sTemplate, BuildContext &context) const;
     bool BuildPages(const QString &sTemplate, const QString &sPageKeyToBuild, BuildContext &context) const;
     void WritePageFile(Page &page, const QString &sTemplate, BuildContext &context) const;
-    // The style element that plays the page's transition in current
+    // The style element that plays a page's transition in current
     // browsers, on lines of its own after the meta tag; "" in a site
     // without transitions.
-    QString TransitionStyle(const Page &page) const;
+    QString TransitionStyle(const PageTransition &effect) const;
+    // The filled template with the head of a page without a transition of
+    // its own, for the reserved area's login page.
+    QString LoginPageTemplate(QString pageTemplate) const;
     void CopyModelFiles(BuildContext &context) const;
     void ReportPage(const Page &page, double fraction, int scale) const;
 

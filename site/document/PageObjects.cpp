@@ -61,7 +61,6 @@ void PageObjects::ReadObjects(ByteReader &file, Page *oPage, void (PageObject::*
 {
     const qint16 count = file.readInt16();
     ValidateLoadedCount(file, count, SmallestObjectRecord);
-    bool slideShowRead = false;
     for (qint16 i = 0; i < count; ++i) {
         const qint32 kind = file.readInt32();
         std::unique_ptr<PageObject> object = CreateNew(kind);
@@ -69,10 +68,6 @@ void PageObjects::ReadObjects(ByteReader &file, Page *oPage, void (PageObject::*
             throw AppError(AppError::BadFileHeader,
                            AppError::standardDescription(AppError::BadFileHeader)
                                + QStringLiteral(": no page object of kind %1").arg(kind));
-        // Two slide shows on one page would build into the same folder.
-        if (kind == ObjKind::SlideShow && std::exchange(slideShowRead, true))
-            throw AppError(AppError::BadFileHeader, AppError::standardDescription(AppError::BadFileHeader)
-                                                        + QStringLiteral(": a second slide show on one page"));
         ((*object).*readRecord)(file);
         ValidateLoadedObject(*object);
         // Attached only once added: an object refused for a repeated key is

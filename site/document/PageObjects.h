@@ -46,8 +46,10 @@ public:
 
     // The objects record: the count (16-bit), then each object's kind
     // (32-bit) and record.  Reading appends the objects in file order, each
-    // with Page set to oPage, and fails on a damaged count, an unknown kind,
-    // a key already taken or a second slide show.
+    // with Page set to oPage, and fails on a damaged count, an unknown kind
+    // or a key already taken.  A page may hold several slide shows: the
+    // editor places one a page, but each show builds under names of its
+    // own (its folders, pages and elements carry its key).
     void PutInFile(ByteWriter &file) const;
     void GetFromFile(ByteReader &file, Page *oPage);
     void GetFromFile_v3(ByteReader &file, Page *oPage);

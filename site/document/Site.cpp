@@ -5,6 +5,7 @@
 #include "ProjectFile.h"
 #include "ProjectFileCollector.h"
 #include "SiteBuilder.h"
+#include "TransitionShapes.h"
 #include "UiTexts.h"
 
 #include <algorithm>
@@ -89,6 +90,14 @@ std::optional<QString> Site::PublishingRefusal() const
     if (hasReservedPages && m_pagesLocked->AdministratorPasswordIsDefault())
         return GetResText(TextDefaultAdministratorPassword);
     return std::nullopt;
+}
+
+QString Site::StillTransitionStyle() const
+{
+    auto playsTransition = [](const Page &page) { return page.Effect().Index() > 0; };
+    if (!playsTransition(*m_pageHome) && std::none_of(m_pages.begin(), m_pages.end(), playsTransition))
+        return {};
+    return PageTransition::StyleElement(TransitionShapes::StillCss());
 }
 
 bool Site::Load(const QString &sFileName)

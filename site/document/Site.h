@@ -112,6 +112,15 @@ public:
     // The models of the site's menu type; "" for an unknown type.
     QString GetModelsFolder() const;
 
+    // The style element of a page that plays no transition of its own, on
+    // lines of its own: in a site where some page plays one, every page the
+    // site writes (its login and entry pages and its forms' answers too)
+    // lets the browser into transitions with nothing played, since a
+    // browser plays one between two pages only when both let it and
+    // reports an error leaving a page that does for one that does not; ""
+    // in a site without transitions.
+    QString StillTransitionStyle() const;
+
     Page &PageHome() { return *m_pageHome; }
     const Page &PageHome() const { return *m_pageHome; }
     ::Pages &Pages() { return m_pages; }

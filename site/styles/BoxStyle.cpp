@@ -30,19 +30,32 @@ namespace {
     return font;
 }
 
-// The style of a title or description text in font at width pixels (no unit:
-// the page is read in quirks mode, where a bare length is pixels).  A plain
-// text's lines are as high as the measurer lays them out; markup in the text
-// may set a larger font, whose lines must grow with it.
+// The style of the block that holds a title or description text in font,
+// in a cell whose content is width pixels wide.  The block fills the cell
+// exactly, its 5 pixels of padding a side included, so that the text's own
+// alignment places it in the cell (a browser aligns a block's lines, never an
+// inline box's), in quirks and in standards mode alike.  A plain text's
+// lines are as high as the measurer lays them out; markup in the text may set
+// a larger font, whose lines must grow with it.
 QString textStyle(const QString &text, const ::Font &font, qint16 width, RenderHost &renderHost)
 {
     const QString fontStyle = QStringLiteral("font:") + CssFontShorthand(font);
-    QString style = QStringLiteral("padding:0px 5px; width:") + QString::number(width)
-                    + QStringLiteral("; overflow:hidden; ") + fontStyle;
+    QString style = QStringLiteral("padding:0px 5px; width:") + QString::number(std::max(0, width - 10))
+                    + QStringLiteral("px; overflow:hidden; ") + fontStyle;
     if (!text.contains(QLatin1Char('<')))
         style += QStringLiteral("; line-height:") + QString::number(renderHost.GetLineHeight(fontStyle))
                  + QStringLiteral("px");
     return style;
+}
+
+// A title or description row's text: the block of textStyle in colour,
+// aligned as align (an HAlignName code).
+QString textBlock(const QString &text, const ::Font &font, Colour colour, qint16 align, qint16 width,
+                  RenderHost &renderHost)
+{
+    return QStringLiteral("<div style=\"") + textStyle(text, font, width, renderHost) + QStringLiteral("; color:")
+           + ColorToHTML(colour) + QStringLiteral("; text-align:") + HAlignName(align) + QStringLiteral("\">") + text
+           + QStringLiteral("</div>");
 }
 
 QString colourAttribute(Colour colour)
@@ -125,11 +138,9 @@ QString BoxStyle::sideBorders(bool bottom) const
 
 QString BoxStyle::descriptionRow(qint16 width, const QString &sides, RenderHost &renderHost) const
 {
-    return QStringLiteral("<tr><td") + colourAttribute(m_backColor) + sides + QStringLiteral("><span style=\"")
-           + textStyle(m_description, m_descriptionFont, width, renderHost) + QStringLiteral("; color:")
-           + ColorToHTML(m_descriptionColor)
-           + QStringLiteral("; text-align:") + HAlignName(m_descriptionAlign / 2) + QStringLiteral("\">")
-           + m_description + QStringLiteral("</span></td></tr>") + CRLF;
+    return QStringLiteral("<tr><td") + colourAttribute(m_backColor) + sides + QLatin1Char('>')
+           + textBlock(m_description, m_descriptionFont, m_descriptionColor, m_descriptionAlign / 2, width, renderHost)
+           + QStringLiteral("</td></tr>") + CRLF;
 }
 
 void BoxStyle::renderTitlePicture(const PageObject &object, qint16 contentWidth, qint16 titleHeight,
@@ -153,11 +164,9 @@ void BoxStyle::renderTitlePicture(const PageObject &object, qint16 contentWidth,
 QString BoxStyle::titleRow(const PageObject &object, qint16 contentWidth, RenderHost &renderHost)
 {
     if (!titleIsPicture())
-        return QStringLiteral("<tr><td") + colourAttribute(m_titleBackColor) + QStringLiteral("><span style=\"")
-               + textStyle(m_title, m_titleFont, contentWidth, renderHost) + QStringLiteral("; color:")
-               + ColorToHTML(m_titleForeColor)
-               + QStringLiteral("; text-align:") + HAlignName(m_titleAlign) + QStringLiteral("\">") + m_title
-               + QStringLiteral("</span></td></tr>") + CRLF;
+        return QStringLiteral("<tr><td") + colourAttribute(m_titleBackColor) + QLatin1Char('>')
+               + textBlock(m_title, m_titleFont, m_titleForeColor, m_titleAlign, contentWidth, renderHost)
+               + QStringLiteral("</td></tr>") + CRLF;
     const qint16 titleHeight = measureText(m_title, m_titleFont, contentWidth, renderHost);
     // A test build keeps an unchanged picture from an earlier build.
     if (!siteMakesTestBuild(object) || m_reBuildTitleImage)

@@ -70,6 +70,22 @@ const Site *siteOf(const PageObject &owner)
     return owner.Page() ? owner.Page()->Site() : nullptr;
 }
 
+// What the visitor is told where the browser does not do it by itself.
+const QString FavouritesByHand = QStringLiteral(
+    "Il browser non aggiunge i preferiti da una pagina: premi Ctrl+D (Cmd+D sul Mac) per aggiungere questa "
+    "pagina ai preferiti.");
+const QString HomePageByHand = QStringLiteral(
+    "Il browser non cambia la pagina iniziale da una pagina: apri le impostazioni del browser e scegli come pagina "
+    "iniziale ");
+
+// The call only Internet Explorer knows where the browser has it; elsewhere
+// the call would be a script error, so the visitor is told how to do it.
+QString callOrTell(const QString &test, const QString &call, const QString &message)
+{
+    return QStringLiteral("if(") + test + QStringLiteral(")") + call + QStringLiteral(";else alert('")
+           + EscapeJsString(message) + QStringLiteral("');");
+}
+
 } // namespace
 
 QString Link::GetDescription() const
@@ -218,10 +234,8 @@ void Link::ClaimWebNames(BuildContext &context) const
         context.webNameFor(field(1));
 }
 
-QString Link::fileAddress(const PageObject &owner, int itemPosition) const
+QString Link::fileAddress(const PageObject &owner, int itemPosition, BuildContext &context) const
 {
-    std::optional<BuildContext> outsideBuild;
-    BuildContext &context = BuildContext::currentOr(outsideBuild);
     const QString webName = context.copyIntoSite(field(1), QString(), BuildContext::WarningKind::LinkedFile);
     switch (numberValue(field(2))) {
     case 0:
@@ -240,7 +254,7 @@ QString Link::fileAddress(const PageObject &owner, int itemPosition) const
     }
 }
 
-QString Link::targetAddress(const PageObject &owner, int itemPosition) const
+QString Link::targetAddress(const PageObject &owner, int itemPosition, BuildContext &context) const
 {
     switch (m_action) {
     case None:
@@ -248,7 +262,7 @@ QString Link::targetAddress(const PageObject &owner, int itemPosition) const
     case Page:
         return pageAddress(owner);
     case File:
-        return fileAddress(owner, itemPosition);
+        return fileAddress(owner, itemPosition, context);
     case Url:
         return field(1);
     case Email:
@@ -256,17 +270,24 @@ QString Link::targetAddress(const PageObject &owner, int itemPosition) const
     case Print:
         return QStringLiteral("javascript:window.print()");
     case AddToFav:
-        return javascriptAddress(QStringLiteral("window.external.AddFavorite('") + EscapeJsString(field(1))
-                                 + QStringLiteral("','") + EscapeJsString(field(2)) + QStringLiteral("')"));
+        context.addWarning(BuildContext::WarningKind::ManualOnlyLink, field(1), ManualOnlyReason(AddToFav));
+        return javascriptAddress(callOrTell(QStringLiteral("window.external&&('AddFavorite' in window.external)"),
+                                            QStringLiteral("window.external.AddFavorite('") + EscapeJsString(field(1))
+                                                + QStringLiteral("','") + EscapeJsString(field(2))
+                                                + QStringLiteral("')"),
+                                            FavouritesByHand));
     case Alert:
         return javascriptAddress(QStringLiteral("alert('") + EscapeJsString(m_data) + QStringLiteral("')"));
     case SlideShow:
         return javascriptAddress(QStringLiteral("popUpWin('") + EscapeJsString(slideShowAddress(owner))
                                  + QStringLiteral("',-1,-1)"));
     case DefaultPage:
+        context.addWarning(BuildContext::WarningKind::ManualOnlyLink, m_data, ManualOnlyReason(DefaultPage));
         return javascriptAddress(
-            QStringLiteral("document.body.style.behavior='url(#default#homepage)';document.body.setHomePage('")
-            + EscapeJsString(m_data) + QStringLiteral("');"));
+            QStringLiteral("document.body.style.behavior='url(#default#homepage)';")
+            + callOrTell(QStringLiteral("'setHomePage' in document.body"),
+                         QStringLiteral("document.body.setHomePage('") + EscapeJsString(m_data) + QStringLiteral("')"),
+                         HomePageByHand + m_data + QLatin1Char('.')));
     default:
         return QString();
     }
@@ -305,10 +326,18 @@ bool Link::opensNewWindow() const
     return false;
 }
 
+QString Link::ManualOnlyReason(qint32 action)
+{
+    return GetResText(3900 + action) + QStringLiteral(": i browser attuali non lo fanno, il visitatore "
+                                                                "riceve le istruzioni per farlo da solo");
+}
+
 QString Link::Build_HTML(const PageObject &owner, int itemPosition) const
 {
+    std::optional<BuildContext> outsideBuild;
+    BuildContext &context = BuildContext::currentOr(outsideBuild);
     const QString toolTip = toolTipAttributes();
-    const QString href = EscapeHtmlAttribute(targetAddress(owner, itemPosition));
+    const QString href = EscapeHtmlAttribute(targetAddress(owner, itemPosition, context));
     QString html = QStringLiteral("<a ");
     if (owner.ObjType() == ObjKind::Text || owner.ObjType() == ObjKind::Table)
         html += QStringLiteral("class=\"QxLink\" ");

@@ -88,12 +88,17 @@ public:
     // as the show writes it and the slide-show action opens it.
     static QString SlideShowPage(const QString &pageKey, const QString &objectKey);
 
+    // Why the build report lists a link of action (AddToFav, DefaultPage)
+    // that only Internet Explorer carried out: elsewhere the click tells
+    // the visitor how to do it by hand.
+    static QString ManualOnlyReason(qint32 action);
+
 private:
     QString toolTipAttributes() const;
     QString slideShowAddress(const PageObject &owner) const;
-    QString targetAddress(const PageObject &owner, int itemPosition) const;
+    QString targetAddress(const PageObject &owner, int itemPosition, BuildContext &context) const;
     QString pageAddress(const PageObject &owner) const;
-    QString fileAddress(const PageObject &owner, int itemPosition) const;
+    QString fileAddress(const PageObject &owner, int itemPosition, BuildContext &context) const;
     QString popUpPageFor(const PageObject &owner, int itemPosition, const QString &webName,
                          BuildContext &context) const;
     bool opensNewWindow() const;

@@ -29,7 +29,9 @@ QString LinkStyle::Build_CSS() const
 }
 
 // The cursor declaration; the rule names the copy even when copying failed,
-// so that a later build that manages the copy needs no other change.
+// so that a later build that manages the copy needs no other change.  A
+// pointer from a file needs a keyword after it, else the whole declaration
+// is invalid and browsers keep their own pointer; the hand is a link's own.
 QString LinkStyle::pointerText() const
 {
     if (m_icon.isEmpty())
@@ -37,7 +39,7 @@ QString LinkStyle::pointerText() const
     std::optional<BuildContext> fallback;
     const QString copy = BuildContext::currentOr(fallback).copyIntoSite(m_icon, QStringLiteral("images"),
                                                                            BuildContext::WarningKind::Cursor);
-    return QStringLiteral("cursor:url('") + copy + QStringLiteral("'); ");
+    return QStringLiteral("cursor:url('") + copy + QStringLiteral("'), pointer; ");
 }
 
 void LinkStyle::ClaimWebNames(BuildContext &context) const

@@ -47,6 +47,17 @@ QString PageTransition::Build_CSS(quint32 randomNumber) const
                                  TransitionShapes::DurationMs(m_time));
 }
 
+QString PageTransition::Build_Style(quint32 randomNumber) const
+{
+    const QString css = Build_CSS(randomNumber);
+    return css.isEmpty() ? css : StyleElement(css);
+}
+
+QString PageTransition::StyleElement(const QString &css)
+{
+    return QStringLiteral("   <style type=\"text/css\">\r\n") + css + QStringLiteral("   </style>\r\n");
+}
+
 void PageTransition::PutInFile(ByteWriter &file) const
 {
     file.writeInt16(m_index);

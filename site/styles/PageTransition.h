@@ -26,6 +26,13 @@ public:
     // TransitionShapes::Css), the random one resolved with randomNumber;
     // "" when the page has no effect.
     QString Build_CSS(quint32 randomNumber) const;
+    // The same rules in a style element, on lines of their own; "" when
+    // there are none.
+    QString Build_Style(quint32 randomNumber) const;
+
+    // A style element holding css, one line to open it and one to close it,
+    // each ended by a line break.
+    static QString StyleElement(const QString &css);
 
     void PutInFile(ByteWriter &file) const;
     void GetFromFile(ByteReader &file);

@@ -23,18 +23,26 @@ QString SubMenuStyle::Build_CSS() const
 {
     if (!m_enabled)
         return {};
-    const QString css = QStringLiteral(".subMenu, a.subMenu:visited, a.subMenu:active") + CRLF + itemRule() + CRLF
-                        + QStringLiteral("a.subMenu:hover") + CRLF + hoverRule() + CRLF;
+    const QString css = Rules();
     copyPictures();
     return css;
 }
 
+QString SubMenuStyle::Rules() const
+{
+    return QStringLiteral(".subMenu, a.subMenu:visited, a.subMenu:active") + CRLF + itemRule() + CRLF
+           + QStringLiteral("a.subMenu:hover") + CRLF + hoverRule() + CRLF;
+}
+
+// Each item is a block of the set width, one under the other: its
+// background, padding and line are the row's, and the rows never overlap.
 QString SubMenuStyle::itemRule() const
 {
     QString rule = QStringLiteral("{font: ") + CssFontShorthand(m_font) + QStringLiteral("; color:")
                    + ColorToHTML(m_fontColor) + QStringLiteral("; border-bottom: ") + QString::number(m_lineWidth)
                    + QStringLiteral("px solid ") + ColorToHTML(m_lineColor)
-                   + QStringLiteral("; width:120px; padding-bottom: 3px; padding-top: 3px; text-decoration: none;");
+                   + QStringLiteral("; display:block; width:120px; padding-bottom: 3px; padding-top: 3px; "
+                                    "text-decoration: none;");
     if (m_backColor != NoColor)
         rule += QStringLiteral("background-color: ") + ColorToHTML(m_backColor) + QLatin1Char(';');
     return rule + QLatin1Char('}');

@@ -19,6 +19,9 @@ public:
     // on, also copies the bullet and the separator picture into "images" of
     // the current folder (the output folder during a build).
     QString Build_CSS() const;
+    // The rules alone, on or off and copying nothing: what the editor's
+    // preview shows its sample items with.
+    QString Rules() const;
     // Every field, the font as a copy of its own.
     void CopyProperties(const SubMenuStyle &source);
 

@@ -6,6 +6,7 @@
 #include "ColorButton.h"
 #include "EditedObject.h"
 #include "FakePageObject.h"
+#include "FontChoosing.h"
 #include "NumberBar.h"
 #include "Page.h"
 #include "PreviewPicture.h"
@@ -33,9 +34,9 @@ using namespace StyleEditorTesting;
 namespace {
 
 constexpr Colour EditorBack = 0x00F8F8F8;
-const Colour Red = RGBColour(255, 0, 0);
-const Colour Navy = RGBColour(20, 40, 120);
-const Colour Gold = RGBColour(230, 190, 40);
+const Colour BoxRed = RGBColour(255, 0, 0);
+const Colour BoxNavy = RGBColour(20, 40, 120);
+const Colour BoxGold = RGBColour(230, 190, 40);
 
 // The editor on the box of an image object of page "pg003", with the render
 // host the build of that box uses.
@@ -93,14 +94,14 @@ TEST_F(BoxStyleEditorTest, FillsItsListsWithNumberedItalianEntries)
 
 TEST_F(BoxStyleEditorTest, OkWithoutChangesKeepsEveryValueAndAsksForANewTitlePicture)
 {
-    box().setBackColor(Gold);
-    box().setBorderColor(Navy);
+    box().setBackColor(BoxGold);
+    box().setBorderColor(BoxNavy);
     box().setBorderWidth(4);
     box().setTitle(QStringLiteral("Le nostre offerte"));
     box().TitleFont() = fontOf("Verdana", 10.5, true);
     box().TitleFont().italic = true;
-    box().setTitleBackColor(Red);
-    box().setTitleForeColor(Gold);
+    box().setTitleBackColor(BoxRed);
+    box().setTitleForeColor(BoxGold);
     box().setTitleAlign(2);
     box().setTitleAsImage(true);
     box().setTitleShape(15);
@@ -109,7 +110,7 @@ TEST_F(BoxStyleEditorTest, OkWithoutChangesKeepsEveryValueAndAsksForANewTitlePic
     box().setTitleLight(8);
     box().setDescription(QStringLiteral("Prima riga\r\nseconda riga\nterza"));
     box().DescriptionFont() = fontOf("Arial", 8.25);
-    box().setDescriptionColor(Navy);
+    box().setDescriptionColor(BoxNavy);
     box().setDescriptionAlign(4);
     box().setAlignHorizontal(2);
     box().setAlignVertical(1);
@@ -312,12 +313,12 @@ TEST_F(BoxStyleEditorTest, TheFontDialogChangesTheWorkingCopysFontInPlace)
     box().TitleFont().underline = true;
     open();
     QFont chosen(QStringLiteral("Verdana"));
-    chosen.setPointSizeF(12.5);
+    chosen.setPointSize(12);
     chosen.setBold(true);
-    prompter.scriptFont(chosen);
+    FontChoosing::ScriptChoice(prompter, chosen);
     editor.titleFontButton().click();
     EXPECT_EQ(editor.titleFontBox().text(), QStringLiteral("Verdana, 12"));
-    prompter.scriptFont(std::nullopt);
+    FontChoosing::ScriptCancelled(prompter);
     editor.descriptionFontButton().click();
     EXPECT_EQ(editor.descriptionFontBox().text(), QStringLiteral("Tahoma, 8")) << "a cancelled dialog changes nothing";
     ok();
@@ -377,27 +378,27 @@ TEST_F(BoxStyleEditorTest, ANewBoxShowsAnEmptyPictureInTheEditorsColour)
 TEST_F(BoxStyleEditorTest, ABorderIsAsManyOnePixelRingsAsItIsWide)
 {
     box().setBorderWidth(3);
-    box().setBorderColor(Red);
-    box().setBackColor(Gold);
+    box().setBorderColor(BoxRed);
+    box().setBackColor(BoxGold);
     open();
     const QImage &shown = picture();
     for (int ring = 0; ring < 3; ++ring) {
-        EXPECT_EQ(pixelColour(shown, ring, 60), Red) << ring;
-        EXPECT_EQ(pixelColour(shown, 228 - ring, 60), Red) << ring;
-        EXPECT_EQ(pixelColour(shown, 100, ring), Red) << ring;
-        EXPECT_EQ(pixelColour(shown, 100, 128 - ring), Red) << ring;
+        EXPECT_EQ(pixelColour(shown, ring, 60), BoxRed) << ring;
+        EXPECT_EQ(pixelColour(shown, 228 - ring, 60), BoxRed) << ring;
+        EXPECT_EQ(pixelColour(shown, 100, ring), BoxRed) << ring;
+        EXPECT_EQ(pixelColour(shown, 100, 128 - ring), BoxRed) << ring;
     }
-    EXPECT_EQ(pixelColour(shown, 3, 60), Gold);
-    EXPECT_EQ(pixelColour(shown, 100, 125), Gold);
+    EXPECT_EQ(pixelColour(shown, 3, 60), BoxGold);
+    EXPECT_EQ(pixelColour(shown, 100, 125), BoxGold);
 }
 
 TEST_F(BoxStyleEditorTest, UnderATitlePictureTheRingsStartBehindItsLowerEdge)
 {
     box().setBorderWidth(3);
-    box().setBorderColor(Red);
+    box().setBorderColor(BoxRed);
     box().setTitle(QStringLiteral("Titolo"));
     box().setTitleAsImage(true);
-    box().setTitleBackColor(Navy);
+    box().setTitleBackColor(BoxNavy);
     open();
     const int tx = lineHeight(box().TitleFont());
     ASSERT_GT(tx, 0);
@@ -406,28 +407,28 @@ TEST_F(BoxStyleEditorTest, UnderATitlePictureTheRingsStartBehindItsLowerEdge)
     EXPECT_EQ(title.geometry(), QRect(0, 0, 229, tx + 5)) << "as wide as the picture, 5 pixels taller than a line";
     const int top = tx + 5 - 3;
     const QImage &shown = picture();
-    EXPECT_EQ(pixelColour(shown, 0, top), Red);
-    EXPECT_EQ(pixelColour(shown, 2, top + 2), Red);
-    EXPECT_NE(pixelColour(shown, 0, top - 1), Red) << "nothing of the border above the rings";
-    EXPECT_EQ(pixelColour(shown, 228, 128), Red);
+    EXPECT_EQ(pixelColour(shown, 0, top), BoxRed);
+    EXPECT_EQ(pixelColour(shown, 2, top + 2), BoxRed);
+    EXPECT_NE(pixelColour(shown, 0, top - 1), BoxRed) << "nothing of the border above the rings";
+    EXPECT_EQ(pixelColour(shown, 228, 128), BoxRed);
 }
 
 TEST_F(BoxStyleEditorTest, ATextTitleIsABarInItsColourWithItsText)
 {
     box().setTitle(QStringLiteral("Titolo"));
-    box().setTitleBackColor(Navy);
+    box().setTitleBackColor(BoxNavy);
     box().setTitleForeColor(RGBColour(255, 255, 255));
     box().setBorderWidth(3);
-    box().setBackColor(Gold);
+    box().setBackColor(BoxGold);
     open();
     EXPECT_TRUE(editor.titleButton().isHidden());
     const QImage &shown = picture();
     const int th = lineHeight(box().TitleFont());
     // Inside the border, a line of the font and 4 pixels high.
-    EXPECT_EQ(pixelColour(shown, 3, 3), Navy);
-    EXPECT_EQ(pixelColour(shown, 225, 3), Navy);
-    EXPECT_EQ(pixelColour(shown, 200, 3 + th + 4), Navy) << "the whole bar, whatever the border";
-    EXPECT_EQ(pixelColour(shown, 200, 3 + th + 5), Gold) << "the background starts below it";
+    EXPECT_EQ(pixelColour(shown, 3, 3), BoxNavy);
+    EXPECT_EQ(pixelColour(shown, 225, 3), BoxNavy);
+    EXPECT_EQ(pixelColour(shown, 200, 3 + th + 4), BoxNavy) << "the whole bar, whatever the border";
+    EXPECT_EQ(pixelColour(shown, 200, 3 + th + 5), BoxGold) << "the background starts below it";
     // The caption is printed in white on the bar.
     int white = 0;
     for (int y = 3; y <= 3 + th + 4; ++y)
@@ -439,7 +440,7 @@ TEST_F(BoxStyleEditorTest, ATextTitleIsABarInItsColourWithItsText)
 TEST_F(BoxStyleEditorTest, TheDescriptionStandsAboveOrBelowOnItsSide)
 {
     box().setDescription(QStringLiteral("Nota"));
-    box().setDescriptionColor(Red);
+    box().setDescriptionColor(BoxRed);
     struct Case
     {
         qint16 align;
@@ -491,15 +492,15 @@ TEST_F(TitlePictureBuild, ThePreviewIsThePictureTheBuildWrites)
         Font font;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, Navy, RGBColour(255, 255, 255), RGBColour(198, 198, 198), fontOf("Tahoma", 8)},
-        {2, 4, 1, 1, 1, Gold, Navy, RGBColour(255, 255, 255), fontOf("Verdana", 10, true)},
-        {6, 5, 2, 3, 2, Red, RGBColour(255, 255, 255), Navy, fontOf("Arial", 9)},
-        {8, 6, 3, 8, 1, RGBColour(40, 160, 60), RGBColour(0, 0, 0), Gold, fontOf("Times New Roman", 12)},
+        {0, 0, 0, 0, 0, BoxNavy, RGBColour(255, 255, 255), RGBColour(198, 198, 198), fontOf("Tahoma", 8)},
+        {2, 4, 1, 1, 1, BoxGold, BoxNavy, RGBColour(255, 255, 255), fontOf("Verdana", 10, true)},
+        {6, 5, 2, 3, 2, BoxRed, RGBColour(255, 255, 255), BoxNavy, fontOf("Arial", 9)},
+        {8, 6, 3, 8, 1, RGBColour(40, 160, 60), RGBColour(0, 0, 0), BoxGold, fontOf("Times New Roman", 12)},
         {11, 7, 1, 5, 0, RGBColour(0, 120, 200), RGBColour(255, 255, 255), RGBColour(255, 255, 255),
          fontOf("Tahoma", 8.25)},
-        {15, 8, 0, 6, 1, RGBColour(200, 0, 200), Gold, RGBColour(0, 0, 0), fontOf("Courier New", 10)},
-        {17, 2, 2, 7, 2, RGBColour(120, 120, 120), Navy, RGBColour(120, 120, 120), fontOf("Arial", 14, true)},
-        {17, 3, 3, 4, 0, RGBColour(250, 250, 250), Red, RGBColour(200, 220, 240), fontOf("Verdana", 8)},
+        {15, 8, 0, 6, 1, RGBColour(200, 0, 200), BoxGold, RGBColour(0, 0, 0), fontOf("Courier New", 10)},
+        {17, 2, 2, 7, 2, RGBColour(120, 120, 120), BoxNavy, RGBColour(120, 120, 120), fontOf("Arial", 14, true)},
+        {17, 3, 3, 4, 0, RGBColour(250, 250, 250), BoxRed, RGBColour(200, 220, 240), fontOf("Verdana", 8)},
     };
     for (const Case &c : cases) {
         box().setTitle(GetResText(3041));
@@ -530,7 +531,7 @@ TEST_F(BoxStyleEditorTest, EveryShapeStyleBorderAndLightIsDrawn)
 {
     box().setTitle(QStringLiteral("Titolo"));
     box().setTitleAsImage(true);
-    box().setTitleBackColor(Navy);
+    box().setTitleBackColor(BoxNavy);
     open();
     QComboBox *lists[] = {&editor.shapeList(), &editor.styleList(), &editor.borderList(), &editor.lightList()};
     for (QComboBox *list : lists) {
@@ -549,10 +550,10 @@ TEST_F(BoxStyleEditorTest, OnlyTitleChangesDrawTheTitlePictureAgain)
 {
     box().setTitle(QStringLiteral("Titolo"));
     box().setTitleAsImage(true);
-    box().setTitleBackColor(Navy);
+    box().setTitleBackColor(BoxNavy);
     open();
     const QImage first = editor.titleButton().picture();
-    editor.backColorButton().setBackColor(Gold);
+    editor.backColorButton().setBackColor(BoxGold);
     editor.DrawPreview(false);
     EXPECT_TRUE(editor.titleButton().picture() == first);
     scriptColour(prompter, QColor(200, 30, 30));

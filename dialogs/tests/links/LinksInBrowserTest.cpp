@@ -4,6 +4,7 @@
 
 #include "LinksTestSupport.h"
 
+#include "BrowserSession.h"
 #include "BuildTestSite.h"
 #include "DialogMakers.h"
 #include "HeadlessChromium.h"
@@ -187,13 +188,18 @@ window.onload = function () {
         {"k4", "https://www.esempio.it/listino.html#a=1&b=2", {}, {}},
         {"k5", "mailto:info@esempio.it", {}, {}},
         {"k6", "javascript:window.print()", {}, {}},
-        {"k7", "javascript:window.external.AddFavorite('http://www.esempio.it','L\\'esempio')", {}, {}},
+        {"k7",
+         "javascript:if(window.external&&('AddFavorite' in window.external))window.external.AddFavorite("
+         "'http://www.esempio.it','L\\'esempio');else alert('Il browser non aggiunge i preferiti da una pagina: "
+         "premi Ctrl+D (Cmd+D sul Mac) per aggiungere questa pagina ai preferiti.');",
+         {}, {}},
         {"k8", "javascript:alert('Attenzione: l\\'offerta scade oggi')", {},
          "ViewTip('Dell\\'arte','#FFFFE1','#000000','#000000',2,1)"},
         {"k9", "javascript:popUpWin('ss_pg002_6_01.html',-1,-1)", {}, {}},
         {"k10",
-         "javascript:document.body.style.behavior='url(#default#homepage)';document.body.setHomePage('http://"
-         "www.esempio.it');",
+         "javascript:document.body.style.behavior='url(#default#homepage)';if('setHomePage' in document.body)"
+         "document.body.setHomePage('http://www.esempio.it');else alert('Il browser non cambia la pagina iniziale "
+         "da una pagina: apri le impostazioni del browser e scegli come pagina iniziale http://www.esempio.it.');",
          {}, {}},
     };
     ASSERT_EQ(links.size(), 10) << json.toStdString();
@@ -208,6 +214,29 @@ window.onload = function () {
         EXPECT_EQ(link.at(3).toString(), "QxLink") << want.text;
         EXPECT_EQ(link.at(4).toString(), want.over) << want.text;
         EXPECT_EQ(link.at(5).toString(), want.over.isEmpty() ? QString() : QStringLiteral("HideTip()")) << want.text;
+    }
+
+    // Today's browsers have neither Internet Explorer's favourites nor its
+    // home-page call: a click tells the visitor how to do it instead of
+    // failing with a script error.
+    for (const BrowserSession::Browser browser : {BrowserSession::Browser::Chromium, BrowserSession::Browser::Firefox}) {
+        const std::string name = BrowserSession::name(browser).toStdString();
+        if (!BrowserSession::present(browser)) {
+            ADD_FAILURE() << name << " or its driver is not installed";
+            continue;
+        }
+        const BrowserSession::Visit visit = BrowserSession::visitFile(
+            browser, output.file("home.html"),
+            {BrowserSession::click("a[href*=AddFavorite]"), BrowserSession::click("a[href*=setHomePage]"),
+             BrowserSession::wait(300)});
+        ASSERT_TRUE(visit.error.isEmpty()) << name << ": " << visit.error.toStdString();
+        EXPECT_FALSE(visit.console.contains("CONSOLE(error)")) << name << ": " << visit.console.toStdString();
+        EXPECT_EQ(visit.dialogs,
+                  (QStringList{"Il browser non aggiunge i preferiti da una pagina: premi Ctrl+D (Cmd+D sul Mac) per "
+                               "aggiungere questa pagina ai preferiti.",
+                               "Il browser non cambia la pagina iniziale da una pagina: apri le impostazioni del "
+                               "browser e scegli come pagina iniziale http://www.esempio.it."}))
+            << name;
     }
 }
 

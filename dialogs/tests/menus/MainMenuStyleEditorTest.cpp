@@ -5,6 +5,7 @@
 #include "ColorButton.h"
 #include "CurrentFolder.h"
 #include "EditedObject.h"
+#include "FontChoosing.h"
 #include "MenuBuilder.h"
 #include "MenuButtonStyle.h"
 #include "NumberBar.h"
@@ -247,7 +248,7 @@ TEST_F(MainMenuStyleEditorTest, AFontOf825PointsShowsItsSizeAs8)
     EXPECT_EQ(editor->fontBox().text(), QStringLiteral("Tahoma, 8"));
     QFont chosen(QStringLiteral("Verdana"));
     chosen.setPointSize(14);
-    prompter.scriptFont(chosen);
+    FontChoosing::ScriptChoice(prompter, chosen);
     editor->fontButton().click();
     EXPECT_EQ(editor->fontBox().text(), QStringLiteral("Verdana, 14"));
     ok(*editor);
@@ -328,7 +329,7 @@ TEST_F(MainMenuStyleEditorTest, EveryChangeThatRedrawsTicksTheCustomSettings)
          }},
         {"font",
          [](MainMenuStyleEditor &e, ScriptedPrompter &p) {
-             p.scriptFont(QFont(QStringLiteral("Verdana"), 10));
+             FontChoosing::ScriptChoice(p, QFont(QStringLiteral("Verdana"), 10));
              e.fontButton().click();
          }},
     };

@@ -54,36 +54,18 @@ TEST(MenuPreviewBlocks, LevelBodyClosesTheColumnWithTheFifthItem)
     EXPECT_EQ(MenuPreviewBlocks::LevelBody(style), expected);
 }
 
-TEST(MenuPreviewBlocks, SubHeadOfANewStyle)
-{
-    EXPECT_EQ(MenuPreviewBlocks::SubHead(SubMenuStyle()),
-              QStringLiteral("<style type=\"text/css\">.subMenu {font: 8pt Arial; color:#000000;"
-                             "border-bottom: 1px solid #C0C0C0;"
-                             "width:130px; padding-bottom: 3px; padding-top: 3px; text-decoration:none;"
-                             "background-color: ;}\r\n"
-                             ".subMenu:hover {color: #FFFFFF;background-color: #000000;}\r\n"
-                             "</style>\r\n"));
-}
-
-TEST(MenuPreviewBlocks, SubHeadWithItsOwnValues)
+// The sample items are styled by the built site's own rules.
+TEST(MenuPreviewBlocks, SubHeadHoldsTheBuiltSitesRules)
 {
     SubMenuStyle style;
     style.Font().name = QStringLiteral("Times New Roman");
     style.Font().size = 12;
     style.Font().italic = true;
     style.setLineWidth(5);
-    style.setLineColor(0x000080);
     style.setBackColor(0xC0FFFF);
-    style.setBackOverColor(NoColor);
-    style.setFontColor(0xFFFFFF);
-    style.setFontOverColor(0);
     EXPECT_EQ(MenuPreviewBlocks::SubHead(style),
-              QStringLiteral("<style type=\"text/css\">.subMenu {font: italic 12pt Times New Roman; color:#FFFFFF;"
-                             "border-bottom: 5px solid #800000;"
-                             "width:130px; padding-bottom: 3px; padding-top: 3px; text-decoration:none;"
-                             "background-color: #FFFFC0;}\r\n"
-                             ".subMenu:hover {color: #000000;background-color: ;}\r\n"
-                             "</style>\r\n"));
+              QStringLiteral("<style type=\"text/css\">\r\n") + style.Rules() + QStringLiteral("</style>\r\n"));
+    EXPECT_TRUE(style.Rules().contains(QStringLiteral("display:block; width:120px;")));
 }
 
 TEST(MenuPreviewBlocks, SubBodyWithAndWithoutBullet)
@@ -91,9 +73,9 @@ TEST(MenuPreviewBlocks, SubBodyWithAndWithoutBullet)
     QString plain = TableStart;
     QString bulleted = TableStart;
     for (int n = 1; n <= 5; ++n) {
-        plain += QStringLiteral("<a href=\"#\" class=\"subMenu\"><div>Pagina %1</div></a><br>\r\n").arg(n);
-        bulleted += QStringLiteral("<a href=\"#\" class=\"subMenu\"><div><img src=\"~qxbullet.png\" align=\"left\" "
-                                   "border=\"0\">Pagina %1</div></a><br>\r\n")
+        plain += QStringLiteral("<a href=\"#\" class=\"subMenu\">Pagina %1</a>\r\n").arg(n);
+        bulleted += QStringLiteral("<a href=\"#\" class=\"subMenu\"><img src=\"~qxbullet.png\" align=\"left\" "
+                                   "border=\"0\">Pagina %1</a>\r\n")
                         .arg(n);
     }
     plain += QStringLiteral("</td></tr></table>");
@@ -111,6 +93,11 @@ TEST(MenuPreviewBlocks, ANameCannotLeaveItsPlace)
     EXPECT_FALSE(head.contains(QStringLiteral("<script")));
     EXPECT_TRUE(head.startsWith(QStringLiteral("<style type=\"text/css\">.levelMenu {font: 8pt Evil\\3b \\7d \\3c \\2f style")))
         << head.toStdString();
+    SubMenuStyle sub;
+    sub.Font().name = style.Font().name;
+    const QString subHead = MenuPreviewBlocks::SubHead(sub);
+    EXPECT_EQ(subHead.count(QStringLiteral("</style>")), 1);
+    EXPECT_FALSE(subHead.contains(QStringLiteral("<script")));
     const QString body = MenuPreviewBlocks::SubBody(QStringLiteral("a\"><script>.png"));
     EXPECT_TRUE(body.contains(QStringLiteral("<img src=\"a&quot;&gt;&lt;script&gt;.png\"")));
     EXPECT_FALSE(body.contains(QStringLiteral("<script")));

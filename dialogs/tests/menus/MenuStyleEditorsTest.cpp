@@ -1,6 +1,7 @@
 #include "AppFolders.h"
 #include "ColorButton.h"
 #include "EditedObject.h"
+#include "FontChoosing.h"
 #include "LevelMenuStyleEditor.h"
 #include "MenuLevelStyle.h"
 #include "MenuPreviewBlocks.h"
@@ -137,13 +138,13 @@ TEST(LevelMenuStyleEditor, WhatTicksTheCustomSettings)
          false, false},
         {"font chosen",
          [](O &o) {
-             o.prompter.scriptFont(QFont(QStringLiteral("Verdana"), 10));
+             FontChoosing::ScriptChoice(o.prompter, QFont(QStringLiteral("Verdana"), 10));
              o.button("cmdMenuFontName").click();
          },
          true, true},
         {"font dialog cancelled",
          [](O &o) {
-             o.prompter.scriptFont(std::nullopt);
+             FontChoosing::ScriptCancelled(o.prompter);
              o.button("cmdMenuFontName").click();
          },
          false, false},
@@ -182,7 +183,7 @@ TEST(SubMenuStyleEditor, WhatTicksTheCustomSettings)
          false, false},
         {"font chosen",
          [](O &o) {
-             o.prompter.scriptFont(QFont(QStringLiteral("Tahoma"), 9));
+             FontChoosing::ScriptChoice(o.prompter, QFont(QStringLiteral("Tahoma"), 9));
              o.button("cmdFont").click();
          },
          true, true},
@@ -279,7 +280,7 @@ TEST(LevelMenuStyleEditor, ThePreviewPageIsTheTemplateWithTheEditorsBlocks)
 {
     MenuLevelStyle style;
     LevelEditor open(style);
-    open.prompter.scriptFont(QFont(QStringLiteral("Verdana"), 10));
+    FontChoosing::ScriptChoice(open.prompter, QFont(QStringLiteral("Verdana"), 10));
     open.button("cmdMenuFontName").click();
     EXPECT_EQ(open.box("txtMenuFontName").text(), QStringLiteral("Verdana, 10"));
     MenuLevelStyle look;

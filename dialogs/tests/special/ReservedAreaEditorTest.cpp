@@ -2,6 +2,7 @@
 
 #include "AccountPassword.h"
 #include "ColorButton.h"
+#include "FontChoosing.h"
 #include "PasswordHash.h"
 #include "PathBox.h"
 #include "ReservedArea.h"
@@ -228,9 +229,9 @@ TEST_F(ReservedAreaEditorTest, AnnullaLeavesTheReservedAreaUntouched)
     typePassword(Administrator, QStringLiteral("nuova"));
     editor->userBox(User).setText(QStringLiteral("mario"));
     QTest::keyClick(&editor->pageBox(), Qt::Key_Delete);
-    QFont chosen(QStringLiteral("Liberation Serif"));
+    QFont chosen(QStringLiteral("Times New Roman"));
     chosen.setPointSize(14);
-    prompter.scriptFont(chosen);
+    FontChoosing::ScriptChoice(prompter, chosen);
     editor->fontButton().click();
     PickSwatch(prompter, 22);
     editor->btnBackColorButton().click();
@@ -249,12 +250,12 @@ TEST_F(ReservedAreaEditorTest, OkStoresTheLoginPagesLookAndTheAccounts)
 {
     open();
     editor->introBox().setPlainText(QStringLiteral("Scrivi a anna@orto.it"));
-    QFont chosen(QStringLiteral("Liberation Serif"));
+    QFont chosen(QStringLiteral("Times New Roman"));
     chosen.setPointSize(14);
     chosen.setBold(true);
-    prompter.scriptFont(chosen);
+    FontChoosing::ScriptChoice(prompter, chosen);
     editor->fontButton().click();
-    EXPECT_EQ(editor->fontBox().text(), "Liberation Serif, 14");
+    EXPECT_EQ(editor->fontBox().text(), "Times New Roman, 14");
     for (ColorButton *button : {&editor->fontColorButton(), &editor->backColorButton(),
                                 &editor->btnFontColorButton(), &editor->btnBackColorButton()}) {
         PickSwatch(prompter, 22);
@@ -267,7 +268,7 @@ TEST_F(ReservedAreaEditorTest, OkStoresTheLoginPagesLookAndTheAccounts)
     typePassword(User, QStringLiteral("rossi"));
     ASSERT_TRUE(ok());
     EXPECT_EQ(area().Description(), "Scrivi a anna@orto.it");
-    EXPECT_EQ(area().Font().name, "Liberation Serif");
+    EXPECT_EQ(area().Font().name, "Times New Roman");
     EXPECT_EQ(area().Font().size, 14);
     EXPECT_TRUE(area().Font().bold);
     for (Colour colour : {area().FontColor(), area().BackColor(), area().BtnFontColor(), area().BtnBackColor()})

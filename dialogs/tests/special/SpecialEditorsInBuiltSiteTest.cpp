@@ -207,7 +207,7 @@ TEST_F(ReservedAreaFromTheEditor, AWrongPasswordOrAnotherAccountsPasswordDoesNot
     };
     for (const auto &[user, password] : wrong) {
         ReservedAreaVisitor visitor(*server);
-        EXPECT_EQ(visitor.login(user, password).location, "login.html") << password.toStdString();
+        EXPECT_TRUE(ReservedAreaVisitor::toldWrongLogin(visitor.login(user, password))) << password.toStdString();
         EXPECT_EQ(visitor.request("pg001.php").location, "login.html") << password.toStdString();
     }
 }

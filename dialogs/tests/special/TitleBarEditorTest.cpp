@@ -2,6 +2,7 @@
 
 #include "ColorButton.h"
 #include "ColorValues.h"
+#include "FontChoosing.h"
 #include "SpecialEditors.h"
 #include "TitleBarPreview.h"
 #include "TitleBarStyle.h"
@@ -120,14 +121,15 @@ TEST_F(TitleBarEditorTest, TheAlignmentListAlignsThePreviewAndIsStoredByItsPosit
 
 TEST_F(TitleBarEditorTest, APathFontOfItsOwnShowsItsOwnNameAndSize)
 {
-    QFont chosen(QStringLiteral("Liberation Serif"));
+    QFont chosen(QStringLiteral("Times New Roman"));
     chosen.setPointSize(14);
-    prompter.scriptFont(chosen);
+    QFont opened;
+    FontChoosing::ScriptChoice(prompter, chosen, &opened);
     editor.pathFontButton().click();
-    EXPECT_EQ(editor.pathFontBox().text(), "Liberation Serif, 14");
+    EXPECT_EQ(editor.pathFontBox().text(), "Times New Roman, 14");
     EXPECT_EQ(editor.fontBox().text(), "Arial, 10") << "the title's font is another one";
     EXPECT_EQ(path().font().pointSize(), 14);
-    EXPECT_EQ(prompter.fontRequests().at(0).pointSize(), 7) << "the dialog opens on the path font";
+    EXPECT_EQ(opened.pointSize(), 7) << "the chooser opens on the path font";
 }
 
 TEST_F(TitleBarEditorTest, HidingTheTitleLeavesThePathWhereItWas)
@@ -147,10 +149,10 @@ TEST_F(TitleBarEditorTest, HidingTheTitleLeavesThePathWhereItWas)
 
 TEST_F(TitleBarEditorTest, OkStoresEveryFieldFontsAndColoursIncluded)
 {
-    QFont chosen(QStringLiteral("Liberation Sans"));
+    QFont chosen(QStringLiteral("Arial"));
     chosen.setPointSize(12);
     chosen.setItalic(true);
-    prompter.scriptFont(chosen);
+    FontChoosing::ScriptChoice(prompter, chosen);
     editor.fontButton().click();
     PickSwatch(prompter, 22);
     editor.colorButton().click();
@@ -161,7 +163,7 @@ TEST_F(TitleBarEditorTest, OkStoresEveryFieldFontsAndColoursIncluded)
     ok();
     EXPECT_FALSE(style.Visible());
     EXPECT_TRUE(style.PathVisible());
-    EXPECT_EQ(style.Font().name, "Liberation Sans");
+    EXPECT_EQ(style.Font().name, "Arial");
     EXPECT_EQ(style.Font().size, 12);
     EXPECT_TRUE(style.Font().italic);
     EXPECT_FALSE(style.Font().bold);
@@ -173,11 +175,11 @@ TEST_F(TitleBarEditorTest, OkStoresEveryFieldFontsAndColoursIncluded)
 TEST_F(TitleBarEditorTest, AnnullaLeavesTheStyleUnchangedAfterFontsAndColoursWereChanged)
 {
     const QString before = style.Build_CSS();
-    QFont chosen(QStringLiteral("Liberation Mono"));
+    QFont chosen(QStringLiteral("Courier New"));
     chosen.setPointSize(20);
-    prompter.scriptFont(chosen);
+    FontChoosing::ScriptChoice(prompter, chosen);
     editor.fontButton().click();
-    prompter.scriptFont(chosen);
+    FontChoosing::ScriptChoice(prompter, chosen);
     editor.pathFontButton().click();
     PickSwatch(prompter, 5);
     editor.pathColorButton().click();

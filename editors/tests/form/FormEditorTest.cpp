@@ -4,6 +4,7 @@
 #include "ColorPickerWindow.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
+#include "FontChoosing.h"
 #include "FormFieldFixtures.h"
 #include "FormFieldListModel.h"
 #include "PagePicker.h"
@@ -416,6 +417,30 @@ TEST_F(FormEditorTest, TheVisitorsFieldIsStoredByTheFieldAlsoWhenTheSettingsWere
 
 // ---- the settings ---------------------------------------------------------------
 
+// The font chooser confirmed as it opened leaves the form's font as stored.
+TEST_F(FormEditorTest, TheFontChooserConfirmedUnchangedKeepsTheFont)
+{
+    form.setListItem({field("E-mail", FormFieldText, true, true)});
+    form.Font().name = QStringLiteral("Arial");
+    form.Font().size = 10;
+    form.Font().bold = true;
+    FormEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    showSettings(*editor);
+    EXPECT_EQ(editor->fontBox().text(), QStringLiteral("Arial, 10"));
+    QFont opened;
+    FontChoosing::ScriptKept(prompter, &opened);
+    QTest::mouseClick(&editor->fontButton(), Qt::LeftButton);
+    EXPECT_EQ(opened.family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(opened.bold());
+    EXPECT_EQ(editor->fontBox().text(), QStringLiteral("Arial, 10"));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(form.Font().name, QStringLiteral("Arial"));
+    EXPECT_EQ(form.Font().size, 10);
+    EXPECT_TRUE(form.Font().bold);
+    EXPECT_FALSE(form.Font().italic);
+}
+
 TEST_F(FormEditorTest, OkStoresEverySetting)
 {
     form.setListItem({field("E-mail", FormFieldText, true, true)});
@@ -434,13 +459,13 @@ TEST_F(FormEditorTest, OkStoresEverySetting)
     editor->userMessageBox().setText(QStringLiteral("Ciao"));
     editor->alsoDataCheck().setChecked(true);
 
-    QFont chosen(QStringLiteral("DejaVu Sans"));
+    QFont chosen(QStringLiteral("Verdana"));
     chosen.setPointSize(11);
     chosen.setBold(true);
     chosen.setItalic(true);
-    prompter.scriptFont(chosen);
+    FontChoosing::ScriptChoice(prompter, chosen);
     QTest::mouseClick(&editor->fontButton(), Qt::LeftButton);
-    EXPECT_EQ(editor->fontBox().text(), QStringLiteral("DejaVu Sans, 11"));
+    EXPECT_EQ(editor->fontBox().text(), QStringLiteral("Verdana, 11"));
 
     Colour picked = 0;
     prompter.scriptDialog([&picked](QDialog &dialog) {
@@ -467,7 +492,7 @@ TEST_F(FormEditorTest, OkStoresEverySetting)
     EXPECT_EQ(form.UserSubject(), QStringLiteral("Grazie"));
     EXPECT_EQ(form.UserMsg(), QStringLiteral("Ciao"));
     EXPECT_TRUE(form.AlsoData());
-    EXPECT_EQ(form.Font().name, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(form.Font().name, QStringLiteral("Verdana"));
     EXPECT_EQ(form.Font().size, 11);
     EXPECT_TRUE(form.Font().bold);
     EXPECT_TRUE(form.Font().italic);

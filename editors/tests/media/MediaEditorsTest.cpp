@@ -10,6 +10,7 @@
 #include "NumberBox.h"
 #include "PreviewFolder.h"
 #include "PreviewView.h"
+#include "RecordingPreviewPlayer.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
 
@@ -23,6 +24,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -63,6 +67,7 @@ protected:
     }
 
     TestFolder files;
+    RecordingPreviewPlayers players;
 };
 
 // ------------------------------------------------------------ opening
@@ -262,7 +267,9 @@ TEST_F(MediaEditorsTest, TheFlashPreviewWritesItsPageAndShowsThePlaceholder)
     EXPECT_TRUE(placeholder.isVisible());
     EXPECT_EQ(placeholder.geometry(), QRect(0, 0, MediaPreview::Width, MediaPreview::Height));
     EXPECT_EQ(placeholder.kind(), QStringLiteral("Animazione Flash"));
+    EXPECT_EQ(placeholder.note(), QStringLiteral("Nessun lettore disponibile per Flash"));
     EXPECT_EQ(placeholder.fileName(), QStringLiteral("intro.swf"));
+    EXPECT_FALSE(editor->player().isVisible()) << "no player plays Flash";
     editor->grab().save(EditorScreenshotPath(QStringLiteral("flash-editor.png")));
 
     // Backspace empties the box and hides the preview.
@@ -328,23 +335,111 @@ TEST_F(MediaEditorsTest, ASoundDisablesTheHeightAndItsBarSetsThePlayersHeight)
     EXPECT_FALSE(editor->heightBox().isEnabled());
     EXPECT_TRUE(previewPageBytes().contains("<center><embed width=\"281\" height=\"0\" "));
     EXPECT_TRUE(previewPageBytes().contains("hidden=\"true\""));
-    EXPECT_EQ(editor->placeholder().kind(), QStringLiteral("Suono senza barra controlli"));
-    EXPECT_EQ(editor->placeholder().height(), MediaPlaceholder::LeastHeight);
+    EXPECT_EQ(editor->player().size(), QSize(MediaPreview::Width, 0)) << "heard, not seen";
 
     // The bar's option refreshes the preview shown.
     QTest::mouseClick(&editor->controlsBox(), Qt::LeftButton, {}, QPoint(8, editor->controlsBox().height() / 2));
     EXPECT_TRUE(previewPageBytes().contains("<center><embed width=\"281\" height=\"45\" "));
-    EXPECT_EQ(editor->placeholder().kind(), QStringLiteral("Suono"));
-    editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-sound.png")));
+    EXPECT_EQ(editor->player().size(), QSize(MediaPreview::Width, 45));
 
     // A video gives the height back.
     prompter.scriptOpenFiles({mediaFile(QStringLiteral("gita.avi"))});
     QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
     EXPECT_TRUE(editor->heightBox().isEnabled());
     EXPECT_TRUE(previewPageBytes().contains("<center><embed width=\"281\" height=\"237\" "));
-    EXPECT_EQ(editor->placeholder().kind(), QStringLiteral("Video"));
-    EXPECT_EQ(editor->placeholder().height(), MediaPreview::Height);
-    editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor.png")));
+    EXPECT_EQ(editor->player().size(), QSize(MediaPreview::Width, MediaPreview::Height));
+    EXPECT_FALSE(editor->placeholder().isVisible());
+}
+
+// What the preview's player is told at each step of the preview procedure:
+// the file, whether it loops, whether it shows its bar and its size; or to
+// stop, which hides it.
+TEST_F(MediaEditorsTest, ThePlayerIsToldWhatToPlayAtEveryStepOfThePreview)
+{
+    const QString film = mediaFile(QStringLiteral("gita.mp4"));
+    const QString song = mediaFile(QStringLiteral("Canto.mp3"));
+    VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
+    video.setFileName(film);
+    video.setDoLoop(true);
+    video.setShowControls(false);
+    VideoEditor *editor = open<VideoEditor>(video);
+    ASSERT_NE(editor, nullptr);
+    RecordingPreviewPlayer &player = *players.last();
+    ASSERT_EQ(&editor->player(), &player);
+    EXPECT_TRUE(player.told.empty()) << "nothing plays before Anteprima is ticked";
+
+    using Media = PreviewPlayer::Media;
+    const QSize videoSize(MediaPreview::Width, MediaPreview::Height);
+    const auto click = [](QCheckBox &box) { QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, box.height() / 2)); };
+    const auto choose = [&](const QString &file) {
+        prompter.scriptOpenFiles({file});
+        QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
+    };
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        std::optional<Media> told; // the last thing the player is told
+        bool shown;
+        bool toldNothing = false;
+    };
+    const Step steps[] = {
+        {"Anteprima ticked", [&] { tickPreview(*editor); }, Media{film, true, false, videoSize}, true},
+        {"Riavvia al termine unticked", [&] { click(editor->loopBox()); }, Media{film, false, false, videoSize}, true},
+        {"Visualizza barra controlli ticked", [&] { click(editor->controlsBox()); }, Media{film, false, true, videoSize},
+         true},
+        {"a sound chosen", [&] { choose(song); }, Media{song, false, true, QSize(MediaPreview::Width, 45)}, true},
+        {"its bar unticked", [&] { click(editor->controlsBox()); }, Media{song, false, false, QSize(MediaPreview::Width, 0)},
+         true},
+        {"Anteprima unticked", [&] { tickPreview(*editor); }, std::nullopt, false},
+        {"an option while hidden", [&] { click(editor->loopBox()); }, std::nullopt, false, true},
+        {"Anteprima ticked again", [&] { tickPreview(*editor); }, Media{song, true, false, QSize(MediaPreview::Width, 0)},
+         true},
+        {"a missing file chosen", [&] { choose(files.file(QStringLiteral("persa.mp4"))); }, std::nullopt, false},
+        {"a file chosen again", [&] { choose(film); }, Media{film, true, false, videoSize}, true},
+        {"the box emptied", [&] { QTest::keyClick(&editor->fileBox(), Qt::Key_Backspace); }, std::nullopt, false},
+        {"Anteprima with an empty box", [&] { tickPreview(*editor); tickPreview(*editor); }, std::nullopt, false},
+    };
+    for (const Step &step : steps) {
+        player.told.clear();
+        step.act();
+        if (step.toldNothing) {
+            EXPECT_TRUE(player.told.empty()) << step.what;
+        } else {
+            ASSERT_FALSE(player.told.empty()) << step.what;
+            EXPECT_EQ(player.told.back(), step.told) << step.what;
+        }
+        EXPECT_EQ(player.isVisible(), step.shown) << step.what;
+        EXPECT_EQ(editor->PreviewShown(), step.shown) << step.what;
+        EXPECT_FALSE(editor->placeholder().isVisible()) << step.what;
+    }
+}
+
+TEST_F(MediaEditorsTest, AFileThatCannotBePlayedShowsTheFramedNoticeAndNoMessage)
+{
+    VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
+    video.setFileName(mediaFile(QStringLiteral("gita.avi")));
+    VideoEditor *editor = open<VideoEditor>(video);
+    ASSERT_NE(editor, nullptr);
+    tickPreview(*editor);
+    RecordingPreviewPlayer &player = *players.last();
+    ASSERT_TRUE(player.isVisible());
+    player.fail();
+    EXPECT_FALSE(player.isVisible());
+    EXPECT_TRUE(editor->PreviewShown());
+    const MediaPlaceholder &notice = editor->placeholder();
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.kind(), QStringLiteral("Video"));
+    EXPECT_EQ(notice.note(), QString());
+    EXPECT_EQ(notice.fileName(), QStringLiteral("gita.avi"));
+    EXPECT_EQ(notice.geometry(), QRect(0, 0, MediaPreview::Width, MediaPreview::Height));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-notice.png")));
+
+    // Trying again plays again.
+    QTest::mouseClick(&editor->loopBox(), Qt::LeftButton, {}, QPoint(8, editor->loopBox().height() / 2));
+    EXPECT_TRUE(player.isVisible());
+    EXPECT_FALSE(notice.isVisible());
 }
 
 TEST_F(MediaEditorsTest, TheOptionsDoNothingWhileNoPreviewIsShown)

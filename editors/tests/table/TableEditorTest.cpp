@@ -331,12 +331,12 @@ TEST_F(TableEditorTest, TheFontIsRebuiltFromTheBoxesAndButtonsForTheCell)
     EXPECT_FALSE(font.underline);
     EXPECT_EQ(font.name, QStringLiteral("Tahoma"));
 
-    const int chosen = editor->fontNameBox().findText(QStringLiteral("DejaVu Sans"));
+    const int chosen = editor->fontNameBox().findText(QStringLiteral("Verdana"));
     ASSERT_GE(chosen, 0);
     editor->fontNameBox().setCurrentIndex(chosen);
     emit editor->fontNameBox().activated(chosen);
     font = model(*editor).Font();
-    EXPECT_EQ(font.name, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(font.name, QStringLiteral("Verdana"));
     EXPECT_EQ(font.size, 14);
     EXPECT_TRUE(font.bold);
     EXPECT_GT(model(*editor).Grid().Cell(0, 0).LineHeight, TableCell::DefaultLineHeight);
@@ -346,6 +346,47 @@ TEST_F(TableEditorTest, TheFontIsRebuiltFromTheBoxesAndButtonsForTheCell)
     font = model(*editor).Font();
     EXPECT_TRUE(font.italic);
     EXPECT_FALSE(font.bold);
+}
+
+// The font list offers the site's families by their own names: picking the
+// cell's own font from it leaves the cell's font as it was.
+TEST_F(TableEditorTest, PickingTheCellsOwnFontFromTheListChangesNothing)
+{
+    ::Font arial;
+    arial.name = QStringLiteral("Arial");
+    arial.size = 10;
+    arial.bold = true;
+    arial.weight = 700;
+    table.Grid().Cell(0, 0).Font = arial;
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QComboBox &names = editor->fontNameBox();
+    EXPECT_EQ(names.currentText(), QStringLiteral("Arial"));
+    const int row = names.findText(QStringLiteral("Arial"));
+    ASSERT_GE(row, 0) << "the list offers the cell's font";
+    EXPECT_LT(names.findText(QStringLiteral("["), Qt::MatchContains), 0) << "no foundry tags";
+    names.setCurrentIndex(row);
+    emit names.activated(row);
+    ASSERT_TRUE(ok());
+    const ::Font &kept = table.Grid().Cell(0, 0).Font;
+    EXPECT_EQ(kept.name, QStringLiteral("Arial"));
+    EXPECT_EQ(kept.size, 10);
+    EXPECT_TRUE(kept.bold);
+    EXPECT_FALSE(kept.italic);
+}
+
+TEST_F(TableEditorTest, EnterInTheSizeBoxAppliesATypedSizeListedOrNot)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QLineEdit &size = *editor->fontSizeBox().lineEdit();
+    for (const double typed : {11.0, 14.0}) {
+        size.selectAll();
+        QTest::keyClicks(&size, QString::number(typed));
+        QTest::keyClick(&size, Qt::Key_Return);
+        EXPECT_EQ(model(*editor).Font().size, typed);
+        EXPECT_EQ(model(*editor).Grid().Cell(0, 0).Font.size, typed);
+    }
 }
 
 TEST_F(TableEditorTest, TheSizeBoxTakesOnlyNumbersTypedOrPasted)

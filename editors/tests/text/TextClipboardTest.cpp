@@ -3,6 +3,11 @@
 #include "Cp1252.h"
 #include "RichTextReader.h"
 #include "RtfFixtures.h"
+#include "TextPictureFile.h"
+
+#include "ColorValues.h"
+#include <QBuffer>
+#include <QImage>
 
 #include <QMimeData>
 #include <gtest/gtest.h>
@@ -90,39 +95,141 @@ TEST(TextClipboard, OwnTextPastedIntoAnotherTextLosesItsLinksOnly)
     EXPECT_EQ(pasted.paragraphs[0].items[0].format.colour, RGBColour(255, 0, 0));
 }
 
-TEST(TextClipboard, OtherProgramsTextArrivesWithItsBasicFormattingOnly)
+namespace {
+
+// A paragraph as a line: its alignment, then each piece with its look, a
+// picture as its kind and the size it shows at.
+std::vector<std::string> described(const RichTextDocument &text)
+{
+    static const char *const alignments[] = {"left", "center", "right", "justify"};
+    std::vector<std::string> lines;
+    for (const RichTextParagraph &paragraph : text.paragraphs) {
+        QString line = QString::fromLatin1(alignments[int(paragraph.alignment)]) + QLatin1Char(':');
+        for (const RichTextItem &item : paragraph.items) {
+            const RichTextFormat &f = item.format;
+            QString look = QStringLiteral("%1 %2 %3").arg(f.fontName).arg(f.halfPoints).arg(f.colour ? ColorToHTML(*f.colour)
+                                                                                              : QStringLiteral("auto"));
+            if (f.bold)
+                look += QStringLiteral(" b");
+            if (f.italic)
+                look += QStringLiteral(" i");
+            if (f.underline != RichTextUnderline::None)
+                look += f.underline == RichTextUnderline::Link ? QStringLiteral(" link") : QStringLiteral(" u");
+            if (f.linkId != 0 || !f.hyperlink.isEmpty())
+                look += QStringLiteral(" linked");
+            if (item.kind == RichTextItem::Kind::Picture) {
+                const RichTextPicture &p = *item.picture;
+                const char *kind = p.format == RichTextPicture::Format::Png    ? "png"
+                                   : p.format == RichTextPicture::Format::Jpeg ? "jpeg"
+                                                                               : "other";
+                line += QStringLiteral(" [%1 %2x%3]").arg(QLatin1String(kind)).arg(p.wantedWidth).arg(p.wantedHeight);
+            } else {
+                line += QStringLiteral(" \"%1\"{%2}").arg(item.kind == RichTextItem::Kind::LineBreak ? "\\n" : item.text,
+                                                         look);
+            }
+        }
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+// A picture file of width x height pixels, in format ("PNG", "JPG").
+QByteArray pictureBytes(int width, int height, const char *format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0x20, 0x80, 0x40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// Text as LibreOffice Writer puts it on the clipboard as rich text: its
+// font and colour tables, a centred title, a font no site carries, a link
+// field, a list item and a picture in both its forms.
+QByteArray libreOfficeRtf()
+{
+    const QString png = QString::fromLatin1(pictureBytes(4, 2, "PNG").toHex());
+    return Cp1252::encode(
+        "{\\rtf1\\ansi\\deff4\\adeflang1025\r\n"
+        "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}{\\f4\\fswiss\\fprq2\\fcharset0 Liberation Sans;}"
+        "{\\f5\\fnil\\fprq2\\fcharset0 Font Inesistente;}}\r\n"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red201\\green33\\blue30;\\red0\\green0\\blue128;}\r\n"
+        "{\\*\\generator LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2}\r\n"
+        "\\pard\\plain \\qc\\f4\\fs28\\cf2\\b Titolo\\b0\\par\r\n"
+        "\\pard\\plain \\ql\\f5\\fs22 testo {\\i corsivo} {\\ul sotto\\ulnone} "
+        "{\\field{\\*\\fldinst HYPERLINK \"https://example.com/\"}{\\fldrslt {\\cf3\\ul collegamento}}}\\par\r\n"
+        "{\\listtext\\pard\\plain \\f0\\fs24 \\u8226\\'95\\tab}\\pard\\plain \\f0\\fs24 punto\\par\r\n"
+        "\\pard\\plain {\\*\\shppict{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300 "
+        + png + "}}{\\nonshppict{\\pict\\wmetafile8\\picw4\\pich2 0100}}\\par\r\n}");
+}
+
+// Text as a browser puts it on the clipboard as HTML: every style written
+// out, sizes in pixels, a link, a list, a picture carried in itself and one
+// only named.
+QByteArray browserHtml()
+{
+    const QByteArray png = pictureBytes(6, 3, "PNG").toBase64();
+    return "<meta charset='utf-8'><p style=\"color: rgb(32, 33, 36); font-family: Arial, sans-serif; font-size: 16px; "
+           "text-align: center;\"><b>Grassetto</b> normale</p>"
+           "<p style=\"font-family: 'Times New Roman'; font-size: 12px; text-align: right;\">"
+           "<a href=\"https://example.com/\">link</a> <u>sotto</u></p>"
+           "<ul><li>uno</li></ul><ol><li>alfa</li></ol>"
+           "<p><img src=\"data:image/png;base64," + png + "\" width=\"30\" height=\"15\">"
+           "<img src=\"file:///etc/passwd\"><img src=\"https://example.com/a.png\"></p><script>alert(1)</script>";
+}
+
+} // namespace
+
+TEST(TextClipboard, OtherProgramsTextKeepsWhatATextHolds)
 {
     struct Case
     {
         const char *what;
         const char *type;
         QByteArray content;
-        std::vector<Piece> expected;
+        std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"rich text", "text/rtf",
-         Cp1252::encode(withTables("\\pard\\plain \\f1\\fs40\\cf1 grande \\b forte\\b0  \\i obliquo\\i0  "
-                                   "\\ul sotto\\ulnone"
-                                   " \\super 2\\nosupersub\\par{\\pntext\\'b7\\tab}punto{\\pict\\pngblip 00}\\par")),
-         {{"grande "}, {"forte", true}, {" "}, {"obliquo", false, true}, {" "},
-          {"sotto", false, false, RichTextUnderline::Single}, {"2"}, {"\n"}, {"\u00b7\tpunto"}, {"\n"}}},
-        {"HTML with lists, links and pictures", "text/html",
-         QByteArray("<html><body><p style=\"font-size:30pt;color:red\">uno <b>due</b> <a href=\"http://x/\">tre</a>"
-                    "<img src=\"file:///etc/passwd\"></p><ul><li>primo</li><li><i>secondo</i></li></ul>"
-                    "<ol><li>alfa</li></ol><script>alert(1)</script></body></html>"),
-         {{"uno "}, {"due", true}, {" "}, {"tre", false, false, RichTextUnderline::Single}, {"\n"},
-          {"\u2022 primo"}, {"\n"}, {"\u2022 secondo", false, true}, {"\n"}, {"1. alfa"}}},
+        {"LibreOffice's rich text", "text/rtf", libreOfficeRtf(),
+         {"center: \"Titolo\"{Liberation Sans 28 #C9211E b}",
+          "left: \"testo \"{Font Inesistente 22 #0000FF} \"corsivo\"{Font Inesistente 22 #0000FF i} "
+          "\" \"{Font Inesistente 22 #0000FF} \"sotto\"{Font Inesistente 22 #0000FF u} "
+          "\" collegamento\"{Font Inesistente 22 #0000FF}",
+          "left: \"\u2022\tpunto\"{Times New Roman 24 #0000FF}", "left: [png 40x20]"}},
+        {"a browser's HTML", "text/html", browserHtml(),
+         {"center: \"Grassetto\"{Arial 24 #202124 b} \" normale\"{Arial 24 #202124}",
+          "right: \"link \"{Times New Roman 18 #0000FF} \"sotto\"{Times New Roman 18 #0000FF u}",
+          "left: \"\u2022 uno\"{Tahoma 24 #0000FF}", "left: \"1. alfa\"{Tahoma 24 #0000FF}",
+          "left: [png 30x15]"}},
         {"plain text", "text/plain", QByteArray("riga uno\r\nriga\ttwo\n"),
-         {{"riga uno"}, {"\n"}, {"riga\ttwo"}, {"\n"}}},
+         {"left: \"riga uno\"{Tahoma 24 #0000FF}", "left: \"riga\ttwo\"{Tahoma 24 #0000FF}"}},
     };
     for (const Case &c : cases) {
         QMimeData data;
         data.setData(QString::fromLatin1(c.type), c.content);
         ASSERT_TRUE(TextClipboard::canPaste(data)) << c.what;
-        const RichTextDocument pasted = TextClipboard::pasted(data, 7, caret());
-        EXPECT_EQ(pieces(pasted), c.expected) << c.what;
-        EXPECT_TRUE(inCaretLook(pasted)) << c.what;
+        EXPECT_EQ(described(TextClipboard::pasted(data, 7, caret())), c.expected) << c.what;
     }
+}
+
+TEST(TextClipboard, AnotherProgramsPictureIsStoredAsTheImageButtonStoresIt)
+{
+    const QByteArray jpeg = pictureBytes(8, 6, "JPG");
+    const QString rtf = withTables("\\pard\\plain {\\pict\\jpegblip\\picw8\\pich6 "
+                                   + QString::fromLatin1(jpeg.toHex()) + "}{\\pict\\dibitmap0\\picw2\\pich2 00}\\par");
+    QMimeData fromRtf;
+    fromRtf.setData(QStringLiteral("text/rtf"), Cp1252::encode(rtf));
+    const RichTextDocument pasted = TextClipboard::pasted(fromRtf, 7, caret());
+    ASSERT_EQ(pasted.paragraphs.size(), 1u);
+    ASSERT_EQ(pasted.paragraphs[0].items.size(), 1u) << "a picture that cannot be drawn is left out";
+    const RichTextPicture &kept = *pasted.paragraphs[0].items[0].picture;
+    EXPECT_EQ(kept, TextPictureFile::fromBytes(jpeg)) << "a JPEG keeps its own data, at its own size";
+
+    QMimeData alone;
+    alone.setImageData(QImage::fromData(pictureBytes(5, 4, "PNG")));
+    EXPECT_EQ(described(TextClipboard::pasted(alone, 7, caret())), std::vector<std::string>{"left: [png 5x4]"});
 }
 
 TEST(TextClipboard, InsideALinkPastedTextJoinsTheLink)

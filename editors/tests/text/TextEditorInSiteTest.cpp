@@ -4,6 +4,7 @@
 
 #include "TextEditor.h"
 
+#include "BrowserSession.h"
 #include "BuildTestSite.h"
 #include "Cp1252.h"
 #include "EditorHostFixture.h"
@@ -17,6 +18,11 @@
 #include "TextEditBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
 #include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
@@ -140,4 +146,56 @@ TEST_F(TextEditorInSite, AnEditedTextBuildsIntoSoundHtmlWithItsLinksAndReadsElse
     EXPECT_TRUE(read.contains(QStringLiteral("Benvenuti"))) << read.toStdString();
     EXPECT_TRUE(read.contains(QStringLiteral("Leggi il calendario o scrivi a noi; a < b & c."))) << read.toStdString();
     EXPECT_TRUE(read.contains(QStringLiteral("fine")));
+}
+
+TEST_F(TextEditorInSite, TextPastedFromABrowserKeepsItsLookInTheBuiltPage)
+{
+    QImage picture(6, 3, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto *copied = new QMimeData;
+    copied->setHtml(QStringLiteral("<meta charset='utf-8'><p style=\"color: rgb(201, 33, 30); font-family: 'Times New "
+                                   "Roman', serif; font-size: 20px; text-align: center;\"><b>Grassetto</b> e "
+                                   "<a href=\"https://example.com/\">collegamento</a></p><p><img src=\"data:image/png;"
+                                   "base64,")
+                    + QString::fromLatin1(png.toBase64()) + QStringLiteral("\" width=\"30\" height=\"15\"></p>"));
+    QApplication::clipboard()->setMimeData(copied);
+
+    TextObject &text = place<TextObject>(QStringLiteral("0_00"));
+    TextEditor *editor = open<TextEditor>(text);
+    ASSERT_NE(editor, nullptr);
+    editor->textBox().setFocus();
+    editor->action(QStringLiteral("Paste"))->trigger();
+    EXPECT_TRUE(editor->textBox().toPlainText().startsWith(QStringLiteral("Grassetto e collegamento\n")));
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("text-editor-pasted.png")));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(text.Links().Count(), 0) << "another program's link comes as plain text";
+
+    site().setBuildTest(false);
+    ASSERT_TRUE(site().Build_All(output.path(), QString())) << site().BuildFailures().join('\n').toStdString();
+    const QString look = QStringLiteral(
+        "(() => { const b = [...document.querySelectorAll('b')].find(e => e.textContent == 'Grassetto');"
+        " const s = getComputedStyle(b); const a = [...document.querySelectorAll('a')]"
+        ".filter(e => e.textContent.includes('collegamento')).length;"
+        " return [s.fontFamily.replace(/\"/g, ''), s.fontSize, s.color, getComputedStyle(b.closest('p')).textAlign,"
+        " a].join('|'); })()");
+    const QString pictureSize = QStringLiteral(
+        "(() => { const i = document.querySelector('img[src^=\"images/home_0_00_\"]');"
+        " return i ? i.width + 'x' + i.height : 'none'; })()");
+    for (const BrowserSession::Browser browser : {BrowserSession::Browser::Chromium, BrowserSession::Browser::Firefox}) {
+        const std::string name = BrowserSession::name(browser).toStdString();
+        if (!BrowserSession::present(browser)) {
+            ADD_FAILURE() << name << " or its driver is not installed";
+            continue;
+        }
+        const BrowserSession::Visit visit = BrowserSession::visitFile(
+            browser, output.file(QStringLiteral("home.html")),
+            {BrowserSession::probe(look), BrowserSession::probe(pictureSize)});
+        ASSERT_TRUE(visit.error.isEmpty()) << name << ": " << visit.error.toStdString();
+        EXPECT_EQ(visit.probes, (QJsonArray{"Times New Roman|20px|rgb(201, 33, 30)|center|0", "30x15"}))
+            << name << " " << QJsonDocument(visit.probes).toJson(QJsonDocument::Compact).toStdString();
+    }
 }

@@ -362,6 +362,38 @@ TEST_F(TextEditorTest, ButtonsChangeTheSelection)
     EXPECT_EQ(editor->fontSizeBox().currentText(), QStringLiteral("24"));
 }
 
+// The font list offers the families the models and the built site use, by
+// the names the site writes, and a face picked from it is the one stored.
+TEST_F(TextEditorTest, TheFontListOffersTheSitesFamiliesAndStoresThePickedName)
+{
+    object.setText(withTables("\\pard\\plain \\f0\\fs20 uno due\\par"));
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QComboBox &names = editor->fontNameBox();
+    QStringList offered;
+    for (int i = 0; i < names.count(); ++i)
+        offered << names.itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Arial", "Courier New", "Tahoma", "Times New Roman", "Verdana"}));
+    EXPECT_EQ(names.currentText(), QStringLiteral("Arial")) << "the text's own font";
+
+    const auto pick = [&](const QString &family) {
+        const int row = names.findText(family);
+        ASSERT_GE(row, 0) << family.toStdString();
+        names.setCurrentIndex(row);
+        emit names.activated(row);
+    };
+    select(*editor, 0, 3);
+    pick(QStringLiteral("Verdana"));
+    select(*editor, 0, 7);
+    pick(QStringLiteral("Arial"));
+    EXPECT_EQ(formatsOf(*editor, 0, 7)[0].fontName, QStringLiteral("Arial"));
+    ASSERT_TRUE(ok());
+    const RichTextDocument stored = RichTextReader::read(object.Text());
+    for (const RichTextParagraph &paragraph : stored.paragraphs)
+        for (const RichTextItem &item : paragraph.items)
+            EXPECT_EQ(item.format.fontName, QStringLiteral("Arial")) << item.text.toStdString();
+}
+
 TEST_F(TextEditorTest, TheSizeBoxHandlesARefusedSize)
 {
     object.setText(withTables("\\pard\\plain \\f0\\fs20 uno\\par"));
@@ -631,6 +663,6 @@ TEST_F(TextEditorTest, CopiedLinksPasteIntoTheSameTextOnly)
     select(*second, 0, 0);
     trigger(*second, "Paste");
     EXPECT_EQ(second->textBox().toPlainText(), QStringLiteral("grandevai qui "));
-    EXPECT_EQ(formatsOf(*second, 0, 1)[0].halfPoints, 20) << "other programs' sizes are not kept";
+    EXPECT_EQ(formatsOf(*second, 0, 1)[0].halfPoints, 80) << "other programs' sizes are kept";
     EXPECT_TRUE(formatsOf(*second, 4, 5)[0].bold);
 }

@@ -30,7 +30,13 @@ std::vector<DecodedFile> attachmentsOf(const MimeMessage &message)
     std::vector<DecodedFile> result;
     for (qsizetype i = 0; i < message.AttachedFiles().Count(); ++i) {
         const Attachment &file = message.AttachedFiles().Items(i);
+        // The size and the damage are learnt before the bytes, which they
+        // must not need.
+        const qsizetype size = file.Size();
+        const bool damaged = file.Damaged();
         result.push_back({file.FileName(), file.Data()});
+        EXPECT_EQ(size, result.back().data.size()) << file.FileName().toStdString();
+        EXPECT_EQ(damaged, file.Damaged()) << file.FileName().toStdString();
     }
     return result;
 }
@@ -341,7 +347,19 @@ Content-Transfer-Encoding: x-foo
 
 TEST(MimeMessageParseTest, AttachmentsKeepTheirExactBytes)
 {
+    // A file of many lines, one of them with blanks and a stray character.
+    QByteArray large(150'001, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 7 % 251);
+    const QByteArray encoded = large.toBase64();
+    QByteArray largeLines;
+    for (qsizetype i = 0; i < encoded.size(); i += 76)
+        largeLines += encoded.mid(i, 76) + (i == 76 * 500 ? " *\r\n" : "\r\n");
     const ParseCase cases[] = {
+        {"a large base64 file skips what is not base64",
+         "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: application/octet-stream; "
+         "name=large.bin\r\nContent-Transfer-Encoding: base64\r\n\r\n" + largeLines + "--b--\r\n",
+         {}, {{"large.bin", large}}},
         {"base64 ends at its padding: a mailing list's footer is not part of the file",
          R"MAIL(Content-Type: multipart/mixed; boundary=b
 

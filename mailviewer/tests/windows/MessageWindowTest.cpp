@@ -2,6 +2,7 @@
 #include "MailDocument.h"
 #include "MessagePrinter.h"
 #include "MessageWindow.h"
+#include "SourceView.h"
 #include "ProcessRunner.h"
 #include "RecordingOpener.h"
 #include "ScriptedPrompter.h"
@@ -296,6 +297,7 @@ TEST(MessageWindow, ShowsTheHtmlViewAndTheSourceWithLineNumbers)
     EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-html.png"));
     window.tabs()->setCurrentIndex(2);
     QApplication::processEvents();
+    EXPECT_EQ(window.sourceView()->toPlainText(), window.content().Source());
     EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-source.png"));
 }
 

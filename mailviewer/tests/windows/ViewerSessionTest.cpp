@@ -82,6 +82,34 @@ TEST(ViewerSessionOpen, TellsDatabasesByContentAndMessagesByExtension)
     }
 }
 
+// A message file comes to the message window with every line ended by
+// CR LF, whatever its own line ends.
+TEST(ViewerSessionOpen, AMessageFileComesWithCrLfLineEnds)
+{
+    TestFolder folder;
+    const struct
+    {
+        const char *written;
+        const char *opened;
+    } cases[] = {
+        {"Subject: a\r\n\r\nText\r\n", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\n\nText\n", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\rText\r", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\n\r\nText", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\n\nText\r\n", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\r\nText\r\n", "Subject: a\r\n\r\nText\r\n"},
+        {"Subject: a\r\n\r\nText\r\n\r", "Subject: a\r\n\r\nText\r\n\r\n"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        Session s;
+        const std::optional<QByteArray> message = s.session.OpenFile(folder.write("letter.eml", c.written));
+        ASSERT_TRUE(message);
+        EXPECT_EQ(*message, QByteArray(c.opened));
+    }
+}
+
 // A file named relative to the folder the program started in is kept, for
 // the recent files, by its whole path: it opens again from anywhere.
 TEST(ViewerSessionOpen, KeepsTheWholePathOfAFileNamedRelatively)

@@ -1,6 +1,7 @@
 #include "CustomModelPanel.h"
 
 #include "ColorButton.h"
+#include "FontChoosing.h"
 #include "NumberBar.h"
 #include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
@@ -192,7 +193,7 @@ TEST_F(CustomModelPanelTest, TheFontDialogSetsTheAreasFont)
     QFont chosen(QStringLiteral("Arial"));
     chosen.setPointSize(14);
     chosen.setBold(true);
-    prompter.scriptFont(chosen);
+    FontChoosing::ScriptChoice(prompter, chosen);
     QTest::mouseClick(&panel.fontButton(), Qt::LeftButton);
     EXPECT_EQ(panel.fontBox().text(), QStringLiteral("Arial, 14"));
     EXPECT_TRUE(wizard.ProjectModified());
@@ -205,7 +206,7 @@ TEST_F(CustomModelPanelTest, TheFontDialogSetsTheAreasFont)
     clickArea(A::Top);
     EXPECT_EQ(panel.fontBox().text(), QStringLiteral("Arial")) << "the name alone once loaded";
 
-    prompter.scriptFont(std::nullopt);
+    FontChoosing::ScriptCancelled(prompter);
     QTest::mouseClick(&panel.fontButton(), Qt::LeftButton);
     EXPECT_EQ(panel.fontBox().text(), QStringLiteral("Arial")) << "a cancelled dialog changes nothing";
 }

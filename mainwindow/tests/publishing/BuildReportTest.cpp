@@ -59,7 +59,7 @@ TEST(BuildReport, GivesEveryKindOfWarningANameOfItsOwn)
     QStringList names;
     for (const Kind kind : {Kind::Icon, Kind::Cursor, Kind::Bullet, Kind::LinkedFile, Kind::IntroFile,
                             Kind::ModelPicture, Kind::ObjectFile, Kind::ObjectContent, Kind::LostCharacters,
-                            Kind::TextPicture, Kind::TableColumns, Kind::NoBrowserPlays}) {
+                            Kind::TextPicture, Kind::TableColumns, Kind::NoBrowserPlays, Kind::ManualOnlyLink}) {
         const QString name = BuildReport::KindName(kind);
         EXPECT_FALSE(name.isEmpty());
         EXPECT_FALSE(names.contains(name)) << name.toStdString();

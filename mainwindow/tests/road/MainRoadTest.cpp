@@ -1354,7 +1354,8 @@ TEST_F(MainRoad, Step19_TheProtectedPageAsksForALogin)
     EXPECT_EQ(refused.location, QStringLiteral("login.html"));
     EXPECT_FALSE(refused.body.contains(QStringLiteral("Area soci"))) << refused.body.toStdString();
     const HttpAnswer wrong = fetch(jar, php.base() + QStringLiteral("login.php"), "user=socio&psw=sbagliata&Submit=Accedi");
-    EXPECT_EQ(wrong.location, QStringLiteral("login.html"));
+    EXPECT_EQ(wrong.status, 200);
+    EXPECT_TRUE(wrong.body.contains(QStringLiteral("Username o password errati."))) << wrong.body.toStdString();
     const HttpAnswer admitted = fetch(jar, php.base() + QStringLiteral("login.php"), "user=socio&psw=Soc1o-2026&Submit=Accedi");
     EXPECT_EQ(admitted.location, QStringLiteral("pg005.php")) << admitted.status << admitted.body.toStdString();
     const HttpAnswer shown = fetch(jar, php.base() + QStringLiteral("pg005.php"));

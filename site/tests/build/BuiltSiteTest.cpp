@@ -261,7 +261,7 @@ TEST_F(BuiltReservedArea, TheSixthWrongLoginInARowIsRefusedAndTheLoginPageSaysSo
 {
     Visitor visitor(*server);
     for (int attempt = 1; attempt <= 5; ++attempt)
-        EXPECT_EQ(visitor.login("admin", "743").location, "login.html") << attempt;
+        EXPECT_TRUE(Visitor::toldWrongLogin(visitor.login("admin", "743"))) << attempt;
     const Response sixth = visitor.login("admin", "743");
     EXPECT_EQ(sixth.status, 429);
     EXPECT_TRUE(sixth.body.contains(
@@ -292,8 +292,8 @@ TEST_F(BuiltReservedArea, ParallelWrongLoginsCheckAtMostFive)
     for (const std::unique_ptr<QProcess> &login : logins) {
         ASSERT_TRUE(login->waitForFinished(60000));
         const QByteArray out = login->readAllStandardOutput();
-        // A checked password ends in the redirect, which writes nothing here.
-        if (out.isEmpty())
+        // A checked password ends in the login page telling it was wrong.
+        if (out.contains(Visitor::WrongLoginNotice.toLatin1()))
             ++checked;
         else if (out.contains("Troppi tentativi"))
             ++refused;
@@ -311,7 +311,7 @@ TEST_F(BuiltReservedArea, ALoginThatSucceedsStartsTheCountAfresh)
         visitor.login("admin", "743");
     EXPECT_EQ(visitor.login("admin", "742").location, "home.html");
     for (int attempt = 1; attempt <= 4; ++attempt)
-        EXPECT_EQ(visitor.login("admin", "743").location, "login.html") << attempt;
+        EXPECT_TRUE(Visitor::toldWrongLogin(visitor.login("admin", "743"))) << attempt;
 }
 
 TEST_F(BuiltReservedArea, WrongOrEmptyPasswordDoesNotAdmit)
@@ -319,7 +319,7 @@ TEST_F(BuiltReservedArea, WrongOrEmptyPasswordDoesNotAdmit)
     for (const QString &password : {"743", "", " 742"}) {
         Visitor visitor(*server);
         visitor.request("pg003.php");
-        EXPECT_EQ(visitor.login("admin", password).location, "login.html") << password.toStdString();
+        EXPECT_TRUE(Visitor::toldWrongLogin(visitor.login("admin", password))) << password.toStdString();
         EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
     }
 }
@@ -334,6 +334,136 @@ TEST_F(BuiltReservedArea, ForgedJumpTargetGoesNowhereOutsideTheSite)
     EXPECT_EQ(admitted.location, "pg003.php");
     Visitor direct(*server);
     EXPECT_EQ(direct.login("admin", "742", "&JumpPage=http%3A%2F%2Fexample.com%2F").location, "home.html");
+}
+
+// ------------------------------------------------ two sites on one host
+
+// Two sites built by the program side by side on one host, "a/" and "b/",
+// each with its own accounts: both administrators are "admin", with
+// passwords of their own, and only site b knows "luigi".
+class TwoSitesOnOneHost : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        root = std::make_unique<TestFolder>();
+        RenderHostScope host;
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        for (const QString &name : {QStringLiteral("a"), QStringLiteral("b")}) {
+            Site site;
+            fillSampleSite(site);
+            if (name == QLatin1String("b")) {
+                site.PagesLocked().setPsw(0, "Bruno-9");
+                site.PagesLocked().setUser(1, "luigi");
+                site.PagesLocked().setPsw(1, "Luigi-b");
+            }
+            site.setBuildTest(false);
+            if (!site.Build_All(root->file(name), QString()))
+                failures += site.BuildFailures().join('\n');
+        }
+        server = std::make_unique<PhpServer>(root->path());
+    }
+    static void TearDownTestSuite()
+    {
+        server.reset();
+        root.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(failures.isEmpty()) << failures.toStdString();
+        ASSERT_FALSE(server->base().isEmpty()) << server->log().toStdString();
+        for (const char *site : {"a", "b"})
+            QDir(root->file(QString::fromLatin1(site) + "/res/qx_data")).removeRecursively();
+    }
+
+    using Visitor = ReservedAreaVisitor;
+
+    // Whether the visitor sees the reserved page of a site ("a/").
+    static bool admitted(const Visitor &visitor, const QString &site)
+    {
+        const Visitor::Response page = visitor.request(site + "pg003.php");
+        return page.status == 200 && page.body.contains("class=\"qm-title\"");
+    }
+
+    // The visitor's cookie sent to the site ("a/"): name, value and path.
+    static QStringList cookieOf(const Visitor &visitor, const QString &site)
+    {
+        for (const QString &line : visitor.cookies()) {
+            const QStringList fields = line.split('\t');
+            if (fields.size() == 3 && fields[2] == "/" + site)
+                return fields;
+        }
+        return {};
+    }
+
+    static inline std::unique_ptr<TestFolder> root;
+    static inline std::unique_ptr<PhpServer> server;
+    static inline QString failures;
+};
+
+TEST_F(TwoSitesOnOneHost, ALoginOpensTheReservedPagesOfItsOwnSiteAlone)
+{
+    Visitor visitor(*server);
+    EXPECT_EQ(visitor.loginTo("a/", "admin", "742").location, "home.html");
+    EXPECT_TRUE(admitted(visitor, "a/"));
+    EXPECT_FALSE(admitted(visitor, "b/")) << "a login to a opens nothing of b";
+    EXPECT_EQ(visitor.request("b/pg003.php").location, "login.html");
+    // Each site knows its own accounts only.
+    EXPECT_TRUE(Visitor::toldWrongLogin(visitor.loginTo("b/", "admin", "742")));
+    EXPECT_TRUE(Visitor::toldWrongLogin(visitor.loginTo("a/", "luigi", "Luigi-b")));
+    EXPECT_EQ(visitor.loginTo("b/", "luigi", "Luigi-b").location, "pg003.php") << "the page b asked for";
+    EXPECT_TRUE(admitted(visitor, "b/"));
+    EXPECT_TRUE(admitted(visitor, "a/")) << "the login to b leaves the one to a alone";
+}
+
+TEST_F(TwoSitesOnOneHost, EachSiteKeepsItsSessionInACookieOfItsOwnForItsFolder)
+{
+    Visitor visitor(*server);
+    visitor.request("a/pg003.php");
+    visitor.request("b/pg003.php");
+    const QStringList a = cookieOf(visitor, "a/");
+    const QStringList b = cookieOf(visitor, "b/");
+    ASSERT_EQ(a.size(), 3) << visitor.cookies().join(" | ").toStdString();
+    ASSERT_EQ(b.size(), 3) << visitor.cookies().join(" | ").toStdString();
+    EXPECT_NE(a[0], b[0]) << "each site's cookie has a name of its own";
+    EXPECT_EQ(visitor.cookies().size(), 2) << "and none goes to the whole host";
+}
+
+// A session opened on b, sent to a under a's own cookie (as a visitor with
+// an account on b could), admits nobody on a.
+TEST_F(TwoSitesOnOneHost, ASessionOfTheOtherSiteAdmitsNobody)
+{
+    Visitor onB(*server);
+    ASSERT_EQ(onB.loginTo("b/", "admin", "Bruno-9").location, "home.html");
+    const QStringList session = cookieOf(onB, "b/");
+    ASSERT_EQ(session.size(), 3);
+    Visitor onA(*server);
+    onA.request("a/pg003.php");
+    const QStringList own = cookieOf(onA, "a/");
+    ASSERT_EQ(own.size(), 3);
+    Visitor forger(*server);
+    forger.plantCookie(own[0], session[1], "/");
+    EXPECT_FALSE(admitted(forger, "a/"));
+    EXPECT_TRUE(admitted(onB, "b/")) << "and the session on b holds";
+}
+
+// The end of a session on one site, its idle limit passed, ends nothing on
+// the other.
+TEST_F(TwoSitesOnOneHost, TheEndOfOneSitesSessionLeavesTheOtherAlone)
+{
+    Visitor visitor(*server);
+    visitor.loginTo("a/", "admin", "742");
+    visitor.loginTo("b/", "admin", "Bruno-9");
+    ASSERT_TRUE(admitted(visitor, "a/"));
+    ASSERT_TRUE(admitted(visitor, "b/"));
+    const QStringList a = cookieOf(visitor, "a/");
+    ASSERT_EQ(a.size(), 3);
+    ASSERT_EQ(Visitor::ageSessions(server->sessionFolder(), 301, a[1]), 1);
+    EXPECT_FALSE(admitted(visitor, "a/"));
+    EXPECT_EQ(visitor.request("a/pg003.php").location, "login.html");
+    EXPECT_TRUE(admitted(visitor, "b/"));
 }
 
 
@@ -397,20 +527,23 @@ frame.onload = function () {
 };
 </script></body></html>)";
 
-// Six wrong logins in a row, as a browser posts them.
+// Six wrong logins in a row, as a browser posts them: each answer's status,
+// and whether it says that the name or password was wrong.
 const char WrongLoginsDriver[] = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
 <pre id="out">PENDING</pre>
 <script>
 var answers = [];
 function attempt(n) {
+  var status = '';
   fetch('login.php', {method: 'POST', redirect: 'manual', credentials: 'same-origin',
                       headers: {'Content-Type': 'application/x-www-form-urlencoded'},
                       body: 'user=admin&psw=743&Submit=Accedi'})
     .then(function (r) {
-      answers.push(r.type === 'opaqueredirect' ? 'redirect' : String(r.status));
+      status = r.type === 'opaqueredirect' ? 'redirect' : String(r.status);
       return r.type === 'opaqueredirect' ? '' : r.text();
     })
     .then(function (text) {
+      answers.push(status + (text.indexOf('Username o password errati.') >= 0 ? ':wrong' : ''));
       if (n < 6) { attempt(n + 1); return; }
       document.getElementById('out').textContent = 'RESULT ' + answers.join(',') +
         ' told=' + (text.indexOf('Troppi tentativi') >= 0) + ' END';
@@ -503,7 +636,7 @@ TEST_F(ServedSite, AnAccentedPasswordLogsInAndTheReservedPageReadsRight)
 
 TEST_F(ServedSite, TheSixthWrongLoginInARowIsRefused)
 {
-    EXPECT_EQ(drive(*plain, "drive-wrong-logins.html"), "redirect,redirect,redirect,redirect,redirect,429 told=true");
+    EXPECT_EQ(drive(*plain, "drive-wrong-logins.html"), "200:wrong,200:wrong,200:wrong,200:wrong,200:wrong,429 told=true");
 }
 
 } // namespace

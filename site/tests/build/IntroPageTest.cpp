@@ -256,6 +256,13 @@ TEST_F(IntroPageTest, MediaBrowsersPlayGetTheirElementsAndTheRestAWarning)
             }
         }
         EXPECT_EQ(warnings, expected) << c.file << c.sound;
+        // The site script starts a player the browser held back at the
+        // visitor's first click or key.
+        const bool plays = *c.element || (*c.sound && IsBrowserSound(c.sound));
+        EXPECT_EQ(built.contains("</table>\r\n<script type=\"text/javascript\" src=\"res/engine.js\"></script>\r\n"
+                                 "</body>"),
+                  plays)
+            << c.file << c.sound;
     }
 }
 

@@ -301,9 +301,9 @@ protected:
 TEST_F(SubMenuColumn, ListsTheVisibleSiblingsInMapOrder)
 {
     site.setBuildTest(false);
-    const QString entries = CRLF + "<span class=\"subMenu\"><b>Novità</b></span><br>" + CRLF
-                            + "<a href=\"pg004.php\" class=\"subMenu\">Servizi</a><br>" + CRLF
-                            + "<a href=\"pg005.html\" class=\"subMenu\">Listino</a><br>" + CRLF;
+    const QString entries = CRLF + "<span class=\"subMenu\"><b>Novità</b></span>" + CRLF
+                            + "<a href=\"pg004.php\" class=\"subMenu\">Servizi</a>" + CRLF
+                            + "<a href=\"pg005.html\" class=\"subMenu\">Listino</a>" + CRLF;
     EXPECT_EQ(site.Pages().Item("pg001").Build_HTML(), Wrapped(entries, EmptyArea()));
 }
 
@@ -312,9 +312,9 @@ TEST_F(SubMenuColumn, BulletStandsBeforeEveryEntry)
     site.MenuSub().setBullet("/somewhere/freccia.png");
     site.setBuildTest(true);
     const QString bullet = "<img src=\"images/sub_menu.gif\" align=\"left\" border=\"0\">";
-    const QString entries = CRLF + "<span class=\"subMenu\">" + bullet + "<b>Novità</b></span><br>" + CRLF
-                            + "<a href=\"pg004.html\" class=\"subMenu\">" + bullet + "Servizi</a><br>" + CRLF
-                            + "<a href=\"pg005.html\" class=\"subMenu\">" + bullet + "Listino</a><br>" + CRLF;
+    const QString entries = CRLF + "<span class=\"subMenu\">" + bullet + "<b>Novità</b></span>" + CRLF
+                            + "<a href=\"pg004.html\" class=\"subMenu\">" + bullet + "Servizi</a>" + CRLF
+                            + "<a href=\"pg005.html\" class=\"subMenu\">" + bullet + "Listino</a>" + CRLF;
     EXPECT_EQ(site.Pages().Item("pg001").Build_HTML(), Wrapped(entries, EmptyArea()));
 }
 
@@ -323,8 +323,8 @@ TEST_F(SubMenuColumn, WrapsTheTitleBarsToo)
     site.PagesTitle().setVisible(true);
     const QString html = site.Pages().Item("pg006").Build_HTML();
     EXPECT_TRUE(html.contains("<td width=\"123\" valign=\"top\">" + CRLF
-                              + "<a href=\"pg001.html\" class=\"subMenu\">Prodotti</a><br>" + CRLF
-                              + "<span class=\"subMenu\"><b>Contatti</b></span><br>" + CRLF + "</td>"));
+                              + "<a href=\"pg001.html\" class=\"subMenu\">Prodotti</a>" + CRLF
+                              + "<span class=\"subMenu\"><b>Contatti</b></span>" + CRLF + "</td>"));
     EXPECT_TRUE(html.contains("<td width=\"646\" valign=\"top\">" + CRLF
                               + "<div align=\"left\" id=\"qxTitle\" style=\"width:646\">Contatti</div>"));
 }
@@ -341,8 +341,8 @@ TEST_F(SubMenuColumn, LevelWithoutVisiblePageIsListedWithoutLink)
 {
     AddPage(site, "lv003", "lv001", 8, "Archivio", false);
     EXPECT_TRUE(site.Pages().Item("pg001").Build_HTML().contains(
-        "<a href=\"pg005.html\" class=\"subMenu\">Listino</a><br>" + CRLF
-        + "<span class=\"subMenu\">Archivio</span><br>" + CRLF + "</td>"));
+        "<a href=\"pg005.html\" class=\"subMenu\">Listino</a>" + CRLF
+        + "<span class=\"subMenu\">Archivio</span>" + CRLF + "</td>"));
 }
 
 // ------------------------------------------------------------ rebuild rules

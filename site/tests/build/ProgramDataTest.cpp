@@ -130,7 +130,8 @@ protected:
         {
             const QString root = folder.file("site");
             write(root + "/home.html", "HOME");
-            write(root + "/login.html", "<form method=\"post\" action=\"login.php\"></form>");
+            write(root + "/login.html", "<form method=\"post\" action=\"login.php\">\r\n<table>\r\n"
+                                        "<tr><td colspan=\"2\"></td></tr>\r\n</table>\r\n</form>");
             write(root + "/outside.html", "OUTSIDE");
             write(root + "/res/config.php",
                   "<?php\r\n$tses=" + QString::number(idleSeconds) + ";\r\n"
@@ -221,7 +222,7 @@ TEST_P(ReservedAreaRefusal, DoesNotAdmit)
     Visitor visitor(*server->php);
     visitor.request("pg003.php");
     const Response attempt = visitor.login(GetParam().user, GetParam().password);
-    EXPECT_EQ(attempt.location, "login.html");
+    EXPECT_TRUE(Visitor::toldWrongLogin(attempt)) << attempt.status << " " << attempt.body.toStdString();
     const Response page = visitor.request("pg003.php");
     EXPECT_EQ(page.location, "login.html");
     EXPECT_FALSE(page.body.contains("RISERVATO"));
@@ -282,37 +283,12 @@ TEST_F(ReservedAreaScripts, ForgedJumpTargetsStayInsideTheSite)
     }
 }
 
-// The same site with an idle limit of one second.
-// A session whose last request lies further back than the idle limit, made by
-// moving the time the guard keeps in the session file: no test waits on the
-// clock, so a slow machine cannot make it fail.
-int ageSessions(const QString &sessionFolder, int seconds)
-{
-    static const QRegularExpression lastRequest(QStringLiteral("qx_last\\|i:(\\d+);"));
-    int aged = 0;
-    for (const QFileInfo &info : QDir(sessionFolder).entryInfoList({QStringLiteral("sess_*")}, QDir::Files)) {
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadWrite))
-            continue;
-        QString data = QString::fromLatin1(file.readAll());
-        const QRegularExpressionMatch match = lastRequest.match(data);
-        if (!match.hasMatch())
-            continue; // a visitor who never logged in
-        data.replace(match.capturedStart(), match.capturedLength(),
-                     QStringLiteral("qx_last|i:%1;").arg(match.captured(1).toLongLong() - seconds));
-        file.resize(0);
-        file.write(data.toLatin1());
-        ++aged;
-    }
-    return aged;
-}
-
 TEST_F(ReservedAreaScripts, IdleSessionIsSentBackToTheLoginPage)
 {
     Visitor visitor(*server->php);
     visitor.login("admin", "742");
     EXPECT_EQ(visitor.request("pg003.php").status, 200);
-    ASSERT_GE(ageSessions(server->php->sessionFolder(), 301), 1);
+    ASSERT_GE(Visitor::ageSessions(server->php->sessionFolder(), 301), 1);
     EXPECT_EQ(visitor.request("pg003.php").location, "login.html");
 }
 

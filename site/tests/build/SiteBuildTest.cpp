@@ -416,6 +416,36 @@ TEST_F(SiteBuild, ReservedAreaIsBuiltOnlyWhenALockedPageIsWrittenInTheRun)
     EXPECT_TRUE(exists("login.html"));
 }
 
+// Once a page plays a transition, every page the site writes lets the
+// browser into transitions, and a page without one of its own plays none;
+// without transitions no page says anything of them.  A test build writes
+// the entry page again when that changes.
+TEST_F(SiteBuild, EveryPageTheSiteWritesLetsTheBrowserIntoTransitionsOrNone)
+{
+    AddPage(site, "pg001", "menu", 0, "Riservata").setLocked(true);
+    AddPage(site, "pg002", "menu", 1, "Aperta");
+    const QByteArray still = site.StillTransitionStyle().toLatin1();
+    EXPECT_TRUE(still.isEmpty()) << "no page plays a transition";
+    ASSERT_TRUE(testBuild());
+    for (const char *page : {"home.html", "pg001.html", "pg002.html", "login.html", "index.html"})
+        EXPECT_FALSE(read(page).contains("view-transition")) << page;
+
+    site.Pages().Item("pg002").Effect().setIndex(3);
+    const QByteArray optIn = site.StillTransitionStyle().toLatin1();
+    ASSERT_TRUE(optIn.startsWith("   <style type=\"text/css\">\r\n@view-transition { navigation: auto; }"))
+        << optIn.toStdString();
+    ASSERT_TRUE(testBuild());
+    EXPECT_TRUE(read("pg002.html").contains("@keyframes QxPageEnter")) << "its own transition";
+    for (const char *page : {"home.html", "pg001.html", "login.html"})
+        EXPECT_TRUE(read(page).contains("<head>\r\n" + optIn)) << page << ": " << read(page).left(600).toStdString();
+    EXPECT_TRUE(read("index.html").contains("<head>\r\n" + optIn)) << read("index.html").toStdString();
+
+    site.Pages().Item("pg002").Effect().setIndex(0);
+    ASSERT_TRUE(testBuild());
+    for (const char *page : {"home.html", "login.html", "index.html"})
+        EXPECT_FALSE(read(page).contains("view-transition")) << page;
+}
+
 // -------------------------------------------------------------- model files
 
 TEST_F(SiteBuild, VariantFilesButNotThePreviewGoIntoImages)

@@ -4,6 +4,7 @@
 
 #include "SiteBuildFixture.h"
 
+#include "AppFolders.h"
 #include "ProjectFileTestSite.h"
 #include "ScriptedPrompter.h"
 #include "BuildRecord.h"
@@ -183,6 +184,34 @@ TEST_F(StableWebNames, PagesAddedDeletedOrMovedRenameNoFile)
             EXPECT_EQ(output.read("images/photo_3.jpg"), "CCC");
         }
     }
+}
+
+// A publishing build starts from an emptied folder, which the upload sends
+// whole; the names it gave hold all the same, as the server and the
+// visitors' caches know them.
+TEST_F(StableWebNames, APageAddedAtTheFrontRenamesNoFileOfTheNextPublish)
+{
+    first = &PlacePicture(AddPage(site, "pg001", "menu", 0, "Uno"), "1_01", 0, pictures.write("a/photo.jpg", "A"));
+    site.setBuildTest(false);
+    const auto publish = [this] { return site.Build_All(QString(), QString()); };
+    const auto published = [](const QString &name) {
+        QFile file(AppFolders::publishFolder() + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(publish()) << site.BuildFailures().join(u'\n').toStdString();
+    EXPECT_TRUE(published("pg001.html").contains("<img src=\"images/photo.jpg\">"));
+
+    site.Pages().Item(QStringLiteral("pg001")).setIndex(1);
+    PlacePicture(AddPage(site, "pg002", "menu", 0, "Nuova"), "1_01", 0, pictures.write("b/photo.jpg", "BB"));
+    ASSERT_TRUE(publish()) << site.BuildFailures().join(u'\n').toStdString();
+    EXPECT_TRUE(published("pg001.html").contains("<img src=\"images/photo.jpg\">"))
+        << published("pg001.html").toStdString();
+    EXPECT_TRUE(published("pg002.html").contains("<img src=\"images/photo_2.jpg\">"))
+        << published("pg002.html").toStdString();
+    EXPECT_EQ(published("images/photo.jpg"), "A");
+    EXPECT_EQ(published("images/photo_2.jpg"), "BB");
+    EXPECT_FALSE(QFileInfo::exists(AppFolders::publishFolder() + "/" + BuildRecord::FileName))
+        << "the record stays on this computer: the upload sends the folder whole";
 }
 
 // A second export into the folder of the first leaves nothing of the first

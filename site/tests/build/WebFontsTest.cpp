@@ -1,5 +1,6 @@
 #include "WebFonts.h"
 
+#include "PinnedFonts.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -88,4 +89,16 @@ TEST(WebFonts, TheProgramShipsEveryFaceAndLicence)
                                   "Microsoft Sans Serif Liberation Sans Liberation Serif Liberation Mono DejaVu Sans"));
     EXPECT_EQ(fonts.files(WebFonts::programFontFolder()).size(), 16 + 1 + 3)
         << "four faces of Liberation Sans, Serif, Mono and DejaVu Sans, Tahoma, and three licences";
+}
+
+// What the font lists and the font chooser offer, a built site carries: a
+// page that names any of them gets its faces.
+TEST(WebFonts, TheSiteCarriesEveryFamilyTheProgramOffers)
+{
+    for (const QString &family : PinnedFonts::offeredFamilies()) {
+        WebFonts fonts;
+        fonts.noteText(QStringLiteral("font: 10pt ") + family);
+        EXPECT_TRUE(fonts.families().contains(family)) << family.toStdString();
+        EXPECT_FALSE(fonts.files(WebFonts::programFontFolder()).isEmpty()) << family.toStdString();
+    }
 }

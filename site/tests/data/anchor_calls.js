@@ -3,7 +3,9 @@
 // the arguments they receive.
 //   node anchor_calls.js anchors.json
 // anchors.json holds an array of anchor tags; the output is one JSON object
-// per tag: {href, newWindow, clickCalls, tipCalls} or {error}.
+// per tag: {href, newWindow, clickCalls, todayClickCalls, tipCalls} or
+// {error}.  clickCalls are those of a browser that has Internet Explorer's
+// favourites and home-page calls, todayClickCalls those of one without them.
 'use strict';
 const fs = require('fs');
 
@@ -21,11 +23,11 @@ function percentDecode(address) {
     return address.replace(/%([0-9A-Fa-f]{2})/g, (m, hex) => String.fromCharCode(parseInt(hex, 16)));
 }
 
-function run(code) {
+function run(code, explorer = true) {
     const calls = [];
     const record = (name) => (...args) => { calls.push([name, ...args]); };
-    const window = { print: record('print'), external: { AddFavorite: record('AddFavorite') } };
-    const document = { body: { style: {}, setHomePage: record('setHomePage') } };
+    const window = { print: record('print'), external: explorer ? { AddFavorite: record('AddFavorite') } : {} };
+    const document = { body: explorer ? { style: {}, setHomePage: record('setHomePage') } : { style: {} } };
     const fn = new Function('window', 'document', 'alert', 'popUpWin', 'ViewTip', 'HideTip', code);
     fn(window, document, record('alert'), record('popUpWin'), record('ViewTip'), record('HideTip'));
     if (document.body.style.behavior !== undefined)
@@ -38,10 +40,13 @@ const results = anchors.map((tag) => {
     if (!m)
         return { error: 'not an anchor of the expected shape: ' + tag };
     const href = decodeAttribute(m[1]);
-    const result = { href: href, newWindow: m[2] !== undefined, clickCalls: [], tipCalls: [] };
+    const result = { href: href, newWindow: m[2] !== undefined, clickCalls: [], todayClickCalls: [], tipCalls: [] };
     try {
-        if (href.startsWith('javascript:'))
-            result.clickCalls = run(percentDecode(href.substring('javascript:'.length)));
+        if (href.startsWith('javascript:')) {
+            const code = percentDecode(href.substring('javascript:'.length));
+            result.clickCalls = run(code);
+            result.todayClickCalls = run(code, false);
+        }
         if (m[3] !== undefined)
             result.tipCalls = run(decodeAttribute(m[3]));
     } catch (e) {

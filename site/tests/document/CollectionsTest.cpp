@@ -240,26 +240,24 @@ TEST(PageObjectsCollection, CreateNewOfAKindNobodyRegisteredGivesNone)
     EXPECT_THROW(RegisterPageObjectKind(9, [] { return std::make_unique<PageObjectDouble>(9); }), AppError);
 }
 
-TEST(PageObjectsCollection, ReadingRefusesASecondSlideShowOnOnePage)
+// A project whose page holds two slide shows (an older one, or one made by
+// hand) opens with both: each builds under names of its own.
+TEST(PageObjectsCollection, ReadingKeepsTwoSlideShowsOnOnePage)
 {
     PageObjectDoubleKinds kinds;
     PageObjects written;
     written.Add(MakeObject(ObjKind::SlideShow, "6_00", 0));
     written.Add(MakeObject(ObjKind::Text, "0_00", 1));
-    const auto readBack = [&written](PageObjects &read) {
-        ByteWriter file;
-        written.PutInFile(file);
-        ByteReader reader(file.bytes());
-        return errorOf([&] { read.GetFromFile(reader, nullptr); });
-    };
-    PageObjects one;
-    EXPECT_EQ(readBack(one), 0);
-    EXPECT_EQ(one.Count(), 2);
-
-    // Both would build into the page's one slide-show folder.
     written.Add(MakeObject(ObjKind::SlideShow, "6_01", 2));
-    PageObjects two;
-    EXPECT_EQ(readBack(two), AppError::BadFileHeader);
+    ByteWriter file;
+    written.PutInFile(file);
+    ByteReader reader(file.bytes());
+    PageObjects read;
+    EXPECT_EQ(errorOf([&] { read.GetFromFile(reader, nullptr); }), 0);
+    ASSERT_EQ(read.Count(), 3);
+    EXPECT_EQ(read.Item(1).Key(), "6_00");
+    EXPECT_EQ(read.Item(3).Key(), "6_01");
+    EXPECT_EQ(read.Item(3).ObjType(), ObjKind::SlideShow);
 }
 
 TEST(PageObjectsCollection, ResetDetachesAndDropsEveryObject)

@@ -47,8 +47,8 @@ protected:
     QString html(qint16 width = 300) { return box().Build_HTML(image, width, host); }
     qint16 lineHeight(const QString &text, qint16 width = 300)
     {
-        return host.GetDivSize(QStringLiteral("padding:0px 5px; width:") + QString::number(width)
-                                   + QStringLiteral("; overflow:hidden; font:8pt Tahoma"),
+        return host.GetDivSize(QStringLiteral("padding:0px 5px; width:") + QString::number(width - 10)
+                                   + QStringLiteral("px; overflow:hidden; font:8pt Tahoma"),
                                text, true);
     }
 
@@ -108,14 +108,14 @@ TEST_F(BoxBuild, TextTitleRowAsTyped)
     box().setBorderColor(RGBColour(255, 0, 0));
     EXPECT_EQ(html(250), "<table border=\"0\" cellpadding=\"3\" cellspacing=\"0\" width=\"100%\" height=\"100%\" "
                          "style=\"border: 2px solid #FF0000\">"
-                         "<tr><td bgcolor=\"#000000\"><span style=\"padding:0px 5px; width:250; overflow:hidden; "
+                         "<tr><td bgcolor=\"#000000\"><div style=\"padding:0px 5px; width:240px; overflow:hidden; "
                          "font:8pt Tahoma; color:#FFFFFF; text-align:center\">"
-                         "Le <b>nostre</b> offerte</span></td></tr>"
+                         "Le <b>nostre</b> offerte</div></td></tr>"
                              + CRLF + "<tr><td height=\"100%\" valign=\"top\" align=\"center\">" + CRLF + CRLF
                              + Content + "</td></tr></table>");
 
     box().setTitleBackColor(NoColor);
-    EXPECT_TRUE(html().contains("<tr><td><span style=")) << "no colour: no bgcolor attribute";
+    EXPECT_TRUE(html().contains("<tr><td><div style=")) << "no colour: no bgcolor attribute";
 }
 
 TEST_F(BoxBuild, DescriptionAboveOrBelowWithItsAlignment)
@@ -124,9 +124,9 @@ TEST_F(BoxBuild, DescriptionAboveOrBelowWithItsAlignment)
     box().DescriptionFont().bold = true;
     box().setDescriptionColor(RGBColour(0, 0, 255));
     box().setBackColor(RGBColour(0xEE, 0xEE, 0xEE));
-    const QString row = "<tr><td bgcolor=\"#EEEEEE\"><span style=\"padding:0px 5px; width:300; overflow:hidden; "
+    const QString row = "<tr><td bgcolor=\"#EEEEEE\"><div style=\"padding:0px 5px; width:290px; overflow:hidden; "
                         "font:bold 8pt Tahoma; color:#0000FF; text-align:center\">"
-                        "Una <i>nota</i></span></td></tr>"
+                        "Una <i>nota</i></div></td></tr>"
                         + CRLF;
     const QString head = "<table border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >";
     const QString content = "<tr><td height=\"100%\" bgcolor=\"#EEEEEE\" valign=\"top\" align=\"center\">" + CRLF
@@ -201,7 +201,7 @@ TEST_F(BoxBuild, PictureTitleWithBorderLeavesTheSidesToTheCells)
     const QString built = html();
     EXPECT_TRUE(built.startsWith(
         "<table border=\"0\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\" height=\"100%\" ><tr><td height="));
-    EXPECT_TRUE(built.contains("<tr><td style=\"" + sides + "\"><span style=")) << built.toStdString();
+    EXPECT_TRUE(built.contains("<tr><td style=\"" + sides + "\"><div style=")) << built.toStdString();
     EXPECT_TRUE(built.contains("<tr><td height=\"100%\" valign=\"top\" align=\"center\" style=\"" + sides
                                + " border-bottom: 1px solid #C6C6C6\">"))
         << built.toStdString();
@@ -209,7 +209,7 @@ TEST_F(BoxBuild, PictureTitleWithBorderLeavesTheSidesToTheCells)
     box().setDescriptionAlign(1);
     const QString below = html();
     EXPECT_TRUE(below.contains("align=\"center\" style=\"" + sides + "\">")) << below.toStdString();
-    EXPECT_TRUE(below.contains("<tr><td style=\"" + sides + " border-bottom: 1px solid #C6C6C6\"><span"))
+    EXPECT_TRUE(below.contains("<tr><td style=\"" + sides + " border-bottom: 1px solid #C6C6C6\"><div"))
         << below.toStdString();
 
     box().setBorderWidth(0);

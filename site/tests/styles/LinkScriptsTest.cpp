@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 // The anchors' handlers and "javascript:" targets run in Node.js the way a
 // browser runs them (attribute decoded, address percent-decoded), with
 // stand-ins that record what the page's script functions receive.
@@ -77,16 +79,26 @@ TEST_F(LinkScripts, ClickTargetsReceiveTheirArgumentsIntact)
     {
         Link link;
         QJsonArray calls;
+        // In a browser without Internet Explorer's favourites and home-page
+        // calls; the same as calls when not given.
+        std::optional<QJsonArray> todayCalls = std::nullopt;
     };
+    const QString favouritesByHand =
+        "Il browser non aggiunge i preferiti da una pagina: premi Ctrl+D (Cmd+D sul Mac) per aggiungere questa "
+        "pagina ai preferiti.";
+    const QString homePageByHand = "Il browser non cambia la pagina iniziale da una pagina: apri le impostazioni del "
+                                   "browser e scegli come pagina iniziale http://example.com/it's.";
     const Case cases[] = {
         {link(Link::Print, ""), {call({"print"})}},
         {link(Link::Alert, Awkward), {call({"alert", Awkward})}},
         {link(Link::Alert, "Riga uno\r\nRiga due\nfine"), {call({"alert", "Riga uno\r\nRiga due\nfine"})}},
         {link(Link::AddToFav, "http://example.com/?a='1'|" + Awkward),
-         {call({"AddFavorite", "http://example.com/?a='1'", Awkward})}},
+         {call({"AddFavorite", "http://example.com/?a='1'", Awkward})},
+         QJsonArray{call({"alert", favouritesByHand})}},
         {link(Link::SlideShow, "pg005"), {call({"popUpWin", "ss_pg005.html", -1, -1})}},
         {link(Link::DefaultPage, "http://example.com/it's"),
-         {call({"setHomePage", "http://example.com/it's"}), call({"behavior", "url(#default#homepage)"})}},
+         {call({"setHomePage", "http://example.com/it's"}), call({"behavior", "url(#default#homepage)"})},
+         QJsonArray{call({"alert", homePageByHand}), call({"behavior", "url(#default#homepage)"})}},
         {link(Link::File, picture + "|2|640|480|0"), {call({"popUpWin", "pg003_pop0_010.html", 640, 480, "no"})}},
     };
     QStringList anchors;
@@ -98,7 +110,22 @@ TEST_F(LinkScripts, ClickTargetsReceiveTheirArgumentsIntact)
         const QJsonObject r = results[i].toObject();
         EXPECT_FALSE(r.contains("error")) << anchors[i].toStdString() << "\n" << r["error"].toString().toStdString();
         EXPECT_EQ(r["clickCalls"].toArray(), cases[i].calls) << anchors[i].toStdString();
+        EXPECT_EQ(r["todayClickCalls"].toArray(), cases[i].todayCalls.value_or(cases[i].calls))
+            << anchors[i].toStdString();
     }
+}
+
+TEST_F(LinkScripts, FavouritesAndHomePageLinksAreListedInTheBuildReport)
+{
+    link(Link::AddToFav, "http://example.com/|Il sito").Build_HTML(object);
+    link(Link::DefaultPage, "http://example.com/").Build_HTML(object);
+    link(Link::Url, "http://example.com/|0").Build_HTML(object);
+    EXPECT_EQ(context.warnings(),
+              (QList<BuildContext::Warning>{
+                  {BuildContext::WarningKind::ManualOnlyLink, "http://example.com/", Link::ManualOnlyReason(Link::AddToFav)},
+                  {BuildContext::WarningKind::ManualOnlyLink, "http://example.com/",
+                   Link::ManualOnlyReason(Link::DefaultPage)}}));
+    EXPECT_TRUE(Link::ManualOnlyReason(Link::AddToFav).startsWith("Aggiungi ai preferiti: "));
 }
 
 TEST_F(LinkScripts, ToolTipsReachViewTipIntact)

@@ -79,16 +79,24 @@ const AnchorCase AnchorCases[] = {
     {Link::Url, "http://www.example.com/|1", "<a class=\"QxLink\" href=\"http://www.example.com/\" target=\"new\">"},
     {Link::Email, "info@example.com", "<a class=\"QxLink\" href=\"mailto:info@example.com\">"},
     {Link::Print, "", "<a class=\"QxLink\" href=\"javascript:window.print()\">"},
+    // Where the browser has Internet Explorer's call it runs; elsewhere the
+    // visitor learns how to do it.
     {Link::AddToFav, "http://www.example.com/|Il mio sito",
-     "<a class=\"QxLink\" href=\"javascript:window.external.AddFavorite('http://www.example.com/','Il mio sito')\">"},
+     "<a class=\"QxLink\" href=\"javascript:if(window.external&amp;&amp;('AddFavorite' in window.external))"
+     "window.external.AddFavorite('http://www.example.com/','Il mio sito');else alert('Il browser non aggiunge i preferiti da una pagina: premi Ctrl+D (Cmd+D sul Mac) per "
+     "aggiungere questa pagina ai preferiti.');\">"},
     {Link::AddToFav, "http://www.example.com/|L'arte",
-     "<a class=\"QxLink\" href=\"javascript:window.external.AddFavorite('http://www.example.com/','L\\'arte')\">"},
+     "<a class=\"QxLink\" href=\"javascript:if(window.external&amp;&amp;('AddFavorite' in window.external))"
+     "window.external.AddFavorite('http://www.example.com/','L\\'arte');else alert('Il browser non aggiunge i preferiti da una pagina: premi Ctrl+D (Cmd+D sul Mac) per "
+     "aggiungere questa pagina ai preferiti.');\">"},
     {Link::Alert, "Benvenuti|a tutti", "<a class=\"QxLink\" href=\"javascript:alert('Benvenuti|a tutti')\">"},
     {Link::Alert, "Un po' di pazienza", "<a class=\"QxLink\" href=\"javascript:alert('Un po\\' di pazienza')\">"},
     {Link::SlideShow, "pg005", "<a class=\"QxLink\" href=\"javascript:popUpWin('ss_pg005.html',-1,-1)\">"},
     {Link::DefaultPage, "http://www.example.com/",
      "<a class=\"QxLink\" href=\"javascript:document.body.style.behavior='url(#default#homepage)';"
-     "document.body.setHomePage('http://www.example.com/');\">"},
+     "if('setHomePage' in document.body)document.body.setHomePage('http://www.example.com/');else alert('Il "
+     "browser non cambia la pagina iniziale da una pagina: apri le impostazioni del browser e scegli come pagina "
+     "iniziale http://www.example.com/.');\">"},
     {11, "x", "<a class=\"QxLink\" href=\"\">"},
 };
 

@@ -117,8 +117,8 @@ TEST(LinkStyle, PointerFileIsCopiedUnderItsWebName)
     LinkStyle style;
     style.setIcon(cursor);
     const QString css = style.Build_CSS();
-    EXPECT_EQ(css.count("cursor:url('images/mano_blu.cur'); }"), 3);
-    EXPECT_TRUE(css.contains("{color:#0000FF; text-decoration:underline; cursor:url('images/mano_blu.cur'); }"));
+    EXPECT_EQ(css.count("cursor:url('images/mano_blu.cur'), pointer; }"), 3);
+    EXPECT_TRUE(css.contains("{color:#0000FF; text-decoration:underline; cursor:url('images/mano_blu.cur'), pointer; }"));
     EXPECT_EQ(output.read(output.file("images/mano_blu.cur")), "cursor bytes");
 }
 
@@ -133,7 +133,7 @@ TEST(LinkStyle, PointerThatIsNoRegularFileIsNotCopiedButStillNamed)
 
     LinkStyle style;
     style.setIcon(fifo);
-    EXPECT_TRUE(style.Build_CSS().contains("cursor:url('images/hand.cur'); "));
+    EXPECT_TRUE(style.Build_CSS().contains("cursor:url('images/hand.cur'), pointer; "));
     EXPECT_FALSE(QFileInfo::exists(output.file("images/hand.cur")));
     EXPECT_TRUE(ErrorLogText().contains("FileCopyEx: " + fifo));
 }

@@ -50,7 +50,7 @@ TEST_F(SubMenuStyleCss, DefaultsGiveTheFourLines)
     style.setEnabled(true);
     EXPECT_EQ(buildInOutput(style),
               ItemHead
-                  + "{font: 8pt Arial; color:#000000; border-bottom: 1px solid #C0C0C0; width:120px; "
+                  + "{font: 8pt Arial; color:#000000; border-bottom: 1px solid #C0C0C0; display:block; width:120px; "
                     "padding-bottom: 3px; padding-top: 3px; text-decoration: none;}\r\n"
                     "a.subMenu:hover\r\n{color: #FFFFFF; background-color: #000000; }\r\n");
     EXPECT_TRUE(inImages("mnuline.gif"));

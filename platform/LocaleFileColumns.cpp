@@ -2,26 +2,34 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QTreeView>
 
 void LocaleFileColumns::attachTo(QFileDialog &dialog)
 {
-    dialog.setProxyModel(new LocaleFileColumns(&dialog));
+    // The detailed list of Qt's own chooser (a desktop's chooser has none).
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (list == nullptr)
+        return;
+    auto *columns = new LocaleFileColumns(list);
+    list->setItemDelegateForColumn(Size, columns);
+    list->setItemDelegateForColumn(Modified, columns);
 }
 
-QVariant LocaleFileColumns::data(const QModelIndex &index, int role) const
+QString LocaleFileColumns::text(const QModelIndex &index)
 {
-    const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-    if (role != Qt::DisplayRole || files == nullptr)
-        return QIdentityProxyModel::data(index, role);
-    const QModelIndex source = mapToSource(index);
-    switch (index.column()) {
-    case Size:
-        // A folder shows no size.
-        if (files->isDir(source))
-            break;
-        return QLocale().formattedDataSize(files->size(source));
-    case Modified: return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
-    default: break;
-    }
-    return QIdentityProxyModel::data(index, role);
+    const auto *files = qobject_cast<const QFileSystemModel *>(index.model());
+    if (files == nullptr)
+        return index.data(Qt::DisplayRole).toString();
+    // A folder shows no size.
+    if (index.column() == Size && !files->isDir(index))
+        return QLocale().formattedDataSize(files->size(index));
+    if (index.column() == Modified)
+        return QLocale().toString(files->lastModified(index), QLocale::ShortFormat);
+    return index.data(Qt::DisplayRole).toString();
+}
+
+void LocaleFileColumns::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = text(index);
 }

@@ -97,8 +97,12 @@ QHash<QString, QStringList> detailRows(QFileDialog &dialog)
     QHash<QString, QStringList> rows;
     for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
         QStringList columns;
-        for (int column = LocaleFileColumns::Size; column <= LocaleFileColumns::Modified; ++column)
-            columns << model->index(row, column, view->rootIndex()).data().toString();
+        for (int column = LocaleFileColumns::Size; column <= LocaleFileColumns::Modified; ++column) {
+            const QModelIndex index = model->index(row, column, view->rootIndex());
+            // As the list draws it.
+            const bool ours = qobject_cast<LocaleFileColumns *>(view->itemDelegateForIndex(index)) != nullptr;
+            columns << (ours ? LocaleFileColumns::text(index) : index.data().toString());
+        }
         rows.insert(model->index(row, LocaleFileColumns::Name, view->rootIndex()).data().toString(), columns);
     }
     return rows;

@@ -261,8 +261,7 @@ void RemoveDocumentType()
     const QDir database(mimeDatabase());
     for (const QString &name : MimeDatabaseFiles)
         QFile::remove(database.filePath(name));
-    const QString ownType = database.filePath(DocumentType + QStringLiteral(".xml"));
-    QFile::remove(ownType);
+    QFile::remove(database.filePath(DocumentType + QStringLiteral(".xml")));
     for (const QString &media : database.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
         database.rmdir(media);
     QDir().rmdir(database.path());

@@ -36,9 +36,9 @@ constexpr Control Controls[] = {
 };
 
 constexpr int IconsStartPercent = 50;
+constexpr int IconsDesktopPercent = 90;
 // What a desktop entry or the menu file needs on the disk: one block.
 constexpr quint64 DesktopFileBytes = 4096;
-constexpr int IconsDesktopPercent = 90;
 // The side of the program's icon: desktops scale it down for their menus.
 constexpr int IconSide = 128;
 constexpr mode_t IconMode = 0644;

@@ -1,11 +1,13 @@
 #include "PictureRoutines.h"
 
+#include "AppError.h"
 #include "ErrorLog.h"
 #include "ImageSurface.h"
 #include "Numeric.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 void FitPicture(qint32 pictureWidth, qint32 pictureHeight, qint16 boxWidth, qint16 boxHeight, FitRect &rect)
 {
@@ -44,4 +46,24 @@ bool IPPLoadImage(ImageSurface &surface, const QString &path)
     // would lose the error code that callers show.
     WriteLog(QStringLiteral("IPPLoadImage: ") + path + QStringLiteral(" - ") + QString::number(surface.FXError()));
     return false;
+}
+
+int PictureReadError(const QString &path)
+{
+    if (path.isEmpty())
+        return AppError::BadFileName;
+    ImageSurface surface;
+    surface.LoadPath(path);
+    if (surface.FXError() != ImageSurface::NoError)
+        return surface.FXError();
+    try {
+        // Brought down to a pixel, a JPEG is decoded at its smallest scale:
+        // every bit of its data is read, few pixels are made.
+        surface.ResizeImage(1, 1);
+    } catch (const AppError &error) {
+        return error.number();
+    } catch (const std::bad_alloc &) {
+        return AppError::OutOfMemory;
+    }
+    return ImageSurface::NoError;
 }

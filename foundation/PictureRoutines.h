@@ -25,3 +25,10 @@ void FitPicture(qint32 pictureWidth, qint32 pictureHeight, qint16 boxWidth, qint
 // a line in the error log, for a file that could not be loaded; the surface
 // is then empty.
 bool IPPLoadImage(ImageSurface &surface, const QString &path);
+
+// Whether the file can be read as a picture all through: 0, or the number of
+// what is wrong (ImageSurface's FXError, AppError's numbers).  A JPEG whose
+// header reads but whose data do not is decoded, at the smallest scale its
+// decoder offers, to tell; a picture of more than ImageSurface::MaxPixels()
+// is too large.  Nothing is logged: the caller tells the user.
+int PictureReadError(const QString &path);

@@ -2,6 +2,8 @@
 
 #include "ProgressWindow.h"
 
+#include <QCoreApplication>
+
 ProgressDisplay::ProgressDisplay(AbortTarget &abortTarget, QWidget *owner)
     : m_abortTarget(abortTarget)
     , m_owner(owner)
@@ -25,4 +27,11 @@ void ProgressDisplay::BuildStatus(const QString &message, int percent)
     m_window->setValue(percent);
     m_window->show();
     m_window->repaint();
+    Pulse();
+}
+
+void ProgressDisplay::Pulse()
+{
+    if (m_window)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -11,6 +11,12 @@ class QWidget;
 // progress window: the first message opens the window centred on the owner,
 // each message and percentage shows in it at once, and the empty message
 // that ends every run closes it.
+//
+// The build runs on the interface thread: at each message and each pulse
+// the window system's events are let through (the window is drawn, and
+// moved when the user drags it), while what the user types or clicks waits
+// for the build's end.  The frame refuses to close while it is locked for
+// the build.
 class ProgressDisplay
 {
 public:
@@ -21,6 +27,8 @@ public:
 
     // The handler of a build's status event.
     void BuildStatus(const QString &message, int percent);
+    // The handler of a build's pulse: lets the window live while it is open.
+    void Pulse();
 
     // The open window; nullptr while none is open.
     ProgressWindow *window() const { return m_window; }

@@ -43,7 +43,7 @@ bool FlashObject::BuildContent(BuildContext &context)
     const Size size = FitToWidth(m_width, m_height, ObjectWidth());
     const BuildContext::Copy copy = CopySourceFile(context, m_fileName, ImagesFolder, &CheckFlashFile);
     if (copy.error) {
-        SetFailedContent(ShownFile(context, m_fileName, copy.relative), *copy.error, size.height);
+        SetFailedContent();
         return false;
     }
     SetBuiltContent(PlayerHTML(copy.relative, size.width, size.height, NamePrefix()), size.height);

@@ -153,7 +153,7 @@ bool FormObject::BuildContent(BuildContext &context)
                        ScriptFolder + FormMailScript::EngineFile);
         context.copyAs(AppFolders::programResource(FormMailScript::StoreFile), ScriptFolder + FormMailScript::StoreFile);
     }
-    const qint16 height = host->GetDivSize(QStringLiteral("width:") + QString::number(objectWidth), html, true);
+    const qint32 height = host->GetDivSize(QStringLiteral("width:") + QString::number(objectWidth), html, true);
     SetBuiltContent(html, height);
     return true;
 }

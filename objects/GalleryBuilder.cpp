@@ -131,7 +131,7 @@ GalleryBuilder::GalleryBuilder(const GalleryObject &gallery, BuildContext &conte
 {
     if (!m_measure)
         m_measure = [&host](const QString &style, const QString &content) {
-            return qint32(host.GetDivSize(style, content, true));
+            return host.GetDivSize(style, content, true);
         };
 }
 
@@ -161,6 +161,7 @@ GalleryBuilder::Result GalleryBuilder::Build(qint16 width)
             continue;
         }
         html += PictureCell(static_cast<int>(position), *items[position - 1]);
+        m_gallery.BuildPulse();
         if (position % perRow == 0 && position < pictures)
             html += line(QStringLiteral("   </tr>")) + line(QStringLiteral("   <tr>"));
     }

@@ -85,16 +85,22 @@ bool ImageObject::BuildContent(BuildContext &context)
     const ImageSurfaceScope scope(host.ippImage, ImageSurfaceScope::EmptySurface);
     ImageSurface &surface = scope.surface();
     if (!IPPLoadImage(surface, m_fileName))
-        return Fail(context, ImagesFolder + QLatin1Char('/') + OutputName(false),
-                    ErrorText(AppError(surface.FXError())));
+        return Fail(context, ErrorText(AppError(surface.FXError())));
 
     const int loadedWidth = surface.PictureWidth();
     const int loadedHeight = surface.PictureHeight();
     // A photo its orientation tag turns is written upright, never copied.
     if (CopiedUnchanged(loadedWidth, loadedHeight, objectWidth) && !surface.LoadedTurned()) {
+        // A file copied as it is must be a picture all through: a JPEG whose
+        // data fail would show the visitor a broken picture.
+        try {
+            surface.image();
+        } catch (const AppError &e) {
+            return Fail(context, ErrorText(e));
+        }
         const QString relative = ImagesFolder + QLatin1Char('/') + OutputName(false);
         if (const std::optional<QString> error = context.tryCopyAs(m_fileName, relative))
-            return Fail(context, relative, *error);
+            return Fail(context, *error);
         SetBuiltContent(ImageTag(relative, loadedWidth, loadedHeight), Numeric::toInt16(loadedHeight));
         return true;
     }
@@ -103,12 +109,12 @@ bool ImageObject::BuildContent(BuildContext &context)
     const QString relative = ImagesFolder + QLatin1Char('/') + OutputName(true);
     const QString path = context.outputPath(relative);
     if (path.isEmpty())
-        return Fail(context, relative, ErrorText(AppError(AppError::BadFileName)));
+        return Fail(context, ErrorText(AppError(AppError::BadFileName)));
     surface.SaveImage(path, m_jpgFactor);
     if (surface.FXError() != ImageSurface::NoError) {
         const QString error = QString::number(surface.FXError()) + QStringLiteral(": Image Save error");
         WriteLog(QStringLiteral("ImageObject.Build_HTML: ") + path + QStringLiteral(" - ") + error);
-        return Fail(context, relative, error);
+        return Fail(context, error);
     }
     SetBuiltContent(ImageTag(relative, size.width(), size.height()), size.height());
     return true;
@@ -155,10 +161,10 @@ QString ImageObject::ImageTag(const QString &relative, int width, int height) co
     return tag;
 }
 
-bool ImageObject::Fail(BuildContext &context, const QString &relative, const QString &errorText)
+bool ImageObject::Fail(BuildContext &context, const QString &errorText)
 {
     context.addWarning(BuildContext::WarningKind::ObjectFile, m_fileName, errorText, ObjectName());
-    SetFailedContent(ShownFile(context, m_fileName, relative), errorText, FailedHeight);
+    SetFailedContent();
     return false;
 }
 

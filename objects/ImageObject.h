@@ -32,8 +32,6 @@ public:
     static constexpr qint16 MinBorderWidth = 1;
     static constexpr qint16 MaxBorderWidth = 15;
     static constexpr qint16 MaxBorderInWidth = 15;
-    // The height of the error box that stands for a picture that failed.
-    static constexpr qint32 FailedHeight = 150;
 
     ImageObject();
 
@@ -101,8 +99,8 @@ protected:
     // Without FileName: no markup and False, Height_Content as it was.
     // Otherwise the picture, copied or processed, and its tag, wrapped in
     // the link, at the picture's height; True.  A picture that cannot be
-    // loaded, copied or saved gives the error box, FailedHeight high, a
-    // warning, and False.
+    // loaded, copied or saved leaves the content empty, with a warning, and
+    // gives False.
     bool BuildContent(BuildContext &context) override;
     void CopyOwnProperties(const PageObject &source) override;
     // The link, FileName, Description, Rotate, JPGFactor, GalleryImg, the
@@ -113,7 +111,7 @@ protected:
     void GetOwnFields_v3(ByteReader &file) override;
 
 private:
-    bool Fail(BuildContext &context, const QString &relative, const QString &errorText);
+    bool Fail(BuildContext &context, const QString &errorText);
     // Turns, mirrors, flips, crops and scales the picture on surface, then
     // draws the filters and the border; the final size.
     [[nodiscard]] QSize Process(ImageSurface &surface, RenderHost &host, qint16 objectWidth) const;

@@ -16,12 +16,6 @@
 
 namespace {
 
-// The least height an error box is given on the page: room for its lines
-// of text inside its border and padding.  (A hidden sound's row, or the row
-// of a failure without a file, would otherwise have no height, and the page
-// hides what overflows a box.)
-constexpr qint32 ErrorBoxHeight = 60;
-
 QString logLabel(const PageObjectBase &object)
 {
     return QStringLiteral("PageObject.Build_HTML: ") + object.ObjectName();
@@ -74,33 +68,17 @@ void PageObjectBase::ShowFailure(BuildContext &context, const AppError &e)
 {
     WriteLog(logLabel(*this), e);
     context.addWarning(BuildContext::WarningKind::ObjectContent, PageFile(), ErrorText(e), ObjectName());
-    SetFailedContent(QString(), ErrorText(e), 0);
+    SetFailedContent();
 }
 
-void PageObjectBase::SetFailedContent(const QString &subject, const QString &errorText, qint32 height)
+void PageObjectBase::SetFailedContent()
 {
-    SetBuiltContent(ErrorBox(subject, errorText), std::max(height, ErrorBoxHeight));
+    SetBuiltContent(QString(), 0);
 }
 
 QString PageObjectBase::ErrorText(const AppError &e)
 {
-    return QString::number(e.number()) + QStringLiteral(": ") + e.description();
-}
-
-QString PageObjectBase::ErrorBox(const QString &subject, const QString &errorText)
-{
-    QString shownSubject = subject;
-    HTMLEncode(shownSubject, false);
-    QString shownError = errorText;
-    HTMLEncode(shownError, false);
-    return QStringLiteral("<div style=\"border: 1px solid; padding: 5px; text-align: center;\">")
-           + (subject.isEmpty() ? QString() : shownSubject + QStringLiteral("<br><br>")) + QStringLiteral("Error ")
-           + shownError + QStringLiteral("</div>");
-}
-
-QString PageObjectBase::ShownFile(const BuildContext &context, const QString &sourcePath, const QString &relative)
-{
-    return context.isTest() ? sourcePath : relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
+    return e.reason();
 }
 
 void PageObjectBase::CopyProperties(const PageObject &source)
@@ -179,6 +157,12 @@ qint16 PageObjectBase::ObjectWidth()
     if (!Page())
         throw AppError(AppError::InvalidCall);
     return Page()->GetObjectWidth(*this);
+}
+
+void PageObjectBase::BuildPulse() const
+{
+    if (const ::Site *site = Page() ? Page()->Site() : nullptr)
+        site->BuildPulse();
 }
 
 RenderHost &PageObjectBase::PageRenderHost() const

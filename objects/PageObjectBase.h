@@ -31,8 +31,8 @@ public:
     // Builds through BuildContent in the running build's context (outside a
     // build, a Test build into the current folder).  An AppError on the way
     // is trapped: it is logged, reported as a warning of kind ObjectContent,
-    // the page shows an error box in the object's place, and the result is
-    // False, so that the page and the rest of the site are still built.
+    // the object's box stays empty, and the result is False, so that the
+    // page and the rest of the site are still built.
     bool Build_HTML() final;
     // The common part (Page, Filled, Index, Key, Hor, Ver, a deep copy of the
     // box style), then CopyOwnProperties; afterwards HTMLCode "",
@@ -64,13 +64,14 @@ public:
     // ("2_01_movie").
     QString NamePrefix() const;
 
-    // The box the page shows where content failed: what failed (a file, as
-    // ShownFile gives it; nothing for a failure no file explains), then
-    // "Error " and the error text ("53: File not found").
-    static QString ErrorBox(const QString &subject, const QString &errorText);
     // The error text of e: its number, ": " and its description, as the
-    // copy routine gives it.
+    // copy routine gives it and the build report tells it in words.
     static QString ErrorText(const AppError &e);
+
+    // Raises the site's BuildPulse between the long steps of the object's
+    // build (each picture of a gallery or a slide show); nothing without a
+    // page or a site.
+    void BuildPulse() const;
 
     // The site's folder for the pictures and media the objects copy.
     static inline const QString ImagesFolder = QStringLiteral("images");
@@ -122,13 +123,10 @@ protected:
     // the file would have had.
     [[nodiscard]] BuildContext::Copy CopySourceFile(BuildContext &context, const QString &sourcePath,
                                                     const QString &folder, SourceCheck check) const;
-    // Puts the error box (see ErrorBox) in the content's place, at height
-    // pixels or, when that is less, the height the box needs to be seen.
-    void SetFailedContent(const QString &subject, const QString &errorText, qint32 height);
-    // How an error box names a source file: the full path in a Test build;
-    // in a build that is published, the name it has in the site alone, so
-    // that no page tells the user's folders to the world.
-    static QString ShownFile(const BuildContext &context, const QString &sourcePath, const QString &relative);
+    // Leaves the content empty where it failed: nothing of a failure goes
+    // into a page, the visitor sees the object's box without content and
+    // the build report tells the author what went wrong.
+    void SetFailedContent();
 
 private:
     void PutHead(ByteWriter &file) const;

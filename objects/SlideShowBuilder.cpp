@@ -7,6 +7,7 @@
 #include "HtmlRoutines.h"
 #include "ImageSurface.h"
 #include "ImageSurfaceScope.h"
+#include "Numeric.h"
 #include "PageObjectBase.h"
 #include "PathRoutines.h"
 #include "PictureRoutines.h"
@@ -127,6 +128,7 @@ QString SlideShowBuilder::Build_SlideShow(qint16 width, qint16 height, const QSt
             ++position;
             if (std::optional<Picture> picture = MakePicture(scope.surface(), *slide, position, width, height, folder))
                 pictures.push_back(*picture);
+            m_show.BuildPulse();
         }
     }
     const int count = int(pictures.size());
@@ -168,13 +170,15 @@ std::optional<SlideShowBuilder::Picture> SlideShowBuilder::MakePicture(ImageSurf
         const qint16 captionHeight =
             slide.Description().isEmpty()
                 ? qint16(0)
-                : m_host.GetDivSize(QStringLiteral("padding: 3px; width:") + number(width)
-                                        + QStringLiteral("; font: 8pt Arial"),
-                                    HTMLEncoded(slide.Description()), true);
+                : Numeric::toInt16(m_host.GetDivSize(QStringLiteral("padding: 3px; width:") + number(width)
+                                                         + QStringLiteral("; font: 8pt Arial"),
+                                                     HTMLEncoded(slide.Description()), true));
         Picture picture{&slide, position, QString(), surface.PictureWidth(), surface.PictureHeight()};
         const bool fits = picture.width <= width && picture.height + captionHeight <= height;
         if (fits && !surface.LoadedTurned()) {
-            // Small enough: the file itself, whatever its format.
+            // Small enough: the file itself, whatever its format, once it
+            // proved a picture all through (a broken one would show as such).
+            surface.image();
             const BuildContext::Copy copy = m_context.tryCopyIntoSite(file, folder);
             if (copy.error)
                 Report(file, *copy.error);

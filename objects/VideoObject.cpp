@@ -52,7 +52,7 @@ bool VideoObject::BuildContent(BuildContext &context)
         size.height = m_showControls ? SoundBarHeight : 0;
     const BuildContext::Copy copy = CopySourceFile(context, m_fileName, ImagesFolder, &CheckMediaFile);
     if (copy.error) {
-        SetFailedContent(ShownFile(context, m_fileName, copy.relative), *copy.error, size.height);
+        SetFailedContent();
         return false;
     }
     SetBuiltContent(GetMediaHTML(copy.relative, size.width, size.height, m_doLoop, m_showControls), size.height);

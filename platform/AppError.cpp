@@ -36,6 +36,7 @@ const QHash<int, QString> &standardDescriptions()
         {457, QStringLiteral("This key is already associated with an element of this collection")},
         {481, QStringLiteral("Invalid picture")},
         {10000, QStringLiteral("Invalid file format")},
+        {10001, QStringLiteral("Picture too large")},
     };
     return table;
 }

@@ -31,6 +31,8 @@ public:
         KeyAlreadyInCollection = 457,
         InvalidPicture = 481,
         BadFileHeader = 10000,
+        // A picture of more pixels than the program works (ImageSurface::MaxPixels).
+        PictureTooLarge = 10001,
     };
 
     // An error with the standard description of its number.
@@ -39,6 +41,9 @@ public:
 
     int number() const { return m_number; }
     const QString &description() const { return m_description; }
+    // The number, ": " and the description ("53: File not found"), as the
+    // build records why something failed.
+    QString reason() const { return QString::number(m_number) + QStringLiteral(": ") + m_description; }
 
     // The description the logs give a standard number; a generic text for others.
     static QString standardDescription(int number);

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -43,6 +45,33 @@ constexpr int MinCourseHeight = 2;
 constexpr int UprightCourses = 1;
 
 using ChannelTable = std::array<uchar, 256>;
+
+// The limit on a loaded picture's pixels.  The thumbnail makers read it on
+// their own threads.
+std::atomic<qint64> maxPixels{ImageSurface::DefaultMaxPixels};
+
+// Qt's readers allocate up to eight bytes a pixel (16 bits a channel).
+constexpr qint64 ReaderBytesPerPixel = 8;
+constexpr qint64 BytesPerMegabyte = 1024 * 1024;
+
+// Raises Qt's limit on what one picture reader may allocate (in MB) to what a
+// picture of the surface's limit needs; a higher limit stays.
+void raiseReaderAllocationLimit()
+{
+    const qint64 needed = maxPixels.load() * ReaderBytesPerPixel / BytesPerMegabyte + 1;
+    const int wanted = int(std::min<qint64>(needed, INT_MAX));
+    if (QImageReader::allocationLimit() < wanted)
+        QImageReader::setAllocationLimit(wanted);
+}
+
+// Done as the program starts, before any thread reads a picture; the loads
+// only check it.
+[[maybe_unused]] const bool readerAllocationLimitRaised = (raiseReaderAllocationLimit(), true);
+
+bool tooManyPixels(QSize size)
+{
+    return size.isValid() && qint64(size.width()) * size.height() > maxPixels.load();
+}
 
 void requireSize(int width, int height)
 {
@@ -250,6 +279,18 @@ QImage turnedUpright(QImage image, QImageIOHandler::Transformations turn)
 
 // --- Loading and saving ------------------------------------------------------
 
+qint64 ImageSurface::MaxPixels()
+{
+    return maxPixels.load();
+}
+
+qint64 ImageSurface::setMaxPixels(qint64 pixels)
+{
+    const qint64 previous = maxPixels.exchange(pixels);
+    raiseReaderAllocationLimit();
+    return previous;
+}
+
 void ImageSurface::LoadPath(const QString &path)
 {
     m_image = QImage();
@@ -277,9 +318,14 @@ void ImageSurface::LoadPath(const QString &path)
     QByteArray bytes = file.readAll();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    raiseReaderAllocationLimit();
     QImageReader reader(&buffer);
     // The turn is applied here, after any reduced decoding, not by the reader.
     reader.setAutoTransform(false);
+    if (tooManyPixels(reader.size())) {
+        m_error = PictureTooLarge;
+        return;
+    }
     const QImageIOHandler::Transformations turn = reader.transformation();
     if (reader.format() == "jpeg") {
         const QSize size = reader.size();
@@ -295,6 +341,11 @@ void ImageSurface::LoadPath(const QString &path)
         m_error = InvalidPicture;
         return;
     }
+    // A format that tells its size only once read.
+    if (tooManyPixels(image.size())) {
+        m_error = PictureTooLarge;
+        return;
+    }
     m_image = toSurfaceFormat(turnedUpright(std::move(image), turn));
     m_loadedTurned = turn != QImageIOHandler::TransformationNone;
 }
@@ -305,6 +356,7 @@ void ImageSurface::decodePending(QSize atLeast) const
     m_pendingJpeg.reset();
     QBuffer buffer(&pending.bytes);
     buffer.open(QIODevice::ReadOnly);
+    raiseReaderAllocationLimit();
     QImageReader reader(&buffer, "jpeg");
     reader.setAutoTransform(false);
     reader.setQuality(AccurateDecoding);

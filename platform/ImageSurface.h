@@ -17,7 +17,10 @@
 // (LoadPath, FXError, PictureWidth, RotateImage ...).
 //
 // Pictures are held as 24-bit RGB; the transparent parts of a loaded picture
-// are put on white.  Loads and saves report through FXError(), as their
+// are put on white.  A picture of more than MaxPixels() pixels is refused
+// when it is loaded (PictureTooLarge), before its pixels are read: every
+// reader of the program's pictures (the editors' previews and the build)
+// goes through here, so what an editor accepts the build can build.  Loads and saves report through FXError(), as their
 // callers expect.  Every other operation throws AppError: InvalidCall for a
 // size of 0 or below, InvalidPicture when there is no picture to work on,
 // OutOfMemory for a picture too large to hold.  The process goes on: the
@@ -48,7 +51,20 @@ public:
         // The file's extension names no format the surface writes.
         UnsupportedFormat = 380,
         InvalidPicture = 481,
+        // More pixels than MaxPixels().
+        PictureTooLarge = 10001,
     };
+
+    // The most pixels a loaded picture may have: 64 megapixels, 256 MB at
+    // the four bytes a pixel the surface holds, which a turn doubles for a
+    // moment.  Cameras of up to 64 megapixels fit.
+    static constexpr qint64 DefaultMaxPixels = 64'000'000;
+    static qint64 MaxPixels();
+    // Sets the limit (tests stand a small picture for a big one with it) and
+    // gives back the one before.  Qt's own limit on what a picture reader
+    // may allocate is raised to what the limit needs, so that Qt never
+    // refuses a picture the limit lets through.
+    static qint64 setMaxPixels(qint64 pixels);
 
     // The JPEG quality of every writer whose own settings name none.
     static constexpr int DefaultJpegQuality = 85;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageSurface.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -124,5 +126,36 @@ inline QByteArray jpegWithOrientation(const QImage &stored, int orientation, int
     segment += QByteArray(exif, sizeof exif);
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
+
+// A JPEG whose header reads but whose data a decoder refuses when it gets
+// to them: the scan is followed by a second frame header.
+inline QByteArray damagedJpeg(int width = 64, int height = 48)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo(width, height).save(&buffer, "JPEG");
+    const qsizetype scan = bytes.indexOf("\xFF\xDA");
+    if (scan <= 0)
+        return {};
+    const int scanHeader = 2 + (uchar(bytes[scan + 2]) << 8 | uchar(bytes[scan + 3]));
+    return bytes.left(scan + scanHeader) + QByteArray("\xFF\xC0\x00\x11", 4) + QByteArray(300, '\x11')
+           + QByteArray("\xFF\xD9");
+}
+
+// Makes ImageSurface's limit on a picture's pixels pixels for its lifetime,
+// so that a small picture stands for one too large to work; then puts the
+// limit back.
+class PixelLimitScope
+{
+public:
+    explicit PixelLimitScope(qint64 pixels) : m_previous(ImageSurface::setMaxPixels(pixels)) {}
+    ~PixelLimitScope() { ImageSurface::setMaxPixels(m_previous); }
+    PixelLimitScope(const PixelLimitScope &) = delete;
+    PixelLimitScope &operator=(const PixelLimitScope &) = delete;
+
+private:
+    qint64 m_previous;
+};
 
 } // namespace TestPictures

@@ -5,12 +5,14 @@
 #include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
 #include "EditedObject.h"
+#include "ErrorWords.h"
 #include "MenuPreviewBlocks.h"
 #include "NumberBar.h"
 #include "PathBox.h"
 #include "PreviewFolder.h"
 #include "PreviewPage.h"
 #include "PreviewView.h"
+#include "Prompter.h"
 #include "StyleEditorControls.h"
 #include "SubMenuStyle.h"
 #include "UiTexts.h"
@@ -198,6 +200,11 @@ void SubMenuStyleEditor::chooseBullet()
     const QString chosen = ShowOpenDialog(filter, GetResText(BulletTitleText), FileSelection::Single, BulletsFolder());
     if (chosen.isEmpty())
         return;
+    // A picture that cannot be read is told at once, and the bullet stays.
+    if (const std::optional<QString> refusal = ErrorWords::PictureRefusal(chosen)) {
+        Prompter::current().warn(*refusal);
+        return;
+    }
     m_bullet->setText(chosen);
     ShowPreview(true);
 }

@@ -168,6 +168,9 @@ void IntroPageEditor::SetData(const EditedObject &object)
     m_shown->setChecked(!m_copy->Default());
     m_color->setBackColor(m_copy->Color());
     m_file->setText(m_copy->FileName());
+    // A picture gone or damaged since it was chosen is told at once.
+    if (!m_copy->Default())
+        refusesPicture(m_copy->FileName());
 
     const IntroPageRules::TimeJump jump = IntroPageRules::JumpFromTime(m_copy->Time());
     m_timeBar->setValue(jump.seconds);
@@ -244,8 +247,16 @@ void IntroPageEditor::chooseFile()
                                        {GetResText(TextFlashFiles), FlashPatterns},
                                        {GetResText(TextVideoFiles), VideoPatterns}});
     const QString chosen = ShowOpenDialog(filter, GetResText(TextPictureTitle));
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty() && !refusesPicture(chosen))
         m_file->setText(chosen);
+}
+
+bool IntroPageEditor::refusesPicture(const QString &fileName) const
+{
+    const std::optional<QString> refusal = IntroPageRules::PictureRefusal(fileName);
+    if (refusal)
+        Prompter::current().warn(*refusal);
+    return refusal.has_value();
 }
 
 void IntroPageEditor::chooseSound()
@@ -264,7 +275,7 @@ void IntroPageEditor::chooseFlag(int language)
     title.chop(1);
     const QString chosen = ShowOpenDialog(FileFilter({{GetResText(TextPictureFiles), PicturePatterns}}), title,
                                           FileSelection::Single, QDir(AppFolders::programFolder()).filePath("Flags"));
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty() && !refusesPicture(chosen))
         m_langFiles[language]->setText(chosen);
 }
 

@@ -20,7 +20,8 @@ class QPushButton;
 // movie or video it shows and its size, the timed jump to the home page, a
 // background sound, and up to four language flags.  Ok checks the file and
 // the languages, and marks the intro page for a new build and for the next
-// Test to open it.
+// Test to open it.  A picture that cannot be read is told at once: a chosen
+// one is refused, a stored one named when the editor opens.
 class IntroPageEditor : public HostedEditor
 {
     Q_OBJECT
@@ -61,6 +62,9 @@ private:
     void chooseFile();
     void chooseSound();
     void chooseFlag(int language);
+    // Whether fileName is a picture that cannot be read, which the message
+    // then names and says why.
+    bool refusesPicture(const QString &fileName) const;
     void chooseColor();
     IntroPageRules::Choices choices() const;
 

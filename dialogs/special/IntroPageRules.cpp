@@ -1,5 +1,6 @@
 #include "IntroPageRules.h"
 
+#include "ErrorWords.h"
 #include "IntroPage.h"
 #include "UiTexts.h"
 
@@ -55,6 +56,13 @@ std::optional<QString> Refusal(const Choices &choices)
             return GetResText(TextFlagMissing, QString::number(language + 1));
     }
     return std::nullopt;
+}
+
+std::optional<QString> PictureRefusal(const QString &fileName)
+{
+    if (!IntroPage::IsPictureFile(fileName))
+        return std::nullopt;
+    return ErrorWords::PictureRefusal(fileName);
 }
 
 } // namespace IntroPageRules

@@ -4,6 +4,7 @@
 #include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
 #include "CropArea.h"
+#include "ErrorWords.h"
 #include "ImagingGuard.h"
 #include "ImagingView.h"
 #include "KeyFilterValidator.h"
@@ -540,11 +541,17 @@ void ImageEditor::UpdateCropView(int panel)
 
 void ImageEditor::LoadPreview()
 {
-    const QString path = m_file->text();
+    loadPicture(m_file->text());
+}
+
+bool ImageEditor::loadPicture(const QString &path)
+{
     const ImageEditorViews::Loaded loaded = m_views.LoadPreview(path);
     syncViews();
-    if (loaded == ImageEditorViews::Loaded::Failed)
-        Prompter::current().warn(ImagingGuard::LoadFailureText(path));
+    if (loaded != ImageEditorViews::Loaded::Failed)
+        return true;
+    Prompter::current().warn(ErrorWords::PictureNotLoaded(path, m_views.loadError()));
+    return false;
 }
 
 void ImageEditor::chooseFile()
@@ -555,8 +562,10 @@ void ImageEditor::chooseFile()
     if (chosen.isEmpty())
         return;
     const WaitCursor busy;
+    // A file that cannot be loaded is refused: the picture chosen before stays.
+    if (!loadPicture(chosen))
+        return;
     m_file->setText(chosen);
-    LoadPreview();
     m_views.setCropReset(true);
 }
 

@@ -38,9 +38,10 @@ class QxSlider;
 // and borders), so what the panels show is what the site gets, at the size
 // of the view.
 //
-// A picture that cannot be loaded is named in a message (text 1170) and
-// leaves the object not filled; a view whose picture work fails shows why
-// in its place.
+// A picture that cannot be loaded is named in a message that says why
+// (text 1170 and ErrorWords): a chosen one is refused and the picture
+// chosen before stays; a stored one leaves the object not filled.  A view
+// whose picture work fails shows why in its place.
 class ImageEditor : public ObjectEditorOf<ImageObject>
 {
     Q_OBJECT
@@ -103,6 +104,9 @@ private:
     void buildBorderPanel();
     QFrame *addViewArea(int panel, const QString &name);
 
+    // Loads path as the new source; a file that cannot be loaded is named in
+    // a message that tells why, and changes nothing.
+    bool loadPicture(const QString &path);
     void chooseFile();
     void editLink();
     void rotationChosen();

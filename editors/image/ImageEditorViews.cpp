@@ -69,6 +69,12 @@ ImageEditorViews::ImageEditorViews(Settings settings, int sourceBound)
 
 ImageEditorViews::Loaded ImageEditorViews::LoadPreview(const QString &path)
 {
+    PreviewSource loaded;
+    if (!path.isEmpty() && !loaded.load(path, m_sourceBound)) {
+        m_loadError = loaded.error();
+        return Loaded::Failed;
+    }
+    m_loadError = 0;
     m_cropStale = true;
     m_filterStale = true;
     m_borderStale = true;
@@ -78,11 +84,9 @@ ImageEditorViews::Loaded ImageEditorViews::LoadPreview(const QString &path)
     emptyFrom(View::Crop);
     for (QString &failure : m_failures)
         failure.clear();
-    m_source.clear();
+    m_source = std::move(loaded);
     if (path.isEmpty())
         return Loaded::NoFile;
-    if (!m_source.load(path, m_sourceBound))
-        return Loaded::Failed;
     m_preview.PictureObject(m_source.picture());
     m_previewPlace = fittedInto(PreviewFrame, m_source.originalSize(), PreviewSideMargin, PreviewTopMargin,
                                 PreviewBottomMargin);

@@ -82,11 +82,13 @@ public:
 
     // --- General -------------------------------------------------------------
 
-    // Makes every view out of date and loads the file as the new source (""
+    // Loads the file as the new source and makes every view out of date (""
     // only empties).  On success the preview holds it and stands fitted in
-    // its frame; otherwise the preview is hidden and the other panels act as
-    // with no picture.
+    // its frame.  A file that cannot be loaded changes nothing: the picture
+    // shown before stays, and loadError() tells why.
     Loaded LoadPreview(const QString &path);
+    // The number of the last failed load's error (PreviewSource::error).
+    int loadError() const { return m_loadError; }
     const PreviewSource &source() const { return m_source; }
     const ImageSurface &preview() const { return m_preview; }
     ImageSurface &preview() { return m_preview; }
@@ -172,6 +174,7 @@ private:
     Settings m_settings;
     int m_sourceBound;
     PreviewSource m_source;
+    int m_loadError = 0;
     ImageSurface m_preview;   // [ippPreview]
     ImageSurface m_tmpCrop;   // [ippTmpCrop]
     ImageSurface m_crop;      // [ippCrop]

@@ -27,9 +27,4 @@ QString FailureText(int error)
     return GetResText(error == AppError::OutOfMemory ? OutOfMemoryText : NotProcessedText);
 }
 
-QString LoadFailureText(const QString &path)
-{
-    return GetResText(LoadFailedText, path);
-}
-
 } // namespace ImagingGuard

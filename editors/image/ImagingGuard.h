@@ -22,11 +22,7 @@ namespace ImagingGuard {
 // with that number.
 QString FailureText(int error);
 
-// The message that names a picture file that cannot be loaded.
-QString LoadFailureText(const QString &path);
-
 // The UI texts of the two messages.
-constexpr int LoadFailedText = 1170;
 constexpr int OutOfMemoryText = 1171;
 constexpr int NotProcessedText = 1172;
 

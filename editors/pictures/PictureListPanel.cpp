@@ -1,6 +1,7 @@
 #include "PictureListPanel.h"
 
 #include "CommonDialogs.h"
+#include "ErrorWords.h"
 #include "ImageSurface.h"
 #include "ImagingView.h"
 #include "PictureItems.h"
@@ -160,8 +161,27 @@ void PictureListPanel::AddPictures()
         {QtFileFilter(filter), GetResText(ChooseTitleText), FileSelection::Multiple, ChooserFolder()});
     if (chosen.isEmpty())
         return;
-    selectRow(m_model->Add(chosen, SelectedRow()));
+    const QStringList readable = ReadablePictures(chosen);
+    if (readable.isEmpty())
+        return;
+    selectRow(m_model->Add(readable, SelectedRow()));
     m_list->setFocus();
+}
+
+QStringList PictureListPanel::ReadablePictures(const QStringList &paths)
+{
+    const WaitCursor busy;
+    QStringList readable;
+    QStringList refusals;
+    for (const QString &path : paths) {
+        if (const std::optional<QString> refusal = ErrorWords::PictureRefusal(path))
+            refusals << *refusal;
+        else
+            readable << path;
+    }
+    if (!refusals.isEmpty())
+        Prompter::current().warn(refusals.join(QStringLiteral("\n\n")));
+    return readable;
 }
 
 void PictureListPanel::RemovePicture()

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,9 @@ class QxButton;
 //
 //   Aggiungi...   the file chooser with several files at once; the chosen
 //                 paths are taken as the chooser gives them, one by one (a
-//                 name may hold any character).
+//                 name may hold any character).  A file that cannot be read
+//                 as a picture is not added: one message names each such
+//                 file and says why, as the image editor does.
 //   Proprietà...  (or a double click on an entry) the editor's own item
 //                 dialog, through the action the editor gives; the entry's
 //                 text follows what it changed.
@@ -84,6 +87,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The paths that can be read as pictures; the others are named in a
+    // message that says why.
+    static QStringList ReadablePictures(const QStringList &paths);
     // The chosen entry is treated as clicked [lvwList_ItemClick].
     void itemClicked();
     void setButtons();

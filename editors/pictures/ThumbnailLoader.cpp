@@ -58,11 +58,17 @@ QImage ThumbnailLoader::MakeThumbnail(const QString &path, const QSize &bound)
         if (path.isEmpty() || !QFileInfo(path).isFile())
             return {};
         QImageReader reader(path);
-        reader.setAutoTransform(false);
+        // A camera's orientation tag turns the picture upright, as the
+        // preview and the built page show it.  The reader scales the picture
+        // as stored and turns it afterwards, so a picture stored on its side
+        // is fitted into the bound turned the same way.
+        reader.setAutoTransform(true);
         const QSize size = reader.size();
+        const QSize storedBound =
+            reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? bound.transposed() : bound;
         QSize fitted = size;
-        if (size.isValid() && (size.width() > bound.width() || size.height() > bound.height())) {
-            fitted = size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        if (size.isValid() && (size.width() > storedBound.width() || size.height() > storedBound.height())) {
+            fitted = size.scaled(storedBound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
             if (reader.supportsOption(QImageIOHandler::ScaledSize))
                 reader.setScaledSize(fitted);
         }

@@ -42,8 +42,9 @@ public:
     int pending() const { return m_pending; }
 
     // The default maker: the picture file read at a reduced scale where its
-    // format allows (a JPEG is decoded at 1/2, 1/4 or 1/8), fitted into
-    // bound with its proportions kept and never enlarged.  Only regular
+    // format allows (a JPEG is decoded at 1/2, 1/4 or 1/8), turned upright
+    // as its orientation tag says, fitted into bound with its proportions
+    // kept and never enlarged.  Only regular
     // files are read; a null picture for anything that fails.
     static QImage MakeThumbnail(const QString &path, const QSize &bound);
 

@@ -1,8 +1,11 @@
+#include "AppError.h"
 #include "AppFolders.h"
 #include "CurrentFolder.h"
+#include "ErrorWords.h"
 #include "ImageSurface.h"
 #include "PictureRoutines.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,4 +112,54 @@ TEST(IPPLoadImage, EmptyPathEmptiesWithoutALogLine)
     EXPECT_FALSE(IPPLoadImage(surface, QString()));
     EXPECT_TRUE(surface.isEmpty());
     EXPECT_EQ(ErrorLogText(), logBefore);
+}
+
+TEST(PictureReadError, TellsWhetherAFileIsAPictureAllThroughAndWhyNot)
+{
+    TestFolder folder;
+    const QString good = folder.file(QStringLiteral("buona.jpg"));
+    ASSERT_TRUE(TestPictures::photo(120, 80).save(good, "JPEG"));
+    const QString large = folder.file(QStringLiteral("grande.png"));
+    ASSERT_TRUE(TestPictures::photo(120, 90).save(large, "PNG"));
+    const TestPictures::PixelLimitScope limit(10'000);
+    const struct
+    {
+        QString path;
+        int error;
+    } cases[] = {
+        {good, ImageSurface::NoError},
+        {folder.write(QStringLiteral("rotta.jpg"), TestPictures::damagedJpeg()), AppError::InvalidPicture},
+        {folder.write(QStringLiteral("testo.png"), "not a picture"), AppError::InvalidPicture},
+        {folder.file(QStringLiteral("manca.gif")), AppError::FileNotFound},
+        {QString(), AppError::BadFileName},
+        {large, AppError::PictureTooLarge},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PictureReadError(c.path), c.error) << c.path.toStdString();
+    EXPECT_EQ(ErrorWords::PictureRefusal(good), std::nullopt);
+    EXPECT_EQ(ErrorWords::PictureRefusal(large), ErrorWords::PictureNotLoaded(large, AppError::PictureTooLarge));
+}
+
+TEST(ErrorWords, TellReasonsInWordsAndLeaveOtherTextsAsTheyAre)
+{
+    const struct
+    {
+        const char *reason;
+        QString words;
+    } cases[] = {
+        {"53: File not found", QStringLiteral("il file non esiste")},
+        {"481: Invalid picture",
+         QStringLiteral("il file non è un'immagine in un formato riconosciuto oppure è danneggiato")},
+        {"75: Image Save error", QStringLiteral("l'immagine non si è potuta salvare: il file non si può leggere o scrivere")},
+        {"10001: Picture too large",
+         QStringLiteral("l'immagine è troppo grande: Lumbra lavora immagini fino a 64 megapixel")},
+        {"31999: Something else", QStringLiteral("errore 31999")},
+        {"formato non riprodotto da nessun browser attuale",
+         QStringLiteral("formato non riprodotto da nessun browser attuale")},
+        {"", QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ErrorWords::OfReason(QString::fromUtf8(c.reason)), c.words) << c.reason;
+    EXPECT_EQ(ErrorWords::PictureNotLoaded(QStringLiteral("/foto/mare.jpg"), AppError::FileNotFound),
+              QStringLiteral("Impossibile caricare l'immagine:\n/foto/mare.jpg\n\nIl file non esiste. Scegli un altro file."));
 }

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,4 +85,30 @@ TEST(ProgressDisplay, ShowsEachMessageAndClosesOnTheEmptyOne)
     EXPECT_EQ(target.requests, 1);
     display.BuildStatus(QString(), 0);
     EXPECT_EQ(display.window(), nullptr);
+}
+
+TEST(ProgressDisplay, LetsTheWindowDrawWhileTheBuildRunsOnTheSameThread)
+{
+    // The build does not go back to the event loop: the window is shown and
+    // drawn at its messages and pulses, or it stays blank until the end.
+    CountingAbortTarget target;
+    QWidget owner;
+    owner.setGeometry(100, 100, 760, 560);
+    ProgressDisplay display(target, &owner);
+    display.BuildStatus(QStringLiteral("Creazione del menu"), 0);
+    ProgressWindow *window = display.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_TRUE(window->windowHandle()->isExposed()) << "the window system has drawn it";
+
+    bool ran = false;
+    QMetaObject::invokeMethod(window, [&ran] { ran = true; }, Qt::QueuedConnection);
+    display.Pulse();
+    EXPECT_TRUE(ran) << "a pulse lets what waits for the event loop through";
+    display.BuildStatus(QString(), 0);
+    ran = false;
+    QMetaObject::invokeMethod(&owner, [&ran] { ran = true; }, Qt::QueuedConnection);
+    display.Pulse();
+    EXPECT_FALSE(ran) << "without a window open, a pulse does nothing";
+    QCoreApplication::processEvents();
 }

@@ -449,7 +449,9 @@ QPoint FrameWindow::menuCorner(const QxButton &arrow) const
 
 void FrameWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_commands && !m_commands->QueryUnload()) {
+    // A build or an upload is running (its progress window lets the window
+    // system's events through): the program closes once it is done.
+    if (m_locked || (m_commands && !m_commands->QueryUnload())) {
         event->ignore();
         return;
     }

@@ -61,6 +61,13 @@ void PanelWizard::setBuildStatusHandler(Site::BuildStatusHandler handler)
         m_site->setBuildStatusHandler(m_buildStatus);
 }
 
+void PanelWizard::setBuildPulseHandler(Site::BuildPulseHandler handler)
+{
+    m_buildPulse = std::move(handler);
+    if (m_site)
+        m_site->setBuildPulseHandler(m_buildPulse);
+}
+
 // ------------------------------------------------------------------ loading
 
 bool PanelWizard::Form_Load()
@@ -317,6 +324,8 @@ void PanelWizard::OpenSite(std::unique_ptr<Site> site)
     m_site = std::move(site);
     if (m_site && m_buildStatus)
         m_site->setBuildStatusHandler(m_buildStatus);
+    if (m_site && m_buildPulse)
+        m_site->setBuildPulseHandler(m_buildPulse);
 }
 
 void PanelWizard::CloseSite()

@@ -55,6 +55,8 @@ public:
     EditorOpener *editorOpener() const { return m_editorOpener; }
     // Receives the BuildStatus of every document the wizard opens.
     void setBuildStatusHandler(Site::BuildStatusHandler handler);
+    // Receives the BuildPulse of every document the wizard opens.
+    void setBuildPulseHandler(Site::BuildPulseHandler handler);
 
     // Loading the main form: the log lines "frmMain.Load: Start" and "End"
     // around fitting the form, the panels' help lines, the model trees, the
@@ -139,6 +141,7 @@ private:
     EditorHost *m_editors = nullptr;
     EditorOpener *m_editorOpener = nullptr;
     Site::BuildStatusHandler m_buildStatus;
+    Site::BuildPulseHandler m_buildPulse;
 
     PanelNumber m_currentPanel = PanelNumber::Welcome;
     Section m_currentSection = Section::None;

@@ -118,6 +118,7 @@ WizardWindow::WizardWindow(FrameWindow &frame, const PanelMakers &makers)
     m_wizard.setEditorOpener(*m_editors);
     m_wizard.setBuildStatusHandler(
         [this](const QString &message, qint16 percent) { m_progress.BuildStatus(message, percent); });
+    m_wizard.setBuildPulseHandler([this] { m_progress.Pulse(); });
     buildMenus();
     frame.setCommands(this);
     qApp->installEventFilter(this);

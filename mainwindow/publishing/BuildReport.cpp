@@ -1,5 +1,10 @@
 #include "BuildReport.h"
 
+#include "ErrorWords.h"
+#include "Page.h"
+#include "PageObject.h"
+#include "PageObjects.h"
+#include "Pages.h"
 #include "Site.h"
 #include "UiTexts.h"
 
@@ -8,6 +13,8 @@ namespace {
 constexpr int TextBuildFailed = 8;
 constexpr int TextBuildProblems = 1152;
 constexpr int TextGroupProblems = 1153;
+// The titles of the object editors, 5550 and the object's kind: "Oggetto Testo" ...
+constexpr int TextFirstObjectKind = 5550;
 
 const QString FailureKind = QStringLiteral("Errore");
 const QString NotCopiedKind = QStringLiteral("File non copiato");
@@ -26,7 +33,8 @@ BuildReport BuildReport::OfBuild(const Site &site, bool built)
     for (const QString &failure : site.BuildFailures())
         rows.append({FailureKind, QString(), failure, QString()});
     for (const BuildContext::Warning &warning : site.BuildWarnings())
-        rows.append({KindName(warning.kind), warning.object, warning.file, warning.reason});
+        rows.append({KindName(warning.kind), ObjectDescription(site, warning.object), warning.file,
+                     ErrorWords::OfReason(warning.reason)});
     return BuildReport(GetResText(built ? TextBuildProblems : TextBuildFailed), rows);
 }
 
@@ -38,6 +46,22 @@ BuildReport BuildReport::OfGrouping(const Site &site, const QStringList &lostCha
     for (const QString &text : lostCharacters)
         rows.append({KindName(BuildContext::WarningKind::LostCharacters), QString(), text, QString()});
     return BuildReport(GetResText(TextGroupProblems), rows);
+}
+
+QString BuildReport::ObjectDescription(const Site &site, const QString &objectName)
+{
+    const qsizetype slash = objectName.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return objectName;
+    const QString pageKey = objectName.left(slash);
+    const QString objectKey = objectName.mid(slash + 1);
+    const Page *page = pageKey == site.PageHome().Key() ? &site.PageHome() : site.Pages().FindByExactKey(pageKey);
+    if (!page || !page->Objects().ItemExist(objectKey) || page->Cols() <= 0)
+        return objectName;
+    const PageObject &object = page->Objects().Item(objectKey);
+    return QStringLiteral("%1, riga %2, colonna %3, della pagina \"%4\"")
+        .arg(GetResText(TextFirstObjectKind + object.ObjType()), QString::number(object.Index() / page->Cols() + 1),
+             QString::number(object.Index() % page->Cols() + 1), page->Title());
 }
 
 QString BuildReport::KindName(BuildContext::WarningKind kind)

@@ -15,10 +15,12 @@
 namespace {
 
 constexpr int SignSize = 32;
-const QSize WindowSize(720, 380);
+const QSize WindowSize(860, 440);
 constexpr int KindWidth = 170;
-constexpr int ObjectWidth = 90;
-constexpr int FileWidth = 280;
+constexpr int ObjectWidth = 260;
+constexpr int FileWidth = 200;
+// The lines the chosen row's whole text has room for below the list.
+constexpr int DetailLines = 4;
 
 } // namespace
 
@@ -26,6 +28,7 @@ BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
     : QDialog(owner)
     , m_heading(new QLabel(report.heading(), this))
     , m_list(new QTreeWidget(this))
+    , m_details(new QLabel(this))
     , m_ok(nullptr)
 {
     setObjectName(QStringLiteral("frmBuildReport"));
@@ -42,6 +45,8 @@ BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
     m_list->setObjectName(QStringLiteral("lvwReport"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A path too long for its column keeps both its ends.
+    m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->setHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Oggetto"), QStringLiteral("File"),
                              QStringLiteral("Motivo")});
     for (const BuildReport::Row &row : report.rows()) {
@@ -54,6 +59,16 @@ BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
     m_list->setColumnWidth(2, FileWidth);
     m_list->header()->setStretchLastSection(true);
 
+    // The chosen row whole, for what its columns cut short.
+    m_details->setObjectName(QStringLiteral("lblDetails"));
+    m_details->setTextFormat(Qt::PlainText);
+    m_details->setWordWrap(true);
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_details->setMinimumHeight(m_details->fontMetrics().lineSpacing() * DetailLines);
+    m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *row) { showDetails(row); });
+    m_list->setCurrentItem(m_list->topLevelItem(0));
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
@@ -65,8 +80,23 @@ BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_details);
     layout->addWidget(buttons);
     resize(WindowSize);
+}
+
+void BuildReportWindow::showDetails(const QTreeWidgetItem *row)
+{
+    if (!row) {
+        m_details->clear();
+        return;
+    }
+    QStringList lines{row->text(0) + (row->text(1).isEmpty() ? QString() : QStringLiteral(": ") + row->text(1))};
+    if (!row->text(2).isEmpty())
+        lines << QStringLiteral("File: ") + row->text(2);
+    if (!row->text(3).isEmpty())
+        lines << QStringLiteral("Motivo: ") + row->text(3);
+    m_details->setText(lines.join(QLatin1Char('\n')));
 }
 
 bool BuildReportWindow::Show(const BuildReport &report, Prompter &prompter, QWidget *owner)

@@ -8,10 +8,11 @@ class Prompter;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The build report as a window: its heading beside a warning sign, a list
 // with a line for each row (kind, object, file, reason) that the user can
-// read at leisure, and "OK".
+// read at leisure, the chosen row whole below it, and "OK".
 class BuildReportWindow : public QDialog
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
 
     QLabel &heading() const { return *m_heading; }
     QTreeWidget &list() const { return *m_list; }
+    // The chosen row's kind, object, file and reason, whole.
+    QLabel &details() const { return *m_details; }
     QPushButton &okButton() const { return *m_ok; }
 
     // Shows a report that holds rows through the prompter, modal over owner;
@@ -27,7 +30,10 @@ public:
     static bool Show(const BuildReport &report, Prompter &prompter, QWidget *owner = nullptr);
 
 private:
+    void showDetails(const QTreeWidgetItem *row);
+
     QLabel *m_heading;
     QTreeWidget *m_list;
+    QLabel *m_details;
     QPushButton *m_ok;
 };

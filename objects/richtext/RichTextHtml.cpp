@@ -112,11 +112,9 @@ QString imgTag(const QString &relative, QSize size)
         .arg(relative, QString::number(size.height()), QString::number(size.width()));
 }
 
-QString saveErrorText(int surfaceError, int errorNumber)
-{
-    return QStringLiteral("<span style=\"color:#FF0000\">[Save error: %1, %2]</span>")
-        .arg(QString::number(surfaceError), QString::number(errorNumber));
-}
+// What a text shows where a picture could not be written: nothing (the
+// build's failures name the file).
+const QString NotSaved;
 
 QImage placeholderPicture()
 {
@@ -359,7 +357,7 @@ QString RichTextHtml::SaveRtfPicture(const RichTextPicture &picture, const QStri
     const QString path = m_context.outputPath(relative);
     if (path.isEmpty()) {
         m_context.addFailure(relative);
-        return saveErrorText(ImageSurface::CannotWrite, 0);
+        return NotSaved;
     }
     int surfaceError = ImageSurface::NoError;
     QSize saved;
@@ -375,11 +373,11 @@ QString RichTextHtml::SaveRtfPicture(const RichTextPicture &picture, const QStri
         saved = QSize(m_surface.PictureWidth(), m_surface.PictureHeight());
     } catch (const AppError &error) {
         m_context.addWarning(BuildContext::WarningKind::TextPicture, relative, error.description());
-        return saveErrorText(surfaceError, error.number());
+        return NotSaved;
     }
     if (surfaceError != ImageSurface::NoError) {
         m_context.addFailure(relative);
-        return saveErrorText(surfaceError, 0);
+        return NotSaved;
     }
     m_files.append(relative);
     return imgTag(relative, saved);
@@ -400,7 +398,7 @@ QString RichTextHtml::SaveRtfObject(const RichTextObject &object, const QString 
     const QString path = m_context.outputPath(relative);
     if (path.isEmpty()) {
         m_context.addFailure(relative);
-        return saveErrorText(ImageSurface::CannotWrite, 0);
+        return NotSaved;
     }
     try {
         QImage drawn(shown, QImage::Format_ARGB32);
@@ -414,7 +412,7 @@ QString RichTextHtml::SaveRtfObject(const RichTextObject &object, const QString 
         GifWriter::save(drawn, path);
     } catch (const AppError &error) {
         m_context.addFailure(relative);
-        return saveErrorText(ImageSurface::CannotWrite, error.number());
+        return NotSaved;
     }
     m_files.append(relative);
     return imgTag(relative, shown);
@@ -431,7 +429,7 @@ QString RichTextHtml::placeholder(const QString &stem, const QString &reason)
         GifWriter::save(placeholderPicture(), path);
     } catch (const AppError &error) {
         m_context.addFailure(relative);
-        return saveErrorText(ImageSurface::CannotWrite, error.number());
+        return NotSaved;
     }
     m_files.append(relative);
     return imgTag(relative, QSize(PlaceholderSize, PlaceholderSize));

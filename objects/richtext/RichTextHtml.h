@@ -56,8 +56,8 @@ enum class TextMarkup { Encoded, Kept };
 // it carries, its transparent parts transparent.  A picture or object that
 // cannot be drawn (a metafile, an equation, an object without a picture) gets
 // a small placeholder picture and a warning of kind TextPicture; a file that
-// cannot be written gets the red text "[Save error: CODE, NUMBER]" and a
-// failure of the build.  Nothing else in a text can fail.
+// cannot be written is left out of the text, with a failure of the build.
+// Nothing else in a text can fail.
 class RichTextHtml
 {
 public:

@@ -507,10 +507,10 @@ TEST_F(FormBuild, ARecipientThatIsNoSingleAddressFailsTheObjectsBuild)
         form.setMailTo(mailTo);
         form.setListItem({field("Nome", FormFieldText, false)});
         EXPECT_FALSE(buildAs(form, Kind::Export)) << mailTo;
-        EXPECT_FALSE(form.HTMLCode().contains("<form")) << mailTo;
-        EXPECT_TRUE(form.HTMLCode().contains("Error 5: ")) << mailTo;
+        EXPECT_EQ(form.HTMLCode(), QString()) << mailTo;
         ASSERT_EQ(context->warnings().size(), 1);
         EXPECT_EQ(context->warnings()[0].kind, BuildContext::WarningKind::ObjectContent);
+        EXPECT_TRUE(context->warnings()[0].reason.startsWith("5: ")) << mailTo;
         EXPECT_EQ(QDir(out.file("res")).entryList(QDir::Files), QStringList()) << "no script for " << mailTo;
     }
     EXPECT_TRUE(ErrorLogText().contains("Non è stata specificata la e-mail")) << ErrorLogText().toStdString();

@@ -501,7 +501,9 @@ TEST_F(GalleryBuild, AKeyThatWouldLeaveTheOutputFolderFailsTheGalleryAlone)
     GalleryObject &outside = gallery("..");
     add(outside, picture("fuori/a.png", 60, 40));
     EXPECT_FALSE(build(outside));
-    EXPECT_TRUE(outside.HTMLCode().contains("Error 52: Bad file name or number")) << outside.HTMLCode().toStdString();
+    EXPECT_EQ(outside.HTMLCode(), QString());
+    ASSERT_EQ(context->warnings().size(), 1);
+    EXPECT_EQ(context->warnings()[0].reason, "52: Bad file name or number");
     EXPECT_FALSE(QFileInfo::exists(out.file("p_apng.jpg")));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(out.path()).absolutePath() + "/p_apng.jpg"));
 }

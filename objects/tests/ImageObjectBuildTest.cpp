@@ -373,13 +373,7 @@ TEST_F(ImageObjectBuild, WithoutAFileNothingIsBuiltAndTheHeightStays)
     EXPECT_TRUE(context->warnings().isEmpty());
 }
 
-QString errorBox(const QString &subject, const QString &error)
-{
-    return "<div style=\"border: 1px solid; padding: 5px; text-align: center;\">" + subject + "<br><br>Error " + error
-           + "</div>";
-}
-
-TEST_F(ImageObjectBuild, APictureThatCannotBeLoadedIsAnErrorBoxAndAWarning)
+TEST_F(ImageObjectBuild, APictureThatCannotBeLoadedLeavesTheBoxEmptyWithAWarning)
 {
     struct Case
     {
@@ -387,15 +381,16 @@ TEST_F(ImageObjectBuild, APictureThatCannotBeLoadedIsAnErrorBoxAndAWarning)
         QByteArray bytes; // none: the file is missing
         const char *error;
     };
+    // The damaged JPEG is small enough to be copied as it is.
     for (const Case &c : {Case{"assente.png", {}, "53: File not found"},
-                          Case{"finta.png", "not a picture at all", "481: Invalid picture"}}) {
+                          Case{"finta.png", "not a picture at all", "481: Invalid picture"},
+                          Case{"rotta.jpg", TestPictures::damagedJpeg(), "481: Invalid picture"}}) {
         const QString file = c.bytes.isNull() ? sources.file(c.name) : source(c.name, c.bytes);
         for (const Kind kind : {Kind::Test, Kind::Export}) {
             ImageObject &image = placeImage(file);
             EXPECT_FALSE(build(image, kind));
-            const QString shown = kind == Kind::Test ? file : QStringLiteral("home_1_00.png");
-            EXPECT_EQ(image.HTMLCode(), errorBox(shown, c.error)) << c.name;
-            EXPECT_EQ(image.Height_Content(), ImageObject::FailedHeight);
+            EXPECT_EQ(image.HTMLCode(), QString()) << c.name;
+            EXPECT_EQ(image.Height_Content(), 0);
             EXPECT_EQ(context->warnings(), (QList<BuildContext::Warning>{
                                                {BuildContext::WarningKind::ObjectFile, file, c.error, "home/1_00"}}));
             EXPECT_TRUE(imagesWritten().isEmpty());
@@ -406,14 +401,14 @@ TEST_F(ImageObjectBuild, APictureThatCannotBeLoadedIsAnErrorBoxAndAWarning)
         << ErrorLogText().toStdString();
 }
 
-TEST_F(ImageObjectBuild, APictureThatCannotBeSavedIsAnErrorBox)
+TEST_F(ImageObjectBuild, APictureThatCannotBeSavedLeavesTheBoxEmptyWithAWarning)
 {
     // A folder where the picture should be written.
     QDir(out.path()).mkpath("images/home_1_00.jpg");
     ImageObject &image = placeImage(picture("a.bmp", 100, 50));
     EXPECT_FALSE(build(image));
-    EXPECT_EQ(image.HTMLCode(), errorBox(image.FileName(), "75: Image Save error"));
-    EXPECT_EQ(image.Height_Content(), ImageObject::FailedHeight);
+    EXPECT_EQ(image.HTMLCode(), QString());
+    EXPECT_EQ(image.Height_Content(), 0);
     ASSERT_EQ(context->warnings().size(), 1);
     EXPECT_EQ(context->warnings()[0].reason, "75: Image Save error");
 }

@@ -45,12 +45,6 @@ QString flashPlayer(const QString &movie, int width, int height, const QString &
     });
 }
 
-QString errorBox(const QString &subject, const QString &error)
-{
-    return "<div style=\"border: 1px solid; padding: 5px; text-align: center;\">" + subject + "<br><br>Error " + error
-           + "</div>";
-}
-
 class ObjectsBuild : public ObjectBuildFixture
 {
 protected:
@@ -159,7 +153,7 @@ TEST_F(ObjectsBuild, FlashFilesAreKnownByTheirSignatureNotTheirName)
     const QString picture = source("disguised.swf", "GIF89a not a movie");
     fake.setFileName(picture);
     EXPECT_FALSE(build(fake));
-    EXPECT_EQ(fake.HTMLCode(), errorBox(picture, "10000: Invalid file format"));
+    EXPECT_EQ(fake.HTMLCode(), QString()) << "nothing of the failure in the page";
     EXPECT_FALSE(QFileInfo::exists(out.file("images/disguised.swf"))) << "a refused file is not published";
     ASSERT_EQ(context->warnings().size(), 1);
     EXPECT_EQ(context->warnings()[0], (BuildContext::Warning{BuildContext::WarningKind::ObjectFile, picture,
@@ -257,7 +251,7 @@ TEST_F(ObjectsBuild, MediaFilesAreKnownByTheExtensionsTheEditorOffers)
         VideoObject &other = place<VideoObject>(QStringLiteral("3_%1").arg(++n, 2, 10, QLatin1Char('0')));
         other.setFileName(source(name, "not media"));
         EXPECT_FALSE(build(other)) << name;
-        EXPECT_EQ(other.HTMLCode(), errorBox(other.FileName(), "10000: Invalid file format"));
+        EXPECT_EQ(other.HTMLCode(), QString());
         EXPECT_FALSE(QFileInfo::exists(out.file(QStringLiteral("images/") + name)));
     }
 }
@@ -267,12 +261,8 @@ TEST_F(ObjectsBuild, MediaFilesAreKnownByTheExtensionsTheEditorOffers)
 struct FailingFileCase
 {
     const char *name;
-    // The missing file's name, and the name an error box of a published
-    // page shows instead of its path.
-    const char *fileName;
-    const char *webName;
+    const char *fileName; // the missing file's name
     std::function<PageObjectBase &(ObjectsBuild &, const QString &file)> place;
-    qint32 height; // Height_Content of the failed object
 };
 
 void PrintTo(const FailingFileCase &c, std::ostream *out)
@@ -284,18 +274,15 @@ class FailingFiles : public ObjectsBuild, public testing::WithParamInterface<Fai
 {
 };
 
-TEST_P(FailingFiles, AMissingFileIsAnErrorBoxAWarningAndNoPathInAPublishedPage)
+TEST_P(FailingFiles, AMissingFileLeavesTheBoxEmptyWithAWarning)
 {
     sources.write("cartella segreta/altro.txt", "the folder is there, the file is not");
     const QString missing = sources.file(QStringLiteral("cartella segreta/") + GetParam().fileName);
     for (const Kind kind : {Kind::Test, Kind::Export, Kind::Upload}) {
         PageObjectBase &object = GetParam().place(*this, missing);
         EXPECT_FALSE(build(object, kind));
-        const QString shown = kind == Kind::Test ? missing : QString::fromLatin1(GetParam().webName);
-        EXPECT_EQ(object.HTMLCode(), errorBox(shown, "53: File not found"));
-        EXPECT_EQ(object.Height_Content(), GetParam().height);
-        if (kind != Kind::Test)
-            EXPECT_FALSE(object.HTMLCode().contains("segreta")) << "no folder of the user's in a published page";
+        EXPECT_EQ(object.HTMLCode(), QString());
+        EXPECT_EQ(object.Height_Content(), 0);
         ASSERT_EQ(context->warnings().size(), 1);
         EXPECT_EQ(context->warnings()[0], (BuildContext::Warning{BuildContext::WarningKind::ObjectFile, missing,
                                                                  "53: File not found", "home/" + object.Key()}));
@@ -321,33 +308,20 @@ PageObjectBase &placeVideo(ObjectsBuild &t, const QString &file)
 
 INSTANTIATE_TEST_SUITE_P(
     Objects, FailingFiles,
-    testing::Values(FailingFileCase{"Flash", "Assente.swf", "assente.swf", placeFlash, 150},
-                    FailingFileCase{"Video", "Assente Film.avi", "assente_film.avi", placeVideo, 150},
-                    // A hidden sound takes no height, but its error box must be seen.
-                    FailingFileCase{"HiddenSound", "Assente.mp3", "assente.mp3", placeVideo, 60}),
+    testing::Values(FailingFileCase{"Flash", "Assente.swf", placeFlash},
+                    FailingFileCase{"Video", "Assente Film.avi", placeVideo},
+                    FailingFileCase{"HiddenSound", "Assente.mp3", placeVideo}),
     [](const testing::TestParamInfo<FailingFileCase> &info) { return std::string(info.param.name); });
 
-TEST_F(ObjectsBuild, TheErrorBoxEncodesTheNameItShows)
-{
-    FlashObject &flash = place<FlashObject>("2_01");
-    const QString odd = sources.file("a<b>&\"c\".swf");
-    flash.setFileName(odd);
-    EXPECT_FALSE(build(flash));
-    QString encoded = odd;
-    encoded.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("\"", "&quot;");
-    EXPECT_EQ(flash.HTMLCode(), errorBox(encoded, "53: File not found"));
-}
-
-TEST_F(ObjectsBuild, AnErrorInsideAnObjectsBuildIsTrappedShownAndReported)
+TEST_F(ObjectsBuild, AnErrorInsideAnObjectsBuildIsTrappedAndReportedNotShown)
 {
     // Without a page there is no box width to fit the player in.
     FlashObject loose;
     loose.setKey("2_04");
     loose.setFileName(source("a.swf", FlashBytes()));
     EXPECT_FALSE(build(loose, Kind::Export));
-    EXPECT_EQ(loose.HTMLCode(), "<div style=\"border: 1px solid; padding: 5px; text-align: center;\">"
-                                "Error 5: Invalid procedure call or argument</div>");
-    EXPECT_GT(loose.Height_Content(), 0) << "the box is seen";
+    EXPECT_EQ(loose.HTMLCode(), QString());
+    EXPECT_EQ(loose.Height_Content(), 0);
     ASSERT_EQ(context->warnings().size(), 1);
     EXPECT_EQ(context->warnings()[0], (BuildContext::Warning{BuildContext::WarningKind::ObjectContent, QString(),
                                                              "5: Invalid procedure call or argument", "2_04"}));

@@ -3,6 +3,7 @@
 
 #include "ObjectTestPrinters.h"
 #include "BuildTestSite.h"
+#include "BuiltSiteText.h"
 #include "FlashObject.h"
 #include "HTMLObject.h"
 #include "HeadlessChromium.h"
@@ -86,10 +87,11 @@ TEST_F(ObjectsInBuiltSite, FilesGetNamesOfTheirOwnAndAMissingOneOnlyFailsItsObje
     EXPECT_TRUE(home.contains(Code));
     EXPECT_TRUE(home.contains("src=\"images/clip.mp3\""));
 
-    // The missing file: a box in its page, a warning in the report, and no
-    // folder of the user's anywhere in the published site.
-    EXPECT_TRUE(other.contains("assente.avi<br><br>Error 53: File not found</div>"));
-    EXPECT_FALSE(other.contains("segreto"));
+    // The missing file: an empty box in its page, nothing of the failure
+    // for a visitor to read, and a warning in the report.
+    EXPECT_TRUE(other.contains("<div id=\"3_02\""));
+    EXPECT_FALSE(other.contains("assente"));
+    EXPECT_EQ(BuiltSiteText::ErrorTexts(output.path()), QStringList());
     // Beside it, the report names the movies and the video no current
     // browser plays; the sound they play is not named.
     using Kind = BuildContext::WarningKind;
@@ -110,8 +112,7 @@ TEST_F(ObjectsInBuiltSite, ATestBuildTriesAFailedObjectAgainAndOnlyThatOne)
     EXPECT_TRUE(object("pg001", "3_02").ReBuild()) << "its file is missing";
     EXPECT_FALSE(object("pg001", "2_01").ReBuild());
     EXPECT_FALSE(object("home", "3_03").ReBuild());
-    EXPECT_TRUE(QString::fromLatin1(output.read("pg001.html")).contains(sources.file("b/segreto/assente.avi")))
-        << "a Test build shows the whole path";
+    EXPECT_EQ(BuiltSiteText::ErrorTexts(output.path()), QStringList()) << "a Test build shows no error either";
 
     sources.write("b/segreto/assente.avi", "RIFF");
     ASSERT_TRUE(buildInto(output.path(), true));
@@ -147,8 +148,7 @@ window.onload = function () {
     var d = frames[i].contentDocument;
     report.push(frames[i].getAttribute('src') + ' ran=' + (d.querySelector('[data-ran="yes"]') ? 1 : 0) +
                 ' embed=' + d.getElementsByTagName('embed').length +
-                ' object=' + d.getElementsByTagName('object').length +
-                ' failed=' + (d.body.innerHTML.indexOf('Error 53: File not found') >= 0 ? 1 : 0));
+                ' object=' + d.getElementsByTagName('object').length);
   }
   document.getElementById('out').textContent = 'RESULT\n' + report.join('\n') + '\nEND';
 };
@@ -160,9 +160,9 @@ window.onload = function () {
     ASSERT_TRUE(page.finished) << page.error.toStdString();
     EXPECT_FALSE(page.console.contains("CONSOLE")) << page.console.toStdString();
     for (const char *build : {"test", "export"}) {
-        EXPECT_TRUE(page.dom.contains(QStringLiteral("%1/home.html ran=1 embed=3 object=2 failed=0").arg(build)))
+        EXPECT_TRUE(page.dom.contains(QStringLiteral("%1/home.html ran=1 embed=3 object=2").arg(build)))
             << page.dom.toStdString();
-        EXPECT_TRUE(page.dom.contains(QStringLiteral("%1/pg001.html ran=0 embed=1 object=1 failed=1").arg(build)))
+        EXPECT_TRUE(page.dom.contains(QStringLiteral("%1/pg001.html ran=0 embed=1 object=1").arg(build)))
             << page.dom.toStdString();
     }
 }

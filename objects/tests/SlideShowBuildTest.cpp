@@ -286,6 +286,8 @@ TEST_F(SlideShowBuild, ASlideThatCannotBeLoadedIsLeftOutAndTheOthersCountOn)
     addSlide(show, picture("uno.png", 100, 80));
     addSlide(show, source("rotta.png", "not a picture"));
     addSlide(show, picture("due.png", 120, 90));
+    // Small enough to be copied as it is, yet no picture all through.
+    addSlide(show, source("danneggiata.jpg", TestPictures::damagedJpeg()));
     ASSERT_TRUE(build(show));
 
     EXPECT_EQ(show.HTMLCode(),
@@ -298,6 +300,8 @@ TEST_F(SlideShowBuild, ASlideThatCannotBeLoadedIsLeftOutAndTheOthersCountOn)
               (QList<BuildContext::Warning>{
                   {BuildContext::WarningKind::ObjectFile, missing, "53: File not found", "home/6_01"},
                   {BuildContext::WarningKind::ObjectFile, sources.file("rotta.png"), "481: Invalid picture",
+                   "home/6_01"},
+                  {BuildContext::WarningKind::ObjectFile, sources.file("danneggiata.jpg"), "481: Invalid picture",
                    "home/6_01"}}));
     EXPECT_TRUE(ErrorLogText().contains("Build_SlideShow: Load " + missing + " (53)")) << ErrorLogText().toStdString();
 }
@@ -524,7 +528,9 @@ TEST_F(SlideShowBuild, AKeyThatNamesNoPlainFolderEmptiesNothing)
     SlideShowObject &show = placeShow(site.PageHome(), "6/keep");
     addSlide(show, picture("uno.png", 100, 80));
     EXPECT_FALSE(build(show));
-    EXPECT_TRUE(show.HTMLCode().contains("Error 52: Bad file name or number")) << show.HTMLCode().toStdString();
+    EXPECT_EQ(show.HTMLCode(), QString());
+    ASSERT_EQ(context->warnings().size(), 1);
+    EXPECT_EQ(context->warnings()[0].reason, "52: Bad file name or number");
     EXPECT_EQ(out.read("home_6/keep/mine.txt"), "the user's");
 }
 

@@ -294,7 +294,7 @@ protected:
         return text.Build_HTML();
     }
 
-    qint16 measured(const QString &html, int width)
+    qint32 measured(const QString &html, int width)
     {
         return site.RenderHost()->GetDivSize(QStringLiteral("width:%1").arg(width), html, true);
     }
@@ -314,6 +314,18 @@ TEST_F(TextBuild, TheTextBecomesParagraphsOfSpansMeasuredInTheBoxWidth)
     EXPECT_EQ(text.Height_Content(), measured(HelloHtml, 200));
     EXPECT_GT(text.Height_Content(), 10);
     EXPECT_TRUE(context->warnings().isEmpty());
+}
+
+TEST_F(TextBuild, ALongPastedTextBuildsWholeHoweverTallItIs)
+{
+    // A fifth of a megabyte of pasted lines is far taller than 16 bits of pixels.
+    const QString line = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod\\par\r\n");
+    text.setText(withTables(QStringLiteral("\\pard\\plain \\f0\\fs20\\cf0 ") + line.repeated(2700)));
+    EXPECT_TRUE(build(text, Kind::Export));
+    EXPECT_TRUE(context->warnings().isEmpty());
+    EXPECT_GT(text.Height_Content(), 32767);
+    EXPECT_EQ(text.Height_Content(), measured(text.HTMLCode(), 200));
+    EXPECT_EQ(text.HTMLCode().count(QStringLiteral("Lorem ipsum")), 2700);
 }
 
 TEST_F(TextBuild, LinkMarksOpenTheirLinksAndAnUnknownIdOpensNowhere)
@@ -459,7 +471,8 @@ TEST_F(TextBuild, APictureThatCannotBeWrittenFailsTheBuildUntilItCanBe)
     // A folder where the picture's file should go.
     ASSERT_TRUE(QDir(out.path()).mkpath(Picture));
     EXPECT_FALSE(buildInto(out.path(), Kind::Test));
-    EXPECT_TRUE(text.HTMLCode().contains("<span style=\"color:#FF0000\">[Save error: ")) << text.HTMLCode().toStdString();
+    EXPECT_FALSE(text.HTMLCode().contains("Save error")) << text.HTMLCode().toStdString();
+    EXPECT_FALSE(text.HTMLCode().contains("<img")) << "the picture is left out";
     EXPECT_TRUE(text.HTMLCode().contains("dopo"));
     EXPECT_TRUE(context->failed());
 
@@ -659,3 +672,4 @@ TEST_F(TextInBuiltSite, ThePageShowsTheTextWithItsPictureAndLinksAndTheFilesAreT
     EXPECT_GE(text->Height_Content(), 10) << "at least the picture's height";
     EXPECT_TRUE(site.BuildWarnings().isEmpty());
 }
+

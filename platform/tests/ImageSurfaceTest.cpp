@@ -336,16 +336,7 @@ TEST(ImageSurface, ALargeJpegIsDecodedReducedAndLooksLikeAFullDecode)
 TEST(ImageSurface, AJpegWhoseDataAreDamagedFailsWhenItsPixelsAreNeeded)
 {
     TestFolder dir;
-    ASSERT_TRUE(TestPictures::photo(64, 48).save(dir.file("p.jpg"), "JPEG"));
-    QByteArray bytes = dir.read("p.jpg");
-    // The header stays whole; right after the start of the scan stands a
-    // second frame header, which the decoder refuses only when it gets there.
-    const qsizetype scan = bytes.indexOf("\xFF\xDA");
-    ASSERT_GT(scan, 0);
-    const int scanHeader = 2 + (uchar(bytes[scan + 2]) << 8 | uchar(bytes[scan + 3]));
-    bytes = bytes.left(scan + scanHeader) + QByteArray("\xFF\xC0\x00\x11", 4) + QByteArray(300, '\x11')
-            + QByteArray("\xFF\xD9");
-    dir.write("damaged.jpg", bytes);
+    dir.write("damaged.jpg", TestPictures::damagedJpeg(64, 48));
     ImageSurface surface;
     surface.LoadPath(dir.file("damaged.jpg"));
     ASSERT_EQ(surface.FXError(), ImageSurface::NoError);
@@ -357,6 +348,44 @@ TEST(ImageSurface, AJpegWhoseDataAreDamagedFailsWhenItsPixelsAreNeeded)
         EXPECT_EQ(error.number(), AppError::InvalidPicture);
     }
     EXPECT_TRUE(surface.isEmpty());
+}
+
+TEST(ImageSurface, APictureOfMorePixelsThanTheLimitIsRefusedBeforeItIsRead)
+{
+    TestFolder dir;
+    const TestPictures::PixelLimitScope limit(10'000);
+    for (const char *format : {"PNG", "JPEG", "BMP"}) {
+        const QString large = dir.file(QStringLiteral("large.") + QString::fromLatin1(format).toLower());
+        const QString fitting = dir.file(QStringLiteral("fitting.") + QString::fromLatin1(format).toLower());
+        ASSERT_TRUE(TestPictures::photo(101, 100).save(large, format));
+        ASSERT_TRUE(TestPictures::photo(100, 100).save(fitting, format));
+        ImageSurface surface;
+        surface.LoadPath(large);
+        EXPECT_EQ(surface.FXError(), ImageSurface::PictureTooLarge) << format;
+        EXPECT_TRUE(surface.isEmpty()) << format;
+        surface.LoadPath(fitting);
+        EXPECT_EQ(surface.FXError(), ImageSurface::NoError) << format;
+        EXPECT_EQ(surface.image().size(), QSize(100, 100)) << format;
+    }
+}
+
+TEST(ImageSurface, QtsOwnReadingLimitLetsThroughEveryPictureTheLimitDoes)
+{
+    // Qt reads no picture of more than 128 MB unless told otherwise: a
+    // 35-megapixel photo as it is held.  A limit of 1 MB stands for Qt's.
+    TestFolder dir;
+    for (const char *format : {"PNG", "JPEG"}) {
+        const QString photo = dir.file(QStringLiteral("foto.") + QString::fromLatin1(format).toLower());
+        ASSERT_TRUE(TestPictures::photo(1000, 700).save(photo, format));
+        const int qtLimit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(1);
+        ImageSurface surface;
+        surface.LoadPath(photo);
+        EXPECT_EQ(surface.FXError(), ImageSurface::NoError) << format;
+        EXPECT_NO_THROW(surface.RotateImage(90)) << format << ": a turn needs the whole picture";
+        EXPECT_EQ(surface.PictureWidth(), 700) << format;
+        QImageReader::setAllocationLimit(qtLimit);
+    }
 }
 
 TEST(ImageSurface, SizesOfZeroOrBelowAndEmptySurfacesThrow)

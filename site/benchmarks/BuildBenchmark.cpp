@@ -4,10 +4,16 @@
 // sub-section of one of the ten sections of the menu.  Reports pages per
 // second; the time must grow linearly with the pages (2000 pages in at most
 // 4.2 times the time of 500, with the column on or off).
+//
+// And the measuring of a long pasted text of 100 KB and 1 MB, as the text
+// object's build measures its height: the time must grow linearly with the
+// text (1 MB in at most 12 times the time of 100 KB), for the build holds
+// the program's window while it measures.
 
 #include "BuildTestSite.h"
 #include "ScriptedPrompter.h"
 #include "BoxStyle.h"
+#include "RenderHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +99,20 @@ BENCHMARK(ExportBuild)
     ->ArgsProduct({{100, 500, 2000, 8000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Paragraphs of lines of 10pt Arial, as the text object converts a paste.
+void MeasureLongText(benchmark::State &state)
+{
+    const QString paragraph = QStringLiteral(
+        "<p style=\"text-align:left\"><span style=\"font:10pt Arial; line-height:15px; color:#000000\">"
+        "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt<br></span></p>\r\n");
+    const QString text = paragraph.repeated(int(state.range(0) * 1024 / paragraph.size()));
+    RenderHost host;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(host.GetDivSize(QStringLiteral("width:356"), text, true));
+}
+
+BENCHMARK(MeasureLongText)->ArgName("kilobytes")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

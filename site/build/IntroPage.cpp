@@ -168,17 +168,12 @@ QString IntroPage::PictureMarkup() const
     std::optional<BuildContext> fallback;
     BuildContext &context = BuildContext::currentOr(fallback);
     ImageSurface surface;
-    if (!IPPLoadImage(surface, m_fileName)) {
-        const QString code = QString::number(surface.FXError());
-        WriteLog(QStringLiteral("PageIntro_Build_HTML: Load ") + m_fileName + QStringLiteral(" (") + code
-                 + QLatin1Char(')'));
-        context.addWarning(BuildContext::WarningKind::IntroFile, m_fileName, QStringLiteral("Error ") + code);
-        // The published page names the file alone: the folders above it are
-        // the user's own business.
-        QString shown = GetFileName(m_fileName);
-        HTMLEncode(shown, false);
-        return QStringLiteral("<div style=\"border: 1px solid; padding: 5px; text-align: center;\">") + shown
-               + QStringLiteral("<br><br>Error ") + code + QStringLiteral("</div>");
+    if (const int error = LoadedPicture(surface); error != ImageSurface::NoError) {
+        WriteLog(QStringLiteral("PageIntro_Build_HTML: Load ") + m_fileName + QStringLiteral(" (")
+                 + QString::number(error) + QLatin1Char(')'));
+        // Nothing of it goes into the page: the build report tells the author.
+        context.addWarning(BuildContext::WarningKind::IntroFile, m_fileName, AppError(error).reason());
+        return {};
     }
     QString relative;
     int width = surface.PictureWidth();
@@ -196,7 +191,7 @@ QString IntroPage::PictureMarkup() const
             WriteLog(QStringLiteral("PageIntro_Build_HTML: Save ") + m_fileName + QStringLiteral(" (")
                      + QString::number(AppError::PathFileAccessError) + QLatin1Char(')'));
             context.addWarning(BuildContext::WarningKind::IntroFile, m_fileName,
-                               QString::number(AppError::PathFileAccessError));
+                               AppError(AppError::PathFileAccessError).reason());
         }
     } else {
         relative = context.copyIntoSite(m_fileName, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
@@ -204,6 +199,19 @@ QString IntroPage::PictureMarkup() const
     return QStringLiteral("<a href=\"home.html\"><img src=\"") + relative + QStringLiteral("\" width=\"")
            + QString::number(width) + QStringLiteral("\" height=\"") + QString::number(height)
            + QStringLiteral("\" border=\"0\" galleryimg=\"no\"></a>") + CRLF;
+}
+
+int IntroPage::LoadedPicture(ImageSurface &surface) const
+{
+    if (!IPPLoadImage(surface, m_fileName))
+        return surface.FXError();
+    try {
+        // A picture copied as it is must be one all through.
+        surface.image();
+    } catch (const AppError &e) {
+        return e.number();
+    }
+    return ImageSurface::NoError;
 }
 
 QString IntroPage::MediaMarkup() const

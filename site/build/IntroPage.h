@@ -11,6 +11,7 @@
 class BuildContext;
 class ByteReader;
 class ByteWriter;
+class ImageSurface;
 
 // What the site's entry page "index.html" is: by default a page that
 // forwards to "home.html" at once; otherwise an intro page of its own with a
@@ -99,6 +100,9 @@ private:
     bool HasBrowserPlayer() const;
     QString FlashMarkup(const QString &name) const;
     QString PictureMarkup() const;
+    // Loads the picture into surface, decoded all through; 0 or the number
+    // of what is wrong.
+    int LoadedPicture(ImageSurface &surface) const;
     QString LanguageFlags() const;
 
     bool m_reBuild = true;

@@ -109,6 +109,7 @@ void PageLayout::BuildAndMeasureObjects()
             const BuildContext::ObjectScope inBuild(BuildContext::current(),
                                                     m_page.Key() + QLatin1Char('/') + object.Key());
             const bool built = object.Build_HTML();
+            m_site.BuildPulse();
             object.KeepBuiltWebNames();
             // The box is written afresh, so its title picture must be too.
             object.Aspect()->setReBuildTitleImage(true);
@@ -254,9 +255,9 @@ QString PageLayout::BuildSubMenuColumn(const QString &content) const
 
 QString PageLayout::SubMenuEntries() const
 {
-    const QString bullet = m_site.MenuSub().Bullet().isEmpty()
-                               ? QString()
-                               : QStringLiteral("<img src=\"images/sub_menu.gif\" align=\"left\" border=\"0\">");
+    const QString bullet = m_site.MenuSub().BulletShown()
+                               ? QStringLiteral("<img src=\"images/sub_menu.gif\" align=\"left\" border=\"0\">")
+                               : QString();
     const Pages &pages = m_site.Pages();
 
     // Each entry is a block of its own (the style sheet's "subMenu" rule):

@@ -53,6 +53,12 @@ void Site::BuildStatus(const QString &sMessage, qint16 iPercent) const
         m_buildStatus(sMessage, iPercent);
 }
 
+void Site::BuildPulse() const
+{
+    if (m_buildPulse)
+        m_buildPulse();
+}
+
 void Site::setRenderHostMaker(RenderHostMaker maker)
 {
     renderHostMaker() = std::move(maker);

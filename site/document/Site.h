@@ -44,6 +44,8 @@ public:
     // Receives the build's progress: a message and a percentage from 0 to
     // 100; every run ends with the empty message and 0.
     using BuildStatusHandler = std::function<void(const QString &sMessage, qint16 iPercent)>;
+    // Lets the program's windows live while a build runs (see BuildPulse).
+    using BuildPulseHandler = std::function<void()>;
     // Makes the render host for a site when the site first needs one.
     using RenderHostMaker = std::function<std::shared_ptr<::RenderHost>(Site &site)>;
 
@@ -56,6 +58,12 @@ public:
     void setBuildStatusHandler(BuildStatusHandler handler) { m_buildStatus = std::move(handler); }
     // Raises BuildStatus: calls the handler, if any, before returning.
     void BuildStatus(const QString &sMessage, qint16 iPercent) const;
+    // The handler of BuildPulse; the owner sets it once.
+    void setBuildPulseHandler(BuildPulseHandler handler) { m_buildPulse = std::move(handler); }
+    // Raised by the build between its long steps (each page object, each
+    // picture of a gallery or a slide show), so that the program may redraw
+    // its windows meanwhile; calls the handler, if any, before returning.
+    void BuildPulse() const;
 
     // The program installs the maker at start-up; without one a site has no
     // render host, which is all a model needs.
@@ -264,6 +272,7 @@ private:
     QList<BuildContext::Warning> m_buildWarnings;
     QStringList m_groupFailures;
     BuildStatusHandler m_buildStatus;
+    BuildPulseHandler m_buildPulse;
     // Last, so it goes before the pages and styles it may draw for.
     std::shared_ptr<::RenderHost> m_renderHost;
 };

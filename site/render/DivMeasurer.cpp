@@ -76,12 +76,18 @@ QString withLinesOfBreaks(const QString &content)
     static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*>"));
     static const QRegularExpression scriptEnd(QStringLiteral("</(script|style|textarea)\\s*>"),
                                               QRegularExpression::CaseInsensitiveOption);
+    // The content is checked once, not at every match: each check would
+    // read it from the start, which a long text pays for thousands of times.
+    const QRegularExpression::MatchOptions checked = content.isValidUtf16()
+                                                         ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                                         : QRegularExpression::NoMatchOption;
+    auto tagFrom = [&](int at) { return tag.match(content, at, QRegularExpression::NormalMatch, checked); };
     QString out;
     bool atLineStart = true;
     bool inlineOpened = false; // an inline element opened since the last text
     int from = 0;
     while (from < content.size()) {
-        const QRegularExpressionMatch m = tag.match(content, from);
+        const QRegularExpressionMatch m = tagFrom(from);
         const int textEnd = m.hasMatch() ? int(m.capturedStart()) : int(content.size());
         const QString text = content.mid(from, textEnd - from);
         if (!text.trimmed().isEmpty()) {
@@ -112,7 +118,8 @@ QString withLinesOfBreaks(const QString &content)
         if (opening
             && (name == QLatin1String("script") || name == QLatin1String("style") || name == QLatin1String("textarea"))) {
             // Their text is no markup: copied as it stands up to their end.
-            const QRegularExpressionMatch end = scriptEnd.match(content, from);
+            const QRegularExpressionMatch end =
+                scriptEnd.match(content, from, QRegularExpression::NormalMatch, checked);
             const int stop = end.hasMatch() ? int(end.capturedStart()) : int(content.size());
             out += content.mid(from, stop - from);
             from = stop;

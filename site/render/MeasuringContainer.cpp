@@ -19,6 +19,8 @@ namespace {
 
 // Lengths are pixels at the browser's 96 dots per inch, whatever the screen.
 constexpr double PixelsPerPoint = 96.0 / 72.0;
+// The most word widths a font keeps.
+constexpr qsizetype MaxKnownWordWidths = 65536;
 constexpr int DotsPerMeter = 3780;
 // The browser's "medium" font size and its standard and generic fonts.
 constexpr int MediumFontSize = 16;
@@ -236,13 +238,20 @@ void MeasuringContainer::delete_font(litehtml::uint_ptr)
 
 int MeasuringContainer::text_width(const litehtml::tchar_t *text, litehtml::uint_ptr font)
 {
-    const auto *loaded = reinterpret_cast<const LoadedFont *>(font);
+    auto *loaded = reinterpret_cast<LoadedFont *>(font);
     if (!loaded)
         return 0;
-    if (loaded->bitmapFace)
-        return bitmapTextWidth(*loaded, QString::fromUtf8(text));
-    const double width = QFontMetricsF(loaded->widthFont, &m_device).horizontalAdvance(QString::fromUtf8(text));
-    return int(std::lround(width * loaded->widthScale));
+    const QString word = QString::fromUtf8(text);
+    if (const auto known = loaded->wordWidths.constFind(word); known != loaded->wordWidths.constEnd())
+        return *known;
+    const int width =
+        loaded->bitmapFace
+            ? bitmapTextWidth(*loaded, word)
+            : int(std::lround(QFontMetricsF(loaded->widthFont, &m_device).horizontalAdvance(word) * loaded->widthScale));
+    if (loaded->wordWidths.size() >= MaxKnownWordWidths)
+        loaded->wordWidths.clear();
+    loaded->wordWidths.insert(word, width);
+    return width;
 }
 
 void MeasuringContainer::findBitmaps(LoadedFont &loaded, const QString &family, int weight, bool italic)

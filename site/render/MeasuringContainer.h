@@ -88,6 +88,9 @@ private:
         // The font file's bitmaps for the size in whole pixels, when it has them.
         FT_FaceRec_ *bitmapFace = nullptr;
         int bitmapSize = 0;
+        // The widths of the words measured in the font: a text repeats its
+        // words, and each is shaped once.
+        QHash<QString, int> wordWidths;
     };
 
     [[nodiscard]] double exactPixels(int size) const;

@@ -54,18 +54,18 @@ constexpr int FaceCodes[9] = {
 RenderHost::RenderHost() = default;
 RenderHost::~RenderHost() = default;
 
-qint16 RenderHost::GetDivSize(const QString &style, const QString &content, bool height)
+qint32 RenderHost::GetDivSize(const QString &style, const QString &content, bool height)
 {
     if (!m_measurer)
         m_measurer = std::make_unique<DivMeasurer>(AppFolders::programResource(QStringLiteral("_blank.html")));
-    return Numeric::toInt16(m_measurer->measure(style, content, height));
+    return m_measurer->measure(style, content, height);
 }
 
 qint16 RenderHost::GetLineHeight(const QString &font)
 {
     auto known = m_lineHeights.find(font);
     if (known == m_lineHeights.end())
-        known = m_lineHeights.emplace(font, GetDivSize(font, QStringLiteral("x"), true)).first;
+        known = m_lineHeights.emplace(font, Numeric::toInt16(GetDivSize(font, QStringLiteral("x"), true))).first;
     return known->second;
 }
 

@@ -39,9 +39,9 @@ public:
     // The height (height true) or width in pixels of
     // <div id="myCode" style="«style»">«content»</div> on the blank
     // measuring page "res/_blank.html", as the visitors' browser lays it
-    // out.  Throws AppError(Overflow) past 16 bits, AppError(FileNotFound)
-    // when the blank page is missing.
-    qint16 GetDivSize(const QString &style, const QString &content, bool height);
+    // out.  Throws AppError(FileNotFound) when the blank page is missing.
+    // A long text measures many thousands of pixels: the size is 32-bit.
+    qint32 GetDivSize(const QString &style, const QString &content, bool height);
     // The height of one line of text in font ("font:8pt Tahoma"), as
     // GetDivSize lays it out.  A page that gives its text this line height
     // outright has it in every browser: left to the font, some engines lay

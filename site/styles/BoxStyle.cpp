@@ -106,7 +106,7 @@ qint16 BoxStyle::GetWidth() const
 
 qint16 BoxStyle::measureText(const QString &text, const ::Font &font, qint16 width, RenderHost &renderHost) const
 {
-    return renderHost.GetDivSize(textStyle(text, font, width, renderHost), text, true);
+    return Numeric::toInt16(renderHost.GetDivSize(textStyle(text, font, width, renderHost), text, true));
 }
 
 qint16 BoxStyle::GetHeight(qint16 width, RenderHost &renderHost) const

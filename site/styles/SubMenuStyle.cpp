@@ -1,11 +1,14 @@
 #include "SubMenuStyle.h"
 
 #include "BuildContext.h"
+#include "AppError.h"
 #include "AppFolders.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "FontRecord.h"
+#include "ImageSurface.h"
 #include "ModelSettings.h"
+#include "PictureRoutines.h"
 #include "ProjectString.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
@@ -62,9 +65,18 @@ void SubMenuStyle::copyPictures() const
     // A failed copy is recorded; the rules are written all the same.
     std::optional<BuildContext> fallback;
     BuildContext &context = BuildContext::currentOr(fallback);
-    if (!m_bullet.isEmpty())
-        context.copyAs(m_bullet, QStringLiteral("images/sub_menu.gif"), BuildContext::WarningKind::Bullet);
+    if (!m_bullet.isEmpty()) {
+        if (const int error = PictureReadError(m_bullet); error != ImageSurface::NoError)
+            context.addWarning(BuildContext::WarningKind::Bullet, m_bullet, AppError(error).reason());
+        else
+            context.copyAs(m_bullet, QStringLiteral("images/sub_menu.gif"), BuildContext::WarningKind::Bullet);
+    }
     context.copyAs(AppFolders::programResource(QStringLiteral("mnuline.gif")), QStringLiteral("images/mnuline.gif"));
+}
+
+bool SubMenuStyle::BulletShown() const
+{
+    return !m_bullet.isEmpty() && PictureReadError(m_bullet) == ImageSurface::NoError;
 }
 
 void SubMenuStyle::CopyProperties(const SubMenuStyle &source)

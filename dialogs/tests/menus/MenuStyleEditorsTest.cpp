@@ -1,6 +1,8 @@
+#include "AppError.h"
 #include "AppFolders.h"
 #include "ColorButton.h"
 #include "EditedObject.h"
+#include "ErrorWords.h"
 #include "FontChoosing.h"
 #include "LevelMenuStyleEditor.h"
 #include "MenuLevelStyle.h"
@@ -14,6 +16,7 @@
 #include "SubMenuStyle.h"
 #include "SubMenuStyleEditor.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -349,13 +352,20 @@ TEST(SubMenuStyleEditor, TheBulletComesFromAnywhereThroughACopyInThePreviewFolde
     EXPECT_TRUE(style.Custom());
 }
 
+// A red dot of 8 x 8 pixels saved as name in pictures; its path.
+QString redDot(const TestFolder &pictures, const QString &name)
+{
+    QImage dot(8, 8, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    const QString path = pictures.file(name);
+    EXPECT_TRUE(dot.save(path));
+    return path;
+}
+
 TEST(SubMenuStyleEditor, ABulletThatCannotBeReadShowsNoOlderCopy)
 {
     TestFolder pictures;
-    QImage dot(8, 8, QImage::Format_RGB32);
-    dot.fill(Qt::red);
-    const QString good = pictures.file(QStringLiteral("uno.png"));
-    ASSERT_TRUE(dot.save(good));
+    const QString good = redDot(pictures, QStringLiteral("uno.png"));
     SubMenuStyle style;
     SubEditor open(style);
     open.prompter.scriptOpenFiles({good});
@@ -364,6 +374,22 @@ TEST(SubMenuStyleEditor, ABulletThatCannotBeReadShowsNoOlderCopy)
     ASSERT_TRUE(QFile::remove(good));
     open.bar("vsbLineWidth").setValue(2);
     EXPECT_EQ(pixelsOf(open.view().rendered(), qRgb(0xFF, 0, 0)), 0);
+}
+
+TEST(SubMenuStyleEditor, AChosenBulletThatCannotBeReadIsToldAtOnceAndTheBulletStays)
+{
+    TestFolder pictures;
+    const QString good = redDot(pictures, QStringLiteral("uno.png"));
+    const QString damaged = pictures.write(QStringLiteral("rotto.jpg"), TestPictures::damagedJpeg());
+    SubMenuStyle style;
+    style.setBullet(good);
+    SubEditor open(style);
+    open.prompter.scriptOpenFiles({damaged});
+    open.button("cmdBullet").click();
+    ASSERT_EQ(open.prompter.shown().size(), 1);
+    EXPECT_EQ(open.prompter.shown()[0].text, ErrorWords::PictureNotLoaded(damaged, AppError::InvalidPicture));
+    EXPECT_EQ(open.box("txtBullet").text(), good);
+    EXPECT_FALSE(open.custom().isChecked()) << "nothing changed";
 }
 
 TEST(SubMenuStyleEditor, OkStoresEveryFieldButTheColumnSwitch)

@@ -1,13 +1,17 @@
 #include "IntroPageEditor.h"
 
+#include "AppError.h"
 #include "AppFolders.h"
 #include "ColorButton.h"
 #include "CommonDialogs.h"
+#include "ErrorWords.h"
 #include "IntroPage.h"
 #include "IntroPageRules.h"
 #include "NumberBar.h"
 #include "PathBox.h"
 #include "SpecialEditors.h"
+#include "TestEnvironment.h"
+#include "TestPictures.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -142,6 +146,13 @@ protected:
         editor->GetData(object());
         return true;
     }
+    // A picture file of the user's.
+    QString picture(const QString &name)
+    {
+        const QString path = pictures.file(name);
+        EXPECT_TRUE(TestPictures::photo(40, 30).save(path));
+        return path;
+    }
     // Types a number into a box and leaves it.
     void typeNumber(QLineEdit &box, const QString &number)
     {
@@ -153,6 +164,7 @@ protected:
 
     ScriptedPrompter prompter;
     PrompterScope scope{prompter};
+    TestFolder pictures;
     IntroPage page;
     std::unique_ptr<IntroPageEditor> editor;
 };
@@ -243,9 +255,10 @@ TEST_F(IntroPageEditorTest, StoredValuesOutOfRangeAreHeldOnLoad)
 
 TEST_F(IntroPageEditorTest, APictureDisablesTheHeightAndAFlashFileEnablesItAgain)
 {
-    prompter.scriptOpenFiles({QStringLiteral("/foto/intro.png")});
+    const QString intro = picture(QStringLiteral("intro.png"));
+    prompter.scriptOpenFiles({intro});
     editor->fileButton().click();
-    EXPECT_EQ(editor->fileBox().text(), "/foto/intro.png");
+    EXPECT_EQ(editor->fileBox().text(), intro);
     EXPECT_FALSE(editor->heightBox().isEnabled());
     EXPECT_FALSE(editor->heightBar().isEnabled());
     EXPECT_FALSE(editor->heightLabel().isEnabled());
@@ -312,7 +325,7 @@ TEST_F(IntroPageEditorTest, OkStoresEveryFieldAndMarksTheIntroPageForTheNextTest
     editor->loopBox().setChecked(false);
     for (int language = 0; language < 2; ++language) {
         editor->languageBox(language).setChecked(true);
-        prompter.scriptOpenFiles({QStringLiteral("/flags/%1.gif").arg(language)});
+        prompter.scriptOpenFiles({picture(QStringLiteral("%1.png").arg(language))});
         editor->flagButton(language).click();
     }
     ASSERT_TRUE(ok());
@@ -328,7 +341,7 @@ TEST_F(IntroPageEditorTest, OkStoresEveryFieldAndMarksTheIntroPageForTheNextTest
     EXPECT_TRUE(page.LangEnabled(0));
     EXPECT_TRUE(page.LangEnabled(1));
     EXPECT_FALSE(page.LangEnabled(2));
-    EXPECT_EQ(page.LangFile(1), "/flags/1.gif");
+    EXPECT_EQ(page.LangFile(1), pictures.file("1.png"));
     EXPECT_TRUE(page.Preview());
     EXPECT_TRUE(page.ReBuild());
 }
@@ -337,7 +350,7 @@ TEST_F(IntroPageEditorTest, AnnullaLeavesTheIntroPageUnchanged)
 {
     page.setReBuild(false);
     editor->shownBox().setChecked(true);
-    prompter.scriptOpenFiles({QStringLiteral("/foto/intro.jpg")});
+    prompter.scriptOpenFiles({picture(QStringLiteral("intro.jpg"))});
     editor->fileButton().click();
     typeNumber(editor->widthBox(), QStringLiteral("100"));
     editor->languageBox(0).setChecked(true);
@@ -348,6 +361,43 @@ TEST_F(IntroPageEditorTest, AnnullaLeavesTheIntroPageUnchanged)
     EXPECT_FALSE(page.LangEnabled(0));
     EXPECT_FALSE(page.Preview());
     EXPECT_FALSE(page.ReBuild());
+}
+
+TEST_F(IntroPageEditorTest, APictureThatCannotBeReadIsToldAtOnceAndRefused)
+{
+    const QString good = picture(QStringLiteral("benvenuti.png"));
+    const QString damaged = pictures.write(QStringLiteral("rotta.jpg"), TestPictures::damagedJpeg());
+    const QString notPicture = pictures.write(QStringLiteral("testo.gif"), "not a picture");
+    prompter.scriptOpenFiles({good});
+    editor->fileButton().click();
+    for (const QString &bad : {damaged, notPicture}) {
+        prompter.clear();
+        prompter.scriptOpenFiles({bad});
+        editor->fileButton().click();
+        prompter.scriptOpenFiles({bad});
+        editor->flagButton(2).click();
+        EXPECT_EQ(prompter.shown().size(), 2);
+        for (const auto &shown : prompter.shown()) {
+            EXPECT_EQ(shown.text, ErrorWords::PictureNotLoaded(bad, AppError::InvalidPicture));
+            EXPECT_EQ(shown.icon, Prompter::Icon::Warning);
+        }
+        EXPECT_EQ(editor->fileBox().text(), good) << "the picture before stays";
+        EXPECT_TRUE(editor->flagBox(2).text().isEmpty());
+    }
+    // A movie is not read: it is taken as chosen.
+    prompter.clear();
+    prompter.scriptOpenFiles({pictures.write(QStringLiteral("film.avi"), "RIFF")});
+    editor->fileButton().click();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // A stored picture gone since is told when the editor opens.
+    page.setDefault(false);
+    page.setFileName(pictures.file(QStringLiteral("sparita.jpg")));
+    prompter.clear();
+    open();
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text,
+              ErrorWords::PictureNotLoaded(pictures.file(QStringLiteral("sparita.jpg")), AppError::FileNotFound));
 }
 
 TEST_F(IntroPageEditorTest, NumberBoxesTakeOnlyDigits)

@@ -13,6 +13,7 @@
 #include "CurrentFolder.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
+#include "ErrorWords.h"
 #include "HelpBook.h"
 #include "ImageMagick.h"
 #include "ImagingFixtures.h"
@@ -34,6 +35,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -277,16 +279,17 @@ TEST_F(ImageEditorTest, NinetyAndTwoHundredSeventyDegreesTurnAsImageMagickDoes)
 
 // ------------------------------------------------------------ the picture file
 
-TEST_F(ImageEditorTest, APictureThatCannotBeLoadedIsNamedAndTheObjectIsNotFilled)
+TEST_F(ImageEditorTest, AStoredPictureThatCannotBeLoadedIsNamedAndTheObjectIsNotFilled)
 {
     const QString damaged = ImagingFixtures::WriteDamagedJpeg(files, QStringLiteral("rotta.jpg"));
     const QString missing = files.file(QStringLiteral("sparita.png"));
-    for (const QString &file : {damaged, missing}) {
+    for (const auto &[file, error] : {std::pair{damaged, int(AppError::InvalidPicture)},
+                                      std::pair{missing, int(AppError::FileNotFound)}}) {
         prompter.clear();
         ImageObject &image = placeImage(file);
         ImageEditor *editor = open<ImageEditor>(image);
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(messages(), QStringList{GetResText(ImagingGuard::LoadFailedText, file)});
+        EXPECT_EQ(messages(), QStringList{ErrorWords::PictureNotLoaded(file, error)});
         EXPECT_TRUE(messages().value(0).contains(file));
         EXPECT_FALSE(editor->previewView().isVisible());
         showPanel(*editor, Views::BorderPanel);
@@ -295,15 +298,37 @@ TEST_F(ImageEditorTest, APictureThatCannotBeLoadedIsNamedAndTheObjectIsNotFilled
         EXPECT_EQ(image.FileName(), file) << "the name stays for the user to see";
         EXPECT_FALSE(image.Filled());
     }
-    // Choosing such a file says so too.
-    prompter.clear();
-    ImageObject &good = placeImage(picture(QStringLiteral("buona.png"), TestPictures::numbered(40, 30)));
-    ImageEditor *editor = open<ImageEditor>(good);
-    prompter.scriptOpenFiles({damaged});
-    QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
-    EXPECT_EQ(messages(), QStringList{GetResText(ImagingGuard::LoadFailedText, damaged)});
-    ASSERT_TRUE(ok());
-    EXPECT_FALSE(good.Filled());
+}
+
+TEST_F(ImageEditorTest, AChosenPictureThatCannotBeLoadedIsRefusedAndThePictureBeforeStays)
+{
+    // A picture of more pixels than the program works stands for a camera's
+    // largest: a small limit makes a small picture too large.
+    const QString tooLarge = picture(QStringLiteral("enorme.png"), TestPictures::numbered(120, 100));
+    const QString damaged = ImagingFixtures::WriteDamagedJpeg(files, QStringLiteral("rotta.jpg"));
+    const QString good = picture(QStringLiteral("buona.png"), TestPictures::numbered(40, 30));
+    const TestPictures::PixelLimitScope limit(10'000);
+    for (const auto &[file, error] : {std::pair{tooLarge, int(AppError::PictureTooLarge)},
+                                      std::pair{damaged, int(AppError::InvalidPicture)}}) {
+        prompter.clear();
+        ImageObject &image = placeImage(good);
+        image.setCropW(30);
+        image.setCropH(20);
+        ImageEditor *editor = open<ImageEditor>(image);
+        ASSERT_NE(editor, nullptr);
+        prompter.scriptOpenFiles({file});
+        QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{ErrorWords::PictureNotLoaded(file, error)});
+        EXPECT_EQ(editor->fileBox().text(), good);
+        EXPECT_TRUE(editor->previewView().isVisible());
+        EXPECT_EQ(editor->previewView().shownPicture().size(), QSize(40, 30));
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(image.FileName(), good);
+        EXPECT_TRUE(image.Filled());
+        EXPECT_EQ(image.CropW(), 30) << "the crop of the picture kept stays";
+    }
+    // The message says why: too large, with the limit.
+    EXPECT_TRUE(ErrorWords::PictureNotLoaded(tooLarge, AppError::PictureTooLarge).contains(QStringLiteral("0,01 megapixel")));
 }
 
 TEST_F(ImageEditorTest, AChosenFileIsPreviewedAndStartsTheCropOver)
@@ -635,6 +660,39 @@ INSTANTIATE_TEST_SUITE_P(
                       o.setFlip(true);
                       o.Border() = {ImageBorder::Faded, 10, 2, RGBColour(255, 255, 0)};
                   }}));
+
+TEST_F(ImageEditorTest, APictureTheEditorTakesTheBuildBuildsWhateverQtWouldReadAtOnce)
+{
+    // Qt reads no picture of more than 128 MB unless told otherwise, a
+    // 35-megapixel photo, which the editor previews at a reduced scale; the
+    // build crops it at full size.  A limit of 1 MB stands for Qt's.
+    const QString photo = picture(QStringLiteral("foto.jpg"), TestPictures::photo(1000, 700));
+    const int qtLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    ImageObject &image = placeImage(QString());
+    ImageEditor *editor = open<ImageEditor>(image);
+    ASSERT_NE(editor, nullptr);
+    prompter.scriptOpenFiles({photo});
+    QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
+    showPanel(*editor, Views::CropPanel);
+    type(editor->cropSizeBox(0), QStringLiteral("800"));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(messages(), QStringList());
+    ASSERT_GT(image.CropW(), 0);
+    ASSERT_LT(image.CropW(), 1000);
+
+    TestFolder out;
+    QDir(out.path()).mkpath(QStringLiteral("images"));
+    const CurrentFolderScope folder(out.path());
+    BuildContext context(out.path(), BuildContext::Kind::Export);
+    {
+        BuildContext::Scope scope(context);
+        EXPECT_TRUE(image.Build_HTML());
+    }
+    QImageReader::setAllocationLimit(qtLimit);
+    EXPECT_TRUE(context.warnings().isEmpty()) << context.warnings().value(0).reason.toStdString();
+    EXPECT_EQ(QImage(out.file(QStringLiteral("images/home_1_00.jpg"))).width(), 300);
+}
 
 // ------------------------------------------------------------ the General panel
 

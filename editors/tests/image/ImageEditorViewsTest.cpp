@@ -251,7 +251,26 @@ TEST_F(ImageEditorViewsTest, APictureThatCannotBeLoadedLeavesEveryViewEmpty)
         EXPECT_TRUE(views.crop().isEmpty());
         EXPECT_TRUE(views.border().isEmpty());
     }
-    EXPECT_EQ(views.source().error(), int(AppError::InvalidPicture));
+    EXPECT_EQ(views.loadError(), int(AppError::InvalidPicture));
+}
+
+TEST_F(ImageEditorViewsTest, APictureThatCannotBeLoadedLeavesThePictureBeforeInPlace)
+{
+    const QImage source = TestPictures::numbered(80, 60);
+    const QString good = picture("buona.png", source);
+    ASSERT_EQ(views.LoadPreview(good), Views::Loaded::Loaded);
+    views.UpdateCropView(Views::FiltersPanel);
+    const TestPictures::PixelLimitScope limit(1'000);
+    for (const auto &[path, error] : {std::pair{picture("grande.png", TestPictures::numbered(50, 50)),
+                                                int(AppError::PictureTooLarge)},
+                                      std::pair{files.file("sparita.png"), int(AppError::FileNotFound)}}) {
+        EXPECT_EQ(views.LoadPreview(path), Views::Loaded::Failed) << path.toStdString();
+        EXPECT_EQ(views.loadError(), error);
+        EXPECT_EQ(views.source().path(), good);
+        EXPECT_EQ(views.preview().image().pixel(79, 59), source.pixel(79, 59));
+        EXPECT_FALSE(views.CropStale()) << "what was made of it stays";
+        EXPECT_FALSE(views.filter().isEmpty());
+    }
 }
 
 TEST_F(ImageEditorViewsTest, AViewWhoseWorkFailsIsEmptiedAndSaysWhy)

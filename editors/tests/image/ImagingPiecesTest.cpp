@@ -94,9 +94,6 @@ TEST(ImagingGuard, TurnsWhatTheSurfaceThrowsIntoANumberAndALogLine)
               std::optional<int>(AppError::OutOfMemory));
     EXPECT_EQ(ImagingGuard::FailureText(AppError::OutOfMemory), GetResText(ImagingGuard::OutOfMemoryText));
     EXPECT_EQ(ImagingGuard::FailureText(AppError::InvalidCall), GetResText(ImagingGuard::NotProcessedText));
-    const QString named = ImagingGuard::LoadFailureText(QStringLiteral("/foto/mare.jpg"));
-    EXPECT_TRUE(named.contains(QStringLiteral("/foto/mare.jpg")));
-    EXPECT_FALSE(GetResText(ImagingGuard::LoadFailedText).startsWith(QStringLiteral("ErrRes")));
 }
 
 TEST(ImagingView, ShowsThePictureAsOfTheLastRefreshAndOnlyWithRedrawOn)

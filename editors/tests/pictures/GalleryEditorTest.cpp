@@ -10,6 +10,7 @@
 #include "ColorPickerWindow.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
+#include "ErrorWords.h"
 #include "NumberBox.h"
 #include "PictureListModel.h"
 #include "PictureListPanel.h"
@@ -92,6 +93,22 @@ protected:
 };
 
 } // namespace
+
+TEST_F(GalleryEditorTest, AChosenFileThatCannotBeReadIsNamedAndNotAdded)
+{
+    // The list panel is the slide show's: this is the gallery's side of it.
+    const QString good = picture(QStringLiteral("buona.png"));
+    const QString damaged = sources.write(QStringLiteral("rotta.jpg"), TestPictures::damagedJpeg());
+    GalleryEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    prompter.scriptOpenFiles({good, damaged});
+    click(editor->pictures().addButton());
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, ErrorWords::PictureNotLoaded(damaged, AppError::InvalidPicture));
+    ASSERT_TRUE(ok());
+    ASSERT_EQ(gallery.ListItem().size(), 1u);
+    EXPECT_EQ(gallery.ListItem()[0]->FileName(), good);
+}
 
 TEST_F(GalleryEditorTest, ANewGalleryShowsItsDefaultsAsAPlainRaisedBox)
 {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -273,6 +274,33 @@ TEST_F(PictureListModelTest, AListGoneBeforeItsPicturesLeavesNoWorkBehind)
     }
     QCoreApplication::processEvents();
     EXPECT_LE(made.load(), 200);
+}
+
+TEST(ThumbnailLoaderTest, ACamerasOrientationTagTurnsTheThumbnailUpright)
+{
+    // Stored lying on its side, each orientation stands upright as the
+    // preview and the built page show it (the imaging surface reads it so).
+    TestFolder folder;
+    const QImage stored = TestPictures::quadrants(80, 40);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const QString file = folder.write(QStringLiteral("camera%1.jpg").arg(orientation),
+                                          TestPictures::jpegWithOrientation(stored, orientation));
+        ImageSurface upright;
+        upright.LoadPath(file);
+        const QImage thumbnail = ThumbnailLoader::MakeThumbnail(file, QSize(32, 24));
+        const QSize expected = upright.image().size().scaled(QSize(32, 24), Qt::KeepAspectRatio);
+        ASSERT_EQ(thumbnail.size(), expected) << orientation;
+        const QImage reference = upright.image().scaled(expected, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const QPoint corner : {QPoint(1, 1), QPoint(expected.width() - 2, 1), QPoint(1, expected.height() - 2),
+                                    QPoint(expected.width() - 2, expected.height() - 2)}) {
+            const QColor got = thumbnail.pixelColor(corner);
+            const QColor want = reference.pixelColor(corner);
+            EXPECT_LT(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green())
+                          + std::abs(got.blue() - want.blue()),
+                      60)
+                << "orientation " << orientation << " at " << corner.x() << "," << corner.y();
+        }
+    }
 }
 
 TEST(ThumbnailLoaderTest, APictureFileIsFittedAndAnythingElseGivesNoPicture)

@@ -9,6 +9,7 @@
 #include "ColorPickerWindow.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
+#include "ErrorWords.h"
 #include "ImagingView.h"
 #include "NumberBox.h"
 #include "PictureListModel.h"
@@ -312,6 +313,37 @@ TEST_F(SlideShowEditorTest, DeleteRemovesTheChosenSlideOnlyFromTheListAndOnlyWhi
     ASSERT_TRUE(ok());
     EXPECT_EQ(filesOf(show), QStringList{gone});
     EXPECT_EQ(show.AutoDelay(), 2) << "the emptied delay counts as 0, held to the shortest";
+}
+
+TEST_F(SlideShowEditorTest, AChosenFileThatCannotBeReadIsNamedWithWhyAndNotAdded)
+{
+    const QString good = picture(QStringLiteral("buona.png"));
+    const QString damaged = sources.write(QStringLiteral("rotta.jpg"), TestPictures::damagedJpeg());
+    const QString text = sources.write(QStringLiteral("testo.png"), "non una foto");
+    const QString large = picture(QStringLiteral("grande.png"), 200, 150);
+    SlideShowEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    PictureListPanel &list = editor->pictures();
+    const TestPictures::PixelLimitScope limit(20'000);
+    prompter.scriptOpenFiles({damaged, good, text, large});
+    click(list.addButton());
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, QStringList({ErrorWords::PictureNotLoaded(damaged, AppError::InvalidPicture),
+                                                     ErrorWords::PictureNotLoaded(text, AppError::InvalidPicture),
+                                                     ErrorWords::PictureNotLoaded(large, AppError::PictureTooLarge)})
+                                            .join(QStringLiteral("\n\n")));
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.shownFile(), good);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(filesOf(show), QStringList{good});
+
+    // Nothing readable: nothing added.
+    SlideShowEditor *again = openEditor();
+    prompter.clear();
+    prompter.scriptOpenFiles({damaged});
+    click(again->pictures().addButton());
+    EXPECT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(again->pictures().count(), 1);
 }
 
 TEST_F(SlideShowEditorTest, APictureThatCannotBeShownKeepsItsEntryAndTheEditorQuiet)

@@ -8,11 +8,13 @@
 #include "HelpWindow.h"
 #include "MemoryCredentialStore.h"
 #include "MenuTypePanel.h"
+#include "ProgressWindow.h"
 #include "ProjectPanel.h"
 #include "QStringPrinter.h"
 #include "NumberBar.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
+#include "RecordingOpener.h"
 #include "ScriptedPrompter.h"
 #include "SiteSettingsPanel.h"
 #include "StyleModelPanel.h"
@@ -20,6 +22,7 @@
 #include "Twips.h"
 #include "UiTexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +31,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -424,6 +429,41 @@ TEST_F(WizardPanelsTest, ClosingWithChangesAsksAndCancelKeepsTheProgram)
     EXPECT_TRUE(lumbra.frame.isVisible());
     EXPECT_NE(lumbra.site(), nullptr);
     EXPECT_EQ(texts(), QStringList{GetResText(2006)});
+}
+
+TEST_F(WizardPanelsTest, ABuildLetsItsProgressWindowDrawAndTheProgramCloseOnlyAfterIt)
+{
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.next(); // a new project
+    ASSERT_NE(lumbra.site(), nullptr);
+    RecordingOpener opener;
+    OpenerScope openerScope(opener);
+    bool drawnDuringBuild = false;
+    bool closedDuringBuild = true;
+    const auto duringBuild = [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<ProgressWindow *>(widget);
+            if (progress && progress->isVisible() && progress->windowHandle()->isExposed()) {
+                drawnDuringBuild = lumbra.site()->BuildTest() && !progress->message().isEmpty();
+                // Beside the test program, to be looked at.
+                const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+                QDir().mkpath(folder);
+                progress->grab().save(folder + QStringLiteral("/progress-during-a-build.png"));
+            }
+        }
+        closedDuringBuild = lumbra.frame.close();
+    };
+    // Runs at the second moment the program lets its event loop through: the
+    // window has been shown at the first.
+    QTimer::singleShot(0, [&] { QTimer::singleShot(0, duringBuild); });
+    QTest::mouseClick(&lumbra.frame.button(FrameWindow::Button::Test), Qt::LeftButton);
+    EXPECT_TRUE(drawnDuringBuild);
+    EXPECT_FALSE(closedDuringBuild);
+    EXPECT_TRUE(lumbra.frame.isVisible());
+    EXPECT_FALSE(texts().contains(GetResText(2006)) || texts().contains(GetResText(2001)))
+        << "closing asked nothing while the build ran";
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -2,9 +2,16 @@
 
 #include "AppFolders.h"
 #include "BuildReportWindow.h"
+#include "BuiltSiteText.h"
+#include "ErrorWords.h"
+#include "ImageObject.h"
+#include "IntroPage.h"
+#include "PageObjectKinds.h"
 #include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
 #include "SiteBuildFixture.h"
+#include "SiteTestPages.h"
+#include "TestPictures.h"
 #include "UiTexts.h"
 
 #include <QLabel>
@@ -52,6 +59,73 @@ TEST(BuildReport, ListsWhatBrokeTheSiteBeforeWhatItWentWithout)
     });
     EXPECT_TRUE(iconListed);
     site.Reset();
+}
+
+TEST(BuildReport, TellsAFailedPictureByItsPageAndPlaceAndWhyInWords)
+{
+    ProgramFolderFixture program;
+    RenderHostScope renderHost;
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope(prompter);
+    RegisterPageObjectKinds();
+    TestFolder sources;
+    TestFolder output;
+    Site site;
+    ProgramFolderFixture::useModel(site);
+    Page &about = AddPage(site, QStringLiteral("pg001"), QStringLiteral("menu"), 0, QStringLiteral("Chi siamo"));
+    about.setRows(2);
+    about.setCols(2);
+    // A picture too large to work (a small limit makes it so) and a damaged
+    // one, the second row's second column.
+    const TestPictures::PixelLimitScope limit(5'000);
+    const QString large = sources.write(QStringLiteral("panorama.jpg"), TestPictures::jpegWithOrientation(
+                                                                             TestPictures::photo(120, 80), 0));
+    const QString damaged = sources.write(QStringLiteral("ritratto.jpg"), TestPictures::damagedJpeg());
+    placeOn<ImageObject>(about, QStringLiteral("1_00"), 0).setFileName(large);
+    placeOn<ImageObject>(about, QStringLiteral("1_01"), 3).setFileName(damaged);
+    site.PageIntro().setDefault(false);
+    site.PageIntro().setFileName(sources.file(QStringLiteral("benvenuti.png")));
+    site.setBuildTest(false);
+    ASSERT_TRUE(site.Build_All(output.path(), QString()));
+
+    const BuildReport report = BuildReport::OfBuild(site, true);
+    EXPECT_EQ(report.rows(),
+              (QList<BuildReport::Row>{
+                  {BuildReport::KindName(Kind::IntroFile), "", sources.file(QStringLiteral("benvenuti.png")),
+                   QStringLiteral("il file non esiste")},
+                  {BuildReport::KindName(Kind::ObjectFile),
+                   QStringLiteral("Oggetto Immagine, riga 1, colonna 1, della pagina \"Chi siamo\""), large,
+                   ErrorWords::Of(AppError::PictureTooLarge)},
+                  {BuildReport::KindName(Kind::ObjectFile),
+                   QStringLiteral("Oggetto Immagine, riga 2, colonna 2, della pagina \"Chi siamo\""), damaged,
+                   QStringLiteral("il file non è un'immagine in un formato riconosciuto oppure è danneggiato")}}));
+    EXPECT_TRUE(report.rows().at(1).reason.contains(QStringLiteral("fino a 0,005 megapixel")));
+    // Nothing of it in the pages a visitor reads.
+    EXPECT_EQ(BuiltSiteText::ErrorTexts(output.path()), QStringList());
+
+    prompter.scriptDialog([&](QDialog &dialog) {
+        auto &window = static_cast<BuildReportWindow &>(dialog);
+        window.list().setCurrentItem(window.list().topLevelItem(1));
+        EXPECT_EQ(window.details().text(),
+                  report.rows().at(1).kind + ": " + report.rows().at(1).object + "\nFile: " + large + "\nMotivo: "
+                      + report.rows().at(1).reason);
+        // Beside the test program, to be looked at.
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        QCoreApplication::processEvents();
+        dialog.grab().save(folder + QStringLiteral("/build-report-pictures.png"));
+        dialog.accept();
+    });
+    EXPECT_TRUE(BuildReportWindow::Show(report, prompter));
+    site.Reset();
+}
+
+TEST(BuildReport, NamesAnObjectTheSiteNoLongerHoldsAsTheBuildDid)
+{
+    Site site;
+    EXPECT_EQ(BuildReport::ObjectDescription(site, QStringLiteral("pg009/1_00")), QStringLiteral("pg009/1_00"));
+    EXPECT_EQ(BuildReport::ObjectDescription(site, QStringLiteral("home/1_00")), QStringLiteral("home/1_00"));
+    EXPECT_EQ(BuildReport::ObjectDescription(site, QString()), QString());
 }
 
 TEST(BuildReport, GivesEveryKindOfWarningANameOfItsOwn)

@@ -348,16 +348,16 @@ TEST_F(Conversion, APictureIsDrawnNoLargerThanItsBoxWhateverTheTextDeclares)
     EXPECT_FALSE(context.failed());
 }
 
-TEST_F(Conversion, APictureThatCannotBeWrittenIsARedTextAndAFailure)
+TEST_F(Conversion, APictureThatCannotBeWrittenIsLeftOutWithAFailure)
 {
     QDir(folder.file(QStringLiteral("images"))).removeRecursively();
     QImage png(4, 4, QImage::Format_RGB32);
     png.fill(Qt::white);
     const ConvertedText converted = convert(withTables(
         QStringLiteral("x{\\pict\\pngblip") + hexLines(encodedPicture(png, "PNG")) + QStringLiteral("}")));
-    EXPECT_TRUE(converted.html.contains(QRegularExpression(
-        QStringLiteral("<span style=\"color:#FF0000\">\\[Save error: [1-9][0-9]*, 0\\]</span>"))))
-        << converted.html.toStdString();
+    EXPECT_FALSE(converted.html.contains(QStringLiteral("Save error"))) << converted.html.toStdString();
+    EXPECT_FALSE(converted.html.contains(QStringLiteral("<img"))) << converted.html.toStdString();
+    EXPECT_TRUE(converted.html.contains(QStringLiteral("x"))) << "the rest of the text stays";
     EXPECT_TRUE(converted.files.isEmpty());
     EXPECT_TRUE(context.failed());
 }

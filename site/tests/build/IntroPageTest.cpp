@@ -4,6 +4,7 @@
 #include "SiteBuildFixture.h"
 
 #include "AppError.h"
+#include "BuiltSiteText.h"
 #include "BuildContext.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
@@ -11,6 +12,7 @@
 #include "GifWriter.h"
 #include "HtmlRoutines.h"
 #include "IntroPage.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -148,29 +150,33 @@ TEST_F(IntroPageTest, PictureNotWiderIsCopiedUnchanged)
     EXPECT_EQ(output.read("images/piccola_foto.png"), original.readAll());
 }
 
-TEST_F(IntroPageTest, UnloadablePictureShowsItsNameButNeverItsFolder)
+struct UnreadablePictureCase
 {
-    intro.setDefault(false);
-    intro.setFileName(sources.write("segreto/Rotta.jpg", "not a picture"));
-    const QByteArray built = build();
-    EXPECT_EQ(built, page("", "<div style=\"border: 1px solid; padding: 5px; text-align: center;\">Rotta.jpg"
-                              "<br><br>Error 481</div><br><br>\r\n"));
-    EXPECT_FALSE(built.contains(sources.path().toLatin1()));
-    EXPECT_TRUE(failures.isEmpty());
-    EXPECT_EQ(warnings, (QList<BuildContext::Warning>{
-                            {BuildContext::WarningKind::IntroFile, sources.file("segreto/Rotta.jpg"), "Error 481"}}));
+    const char *name;
+    QByteArray bytes; // none: the file is missing
+    const char *reason;
+};
+
+TEST_F(IntroPageTest, APictureThatCannotBeReadIsLeftOutAndTheReportSaysWhy)
+{
+    // The damaged JPEG is small enough to be copied as it is.
+    for (const UnreadablePictureCase &c :
+         {UnreadablePictureCase{"Rotta.jpg", "not a picture", "481: Invalid picture"},
+          UnreadablePictureCase{"Danneggiata.jpg", TestPictures::damagedJpeg(), "481: Invalid picture"},
+          UnreadablePictureCase{"manca.png", {}, "53: File not found"}}) {
+        intro.setDefault(false);
+        const QString file = c.bytes.isNull() ? sources.file(c.name) : sources.write(c.name, c.bytes);
+        intro.setFileName(file);
+        EXPECT_EQ(build(), page("", "<br><br>\r\n")) << c.name << ": nothing of it, nor of the failure";
+        EXPECT_EQ(BuiltSiteText::ErrorTexts(output.path()), QStringList()) << c.name;
+        EXPECT_TRUE(failures.isEmpty());
+        EXPECT_EQ(warnings, (QList<BuildContext::Warning>{{BuildContext::WarningKind::IntroFile, file, c.reason}}))
+            << c.name;
+        EXPECT_FALSE(intro.ReBuild());
+    }
     QFile log(AppFolders::errorLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("PageIntro_Build_HTML: Load " + sources.file("segreto/Rotta.jpg").toLatin1()
-                                       + " (481)"));
-    EXPECT_FALSE(intro.ReBuild());
-}
-
-TEST_F(IntroPageTest, MissingPictureGivesTheNotFoundCode)
-{
-    intro.setDefault(false);
-    intro.setFileName(sources.file("manca.png"));
-    EXPECT_TRUE(build().contains(">manca.png<br><br>Error 53</div>"));
+    EXPECT_TRUE(log.readAll().contains("PageIntro_Build_HTML: Load " + sources.file("Rotta.jpg").toLatin1() + " (481)"));
 }
 
 TEST_F(IntroPageTest, FlashMovieGetsItsPlayerAndNoLink)

@@ -1,8 +1,10 @@
 #include "BuildTestSite.h"
 #include "StringRoutines.h"
 #include "PageLayout.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -309,13 +311,26 @@ TEST_F(SubMenuColumn, ListsTheVisibleSiblingsInMapOrder)
 
 TEST_F(SubMenuColumn, BulletStandsBeforeEveryEntry)
 {
-    site.MenuSub().setBullet("/somewhere/freccia.png");
+    TestFolder bullets;
+    QImage arrow(9, 9, QImage::Format_RGB32);
+    arrow.fill(Qt::darkRed);
+    ASSERT_TRUE(arrow.save(bullets.file("freccia.png")));
+    site.MenuSub().setBullet(bullets.file("freccia.png"));
     site.setBuildTest(true);
     const QString bullet = "<img src=\"images/sub_menu.gif\" align=\"left\" border=\"0\">";
     const QString entries = CRLF + "<span class=\"subMenu\">" + bullet + "<b>Novità</b></span>" + CRLF
                             + "<a href=\"pg004.html\" class=\"subMenu\">" + bullet + "Servizi</a>" + CRLF
                             + "<a href=\"pg005.html\" class=\"subMenu\">" + bullet + "Listino</a>" + CRLF;
     EXPECT_EQ(site.Pages().Item("pg001").Build_HTML(), Wrapped(entries, EmptyArea()));
+}
+
+TEST_F(SubMenuColumn, ABulletThatCannotBeReadIsLeftOut)
+{
+    TestFolder bullets;
+    for (const QString &bullet : {bullets.write("rotto.png", "not a picture"), bullets.file("manca.png")}) {
+        site.MenuSub().setBullet(bullet);
+        EXPECT_FALSE(site.Pages().Item("pg001").Build_HTML().contains("sub_menu.gif")) << bullet.toStdString();
+    }
 }
 
 TEST_F(SubMenuColumn, WrapsTheTitleBarsToo)

@@ -228,10 +228,13 @@ TEST(RenderHost, HeightModeFollowsWidthPaddingAndUnitlessLengths)
     EXPECT_EQ(host.GetDivSize(QStringLiteral("width:2000; font:8pt Arial"), text, true), wide);
 }
 
-TEST(RenderHost, HeightsBeyondSixteenBitsOverflow)
+TEST(RenderHost, HeightsBeyondSixteenBitsAreMeasuredWhole)
 {
+    // A long text is many thousands of pixels high: two thousand lines are
+    // two thousand times one.
     RenderHost host;
-    EXPECT_THROW(host.GetDivSize(QStringLiteral("width:100; font:12pt Arial"), QStringLiteral("x<br>").repeated(2000),
-                                 true),
-                 AppError);
+    const QString style = QStringLiteral("width:100; font:12pt Arial");
+    const qint32 line = host.GetDivSize(style, QStringLiteral("x<br>"), true);
+    EXPECT_EQ(host.GetDivSize(style, QStringLiteral("x<br>").repeated(2000), true), 2000 * line);
+    EXPECT_GT(2000 * line, 32767);
 }

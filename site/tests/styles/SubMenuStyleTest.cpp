@@ -1,10 +1,13 @@
 #include "AppFolders.h"
+#include "BuildContext.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "CurrentFolder.h"
 #include "TestEnvironment.h"
 #include "SubMenuStyle.h"
+#include "TestPictures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -12,6 +15,16 @@
 namespace {
 
 const QString ItemHead = ".subMenu, a.subMenu:visited, a.subMenu:active\r\n";
+
+// A small picture as a PNG file holds it.
+QByteArray pngBytes()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TestPictures::numbered(9, 9).save(&buffer, "PNG");
+    return bytes;
+}
 
 // Builds run in an output folder with "images"; the program's "res" holds the
 // separator picture.
@@ -38,7 +51,7 @@ protected:
 TEST_F(SubMenuStyleCss, OffGivesNothingAndCopiesNothing)
 {
     SubMenuStyle style;
-    style.setBullet(program.write("Bullets/freccia.png", "png"));
+    style.setBullet(program.write("Bullets/freccia.png", pngBytes()));
     EXPECT_EQ(buildInOutput(style), "");
     EXPECT_FALSE(inImages("sub_menu.gif"));
     EXPECT_FALSE(inImages("mnuline.gif"));
@@ -84,10 +97,37 @@ TEST_F(SubMenuStyleCss, BulletIsCopiedUnderTheFixedName)
 {
     SubMenuStyle style;
     style.setEnabled(true);
-    style.setBullet(program.write("Bullets/freccia.png", "png bytes"));
+    style.setBullet(program.write("Bullets/freccia.png", pngBytes()));
     buildInOutput(style);
     ASSERT_TRUE(inImages("sub_menu.gif"));
-    EXPECT_EQ(output.read("images/sub_menu.gif"), "png bytes");
+    EXPECT_EQ(output.read("images/sub_menu.gif"), pngBytes());
+    EXPECT_TRUE(style.BulletShown());
+}
+
+TEST_F(SubMenuStyleCss, ABulletThatCannotBeReadIsNotCopiedAndTheBuildSaysWhy)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes; // none: the file is missing
+        const char *reason;
+    };
+    for (const Case &c : {Case{"Bullets/rotto.jpg", TestPictures::damagedJpeg(), "481: Invalid picture"},
+                          Case{"Bullets/testo.gif", "not a picture", "481: Invalid picture"},
+                          Case{"Bullets/manca.png", {}, "53: File not found"}}) {
+        SubMenuStyle style;
+        style.setEnabled(true);
+        const QString bullet = c.bytes.isNull() ? program.file(c.name) : program.write(c.name, c.bytes);
+        style.setBullet(bullet);
+        BuildContext context(output.path(), BuildContext::Kind::Export);
+        const BuildContext::Scope inBuild(context);
+        EXPECT_TRUE(buildInOutput(style).startsWith(ItemHead)) << c.name;
+        EXPECT_FALSE(inImages("sub_menu.gif")) << c.name;
+        EXPECT_FALSE(style.BulletShown()) << c.name << ": the pages leave it out";
+        EXPECT_EQ(context.warnings(),
+                  (QList<BuildContext::Warning>{{BuildContext::WarningKind::Bullet, bullet, c.reason}}))
+            << c.name;
+    }
 }
 
 TEST_F(SubMenuStyleCss, MissingBulletStillGivesTheRules)

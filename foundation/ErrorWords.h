@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Errors told in words, for the people who use the program: what the build
+// report and the editors' messages say, where the error log keeps the number
+// and the system's own description.
+namespace ErrorWords {
+
+// What an error number means, in Italian, as a clause without a capital or a
+// full stop ("il file non esiste").  A picture too large names the limit.
+QString Of(int number);
+
+// A reason as the build and the copy routines record it ("53: File not
+// found", "75: Image Save error"), told in words; a reason of any other form
+// (already in words) as it is.
+QString OfReason(const QString &reason);
+
+// The message that a picture file cannot be loaded: the file, why, and what
+// to do.
+QString PictureNotLoaded(const QString &path, int error);
+
+// The message a picture file gets that cannot be read all through
+// (PictureReadError); nothing for a good one.
+std::optional<QString> PictureRefusal(const QString &path);
+
+// The UI text that opens that message.
+constexpr int PictureNotLoadedText = 1170;
+
+} // namespace ErrorWords

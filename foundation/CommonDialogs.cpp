@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -57,6 +58,41 @@ QString &chooserFolder()
     return folder;
 }
 
+// The folder each kind of file was last chosen in during this run.
+QHash<QString, QString> &lastFolders()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
+// The kind of file a filter asks for: its patterns, whatever their
+// descriptions, so that every chooser of pictures shares one folder.
+QString kindOf(const QString &nulFilter)
+{
+    const QStringList parts = nulFilter.split(Nul);
+    QStringList patterns;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        patterns += patternsOf(parts[i]);
+    patterns.sort();
+    return patterns.join(QLatin1Char(' '));
+}
+
+// Where a chooser of that kind opens: where that kind was last chosen, the
+// caller's folder, the chooser folder, whichever exists first.
+QString startFolderFor(const QString &kind, const QString &callersFolder)
+{
+    for (const QString &folder : {lastFolders().value(kind), callersFolder})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return ChooserFolder();
+}
+
+void rememberFolderOf(const QString &kind, const QString &chosenPath)
+{
+    if (!chosenPath.isEmpty())
+        lastFolders().insert(kind, QFileInfo(chosenPath).absolutePath());
+}
+
 } // namespace
 
 QString QtFileFilter(const QString &nulFilter)
@@ -92,16 +128,28 @@ QString ChooserFolder()
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
+void ForgetLastFolders()
+{
+    lastFolders().clear();
+}
+
 QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection,
                        const QString &startFolder)
 {
-    const QString folder = QFileInfo(startFolder).isDir() ? startFolder : ChooserFolder();
-    return Prompter::current().openFiles({QtFileFilter(filter), title, selection, folder}).join(resultSeparator);
+    const QString kind = kindOf(filter);
+    const QStringList chosen =
+        Prompter::current().openFiles({QtFileFilter(filter), title, selection, startFolderFor(kind, startFolder)});
+    rememberFolderOf(kind, chosen.value(0));
+    return chosen.join(resultSeparator);
 }
 
 QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName)
 {
-    return Prompter::current().saveFile({QtFileFilter(filter), title, defaultName, ChooserFolder()});
+    const QString kind = kindOf(filter);
+    const QString chosen =
+        Prompter::current().saveFile({QtFileFilter(filter), title, defaultName, startFolderFor(kind, QString())});
+    rememberFolderOf(kind, chosen);
+    return chosen;
 }
 
 QString BrowseForFolder(const QString &title)

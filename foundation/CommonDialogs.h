@@ -34,13 +34,22 @@ using FileSelection = Prompter::FileSelection;
 void SetChooserFolder(const QString &folder);
 QString ChooserFolder();
 
+// The open and save dialogs open in the folder where a file of the same kind
+// (the same patterns in the filter) was last chosen in this run, while that
+// folder exists.
+// Forgets those folders (tests; a new run starts without them).
+void ForgetLastFolders();
+
 // The chosen file's full path; with FileSelection::Multiple the full paths
-// joined by "|" in the dialog's order.  "" when cancelled.  The dialog starts
-// in startFolder, or in ChooserFolder() when none is given or it no longer
-// exists; the process's current folder is left as it is.
+// joined by "|" in the dialog's order.  "" when cancelled.  Until a file of
+// its kind was chosen, the dialog starts in startFolder, or in
+// ChooserFolder() when none is given or it no longer exists; the process's
+// current folder is left as it is.
 QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection = FileSelection::Single,
                        const QString &startFolder = QString());
-// The chosen path as the user gave it, with no extension added; "" when cancelled.
+// The chosen path as the user gave it, with no extension added; "" when
+// cancelled.  Until a file of its kind was chosen, the dialog starts in
+// ChooserFolder().
 QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName);
 // The chosen folder; "" when cancelled.
 QString BrowseForFolder(const QString &title);

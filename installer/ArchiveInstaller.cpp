@@ -211,8 +211,12 @@ bool ArchiveInstaller::retryAfter(const QString &message, QuitWith quitWith)
 
 QString ArchiveInstaller::extractionMessage(const QString &name, const ZipArchive &zip, int result)
 {
-    if (result == ZipArchive::OutOfSpace)
-        return DiskFullMessage(zip.failedFolder(), bytesLeft());
+    if (result == ZipArchive::OutOfSpace) {
+        // The scratch folder holds one unpacked entry at a time: that is
+        // what it needs, not what the rest of the installation does.
+        const bool scratch = QDir::cleanPath(zip.failedFolder()) == QDir::cleanPath(m_wizard.TempDir);
+        return DiskFullMessage(zip.failedFolder(), scratch ? zip.entrySize(name) : bytesLeft());
+    }
     if (result == ZipArchive::Refused)
         return RecordFailedMessage(m_record, bytesLeft());
     return PathMessage(name, GetSetupText(SetupText::UnpackError)) + errorLine(QString::number(result));
@@ -298,6 +302,12 @@ void ArchiveInstaller::UnZipAndInstall(const QString &archive, const QString &ta
 bool ArchiveInstaller::InstallFile(const QString &sourceFolder, const QString &destinationFolder,
                                    const QString &sourceName, const QString &destinationName)
 {
+    // What goes into the system folder (the installer's own copy, which the
+    // uninstall entry starts) belongs to this installation and goes with it,
+    // also when a copy at least as new was there already.
+    if (destinationFolder == m_wizard.WinSysDir
+        && !recordOrAsk([&] { return m_record.addSystemFile(destinationName); }))
+        return false;
     if (!IsNewerVersion(sourceFolder, destinationFolder, sourceName, destinationName))
         return true;
     const QString destination = destinationFolder + QLatin1Char('/') + destinationName;

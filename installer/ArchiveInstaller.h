@@ -22,7 +22,8 @@ class ZipArchive;
 // written.  Any failure that leaves something out (an archive missing,
 // damaged or cut short, a file that cannot be written, a full disk) marks the
 // installation as failed.  A full disk has a message of its own that names
-// the folder and the space the rest of the installation needs.
+// the folder and the space it needs: the rest of the installation, or in the
+// temporary folder the entry being unpacked there.
 class ArchiveInstaller
 {
 public:

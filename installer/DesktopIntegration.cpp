@@ -19,6 +19,13 @@ namespace {
 const QString DefaultGroup = QStringLiteral("[Default Applications]");
 const QString DocumentOpener = QStringLiteral("xdg-open");
 constexpr int MimeUpdateTimeoutMs = 60000;
+// What update-mime-database writes beside the packages and the type folders.
+const QStringList MimeDatabaseFiles = {
+    QStringLiteral("XMLnamespaces"), QStringLiteral("aliases"), QStringLiteral("generic-icons"),
+    QStringLiteral("globs"),         QStringLiteral("globs2"),  QStringLiteral("icons"),
+    QStringLiteral("magic"),         QStringLiteral("mime.cache"), QStringLiteral("subclasses"),
+    QStringLiteral("treemagic"),     QStringLiteral("types"),   QStringLiteral("version"),
+};
 
 QString dataHome()
 {
@@ -87,6 +94,24 @@ void removeOwnEntry(const QString &path, const QString &installFolder)
         return;
     if (DesktopEntry::readValue(path, FolderKey) == installFolder)
         QFile::remove(path);
+}
+
+QString mimeDatabase()
+{
+    return dataHome() + QStringLiteral("/mime");
+}
+
+// Refreshes the user's type database from its packages, when the tool is there.
+void refreshTypeDatabase()
+{
+    const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (updater.isEmpty()) {
+        WriteSetupLog(QStringLiteral("update-mime-database: not installed, ") + mimeDatabase()
+                      + QStringLiteral(" not refreshed."));
+        return;
+    }
+    const bool ran = SetupHelpers::ShellAndWait(updater, {mimeDatabase()}, MimeUpdateTimeoutMs);
+    WriteSetupLog(QStringLiteral("update-mime-database: ") + mimeDatabase() + (ran ? QString() : QStringLiteral(" (failed).")));
 }
 
 } // namespace
@@ -217,15 +242,29 @@ int WriteDocumentType(const QString &extension, const QString &description)
         .arg(DocumentType, xmlEscaped(description), xmlEscaped(extension));
     if (const int error = writeText(mimePackagePath(), package.toUtf8()))
         return error;
-    const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-    const QString database = dataHome() + QStringLiteral("/mime");
-    if (updater.isEmpty()) {
-        WriteSetupLog(QStringLiteral("update-mime-database: not installed, ") + database + QStringLiteral(" not refreshed."));
-        return 0;
-    }
-    const bool ran = SetupHelpers::ShellAndWait(updater, {database}, MimeUpdateTimeoutMs);
-    WriteSetupLog(QStringLiteral("update-mime-database: ") + database + (ran ? QString() : QStringLiteral(" (failed).")));
+    refreshTypeDatabase();
     return 0;
+}
+
+void RemoveDocumentType()
+{
+    const QFileInfo package(mimePackagePath());
+    if (package.isSymLink() || !package.isFile())
+        return;
+    QFile::remove(package.filePath());
+    const QDir packages(package.absolutePath());
+    if (!packages.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        refreshTypeDatabase();
+        return;
+    }
+    // No package left: the database describes nothing.
+    const QDir database(mimeDatabase());
+    for (const QString &name : MimeDatabaseFiles)
+        QFile::remove(database.filePath(name));
+    QFile::remove(database.filePath(DocumentType + QStringLiteral(".xml")));
+    for (const QString &media : database.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        database.rmdir(media);
+    QDir().rmdir(database.path());
 }
 
 int SetDefaultApplication(const QString &mimeType, const QString &desktopId)

@@ -65,6 +65,11 @@ void RemoveMenuGroup(const QString &applicationsFolder, const QString &desktopFo
 // Writes the ".vkd" type and refreshes the user's type database with
 // update-mime-database (when installed).
 int WriteDocumentType(const QString &extension, const QString &description);
+// Takes the ".vkd" type out again: its package goes and the database is
+// refreshed.  A database that then describes no package at all (only
+// update-mime-database's own files are left) goes with the folders it leaves
+// empty; other packages and what the user put there stay.
+void RemoveDocumentType();
 // Makes the entry the default application of the type in mimeapps.list,
 // keeping every other line of the file.
 int SetDefaultApplication(const QString &mimeType, const QString &desktopId);

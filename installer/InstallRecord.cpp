@@ -18,6 +18,7 @@ const QByteArray Header = "vkdSetup uninstall record 1";
 const QString FolderKind = QStringLiteral("folder");
 const QString FileKind = QStringLiteral("file");
 const QString MadeKind = QStringLiteral("made");
+const QString SystemFileKind = QStringLiteral("system-file");
 const QString StateKind = QStringLiteral("state");
 const QString ProgramFolderKind = QStringLiteral("program-folder");
 const QString ProgramFileKind = QStringLiteral("program-file");
@@ -45,6 +46,12 @@ bool isRemovableMadeFolder(const QString &path)
         return false;
     const QString home = QDir::cleanPath(QDir::homePath());
     return path != home && !home.startsWith(path + QLatin1Char('/'));
+}
+
+// A file of the system folder is named plainly: nothing above or below it.
+bool isSystemFileName(const QString &name)
+{
+    return SafePath::isPlainName(name) && !holdsLineBreak(name);
 }
 
 // Syncs a folder, so that a file just made in it is found after a crash.
@@ -89,8 +96,15 @@ QString InstallRecord::errorName() const
     return name ? QString::fromLatin1(name) : QString::number(m_error);
 }
 
-bool InstallRecord::start()
+bool InstallRecord::start(const QStringList &madeFolders)
 {
+    QByteArray madeLines;
+    for (const QString &made : madeFolders) {
+        const QString cleaned = QDir::cleanPath(made);
+        // Never the home folder or above it, which no installation makes.
+        if (!holdsLineBreak(cleaned) && isRemovableMadeFolder(cleaned))
+            madeLines += lineOf(MadeKind, cleaned);
+    }
     m_error = 0;
     if (m_fd >= 0) {
         ::close(m_fd);
@@ -109,15 +123,22 @@ bool InstallRecord::start()
         const QByteArray bytes = file.readAll();
         if (!bytes.endsWith('\n') && ::ftruncate(m_fd, bytes.lastIndexOf('\n') + 1) != 0)
             return fail();
-        return append(lineOf(StateKind, Incomplete));
+        return append(lineOf(StateKind, Incomplete) + madeLines);
     }
     constexpr int Flags = O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
     const int fd = ::open(path.constData(), Flags, RecordMode);
     if (fd < 0)
         return fail();
     m_fd = fd;
-    if (!append(Header + '\n' + lineOf(StateKind, Incomplete)))
+    if (!append(Header + '\n' + lineOf(StateKind, Incomplete) + madeLines)) {
+        // A record that names nothing is none: it must not keep its folder.
+        const int error = m_error;
+        ::close(m_fd);
+        m_fd = -1;
+        ::unlink(path.constData());
+        m_error = error;
         return false;
+    }
     syncFolder(m_folder);
     return true;
 }
@@ -189,6 +210,15 @@ bool InstallRecord::addMadeFolder(const QString &path)
     return append(lineOf(MadeKind, cleaned));
 }
 
+bool InstallRecord::addSystemFile(const QString &name)
+{
+    if (!isSystemFileName(name)) {
+        errno = EINVAL;
+        return fail();
+    }
+    return append(lineOf(SystemFileKind, name));
+}
+
 bool InstallRecord::markComplete()
 {
     return append(lineOf(StateKind, Complete));
@@ -225,6 +255,11 @@ std::optional<InstallRecord::Contents> InstallRecord::read(const QString &instal
         if (kind == MadeKind) {
             if (isRemovableMadeFolder(value))
                 contents.madeFolders.append(value);
+            continue;
+        }
+        if (kind == SystemFileKind) {
+            if (isSystemFileName(value) && !contents.systemFiles.contains(value))
+                contents.systemFiles.append(value);
             continue;
         }
         if (SafePath::joinUnder(folder, value).isEmpty() || value == FileName)

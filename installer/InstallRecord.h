@@ -6,9 +6,10 @@
 
 // The uninstall record: a text file in the installation folder that lists,
 // relative to that folder, every folder and file the installation made
-// there, and by full path the empty folders it made elsewhere (above the
-// installation folder, for the menu).  The uninstall removes nothing else,
-// and refuses a folder that holds no record.
+// there, by name the files it put in the system folder (the installer's own
+// copy, which the uninstall entry starts), and by full path the empty folders
+// it made elsewhere (above the installation folder, for the menu).  The
+// uninstall removes nothing else, and refuses a folder that holds no record.
 //
 // A name is appended, and flushed to the disk, before the folder is made or
 // the file lands, so that whatever ends the installer (a crash, a kill, a
@@ -33,8 +34,10 @@ public:
 
     // Creates the record, or carries on with the one an earlier, unfinished
     // run left there (a last line torn by a crash is cut off), and marks it
-    // incomplete.  False when it cannot be written.
-    [[nodiscard]] bool start();
+    // incomplete.  madeFolders, the folders made (or about to be made) outside
+    // the installation folder for it, are named in the same write, so that
+    // nothing ends a run between the two.  False when it cannot be written.
+    [[nodiscard]] bool start(const QStringList &madeFolders = {});
     // Adds a folder or file about to be made inside the installation folder;
     // paths outside it are not the record's business (true).  False when the
     // record cannot be written: the folder or file must not be made then.
@@ -43,6 +46,8 @@ public:
     // Adds a folder about to be made outside the installation folder (a full
     // path); the uninstall removes it when it is empty.
     [[nodiscard]] bool addMadeFolder(const QString &path);
+    // Adds a file of the system folder by its name (a plain name, nothing above).
+    [[nodiscard]] bool addSystemFile(const QString &name);
     // The installation ran to its end.
     [[nodiscard]] bool markComplete();
 
@@ -55,6 +60,7 @@ public:
         QStringList folders;        // installed folders, relative, in the order they were made
         QStringList files;          // installed files, relative
         QStringList madeFolders;    // full paths of folders made outside, in the order they were made
+        QStringList systemFiles;    // plain names of files in the system folder
         // What older installers recorded of the program's own writing (its
         // settings, error log, scratch folder): the user's data, removed only
         // when the user asks.

@@ -1,6 +1,7 @@
-# Makes the setup medium in SETUP_DIR: Lumbra's nine archives, the installer
-# and its licence text.  Run by the setup_archives target:
-#   cmake -DSETUP_DIR=... -DDATA_DIR=... -DLUMBRA_FILE=... -DSETUP_FILE=... -DLICENCE_FILE=... -P MakeArchives.cmake
+# Makes the setup medium in SETUP_DIR: Lumbra's nine archives, the installer,
+# its launcher and its licence text.  Run by the setup_archives target:
+#   cmake -DSETUP_DIR=... -DDATA_DIR=... -DLUMBRA_FILE=... -DSETUP_FILE=... -DLAUNCHER_FILE=... -DLICENCE_FILE=...
+#         -P MakeArchives.cmake
 # LUMBRA_FILE may be empty while Lumbra's executable is not built: the
 # archives then hold what exists.  Flat archives hold plain names only; tree
 # archives keep their folders.
@@ -92,6 +93,9 @@ endforeach()
 pack(3DBFiles.001 ${SETUP_DIR})
 
 file(COPY ${SETUP_FILE} DESTINATION ${SETUP_DIR})
+# What the user starts: it hands the installer the medium's folder.
+file(COPY ${LAUNCHER_FILE} DESTINATION ${SETUP_DIR}
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The installer draws its window in the suite's pinned fonts (Tahoma).
 if(IS_DIRECTORY ${DATA_DIR}/fonts)
   file(COPY ${DATA_DIR}/fonts DESTINATION ${SETUP_DIR})

@@ -37,6 +37,8 @@ constexpr Control Controls[] = {
 
 constexpr int IconsStartPercent = 50;
 constexpr int IconsDesktopPercent = 90;
+// What a desktop entry or the menu file needs on the disk: one block.
+constexpr quint64 DesktopFileBytes = 4096;
 // The side of the program's icon: desktops scale it down for their menus.
 constexpr int IconSide = 128;
 constexpr mode_t IconMode = 0644;
@@ -96,11 +98,13 @@ void SetupEngine::InstallProgram(const QStringList &foldersMade)
 
 bool SetupEngine::SetFolders(const QStringList &foldersMade)
 {
-    m_foldersMade = foldersMade;
     WriteSetupLog(QStringLiteral("' -- SetFolders -- '"));
     m_wizard.WinSysDir = GetSystemDir();
     WriteSetupLog(QStringLiteral("WinSysDir: ") + m_wizard.WinSysDir);
-    // The user's library folder may not exist yet; the system's always did.
+    // The user's library folder may not exist yet (the system's always did):
+    // what is made of it goes with the installation, as the folders the
+    // wizard made for it do.
+    m_foldersMade = foldersMade + MissingFolders(m_wizard.WinSysDir);
     if (!QFileInfo(m_wizard.WinSysDir).isDir() && !CreatePath(m_wizard.WinSysDir))
         m_wizard.markFailed();
     m_wizard.DestDir = FixBackslash(m_wizard.path(), TrailingSeparator::Remove);
@@ -118,9 +122,16 @@ bool SetupEngine::SetFolders(const QStringList &foldersMade)
     m_wizard.TempDir = m_scratch->path();
     WriteSetupLog(QStringLiteral("TempDir: ") + m_wizard.TempDir);
 
-    // Nothing lands before the record can name it.
+    // Nothing lands before the record can name it: the folders made for the
+    // installation elsewhere (above it, the system folder's, the uninstall
+    // entry's) are named as the record starts.
+    const QString dest = QDir::cleanPath(m_wizard.DestDir);
+    QStringList madeElsewhere;
+    for (const QString &level : m_foldersMade + MissingFolders(RegistryStore::folder()))
+        if (QDir::cleanPath(level) != dest)
+            madeElsewhere.append(level);
     m_record = std::make_unique<InstallRecord>(m_wizard.DestDir);
-    while (!m_record->start()) {
+    while (!m_record->start(madeElsewhere)) {
         logRecordFailure(m_record->filePath());
         const Prompter::Answer answer =
             Prompter::current().ask({Prompter::Icon::Warning, ArchiveInstaller::RecordFailedMessage(*m_record, 0),
@@ -134,13 +145,6 @@ bool SetupEngine::SetFolders(const QStringList &foldersMade)
     }
     // Named before anything else lands: a run that ends early is still found.
     WriteUninstallEntry(ProductName, UninstallCommand());
-    const QString dest = QDir::cleanPath(m_wizard.DestDir);
-    for (const QString &level : foldersMade) {
-        if (QDir::cleanPath(level) != dest && !m_record->addMadeFolder(level)) {
-            logRecordFailure(level);
-            m_wizard.markFailed();
-        }
-    }
     return true;
 }
 
@@ -187,6 +191,24 @@ void SetupEngine::writeFailed(const QString &path, int errorNumber)
     m_wizard.markFailed();
 }
 
+bool SetupEngine::writeDesktopFile(const QString &path, quint64 bytes, const std::function<int()> &write)
+{
+    for (;;) {
+        const int error = write();
+        if (error == 0)
+            return true;
+        if (!PartFile::isOutOfSpace(error)) {
+            writeFailed(path, error);
+            return false;
+        }
+        WriteSetupLog(QStringLiteral("CreateIcons: ") + path, {AppError::PathFileAccessError, ErrorName(error)});
+        if (!RetryAfter(DiskFullMessage(QFileInfo(path).absolutePath(), bytes), QuitWith::Nothing)) {
+            m_wizard.markFailed();
+            return false;
+        }
+    }
+}
+
 QString SetupEngine::writeIcon()
 {
     const QString path = m_wizard.DestDir + QLatin1Char('/') + IconFile;
@@ -198,12 +220,13 @@ QString SetupEngine::writeIcon()
         writeFailed(m_record->filePath(), m_record->error());
         return {};
     }
-    PartFile file(path);
-    if (!file.open() || !file.write(png.constData(), png.size()) || !file.commit(IconMode)) {
-        writeFailed(path, file.error());
-        return {};
-    }
-    return path;
+    const bool written = writeDesktopFile(path, quint64(png.size()), [&] {
+        PartFile file(path);
+        if (!file.open() || !file.write(png.constData(), png.size()) || !file.commit(IconMode))
+            return file.error();
+        return 0;
+    });
+    return written ? path : QString();
 }
 
 void SetupEngine::CreateIcons()
@@ -240,24 +263,21 @@ void SetupEngine::CreateIcons()
                 if (!QFileInfo(entry.shortcut.target).isFile())
                     continue;
                 const QString path = group + QLatin1Char('/') + entry.file;
-                if (const int error = DesktopIntegration::CreateShortcut(path, entry.shortcut))
-                    writeFailed(path, error);
-                else
+                if (writeDesktopFile(path, DesktopFileBytes,
+                                     [&] { return DesktopIntegration::CreateShortcut(path, entry.shortcut); }))
                     written.append(entry.file);
             }
             if (!written.isEmpty() && makeFolders(QFileInfo(DesktopIntegration::directoryEntryPath()).path())
-                && makeFolders(QFileInfo(DesktopIntegration::menuFilePath()).path())) {
-                if (const int error = DesktopIntegration::WriteMenuGroup(dest, written, icon))
-                    writeFailed(DesktopIntegration::menuFilePath(), error);
-            }
+                && makeFolders(QFileInfo(DesktopIntegration::menuFilePath()).path()))
+                writeDesktopFile(DesktopIntegration::menuFilePath(), DesktopFileBytes,
+                                 [&] { return DesktopIntegration::WriteMenuGroup(dest, written, icon); });
         }
     }
     m_wizard.ShowProgress(GetSetupText(SetupText::CreatingIcons), IconsDesktopPercent);
     const QString desktop = GetWinIconsPath(IconsFolder::Desktop);
     if (!desktop.isEmpty() && QFileInfo(program).isFile()) {
         const QString path = desktop + QLatin1Char('/') + DesktopIntegration::ProgramEntry;
-        if (const int error = DesktopIntegration::CreateShortcut(path, programShortcut))
-            writeFailed(path, error);
+        writeDesktopFile(path, DesktopFileBytes, [&] { return DesktopIntegration::CreateShortcut(path, programShortcut); });
     }
     WriteUninstallEntry(ProductName, UninstallCommand());
     CreateAssociation(DocumentExtension, DocumentClass, ProductName, program);
@@ -287,6 +307,9 @@ void SetupEngine::CreateAssociation(const QString &extension, const QString &doc
         return;
     WriteSetupLog(QStringLiteral("CreateAssociation: ") + extension + QStringLiteral(" ") + documentClass + QStringLiteral(" = ")
                   + DesktopIntegration::DocumentType);
+    // The folders of the type database go with the installation that made them.
+    if (!makeFolders(QFileInfo(DesktopIntegration::mimePackagePath()).path()))
+        return;
     int error = DesktopIntegration::WriteDocumentType(extension, description);
     // The default application is the menu's Lumbra entry: only once it is there.
     const QString programEntry = DesktopIntegration::groupFolder(GetWinIconsPath(IconsFolder::Programs))

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class InstallRecord;
@@ -67,10 +68,14 @@ private:
     QString writeIcon();
     // A file of the desktop that could not be written: message, log, failure.
     void writeFailed(const QString &path, int errorNumber);
+    // Writes a file of the desktop of about bytes through write (0, or the
+    // system's error number).  A full disk asks Abort, Retry, Ignore as the
+    // archives do; any other failure is told.  False when it was not written.
+    bool writeDesktopFile(const QString &path, quint64 bytes, const std::function<int()> &write);
     // The log line of a name the record could not take.
     void logRecordFailure(const QString &path);
-    // Removes again, when empty, the folders the wizard made for an
-    // installation that never got its record.
+    // Removes again, when empty, the folders made for an installation that
+    // never got its record (by the wizard, and the system folder's).
     void removeFoldersMade();
 
     SetupWizard &m_wizard;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -40,17 +41,19 @@ bool writeLine(const QString &path, const QByteArray &line, LogMode mode)
 
 namespace SetupLog {
 
+QString pathIn(const QString &folder)
+{
+    return folder + QLatin1Char('/') + LogName;
+}
+
 QString programFolderPath()
 {
-    return AppFolders::programFolder() + QLatin1Char('/') + LogName;
+    return pathIn(AppFolders::programFolder());
 }
 
 QString userFolderPath()
 {
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vkdSetup");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + LogName;
+    return pathIn(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vkdSetup"));
 }
 
 QString path()
@@ -76,6 +79,7 @@ void WriteSetupLog(const QString &text, const ErrorState &error, LogMode mode)
         if (writeLine(currentPath(), line, mode))
             return;
         currentPath() = SetupLog::userFolderPath();
+        QDir().mkpath(QFileInfo(currentPath()).absolutePath());
     }
     writeLine(SetupLog::path(), line, mode);
 }

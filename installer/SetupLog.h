@@ -19,7 +19,9 @@ void WriteSetupLog(const QString &text, const ErrorState &error = ErrorState::no
 namespace SetupLog {
 // The file the log lines go to now.
 QString path();
-// The log's place in the installer's folder and in the per-user folder.
+// The log's place in a folder, in the installer's folder and in the per-user
+// folder ($XDG_DATA_HOME/vkdSetup, made when the log first goes there).
+QString pathIn(const QString &folder);
 QString programFolderPath();
 QString userFolderPath();
 // The whole log as written (tests, support).

@@ -16,7 +16,8 @@ Start Main(const QStringList &arguments)
 {
     const QString commandLine = arguments.join(QLatin1Char(' '));
     const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
+    // The time and date as the system's regional settings write them.
+    const QLocale locale = QLocale::system();
     WriteSetupLog(QStringLiteral("Setup Log File: ") + locale.toString(now.time(), QLocale::ShortFormat) + QStringLiteral(" - ")
                       + locale.toString(now.date(), QLocale::ShortFormat),
                   ErrorState::none(), LogMode::StartAnew);

@@ -15,7 +15,8 @@ constexpr int NoSourceFolder = 0, CannotRegister = 1, CannotCreateFolder = 2, Re
 constexpr int SetupNotCompleted = 500, ChooseDestination = 501, ConfirmUninstall = 502, UninstallDone = 503,
               NotOurInstallation = 504, RunSetupAgain = 505, DiskFull = 506, UninstallNow = 507,
               IncompleteInstallation = 508, InstalledElsewhere = 509, NotCompletedTitleStart = 510,
-              NotCompletedTitleEnd = 511, RemoveUserData = 512, UninstallLeftFiles = 513, RecordNotWritten = 514;
+              NotCompletedTitleEnd = 511, RemoveUserData = 512, UninstallLeftFiles = 513, RecordNotWritten = 514,
+              KeyringKept = 515;
 constexpr int WindowCaption = 1000, ConfirmCancel = 1001, NextCaption = 1002, AcceptCaption = 1003,
               InstallCaption = 1004, FinishCaption = 1005;
 constexpr int WelcomeTitle = 1100, WelcomeTextStart = 1101, WelcomeTextEnd = 1102;

@@ -1,5 +1,6 @@
 #include "Uninstaller.h"
 
+#include "CredentialStore.h"
 #include "DesktopIntegration.h"
 #include "InstallRecord.h"
 #include "PartFile.h"
@@ -21,9 +22,12 @@ using namespace SetupHelpers;
 namespace {
 
 const QString Switch = QStringLiteral("Uninst:");
-// What Lumbra writes into its per-user folder.
+// What Lumbra writes into its per-user folder: its settings, its error log,
+// its scratch folders and the records of what each publish sent to which
+// server; beside them the list of the passwords it keeps in the keyring,
+// which goes with the last of them.
 const QStringList UserDataFiles = {QStringLiteral("QxError.log"), QStringLiteral("Qxlbcfg.dat")};
-const QStringList UserDataFolders = {QStringLiteral("temp"), QStringLiteral("publish")};
+const QStringList UserDataFolders = {QStringLiteral("temp"), QStringLiteral("publish"), QStringLiteral("ftp")};
 // The files a message lists by name; the rest are counted.
 constexpr qsizetype ListedFiles = 10;
 
@@ -76,6 +80,27 @@ void removeTree(const QString &folder, const QString &relative)
         KillFile(path);
     else
         DeleteFolder(path);
+}
+
+// The logs that the installer's own copy (which the uninstall runs) and runs
+// from a medium that could not be written left in the user's folders.
+void removeSetupLogs()
+{
+    KillFile(SetupLog::pathIn(GetSystemDir()));
+    const QString userLog = SetupLog::userFolderPath();
+    KillFile(userLog);
+    QDir().rmdir(QFileInfo(userLog).absolutePath());
+}
+
+// The store's file goes once it holds nothing, and its folders once empty.
+void removeEmptyStore(const RegistryStore &store)
+{
+    if (!store.read().isEmpty())
+        return;
+    QFile::remove(store.filePath());
+    const QString folder = QFileInfo(store.filePath()).absolutePath();
+    if (QDir().rmdir(folder))
+        QDir().rmdir(QFileInfo(folder).absolutePath());
 }
 
 // The deepest first: a folder goes before the one that holds it.
@@ -164,6 +189,9 @@ std::optional<int> Uninstaller::UninstallFiles(const QStringList &arguments)
         Prompter::current().ask({Prompter::Icon::Warning, LeftFilesMessage(left), Prompter::Buttons::Ok, {}});
         return 1;
     }
+    if (userData == UserData::Remove && !CredentialStore::keptKeys().isEmpty())
+        Prompter::current().ask(
+            {Prompter::Icon::Warning, GetSetupText(SetupText::KeyringKept), Prompter::Buttons::Ok, {}});
     Prompter::current().ask(
         {Prompter::Icon::Information, GetSetupText(SetupText::UninstallDone), Prompter::Buttons::Ok, {}});
     return 0;
@@ -173,8 +201,10 @@ QStringList Uninstaller::RemoveInstallation(const QString &folder, UserData user
 {
     QStringList left;
     QStringList madeFolders;
+    QStringList systemFiles;
     if (const std::optional<InstallRecord::Contents> record = InstallRecord::read(folder)) {
         madeFolders = record->madeFolders;
+        systemFiles = record->systemFiles;
         if (userData == UserData::Remove) {
             for (const QString &tree : record->programFolders)
                 removeTree(folder, tree);
@@ -200,19 +230,31 @@ QStringList Uninstaller::RemoveInstallation(const QString &folder, UserData user
     DesktopIntegration::RemoveMenuGroup(applications, GetWinIconsPath(IconsFolder::Desktop), folder,
                                         gone ? DesktopIntegration::MenuRemoval::All
                                              : DesktopIntegration::MenuRemoval::KeepUninstall);
-    // The default application of ".vkd" files is the menu's Lumbra entry:
-    // it goes once no installation has that entry any more.
+    // The ".vkd" type and its default application, the menu's Lumbra entry,
+    // go once no installation has that entry any more: with the program
+    // gone, nothing opens those files.
     if (!QFileInfo::exists(DesktopIntegration::groupFolder(applications) + QLatin1Char('/')
-                           + DesktopIntegration::ProgramEntry)
-        && !DesktopIntegration::RemoveDefaultApplication(
-            DesktopIntegration::DocumentType, DesktopIntegration::desktopId(DesktopIntegration::ProgramEntry)))
-        WriteSetupLog(QStringLiteral("RemoveDefaultApplication: ") + DesktopIntegration::mimeAppsListPath());
+                           + DesktopIntegration::ProgramEntry)) {
+        if (!DesktopIntegration::RemoveDefaultApplication(
+                DesktopIntegration::DocumentType, DesktopIntegration::desktopId(DesktopIntegration::ProgramEntry)))
+            WriteSetupLog(QStringLiteral("RemoveDefaultApplication: ") + DesktopIntegration::mimeAppsListPath());
+        DesktopIntegration::RemoveDocumentType();
+    }
     if (!gone)
         return left;
+    // The installer's own copy (the uninstall entry's program, maybe the one
+    // running now, which the system lets go) and its logs serve this
+    // installation, unless the uninstall entry names another one.
+    const QString registered = SetupEngine::RegisteredFolder();
+    DeleteUninstallEntry(ProductName, folder);
+    if (registered.isEmpty() || registered == folder) {
+        for (const QString &name : systemFiles)
+            removeFile(GetSystemDir(), name);
+        removeSetupLogs();
+    }
     for (const QString &made : deepestFirst(madeFolders))
         if (!QFileInfo(made).isSymLink())
             QDir().rmdir(made);
-    DeleteUninstallEntry(ProductName, folder);
     return left;
 }
 
@@ -224,8 +266,20 @@ void Uninstaller::DeleteUninstallEntry(const QString &productName, const QString
     const QString location = store.read().readString(key, QStringLiteral("InstallLocation")).value_or(QString());
     if (!location.isEmpty() && QDir::cleanPath(location) != folder)
         return;
-    if (!store.edit([&](RegistryTree &tree) { tree.removeKey(key); }))
+    const bool removed = store.edit([&](RegistryTree &tree) {
+        tree.removeKey(key);
+        // The keys above it that the entry alone made go with it.
+        QStringList parts = RegistryTree::splitKey(key);
+        for (parts.removeLast(); !parts.isEmpty(); parts.removeLast()) {
+            const QString above = parts.join(QLatin1Char('\\'));
+            if (!tree.subKeyNames(above).isEmpty() || !tree.valueNames(above).isEmpty())
+                break;
+            tree.removeKey(above);
+        }
+    });
+    if (!removed)
         WriteSetupLog(QStringLiteral("DeleteUninstallEntry: ") + store.filePath());
+    removeEmptyStore(store);
 }
 
 QString Uninstaller::UserDataFolder()
@@ -244,7 +298,7 @@ bool Uninstaller::HasUserData()
         if (item.exists() || item.isSymLink())
             return true;
     }
-    return false;
+    return !CredentialStore::keptKeys().isEmpty();
 }
 
 void Uninstaller::RemoveUserData()
@@ -252,6 +306,10 @@ void Uninstaller::RemoveUserData()
     const QString folder = UserDataFolder();
     if (QFileInfo(folder).isSymLink())
         return;
+    // The list that names the passwords goes with the last of them; a
+    // keyring that does not answer keeps both.
+    if (CredentialStore::current().removeAll() != CredentialStore::Result::Ok)
+        WriteSetupLog(QStringLiteral("RemoveUserData: the keyring keeps ") + CredentialStore::keyListPath());
     for (const QString &name : UserDataFiles)
         removeFile(folder, name);
     for (const QString &name : UserDataFolders)

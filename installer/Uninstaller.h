@@ -5,12 +5,14 @@
 #include <optional>
 
 // The uninstall that "/Uninst:<folder>" asks for.  It removes only what the
-// installation recorded in the folder: the files and folders it created
-// there and the empty folders it made elsewhere; then the menu group, the
-// desktop launcher, the default application of ".vkd" files and the uninstall
-// entry that belong to that folder.  The user's own files, the ".vkd" type,
-// what went into the system folder and, unless the user asks, Lumbra's
-// per-user data (settings, error log, scratch folders) stay.
+// installation recorded: the files and folders it created in the folder, the
+// installer's own copy it put in the system folder and the empty folders it
+// made elsewhere; then the menu group, the desktop launcher, the ".vkd" type
+// with its default application, the uninstall entry that belong to that
+// folder, and the setup logs.  The user's own files and, unless the user
+// asks, Lumbra's per-user data (settings, error log, scratch folders, the
+// records of what was published where, and the FTP passwords in the
+// keyring) stay.
 //
 // It refuses, changing nothing, a folder that is not absolute, the root, the
 // home folder or one above it, a folder that is a link, and a folder that

@@ -116,6 +116,14 @@ quint64 ZipArchive::totalSize() const
     return total;
 }
 
+quint64 ZipArchive::entrySize(const QString &name) const
+{
+    for (const Entry &entry : m_entries)
+        if (entry.name == name)
+            return entry.size;
+    return 0;
+}
+
 int ZipArchive::checkTreeNames(const QString &folder) const
 {
     for (const Entry &entry : m_entries) {

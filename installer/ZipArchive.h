@@ -62,8 +62,9 @@ public:
     // The entries of the open archive, in archive order.
     int entryCount() const;
     QString entryName(int index) const;
-    // The unpacked size of all the entries.
+    // The unpacked size of all the entries, and of the entry of that name (0 when none).
     quint64 totalSize() const;
+    quint64 entrySize(const QString &name) const;
     static bool isFolderEntry(const QString &name) { return name.endsWith(QLatin1Char('/')); }
 
     // Extracts every entry under folder, recreating stored folders.

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the secrets a user asks the program to keep live, instead of in the
 // files the program writes: the desktop keyring in the program, a store in
 // memory under the tests.  A secret is filed under a key that names its
 // account.
+//
+// The keys of the secrets filed (never the secrets) are listed in the
+// per-user folder, so that an uninstall that removes the user's settings
+// finds them in the keyring and removes them too.
 class CredentialStore
 {
 public:
@@ -18,11 +23,19 @@ public:
 
     virtual ~CredentialStore() = default;
 
-    virtual Result write(const QString &key, const QString &secret) = 0;
+    Result write(const QString &key, const QString &secret);
     // On Ok, secret holds what was stored; otherwise it is left as it was.
-    virtual Result read(const QString &key, QString &secret) = 0;
+    Result read(const QString &key, QString &secret);
     // Removing a key that holds nothing is Ok.
-    virtual Result remove(const QString &key) = 0;
+    Result remove(const QString &key);
+
+    // Removes every secret whose key is listed; Ok once none is left, and
+    // the list then goes too.  A keyring that does not answer keeps the rest.
+    Result removeAll();
+    // The keys listed, and the file that lists them ("keyring-keys.txt" in
+    // $XDG_DATA_HOME/Lumbra).
+    static QStringList keptKeys();
+    static QString keyListPath();
 
     // True only the first time it is asked: the user is told once per store
     // (so once per run of the program) that secrets cannot be kept.
@@ -32,6 +45,12 @@ public:
     static CredentialStore &current();
     // Installs a store (the caller keeps it alive); nullptr restores the default.
     static void install(CredentialStore *store);
+
+protected:
+    // The keyring's own work.
+    virtual Result writeSecret(const QString &key, const QString &secret) = 0;
+    virtual Result readSecret(const QString &key, QString &secret) = 0;
+    virtual Result removeSecret(const QString &key) = 0;
 
 private:
     bool m_unavailableNoticeGiven = false;

@@ -58,7 +58,7 @@ CredentialStore::Result resultOf(const JobAnswer &answer)
 
 } // namespace
 
-CredentialStore::Result KeychainCredentialStore::write(const QString &key, const QString &secret)
+CredentialStore::Result KeychainCredentialStore::writeSecret(const QString &key, const QString &secret)
 {
     auto *job = new QKeychain::WritePasswordJob(ServiceName);
     job->setKey(key);
@@ -66,7 +66,7 @@ CredentialStore::Result KeychainCredentialStore::write(const QString &key, const
     return resultOf(runJob(job));
 }
 
-CredentialStore::Result KeychainCredentialStore::read(const QString &key, QString &secret)
+CredentialStore::Result KeychainCredentialStore::readSecret(const QString &key, QString &secret)
 {
     auto *job = new QKeychain::ReadPasswordJob(ServiceName);
     job->setKey(key);
@@ -77,7 +77,7 @@ CredentialStore::Result KeychainCredentialStore::read(const QString &key, QStrin
     return result;
 }
 
-CredentialStore::Result KeychainCredentialStore::remove(const QString &key)
+CredentialStore::Result KeychainCredentialStore::removeSecret(const QString &key)
 {
     auto *job = new QKeychain::DeletePasswordJob(ServiceName);
     job->setKey(key);

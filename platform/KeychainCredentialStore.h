@@ -8,8 +8,8 @@
 // unlock it.
 class KeychainCredentialStore : public CredentialStore
 {
-public:
-    Result write(const QString &key, const QString &secret) override;
-    Result read(const QString &key, QString &secret) override;
-    Result remove(const QString &key) override;
+protected:
+    Result writeSecret(const QString &key, const QString &secret) override;
+    Result readSecret(const QString &key, QString &secret) override;
+    Result removeSecret(const QString &key) override;
 };

@@ -1,6 +1,6 @@
 #include "MemoryCredentialStore.h"
 
-CredentialStore::Result MemoryCredentialStore::write(const QString &key, const QString &secret)
+CredentialStore::Result MemoryCredentialStore::writeSecret(const QString &key, const QString &secret)
 {
     if (!m_available)
         return Result::Unavailable;
@@ -8,7 +8,7 @@ CredentialStore::Result MemoryCredentialStore::write(const QString &key, const Q
     return Result::Ok;
 }
 
-CredentialStore::Result MemoryCredentialStore::read(const QString &key, QString &secret)
+CredentialStore::Result MemoryCredentialStore::readSecret(const QString &key, QString &secret)
 {
     if (!m_available)
         return Result::Unavailable;
@@ -19,7 +19,7 @@ CredentialStore::Result MemoryCredentialStore::read(const QString &key, QString 
     return Result::Ok;
 }
 
-CredentialStore::Result MemoryCredentialStore::remove(const QString &key)
+CredentialStore::Result MemoryCredentialStore::removeSecret(const QString &key)
 {
     m_removals.append(key);
     if (!m_available)

@@ -10,9 +10,6 @@
 class MemoryCredentialStore : public CredentialStore
 {
 public:
-    Result write(const QString &key, const QString &secret) override;
-    Result read(const QString &key, QString &secret) override;
-    Result remove(const QString &key) override;
 
     // While unavailable every call answers Unavailable and changes nothing.
     void setAvailable(bool available) { m_available = available; }
@@ -20,6 +17,11 @@ public:
     // The keys asked to be removed, in order, so that a test sees the store
     // is left alone where it should be.
     const QStringList &removals() const { return m_removals; }
+
+protected:
+    Result writeSecret(const QString &key, const QString &secret) override;
+    Result readSecret(const QString &key, QString &secret) override;
+    Result removeSecret(const QString &key) override;
 
 private:
     QHash<QString, QString> m_secrets;

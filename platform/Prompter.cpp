@@ -1,6 +1,7 @@
 #include "Prompter.h"
 
 #include "CurrentFolder.h"
+#include "LocaleFileColumns.h"
 #include "MessageBoxPrompter.h"
 #include "WaitCursor.h"
 
@@ -46,39 +47,63 @@ std::optional<QColor> Prompter::chooseColor(const QColor &initial, QList<QColor>
 
 std::optional<QString> Prompter::chooseFolder(const FolderRequest &request)
 {
-    const QString start = request.folder.isEmpty() ? request.root : request.folder;
-    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.caption, start,
-                                                             QFileDialog::ShowDirsOnly);
-    if (chosen.isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = folderDialog(request);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return chosen;
+    return dialog->selectedFiles().constFirst();
 }
 
 QStringList Prompter::openFiles(const OpenFileRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title,
-                       request.folder.isEmpty() ? CurrentFolder::path() : request.folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.selection == FileSelection::Multiple ? QFileDialog::ExistingFiles
-                                                                    : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.setNameFilter(request.filter);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::unique_ptr<QFileDialog> dialog = openDialog(request);
+    if (dialog->exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    return dialog->selectedFiles();
 }
 
 QString Prompter::saveFile(const SaveFileRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title,
-                       request.folder.isEmpty() ? CurrentFolder::path() : request.folder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(request.filter);
-    dialog.selectFile(request.defaultName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = saveDialog(request);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
+}
+
+std::unique_ptr<QFileDialog> Prompter::folderDialog(const FolderRequest &request)
+{
+    auto dialog = fileDialog(request.caption, request.folder.isEmpty() ? request.root : request.folder);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> Prompter::openDialog(const OpenFileRequest &request)
+{
+    auto dialog = fileDialog(request.title, request.folder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(request.selection == FileSelection::Multiple ? QFileDialog::ExistingFiles
+                                                                     : QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    dialog->setNameFilter(request.filter);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> Prompter::saveDialog(const SaveFileRequest &request)
+{
+    auto dialog = fileDialog(request.title, request.folder);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(request.filter);
+    dialog->selectFile(request.defaultName);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> Prompter::fileDialog(const QString &title, const QString &folder)
+{
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), title,
+                                                folder.isEmpty() ? CurrentFolder::path() : folder);
+    LocaleFileColumns::attachTo(*dialog);
+    return dialog;
 }
 
 int Prompter::showModal(QDialog &dialog)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDialog;
+class QFileDialog;
 
 // Every message box, common dialog and modal window of the programs goes
 // through the current prompter, so that every flow runs headless under a
@@ -73,6 +74,13 @@ public:
     };
     virtual QString saveFile(const SaveFileRequest &request);
 
+    // The file and folder dialogs that chooseFolder, openFiles and saveFile
+    // run, made but not shown: Qt's own, with their sizes and dates in the
+    // program's locale.
+    static std::unique_ptr<QFileDialog> folderDialog(const FolderRequest &request);
+    static std::unique_ptr<QFileDialog> openDialog(const OpenFileRequest &request);
+    static std::unique_ptr<QFileDialog> saveDialog(const SaveFileRequest &request);
+
     // Runs one of the programs' own modal windows (notice box, input box,
     // colour picker, font chooser, item dialogs ...) until it closes and returns its result
     // (QDialog::Accepted or QDialog::Rejected).  The program's prompter runs
@@ -90,6 +98,9 @@ public:
     static void install(Prompter *prompter);
     // The installed prompter; nullptr when the default is in use.
     static Prompter *installed();
+
+private:
+    static std::unique_ptr<QFileDialog> fileDialog(const QString &title, const QString &folder);
 };
 
 // Installs a prompter for the lifetime of the scope, then gives back the

@@ -18,4 +18,12 @@ QString folder();
 // when there is no application or no catalogue for that language.
 bool install(const QLocale &language);
 
+// Makes a program Italian whatever the system's language: Qt's Italian
+// texts, with the few that Qt's catalogue lacks; the Italian locale for what
+// Qt writes and names by the locale (file types, months, sizes and dates in
+// the choosers); and Qt's own dialogs in place of the desktop's, which would
+// speak the system's language.  False when Qt's Italian catalogue is missing
+// (the rest is done all the same).
+bool useItalian();
+
 } // namespace QtTranslations

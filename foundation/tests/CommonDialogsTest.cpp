@@ -21,7 +21,11 @@ QString nulFilter(std::initializer_list<const char *> parts)
 class CommonDialogsTest : public testing::Test
 {
 protected:
-    void TearDown() override { SetChooserFolder(QString()); }
+    void TearDown() override
+    {
+        SetChooserFolder(QString());
+        ForgetLastFolders();
+    }
 
     ScriptedPrompter prompter;
     PrompterScope scope{prompter};
@@ -146,6 +150,42 @@ TEST_F(CommonDialogsTest, ChoosersOpenInTheProjectsFolderOrTheHomeFolder)
 
     SetChooserFolder(project.file(QStringLiteral("tolta")));
     EXPECT_EQ(folders(), QStringList(3, home)) << "a folder that is gone";
+}
+
+// Each kind of file opens where a file of that kind was last chosen: every
+// chooser of pictures shares one folder, projects another.
+TEST_F(CommonDialogsTest, ChoosersOpenWhereTheirKindOfFileWasLastChosen)
+{
+    TestFolder pictures, projects, bullets;
+    const QString images = nulFilter({"Immagini", "*.jpg;*.gif"});
+    const QString otherImages = nulFilter({"File immagine", "*.gif;*.jpg"});
+    const QString lumbraProjects = nulFilter({"Progetti Lumbra", "*.vkd"});
+    const auto lastOpenFolder = [this] { return prompter.openRequests().constLast().folder; };
+
+    // A chooser with a folder of its own starts there until its kind was chosen.
+    prompter.scriptOpenFiles({pictures.file(QStringLiteral("a.jpg"))});
+    ShowOpenDialog(images, QStringLiteral("Punto elenco"), FileSelection::Single, bullets.path());
+    EXPECT_EQ(lastOpenFolder(), bullets.path());
+    ShowOpenDialog(otherImages, QStringLiteral("Immagine"));
+    EXPECT_EQ(lastOpenFolder(), pictures.path()) << "the same kind, described otherwise";
+    ShowOpenDialog(images, QStringLiteral("Punto elenco"), FileSelection::Single, bullets.path());
+    EXPECT_EQ(lastOpenFolder(), pictures.path());
+
+    ShowOpenDialog(lumbraProjects, QStringLiteral("Apri"));
+    EXPECT_EQ(lastOpenFolder(), ChooserFolder()) << "another kind";
+    prompter.scriptSaveFile(projects.file(QStringLiteral("sito")));
+    ShowSaveDialog(lumbraProjects, QStringLiteral("Salva"), QStringLiteral("sito"));
+    ShowOpenDialog(lumbraProjects, QStringLiteral("Apri"));
+    EXPECT_EQ(lastOpenFolder(), projects.path()) << "saved there";
+    ShowSaveDialog(lumbraProjects, QStringLiteral("Salva"), QStringLiteral("sito"));
+    EXPECT_EQ(prompter.saveRequests().constLast().folder, projects.path());
+
+    // Cancelling changes nothing; a folder that is gone is passed over.
+    ShowOpenDialog(images, QStringLiteral("Immagine"));
+    EXPECT_EQ(lastOpenFolder(), pictures.path());
+    QDir(pictures.path()).removeRecursively();
+    ShowOpenDialog(images, QStringLiteral("Immagine"));
+    EXPECT_EQ(lastOpenFolder(), ChooserFolder());
 }
 
 struct FontCase

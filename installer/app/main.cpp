@@ -18,8 +18,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vkdSetup"));
     QApplication::setApplicationDisplayName(QStringLiteral("vkdSetup"));
-    // The installer speaks Italian: so do Qt's own buttons and folder chooser.
-    QtTranslations::install(QLocale(QLocale::Italian, QLocale::Italy));
+    // The installer speaks Italian whatever the system's language: so do Qt's own
+    // buttons, choosers and formats.
+    QtTranslations::useItalian();
 
     const SetupMain::Start start = SetupMain::Main(QApplication::arguments().mid(1));
     if (!start.showWizard)

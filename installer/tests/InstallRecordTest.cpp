@@ -36,18 +36,20 @@ TEST_F(InstallRecordTest, NamesWhatTheInstallationMakesAndWhetherItFinished)
         EXPECT_TRUE(record.addFolder(folder() + QStringLiteral("/Models")));
         EXPECT_TRUE(record.addFile(folder() + QStringLiteral("/Models/index.html")));
         EXPECT_TRUE(record.addMadeFolder(m_sandbox.home() + QStringLiteral("/Programmi")));
-        // The system folder is not the record's business.
+        // A file elsewhere is not one of the folder's; one of the system folder goes by its name.
         EXPECT_TRUE(record.addFile(m_sandbox.home() + QStringLiteral("/.local/lib/vkdsetup")));
+        EXPECT_TRUE(record.addSystemFile(QStringLiteral("vkdsetup")));
         EXPECT_TRUE(record.markComplete());
     }
     EXPECT_EQ(text(), QByteArray("vkdSetup uninstall record 1\nstate incomplete\nfolder Models\n"
                                  "file Models/index.html\nmade ")
-                          + m_sandbox.home().toUtf8() + "/Programmi\nstate complete\n");
+                          + m_sandbox.home().toUtf8() + "/Programmi\nsystem-file vkdsetup\nstate complete\n");
     const std::optional<InstallRecord::Contents> contents = InstallRecord::read(folder());
     ASSERT_TRUE(contents);
     EXPECT_EQ(contents->folders, QStringList{"Models"});
     EXPECT_EQ(contents->files, QStringList{"Models/index.html"});
     EXPECT_EQ(contents->madeFolders, QStringList{m_sandbox.home() + "/Programmi"});
+    EXPECT_EQ(contents->systemFiles, QStringList{"vkdsetup"});
     EXPECT_TRUE(contents->complete);
 }
 
@@ -86,11 +88,17 @@ TEST_F(InstallRecordTest, WhatCannotBeRecordedIsRefusedAndLeavesTheRecordWhole)
     for (const QString &refused : {QStringLiteral("/"), m_sandbox.home(), QFileInfo(m_sandbox.home()).path(),
                                    QStringLiteral("relative")})
         EXPECT_FALSE(record.addMadeFolder(refused)) << refused.toStdString();
+    // Files of the system folder are plain names, nothing above or below it.
+    for (const QString &refused : {QStringLiteral("../.bashrc"), QStringLiteral("sub/lib.so"), QStringLiteral(".."),
+                                   QString()})
+        EXPECT_FALSE(record.addSystemFile(refused)) << refused.toStdString();
     EXPECT_EQ(text(), before);
     // Nor are such lines taken from a record someone changed.
-    append("made /\nmade " + m_sandbox.home().toUtf8() + "\nfile ../../outside\nfolder /etc\n");
+    append("made /\nmade " + m_sandbox.home().toUtf8()
+           + "\nfile ../../outside\nfolder /etc\nsystem-file ../.bashrc\nsystem-file /etc/passwd\n");
     const std::optional<InstallRecord::Contents> contents = InstallRecord::read(folder());
-    EXPECT_TRUE(contents->madeFolders.isEmpty() && contents->files.isEmpty() && contents->folders.isEmpty());
+    EXPECT_TRUE(contents->madeFolders.isEmpty() && contents->files.isEmpty() && contents->folders.isEmpty()
+                && contents->systemFiles.isEmpty());
 }
 
 TEST_F(InstallRecordTest, ARecordThatIsALinkOrNotOursIsNone)

@@ -66,6 +66,7 @@ public:
         QDir().mkpath(m_sandbox.home());
         QDir().mkpath(m_sandbox.tempFolder());
         m_prompter.clear();
+        m_homeBefore.reset();
     }
 
     // The run after a failed or killed one: the user starts the installer
@@ -194,6 +195,49 @@ TEST_F(SetupFaultTest, AFullDiskSaysHowMuchSpaceIsNeededAndRetryGoesOn)
     EXPECT_EQ(TreeOf(destination()), InstalledTree());
 }
 
+// Every step tells of a full disk the same way, in Italian, with Retry: the
+// folder and what it needs (in the temporary folder the entry unpacked
+// there, at the icons the file written), and Retry goes on.
+TEST_F(SetupFaultTest, EveryStepOffersRetryOnAFullDisk)
+{
+    const struct
+    {
+        const char *label;
+        QString fullAt;                               // where the disk is full: a folder, and the end of a path
+        QString pathEnd;
+        std::function<QString(SetupWizard &)> folder; // the folder the message names
+        QString needs;                                // "" when not checked
+    } cases[] = {
+        {"an entry unpacked into the temporary folder", m_sandbox.tempFolder(), "/lumbra",
+         [](SetupWizard &w) { return w.TempDir; }, "servono circa 17 byte liberi"},
+        {"the program's icon", m_sandbox.home(), "/lumbra.png", [this](SetupWizard &) { return destination(); }, {}},
+        {"a menu entry", m_sandbox.home(), "/vantrel/lumbra.desktop", [this](SetupWizard &) { return menuGroup(); },
+         "servono circa 4,0 kB liberi"},
+    };
+    for (const auto &c : cases) {
+        resetHome();
+        writeMedium();
+        SetupWizard wizard;
+        prepare(wizard);
+        int refusals = 1;
+        FileFaultScope fault([&](const QString &path) {
+            return path.startsWith(c.fullAt) && path.endsWith(c.pathEnd) && refusals-- > 0 ? ENOSPC : 0;
+        });
+        m_prompter.script({Answer::Retry});
+        install(wizard);
+        ASSERT_EQ(m_prompter.shown().size(), 1) << c.label << ": " << shownTexts().join(" | ").toStdString();
+        const Prompter::Message &message = m_prompter.shown()[0];
+        EXPECT_EQ(message.buttons, Prompter::Buttons::AbortRetryIgnore) << c.label;
+        EXPECT_TRUE(message.text.startsWith(c.folder(wizard) + "\r\rSpazio su disco insufficiente."))
+            << c.label << ": " << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(c.needs)) << c.label << ": " << message.text.toStdString();
+        EXPECT_FALSE(message.text.contains("Error:")) << c.label;
+        EXPECT_FALSE(wizard.installFailed()) << c.label;
+        EXPECT_EQ(TreeOf(destination()), InstalledTree()) << c.label;
+        EXPECT_TRUE(QFileInfo(menuGroup() + "/lumbra.desktop").isFile()) << c.label;
+    }
+}
+
 TEST_F(SetupFaultTest, AbortOnAFullDiskRemovesWhatTheRunWrote)
 {
     writeMedium();
@@ -247,6 +291,7 @@ TEST_F(SetupFaultTest, AfterAKillARerunCompletesOrRemovesTheInstallation)
     for (const auto &c : cases) {
         resetHome();
         writeMedium();
+        listHomeBefore();
         {
             SetupWizard killed;
             prepare(killed);

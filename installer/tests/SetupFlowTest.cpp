@@ -1,4 +1,7 @@
+#include "AppFolders.h"
 #include "ArchiveInstaller.h"
+#include "CredentialStore.h"
+#include "MemoryCredentialStore.h"
 #include "SetupFlowFixture.h"
 #include "DesktopEntry.h"
 #include "DesktopIntegration.h"
@@ -92,31 +95,88 @@ TEST_F(SetupFlowTest, InstallsFromTheArchivesAndUninstallsCleanly)
                                          GetSetupText(SetupText::UninstallDone)}));
     EXPECT_EQ(TreeOf(destination()), QStringList{"mio sito.vkd"});
     EXPECT_EQ(TreeOf(userData()), data);
-    QFile::remove(project);
-    QDir().rmdir(destination());
-    expectNothingLeft(destination());
-    // What stays: the document type, the system folder, the setup log.
-    EXPECT_TRUE(QFileInfo::exists(DesktopIntegration::mimePackagePath()));
-    EXPECT_EQ(TreeOf(systemFolder()), QStringList{"vkdsetup"});
-    EXPECT_TRUE(QFileInfo::exists(SetupLog::path()));
+    EXPECT_FALSE(registered());
+    // Nothing else stays: not the installer's copy, the ".vkd" type or the
+    // folders made for the installation but the one that holds the project.
+    QStringList kept = {".local/", ".local/lib/", ".local/lib/Lumbra/", ".local/lib/Lumbra/mio sito.vkd",
+                        ".local/share/", ".local/share/Lumbra/"};
+    for (const QString &name : data)
+        kept.append(".local/share/Lumbra/" + name);
+    expectHomeAsBefore(kept);
 }
 
-TEST_F(SetupFlowTest, TheUsersDataGoesOnlyWhenHeAsks)
+// Creates the names (folders end in "/") under folder.
+void make(const QString &folder, const QStringList &names)
 {
+    for (const QString &name : names) {
+        if (name.endsWith('/')) {
+            QDir().mkpath(folder + "/" + name);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(folder + "/" + name).absolutePath());
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write("x");
+    }
+}
+
+// The user removes Lumbra from its menu entry and agrees to remove its
+// settings too: of the program nothing remains in his home (not the
+// installer's copy, the ".vkd" type, the setup log, the registry store, the
+// publish records or the FTP password in the keyring), only his own work.
+TEST_F(SetupFlowTest, AnUninstallWithTheSettingsLeavesOnlyTheUsersWork)
+{
+    MemoryCredentialStore keyring;
+    CredentialStoreScope keyringScope(keyring);
     writeMedium();
+    QDir().mkpath(m_sandbox.home() + "/Desktop");
     install();
     ASSERT_FALSE(m_wizard.installFailed());
-    QDir().mkpath(userData() + "/temp/images");
-    QFile(userData() + "/temp/images/x.gif").open(QIODevice::WriteOnly);
-    QFile(userData() + "/Qxlbcfg.dat").open(QIODevice::WriteOnly);
-    QFile(userData() + "/appunti.txt").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFileInfo(systemFolder() + "/vkdsetup").isFile());
+    ASSERT_TRUE(QFileInfo(m_sandbox.dataHome() + "/mime/mime.cache").isFile());
+
+    // Lumbra at work: the user's project and built site, a note of his among
+    // Lumbra's files; Lumbra's settings, log, scratch folders, publish records
+    // and the password it keeps in the keyring.
+    const QStringList usersOwn = {"Siti/", "Siti/MioSito/", "Siti/MioSito/sito.vkd", "Siti/MioSito/sito.duv",
+                                  "Siti/MioSito/pubblicato/", "Siti/MioSito/pubblicato/index.html", ".local/",
+                                  ".local/share/", ".local/share/Lumbra/", ".local/share/Lumbra/appunti.txt"};
+    make(m_sandbox.home(), usersOwn);
+    make(userData(), {"Qxlbcfg.dat", "QxError.log", "temp/images/x.gif", "publish/index.html",
+                      "ftp/0123456789abcdef0123456789abcdef.txt"});
+    ASSERT_EQ(keyring.write("anna@ftp.esempio.it", "s3greta"), CredentialStore::Result::Ok);
+
+    // As the menu entry runs it: the installed copy, which logs beside itself.
+    AppFolders::setProgramFolder(systemFolder());
+    WriteSetupLog("Setup Log File: uninstall", ErrorState::none(), LogMode::StartAnew);
+    ASSERT_TRUE(QFileInfo::exists(systemFolder() + "/tqSetup.log"));
     m_prompter.clear();
     m_prompter.script({Answer::Ok, Answer::Yes});
     EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    AppFolders::setProgramFolder(m_sandbox.setupFolder());
     EXPECT_EQ(m_prompter.shown()[1].buttons, Prompter::Buttons::YesNo);
-    // What Lumbra writes goes; what the user put there stays.
-    EXPECT_EQ(TreeOf(userData()), QStringList{"appunti.txt"});
-    expectNothingLeft(destination());
+    EXPECT_EQ(shownTexts().last(), GetSetupText(SetupText::UninstallDone));
+    EXPECT_TRUE(keyring.secrets().isEmpty());
+    EXPECT_FALSE(registered());
+    expectHomeAsBefore(usersOwn);
+}
+
+// A keyring that does not answer keeps the passwords, and the user hears so.
+TEST_F(SetupFlowTest, PasswordsTheKeyringKeepsAreToldOf)
+{
+    MemoryCredentialStore keyring;
+    CredentialStoreScope keyringScope(keyring);
+    writeMedium();
+    install();
+    ASSERT_EQ(keyring.write("anna@ftp.esempio.it", "s3greta"), CredentialStore::Result::Ok);
+    keyring.setAvailable(false);
+    m_prompter.clear();
+    m_prompter.script({Answer::Ok, Answer::Yes});
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(shownTexts().mid(2), (QStringList{GetSetupText(SetupText::KeyringKept), GetSetupText(SetupText::UninstallDone)}));
+    EXPECT_EQ(CredentialStore::keptKeys(), QStringList{"anna@ftp.esempio.it"}) << "for a later try";
+    EXPECT_EQ(TreeOf(userData()), QStringList{"keyring-keys.txt"});
+    EXPECT_FALSE(registered());
 }
 
 TEST_F(SetupFlowTest, AnInstallationOfTheOldDefaultFolderKeepsTheUsersData)
@@ -294,10 +354,9 @@ TEST_F(SetupFlowTest, AbortAsksBeforeTheInstallerEnds)
     EXPECT_EQ(m_prompter.shown()[1].buttons, Prompter::Buttons::YesNo);
     EXPECT_EQ(m_prompter.shown()[1].icon, Prompter::Icon::Question);
     EXPECT_EQ(m_wizard.exitCode(), SetupWizard::Failed);
-    // What the run had written goes again: the installer's own file in the
-    // system folder stays, as it does after an uninstall.
+    // What the run had written goes again, the installer's own copy in the
+    // system folder with the rest.
     expectNothingLeft(destination());
-    EXPECT_EQ(TreeOf(systemFolder()), QStringList{"vkdsetup"});
 }
 
 TEST_F(SetupFlowTest, FlatFilesKeepWhatIsAtLeastAsNew)

@@ -167,25 +167,37 @@ TEST_F(SetupWindowTest, EscapeAsksLikeCancel)
     EXPECT_TRUE(m_window.isVisible());
 }
 
-// The real program on a virtual X screen, started as a user starts it from
-// the setup medium; the picture of its first page lands in the build folder.
+// The real program on a virtual X screen, started as a user starts it: by the
+// launcher of the setup medium the build makes, which hands it the medium's
+// folder (without one the program refuses to start).  The picture of its
+// first page lands in the build folder.
 TEST(SetupProgram, StartsOnItsWelcomePageUnderX)
 {
     const QString xvfb = ProcessRunner::tool(QStringLiteral("xvfb-run"));
     const QString import = ProcessRunner::tool(QStringLiteral("import"));
     ASSERT_FALSE(xvfb.isEmpty() || import.isEmpty()) << "xvfb, xauth and imagemagick are needed";
     SetupSandbox sandbox;
+    // A copy of the medium's launcher and program, so that the log lands in the sandbox.
+    const QString medium = sandbox.home() + QStringLiteral("/supporto di installazione");
+    QDir().mkpath(medium);
+    for (const char *name : {"install.sh", "vkdsetup", "LumbraLic.txt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VKDSETUP_MEDIUM "/") + QLatin1String(name), medium + "/" + name)) << name;
     const QString picture = screenshotPath(QStringLiteral("program-welcome"));
     QFile::remove(picture);
     const QString script = QStringLiteral(
-        "unset QT_QPA_PLATFORM; \"$1\" \"$2\" & pid=$!; "
+        // Started from another folder, by a relative path.
+        "unset QT_QPA_PLATFORM; cd \"$1\" && ./\"$2\" & pid=$!; "
         // Once its window shows, a moment for it to paint.
         "timeout 30 xdotool search --sync --onlyvisible --pid $pid >/dev/null; sleep 1; "
         "import -window root \"$3\"; status=$?; kill $pid; wait $pid; exit $status");
     const ProcessRunner::Outcome outcome = ProcessRunner::run(
         xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
-               QStringLiteral("-c"), script, QStringLiteral("sh"), QStringLiteral(VKDSETUP_PROGRAM),
-               sandbox.setupFolder(), picture});
+               QStringLiteral("-c"), script, QStringLiteral("sh"), sandbox.home(),
+               QStringLiteral("supporto di installazione/install.sh"), picture});
+    QFile log(medium + QStringLiteral("/tqSetup.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << outcome.err.toStdString();
+    const QByteArray lines = log.readAll();
+    EXPECT_TRUE(lines.contains("\r\nSourceDir: " + medium.toUtf8() + "\r\n")) << lines.toStdString();
     ASSERT_TRUE(outcome.succeeded()) << outcome.err.toStdString();
     const QImage screen(picture);
     ASSERT_FALSE(screen.isNull());

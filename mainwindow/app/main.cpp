@@ -18,8 +18,9 @@ int main(int argc, char **argv)
     PinnedFonts::use();
     QApplication app(argc, argv);
     StartUp::NameProgram();
-    // Lumbra speaks Italian: so do Qt's own buttons and choosers.
-    QtTranslations::install(QLocale(QLocale::Italian, QLocale::Italy));
+    // Lumbra speaks Italian whatever the system's language: so do Qt's own
+    // buttons, choosers and formats.
+    QtTranslations::useItalian();
 
     RegisterPageObjectKinds();
     RegisterDialogs();

@@ -225,6 +225,11 @@ bool FtpPublisher::StoreAccount(const Account &typed, Site &site)
     site.setFTPPassword(typed.savePassword ? typed.password : QString());
     if (!FtpConnect())
         return false;
+    // The browser starts at the server's root; entries of an earlier login
+    // (maybe another server's) are not shown under it, whether or not the
+    // root can be listed.
+    m_currentFolder = RootFolder;
+    m_entries.clear();
     FtpListFolder(RootFolder);
     FtpDisconnect();
     return true;
@@ -253,15 +258,15 @@ void FtpPublisher::FtpDisconnect()
 
 bool FtpPublisher::FtpListFolder(const QString &folder)
 {
-    // The path shows before the listing: a failed one leaves it over the old
-    // entries; one the user stopped changes nothing.
+    // The path shows while the folder is listed.  A listing that failed or
+    // that the user stopped puts back the folder whose entries still show, so
+    // that the tools act on the folder the list holds.
     const QString shown = m_currentFolder;
     m_currentFolder = folder;
     const std::optional<std::vector<RemoteEntry>> listed = m_client ? m_client->EnumFiles(folder) : std::nullopt;
     if (!listed) {
-        if (stoppedByUser())
-            m_currentFolder = shown;
-        else
+        m_currentFolder = shown;
+        if (!stoppedByUser())
             warnAbout(folder, ListingFailedText);
         return false;
     }

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 // An installer run in a sandbox: the setup medium written by the test, the
 // wizard driven through its pages, the messages answered from a script.
 class SetupFlowFixture : public testing::Test
@@ -64,9 +66,19 @@ public:
         licence.write("Contratto di licenza\r\nVantrel Lumbra\r\n");
     }
 
+    // The home folder as it is before anything is installed: every file and
+    // folder in it, listed once (by the first installation, unless a test
+    // lists it before).
+    void listHomeBefore()
+    {
+        if (!m_homeBefore)
+            m_homeBefore = TreeOf(m_sandbox.home());
+    }
+
     // Welcome, licence, destination, Install.
     void install(SetupWizard &wizard, const QString &path = {})
     {
+        listHomeBefore();
         wizard.Load(m_sandbox.setupFolder());
         wizard.Next();
         wizard.Next();
@@ -113,22 +125,38 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Nothing of Lumbra in the destination, the menu folders, mimeapps.list
-    // or the uninstall entries; the folders made for it are gone too.
+    // The home folder holds exactly what it held before the installation,
+    // and what the test names besides (the user's own work).
+    void expectHomeAsBefore(const QStringList &usersOwn = {}) const
+    {
+        ASSERT_TRUE(m_homeBefore.has_value()) << "the home folder was not listed before the installation";
+        QStringList expected = *m_homeBefore + usersOwn;
+        expected.removeDuplicates();
+        expected.sort();
+        const QStringList now = TreeOf(m_sandbox.home());
+        QStringList added, removed;
+        for (const QString &name : now)
+            if (!expected.contains(name))
+                added.append(name);
+        for (const QString &name : expected)
+            if (!now.contains(name))
+                removed.append(name);
+        EXPECT_TRUE(added.isEmpty() && removed.isEmpty()) << "left behind: " << added.join(' ').toStdString()
+                                                          << "\ngone: " << removed.join(' ').toStdString();
+    }
+
+    // Nothing of Lumbra is left: not in the destination, the menu, the
+    // desktop, the type database, mimeapps.list, the uninstall entries or the
+    // system folder; the folders made for it are gone too.
     void expectNothingLeft(const QString &dest) const
     {
         EXPECT_FALSE(QFileInfo::exists(dest)) << TreeOf(dest).join(' ').toStdString();
-        EXPECT_FALSE(QFileInfo::exists(menuGroup()));
-        EXPECT_FALSE(QFileInfo::exists(m_sandbox.home() + "/Desktop/lumbra.desktop"));
-        EXPECT_FALSE(QFileInfo::exists(DesktopIntegration::directoryEntryPath()));
-        EXPECT_FALSE(QFileInfo::exists(DesktopIntegration::menuFilePath()));
-        EXPECT_FALSE(QFileInfo::exists(m_sandbox.dataHome() + "/desktop-directories"));
-        EXPECT_FALSE(QFileInfo::exists(m_sandbox.configHome() + "/menus"));
-        EXPECT_FALSE(mimeApps().contains("vantrel")) << mimeApps().toStdString();
         EXPECT_FALSE(registered());
+        expectHomeAsBefore();
     }
 
     SetupSandbox m_sandbox;
+    std::optional<QStringList> m_homeBefore;
     ScriptedPrompter m_prompter;
     PrompterScope m_scope;
     SetupWizard m_wizard;

@@ -242,6 +242,7 @@ TEST_F(WizardPanelsTest, AProjectThatCannotBeLoadedLeavesThePanelsAsTheyWere)
 TEST_F(WizardPanelsTest, ChoosersOpenInTheFolderOfTheProject)
 {
     SetChooserFolder(QString());
+    ForgetLastFolders();
     const QString project = savedProject(QStringLiteral("sito.vkd"), QStringLiteral("Sito"));
     Lumbra lumbra;
     lumbra.next();

@@ -231,17 +231,39 @@ TEST_F(FtpPublisherTest, UpLeavesAFolderWhateverItsNameHolds)
     EXPECT_EQ(server.logins(), logins) << "nothing above the root";
 }
 
-TEST_F(FtpPublisherTest, FailedListingKeepsTheOldEntriesUnderTheNewPath)
+// A folder that cannot be listed leaves the browser on the folder it shows,
+// so that the tools act on the entries in view.
+TEST_F(FtpPublisherTest, AFailedListingLeavesTheBrowserWhereItWas)
 {
     server.put(QStringLiteral("a.htm"), "a");
     showFolder(server.remoteRoot());
-    ASSERT_TRUE(publisher.FtpConnect());
-    EXPECT_FALSE(publisher.FtpListFolder(server.remote(QStringLiteral("manca"))));
-    publisher.FtpDisconnect();
-    EXPECT_EQ(publisher.currentFolder(), server.remote(QStringLiteral("manca")));
+    publisher.Open({QStringLiteral("manca"), RemoteEntry::FolderAttribute, 0});
+    EXPECT_EQ(publisher.currentFolder(), server.remoteRoot());
     EXPECT_EQ(entryNames(publisher.entries()), QStringList({"a.htm"}));
     EXPECT_EQ(shownTexts(prompter),
               QStringList({warning(server.remote(QStringLiteral("manca")), FtpPublisher::ListingFailedText)}));
+
+    // "Elimina" now deletes the file shown, in the folder shown.
+    prompter.clear();
+    prompter.script({Answer::Ok});
+    publisher.Delete(publisher.entries());
+    EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("a.htm"))));
+    EXPECT_EQ(shownTexts(prompter), QStringList({GetResText(FtpPublisher::DeleteQuestionText)}));
+}
+
+// A login whose listing fails shows the server's root with nothing in it,
+// never the entries of the server or folder shown before.
+TEST_F(FtpPublisherTest, ALoginWhoseListingFailsShowsAnEmptyRoot)
+{
+    server.put(QStringLiteral("a.htm"), "a");
+    showFolder(server.remoteRoot());
+    MisbehavingFtpServer refusing(MisbehavingFtpServer::Fault::RefuseListing);
+    ASSERT_FALSE(refusing.address().isEmpty());
+    EXPECT_TRUE(publisher.StoreAccount({refusing.address(), QStringLiteral("utente"), QStringLiteral("pw"), false}, site));
+    EXPECT_EQ(publisher.currentFolder(), "/");
+    EXPECT_TRUE(publisher.entries().empty()) << entryNames(publisher.entries()).join(' ').toStdString();
+    EXPECT_TRUE(shownTexts(prompter).contains(warning(QStringLiteral("/"), FtpPublisher::ListingFailedText)))
+        << shownTexts(prompter).join('\n').toStdString();
 }
 
 TEST_F(FtpPublisherTest, AListedNameOfAnyLengthIsCutInTheMessage)

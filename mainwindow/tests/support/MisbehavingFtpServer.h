@@ -32,6 +32,7 @@ public:
         None,
         NoGreeting,    // connects, then says nothing
         StallListing,  // LIST or MLSD: "150", the data connection open, no byte sent
+        RefuseListing, // LIST, MLSD or NLST: "550", nothing listed
         StallUpload,   // STOR: "150", the data connection open, no byte read
         NoReply,       // behaves, but for the silentCommand it names
         DropUpload,    // STOR: reads DropAfter bytes, then closes both connections
@@ -228,6 +229,8 @@ private:
                 else
                     send(control, "227 Entering Passive Mode (127,0,0,1," + QByteArray::number(port / 256) + ','
                                       + QByteArray::number(port % 256) + ")\r\n");
+            } else if ((verb == "LIST" || verb == "MLSD" || verb == "NLST") && m_fault == Fault::RefuseListing) {
+                send(control, "550 Cannot list that folder\r\n");
             } else if (verb == "LIST" || verb == "MLSD" || verb == "NLST") {
                 const int data = acceptData(dataListener);
                 send(control, "150 Here it comes\r\n");

@@ -469,7 +469,7 @@ TEST_F(BoxStyleEditorTest, UnderALargeTitlePictureTheDescriptionStartsBelowIt)
     box().setTitleAsImage(true);
     box().TitleFont().size = 24;
     box().setDescription(QStringLiteral("Nota"));
-    box().setDescriptionColor(Red);
+    box().setDescriptionColor(BoxRed);
     box().setDescriptionAlign(0);
     open();
     const QRect title = editor.titleButton().geometry();

@@ -278,7 +278,7 @@ QString GalleryBuilder::CellText(int position, const GalleryItem &item, const Pi
     QString text = line(QStringLiteral("      <td width=\"") + number(m_percent) + QStringLiteral("%\" valign=\"top\">"))
                    + line(FrameLine());
     if (linked)
-        text += item.Link().Build_HTML(m_gallery, position);
+        text += item.Link().Build_HTML(m_context, m_gallery, position);
     const QString border =
         linked ? QStringLiteral("1px solid ") + ColorToHTML(m_gallery.DescriptionColor()) : QStringLiteral("1px inset");
     text += QStringLiteral("<img src=\"") + InFolder(ThumbnailPrefix + names.jpeg) + QStringLiteral("\" width=\"")

@@ -228,7 +228,7 @@ QString SlideShowBuilder::FirstPicture(const Picture &picture, int count, bool f
                          .arg(picture.relative, number(picture.width), number(picture.height));
     const Link &link = picture.slide->Link();
     if (link.Action() != Link::None && !fullScreen)
-        html = link.Build_HTML(m_show, picture.position) + html + QStringLiteral("</a>");
+        html = link.Build_HTML(m_context, m_show, picture.position) + html + QStringLiteral("</a>");
     if (!picture.slide->Description().isEmpty())
         html += QStringLiteral("<div style=\"") + CaptionStyle + QStringLiteral("\">") + HTMLEncodedLines(picture.slide->Description())
                 + QStringLiteral("</div>");
@@ -246,7 +246,7 @@ QString SlideShowBuilder::HiddenPicture(const Picture &picture, int index, bool 
         html += QStringLiteral(" alt=\"") + HTMLEncoded(picture.slide->Description()) + QLatin1Char('"');
     const Link &link = picture.slide->Link();
     if (link.Action() != Link::None && !fullScreen)
-        html += QStringLiteral(" title=\"") + EscapeHtmlAttribute(link.Build_HTML(m_show, picture.position))
+        html += QStringLiteral(" title=\"") + EscapeHtmlAttribute(link.Build_HTML(m_context, m_show, picture.position))
                 + QLatin1Char('"');
     return html + QLatin1Char('>') + CRLF;
 }

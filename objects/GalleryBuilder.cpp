@@ -13,6 +13,7 @@
 #include "PathRoutines.h"
 #include "PictureRoutines.h"
 #include "RenderHost.h"
+#include "Site.h"
 #include "StringRoutines.h"
 
 #include <QStringList>
@@ -426,4 +427,17 @@ void GalleryBuilder::SaveJpeg(const GalleryItem &item, ImageSurface &image, cons
     WriteLog(LogLabel + QStringLiteral("Save ") + relative + QStringLiteral(" (") + number(image.FXError())
              + QLatin1Char(')'));
     ReportPicture(item, AppError(image.FXError()));
+}
+
+// The gallery's build, through its builder.
+
+bool GalleryObject::BuildContent(BuildContext &context)
+{
+    ::RenderHost *host = Page() && Page()->Site() ? Page()->Site()->RenderHost() : nullptr;
+    if (!host)
+        throw AppError(AppError::InvalidCall);
+    GalleryBuilder builder(*this, context, *host);
+    const GalleryBuilder::Result result = builder.Build(ObjectWidth());
+    SetBuiltContent(result.html, result.height);
+    return result.whole;
 }

@@ -1,39 +1,19 @@
 #include "FormObject.h"
 
-#include "AppFolders.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "ErrorLog.h"
 #include "FontRecord.h"
-#include "FormMailScript.h"
-#include "FormMarkup.h"
-#include "Numeric.h"
 #include "Page.h"
-#include "Pages.h"
 #include "ProjectString.h"
-#include "RenderHost.h"
-#include "Site.h"
 #include "SiteValidation.h"
 #include "StringRoutines.h"
-#include "UiTexts.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 
 namespace {
-
-constexpr int TextNoRecipient = 1124;
-constexpr int TextBadRecipient = 1005;
-
-// The form is narrower than its box by a margin, and never wider than this.
-constexpr qint32 FormMargin = 8;
-constexpr qint32 MaxFormWidth = 360;
-// Below this width captions at the left leave the controls too little room.
-constexpr qint32 MinWidthForCaptionsLeft = 160;
-// The caption column takes at most a third of the form, plus this padding.
-constexpr qint32 LabelPadding = 8;
-constexpr double LabelShare = 3.0;
 
 // The least bytes a field takes in the file: an empty caption's count, the
 // kind (32-bit), five 16-bit numbers and the option count.
@@ -42,8 +22,6 @@ constexpr qint64 FieldRecordSize = 4 + 4 + 5 * 2;
 // RFC 5321 and 5322 limits, as PHP's FILTER_VALIDATE_EMAIL keeps them.
 constexpr qsizetype MaxLocalPart = 64;
 constexpr qsizetype MaxAddress = 254;
-
-const QString ScriptFolder = QStringLiteral("res/");
 
 } // namespace
 
@@ -91,71 +69,6 @@ QString FormObject::ScriptFileName() const
 {
     const QString pageKey = Page() ? Page()->Key() : QString();
     return QStringLiteral("mail_") + pageKey + QLatin1Char('_') + Key() + QStringLiteral(".php");
-}
-
-namespace {
-
-// The file of the page the visitor lands on after sending: the page keyed
-// key when the site holds such a page (not a menu level, which has no
-// file), else the home page.
-QString ConfirmationPageFile(const Site &site, const QString &key)
-{
-    if (site.Pages().ItemExist(key)) {
-        const Page &page = site.Pages().Item(key);
-        if (page.Child())
-            return page.Key() + QLatin1Char('.') + page.GetExt();
-    }
-    return Page::HomeKey + QStringLiteral(".html");
-}
-
-void CheckRecipient(const QString &address)
-{
-    if (address.isEmpty())
-        throw AppError(AppError::InvalidCall, GetResText(TextNoRecipient));
-    if (!FormObject::IsValidMailTo(address))
-        throw AppError(AppError::InvalidCall,
-                       GetResText(TextBadRecipient) + QStringLiteral(" (") + FormObject::WithoutLineBreaks(address)
-                           + QLatin1Char(')'));
-}
-
-} // namespace
-
-bool FormObject::BuildContent(BuildContext &context)
-{
-    if (m_listItem.empty())
-        return false;
-    CheckRecipient(m_mailTo);
-    const qint16 objectWidth = ObjectWidth();
-    Site *site = Page()->Site();
-    RenderHost *host = site ? site->RenderHost() : nullptr;
-    if (!host)
-        throw AppError(AppError::InvalidCall);
-
-    FormMarkup::Widths widths;
-    widths.form = std::clamp<qint32>(objectWidth - FormMargin, 0, MaxFormWidth);
-    if (m_leftLabel && widths.form >= MinWidthForCaptionsLeft) {
-        const FormMarkup measuring(*this, widths, context.isTest(), QString());
-        const qint32 widest =
-            host->GetDivSize(measuring.FontStyle() + QStringLiteral("; width: 0px"), FormMarkup::CaptionsToMeasure(*this),
-                             false);
-        const auto third = static_cast<qint32>(Numeric::roundHalfEven(widths.form / LabelShare));
-        widths.label = std::min(widest, third) + LabelPadding;
-    }
-    widths.field = widths.form - widths.label;
-    // One line of the form's text, as the measurer (and Chromium) lay it out.
-    widths.line = host->GetLineHeight(FormMarkup(*this, widths, context.isTest(), QString()).FontStyle());
-
-    const QString confirmationPage = ConfirmationPageFile(*site, m_pageToJump);
-    const QString html = FormMarkup(*this, widths, context.isTest(), confirmationPage).Build();
-    if (!context.isTest()) {
-        context.writeTextFile(ScriptFolder + ScriptFileName(), FormMailScript(*this, confirmationPage).Build());
-        context.copyAs(AppFolders::programResource(FormMailScript::EngineFile),
-                       ScriptFolder + FormMailScript::EngineFile);
-        context.copyAs(AppFolders::programResource(FormMailScript::StoreFile), ScriptFolder + FormMailScript::StoreFile);
-    }
-    const qint32 height = host->GetDivSize(QStringLiteral("width:") + QString::number(objectWidth), html, true);
-    SetBuiltContent(html, height);
-    return true;
 }
 
 void FormObject::CopyOwnProperties(const PageObject &source)

@@ -118,7 +118,8 @@ protected:
     // No fields: False, nothing changed.  A recipient IsValidMailTo refuses
     // fails the object's build (AppError).  Otherwise the validator and the
     // form in HTMLCode at their measured height, and, outside a test build,
-    // "res/" + ScriptFileName() and the mail engine "res/formmail.php".
+    // "res/" + ScriptFileName() and the mail engine "res/formmail.php"
+    // (FormMarkup and FormMailScript; implemented beside the markup).
     bool BuildContent(BuildContext &context) override;
     void CopyOwnProperties(const PageObject &source) override;
     // The field count (16-bit), the fields, PageToJump, MailTo, Subject,

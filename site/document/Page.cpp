@@ -1,11 +1,10 @@
 #include "Page.h"
 
+#include "AppError.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "ProjectString.h"
 #include "SiteValidation.h"
-#include "Pages.h"
-#include "Site.h"
 
 #include <vector>
 
@@ -33,12 +32,6 @@ void Page::setIndex(qint16 index)
 {
     m_index = index;
     PlaceChanged();
-}
-
-void Page::PlaceChanged()
-{
-    if (m_collection)
-        m_collection->TreeChanged();
 }
 
 void Page::CopyProperties(const Page &source)
@@ -79,37 +72,6 @@ void Page::CopyObjectsFrom(const Page &source)
         copy->setPage(this);
         m_objects.Add(std::move(copy));
     }
-}
-
-QString Page::GetExt() const
-{
-    const bool testBuild = m_site && m_site->BuildTest();
-    return m_locked && !testBuild ? QStringLiteral("php") : QStringLiteral("html");
-}
-
-QString Page::GetFullPath(const QString &separator, bool showThisPage) const
-{
-    QString path;
-    if (m_site) {
-        // A tree that lost a level, or a cycle from a damaged file, must not
-        // hang: a sound tree has fewer ancestors than there are pages.
-        const Pages &pages = m_site->Pages();
-        QString current = m_parent;
-        for (qint32 step = 0; step < pages.Count(); ++step) {
-            const Page *ancestor = pages.FindByExactKey(current);
-            if (!ancestor)
-                break;
-            path = path.isEmpty() ? ancestor->Title() : ancestor->Title() + separator + path;
-            current = ancestor->Parent();
-            if (current.isEmpty() || current == TopLevelKey)
-                break;
-        }
-    }
-    if (!showThisPage)
-        return path;
-    if (m_key == HomeKey)
-        return m_title;
-    return path.isEmpty() ? m_title : path + separator + m_title;
 }
 
 void Page::PutInFile(ByteWriter &file) const
@@ -174,4 +136,10 @@ void Page::GroupFile(ProjectFileCollector &collector)
 {
     for (PageObject &object : m_objects)
         object.GroupFile(collector);
+}
+
+void ValidateLoadedPage(const Page &page)
+{
+    if (!IsValidPageKey(page.Key()) || page.Rows() < 1 || page.Cols() < 1)
+        RefuseLoadedFile();
 }

@@ -15,7 +15,9 @@ class Site;
 
 // One node of the page tree: a page ("pg" keys, Child True), a menu level
 // ("lv" keys, Child False) or the home page ("home").  It owns its effect and
-// its page objects; Site is a plain back-reference.
+// its page objects; Site is a plain back-reference.  What a page asks of its
+// site (GetExt, GetFullPath) is implemented in Site.cpp, and what it tells
+// its collection (PlaceChanged) in Pages.cpp, so that the page needs neither.
 class Page
 {
 public:
@@ -130,3 +132,7 @@ private:
     bool m_toDelete = false;
     qint16 m_scrollValue = 0;
 };
+
+// A page as read from a file: a valid key and at least one row and one
+// column.  Anything else fails with error 10000 (invalid file format).
+void ValidateLoadedPage(const Page &page);

@@ -33,6 +33,14 @@ void Pages::Detach(Page &page)
     TreeChanged();
 }
 
+// A page that moved in the tree tells the collection holding it.
+
+void Page::PlaceChanged()
+{
+    if (m_collection)
+        m_collection->TreeChanged();
+}
+
 const Pages::TreeIndex &Pages::Tree() const
 {
     if (m_tree)
@@ -175,5 +183,27 @@ void Pages::GetFromFile_v3(ByteReader &file, Site *oSite)
         page->GetFromFile_v3(file);
         page->setSite(oSite);
         Add(std::move(page));
+    }
+}
+
+void ValidateLoadedTree(const Pages &pages)
+{
+    QHash<QString, QString> parentOf;
+    for (const Page &page : pages) {
+        if (page.Key() == Page::HomeKey)
+            RefuseLoadedFile();
+        parentOf.insert(page.Key(), page.Parent());
+    }
+    // A sound chain reaches the top within as many steps as there are pages.
+    for (const Page &page : pages) {
+        QString current = page.Parent();
+        for (qsizetype steps = 0; !current.isEmpty() && current != Page::TopLevelKey; ++steps) {
+            const auto parent = parentOf.constFind(current);
+            if (parent == parentOf.constEnd())
+                break;
+            if (steps >= parentOf.size())
+                RefuseLoadedFile();
+            current = *parent;
+        }
     }
 }

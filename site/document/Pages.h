@@ -96,3 +96,9 @@ private:
     KeyedCollection<Page> m_items;
     mutable std::optional<TreeIndex> m_tree;
 };
+
+// The tree as read from a file: no page of pages is keyed "home" (the home
+// page is not among them), and no chain of Parent keys runs in a circle.
+// Error 10000 otherwise.  A parent that names no page is left to the callers,
+// which already stop there.
+void ValidateLoadedTree(const Pages &pages);

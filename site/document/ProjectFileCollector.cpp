@@ -96,3 +96,26 @@ void ProjectFileCollector::Collect(Links &links)
     for (Link &link : links)
         link.GroupFile(*this);
 }
+
+// The doors of the site and of a link to collecting.
+
+bool Site::GroupFile()
+{
+    ProjectFileCollector collector(*this);
+    const bool collected = collector.GroupFile();
+    m_groupFailures = collector.Failures();
+    return collected;
+}
+
+void Link::GroupFile(ProjectFileCollector &collector)
+{
+    if (m_action != File)
+        return;
+    const std::optional<QString> copy = collector.TryCollect(field(1));
+    if (!copy)
+        return;
+    QStringList fields = {*copy};
+    for (int n = 2; n <= 5; ++n)
+        fields << field(n);
+    m_data = fields.join(QLatin1Char('|'));
+}

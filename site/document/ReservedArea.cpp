@@ -2,7 +2,6 @@
 
 #include "AppError.h"
 #include "AppFolders.h"
-#include "BuildContext.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "ErrorLog.h"
@@ -15,9 +14,6 @@
 #include "StringRoutines.h"
 #include "StyleText.h"
 #include "UiTexts.h"
-#include "Page.h"
-#include "Pages.h"
-#include "Site.h"
 
 #include <QStringList>
 
@@ -26,7 +22,6 @@
 namespace {
 
 constexpr int TextLogin = 3230;
-constexpr int TextRegister = 3231;
 constexpr int TextDamagedPassword = 2046;
 // What "DefaultPassword" stands for while the settings file does not set it.
 const QString FallbackDefaultPassword = QStringLiteral("123");
@@ -201,22 +196,6 @@ QString ReservedArea::TextStyle() const
            + QStringLiteral("; ");
 }
 
-QString ReservedArea::SecondButton(const QString &buttonStyle) const
-{
-    if (m_pageToJump.isEmpty() || !m_site)
-        return {};
-    const Page *page = nullptr;
-    if (m_pageToJump == m_site->PageHome().Key())
-        page = &m_site->PageHome();
-    else if (m_site->Pages().ItemExist(m_pageToJump))
-        page = &m_site->Pages().Item(m_pageToJump);
-    if (!page)
-        return {};
-    return QStringLiteral("&nbsp;&nbsp;&nbsp;<input type=\"button\" value=\"") + GetResText(TextRegister)
-           + QStringLiteral("\" onclick=\"javascript:window.location='") + page->Key() + QLatin1Char('.')
-           + page->GetExt() + QStringLiteral("'\" style=\"") + buttonStyle + QStringLiteral("\">");
-}
-
 QString ReservedArea::LoginForm() const
 {
     const QString textStyle = TextStyle();
@@ -280,19 +259,4 @@ QString ReservedArea::ConfigScript() const
         QStringLiteral("?>"),
     };
     return lines.join(CRLF);
-}
-
-void ReservedArea::Build_HTML(BuildContext &context, const QString &templateText)
-{
-    if (!m_site)
-        throw AppError(AppError::InvalidCall);
-    context.writeTextFile(QStringLiteral("login.html"),
-                          ReplaceText(templateText, QStringLiteral("[QX_CONTENT]"), LoginForm()));
-    if (m_site->BuildTest())
-        return;
-    context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript());
-    context.copyAs(AppFolders::programResource(QStringLiteral("login.php")), QStringLiteral("login.php"));
-    context.copyAs(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res/lock.php"));
-    // The records of failed logins, which the forms' scripts keep the same way.
-    context.copyAs(AppFolders::programResource(QStringLiteral("qx_store.php")), QStringLiteral("res/qx_store.php"));
 }

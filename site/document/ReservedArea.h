@@ -88,7 +88,9 @@ public:
 
     // Writes "login.html" from the build's filled template and, outside a
     // test build, "res/config.php", "login.php" and "res/lock.php", into the
-    // output folder of the build of context.  Needs Site.
+    // output folder of the build of context.  Needs Site.  It looks the site
+    // up, so it is implemented with the site's build (SiteBuilder.cpp), as
+    // is SecondButton.
     void Build_HTML(BuildContext &context, const QString &templateText);
 
     // text with each e-mail address turned into a mail link.

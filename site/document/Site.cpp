@@ -2,7 +2,6 @@
 
 #include "AppError.h"
 #include "AppFolders.h"
-#include "ProjectFileCollector.h"
 #include "TransitionShapes.h"
 #include "UiTexts.h"
 
@@ -95,14 +94,6 @@ QString Site::StillTransitionStyle() const
     return PageTransition::StyleElement(TransitionShapes::StillCss());
 }
 
-bool Site::GroupFile()
-{
-    ProjectFileCollector collector(*this);
-    const bool collected = collector.GroupFile();
-    m_groupFailures = collector.Failures();
-    return collected;
-}
-
 void Site::Reset()
 {
     m_pagesLocked->setSite(nullptr);
@@ -153,4 +144,37 @@ void Site::setPagesTitle(std::unique_ptr<TitleBarStyle> style)
 void Site::setCustom(std::unique_ptr<CustomModel> style)
 {
     replaceStyle(m_custom, std::move(style));
+}
+
+// A page's answers that depend on the site holding it.
+
+QString Page::GetExt() const
+{
+    const bool testBuild = m_site && m_site->BuildTest();
+    return m_locked && !testBuild ? QStringLiteral("php") : QStringLiteral("html");
+}
+
+QString Page::GetFullPath(const QString &separator, bool showThisPage) const
+{
+    QString path;
+    if (m_site) {
+        // A tree that lost a level, or a cycle from a damaged file, must not
+        // hang: a sound tree has fewer ancestors than there are pages.
+        const Pages &pages = m_site->Pages();
+        QString current = m_parent;
+        for (qint32 step = 0; step < pages.Count(); ++step) {
+            const Page *ancestor = pages.FindByExactKey(current);
+            if (!ancestor)
+                break;
+            path = path.isEmpty() ? ancestor->Title() : ancestor->Title() + separator + path;
+            current = ancestor->Parent();
+            if (current.isEmpty() || current == TopLevelKey)
+                break;
+        }
+    }
+    if (!showThisPage)
+        return path;
+    if (m_key == HomeKey)
+        return m_title;
+    return path.isEmpty() ? m_title : path + separator + m_title;
 }

@@ -3,10 +3,6 @@
 #include "AppError.h"
 #include "ByteReader.h"
 #include "PageObject.h"
-#include "Page.h"
-#include "Pages.h"
-
-#include <QHash>
 
 #include <QRegularExpression>
 
@@ -15,11 +11,6 @@ namespace {
 bool matchesWhole(const QRegularExpression &pattern, const QString &text)
 {
     return pattern.match(text).hasMatch();
-}
-
-void refuseFile()
-{
-    throw AppError(AppError::BadFileHeader);
 }
 
 } // namespace
@@ -36,42 +27,19 @@ bool IsValidObjectKey(const QString &key)
     return matchesWhole(pattern, key);
 }
 
-void ValidateLoadedPage(const Page &page)
-{
-    if (!IsValidPageKey(page.Key()) || page.Rows() < 1 || page.Cols() < 1)
-        refuseFile();
-}
-
 void ValidateLoadedObject(const PageObject &object)
 {
     if (!IsValidObjectKey(object.Key()) || object.Index() < 0 || object.Hor() < 1 || object.Ver() < 1)
-        refuseFile();
+        RefuseLoadedFile();
 }
 
 void ValidateLoadedCount(const ByteReader &file, qint32 count, qint64 recordSize)
 {
     if (count < 0 || !file.has(file.position(), count * recordSize))
-        refuseFile();
+        RefuseLoadedFile();
 }
 
-void ValidateLoadedTree(const Pages &pages)
+void RefuseLoadedFile()
 {
-    QHash<QString, QString> parentOf;
-    for (const Page &page : pages) {
-        if (page.Key() == Page::HomeKey)
-            refuseFile();
-        parentOf.insert(page.Key(), page.Parent());
-    }
-    // A sound chain reaches the top within as many steps as there are pages.
-    for (const Page &page : pages) {
-        QString current = page.Parent();
-        for (qsizetype steps = 0; !current.isEmpty() && current != Page::TopLevelKey; ++steps) {
-            const auto parent = parentOf.constFind(current);
-            if (parent == parentOf.constEnd())
-                break;
-            if (steps >= parentOf.size())
-                refuseFile();
-            current = *parent;
-        }
-    }
+    throw AppError(AppError::BadFileHeader);
 }

@@ -739,3 +739,42 @@ QString Site::GetModelsFolder() const
 {
     return SiteBuilder::GetModelsFolder(*this);
 }
+
+// The reserved area's login page and scripts: their build looks the site up.
+
+namespace {
+
+constexpr int TextRegister = 3231;
+
+} // namespace
+
+QString ReservedArea::SecondButton(const QString &buttonStyle) const
+{
+    if (m_pageToJump.isEmpty() || !m_site)
+        return {};
+    const Page *page = nullptr;
+    if (m_pageToJump == m_site->PageHome().Key())
+        page = &m_site->PageHome();
+    else if (m_site->Pages().ItemExist(m_pageToJump))
+        page = &m_site->Pages().Item(m_pageToJump);
+    if (!page)
+        return {};
+    return QStringLiteral("&nbsp;&nbsp;&nbsp;<input type=\"button\" value=\"") + GetResText(TextRegister)
+           + QStringLiteral("\" onclick=\"javascript:window.location='") + page->Key() + QLatin1Char('.')
+           + page->GetExt() + QStringLiteral("'\" style=\"") + buttonStyle + QStringLiteral("\">");
+}
+
+void ReservedArea::Build_HTML(BuildContext &context, const QString &templateText)
+{
+    if (!m_site)
+        throw AppError(AppError::InvalidCall);
+    context.writeTextFile(QStringLiteral("login.html"),
+                          ReplaceText(templateText, QStringLiteral("[QX_CONTENT]"), LoginForm()));
+    if (m_site->BuildTest())
+        return;
+    context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript());
+    context.copyAs(AppFolders::programResource(QStringLiteral("login.php")), QStringLiteral("login.php"));
+    context.copyAs(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res/lock.php"));
+    // The records of failed logins, which the forms' scripts keep the same way.
+    context.copyAs(AppFolders::programResource(QStringLiteral("qx_store.php")), QStringLiteral("res/qx_store.php"));
+}

@@ -6,7 +6,6 @@
 #include "LinkEditor.h"
 #include "PageObject.h"
 #include "PathRoutines.h"
-#include "ProjectFileCollector.h"
 #include "ProjectString.h"
 #include "ScriptEscaping.h"
 #include "StringRoutines.h"
@@ -15,7 +14,6 @@
 #include "Site.h"
 
 #include <QStringList>
-#include <optional>
 
 namespace {
 
@@ -91,19 +89,6 @@ QString callOrTell(const QString &test, const QString &call, const QString &mess
 QString Link::GetDescription() const
 {
     return GetResText(3900 + m_action);
-}
-
-void Link::GroupFile(ProjectFileCollector &collector)
-{
-    if (m_action != File)
-        return;
-    const std::optional<QString> copy = collector.TryCollect(field(1));
-    if (!copy)
-        return;
-    QStringList fields = {*copy};
-    for (int n = 2; n <= 5; ++n)
-        fields << field(n);
-    m_data = fields.join(QLatin1Char('|'));
 }
 
 QString Link::field(int n) const

@@ -41,8 +41,8 @@ protected:
     {
         const QString path = files.file(QStringLiteral("Gita al mare.mp4"));
         const QStringList arguments{"-hide_banner", "-loglevel", "error", "-y",
-                                    "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=3",
-                                    "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
+                                    "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=6",
+                                    "-f", "lavfi", "-i", "sine=frequency=440:duration=6",
                                     "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", path};
         return ProcessRunner::run(ProcessRunner::tool("ffmpeg"), arguments).succeeded() ? path : QString();
     }
@@ -96,13 +96,15 @@ TEST_F(MediaPlayback, AClipPlaysInThePreviewAndItsFramesChange)
 
     const QImage first = pictureOf(player, QImage(), 8000);
     ASSERT_FALSE(first.isNull()) << "no frame within 8 seconds";
-    const QImage later = pictureOf(player, first, 4000);
+    // A loaded machine may show the first frame late and drop frames: the
+    // clip is long enough that it still plays when the first frame is seen.
+    const QImage later = pictureOf(player, first, 8000);
     EXPECT_FALSE(later.isNull()) << "the frames do not change";
     EXPECT_FALSE(editor->placeholder().isVisible());
     // The bar follows the clip: its length and how far it played.
     const QLabel &time = *player.findChild<QLabel *>(QStringLiteral("time"));
-    const auto played = [&] { return time.text().endsWith(" / 0:03") && !time.text().startsWith("0:00"); };
-    EXPECT_TRUE(QTest::qWaitFor(played, 4000)) << time.text().toStdString();
+    const auto played = [&] { return time.text().endsWith(" / 0:06") && !time.text().startsWith("0:00"); };
+    EXPECT_TRUE(QTest::qWaitFor(played, 8000)) << time.text().toStdString();
     editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-playing.png")));
 
     // A sound plays in its control bar alone.

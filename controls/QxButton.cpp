@@ -6,7 +6,6 @@
 #include "NinePieceFrame.h"
 #include "Numeric.h"
 #include "PropertyBag.h"
-#include "QxButtonArray.h"
 #include "ResourcePictures.h"
 #include "Twips.h"
 
@@ -541,12 +540,8 @@ void QxButton::mouseReleaseEvent(QMouseEvent *event)
         } else if (!m_value) {
             m_value = true;
             click = true;
-            if (m_style == OptionStyle && m_array) {
-                for (QxButton *other : m_array->members()) {
-                    if (other != this && other->Index() != m_index)
-                        other->setValue(false);
-                }
-            }
+            if (m_style == OptionStyle)
+                emit optionTurnedOn();
         }
         break;
     default: break;

@@ -97,6 +97,9 @@ public:
 signals:
     void Click();
     void DblClick();
+    // An option-style button was turned on by the user: its control array
+    // turns the other options off, before Click.
+    void optionTurnedOn();
     // A setting changed (for hosts that save the settings), by its name.
     void PropertyChanged(const QString &name);
 

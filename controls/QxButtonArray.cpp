@@ -11,8 +11,18 @@ void QxButtonArray::add(QxButton &button, int index)
 {
     m_members.append(&button);
     button.joinArray(this, index);
+    // Option-style members form one group.
+    connect(&button, &QxButton::optionTurnedOn, this, [this, &button] { turnOthersOff(button); });
     connect(&button, &QxButton::Click, this, [this, index] { emit Click(index); });
     connect(&button, &QxButton::DblClick, this, [this, index] { emit DblClick(index); });
+}
+
+void QxButtonArray::turnOthersOff(const QxButton &chosen)
+{
+    for (QxButton *other : members()) {
+        if (other != &chosen && other->Index() != chosen.Index())
+            other->setValue(false);
+    }
 }
 
 QxButton *QxButtonArray::item(int index) const

@@ -28,5 +28,7 @@ signals:
     void DblClick(int index);
 
 private:
+    void turnOthersOff(const QxButton &chosen);
+
     QList<QPointer<QxButton>> m_members;
 };

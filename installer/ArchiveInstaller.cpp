@@ -5,8 +5,8 @@
 #include "SetupEnded.h"
 #include "SetupHelpers.h"
 #include "SetupLog.h"
+#include "SetupProgress.h"
 #include "SetupTexts.h"
-#include "SetupWizard.h"
 #include "ZipArchive.h"
 
 #include <QDir>
@@ -94,8 +94,11 @@ const QString ArchiveInstaller::FlagsArchive = QStringLiteral("FLGFiles.001");
 const QString ArchiveInstaller::TexturesArchive = QStringLiteral("TEXFiles.001");
 const QString ArchiveInstaller::ButtonsArchive = QStringLiteral("3DBFiles.001");
 
-ArchiveInstaller::ArchiveInstaller(SetupWizard &wizard, InstallRecord &record)
-    : m_wizard(wizard)
+ArchiveInstaller::ArchiveInstaller(SetupState &state, SetupProgress &progress, SetupQuestions &questions,
+                                   InstallRecord &record)
+    : m_state(state)
+    , m_progress(progress)
+    , m_questions(questions)
     , m_record(record)
 {
 }
@@ -109,7 +112,7 @@ QString ArchiveInstaller::RecordFailedMessage(const InstallRecord &record, quint
 
 QString ArchiveInstaller::archivePath(const QString &name) const
 {
-    return m_wizard.SourceDir + QLatin1Char('/') + name;
+    return m_state.SourceDir + QLatin1Char('/') + name;
 }
 
 void ArchiveInstaller::planSizes()
@@ -151,8 +154,8 @@ bool ArchiveInstaller::makeFolder(const QString &folder)
     for (const QString &level : MissingFolders(folder))
         if (!recordOrAsk([&] { return m_record.addFolder(level); }))
             return false;
-    if (!CreatePath(folder)) {
-        m_wizard.markFailed();
+    if (!CreatePath(folder, m_questions)) {
+        m_state.failed = true;
         return false;
     }
     return true;
@@ -162,8 +165,8 @@ void ArchiveInstaller::CopyFiles()
 {
     WriteSetupLog(QStringLiteral("' -- CopyFiles -- '"));
     planSizes();
-    const QString dest = m_wizard.DestDir;
-    UnZipAndInstall(archivePath(ControlsArchive), m_wizard.WinSysDir);
+    const QString dest = m_state.DestDir;
+    UnZipAndInstall(archivePath(ControlsArchive), m_state.WinSysDir);
     UnZipAndInstall(archivePath(ProgramArchive), dest);
     // Named as the program reads them.
     if (makeFolder(dest + QStringLiteral("/res")))
@@ -185,13 +188,13 @@ void ArchiveInstaller::CopyFiles()
         }
     }
     if (!IsWinXP())
-        UnZipAndInstall(archivePath(ButtonsArchive), m_wizard.WinSysDir);
-    m_wizard.setFileCaption(QString());
+        UnZipAndInstall(archivePath(ButtonsArchive), m_state.WinSysDir);
+    m_progress.setFileCaption(QString());
 }
 
 QString ArchiveInstaller::copyToTemp(const QString &archive)
 {
-    const QString copy = m_wizard.TempDir + QLatin1Char('/') + GetFileName(archive);
+    const QString copy = m_state.TempDir + QLatin1Char('/') + GetFileName(archive);
     // A copy left by an earlier attempt is never used: the archive may have changed.
     QFile::remove(copy);
     QFile source(archive);
@@ -203,9 +206,9 @@ QString ArchiveInstaller::copyToTemp(const QString &archive)
 
 bool ArchiveInstaller::retryAfter(const QString &message, QuitWith quitWith)
 {
-    if (RetryAfter(message, quitWith))
+    if (RetryAfter(message, quitWith, m_questions))
         return true;
-    m_wizard.markFailed();
+    m_state.failed = true;
     return false;
 }
 
@@ -214,7 +217,7 @@ QString ArchiveInstaller::extractionMessage(const QString &name, const ZipArchiv
     if (result == ZipArchive::OutOfSpace) {
         // The scratch folder holds one unpacked entry at a time: that is
         // what it needs, not what the rest of the installation does.
-        const bool scratch = QDir::cleanPath(zip.failedFolder()) == QDir::cleanPath(m_wizard.TempDir);
+        const bool scratch = QDir::cleanPath(zip.failedFolder()) == QDir::cleanPath(m_state.TempDir);
         return DiskFullMessage(zip.failedFolder(), scratch ? zip.entrySize(name) : bytesLeft());
     }
     if (result == ZipArchive::Refused)
@@ -224,13 +227,13 @@ QString ArchiveInstaller::extractionMessage(const QString &name, const ZipArchiv
 
 void ArchiveInstaller::UnZipFile(const QString &archive, const QString &targetFolder)
 {
-    m_wizard.ShowProgress(GetSetupText(SetupText::Unpacking) + QLatin1Char(' ') + GetFileName(archive), 0);
+    m_progress.ShowProgress(GetSetupText(SetupText::Unpacking) + QLatin1Char(' ') + GetFileName(archive), 0);
     if (!WaitForFile(archive))
         return;
     const QString source = copyToTemp(archive);
     ZipArchive zip;
     zip.setProgress([this](int percent, const QString &archiveName, const QString &entryName) {
-        m_wizard.Progress(percent, archiveName, entryName);
+        m_progress.Progress(percent, archiveName, entryName);
     });
     // Each name is in the record before its folder or file is made.
     zip.setBeforeWrite([this](const QString &path, ZipArchive::Kind kind) {
@@ -241,7 +244,7 @@ void ArchiveInstaller::UnZipFile(const QString &archive, const QString &targetFo
         for (int i = 0; i < zip.entryCount(); ++i)
             if (!ZipArchive::isFolderEntry(zip.entryName(i)))
                 ++count;
-    m_wizard.EntryCount = count;
+    m_state.EntryCount = count;
     for (;;) {
         const int result = zip.lastResult() == ZipArchive::CannotOpen ? int(ZipArchive::CannotOpen)
                                                                        : zip.extractAll(targetFolder);
@@ -260,14 +263,14 @@ void ArchiveInstaller::UnZipFile(const QString &archive, const QString &targetFo
 
 void ArchiveInstaller::UnZipAndInstall(const QString &archive, const QString &targetFolder)
 {
-    m_wizard.ShowProgress(GetSetupText(SetupText::CopyingFile) + QLatin1Char(' ') + GetFileName(archive), CopyingPercent);
+    m_progress.ShowProgress(GetSetupText(SetupText::CopyingFile) + QLatin1Char(' ') + GetFileName(archive), CopyingPercent);
     if (!WaitForFile(archive))
         return;
     const QString source = copyToTemp(archive);
-    m_wizard.ShowProgress(GetSetupText(SetupText::Unpacking) + QLatin1Char(' ') + GetFileName(archive), 0);
+    m_progress.ShowProgress(GetSetupText(SetupText::Unpacking) + QLatin1Char(' ') + GetFileName(archive), 0);
     ZipArchive zip;
     zip.setProgress([this](int percent, const QString &archiveName, const QString &entryName) {
-        m_wizard.Progress(percent, archiveName, entryName);
+        m_progress.Progress(percent, archiveName, entryName);
     });
     // An archive that cannot be read (damaged, cut short) installs nothing:
     // that is a failure the user hears of, never a silent empty archive.
@@ -279,8 +282,8 @@ void ArchiveInstaller::UnZipAndInstall(const QString &archive, const QString &ta
     QStringList names;
     for (int i = 0; i < zip.entryCount(); ++i)
         names.append(zip.entryName(i));
-    m_wizard.EntryCount = qint32(names.size());
-    const QString unpacked = m_wizard.TempDir;
+    m_state.EntryCount = qint32(names.size());
+    const QString unpacked = m_state.TempDir;
     for (const QString &name : names) {
         int result = ZipArchive::Success;
         for (;;) {
@@ -305,7 +308,7 @@ bool ArchiveInstaller::InstallFile(const QString &sourceFolder, const QString &d
     // What goes into the system folder (the installer's own copy, which the
     // uninstall entry starts) belongs to this installation and goes with it,
     // also when a copy at least as new was there already.
-    if (destinationFolder == m_wizard.WinSysDir
+    if (destinationFolder == m_state.WinSysDir
         && !recordOrAsk([&] { return m_record.addSystemFile(destinationName); }))
         return false;
     if (!IsNewerVersion(sourceFolder, destinationFolder, sourceName, destinationName))
@@ -321,9 +324,9 @@ bool ArchiveInstaller::InstallFile(const QString &sourceFolder, const QString &d
             ? DiskFullMessage(destinationFolder, bytesLeft())
             : PathMessage(destination, GetSetupText(SetupText::CopyError)) + errorLine(condition);
         if (!isRetryable(condition)) {
-            Prompter::current().ask({Prompter::Icon::Warning, message, Prompter::Buttons::Ok, {}});
+            m_questions.tell(SetupQuestions::Notice::Warning, message);
             WriteSetupLog(QStringLiteral("InstallFile: ") + destinationName);
-            m_wizard.markFailed();
+            m_state.failed = true;
             return false;
         }
         WriteSetupLog(QStringLiteral("InstallFile: %1 (%2).").arg(destinationName, condition));
@@ -335,19 +338,14 @@ bool ArchiveInstaller::InstallFile(const QString &sourceFolder, const QString &d
 bool ArchiveInstaller::WaitForFile(const QString &path)
 {
     while (!FileExists(path)) {
-        const Prompter::Answer answer = Prompter::current().ask(
-            {Prompter::Icon::Warning, PathMessage(path, GetSetupText(SetupText::FileNotFound)),
-             Prompter::Buttons::AbortRetryIgnore, {}});
-        if (answer == Prompter::Answer::Ignore) {
-            m_wizard.markFailed();
+        const SetupQuestions::FaultAnswer answer =
+            m_questions.askAfterFault(PathMessage(path, GetSetupText(SetupText::FileNotFound)));
+        if (answer == SetupQuestions::FaultAnswer::Ignore) {
+            m_state.failed = true;
             return false;
         }
-        if (answer == Prompter::Answer::Abort) {
-            const Prompter::Answer sure = Prompter::current().ask(
-                {Prompter::Icon::Question, GetSetupText(SetupText::ConfirmCancel), Prompter::Buttons::YesNo, {}});
-            if (sure == Prompter::Answer::Yes)
-                EndProgram();
-        }
+        if (answer == SetupQuestions::FaultAnswer::Abort && AbortConfirmed(m_questions))
+            EndProgram();
     }
     return true;
 }

@@ -1,21 +1,24 @@
 #pragma once
 
 #include "SetupHelpers.h"
+#include "SetupState.h"
 
 #include <QHash>
 #include <QString>
 #include <functional>
 
 class InstallRecord;
-class SetupWizard;
+class SetupProgress;
+class SetupQuestions;
 class ZipArchive;
 
 // Unpacks Lumbra's nine archives from the source folder: tree archives
 // straight into their folder, flat archives entry by entry into the private
 // temporary folder and from there into place through InstallFile, which
 // keeps a file on the machine that is at least as new.  Each archive is
-// first copied into the temporary folder.  Progress goes to the wizard,
-// failures to the user (Abort, Retry, Ignore) and the log.
+// first copied into the temporary folder.  Progress goes to the progress
+// display, failures to the questions (Abort, Retry, Ignore) and the log;
+// the folders, the counts and the failure are the run's state.
 //
 // Every folder and file inside the installation folder is named in the
 // uninstall record before it is made; what cannot be recorded is not
@@ -27,7 +30,7 @@ class ZipArchive;
 class ArchiveInstaller
 {
 public:
-    ArchiveInstaller(SetupWizard &wizard, InstallRecord &record);
+    ArchiveInstaller(SetupState &state, SetupProgress &progress, SetupQuestions &questions, InstallRecord &record);
 
     void CopyFiles();
     void UnZipFile(const QString &archive, const QString &targetFolder);
@@ -64,7 +67,9 @@ private:
     void planSizes();
     void finishArchive(const QString &archive);
 
-    SetupWizard &m_wizard;
+    SetupState &m_state;
+    SetupProgress &m_progress;
+    SetupQuestions &m_questions;
     InstallRecord &m_record;
     QHash<QString, quint64> m_archiveSizes; // unpacked, of the archives not finished yet
 };

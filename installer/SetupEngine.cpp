@@ -10,8 +10,8 @@
 #include "SetupEnded.h"
 #include "SetupHelpers.h"
 #include "SetupLog.h"
+#include "SetupProgress.h"
 #include "SetupTexts.h"
-#include "SetupWizard.h"
 #include "Uninstaller.h"
 
 #include <QBuffer>
@@ -40,7 +40,7 @@ constexpr int IconsDesktopPercent = 90;
 // What a desktop entry or the menu file needs on the disk: one block.
 constexpr quint64 DesktopFileBytes = 4096;
 // The side of the program's icon: desktops scale it down for their menus.
-constexpr int IconSide = 128;
+constexpr int EmblemSide = 128;
 constexpr mode_t IconMode = 0644;
 
 } // namespace
@@ -50,35 +50,19 @@ const QString SetupEngine::HelpFile = QStringLiteral("help/index.html");
 const QString SetupEngine::IconFile = QStringLiteral("lumbra.png");
 const QString SetupEngine::DocumentExtension = QStringLiteral(".vkd");
 const QString SetupEngine::DocumentClass = QStringLiteral("QxLumbra.Document");
-QString SetupEngine::UninstallKeyOf(const QString &productName)
-{
-    return QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + productName;
-}
-
-const QString SetupEngine::UninstallKey = UninstallKeyOf(ProductName);
-
-QString SetupEngine::RegisteredFolder()
-{
-    const QString folder = RegistryStore(RegistryRoot::LocalMachine)
-                               .read()
-                               .readString(UninstallKey, QStringLiteral("InstallLocation"))
-                               .value_or(QString());
-    return folder.isEmpty() ? QString() : QDir::cleanPath(folder);
-}
-
-SetupEngine::SetupEngine(SetupWizard &wizard)
-    : m_wizard(wizard)
+SetupEngine::SetupEngine(SetupProgress &progress, SetupQuestions &questions)
+    : m_progress(progress)
+    , m_questions(questions)
 {
 }
 
 SetupEngine::~SetupEngine() = default;
 
-void SetupEngine::InstallProgram(const QStringList &foldersMade)
+void SetupEngine::InstallProgram(const QString &destination, const QStringList &foldersMade)
 {
-    m_wizard.ShowPage(SetupWizard::Page::Installing);
-    m_wizard.setButtonsForInstalling();
-    if (!SetFolders(foldersMade)) {
-        m_wizard.markFailed();
+    m_progress.showInstalling();
+    if (!SetFolders(destination, foldersMade)) {
+        m_state.failed = true;
         DeleteTempFolder();
         return;
     }
@@ -86,57 +70,52 @@ void SetupEngine::InstallProgram(const QStringList &foldersMade)
     CreateIcons();
     RegisterFiles();
     DeleteTempFolder();
-    if (m_wizard.installFailed())
+    if (m_state.failed)
         return;
     if (!m_record->markComplete()) {
         logRecordFailure(m_record->filePath());
-        Prompter::current().ask({Prompter::Icon::Warning, ArchiveInstaller::RecordFailedMessage(*m_record, 0),
-                                 Prompter::Buttons::Ok, {}});
-        m_wizard.markFailed();
+        m_questions.tell(SetupQuestions::Notice::Warning, ArchiveInstaller::RecordFailedMessage(*m_record, 0));
+        m_state.failed = true;
     }
 }
 
-bool SetupEngine::SetFolders(const QStringList &foldersMade)
+bool SetupEngine::SetFolders(const QString &destination, const QStringList &foldersMade)
 {
     WriteSetupLog(QStringLiteral("' -- SetFolders -- '"));
-    m_wizard.WinSysDir = GetSystemDir();
-    WriteSetupLog(QStringLiteral("WinSysDir: ") + m_wizard.WinSysDir);
+    m_state.WinSysDir = GetSystemDir();
+    WriteSetupLog(QStringLiteral("WinSysDir: ") + m_state.WinSysDir);
     // The user's library folder may not exist yet (the system's always did):
     // what is made of it goes with the installation, as the folders the
     // wizard made for it do.
-    m_foldersMade = foldersMade + MissingFolders(m_wizard.WinSysDir);
-    if (!QFileInfo(m_wizard.WinSysDir).isDir() && !CreatePath(m_wizard.WinSysDir))
-        m_wizard.markFailed();
-    m_wizard.DestDir = FixBackslash(m_wizard.path(), TrailingSeparator::Remove);
-    if (!m_wizard.DestDir.isEmpty())
-        m_wizard.DestDir = QDir::cleanPath(m_wizard.DestDir);
-    WriteSetupLog(QStringLiteral("DestDir: ") + m_wizard.DestDir);
+    m_foldersMade = foldersMade + MissingFolders(m_state.WinSysDir);
+    if (!QFileInfo(m_state.WinSysDir).isDir() && !CreatePath(m_state.WinSysDir, m_questions))
+        m_state.failed = true;
+    m_state.DestDir = FixBackslash(destination, TrailingSeparator::Remove);
+    if (!m_state.DestDir.isEmpty())
+        m_state.DestDir = QDir::cleanPath(m_state.DestDir);
+    WriteSetupLog(QStringLiteral("DestDir: ") + m_state.DestDir);
     m_scratch = std::make_unique<ScratchFolder>(GetTempDir());
     if (!m_scratch->valid()) {
         WriteSetupLog(QStringLiteral("CreatePath: ") + m_scratch->path(), {AppError::PathNotFound, m_scratch->errorString()});
-        Prompter::current().ask({Prompter::Icon::Warning,
-                                 PathMessage(GetTempDir(), GetSetupText(SetupText::CannotCreateFolder)),
-                                 Prompter::Buttons::Ok, {}});
+        m_questions.tell(SetupQuestions::Notice::Warning,
+                         PathMessage(GetTempDir(), GetSetupText(SetupText::CannotCreateFolder)));
         EndProgram();
     }
-    m_wizard.TempDir = m_scratch->path();
-    WriteSetupLog(QStringLiteral("TempDir: ") + m_wizard.TempDir);
+    m_state.TempDir = m_scratch->path();
+    WriteSetupLog(QStringLiteral("TempDir: ") + m_state.TempDir);
 
     // Nothing lands before the record can name it: the folders made for the
     // installation elsewhere (above it, the system folder's, the uninstall
     // entry's) are named as the record starts.
-    const QString dest = QDir::cleanPath(m_wizard.DestDir);
+    const QString dest = QDir::cleanPath(m_state.DestDir);
     QStringList madeElsewhere;
     for (const QString &level : m_foldersMade + MissingFolders(RegistryStore::folder()))
         if (QDir::cleanPath(level) != dest)
             madeElsewhere.append(level);
-    m_record = std::make_unique<InstallRecord>(m_wizard.DestDir);
+    m_record = std::make_unique<InstallRecord>(m_state.DestDir);
     while (!m_record->start(madeElsewhere)) {
         logRecordFailure(m_record->filePath());
-        const Prompter::Answer answer =
-            Prompter::current().ask({Prompter::Icon::Warning, ArchiveInstaller::RecordFailedMessage(*m_record, 0),
-                                     Prompter::Buttons::RetryCancel, {}});
-        if (answer == Prompter::Answer::Retry)
+        if (m_questions.askRetry(ArchiveInstaller::RecordFailedMessage(*m_record, 0)))
             continue;
         // Nothing was written: the folders just made for it go again.
         m_record.reset();
@@ -150,14 +129,14 @@ bool SetupEngine::SetFolders(const QStringList &foldersMade)
 
 void SetupEngine::CopyFiles()
 {
-    ArchiveInstaller installer(m_wizard, *m_record);
+    ArchiveInstaller installer(m_state, m_progress, m_questions, *m_record);
     installer.CopyFiles();
 }
 
 QString SetupEngine::UninstallCommand() const
 {
-    return m_wizard.WinSysDir + QLatin1Char('/') + m_wizard.SetupProgramName + QStringLiteral(" /Uninst:")
-         + m_wizard.DestDir;
+    return m_state.WinSysDir + QLatin1Char('/') + m_state.SetupProgramName + QStringLiteral(" /Uninst:")
+         + m_state.DestDir;
 }
 
 void SetupEngine::logRecordFailure(const QString &path)
@@ -170,12 +149,12 @@ bool SetupEngine::makeFolders(const QString &folder)
     for (const QString &level : MissingFolders(folder)) {
         if (!m_record->addMadeFolder(level)) {
             logRecordFailure(level);
-            m_wizard.markFailed();
+            m_state.failed = true;
             return false;
         }
     }
-    if (!CreatePath(folder)) {
-        m_wizard.markFailed();
+    if (!CreatePath(folder, m_questions)) {
+        m_state.failed = true;
         return false;
     }
     return true;
@@ -184,11 +163,9 @@ bool SetupEngine::makeFolders(const QString &folder)
 void SetupEngine::writeFailed(const QString &path, int errorNumber)
 {
     WriteSetupLog(QStringLiteral("CreateIcons: ") + path, {AppError::PathFileAccessError, ErrorName(errorNumber)});
-    Prompter::current().ask({Prompter::Icon::Warning,
-                             PathMessage(path, GetSetupText(SetupText::CopyError)) + CR + QStringLiteral("Error: ")
-                                 + ErrorName(errorNumber),
-                             Prompter::Buttons::Ok, {}});
-    m_wizard.markFailed();
+    m_questions.tell(SetupQuestions::Notice::Warning, PathMessage(path, GetSetupText(SetupText::CopyError)) + CR
+                                                          + QStringLiteral("Error: ") + ErrorName(errorNumber));
+    m_state.failed = true;
 }
 
 bool SetupEngine::writeDesktopFile(const QString &path, quint64 bytes, const std::function<int()> &write)
@@ -202,8 +179,8 @@ bool SetupEngine::writeDesktopFile(const QString &path, quint64 bytes, const std
             return false;
         }
         WriteSetupLog(QStringLiteral("CreateIcons: ") + path, {AppError::PathFileAccessError, ErrorName(error)});
-        if (!RetryAfter(DiskFullMessage(QFileInfo(path).absolutePath(), bytes), QuitWith::Nothing)) {
-            m_wizard.markFailed();
+        if (!RetryAfter(DiskFullMessage(QFileInfo(path).absolutePath(), bytes), QuitWith::Nothing, m_questions)) {
+            m_state.failed = true;
             return false;
         }
     }
@@ -211,11 +188,11 @@ bool SetupEngine::writeDesktopFile(const QString &path, quint64 bytes, const std
 
 QString SetupEngine::writeIcon()
 {
-    const QString path = m_wizard.DestDir + QLatin1Char('/') + IconFile;
+    const QString path = m_state.DestDir + QLatin1Char('/') + IconFile;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    ProgramEmblemImage(IconSide).save(&buffer, "PNG");
+    ProgramEmblemImage(EmblemSide).save(&buffer, "PNG");
     if (!m_record->addFile(path)) {
         writeFailed(m_record->filePath(), m_record->error());
         return {};
@@ -233,8 +210,8 @@ void SetupEngine::CreateIcons()
 {
     using DesktopIntegration::Shortcut;
     WriteSetupLog(QStringLiteral("' -- CreateIcons -- '"));
-    m_wizard.ShowProgress(GetSetupText(SetupText::CreatingIcons), IconsStartPercent);
-    const QString dest = m_wizard.DestDir;
+    m_progress.ShowProgress(GetSetupText(SetupText::CreatingIcons), IconsStartPercent);
+    const QString dest = m_state.DestDir;
     const QString program = dest + QLatin1Char('/') + ProgramFileName;
     const QString icon = writeIcon();
     const Shortcut programShortcut{QStringLiteral("Lumbra"), program, {}, dest, Shortcut::Kind::DocumentProgram, icon};
@@ -249,7 +226,7 @@ void SetupEngine::CreateIcons()
                 Shortcut shortcut;
             } entries[] = {
                 {DesktopIntegration::UninstallEntry,
-                 {QStringLiteral("Disinstalla Lumbra"), m_wizard.WinSysDir + QLatin1Char('/') + m_wizard.SetupProgramName,
+                 {QStringLiteral("Disinstalla Lumbra"), m_state.WinSysDir + QLatin1Char('/') + m_state.SetupProgramName,
                   {QStringLiteral("/Uninst:") + dest}, dest, Shortcut::Kind::Program, icon}},
                 {DesktopIntegration::HelpEntry,
                  {QStringLiteral("Guida di Lumbra"), dest + QLatin1Char('/') + HelpFile, {}, dest, Shortcut::Kind::Document,
@@ -273,7 +250,7 @@ void SetupEngine::CreateIcons()
                                  [&] { return DesktopIntegration::WriteMenuGroup(dest, written, icon); });
         }
     }
-    m_wizard.ShowProgress(GetSetupText(SetupText::CreatingIcons), IconsDesktopPercent);
+    m_progress.ShowProgress(GetSetupText(SetupText::CreatingIcons), IconsDesktopPercent);
     const QString desktop = GetWinIconsPath(IconsFolder::Desktop);
     if (!desktop.isEmpty() && QFileInfo(program).isFile()) {
         const QString path = desktop + QLatin1Char('/') + DesktopIntegration::ProgramEntry;
@@ -285,18 +262,18 @@ void SetupEngine::CreateIcons()
 
 void SetupEngine::WriteUninstallEntry(const QString &productName, const QString &uninstallCommand)
 {
-    const QString key = UninstallKeyOf(productName);
+    const QString key = Uninstaller::UninstallKeyOf(productName);
     RegistryStore store(RegistryRoot::LocalMachine);
     const bool written = store.edit([&](RegistryTree &tree) {
         tree.writeString(key, QStringLiteral("DisplayName"), productName);
         tree.writeString(key, QStringLiteral("UninstallString"), uninstallCommand);
         // Where the installation lies: the uninstall checks it is ours, and
         // the next run offers it.
-        tree.writeString(key, QStringLiteral("InstallLocation"), m_wizard.DestDir);
+        tree.writeString(key, QStringLiteral("InstallLocation"), m_state.DestDir);
     });
     if (!written) {
         WriteSetupLog(QStringLiteral("WriteUninstallEntry: ") + store.filePath());
-        m_wizard.markFailed();
+        m_state.failed = true;
     }
 }
 
@@ -318,12 +295,11 @@ void SetupEngine::CreateAssociation(const QString &extension, const QString &doc
         error = DesktopIntegration::SetDefaultApplication(
             DesktopIntegration::DocumentType, DesktopIntegration::desktopId(DesktopIntegration::ProgramEntry));
     if (error != 0) {
-        Prompter::current().ask({Prompter::Icon::Critical,
-                                 QStringLiteral("Errore nella creazione delle associazioni. Errore %1 (%2).")
-                                     .arg(int(AppError::PathFileAccessError))
-                                     .arg(ErrorName(error)),
-                                 Prompter::Buttons::Ok, {}});
-        m_wizard.markFailed();
+        m_questions.tell(SetupQuestions::Notice::Critical,
+                         QStringLiteral("Errore nella creazione delle associazioni. Errore %1 (%2).")
+                             .arg(int(AppError::PathFileAccessError))
+                             .arg(ErrorName(error)));
+        m_state.failed = true;
     }
 }
 
@@ -331,7 +307,7 @@ void SetupEngine::RegisterFiles()
 {
     WriteSetupLog(QStringLiteral("' -- RegisterFiles -- '"));
     for (const Control &control : Controls) {
-        m_wizard.ShowProgress(GetSetupText(SetupText::RegisteringControls), control.percent);
+        m_progress.ShowProgress(GetSetupText(SetupText::RegisteringControls), control.percent);
         WriteSetupLog(QStringLiteral("RegisterFile: ") + QString::fromLatin1(control.file)
                       + QStringLiteral(" (nothing to register on Linux)"));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SetupState.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -7,7 +9,8 @@
 
 class InstallRecord;
 class ScratchFolder;
-class SetupWizard;
+class SetupProgress;
+class SetupQuestions;
 
 // The installation that the wizard's Install button starts: folders, the
 // archives, the menu entries, the uninstall entry and the ".vkd" type, the
@@ -19,10 +22,14 @@ class SetupWizard;
 // Before any file lands the uninstall record is started in the installation
 // folder and the uninstall entry names that folder, so that whatever ends the
 // installer, a later run (or the uninstall) finds what it wrote.
+//
+// The engine keeps the run's state (its folders, the progress record, the
+// failure), shows its progress through SetupProgress and tells or asks the
+// person through SetupQuestions.
 class SetupEngine
 {
 public:
-    explicit SetupEngine(SetupWizard &wizard);
+    SetupEngine(SetupProgress &progress, SetupQuestions &questions);
     ~SetupEngine();
     SetupEngine(const SetupEngine &) = delete;
     SetupEngine &operator=(const SetupEngine &) = delete;
@@ -33,18 +40,13 @@ public:
     static const QString IconFile;         // "lumbra.png", the program's icon beside it
     static const QString DocumentExtension; // ".vkd"
     static const QString DocumentClass;    // "QxLumbra.Document"
-    // The uninstall entry's key of a product in the registry store
-    // (LocalMachine root), and the key of this one.
-    static QString UninstallKeyOf(const QString &productName);
-    static const QString UninstallKey;
-    // The installation folder that the uninstall entry names; "" when there is none.
-    static QString RegisteredFolder();
 
-    // foldersMade: the folders above the installation folder (and that
-    // folder itself) that the wizard has just made for it.
-    void InstallProgram(const QStringList &foldersMade = {});
+    // destination: the installation folder as the person typed it;
+    // foldersMade: the folders above it (and that folder itself) that the
+    // wizard has just made for it.
+    void InstallProgram(const QString &destination, const QStringList &foldersMade = {});
     // False when the installation cannot start (its record cannot be written).
-    bool SetFolders(const QStringList &foldersMade = {});
+    bool SetFolders(const QString &destination, const QStringList &foldersMade = {});
     void CopyFiles();
     void CreateIcons();
     void WriteUninstallEntry(const QString &productName, const QString &uninstallCommand);
@@ -59,6 +61,8 @@ public:
     // "<system folder>/<installer> /Uninst:<destination>", the text of the uninstall entry.
     QString UninstallCommand() const;
     InstallRecord *record() { return m_record.get(); }
+    SetupState &state() { return m_state; }
+    const SetupState &state() const { return m_state; }
 
 private:
     // Makes folder and the folders above it that are missing, naming each in
@@ -78,7 +82,9 @@ private:
     // never got its record (by the wizard, and the system folder's).
     void removeFoldersMade();
 
-    SetupWizard &m_wizard;
+    SetupState m_state;
+    SetupProgress &m_progress;
+    SetupQuestions &m_questions;
     std::unique_ptr<ScratchFolder> m_scratch;
     std::unique_ptr<InstallRecord> m_record;
     QStringList m_foldersMade;

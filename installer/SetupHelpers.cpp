@@ -157,7 +157,7 @@ void DeleteFolder(const QString &folder)
     dir.rmdir(folder);
 }
 
-bool CreatePath(const QString &path)
+bool CreatePath(const QString &path, SetupQuestions &questions)
 {
     // A blank path names no folder (on Linux it would become the root).
     const QString folder = path.trimmed().isEmpty() ? QString() : FixBackslash(path, TrailingSeparator::Add);
@@ -172,8 +172,7 @@ bool CreatePath(const QString &path)
     }
     if (!made || !QFileInfo(folder).isDir()) {
         WriteSetupLog(QStringLiteral("CreatePath: ") + folder, {AppError::PathNotFound, AppError::standardDescription(AppError::PathNotFound)});
-        Prompter::current().ask({Prompter::Icon::Warning, PathMessage(folder, GetSetupText(SetupText::CannotCreateFolder)),
-                                 Prompter::Buttons::Ok, {}});
+        questions.tell(SetupQuestions::Notice::Warning, PathMessage(folder, GetSetupText(SetupText::CannotCreateFolder)));
         return false;
     }
     return true;
@@ -297,11 +296,11 @@ bool ShellAndWait(const QString &program, const QStringList &arguments, int time
     return process.waitForFinished(timeoutMs > 0 ? timeoutMs : -1);
 }
 
-void QuitProgram(const QString &message, Prompter::Icon icon)
+void QuitProgram(const QString &message, SetupQuestions &questions, SetupQuestions::Notice notice)
 {
     WriteSetupLog(QStringLiteral("' -- QuitProgram -- '"));
     if (!message.isEmpty())
-        Prompter::current().ask({icon, message, Prompter::Buttons::Ok, {}});
+        questions.tell(notice, message);
     throw SetupEnded{};
 }
 
@@ -310,22 +309,24 @@ void EndProgram()
     throw SetupEnded{};
 }
 
-bool RetryAfter(const QString &message, QuitWith quitWith)
+bool AbortConfirmed(SetupQuestions &questions)
+{
+    return questions.confirm(GetSetupText(SetupText::ConfirmCancel), SetupQuestions::Choice::YesNo);
+}
+
+bool RetryAfter(const QString &message, QuitWith quitWith, SetupQuestions &questions)
 {
     for (;;) {
-        const Prompter::Answer answer =
-            Prompter::current().ask({Prompter::Icon::Warning, message, Prompter::Buttons::AbortRetryIgnore, {}});
-        if (answer == Prompter::Answer::Retry)
+        const SetupQuestions::FaultAnswer answer = questions.askAfterFault(message);
+        if (answer == SetupQuestions::FaultAnswer::Retry)
             return true;
-        if (answer != Prompter::Answer::Abort)
+        if (answer != SetupQuestions::FaultAnswer::Abort)
             return false;
-        const Prompter::Answer sure = Prompter::current().ask(
-            {Prompter::Icon::Question, GetSetupText(SetupText::ConfirmCancel), Prompter::Buttons::YesNo, {}});
-        if (sure != Prompter::Answer::Yes)
+        if (!AbortConfirmed(questions))
             continue;
         if (quitWith == QuitWith::NotCompleted)
-            QuitProgram(GetSetupText(SetupText::SetupNotCompleted));
-        QuitProgram(QString());
+            QuitProgram(GetSetupText(SetupText::SetupNotCompleted), questions);
+        QuitProgram(QString(), questions);
     }
 }
 

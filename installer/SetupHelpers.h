@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompter.h"
+#include "SetupQuestions.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,8 +10,9 @@
 // The installer's helpers: its whole contact with the system besides the
 // archives, the desktop files and the registry store.  Paths use "/"; folder
 // paths carry no trailing "/".  The helpers keep no state; they trap their
-// own errors, log where they say so ("tqSetup.log") and only CreatePath talks
-// to the user.
+// own errors, log where they say so ("tqSetup.log"); CreatePath,
+// QuitProgram and RetryAfter tell or ask the person through the questions
+// they are given.
 namespace SetupHelpers {
 
 // The line break of the installer's messages and logged texts: the message
@@ -49,8 +50,8 @@ void DeleteFolder(const QString &folder);
 // Creates every missing level of an absolute path, each passing the
 // FileFaults seam.  On failure (a relative or
 // blank path, a level that cannot be made) logs "CreatePath: " + path + "/",
-// shows path, two line breaks and text 2 with the warning icon, and returns false.
-bool CreatePath(const QString &path);
+// tells path, two line breaks and text 2 as a warning, and returns false.
+bool CreatePath(const QString &path, SetupQuestions &questions);
 
 // The installer's "system folder": the user's shared library folder
 // ~/.local/lib, where the installer and the libraries Lumbra ships go and
@@ -94,9 +95,10 @@ QString GetWinIconsPath(IconsFolder which);
 // end; its exit code is not examined.
 bool ShellAndWait(const QString &program, const QStringList &arguments, int timeoutMs);
 
-// Logs "' -- QuitProgram -- '", shows message (when not empty) with the
-// icon and an OK button, and ends the installer through SetupEnded.
-[[noreturn]] void QuitProgram(const QString &message, Prompter::Icon icon = Prompter::Icon::Warning);
+// Logs "' -- QuitProgram -- '", tells message (when not empty) and ends the
+// installer through SetupEnded.
+[[noreturn]] void QuitProgram(const QString &message, SetupQuestions &questions,
+                              SetupQuestions::Notice notice = SetupQuestions::Notice::Warning);
 // Ends the installer at once, without a word (Abort in a message).
 [[noreturn]] void EndProgram();
 
@@ -105,7 +107,9 @@ bool ShellAndWait(const QString &program, const QStringList &arguments, int time
 // confirms it (text 1001), ends the installer: at once, or after text 500
 // for QuitWith::NotCompleted.
 enum class QuitWith { Nothing, NotCompleted };
-bool RetryAfter(const QString &message, QuitWith quitWith);
+// Whether the person confirms that the installer ends now (text 1001, Yes or No).
+bool AbortConfirmed(SetupQuestions &questions);
+bool RetryAfter(const QString &message, QuitWith quitWith, SetupQuestions &questions);
 
 // A message that puts a path first: path, two line breaks, text.
 QString PathMessage(const QString &path, const QString &text);

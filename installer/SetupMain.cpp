@@ -1,5 +1,6 @@
 #include "SetupMain.h"
 
+#include "PromptedSetupQuestions.h"
 #include "Prompter.h"
 #include "ScratchFolder.h"
 #include "SetupHelpers.h"
@@ -30,7 +31,8 @@ Start Main(const QStringList &arguments)
     // What runs that were killed left in the temporary folder goes now.
     for (const QString &stale : ScratchFolder::RemoveStale(SetupHelpers::GetTempDir()))
         WriteSetupLog(QStringLiteral("RemoveStale: ") + stale);
-    if (const std::optional<int> uninstalled = Uninstaller::UninstallFiles(arguments))
+    PromptedSetupQuestions questions;
+    if (const std::optional<int> uninstalled = Uninstaller::UninstallFiles(arguments, questions))
         return {false, *uninstalled, commandLine};
     RegisterSetupFiles();
     WriteSetupLog(QStringLiteral("' -- SetWinXPControls -- '"));

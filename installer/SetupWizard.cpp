@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "CommonDialogs.h"
+#include "Prompter.h"
 #include "SetupEnded.h"
 #include "SetupEngine.h"
 #include "SetupHelpers.h"
@@ -46,7 +47,14 @@ std::optional<InstallRecord::Contents> installationIn(const QString &folder)
 } // namespace
 
 SetupWizard::SetupWizard()
-    : m_engine(std::make_unique<SetupEngine>(*this))
+    : m_engine(std::make_unique<SetupEngine>(*this, m_questions))
+    , WinSysDir(m_engine->state().WinSysDir)
+    , SourceDir(m_engine->state().SourceDir)
+    , DestDir(m_engine->state().DestDir)
+    , TempDir(m_engine->state().TempDir)
+    , EntryCount(m_engine->state().EntryCount)
+    , ProgressState(m_engine->state().ProgressState)
+    , SetupProgramName(m_engine->state().SetupProgramName)
     , m_pump([] { QCoreApplication::processEvents(); })
 {
     SetupProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -57,7 +65,7 @@ SetupWizard::~SetupWizard() = default;
 QString SetupWizard::DefaultDestination()
 {
     // An installation keeps its folder.
-    const QString registered = SetupEngine::RegisteredFolder();
+    const QString registered = Uninstaller::RegisteredFolder();
     if (installationIn(registered))
         return registered;
     // The user's own: no rights beyond his are needed.
@@ -107,7 +115,7 @@ QString SetupWizard::pageTitle() const
 {
     if (m_page == Page::Welcome)
         return GetSetupText(SetupText::WelcomeTitle) + ProductName;
-    if (m_page == Page::Finished && m_failed)
+    if (m_page == Page::Finished && installFailed())
         return GetSetupText(SetupText::NotCompletedTitleStart) + ProductName
              + GetSetupText(SetupText::NotCompletedTitleEnd);
     if (m_page == Page::Finished)
@@ -125,7 +133,7 @@ QString SetupWizard::pageText() const
     case Page::Installing: return GetSetupText(SetupText::InstallingText) + ProductName;
     case Page::Finished:
         // A failed installation must not be reported as a success.
-        if (m_failed)
+        if (installFailed())
             return GetSetupText(SetupText::SetupNotCompleted) + CR + CR + GetSetupText(SetupText::RunSetupAgain);
         return GetSetupText(SetupText::FinishText);
     case Page::None: break;
@@ -204,6 +212,12 @@ void SetupWizard::Progress(int percent, const QString &archiveName, const QStrin
     pumpEvents();
 }
 
+void SetupWizard::showInstalling()
+{
+    ShowPage(Page::Installing);
+    setButtonsForInstalling();
+}
+
 void SetupWizard::setFileCaption(const QString &caption)
 {
     m_fileCaption = caption;
@@ -214,6 +228,16 @@ void SetupWizard::setButtonsForInstalling()
 {
     setButtons({.prev = false, .next = false, .exit = false});
     emit changed();
+}
+
+bool SetupWizard::installFailed() const
+{
+    return m_engine->state().failed;
+}
+
+void SetupWizard::markFailed()
+{
+    m_engine->state().failed = true;
 }
 
 void SetupWizard::pumpEvents()
@@ -244,7 +268,7 @@ void SetupWizard::Next()
     case Page::Finished:
         if (shellAvailable() && m_shellChecked)
             StartProgram();
-        end(m_failed ? Failed : Succeeded);
+        end(installFailed() ? Failed : Succeeded);
         break;
     case Page::None: break;
     }
@@ -257,7 +281,7 @@ void SetupWizard::NextOnDestination()
     if (!folder.isEmpty() && !SettleExistingInstallations(folder))
         return;
     const QStringList missing = MissingFolders(folder);
-    if (!CreatePath(m_path))
+    if (!CreatePath(m_path, m_questions))
         return;
     // A system-wide folder only when the user can write it.
     if (!QFileInfo(folder).isWritable()) {
@@ -268,7 +292,7 @@ void SetupWizard::NextOnDestination()
     }
     m_installing = true;
     try {
-        m_engine->InstallProgram(missing);
+        m_engine->InstallProgram(m_path, missing);
     } catch (const SetupEnded &ending) {
         // Ended half-way (Abort): what this run wrote goes again.
         m_engine->RollBack();
@@ -294,7 +318,7 @@ bool SetupWizard::SettleExistingInstallations(const QString &folder)
 {
     // One installation at a time: the menu, the uninstall entry and the
     // ".vkd" files belong to it.
-    const QString registered = SetupEngine::RegisteredFolder();
+    const QString registered = Uninstaller::RegisteredFolder();
     if (!registered.isEmpty() && registered != folder && installationIn(registered)) {
         const Prompter::Answer answer =
             Prompter::current().ask({Prompter::Icon::Question,
@@ -368,7 +392,7 @@ bool SetupWizard::CloseRequested()
     if (m_installing || m_page == Page::Installing)
         return false;
     if (m_page == Page::Finished) {
-        end(m_failed ? Failed : Succeeded);
+        end(installFailed() ? Failed : Succeeded);
         return true;
     }
     Cancel();

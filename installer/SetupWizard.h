@@ -1,5 +1,9 @@
 #pragma once
 
+#include "PromptedSetupQuestions.h"
+#include "SetupProgress.h"
+#include "SetupState.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -11,20 +15,19 @@ class SetupEngine;
 // (welcome, licence, destination, installing, finished), what each shows,
 // the captions and states of its three buttons, the page flow of Next, Back
 // and Cancel, the progress display and the installer's state.  The window
-// shows what this model holds and calls it; tests drive it directly.
-class SetupWizard : public QObject
+// shows what this model holds and calls it; tests drive it directly.  The
+// wizard owns the installer's engine and shows its progress; the engine's
+// questions go to the person through message boxes.
+class SetupWizard : public QObject, public SetupProgress
 {
     Q_OBJECT
+
+    // Made before the views of the engine's state below.
+    PromptedSetupQuestions m_questions;
+    std::unique_ptr<SetupEngine> m_engine;
+
 public:
     enum class Page { None = -1, Welcome = 0, Licence = 1, Destination = 2, Installing = 3, Finished = 4 };
-
-    // The progress record of the archive being unpacked.
-    struct ProgressRecord
-    {
-        QString ZipFile;
-        QString FileName;
-        qint32 Count = 0;
-    };
 
     SetupWizard();
     ~SetupWizard() override;
@@ -38,11 +41,13 @@ public:
     static QString DefaultDestination();
 
     void ShowPage(Page page);
-    // The status line (kept when text is empty) and the bar's percentage.
-    void ShowProgress(const QString &statusText, int percent);
-    // A progress report of the archive component: the current entry's
-    // percentage, the archive's and the entry's names.
-    void Progress(int percent, const QString &archiveName, const QString &entryName);
+    // What the engine shows while it installs.
+    void showInstalling() override;
+    void ShowProgress(const QString &statusText, int percent) override;
+    // A progress report of the archive being unpacked: the current entry's
+    // percentage, the archive's and the entry's names, counted in the
+    // engine's progress record.
+    void Progress(int percent, const QString &archiveName, const QString &entryName) override;
     // The overall percentage of Progress: (count + percent / 100) / entries,
     // rounded half to even and held to 0..100; an archive with no counted
     // entries shows 100.
@@ -81,32 +86,32 @@ public:
     QString shellCaption() const;
     bool shellChecked() const { return m_shellChecked; }
     // The finished page offers to start Lumbra only after a complete installation.
-    bool shellAvailable() const { return m_page == Page::Finished && !m_failed; }
+    bool shellAvailable() const { return m_page == Page::Finished && !installFailed(); }
     QString nextCaption() const { return m_nextCaption; }
     bool nextEnabled() const { return m_nextEnabled; }
     bool prevEnabled() const { return m_prevEnabled; }
     bool exitEnabled() const { return m_exitEnabled; }
     bool showsSidePicture() const { return m_page == Page::Welcome || m_page == Page::Finished; }
     bool installing() const { return m_installing; }
-    bool installFailed() const { return m_failed; }
+    bool installFailed() const;
     bool ended() const { return m_ended; }
     int exitCode() const { return m_exitCode; }
 
-    // The installer's state (its folders carry no trailing "/").
-    QString WinSysDir;
-    QString SourceDir;
-    QString DestDir;
-    QString TempDir;
-    qint32 EntryCount = 0;
-    ProgressRecord ProgressState;
+    // The installer's state, views of the engine's (its folders carry no trailing "/").
+    QString &WinSysDir;
+    QString &SourceDir;
+    QString &DestDir;
+    QString &TempDir;
+    qint32 &EntryCount;
+    SetupState::ProgressRecord &ProgressState;
     // The installer's file name, which the uninstall command names in the system folder.
-    QString SetupProgramName;
+    QString &SetupProgramName;
 
-    void setFileCaption(const QString &caption);
+    void setFileCaption(const QString &caption) override;
     // While files are being written no button can be pressed.
     void setButtonsForInstalling();
     // Something went wrong during the installation: the finished page says so.
-    void markFailed() { m_failed = true; }
+    void markFailed();
     // Lets pending window events run (the window installs QCoreApplication's).
     void setEventPump(std::function<void()> pump) { m_pump = std::move(pump); }
     void pumpEvents();
@@ -137,7 +142,6 @@ private:
     };
     void setButtons(const ButtonStates &states);
 
-    std::unique_ptr<SetupEngine> m_engine;
     std::function<void()> m_pump;
     Page m_page = Page::None;
     QString m_licence;
@@ -151,7 +155,6 @@ private:
     bool m_prevEnabled = true;
     bool m_exitEnabled = true;
     bool m_installing = false;
-    bool m_failed = false;
     bool m_ended = false;
     int m_exitCode = 0;
 };

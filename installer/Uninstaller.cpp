@@ -6,7 +6,6 @@
 #include "PartFile.h"
 #include "RegistryStore.h"
 #include "SafePath.h"
-#include "SetupEngine.h"
 #include "SetupHelpers.h"
 #include "SetupLog.h"
 #include "SetupTexts.h"
@@ -114,6 +113,22 @@ QStringList deepestFirst(QStringList folders)
 
 } // namespace
 
+QString Uninstaller::UninstallKeyOf(const QString &productName)
+{
+    return QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + productName;
+}
+
+const QString Uninstaller::UninstallKey = UninstallKeyOf(ProductName);
+
+QString Uninstaller::RegisteredFolder()
+{
+    const QString folder = RegistryStore(RegistryRoot::LocalMachine)
+                               .read()
+                               .readString(UninstallKey, QStringLiteral("InstallLocation"))
+                               .value_or(QString());
+    return folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
 QString Uninstaller::LeftFilesMessage(const QStringList &left)
 {
     QString message = GetSetupText(SetupText::UninstallLeftFiles) + CR;
@@ -150,11 +165,11 @@ bool Uninstaller::IsOurs(const QString &folder)
     if (info.isSymLink())
         return false;
     if (!info.exists())
-        return SetupEngine::RegisteredFolder() == cleaned;
+        return RegisteredFolder() == cleaned;
     return info.isDir() && InstallRecord::read(cleaned).has_value();
 }
 
-std::optional<int> Uninstaller::UninstallFiles(const QStringList &arguments)
+std::optional<int> Uninstaller::UninstallFiles(const QStringList &arguments, SetupQuestions &questions)
 {
     const std::optional<QString> requested = RequestedFolder(arguments);
     if (!requested)
@@ -163,37 +178,29 @@ std::optional<int> Uninstaller::UninstallFiles(const QStringList &arguments)
     QString folder = requested->trimmed();
     if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    const Prompter::Answer answer = Prompter::current().ask(
-        {Prompter::Icon::Question, ProductName + CR + CR + GetSetupText(SetupText::ConfirmUninstall),
-         Prompter::Buttons::OkCancel, {}});
-    if (answer != Prompter::Answer::Ok)
+    if (!questions.confirm(ProductName + CR + CR + GetSetupText(SetupText::ConfirmUninstall),
+                           SetupQuestions::Choice::OkCancel))
         return 0;
     if (!IsOurs(folder)) {
         WriteSetupLog(QStringLiteral("UninstallFiles: ") + folder + QStringLiteral(" (no record of ours)."));
-        Prompter::current().ask({Prompter::Icon::Warning,
-                                 PathMessage(folder, GetSetupText(SetupText::NotOurInstallation)),
-                                 Prompter::Buttons::Ok, {}});
+        questions.tell(SetupQuestions::Notice::Warning, PathMessage(folder, GetSetupText(SetupText::NotOurInstallation)));
         return 1;
     }
     UserData userData = UserData::Keep;
     if (HasUserData()
-        && Prompter::current().ask({Prompter::Icon::Question,
-                                    PathMessage(UserDataFolder(), GetSetupText(SetupText::RemoveUserData)),
-                                    Prompter::Buttons::YesNo, {}})
-               == Prompter::Answer::Yes)
+        && questions.confirm(PathMessage(UserDataFolder(), GetSetupText(SetupText::RemoveUserData)),
+                             SetupQuestions::Choice::YesNo))
         userData = UserData::Remove;
     const QStringList left = RemoveInstallation(QDir::cleanPath(folder), userData);
     if (!left.isEmpty()) {
         for (const QString &path : left)
             WriteSetupLog(QStringLiteral("UninstallFiles: ") + path + QStringLiteral(" (not removed)."));
-        Prompter::current().ask({Prompter::Icon::Warning, LeftFilesMessage(left), Prompter::Buttons::Ok, {}});
+        questions.tell(SetupQuestions::Notice::Warning, LeftFilesMessage(left));
         return 1;
     }
     if (userData == UserData::Remove && !CredentialStore::keptKeys().isEmpty())
-        Prompter::current().ask(
-            {Prompter::Icon::Warning, GetSetupText(SetupText::KeyringKept), Prompter::Buttons::Ok, {}});
-    Prompter::current().ask(
-        {Prompter::Icon::Information, GetSetupText(SetupText::UninstallDone), Prompter::Buttons::Ok, {}});
+        questions.tell(SetupQuestions::Notice::Warning, GetSetupText(SetupText::KeyringKept));
+    questions.tell(SetupQuestions::Notice::Information, GetSetupText(SetupText::UninstallDone));
     return 0;
 }
 
@@ -245,7 +252,7 @@ QStringList Uninstaller::RemoveInstallation(const QString &folder, UserData user
     // The installer's own copy (the uninstall entry's program, maybe the one
     // running now, which the system lets go) and its logs serve this
     // installation, unless the uninstall entry names another one.
-    const QString registered = SetupEngine::RegisteredFolder();
+    const QString registered = RegisteredFolder();
     DeleteUninstallEntry(ProductName, folder);
     if (registered.isEmpty() || registered == folder) {
         for (const QString &name : systemFiles)
@@ -261,7 +268,7 @@ QStringList Uninstaller::RemoveInstallation(const QString &folder, UserData user
 void Uninstaller::DeleteUninstallEntry(const QString &productName, const QString &folder)
 {
     RegistryStore store(RegistryRoot::LocalMachine);
-    const QString key = SetupEngine::UninstallKeyOf(productName);
+    const QString key = UninstallKeyOf(productName);
     // An entry that a later installation elsewhere wrote is that one's.
     const QString location = store.read().readString(key, QStringLiteral("InstallLocation")).value_or(QString());
     if (!location.isEmpty() && QDir::cleanPath(location) != folder)

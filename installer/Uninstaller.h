@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+class SetupQuestions;
+
 // The uninstall that "/Uninst:<folder>" asks for.  It removes only what the
 // installation recorded: the files and folders it created in the folder, the
 // installer's own copy it put in the system folder and the empty folders it
@@ -31,13 +33,20 @@ public:
     // "Uninst:" (case-sensitive); nothing otherwise.
     static std::optional<QString> RequestedFolder(const QStringList &arguments);
 
+    // The uninstall entry's key of a product in the registry store
+    // (LocalMachine root), and the key of this one.
+    static QString UninstallKeyOf(const QString &productName);
+    static const QString UninstallKey;
+    // The installation folder that the uninstall entry names; "" when there is none.
+    static QString RegisteredFolder();
+
     // Whether the folder may be uninstalled.
     static bool IsOurs(const QString &folder);
 
     // The whole uninstall with its questions and messages: nothing when the
     // arguments ask for no uninstall (the installer goes on), otherwise the
     // exit code of the installer, which ends (0 also when the user cancels).
-    static std::optional<int> UninstallFiles(const QStringList &arguments);
+    static std::optional<int> UninstallFiles(const QStringList &arguments, SetupQuestions &questions);
 
     // The removal itself, after the questions.  The recorded files that
     // could not be removed; none when the installation is gone.

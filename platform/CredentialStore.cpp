@@ -1,7 +1,6 @@
 #include "CredentialStore.h"
 
 #include "AppFolders.h"
-#include "KeychainCredentialStore.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -107,15 +106,12 @@ bool CredentialStore::claimUnavailableNotice()
     return true;
 }
 
-CredentialStore &CredentialStore::current()
-{
-    if (installedStore)
-        return *installedStore;
-    static KeychainCredentialStore keychain;
-    return keychain;
-}
-
 void CredentialStore::install(CredentialStore *store)
 {
     installedStore = store;
+}
+
+CredentialStore *CredentialStore::installed()
+{
+    return installedStore;
 }

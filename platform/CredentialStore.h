@@ -41,10 +41,13 @@ public:
     // (so once per run of the program) that secrets cannot be kept.
     bool claimUnavailableNotice();
 
-    // The store in use: the desktop keyring unless one was installed.
+    // The store in use: the desktop keyring unless one was installed (the
+    // keyring's own source holds this default).
     static CredentialStore &current();
     // Installs a store (the caller keeps it alive); nullptr restores the default.
     static void install(CredentialStore *store);
+    // The installed store; nullptr when the default is in use.
+    static CredentialStore *installed();
 
 protected:
     // The keyring's own work.
@@ -56,12 +59,19 @@ private:
     bool m_unavailableNoticeGiven = false;
 };
 
-// Installs a store for the lifetime of the scope.
+// Installs a store for the lifetime of the scope, then gives back the one it
+// replaced.
 class CredentialStoreScope
 {
 public:
-    explicit CredentialStoreScope(CredentialStore &store) { CredentialStore::install(&store); }
-    ~CredentialStoreScope() { CredentialStore::install(nullptr); }
+    explicit CredentialStoreScope(CredentialStore &store) : m_previous(CredentialStore::installed())
+    {
+        CredentialStore::install(&store);
+    }
+    ~CredentialStoreScope() { CredentialStore::install(m_previous); }
     CredentialStoreScope(const CredentialStoreScope &) = delete;
     CredentialStoreScope &operator=(const CredentialStoreScope &) = delete;
+
+private:
+    CredentialStore *m_previous;
 };

@@ -57,3 +57,13 @@ int DesktopOpener::RunningLaunchers()
 {
     return int(runningLaunchers().size());
 }
+
+// The default opener lives here, with the desktop's, so that the interface
+// knows nothing of it.
+Opener &Opener::current()
+{
+    if (Opener *opener = installed())
+        return *opener;
+    static DesktopOpener desktop;
+    return desktop;
+}

@@ -84,3 +84,13 @@ CredentialStore::Result KeychainCredentialStore::removeSecret(const QString &key
     const Result result = resultOf(runJob(job));
     return result == Result::NotFound ? Result::Ok : result;
 }
+
+// The default store lives here, with the keyring, so that the interface
+// knows nothing of it.
+CredentialStore &CredentialStore::current()
+{
+    if (CredentialStore *store = installed())
+        return *store;
+    static KeychainCredentialStore keychain;
+    return keychain;
+}

@@ -70,3 +70,13 @@ Prompter::Answer MessageBoxPrompter::ask(const Message &message)
     AnswerPointer pointer;
     return fromQtButton(box->exec());
 }
+
+// The default prompter lives here, with the message boxes, so that the
+// interface knows nothing of them.
+Prompter &Prompter::current()
+{
+    if (Prompter *prompter = installed())
+        return *prompter;
+    static MessageBoxPrompter standard;
+    return standard;
+}

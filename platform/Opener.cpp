@@ -1,7 +1,5 @@
 #include "Opener.h"
 
-#include "DesktopOpener.h"
-
 namespace {
 
 Opener *&installedOpener()
@@ -11,14 +9,6 @@ Opener *&installedOpener()
 }
 
 } // namespace
-
-Opener &Opener::current()
-{
-    if (installedOpener())
-        return *installedOpener();
-    static DesktopOpener desktop;
-    return desktop;
-}
 
 void Opener::install(Opener *opener)
 {

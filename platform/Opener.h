@@ -22,7 +22,8 @@ public:
     // only later is reported through lateFailure (when given).
     [[nodiscard]] virtual bool open(const QUrl &url, LateFailure lateFailure = {}) = 0;
 
-    // The opener in use: the desktop's unless one was installed.
+    // The opener in use: the desktop's unless one was installed (the desktop
+    // opener's own source holds this default).
     static Opener &current();
     // Installs an opener (the caller keeps it alive); nullptr restores the default.
     static void install(Opener *opener);

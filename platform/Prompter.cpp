@@ -2,7 +2,6 @@
 
 #include "CurrentFolder.h"
 #include "LocaleFileColumns.h"
-#include "MessageBoxPrompter.h"
 #include "WaitCursor.h"
 
 #include <QApplication>
@@ -110,14 +109,6 @@ int Prompter::showModal(QDialog &dialog)
 {
     AnswerPointer pointer;
     return dialog.exec();
-}
-
-Prompter &Prompter::current()
-{
-    if (installedPrompter())
-        return *installedPrompter();
-    static MessageBoxPrompter standard;
-    return standard;
 }
 
 void Prompter::install(Prompter *prompter)

@@ -92,7 +92,8 @@ public:
     void warn(const QString &text) { inform(text, Icon::Warning); }
     Answer question(const QString &text, Buttons buttons = Buttons::YesNo);
 
-    // The prompter in use: a QMessageBox prompter unless one was installed.
+    // The prompter in use: a QMessageBox prompter unless one was installed
+    // (the message box prompter's own source holds this default).
     static Prompter &current();
     // Installs a prompter (the caller keeps it alive); nullptr restores the default.
     static void install(Prompter *prompter);

@@ -181,3 +181,12 @@ void MultimediaPreviewPlayer::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, m_frame);
 }
+
+// The program's player is the default, made here so that the interface
+// knows nothing of Qt Multimedia.
+PreviewPlayer *PreviewPlayer::create(QWidget *parent)
+{
+    if (const Maker &maker = installedMaker())
+        return maker(parent);
+    return new MultimediaPreviewPlayer(parent);
+}

@@ -1,17 +1,5 @@
 #include "PreviewPlayer.h"
 
-#include "MultimediaPreviewPlayer.h"
-
-namespace {
-
-PreviewPlayer::Maker &installedMaker()
-{
-    static PreviewPlayer::Maker maker;
-    return maker;
-}
-
-} // namespace
-
 PreviewPlayer::PreviewPlayer(QWidget *parent)
     : QWidget(parent)
 {
@@ -19,14 +7,13 @@ PreviewPlayer::PreviewPlayer(QWidget *parent)
     hide();
 }
 
-PreviewPlayer *PreviewPlayer::create(QWidget *parent)
-{
-    if (installedMaker())
-        return installedMaker()(parent);
-    return new MultimediaPreviewPlayer(parent);
-}
-
 void PreviewPlayer::setMaker(Maker maker)
 {
     installedMaker() = std::move(maker);
+}
+
+PreviewPlayer::Maker &PreviewPlayer::installedMaker()
+{
+    static Maker maker;
+    return maker;
 }

@@ -38,7 +38,7 @@ public:
     virtual void stop() = 0;
 
     // The player for the preview on parent: the installed maker's, or the
-    // program's.
+    // program's (whose own source holds this default).
     static PreviewPlayer *create(QWidget *parent);
     using Maker = std::function<PreviewPlayer *(QWidget *parent)>;
     // Installs a maker; an empty one restores the program's player.
@@ -51,4 +51,7 @@ signals:
 
 protected:
     explicit PreviewPlayer(QWidget *parent);
+
+private:
+    static Maker &installedMaker();
 };

@@ -102,7 +102,7 @@ public:
         EXPECT_TRUE(InstallRecord::read(dest)->complete) << label;
         EXPECT_TRUE(QFileInfo(menuGroup() + "/lumbra.desktop").isFile()) << label;
         m_prompter.clear();
-        EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + dest}), 0) << label;
+        EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + dest}, m_questions), 0) << label;
         expectNothingLeft(dest);
     }
 };
@@ -391,10 +391,10 @@ TEST_F(SetupFaultTest, ASecondFolderFirstRemovesTheFirstInstallation)
     EXPECT_FALSE(moved.installFailed());
     EXPECT_FALSE(QFileInfo::exists(destination()));
     EXPECT_EQ(DesktopEntry::readValue(menuGroup() + "/lumbra.desktop", "Exec"), second + "/lumbra %f");
-    EXPECT_EQ(SetupEngine::RegisteredFolder(), second);
+    EXPECT_EQ(Uninstaller::RegisteredFolder(), second);
     // The folders made for it ("Programmi") go with it.
     m_prompter.clear();
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + second}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + second}, m_questions), 0);
     expectNothingLeft(second);
     EXPECT_FALSE(QFileInfo::exists(m_sandbox.home() + "/Programmi"));
 }
@@ -407,7 +407,7 @@ TEST_F(SetupFaultTest, AFileThatCannotBeRemovedKeepsTheWayToUninstall)
     {
         FileFaultScope busy([&](const QString &path) { return path == destination() + "/lumbra" ? EBUSY : 0; });
         m_prompter.clear();
-        EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 1);
+        EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 1);
         EXPECT_EQ(shownTexts().last(), GetSetupText(SetupText::UninstallLeftFiles) + "\r\r" + destination() + "/lumbra");
         EXPECT_NE(shownTexts().last(), GetSetupText(SetupText::UninstallDone));
     }
@@ -417,7 +417,7 @@ TEST_F(SetupFaultTest, AFileThatCannotBeRemovedKeepsTheWayToUninstall)
     EXPECT_EQ(TreeOf(menuGroup()), QStringList{"disinstalla-lumbra.desktop"});
     EXPECT_FALSE(mimeApps().contains("vantrel"));
     m_prompter.clear();
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     expectNothingLeft(destination());
 }
 
@@ -428,7 +428,7 @@ TEST_F(SetupFaultTest, PartsThatAKillLeftAreUninstalledWithTheirFile)
     // A write of the program's file that never finished.
     QFile(destination() + "/lumbra.vkdpart-a1B2c3").open(QIODevice::WriteOnly);
     QFile(destination() + "/lumbra.vkdpart-mine.txt").open(QIODevice::WriteOnly);
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     EXPECT_EQ(TreeOf(destination()), QStringList{"lumbra.vkdpart-mine.txt"});
 }
 

@@ -58,11 +58,11 @@ TEST_F(SetupFlowTest, InstallsFromTheArchivesAndUninstallsCleanly)
     EXPECT_TRUE(QFileInfo::exists(DesktopIntegration::directoryEntryPath()));
     EXPECT_TRUE(QFile(DesktopIntegration::menuFilePath()).open(QIODevice::ReadOnly));
     const RegistryTree registry = RegistryStore(RegistryRoot::LocalMachine).read();
-    EXPECT_EQ(registry.readString(SetupEngine::UninstallKey, "UninstallString").value_or(""),
+    EXPECT_EQ(registry.readString(Uninstaller::UninstallKey, "UninstallString").value_or(""),
               systemFolder() + "/vkdsetup /Uninst:" + destination());
-    EXPECT_EQ(registry.readString(SetupEngine::UninstallKey, "DisplayName").value_or(""), ProductName);
+    EXPECT_EQ(registry.readString(Uninstaller::UninstallKey, "DisplayName").value_or(""), ProductName);
 
-    EXPECT_EQ(registry.readString(SetupEngine::UninstallKey, "InstallLocation").value_or(""), destination());
+    EXPECT_EQ(registry.readString(Uninstaller::UninstallKey, "InstallLocation").value_or(""), destination());
     // Every entry shows the program's icon, which lies beside it.
     for (const QString &entry : TreeOf(group))
         EXPECT_EQ(DesktopEntry::readValue(group + "/" + entry, "Icon"), destination() + "/lumbra.png");
@@ -89,7 +89,7 @@ TEST_F(SetupFlowTest, InstallsFromTheArchivesAndUninstallsCleanly)
 
     m_prompter.clear();
     m_prompter.script({Answer::Ok, Answer::No});
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     EXPECT_EQ(shownTexts(), (QStringList{ProductName + "\r\r" + GetSetupText(SetupText::ConfirmUninstall),
                                          userData() + "\r\r" + GetSetupText(SetupText::RemoveUserData),
                                          GetSetupText(SetupText::UninstallDone)}));
@@ -152,7 +152,7 @@ TEST_F(SetupFlowTest, AnUninstallWithTheSettingsLeavesOnlyTheUsersWork)
     ASSERT_TRUE(QFileInfo::exists(systemFolder() + "/tqSetup.log"));
     m_prompter.clear();
     m_prompter.script({Answer::Ok, Answer::Yes});
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     AppFolders::setProgramFolder(m_sandbox.setupFolder());
     EXPECT_EQ(m_prompter.shown()[1].buttons, Prompter::Buttons::YesNo);
     EXPECT_EQ(shownTexts().last(), GetSetupText(SetupText::UninstallDone));
@@ -172,7 +172,7 @@ TEST_F(SetupFlowTest, PasswordsTheKeyringKeepsAreToldOf)
     keyring.setAvailable(false);
     m_prompter.clear();
     m_prompter.script({Answer::Ok, Answer::Yes});
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     EXPECT_EQ(shownTexts().mid(2), (QStringList{GetSetupText(SetupText::KeyringKept), GetSetupText(SetupText::UninstallDone)}));
     EXPECT_EQ(CredentialStore::keptKeys(), QStringList{"anna@ftp.esempio.it"}) << "for a later try";
     EXPECT_EQ(TreeOf(userData()), QStringList{"keyring-keys.txt"});
@@ -199,7 +199,7 @@ TEST_F(SetupFlowTest, AnInstallationOfTheOldDefaultFolderKeepsTheUsersData)
 
     m_prompter.clear();
     m_prompter.script({Answer::Ok, Answer::No});
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + userData()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + userData()}, m_questions), 0);
     EXPECT_EQ(TreeOf(userData()), (QStringList{"Qxlbcfg.dat", "temp/"}));
 }
 
@@ -221,7 +221,7 @@ TEST_F(SetupFlowTest, InstallsFromTheMediumTheBuildMakes)
                                  "Flags/italiano.gif"})
         EXPECT_TRUE(tree.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(QFileInfo(systemFolder() + "/vkdsetup").isExecutable());
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     expectNothingLeft(destination());
 }
 
@@ -369,7 +369,7 @@ TEST_F(SetupFlowTest, FlatFilesKeepWhatIsAtLeastAsNew)
     m_wizard.TempDir = temp.path();
     InstallRecord record(dest);
     ASSERT_TRUE(record.start());
-    ArchiveInstaller installer(m_wizard, record);
+    ArchiveInstaller installer(m_wizard.engine().state(), m_wizard, m_questions, record);
     const QString sameFile = dest + "/same.so", olderFile = dest + "/older.so", plainFile = dest + "/plain.txt";
     QFile::remove(sameFile);
     const auto put = [](const QString &path, const QByteArray &bytes) {
@@ -458,14 +458,14 @@ TEST_F(SetupFlowTest, UninstallRefusesWhatIsNotOurs)
                               "relative/folder"};
     for (const QString &folder : refused) {
         m_prompter.clear();
-        EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + folder}), 1) << folder.toStdString();
+        EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + folder}, m_questions), 1) << folder.toStdString();
         ASSERT_EQ(m_prompter.shown().size(), 2) << folder.toStdString();
         EXPECT_EQ(m_prompter.shown()[1].text,
                   QDir::cleanPath(folder) + "\r\r" + GetSetupText(SetupText::NotOurInstallation)) << folder.toStdString();
     }
     EXPECT_EQ(TreeOf(stranger.path()), QStringList{"precious.txt"});
     EXPECT_EQ(TreeOf(destination()), InstalledTree());
-    EXPECT_TRUE(RegistryStore(RegistryRoot::LocalMachine).read().hasKey(SetupEngine::UninstallKey));
+    EXPECT_TRUE(RegistryStore(RegistryRoot::LocalMachine).read().hasKey(Uninstaller::UninstallKey));
 }
 
 TEST_F(SetupFlowTest, UninstallNeverFollowsALinkInTheRecord)
@@ -477,7 +477,7 @@ TEST_F(SetupFlowTest, UninstallNeverFollowsALinkInTheRecord)
     // Someone replaced the installed Models folder by a link elsewhere.
     QDir(destination() + "/Models").removeRecursively();
     QFile::link(outside.file("Models"), destination() + "/Models");
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     EXPECT_EQ(TreeOf(outside.path()), (QStringList{"Models/", "Models/keep.html"}));
     EXPECT_FALSE(QFileInfo::exists(destination() + "/lumbra"));
 }
@@ -489,7 +489,7 @@ TEST_F(SetupFlowTest, CancellingTheUninstallChangesNothing)
     WriteSetupLog("Setup Log File: uninstall", ErrorState::none(), LogMode::StartAnew);
     WriteSetupLog("Command: /Uninst:" + destination());
     m_prompter.script({Answer::Cancel});
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     EXPECT_EQ(TreeOf(destination()), InstalledTree());
     EXPECT_EQ(SetupLog::text(), "Setup Log File: uninstall\r\nCommand: /Uninst:" + destination()
                                     + "\r\n' -- UninstallFiles -- '\r\n");
@@ -501,7 +501,7 @@ TEST_F(SetupFlowTest, AFolderThatIsGoneStillLosesItsEntries)
     install();
     QDir(destination()).removeRecursively();
     m_prompter.clear();
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}), 0);
+    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     EXPECT_EQ(shownTexts().last(), GetSetupText(SetupText::UninstallDone));
     EXPECT_FALSE(QFileInfo::exists(menuGroup()));
     EXPECT_FALSE(mimeApps().contains("vantrel"));

@@ -1,3 +1,4 @@
+#include "PromptedSetupQuestions.h"
 #include "ScriptedPrompter.h"
 #include "SetupHelpers.h"
 #include "SetupLog.h"
@@ -111,16 +112,17 @@ TEST(SetupHelpers, CreatePathMakesEveryLevelOrSaysWhy)
     SetupSandbox sandbox;
     ScriptedPrompter prompter;
     PrompterScope scope(prompter);
+    PromptedSetupQuestions questions;
     WriteSetupLog(QStringLiteral("start"), ErrorState::none(), LogMode::StartAnew);
     const QString deep = sandbox.home() + QStringLiteral("/a/b/c");
-    EXPECT_TRUE(CreatePath(deep));
+    EXPECT_TRUE(CreatePath(deep, questions));
     EXPECT_TRUE(QFileInfo(deep).isDir());
-    EXPECT_TRUE(CreatePath(deep + QLatin1Char('/')));
-    EXPECT_TRUE(CreatePath(QStringLiteral("/")));
+    EXPECT_TRUE(CreatePath(deep + QLatin1Char('/'), questions));
+    EXPECT_TRUE(CreatePath(QStringLiteral("/"), questions));
     EXPECT_TRUE(prompter.shown().isEmpty());
 
-    EXPECT_FALSE(CreatePath(QStringLiteral("relative/folder")));
-    EXPECT_FALSE(CreatePath(QString()));
+    EXPECT_FALSE(CreatePath(QStringLiteral("relative/folder"), questions));
+    EXPECT_FALSE(CreatePath(QString(), questions));
     ASSERT_EQ(prompter.shown().size(), 2);
     EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("relative/folder/\r\rErrore nella creazione della cartella."));
     EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);

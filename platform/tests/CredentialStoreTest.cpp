@@ -52,4 +52,16 @@ TEST_F(CredentialStoreTest, RemoveAllRemovesTheListedSecretsAndTheList)
     EXPECT_FALSE(QFile::exists(CredentialStore::keyListPath()));
 }
 
+// A scope gives back the store it replaced, so scopes nest.
+TEST_F(CredentialStoreTest, AScopeGivesBackTheStoreItReplaced)
+{
+    MemoryCredentialStore inner;
+    CredentialStoreScope outerScope(store);
+    {
+        CredentialStoreScope innerScope(inner);
+        EXPECT_EQ(&CredentialStore::current(), &inner);
+    }
+    EXPECT_EQ(&CredentialStore::current(), &store);
+}
+
 } // namespace

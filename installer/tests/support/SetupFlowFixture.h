@@ -1,14 +1,15 @@
 #pragma once
 
 #include "DesktopIntegration.h"
+#include "PromptedSetupQuestions.h"
 #include "RegistryStore.h"
 #include "ScriptedPrompter.h"
-#include "SetupEngine.h"
 #include "SetupLog.h"
 #include "SetupTestSupport.h"
 #include "SetupTexts.h"
 #include "SetupWizard.h"
 #include "TestZip.h"
+#include "Uninstaller.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ public:
 
     bool registered() const
     {
-        return RegistryStore(RegistryRoot::LocalMachine).read().hasKey(SetupEngine::UninstallKey);
+        return RegistryStore(RegistryRoot::LocalMachine).read().hasKey(Uninstaller::UninstallKey);
     }
 
     QByteArray mimeApps() const
@@ -159,5 +160,6 @@ public:
     std::optional<QStringList> m_homeBefore;
     ScriptedPrompter m_prompter;
     PrompterScope m_scope;
+    PromptedSetupQuestions m_questions;
     SetupWizard m_wizard;
 };

@@ -13,6 +13,7 @@
 #include "PathRoutines.h"
 #include "PictureRoutines.h"
 #include "RenderHost.h"
+#include "Site.h"
 #include "StringRoutines.h"
 
 #include <QStringList>
@@ -278,7 +279,7 @@ QString GalleryBuilder::CellText(int position, const GalleryItem &item, const Pi
     QString text = line(QStringLiteral("      <td width=\"") + number(m_percent) + QStringLiteral("%\" valign=\"top\">"))
                    + line(FrameLine());
     if (linked)
-        text += item.Link().Build_HTML(m_gallery, position);
+        text += item.Link().Build_HTML(m_context, m_gallery, position);
     const QString border =
         linked ? QStringLiteral("1px solid ") + ColorToHTML(m_gallery.DescriptionColor()) : QStringLiteral("1px inset");
     text += QStringLiteral("<img src=\"") + InFolder(ThumbnailPrefix + names.jpeg) + QStringLiteral("\" width=\"")
@@ -426,4 +427,17 @@ void GalleryBuilder::SaveJpeg(const GalleryItem &item, ImageSurface &image, cons
     WriteLog(LogLabel + QStringLiteral("Save ") + relative + QStringLiteral(" (") + number(image.FXError())
              + QLatin1Char(')'));
     ReportPicture(item, AppError(image.FXError()));
+}
+
+// The gallery's build, through its builder.
+
+bool GalleryObject::BuildContent(BuildContext &context)
+{
+    ::RenderHost *host = Page() && Page()->Site() ? Page()->Site()->RenderHost() : nullptr;
+    if (!host)
+        throw AppError(AppError::InvalidCall);
+    GalleryBuilder builder(*this, context, *host);
+    const GalleryBuilder::Result result = builder.Build(ObjectWidth());
+    SetBuiltContent(result.html, result.height);
+    return result.whole;
 }

@@ -2,7 +2,6 @@
 
 #include "ByteReader.h"
 #include "ByteWriter.h"
-#include "GalleryBuilder.h"
 #include "Numeric.h"
 #include "Page.h"
 #include "ProjectFileCollector.h"
@@ -17,17 +16,6 @@ GalleryObject::GalleryObject()
 }
 
 GalleryObject::~GalleryObject() = default;
-
-bool GalleryObject::BuildContent(BuildContext &context)
-{
-    ::RenderHost *host = Page() && Page()->Site() ? Page()->Site()->RenderHost() : nullptr;
-    if (!host)
-        throw AppError(AppError::InvalidCall);
-    GalleryBuilder builder(*this, context, *host);
-    const GalleryBuilder::Result result = builder.Build(ObjectWidth());
-    SetBuiltContent(result.html, result.height);
-    return result.whole;
-}
 
 void GalleryObject::ClaimWebNames(BuildContext &context) const
 {

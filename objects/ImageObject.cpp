@@ -101,7 +101,7 @@ bool ImageObject::BuildContent(BuildContext &context)
         const QString relative = ImagesFolder + QLatin1Char('/') + OutputName(false);
         if (const std::optional<QString> error = context.tryCopyAs(m_fileName, relative))
             return Fail(context, *error);
-        SetBuiltContent(ImageTag(relative, loadedWidth, loadedHeight), Numeric::toInt16(loadedHeight));
+        SetBuiltContent(ImageTag(context, relative, loadedWidth, loadedHeight), Numeric::toInt16(loadedHeight));
         return true;
     }
 
@@ -116,7 +116,7 @@ bool ImageObject::BuildContent(BuildContext &context)
         WriteLog(QStringLiteral("ImageObject.Build_HTML: ") + path + QStringLiteral(" - ") + error);
         return Fail(context, error);
     }
-    SetBuiltContent(ImageTag(relative, size.width(), size.height()), size.height());
+    SetBuiltContent(ImageTag(context, relative, size.width(), size.height()), size.height());
     return true;
 }
 
@@ -147,7 +147,7 @@ QSize ImageObject::Process(ImageSurface &surface, RenderHost &host, qint16 objec
     return {finalWidth, finalHeight};
 }
 
-QString ImageObject::ImageTag(const QString &relative, int width, int height) const
+QString ImageObject::ImageTag(BuildContext &context, const QString &relative, int width, int height) const
 {
     QString tag = QStringLiteral("<img src=\"%1\" height=\"%2\" width=\"%3\" border=\"0\"")
                       .arg(relative, QString::number(height), QString::number(width));
@@ -157,7 +157,7 @@ QString ImageObject::ImageTag(const QString &relative, int width, int height) co
         tag += QStringLiteral(" galleryimg=\"no\"");
     tag += QLatin1Char('>');
     if (m_link.Action() != Link::None)
-        tag = m_link.Build_HTML(*this) + tag + QStringLiteral("</a>");
+        tag = m_link.Build_HTML(context, *this) + tag + QStringLiteral("</a>");
     return tag;
 }
 

@@ -115,7 +115,7 @@ private:
     // Turns, mirrors, flips, crops and scales the picture on surface, then
     // draws the filters and the border; the final size.
     [[nodiscard]] QSize Process(ImageSurface &surface, RenderHost &host, qint16 objectWidth) const;
-    [[nodiscard]] QString ImageTag(const QString &relative, int width, int height) const;
+    [[nodiscard]] QString ImageTag(BuildContext &context, const QString &relative, int width, int height) const;
 
     ::Link m_link;
     QString m_fileName;

@@ -47,10 +47,8 @@ QString PageObjectBase::NamePrefix() const
     return NameKey() + QLatin1Char('_');
 }
 
-bool PageObjectBase::Build_HTML()
+bool PageObjectBase::Build_HTML(BuildContext &context)
 {
-    std::optional<BuildContext> outsideBuild;
-    BuildContext &context = BuildContext::currentOr(outsideBuild);
     try {
         return BuildContent(context);
     } catch (const AppError &e) {

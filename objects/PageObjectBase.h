@@ -28,12 +28,11 @@ public:
     BoxStyle *Aspect() final { return &m_aspect; }
     const BoxStyle *Aspect() const { return &m_aspect; }
 
-    // Builds through BuildContent in the running build's context (outside a
-    // build, a Test build into the current folder).  An AppError on the way
+    // Builds through BuildContent in context.  An AppError on the way
     // is trapped: it is logged, reported as a warning of kind ObjectContent,
     // the object's box stays empty, and the result is False, so that the
     // page and the rest of the site are still built.
-    bool Build_HTML() final;
+    bool Build_HTML(BuildContext &context) final;
     // The common part (Page, Filled, Index, Key, Hor, Ver, a deep copy of the
     // box style), then CopyOwnProperties; afterwards HTMLCode "",
     // Height_Content 0 and ReBuild True.  A source of another class is a

@@ -228,7 +228,7 @@ QString SlideShowBuilder::FirstPicture(const Picture &picture, int count, bool f
                          .arg(picture.relative, number(picture.width), number(picture.height));
     const Link &link = picture.slide->Link();
     if (link.Action() != Link::None && !fullScreen)
-        html = link.Build_HTML(m_show, picture.position) + html + QStringLiteral("</a>");
+        html = link.Build_HTML(m_context, m_show, picture.position) + html + QStringLiteral("</a>");
     if (!picture.slide->Description().isEmpty())
         html += QStringLiteral("<div style=\"") + CaptionStyle + QStringLiteral("\">") + HTMLEncodedLines(picture.slide->Description())
                 + QStringLiteral("</div>");
@@ -246,7 +246,7 @@ QString SlideShowBuilder::HiddenPicture(const Picture &picture, int index, bool 
         html += QStringLiteral(" alt=\"") + HTMLEncoded(picture.slide->Description()) + QLatin1Char('"');
     const Link &link = picture.slide->Link();
     if (link.Action() != Link::None && !fullScreen)
-        html += QStringLiteral(" title=\"") + EscapeHtmlAttribute(link.Build_HTML(m_show, picture.position))
+        html += QStringLiteral(" title=\"") + EscapeHtmlAttribute(link.Build_HTML(m_context, m_show, picture.position))
                 + QLatin1Char('"');
     return html + QLatin1Char('>') + CRLF;
 }
@@ -320,4 +320,32 @@ QString SlideShowBuilder::KeyArgument() const
 void SlideShowBuilder::Report(const QString &file, const QString &reason)
 {
     m_context.addWarning(BuildContext::WarningKind::ObjectFile, file, reason, m_show.ObjectName());
+}
+
+// The show's build, through its builder.
+
+bool SlideShowObject::BuildContent(BuildContext &context)
+{
+    if (m_slides.empty())
+        return false;
+    const Area area = PictureArea(ObjectWidth());
+    RenderHost &host = PageRenderHost();
+    if (!PrepareFolder(context, Folder()))
+        return false;
+    SlideShowBuilder builder(*this, context, host);
+    const QString show = builder.Build_SlideShow(area.width, area.height, Folder(), false);
+    const qint32 height = qint32(area.height) + 2 * m_borderWidth + FrameBorders + (m_autoStart ? 0 : ControlBarHeight);
+    SetBuiltContent(show, Numeric::toInt16(height));
+
+    if (!m_enableFullScreen) {
+        RemoveFullScreenShow(context);
+        return true;
+    }
+    if (!PrepareFolder(context, FullScreenFolder()))
+        return false;
+    const Area fullArea = FullScreenArea();
+    const QString fullShow = builder.Build_SlideShow(fullArea.width, fullArea.height, FullScreenFolder(), true);
+    // A page that cannot be written is the build's failure, recorded there.
+    context.writeTextFile(FullScreenPage(), FullScreenPageText(fullShow));
+    return true;
 }

@@ -8,7 +8,6 @@
 #include "Page.h"
 #include "ProjectFileCollector.h"
 #include "SafePath.h"
-#include "SlideShowBuilder.h"
 #include "StringRoutines.h"
 
 #include <QDir>
@@ -86,32 +85,6 @@ QString SlideShowObject::FullScreenFolder() const
 QString SlideShowObject::FullScreenPage() const
 {
     return Link::SlideShowPage(Page() ? Page()->Key() : QString(), Key());
-}
-
-bool SlideShowObject::BuildContent(BuildContext &context)
-{
-    if (m_slides.empty())
-        return false;
-    const Area area = PictureArea(ObjectWidth());
-    RenderHost &host = PageRenderHost();
-    if (!PrepareFolder(context, Folder()))
-        return false;
-    SlideShowBuilder builder(*this, context, host);
-    const QString show = builder.Build_SlideShow(area.width, area.height, Folder(), false);
-    const qint32 height = qint32(area.height) + 2 * m_borderWidth + FrameBorders + (m_autoStart ? 0 : ControlBarHeight);
-    SetBuiltContent(show, Numeric::toInt16(height));
-
-    if (!m_enableFullScreen) {
-        RemoveFullScreenShow(context);
-        return true;
-    }
-    if (!PrepareFolder(context, FullScreenFolder()))
-        return false;
-    const Area fullArea = FullScreenArea();
-    const QString fullShow = builder.Build_SlideShow(fullArea.width, fullArea.height, FullScreenFolder(), true);
-    // A page that cannot be written is the build's failure, recorded there.
-    context.writeTextFile(FullScreenPage(), FullScreenPageText(fullShow));
-    return true;
 }
 
 bool SlideShowObject::PrepareFolder(BuildContext &context, const QString &folder)

@@ -113,7 +113,7 @@ TableObject::Fit TableObject::FitInto(int width) const
     return fit;
 }
 
-QString TableObject::CellHTML(int row, int col) const
+QString TableObject::CellHTML(BuildContext &context, int row, int col) const
 {
     const TableFrame &frame = m_grid.Frame();
     const TableCell &cell = m_grid.Cell(row, col);
@@ -149,13 +149,13 @@ QString TableObject::CellHTML(int row, int col) const
     }
     if (!placement.isNull())
         html += QStringLiteral("<span style=\"position: relative; top: ") + placement + QStringLiteral("px\">");
-    html += CellText(cell);
+    html += CellText(context, cell);
     if (!placement.isNull())
         html += QStringLiteral("</span>");
     return html + QStringLiteral("</div>");
 }
 
-QString TableObject::CellText(const TableCell &cell) const
+QString TableObject::CellText(BuildContext &context, const TableCell &cell) const
 {
     QString text = cell.Text;
     HTMLEncode(text, false);
@@ -163,7 +163,7 @@ QString TableObject::CellText(const TableCell &cell) const
     if (cell.LinkID < 1)
         return text;
     const Link *link = m_links.GetItem(cell.LinkID);
-    const QString anchor = link ? link->Build_HTML(*this) : QStringLiteral("<a href=\"#\">");
+    const QString anchor = link ? link->Build_HTML(context, *this) : QStringLiteral("<a href=\"#\">");
     return anchor + text + QStringLiteral("</a>");
 }
 
@@ -181,7 +181,7 @@ bool TableObject::BuildContent(BuildContext &context)
     QString cells;
     int right = 0;
     for (const TableGrid::Position &at : fit.shown) {
-        cells += CellHTML(at.row, at.col);
+        cells += CellHTML(context, at.row, at.col);
         right = m_grid.Frame().ColPos[at.col + m_grid.Cell(at.row, at.col).SizeHor] + m_grid.Frame().BorderWidth;
     }
     if (fit.firstDropped >= 0)

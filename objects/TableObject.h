@@ -62,7 +62,7 @@ public:
     [[nodiscard]] Fit FitInto(int width) const;
 
     // The block of one cell of its own, as the page holds it.
-    [[nodiscard]] QString CellHTML(int row, int col) const;
+    [[nodiscard]] QString CellHTML(BuildContext &context, int row, int col) const;
 
 protected:
     // Nothing and False when the table is not Filled; otherwise the table
@@ -80,7 +80,7 @@ protected:
 private:
     // The cell's text as the page shows it: encoded, its line breaks (its
     // own and the editor's wrap points) as "<br>", inside its link's anchor.
-    QString CellText(const TableCell &cell) const;
+    QString CellText(BuildContext &context, const TableCell &cell) const;
     // The width the page leaves for the table; no page, none.
     int AvailableWidth() const;
     void ReportDroppedColumns(BuildContext &context, int firstDropped) const;

@@ -57,9 +57,9 @@ TextObject::Conversion TextObject::ConvertedFor(BuildContext &context, RenderHos
             return {kept->html, true};
     }
     const qsizetype failuresBefore = context.failures().size();
-    RichTextHtml converter(context, host.ippImage, [this](qint16 id) -> std::optional<QString> {
+    RichTextHtml converter(context, host.ippImage, [this, &context](qint16 id) -> std::optional<QString> {
         if (const Link *link = m_links.GetItem(id))
-            return link->Build_HTML(*this);
+            return link->Build_HTML(context, *this);
         return std::nullopt;
     });
     converter.setMaxPictureWidth(ObjectWidth());

@@ -116,8 +116,7 @@ void GalleryBuild(benchmark::State &state)
     const QString out = photos().folder(QStringLiteral("sito"));
     for (auto _ : state) {
         BuildContext context(out, BuildContext::Kind::Export);
-        const BuildContext::Scope scope(context);
-        if (!gallerySite.gallery->Build_HTML() || !context.warnings().isEmpty() || context.failed())
+        if (!gallerySite.gallery->Build_HTML(context) || !context.warnings().isEmpty() || context.failed())
             state.SkipWithError("the gallery was not built whole");
     }
     state.counters["pictures"] = PhotoCount;

@@ -75,7 +75,6 @@ protected:
     GalleryBuilder::Result buildMeasured(GalleryObject &measured)
     {
         context.emplace(out.path(), Kind::Test);
-        BuildContext::Scope scope(*context);
         GalleryBuilder builder(measured, *context, *site.RenderHost(),
                                [](const QString &, const QString &text) { return text.size() > 60 ? 90 : 14; });
         return builder.Build(page.GetObjectWidth(measured));

@@ -276,7 +276,7 @@ TEST_F(ImageObjectBuild, ALinkWrapsTheTagInItsAnchor)
     image.Link().setAction(Link::Url);
     image.Link().setData("http://example.com/|1");
     ASSERT_TRUE(build(image));
-    EXPECT_EQ(image.HTMLCode(), image.Link().Build_HTML(image)
+    EXPECT_EQ(image.HTMLCode(), image.Link().Build_HTML(*context, image)
                                     + "<img src=\"images/home_1_00.png\" height=\"50\" width=\"100\" border=\"0\" "
                                       "galleryimg=\"no\"></a>");
     EXPECT_TRUE(image.HTMLCode().startsWith("<a href=\"http://example.com/\" target=\"new\">"))

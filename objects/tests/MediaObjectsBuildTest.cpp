@@ -97,8 +97,7 @@ TEST_F(ObjectsBuild, TwoFlashMoviesOnOnePageHaveNamesOfTheirOwn)
     second.setIndex(1);
     second.setFileName(source("secondo.swf", FlashBytes("two")));
     context.emplace(out.path(), Kind::Export);
-    BuildContext::Scope scope(*context);
-    const QString page = site.PageHome().Build_HTML();
+    const QString page = site.PageHome().Build_HTML(*context);
 
     EXPECT_EQ(first.HTMLCode(), flashPlayer("images/primo.swf", 150, 150, "2_01_movie"));
     EXPECT_EQ(second.HTMLCode(), flashPlayer("images/secondo.swf", 150, 150, "2_02_movie"));

@@ -358,7 +358,7 @@ TEST_F(SlideShowBuild, SlideLinksWrapTheFirstPictureAndRideInTheHiddenOnesTitles
     second.Link().setAction(Link::Print);
     ASSERT_TRUE(build(show));
 
-    const QString firstTag = first.Link().Build_HTML(show, 1);
+    const QString firstTag = first.Link().Build_HTML(*context, show, 1);
     EXPECT_EQ(firstTag, "<a href=\"http://example.com/a?b=1\" target=\"new\">");
     EXPECT_TRUE(show.HTMLCode().contains(
         "<center>" + firstTag
@@ -432,7 +432,7 @@ TEST_F(SlideShowBuild, ALinkToTheShowOpensItsFullScreenPage)
     link.setAction(Link::SlideShow);
     link.setData("pg004");
     SlideShowObject &elsewhere = placeShow(site.PageHome(), "6_00");
-    EXPECT_EQ(link.Build_HTML(elsewhere), "<a href=\"javascript:popUpWin('ss_pg004_6_03.html',-1,-1)\">");
+    EXPECT_EQ(link.Build_HTML(outsideBuild, elsewhere), "<a href=\"javascript:popUpWin('ss_pg004_6_03.html',-1,-1)\">");
     EXPECT_EQ(show.FullScreenPage(), "ss_pg004_6_03.html");
 }
 
@@ -450,7 +450,7 @@ TEST_F(SlideShowBuild, ALinkOpensTheFullScreenShowOfItsPageNotTheFirstShow)
     link.setData("pg004");
     SlideShowObject &elsewhere = placeShow(site.PageHome(), "6_00");
     EXPECT_FALSE(first.ShowsFullScreen());
-    EXPECT_EQ(link.Build_HTML(elsewhere), "<a href=\"javascript:popUpWin('ss_pg004_6_01.html',-1,-1)\">");
+    EXPECT_EQ(link.Build_HTML(outsideBuild, elsewhere), "<a href=\"javascript:popUpWin('ss_pg004_6_01.html',-1,-1)\">");
     addSlide(first, picture("uno.png", 60, 40, 1));
     addSlide(fullScreen, picture("due.png", 60, 40, 2));
     ASSERT_TRUE(build(first));

@@ -174,7 +174,7 @@ TEST_F(TableObjects, TheTextIsPlacedInTheFreeHeightOfItsCell)
         TableCell &cell = object.Grid().Cell(0, 0);
         cell.AlignVertical = c.alignVertical;
         cell.Text = "x";
-        const QString html = object.CellHTML(0, 0);
+        const QString html = object.CellHTML(outsideBuild, 0, 0);
         const QString opened =
             c.span.isEmpty() ? "x" : "<span style=\"position: relative; top: " + c.span + "px\">x</span>";
         EXPECT_TRUE(html.endsWith("; \">" + opened + "</div>")) << c.alignVertical << " " << html.toStdString();
@@ -219,7 +219,7 @@ TEST_F(TableObjects, EachCellSaysItsOwnLook)
     for (const Case &c : cases) {
         TableObject object;
         c.change(object);
-        EXPECT_EQ(object.CellHTML(0, 0), c.expected);
+        EXPECT_EQ(object.CellHTML(outsideBuild, 0, 0), c.expected);
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(TableObjects, TextsAreEncodedAndTheirLinesBroken)
                           Case{"\"citato\"", "&quot;citato&quot;"}}) {
         TableObject object;
         object.Grid().Cell(0, 0).Text = c.text;
-        EXPECT_TRUE(object.CellHTML(0, 0).endsWith("; \">" + c.shown + "</div>")) << c.text.toStdString();
+        EXPECT_TRUE(object.CellHTML(outsideBuild, 0, 0).endsWith("; \">" + c.shown + "</div>")) << c.text.toStdString();
     }
 }
 
@@ -248,11 +248,11 @@ TEST_F(TableObjects, ACellsLinkWrapsItsTextAndAnUnknownOneGoesNowhere)
     object.Grid().Cell(1, 0).LinkID = 42;
     object.Grid().Cell(0, 1).Text = "nessuno";
     object.Grid().Cell(0, 1).LinkID = -3;
-    const QString anchor = object.Links().GetItem(id)->Build_HTML(object);
+    const QString anchor = object.Links().GetItem(id)->Build_HTML(outsideBuild, object);
     EXPECT_TRUE(anchor.startsWith("<a class=\"QxLink\" href=\"https://esempio.it/\"")) << anchor.toStdString();
-    EXPECT_TRUE(object.CellHTML(0, 0).endsWith("\">" + anchor + "vai</a></div>"));
-    EXPECT_TRUE(object.CellHTML(1, 0).endsWith("\"><a href=\"#\">perso</a></div>"));
-    EXPECT_TRUE(object.CellHTML(0, 1).endsWith("\">nessuno</div>"));
+    EXPECT_TRUE(object.CellHTML(outsideBuild, 0, 0).endsWith("\">" + anchor + "vai</a></div>"));
+    EXPECT_TRUE(object.CellHTML(outsideBuild, 1, 0).endsWith("\"><a href=\"#\">perso</a></div>"));
+    EXPECT_TRUE(object.CellHTML(outsideBuild, 0, 1).endsWith("\">nessuno</div>"));
 }
 
 TEST_F(TableObjects, AnUnfilledTableBuildsNothingAndKeepsWhatItHad)

@@ -290,8 +290,7 @@ protected:
     {
         QDir(folder).mkpath(QStringLiteral("images"));
         context.emplace(folder, kind);
-        BuildContext::Scope scope(*context);
-        return text.Build_HTML();
+        return text.Build_HTML(*context);
     }
 
     qint32 measured(const QString &html, int width)

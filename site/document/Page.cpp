@@ -2,7 +2,6 @@
 
 #include "ByteReader.h"
 #include "ByteWriter.h"
-#include "PageLayout.h"
 #include "ProjectString.h"
 #include "SiteValidation.h"
 #include "Pages.h"
@@ -111,21 +110,6 @@ QString Page::GetFullPath(const QString &separator, bool showThisPage) const
     if (m_key == HomeKey)
         return m_title;
     return path.isEmpty() ? m_title : path + separator + m_title;
-}
-
-QString Page::Build_HTML()
-{
-    return PageLayout(*this).Build_HTML();
-}
-
-qint16 Page::GetObjectWidth(PageObject &oObj) const
-{
-    return PageLayout::GetObjectWidth(*this, oObj);
-}
-
-qint16 Page::ContentWidth() const
-{
-    return PageLayout::ContentWidth(*this);
 }
 
 void Page::PutInFile(ByteWriter &file) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class BuildContext;
 class ByteReader;
 class ByteWriter;
 class Pages;
@@ -41,8 +42,8 @@ public:
 
     // The page's content in the built site: the title and path bars, the
     // objects' boxes on the grid and, when shown, the sub-menu column.
-    // Rebuilds the objects that need it on the way.
-    QString Build_HTML();
+    // Rebuilds the objects that need it on the way, into context.
+    QString Build_HTML(BuildContext &context);
     // The width left for the content of oObj, a page object of this page.
     qint16 GetObjectWidth(PageObject &oObj) const;
 

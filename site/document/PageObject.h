@@ -46,12 +46,12 @@ public:
     virtual qint32 ObjType() const = 0;
     // The object's own box style.
     virtual BoxStyle *Aspect() = 0;
-    // Produces the markup into HTMLCode and the files it needs (relative to the
-    // build's output folder) and sets Height_Content.  False when the content
+    // Produces the markup into HTMLCode and the files it needs (through
+    // context, into the build's output folder) and sets Height_Content.  False when the content
     // could not be produced; a markup to show is kept all the same.  The real
     // kinds report their own failures to the running build as warnings and
     // throw nothing: one object's failure never ends its page's build.
-    virtual bool Build_HTML() = 0;
+    virtual bool Build_HTML(BuildContext &context) = 0;
     // Makes this object a deep copy of source, an object of the same class.
     virtual void CopyProperties(const PageObject &source) = 0;
     // The object's record: Filled, Index, Key, Hor, Ver, the box style, then the

@@ -2,9 +2,7 @@
 
 #include "AppError.h"
 #include "AppFolders.h"
-#include "ProjectFile.h"
 #include "ProjectFileCollector.h"
-#include "SiteBuilder.h"
 #include "TransitionShapes.h"
 #include "UiTexts.h"
 
@@ -79,15 +77,6 @@ RenderHost &Site::RequiredRenderHost()
     return *host;
 }
 
-bool Site::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild)
-{
-    SiteBuilder builder(*this);
-    const bool built = builder.Build_All(sExportFolder, sPageKeyToBuild);
-    m_buildFailures = builder.Failures();
-    m_buildWarnings = builder.Warnings();
-    return built;
-}
-
 std::optional<QString> Site::PublishingRefusal() const
 {
     auto locked = [](const Page &page) { return page.Child() && page.Locked(); };
@@ -106,42 +95,12 @@ QString Site::StillTransitionStyle() const
     return PageTransition::StyleElement(TransitionShapes::StillCss());
 }
 
-bool Site::Load(const QString &sFileName)
-{
-    return ProjectFile(*this).Load(sFileName);
-}
-
-SaveResult Site::Save(const QString &sFileName)
-{
-    return ProjectFile(*this).Save(sFileName);
-}
-
-void Site::GetFromFile(ByteReader &file)
-{
-    ProjectFile(*this).GetFromFile(file);
-}
-
-void Site::GetFromFile_v3(ByteReader &file)
-{
-    ProjectFile(*this).GetFromFile_v3(file);
-}
-
 bool Site::GroupFile()
 {
     ProjectFileCollector collector(*this);
     const bool collected = collector.GroupFile();
     m_groupFailures = collector.Failures();
     return collected;
-}
-
-void Site::LoadModelSettings()
-{
-    SiteBuilder::LoadModelSettings(*this);
-}
-
-QString Site::GetModelsFolder() const
-{
-    return SiteBuilder::GetModelsFolder(*this);
 }
 
 void Site::Reset()

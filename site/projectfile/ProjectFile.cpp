@@ -469,3 +469,25 @@ void ProjectFile::TellPasswordNotKept()
     if (CredentialStore::current().claimUnavailableNotice())
         Prompter::current().inform(GetResText(PasswordNotKeptText));
 }
+
+// The site's doors to its project file.
+
+bool Site::Load(const QString &sFileName)
+{
+    return ProjectFile(*this).Load(sFileName);
+}
+
+SaveResult Site::Save(const QString &sFileName)
+{
+    return ProjectFile(*this).Save(sFileName);
+}
+
+void Site::GetFromFile(ByteReader &file)
+{
+    ProjectFile(*this).GetFromFile(file);
+}
+
+void Site::GetFromFile_v3(ByteReader &file)
+{
+    ProjectFile(*this).GetFromFile_v3(file);
+}

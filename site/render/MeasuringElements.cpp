@@ -1,5 +1,6 @@
 #include "MeasuringElements.h"
 
+#include "ElementFlow.h"
 #include "MeasuringMargins.h"
 
 #include <litehtml/el_anchor.h>
@@ -199,12 +200,12 @@ private:
     {
         const litehtml::elements_vector &children = this->m_children;
         for (size_t i = 0; i < children.size(); ++i) {
-            if (!MeasuringElements::isText(children[i]))
+            if (!ElementFlow::isText(children[i]))
                 continue;
             if (!children[i]->is_white_space())
                 return true;
-            if (i > 0 && i + 1 < children.size() && MeasuringElements::flowsInline(children[i - 1])
-                && MeasuringElements::flowsInline(children[i + 1]))
+            if (i > 0 && i + 1 < children.size() && ElementFlow::flowsInline(children[i - 1])
+                && ElementFlow::flowsInline(children[i + 1]))
                 return true;
         }
         return false;
@@ -525,26 +526,6 @@ std::shared_ptr<litehtml::element> inputOf(const litehtml::string_map &attribute
 } // namespace
 
 namespace MeasuringElements {
-
-bool flowsInline(const litehtml::element::ptr &element)
-{
-    if (element->is_break())
-        return false;
-    switch (element->get_display()) {
-    case litehtml::display_inline:
-    case litehtml::display_inline_block:
-    case litehtml::display_inline_table:
-    case litehtml::display_inline_text:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isText(const litehtml::element::ptr &element)
-{
-    return dynamic_cast<const litehtml::el_text *>(element.get()) != nullptr;
-}
 
 std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, const litehtml::string_map &attributes,
                                           const std::shared_ptr<litehtml::document> &doc)

@@ -14,12 +14,6 @@
 // attributes (border, cellpadding, cellspacing), and <font size>.
 namespace MeasuringElements {
 
-// Whether an element lies on the lines of its block: text, an inline
-// element or an inline block (a line break ends a line instead).
-[[nodiscard]] bool flowsInline(const litehtml::element::ptr &element);
-
-[[nodiscard]] bool isText(const litehtml::element::ptr &element);
-
 // The element for a tag, or nullptr for the engine's own.
 [[nodiscard]] std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName,
                                                         const litehtml::string_map &attributes,

@@ -1,6 +1,6 @@
 #include "MeasuringMargins.h"
 
-#include "MeasuringElements.h"
+#include "ElementFlow.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -116,7 +116,7 @@ bool isCell(const element::ptr &box)
 
 bool isBlockLevel(const element::ptr &box)
 {
-    return !box->is_break() && !MeasuringElements::flowsInline(box);
+    return !box->is_break() && !ElementFlow::flowsInline(box);
 }
 
 // A box whose content's margins stay inside it: a table, a cell, an
@@ -159,7 +159,7 @@ bool makesLines(const element::ptr &box)
         return false;
     if (box->is_break())
         return true;
-    if (MeasuringElements::isText(box))
+    if (ElementFlow::isText(box))
         return !box->is_white_space() || keepsBlanks(box);
     if (box->get_display() != litehtml::display_inline)
         return true;
@@ -254,7 +254,7 @@ private:
     // The boxes inside inline content that keep their content's margins.
     void inlineBoxes(const element::ptr &box)
     {
-        if (box->get_display() == litehtml::display_none || MeasuringElements::isText(box))
+        if (box->get_display() == litehtml::display_none || ElementFlow::isText(box))
             return;
         if (keepsContentMargins(box)) {
             contents(box, false);

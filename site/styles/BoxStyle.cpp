@@ -17,7 +17,6 @@
 #include "StringRoutines.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -144,10 +143,8 @@ QString BoxStyle::descriptionRow(qint16 width, const QString &sides, RenderHost 
 }
 
 void BoxStyle::renderTitlePicture(const PageObject &object, qint16 contentWidth, qint16 titleHeight,
-                                     RenderHost &renderHost)
+                                     RenderHost &renderHost, BuildContext &context)
 {
-    std::optional<BuildContext> outsideBuild;
-    BuildContext &context = BuildContext::currentOr(outsideBuild);
     const QString path = context.outputPath(titlePictureName(object));
     if (path.isEmpty())
         throw AppError(AppError::BadFileName, titlePictureName(object));
@@ -161,7 +158,8 @@ void BoxStyle::renderTitlePicture(const PageObject &object, qint16 contentWidth,
     m_reBuildTitleImage = false;
 }
 
-QString BoxStyle::titleRow(const PageObject &object, qint16 contentWidth, RenderHost &renderHost)
+QString BoxStyle::titleRow(const PageObject &object, qint16 contentWidth, RenderHost &renderHost,
+                           BuildContext &context)
 {
     if (!titleIsPicture())
         return QStringLiteral("<tr><td") + colourAttribute(m_titleBackColor) + QLatin1Char('>')
@@ -170,7 +168,7 @@ QString BoxStyle::titleRow(const PageObject &object, qint16 contentWidth, Render
     const qint16 titleHeight = measureText(m_title, m_titleFont, contentWidth, renderHost);
     // A test build keeps an unchanged picture from an earlier build.
     if (!siteMakesTestBuild(object) || m_reBuildTitleImage)
-        renderTitlePicture(object, contentWidth, titleHeight, renderHost);
+        renderTitlePicture(object, contentWidth, titleHeight, renderHost, context);
     return QStringLiteral("<tr><td height=\"") + QString::number(titleHeight + 5) + QStringLiteral("\" background=\"")
            + EscapeHtmlAttribute(titlePictureName(object)) + QStringLiteral("\"></td></tr>") + CRLF;
 }
@@ -186,7 +184,8 @@ QString BoxStyle::contentRow(const PageObject &object, const QString &sides) con
            + object.HTMLCode() + QStringLiteral("</td></tr>");
 }
 
-QString BoxStyle::Build_HTML(const PageObject &object, qint16 contentWidth, RenderHost &renderHost)
+QString BoxStyle::Build_HTML(const PageObject &object, qint16 contentWidth, RenderHost &renderHost,
+                             BuildContext &context)
 {
     // Under a title picture the picture is the top edge and the cells draw
     // the other three sides, so the table itself has no border.
@@ -198,7 +197,7 @@ QString BoxStyle::Build_HTML(const PageObject &object, qint16 contentWidth, Rend
                    + QStringLiteral("\" cellspacing=\"0\" width=\"100%\" height=\"100%\" ") + tableStyle
                    + QLatin1Char('>');
     if (!m_title.isEmpty())
-        html += titleRow(object, contentWidth, renderHost);
+        html += titleRow(object, contentWidth, renderHost, context);
     const bool hasDescription = !m_description.isEmpty();
     const bool descriptionAbove = hasDescription && m_descriptionAlign % 2 == 0;
     const bool descriptionBelow = hasDescription && m_descriptionAlign % 2 == 1;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class BuildContext;
 class ByteReader;
 class ByteWriter;
 class PageObject;
@@ -41,8 +42,8 @@ public:
     // The box's table around object's HTMLCode for a content width of
     // contentWidth pixels (the page's object width less GetWidth).  A title
     // picture is measured and, when due, rendered on renderHost into
-    // "images" of the running build.
-    QString Build_HTML(const PageObject &object, qint16 contentWidth, RenderHost &renderHost);
+    // "images" of the build of context.
+    QString Build_HTML(const PageObject &object, qint16 contentWidth, RenderHost &renderHost, BuildContext &context);
     // The width the frame adds: 0 for a plain box, else 10.
     qint16 GetWidth() const;
     // The height the frame adds around content of that width, measured on
@@ -106,8 +107,8 @@ private:
     bool titleIsPicture() const;
     qint16 measureText(const QString &text, const ::Font &font, qint16 width, RenderHost &renderHost) const;
     void renderTitlePicture(const PageObject &object, qint16 contentWidth, qint16 titleHeight,
-                            RenderHost &renderHost);
-    QString titleRow(const PageObject &object, qint16 contentWidth, RenderHost &renderHost);
+                            RenderHost &renderHost, BuildContext &context);
+    QString titleRow(const PageObject &object, qint16 contentWidth, RenderHost &renderHost, BuildContext &context);
     QString descriptionRow(qint16 width, const QString &sides, RenderHost &renderHost) const;
     QString contentRow(const PageObject &object, const QString &sides) const;
     QString borderValue() const;

@@ -341,10 +341,8 @@ QString Link::ManualOnlyReason(qint32 action)
                                                                 "riceve le istruzioni per farlo da solo");
 }
 
-QString Link::Build_HTML(const PageObject &owner, int itemPosition) const
+QString Link::Build_HTML(BuildContext &context, const PageObject &owner, int itemPosition) const
 {
-    std::optional<BuildContext> outsideBuild;
-    BuildContext &context = BuildContext::currentOr(outsideBuild);
     const QString toolTip = toolTipAttributes();
     const QString href = EscapeHtmlAttribute(targetAddress(owner, itemPosition, context));
     QString html = QStringLiteral("<a ");

@@ -81,12 +81,11 @@ public:
     bool ShowDialog(QWidget *ownerForm, Site &site, bool withToolTip);
 
     // The opening anchor tag of the link for owner, the page object holding it.
-    // A linked file is copied into the site through the running build's
-    // context (the current folder outside a build), and a linked image that
-    // opens in a pop-up window gets a page showing it.  itemPosition is the
+    // A linked file is copied into the site through context, and a linked
+    // image that opens in a pop-up window gets a page showing it.  itemPosition is the
     // 1-based position of the gallery image or slide holding a link of id 0,
     // which keeps the pop-up pages of one owner's items apart; 0 otherwise.
-    QString Build_HTML(const PageObject &owner, int itemPosition = 0) const;
+    QString Build_HTML(BuildContext &context, const PageObject &owner, int itemPosition = 0) const;
 
     // The full-screen page of the slide show objectKey on the page pageKey,
     // as the show writes it and the slide-show action opens it.

@@ -6,14 +6,12 @@
 #include "ProjectString.h"
 #include "StringRoutines.h"
 
-#include <optional>
-
-QString LinkStyle::Build_CSS() const
+QString LinkStyle::Build_CSS(BuildContext &context) const
 {
     const QString decoration = QStringLiteral("text-decoration:")
                                + (m_underline ? QStringLiteral("underline") : QStringLiteral("none"))
                                + QStringLiteral("; ");
-    const QString look = decoration + pointerText();
+    const QString look = decoration + pointerText(context);
     QString hover = QStringLiteral("{color:") + ColorToHTML(m_overColor) + QStringLiteral("; ") + look;
     if (m_overBackColor != NoColor)
         hover += QStringLiteral("background:") + ColorToHTML(m_overBackColor);
@@ -32,13 +30,12 @@ QString LinkStyle::Build_CSS() const
 // so that a later build that manages the copy needs no other change.  A
 // pointer from a file needs a keyword after it, else the whole declaration
 // is invalid and browsers keep their own pointer; the hand is a link's own.
-QString LinkStyle::pointerText() const
+QString LinkStyle::pointerText(BuildContext &context) const
 {
     if (m_icon.isEmpty())
         return {};
-    std::optional<BuildContext> fallback;
-    const QString copy = BuildContext::currentOr(fallback).copyIntoSite(m_icon, QStringLiteral("images"),
-                                                                           BuildContext::WarningKind::Cursor);
+    const QString copy =
+        context.copyIntoSite(m_icon, QStringLiteral("images"), BuildContext::WarningKind::Cursor);
     return QStringLiteral("cursor:url('") + copy + QStringLiteral("'), pointer; ");
 }
 

@@ -14,8 +14,8 @@ class LinkStyle
 {
 public:
     // The three rules for "main.css".  Copies the pointer file into "images"
-    // under the current folder (the output folder during a build).
-    QString Build_CSS() const;
+    // of the build of context.
+    QString Build_CSS(BuildContext &context) const;
     // Claims the web name of the pointer file that Build_CSS copies (see
     // PageObject::ClaimWebNames).
     void ClaimWebNames(BuildContext &context) const;
@@ -43,7 +43,7 @@ public:
     void GetFromFile_v3(ByteReader &file);
 
 private:
-    QString pointerText() const;
+    QString pointerText(BuildContext &context) const;
 
     Colour m_activeColor = RGBColour(0, 0, 255);
     Colour m_visitedColor = RGBColour(0xC0, 0, 0xC0);

@@ -13,7 +13,6 @@
 #include "StringRoutines.h"
 #include "StyleText.h"
 
-#include <optional>
 
 namespace {
 
@@ -22,12 +21,12 @@ const QString Section = QStringLiteral("Sub Menu");
 
 } // namespace
 
-QString SubMenuStyle::Build_CSS() const
+QString SubMenuStyle::Build_CSS(BuildContext &context) const
 {
     if (!m_enabled)
         return {};
     const QString css = Rules();
-    copyPictures();
+    copyPictures(context);
     return css;
 }
 
@@ -59,12 +58,10 @@ QString SubMenuStyle::hoverRule() const
     return rule + QLatin1Char('}');
 }
 
-void SubMenuStyle::copyPictures() const
+void SubMenuStyle::copyPictures(BuildContext &context) const
 {
     // The column shows the bullet under one fixed name, whatever its own.
     // A failed copy is recorded; the rules are written all the same.
-    std::optional<BuildContext> fallback;
-    BuildContext &context = BuildContext::currentOr(fallback);
     if (!m_bullet.isEmpty()) {
         if (const int error = PictureReadError(m_bullet); error != ImageSurface::NoError)
             context.addWarning(BuildContext::WarningKind::Bullet, m_bullet, AppError(error).reason());

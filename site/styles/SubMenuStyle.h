@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class BuildContext;
 class ByteReader;
 class ByteWriter;
 
@@ -17,8 +18,8 @@ class SubMenuStyle
 public:
     // The "subMenu" rules of the style sheet; "" when the column is off.  When
     // on, also copies the bullet and the separator picture into "images" of
-    // the current folder (the output folder during a build).
-    QString Build_CSS() const;
+    // the build of context.
+    QString Build_CSS(BuildContext &context) const;
     // The rules alone, on or off and copying nothing: what the editor's
     // preview shows its sample items with.
     QString Rules() const;
@@ -65,7 +66,7 @@ public:
 private:
     QString itemRule() const;
     QString hoverRule() const;
-    void copyPictures() const;
+    void copyPictures(BuildContext &context) const;
 
     bool m_enabled = false;
     bool m_custom = false;

@@ -163,8 +163,7 @@ protected:
     {
         site().setBuildTest(false);
         BuildContext context(out.path(), BuildContext::Kind::Export);
-        BuildContext::Scope scope(context);
-        ASSERT_TRUE(form.Build_HTML());
+        ASSERT_TRUE(form.Build_HTML(context));
         ASSERT_TRUE(context.failures().isEmpty()) << context.failures().join(", ").toStdString();
     }
 

@@ -1,7 +1,9 @@
 #include "ObjectEditor.h"
 
 #include "BoxStyle.h"
+#include "BuildContext.h"
 #include "ByteWriter.h"
+#include "CurrentFolder.h"
 #include "EditorHostFixture.h"
 #include "HTMLObject.h"
 #include "NumberBox.h"
@@ -86,7 +88,8 @@ protected:
         object.setHeight(200);
         object.setFilled(true);
         object.Aspect()->setTitle(QStringLiteral("Titolo"));
-        EXPECT_TRUE(object.Build_HTML());
+        BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+        EXPECT_TRUE(object.Build_HTML(context));
         object.setReBuild(false);
     }
 

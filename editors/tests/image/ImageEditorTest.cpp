@@ -633,10 +633,7 @@ TEST_P(PreviewAndBuild, TheBorderViewIsThePictureTheBuildMakes)
     QDir(out.path()).mkpath(QStringLiteral("images"));
     const CurrentFolderScope folder(out.path());
     BuildContext context(out.path(), BuildContext::Kind::Test);
-    {
-        BuildContext::Scope scope(context);
-        ASSERT_TRUE(image.Build_HTML()) << image.HTMLCode().toStdString();
-    }
+    ASSERT_TRUE(image.Build_HTML(context)) << image.HTMLCode().toStdString();
     const QImage built(out.file(QStringLiteral("images/home_1_00.jpg")));
     ASSERT_EQ(built.size(), preview.size());
     // The preview written as the build writes its picture gives the same file.
@@ -720,10 +717,7 @@ TEST_F(ImageEditorTest, APictureTheEditorTakesTheBuildBuildsWhateverQtWouldReadA
     QDir(out.path()).mkpath(QStringLiteral("images"));
     const CurrentFolderScope folder(out.path());
     BuildContext context(out.path(), BuildContext::Kind::Export);
-    {
-        BuildContext::Scope scope(context);
-        EXPECT_TRUE(image.Build_HTML());
-    }
+    EXPECT_TRUE(image.Build_HTML(context));
     QImageReader::setAllocationLimit(qtLimit);
     EXPECT_TRUE(context.warnings().isEmpty()) << context.warnings().value(0).reason.toStdString();
     EXPECT_EQ(QImage(out.file(QStringLiteral("images/home_1_00.jpg"))).width(), 300);

@@ -12,7 +12,7 @@ public:
 
     qint32 ObjType() const override { return m_kind; }
     BoxStyle *Aspect() override { return &m_aspect; }
-    bool Build_HTML() override { return true; }
+    bool Build_HTML(BuildContext &) override { return true; }
     void CopyProperties(const PageObject &source) override
     {
         const auto &same = SourceOfKind<GridTestObject>(source);

@@ -60,8 +60,7 @@ protected:
     bool build(PageObject &object, BuildContext::Kind kind = BuildContext::Kind::Test)
     {
         context.emplace(out.path(), kind);
-        BuildContext::Scope scope(*context);
-        return object.Build_HTML();
+        return object.Build_HTML(*context);
     }
 
     QString source(const QString &name, const QByteArray &bytes) { return sources.write(name, bytes); }

@@ -44,7 +44,7 @@ protected:
     }
 
     BoxStyle &box() { return *image.Aspect(); }
-    QString html(qint16 width = 300) { return box().Build_HTML(image, width, host); }
+    QString html(qint16 width = 300) { return box().Build_HTML(image, width, host, context); }
     qint16 lineHeight(const QString &text, qint16 width = 300)
     {
         return host.GetDivSize(QStringLiteral("padding:0px 5px; width:") + QString::number(width - 10)
@@ -58,7 +58,6 @@ protected:
     RenderHost host;
     TestFolder out;
     BuildContext context{out.path(), BuildContext::Kind::Export};
-    BuildContext::Scope scope{context};
 };
 
 const QString PlainHead = QStringLiteral(
@@ -78,7 +77,7 @@ TEST_F(BoxBuild, TextObjectsAlignTheirOwnParagraphs)
 {
     text.Aspect()->setAlignHorizontal(2);
     text.Aspect()->setAlignVertical(2);
-    EXPECT_EQ(text.Aspect()->Build_HTML(text, 300, host),
+    EXPECT_EQ(text.Aspect()->Build_HTML(text, 300, host, context),
               PlainHead + "<tr><td height=\"100%\" valign=\"bottom\">" + CRLF + CRLF + Content + "</td></tr></table>");
 }
 
@@ -241,7 +240,7 @@ TEST_F(BoxBuild, TitlePictureNamesCannotLeaveTheSite)
     hostile.setPage(image.Page());
     hostile.Aspect()->setTitle("T");
     hostile.Aspect()->setTitleAsImage(true);
-    EXPECT_THROW(hostile.Aspect()->Build_HTML(hostile, 100, host), AppError);
+    EXPECT_THROW(hostile.Aspect()->Build_HTML(hostile, 100, host, context), AppError);
 }
 
 TEST(Box, FontsBelongToTheBox)

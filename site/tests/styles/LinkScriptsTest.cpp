@@ -67,7 +67,6 @@ protected:
     TestFolder source;
     TestFolder out;
     BuildContext context{out.path(), BuildContext::Kind::Test};
-    BuildContext::Scope scope{context};
 };
 
 } // namespace
@@ -103,7 +102,7 @@ TEST_F(LinkScripts, ClickTargetsReceiveTheirArgumentsIntact)
     };
     QStringList anchors;
     for (const Case &c : cases)
-        anchors << c.link.Build_HTML(object);
+        anchors << c.link.Build_HTML(context, object);
     const QJsonArray results = runAnchors(anchors);
     ASSERT_EQ(results.size(), qsizetype(std::size(cases)));
     for (qsizetype i = 0; i < results.size(); ++i) {
@@ -117,9 +116,9 @@ TEST_F(LinkScripts, ClickTargetsReceiveTheirArgumentsIntact)
 
 TEST_F(LinkScripts, FavouritesAndHomePageLinksAreListedInTheBuildReport)
 {
-    link(Link::AddToFav, "http://example.com/|Il sito").Build_HTML(object);
-    link(Link::DefaultPage, "http://example.com/").Build_HTML(object);
-    link(Link::Url, "http://example.com/|0").Build_HTML(object);
+    link(Link::AddToFav, "http://example.com/|Il sito").Build_HTML(context, object);
+    link(Link::DefaultPage, "http://example.com/").Build_HTML(context, object);
+    link(Link::Url, "http://example.com/|0").Build_HTML(context, object);
     EXPECT_EQ(context.warnings(),
               (QList<BuildContext::Warning>{
                   {BuildContext::WarningKind::ManualOnlyLink, "http://example.com/", Link::ManualOnlyReason(Link::AddToFav)},
@@ -134,8 +133,8 @@ TEST_F(LinkScripts, ToolTipsReachViewTipIntact)
     awkward.setDoFade(false);
     awkward.setTextSize(4);
     const QStringList anchors = {
-        awkward.Build_HTML(object),
-        link(Link::None, "", "Dell'arte\r\nFine").Build_HTML(object),
+        awkward.Build_HTML(context, object),
+        link(Link::None, "", "Dell'arte\r\nFine").Build_HTML(context, object),
     };
     const QJsonArray results = runAnchors(anchors);
     ASSERT_EQ(results.size(), 2);

@@ -56,7 +56,6 @@ protected:
     TestFolder source;
     TestFolder out;
     BuildContext context{out.path(), BuildContext::Kind::Export};
-    BuildContext::Scope scope{context};
 };
 
 struct AnchorCase
@@ -105,31 +104,31 @@ const AnchorCase AnchorCases[] = {
 TEST_F(LinkBuild, AnchorOfEachActionWithoutAFile)
 {
     for (const AnchorCase &c : AnchorCases)
-        EXPECT_EQ(link(c.action, QString::fromUtf8(c.data)).Build_HTML(textObject), QString::fromUtf8(c.textAnchor))
+        EXPECT_EQ(link(c.action, QString::fromUtf8(c.data)).Build_HTML(context, textObject), QString::fromUtf8(c.textAnchor))
             << c.action << " " << c.data;
 }
 
 TEST_F(LinkBuild, OnlyTextAndTableLinksCarryTheLinkStyle)
 {
-    EXPECT_EQ(Link().Build_HTML(imageObject), "<a href=\"#\">");
+    EXPECT_EQ(Link().Build_HTML(context, imageObject), "<a href=\"#\">");
     for (qint32 kind = 0; kind < ObjKind::Count; ++kind) {
         FakePageObject object(kind);
         const bool styled = kind == ObjKind::Text || kind == ObjKind::Table;
-        EXPECT_EQ(Link().Build_HTML(object), styled ? "<a class=\"QxLink\" href=\"#\">" : "<a href=\"#\">") << kind;
+        EXPECT_EQ(Link().Build_HTML(context, object), styled ? "<a class=\"QxLink\" href=\"#\">" : "<a href=\"#\">") << kind;
     }
 }
 
 TEST_F(LinkBuild, LockedPageIsHtmlInATestBuild)
 {
     site.setBuildTest(true);
-    EXPECT_EQ(link(Link::Page, "R|pg004|0").Build_HTML(imageObject), "<a href=\"pg004.html\">");
+    EXPECT_EQ(link(Link::Page, "R|pg004|0").Build_HTML(context, imageObject), "<a href=\"pg004.html\">");
 }
 
 TEST_F(LinkBuild, ToolTipOfTheDocumentedExample)
 {
     Link l = link(Link::Page, "Indice|pg002|1");
     l.setDescription("Indice");
-    EXPECT_EQ(l.Build_HTML(textObject),
+    EXPECT_EQ(l.Build_HTML(context, textObject),
               "<a class=\"QxLink\" href=\"pg002.html\" target=\"new\" "
               "onmouseover=\"ViewTip('Indice','#FFFFE1','#000000','#000000',2,1)\" onMouseOut=\"HideTip()\">");
 }
@@ -141,30 +140,30 @@ TEST_F(LinkBuild, ToolTipLinesBecomeBreaksAndApostrophesAreEscaped)
     l.setBackgColor(NoColor);
     l.setDoFade(false);
     l.setTextSize(6);
-    EXPECT_EQ(l.Build_HTML(imageObject), "<a href=\"#\" onmouseover=\"ViewTip('Dell\\'arte<br>Fine','','#000000',"
+    EXPECT_EQ(l.Build_HTML(context, imageObject), "<a href=\"#\" onmouseover=\"ViewTip('Dell\\'arte<br>Fine','','#000000',"
                                          "'#000000',6,0)\" onMouseOut=\"HideTip()\">");
 }
 
 TEST_F(LinkBuild, FileLinkCopiesTheFileUnderItsWebName)
 {
     const QString pdf = source.write("Docs/Listino Prezzi.PDF", "pdf");
-    EXPECT_EQ(link(Link::File, pdf + "|0|500|400|1").Build_HTML(textObject),
+    EXPECT_EQ(link(Link::File, pdf + "|0|500|400|1").Build_HTML(context, textObject),
               "<a class=\"QxLink\" href=\"listino_prezzi.pdf\">");
     EXPECT_EQ(out.read("listino_prezzi.pdf"), "pdf");
-    EXPECT_EQ(link(Link::File, pdf + "|1|500|400|1").Build_HTML(imageObject),
+    EXPECT_EQ(link(Link::File, pdf + "|1|500|400|1").Build_HTML(context, imageObject),
               "<a href=\"listino_prezzi.pdf\" target=\"new\">");
-    EXPECT_EQ(link(Link::File, pdf + "|2|500|400|1").Build_HTML(imageObject),
+    EXPECT_EQ(link(Link::File, pdf + "|2|500|400|1").Build_HTML(context, imageObject),
               "<a href=\"javascript:popUpWin('listino_prezzi.pdf',500,400,'yes');\">")
         << "a pop-up of a file that is no picture opens the file itself";
     EXPECT_FALSE(QFile::exists(out.file("pg003_pop1_020.html")));
-    EXPECT_EQ(link(Link::File, pdf + "|7|500|400|1").Build_HTML(imageObject), "<a href=\"\">");
+    EXPECT_EQ(link(Link::File, pdf + "|7|500|400|1").Build_HTML(context, imageObject), "<a href=\"\">");
     EXPECT_FALSE(context.failed());
 }
 
 TEST_F(LinkBuild, PopUpPictureGetsAPageShowingIt)
 {
     const QString picture = source.write("Foto/Mare.JPG", "jpeg");
-    EXPECT_EQ(link(Link::File, picture + "|2|640|480|0").Build_HTML(imageObject),
+    EXPECT_EQ(link(Link::File, picture + "|2|640|480|0").Build_HTML(context, imageObject),
               "<a href=\"javascript:popUpWin('pg003_pop1_020.html',640,480,'no');\">");
     EXPECT_EQ(out.read("mare.jpg"), "jpeg");
     EXPECT_EQ(out.read("pg003_pop1_020.html"),
@@ -190,7 +189,7 @@ TEST_F(LinkBuild, PopUpScrollBarsAndSizesFollowTheFields)
         {"|2|1);alert(1|x|1", "popUpWin('pg003_pop1_020.html',0,0,'yes');"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(link(Link::File, picture + c.fields).Build_HTML(imageObject),
+        EXPECT_EQ(link(Link::File, picture + c.fields).Build_HTML(context, imageObject),
                   QStringLiteral("<a href=\"javascript:") + c.call + "\">")
             << c.fields;
 }
@@ -201,16 +200,16 @@ TEST_F(LinkBuild, PopUpPagesOfItemsWithoutIdStayApart)
     const QString second = source.write("two.gif", "2");
     FakePageObject gallery(ObjKind::Browser, QStringLiteral("5_01"));
     gallery.setPage(&site.Pages().Item(QStringLiteral("pg003")));
-    EXPECT_EQ(link(Link::File, first + "|2|10|10|1").Build_HTML(gallery, 1),
+    EXPECT_EQ(link(Link::File, first + "|2|10|10|1").Build_HTML(context, gallery, 1),
               "<a href=\"javascript:popUpWin('pg003_pop5_010_1.html',10,10,'yes');\">");
-    EXPECT_EQ(link(Link::File, second + "|2|10|10|1").Build_HTML(gallery, 2),
+    EXPECT_EQ(link(Link::File, second + "|2|10|10|1").Build_HTML(context, gallery, 2),
               "<a href=\"javascript:popUpWin('pg003_pop5_010_2.html',10,10,'yes');\">");
     EXPECT_TRUE(out.read("pg003_pop5_010_1.html").contains("<img src=\"one.gif\""));
     EXPECT_TRUE(out.read("pg003_pop5_010_2.html").contains("<img src=\"two.gif\""));
 
     Link withId = link(Link::File, first + "|2|10|10|1");
     withId.setId(4);
-    EXPECT_EQ(withId.Build_HTML(textObject, 3), "<a class=\"QxLink\" href=\"javascript:popUpWin('pg003_pop0_014.html',10,10,'yes');\">")
+    EXPECT_EQ(withId.Build_HTML(context, textObject, 3), "<a class=\"QxLink\" href=\"javascript:popUpWin('pg003_pop0_014.html',10,10,'yes');\">")
         << "a link with an id is told apart by its id";
 }
 
@@ -218,9 +217,9 @@ TEST_F(LinkBuild, ClashingFileNamesGetDistinctWebNamesInTheMarkup)
 {
     const QString a = source.write("a/Foto.jpg", "A");
     const QString b = source.write("b/foto.jpg", "B");
-    EXPECT_EQ(link(Link::File, a + "|0|0|0|1").Build_HTML(imageObject), "<a href=\"foto.jpg\">");
-    EXPECT_EQ(link(Link::File, b + "|0|0|0|1").Build_HTML(imageObject), "<a href=\"foto_2.jpg\">");
-    EXPECT_EQ(link(Link::File, a + "|1|0|0|1").Build_HTML(imageObject), "<a href=\"foto.jpg\" target=\"new\">");
+    EXPECT_EQ(link(Link::File, a + "|0|0|0|1").Build_HTML(context, imageObject), "<a href=\"foto.jpg\">");
+    EXPECT_EQ(link(Link::File, b + "|0|0|0|1").Build_HTML(context, imageObject), "<a href=\"foto_2.jpg\">");
+    EXPECT_EQ(link(Link::File, a + "|1|0|0|1").Build_HTML(context, imageObject), "<a href=\"foto.jpg\" target=\"new\">");
     EXPECT_EQ(out.read("foto.jpg"), "A");
     EXPECT_EQ(out.read("foto_2.jpg"), "B");
 }
@@ -228,9 +227,9 @@ TEST_F(LinkBuild, ClashingFileNamesGetDistinctWebNamesInTheMarkup)
 TEST_F(LinkBuild, UncopyableFileKeepsItsAnchorAndIsRecorded)
 {
     QDir().mkpath(source.file("folder.jpg"));
-    EXPECT_EQ(link(Link::File, source.file("folder.jpg") + "|0|0|0|1").Build_HTML(imageObject),
+    EXPECT_EQ(link(Link::File, source.file("folder.jpg") + "|0|0|0|1").Build_HTML(context, imageObject),
               "<a href=\"folder.jpg\">");
-    EXPECT_EQ(link(Link::File, source.file("missing.png") + "|0|0|0|1").Build_HTML(imageObject),
+    EXPECT_EQ(link(Link::File, source.file("missing.png") + "|0|0|0|1").Build_HTML(context, imageObject),
               "<a href=\"missing.png\">");
     EXPECT_FALSE(QFileInfo::exists(out.file("folder.jpg")));
     ASSERT_EQ(context.warnings().size(), 2);
@@ -244,21 +243,22 @@ TEST_F(LinkBuild, PopUpPageNamesCannotLeaveTheSite)
     const QString picture = source.write("a.gif", "g");
     FakePageObject hostile(ObjKind::Image, QStringLiteral("../../x"));
     hostile.setPage(&site.Pages().Item(QStringLiteral("pg003")));
-    link(Link::File, picture + "|2|1|1|1").Build_HTML(hostile);
+    link(Link::File, picture + "|2|1|1|1").Build_HTML(context, hostile);
     EXPECT_TRUE(context.failed());
     EXPECT_FALSE(QFileInfo::exists(out.file("x0.html")));
 }
 
-TEST(Link, OutsideABuildTheFileGoesIntoTheCurrentFolder)
+TEST(Link, TheFileGoesIntoTheFolderOfItsBuild)
 {
     TestFolder source, here;
     const QString file = source.write("Nota.TXT", "n");
     CurrentFolderScope scope(here.path());
+    BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
     FakePageObject object(ObjKind::Image);
     Link l;
     l.setAction(Link::File);
     l.setData(file + "|0|0|0|1");
-    EXPECT_EQ(l.Build_HTML(object), "<a href=\"nota.txt\">");
+    EXPECT_EQ(l.Build_HTML(context, object), "<a href=\"nota.txt\">");
     EXPECT_EQ(here.read("nota.txt"), "n");
 }
 

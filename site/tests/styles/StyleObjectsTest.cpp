@@ -1,6 +1,7 @@
 #include "AppFolders.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "BuildContext.h"
 #include "CurrentFolder.h"
 #include "TestEnvironment.h"
 #include "LinkStyle.h"
@@ -84,7 +85,8 @@ TEST(PageTransition, NewEffectRecordAndCopy)
 TEST(LinkStyle, NewStyleCss)
 {
     const LinkStyle style;
-    EXPECT_EQ(style.Build_CSS(), "a.QxLink:link\r\n"
+    BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+    EXPECT_EQ(style.Build_CSS(context), "a.QxLink:link\r\n"
                                  "{color:#0000FF; text-decoration:underline; }\r\n"
                                  "a.QxLink:visited\r\n"
                                  "{color:#C000C0; text-decoration:underline; }\r\n"
@@ -98,7 +100,8 @@ TEST(LinkStyle, NoUnderlineAndHoverBackground)
     style.setUnderline(false);
     style.setOverBackColor(RGBColour(255, 255, 0));
     style.setVisitedColor(NoColor);
-    EXPECT_EQ(style.Build_CSS(), "a.QxLink:link\r\n"
+    BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+    EXPECT_EQ(style.Build_CSS(context), "a.QxLink:link\r\n"
                                  "{color:#0000FF; text-decoration:none; }\r\n"
                                  "a.QxLink:visited\r\n"
                                  "{color:; text-decoration:none; }\r\n"
@@ -116,7 +119,8 @@ TEST(LinkStyle, PointerFileIsCopiedUnderItsWebName)
 
     LinkStyle style;
     style.setIcon(cursor);
-    const QString css = style.Build_CSS();
+    BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+    const QString css = style.Build_CSS(context);
     EXPECT_EQ(css.count("cursor:url('images/mano_blu.cur'), pointer; }"), 3);
     EXPECT_TRUE(css.contains("{color:#0000FF; text-decoration:underline; cursor:url('images/mano_blu.cur'), pointer; }"));
     EXPECT_EQ(output.read(output.file("images/mano_blu.cur")), "cursor bytes");
@@ -133,7 +137,8 @@ TEST(LinkStyle, PointerThatIsNoRegularFileIsNotCopiedButStillNamed)
 
     LinkStyle style;
     style.setIcon(fifo);
-    EXPECT_TRUE(style.Build_CSS().contains("cursor:url('images/hand.cur'), pointer; "));
+    BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+    EXPECT_TRUE(style.Build_CSS(context).contains("cursor:url('images/hand.cur'), pointer; "));
     EXPECT_FALSE(QFileInfo::exists(output.file("images/hand.cur")));
     EXPECT_TRUE(ErrorLogText().contains("FileCopyEx: " + fifo));
 }
@@ -158,7 +163,8 @@ TEST(LinkStyle, RecordRoundTripAndCopy)
 
     LinkStyle copy;
     copy.CopyProperties(style);
-    EXPECT_EQ(copy.Build_CSS(), LinkStyle(style).Build_CSS());
+    BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+    EXPECT_EQ(copy.Build_CSS(context), LinkStyle(style).Build_CSS(context));
 }
 
 struct LinkV3Case

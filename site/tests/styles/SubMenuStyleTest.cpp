@@ -41,7 +41,13 @@ protected:
     QString buildInOutput(const SubMenuStyle &style)
     {
         CurrentFolderScope scope(output.path());
-        return style.Build_CSS();
+        BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+        return style.Build_CSS(context);
+    }
+    QString buildInOutput(const SubMenuStyle &style, BuildContext &context)
+    {
+        CurrentFolderScope scope(output.path());
+        return style.Build_CSS(context);
     }
     bool inImages(const char *name) const { return QFileInfo::exists(output.file(QString("images/") + name)); }
     TestFolder program;
@@ -120,8 +126,7 @@ TEST_F(SubMenuStyleCss, ABulletThatCannotBeReadIsNotCopiedAndTheBuildSaysWhy)
         const QString bullet = c.bytes.isNull() ? program.file(c.name) : program.write(c.name, c.bytes);
         style.setBullet(bullet);
         BuildContext context(output.path(), BuildContext::Kind::Export);
-        const BuildContext::Scope inBuild(context);
-        EXPECT_TRUE(buildInOutput(style).startsWith(ItemHead)) << c.name;
+        EXPECT_TRUE(buildInOutput(style, context).startsWith(ItemHead)) << c.name;
         EXPECT_FALSE(inImages("sub_menu.gif")) << c.name;
         EXPECT_FALSE(style.BulletShown()) << c.name << ": the pages leave it out";
         EXPECT_EQ(context.warnings(),

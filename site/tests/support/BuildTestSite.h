@@ -36,7 +36,7 @@ public:
         setFilled(true);
     }
 
-    bool Build_HTML() override
+    bool Build_HTML(BuildContext &) override
     {
         ++builds;
         SetBuiltContent(QStringLiteral("<p>") + Key() + QStringLiteral("</p>"), m_contentHeight);
@@ -78,16 +78,14 @@ public:
         links.ClaimWebNames(context);
     }
 
-    bool Build_HTML() override
+    bool Build_HTML(BuildContext &context) override
     {
         ++builds;
-        std::optional<BuildContext> outsideBuild;
-        BuildContext &context = BuildContext::currentOr(outsideBuild);
         QString html = QStringLiteral("<img src=\"")
                        + context.copyIntoSite(fileName, QStringLiteral("images"), BuildContext::WarningKind::ObjectFile)
                        + QStringLiteral("\">");
         for (const Link &link : links)
-            html += link.Build_HTML(*this) + QStringLiteral("</a>");
+            html += link.Build_HTML(context, *this) + QStringLiteral("</a>");
         SetBuiltContent(html, 50);
         return true;
     }

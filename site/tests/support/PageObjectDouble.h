@@ -42,7 +42,7 @@ public:
 
     qint32 ObjType() const override { return m_kind; }
     BoxStyle *Aspect() override { return nullptr; }
-    bool Build_HTML() override
+    bool Build_HTML(BuildContext &) override
     {
         SetBuiltContent(QStringLiteral("<p>") + content + QStringLiteral("</p>"), 12);
         return true;

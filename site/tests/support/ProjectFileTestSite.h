@@ -28,7 +28,7 @@ public:
 
     qint32 ObjType() const override { return m_kind; }
     BoxStyle *Aspect() override { return &aspect; }
-    bool Build_HTML() override { return true; }
+    bool Build_HTML(BuildContext &) override { return true; }
     void CopyProperties(const PageObject &source) override
     {
         const auto &same = SourceOfKind<FileObjectDouble>(source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildContext.h"
 #include "BuildTestSite.h"
 #include "CurrentFolder.h"
 #include "ScriptedPrompter.h"
@@ -12,7 +13,8 @@
 
 // A site with a render host whose build writes into a fresh folder made the
 // current one (with its "res" folder), on the widths of a vertical model;
-// messages go to a scripted prompter.
+// messages go to a scripted prompter.  What is built outside a site's build
+// goes through outsideBuild, a test build into that folder.
 class SiteInBuildFolder : public ::testing::Test
 {
 protected:
@@ -27,5 +29,6 @@ protected:
     RenderHostScope host;
     TestFolder out;
     CurrentFolderScope folderScope;
+    BuildContext outsideBuild{CurrentFolder::path(), BuildContext::Kind::Test};
     Site site;
 };

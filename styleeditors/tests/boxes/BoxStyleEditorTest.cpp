@@ -494,13 +494,12 @@ protected:
     QImage built()
     {
         // The build's content width leaves the picture as wide as the editor's.
-        box().Build_HTML(object, 229 - 10, host);
+        box().Build_HTML(object, 229 - 10, host, context);
         return QImage(out.file(QStringLiteral("images/pg003_1_02_tbg.gif")));
     }
 
     TestFolder out;
     BuildContext context{out.path(), BuildContext::Kind::Export};
-    BuildContext::Scope scope{context};
 };
 
 TEST_F(TitlePictureBuild, ThePreviewIsThePictureTheBuildWrites)

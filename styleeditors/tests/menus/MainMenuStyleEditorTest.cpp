@@ -1,5 +1,6 @@
 #include "MainMenuStyleEditor.h"
 
+#include "BuildContext.h"
 #include "BuildTestSite.h"
 #include "Button3DWidget.h"
 #include "ColorButton.h"
@@ -466,7 +467,8 @@ protected:
     {
         site.setBuildTest(false);
         QString page = QStringLiteral("<body>[QX_MENU]</body>");
-        BuildMenu(site, page);
+        BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+        BuildMenu(site, page, context);
         QList<QImage> pictures;
         for (int i = 1; i <= 4; ++i) {
             const QString name = QStringLiteral("res/elpage") + QString::number(i) + QStringLiteral("0.gif");

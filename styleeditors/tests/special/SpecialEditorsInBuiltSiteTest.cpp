@@ -288,9 +288,8 @@ protected:
         QDir().mkpath(output + "/images");
         QDir().mkpath(output + "/res");
         BuildContext context(output, BuildContext::Kind::Export);
-        BuildContext::Scope scope(context);
         CurrentFolderScope current(output);
-        page.Build_HTML();
+        page.Build_HTML(context);
         EXPECT_TRUE(context.failures().isEmpty()) << context.failures().join('\n').toStdString();
         EXPECT_FALSE(page.ReBuild());
     }

@@ -40,8 +40,8 @@ qint64 shareOf(qint64 heightLeft, qint32 rowsLeft)
 
 } // namespace
 
-PageLayout::PageLayout(Page &page)
-    : m_page(page), m_site(siteOf(page)), m_rows(std::max<qint32>(page.Rows(), 0)),
+PageLayout::PageLayout(Page &page, BuildContext &context)
+    : m_page(page), m_context(context), m_site(siteOf(page)), m_rows(std::max<qint32>(page.Rows(), 0)),
       m_cols(std::max<qint32>(page.Cols(), 0)), m_columnWidth(ColumnWidth(ContentWidth(page), page.Cols()))
 {
 }
@@ -106,9 +106,9 @@ void PageLayout::BuildAndMeasureObjects()
         if (!object.Filled())
             continue;
         if (NeedsRebuild(object)) {
-            const BuildContext::ObjectScope inBuild(BuildContext::current(),
+            const BuildContext::ObjectScope inBuild(&m_context,
                                                     m_page.Key() + QLatin1Char('/') + object.Key());
-            const bool built = object.Build_HTML();
+            const bool built = object.Build_HTML(m_context);
             m_site.BuildPulse();
             object.KeepBuiltWebNames();
             // The box is written afresh, so its title picture must be too.
@@ -217,7 +217,7 @@ QString PageLayout::Box(PageObject &object, qint32 cell)
            + QStringLiteral("\" style=\"position: absolute; overflow: hidden; height:") + px(height)
            + QStringLiteral("px; width:") + px(BoxWidth(object.Hor(), m_columnWidth)) + QStringLiteral("px; top: ")
            + px(TopOfRow(row)) + QStringLiteral("px; left: ") + px(left) + QStringLiteral("px;\">") + CRLF
-           + object.Aspect()->Build_HTML(object, GetObjectWidth(m_page, object), m_site.RequiredRenderHost())
+           + object.Aspect()->Build_HTML(object, GetObjectWidth(m_page, object), m_site.RequiredRenderHost(), m_context)
            + QStringLiteral("</div>") + CRLF + CRLF;
 }
 
@@ -285,4 +285,21 @@ QString PageLayout::SubMenuEntries() const
         }
     }
     return entries;
+}
+
+// The page's doors to its layout.
+
+QString Page::Build_HTML(BuildContext &context)
+{
+    return PageLayout(*this, context).Build_HTML();
+}
+
+qint16 Page::GetObjectWidth(PageObject &oObj) const
+{
+    return PageLayout::GetObjectWidth(*this, oObj);
+}
+
+qint16 Page::ContentWidth() const
+{
+    return PageLayout::ContentWidth(*this);
 }

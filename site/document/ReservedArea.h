@@ -8,6 +8,7 @@
 
 #include <array>
 
+class BuildContext;
 class ByteReader;
 class ByteWriter;
 class Site;
@@ -87,8 +88,8 @@ public:
 
     // Writes "login.html" from the build's filled template and, outside a
     // test build, "res/config.php", "login.php" and "res/lock.php", into the
-    // running build's output folder.  Needs Site.
-    void Build_HTML(const QString &templateText);
+    // output folder of the build of context.  Needs Site.
+    void Build_HTML(BuildContext &context, const QString &templateText);
 
     // text with each e-mail address turned into a mail link.
     static QString LinkEmails(const QString &text);

@@ -172,19 +172,18 @@ void joinIntoOneShape(Site &site, Button3D &button, qint32 i, qint32 shown)
     button.setCorners(corners.cornerSet);
 }
 
-void saveButtonPictures(RenderHost &host, const MenuEntry &entry)
+void saveButtonPictures(RenderHost &host, const MenuEntry &entry, BuildContext &context)
 {
     for (qint32 state : {0, 1}) {
         host.Button3D_Save(imagePath(entry, state), state);
-        if (BuildContext *context = BuildContext::current())
-            context->noteWritten(imagePath(entry, state));
+        context.noteWritten(imagePath(entry, state));
     }
 }
 
 // Draws the shown entries' pictures and returns the lines that preload their
 // mouse-over pictures.  The first button sets size and style; the others
 // change only the caption (and their corners for one shape).
-QString drawButtonImages(Site &site, const QList<MenuEntry> &entries, qint32 shown)
+QString drawButtonImages(Site &site, const QList<MenuEntry> &entries, qint32 shown, BuildContext &context)
 {
     RenderHost &host = site.RequiredRenderHost();
     Button3D &button = host.btnButton;
@@ -197,19 +196,19 @@ QString drawButtonImages(Site &site, const QList<MenuEntry> &entries, qint32 sho
             button.setCaption(entry.page->Title());
         if (site.MenuMain().OneShape())
             joinIntoOneShape(site, button, i, shown);
-        saveButtonPictures(host, entry);
+        saveButtonPictures(host, entry, context);
         preload += QStringLiteral("<img src=\"res/") + entry.buttonName
                    + QStringLiteral("1.gif\" style=\"position:absolute; visibility:hidden\">") + CRLF;
     }
     return preload;
 }
 
-QString drawImagesWhenDue(Site &site, const QList<MenuEntry> &entries, qint32 shown)
+QString drawImagesWhenDue(Site &site, const QList<MenuEntry> &entries, qint32 shown, BuildContext &context)
 {
     MenuButtonStyle &style = site.MenuMain();
     if (!style.BackAsImage() || (!style.ReBuildBackImages() && site.BuildTest()))
         return QString();
-    const QString preload = drawButtonImages(site, entries, shown);
+    const QString preload = drawButtonImages(site, entries, shown, context);
     style.setReBuildBackImages(false);
     style.setImagesDrawnFor(drawingRecord(site, entries, shown));
     return preload;
@@ -437,18 +436,16 @@ qint32 MainMenuEntryCount(const Site &site)
     return qint32(mainList(site).size());
 }
 
-void BuildMenu(Site &site, QString &sTemplate)
+void BuildMenu(Site &site, QString &sTemplate, BuildContext &context)
 {
     const QList<MenuEntry> entries = mainList(site);
     const qint32 shown = shownEntryCount(site, qint32(entries.size()));
 
     markStaleImages(site, entries, shown);
-    const QString preload = drawImagesWhenDue(site, entries, shown);
+    const QString preload = drawImagesWhenDue(site, entries, shown, context);
     sTemplate = ReplaceText(sTemplate, MenuMarker, menuTable(site, entries, shown, preload), 1);
 
     // A failed write is logged and counted as a failure of the build, which goes on.
-    std::optional<BuildContext> fallback;
-    BuildContext &context = BuildContext::currentOr(fallback);
     context.writeTextFile(QStringLiteral("res/arrays.js"), arraysScript(site));
     context.writeTextFile(QStringLiteral("res/settings.js"), settingsScript(site));
 }

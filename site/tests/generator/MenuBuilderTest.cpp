@@ -24,7 +24,7 @@ protected:
     QString Build()
     {
         QString page = QStringLiteral("<body>[QX_MENU]<p>[QX_MENU]</p></body>");
-        BuildMenu(site, page);
+        BuildMenu(site, page, outsideBuild);
         const qsizetype start = page.indexOf("<body>") + 6;
         const qsizetype end = page.indexOf("<p>");
         const QString menu = page.mid(start, end - start);

@@ -318,7 +318,6 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     const BuildContext::Kind kind =
         m_site.BuildTest() ? BuildContext::Kind::Test : (upload ? BuildContext::Kind::Upload : BuildContext::Kind::Export);
     BuildContext context(CurrentFolder::path(), kind);
-    BuildContext::Scope contextScope(context);
     ReserveSiteNames(context);
     // An upload's folder starts empty and is sent whole: its record is kept beside it.
     const QString recordFolder = upload ? AppFolders::publishRecordFolder() : context.outputRoot();
@@ -328,7 +327,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
 
     m_site.PageIntro().setTransitionStyle(m_site.StillTransitionStyle());
     if (m_site.PageIntro().ReBuild() || !m_site.BuildTest())
-        m_site.PageIntro().Build_HTML();
+        m_site.PageIntro().Build_HTML(context);
     QString sTemplate = LoadModelTemplate(context);
     if (sTemplate.isEmpty()) {
         // Which file, so that a damaged installation can be told apart.
@@ -341,9 +340,9 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     LoadModelSettings(m_site);
     BuildMainCss(context);
     BuildHeadMeta(sTemplate, context);
-    BuildMenu(m_site, sTemplate);
+    BuildMenu(m_site, sTemplate, context);
     if (BuildPages(sTemplate, sPageKeyToBuild, context))
-        m_site.PagesLocked().Build_HTML(LoginPageTemplate(sTemplate));
+        m_site.PagesLocked().Build_HTML(context, LoginPageTemplate(sTemplate));
     CopyModelFiles(context);
     WriteWebFonts(context);
     WriteServerSettings(context);
@@ -578,9 +577,9 @@ QString SiteBuilder::FooterRule() const
 
 void SiteBuilder::BuildMainCss(BuildContext &context) const
 {
-    const QString css = m_site.ScrollBarStyle().Build_CSS() + m_site.LinkStyle().Build_CSS()
+    const QString css = m_site.ScrollBarStyle().Build_CSS() + m_site.LinkStyle().Build_CSS(context)
                         + m_site.PagesTitle().Build_CSS() + m_site.MenuMain().Build_CSS(m_site.MenuType())
-                        + m_site.MenuSub().Build_CSS() + FooterRule() + QStringLiteral("#qxToolTip") + CRLF
+                        + m_site.MenuSub().Build_CSS(context) + FooterRule() + QStringLiteral("#qxToolTip") + CRLF
                         + QStringLiteral("{position:absolute; visibility:hide; z-index:200}") + CRLF;
     context.writeTextFile(QStringLiteral("res/main.css"), css);
 }
@@ -666,7 +665,7 @@ void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildConte
     const QString fileName = page.Key() + QLatin1Char('.') + page.GetExt();
     QString text = sTemplate;
     InsertText(text, page.Effect().Build_HTML() + TransitionStyle(page.Effect()), QStringLiteral("<head>"), true);
-    text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML());
+    text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML(context));
     if (page.Locked() && !m_site.BuildTest())
         text = ReservedPagePrologue(fileName) + text;
     context.writeTextFile(fileName, text);
@@ -718,4 +717,25 @@ void SiteBuilder::CopyModelFiles(BuildContext &context) const
         context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
     context.copyAs(AppFolders::programResource(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));
     context.copyAs(AppFolders::programResource(QStringLiteral("ar_menu.gif")), QStringLiteral("images/ar_menu.gif"));
+}
+
+// The site's doors to its builder.
+
+bool Site::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild)
+{
+    SiteBuilder builder(*this);
+    const bool built = builder.Build_All(sExportFolder, sPageKeyToBuild);
+    m_buildFailures = builder.Failures();
+    m_buildWarnings = builder.Warnings();
+    return built;
+}
+
+void Site::LoadModelSettings()
+{
+    SiteBuilder::LoadModelSettings(*this);
+}
+
+QString Site::GetModelsFolder() const
+{
+    return SiteBuilder::GetModelsFolder(*this);
 }

@@ -48,7 +48,7 @@ TEST_F(GeneratedMenuAndLayout, NodeReadsTheScriptsBackAsWritten)
     AddPage(site, "pg100", "lv002", index++, HostileTitles[2]);
     site.MenuLevel().Font().name = QStringLiteral("Trebuchet MS");
     QString page = QStringLiteral("[QX_MENU]");
-    BuildMenu(site, page);
+    BuildMenu(site, page, outsideBuild);
 
     const QString script = out.write("dump.js", "const fs = require('fs'), vm = require('vm');\n"
                                                 "const sandbox = {};\n"
@@ -120,8 +120,8 @@ TEST_F(GeneratedMenuAndLayout, ChromiumPlacesTheBoxesWhereTheLayoutSays)
     Place(page, "0_04", 7, 45, 2, 1);
 
     QString templ = QStringLiteral("[QX_MENU]");
-    BuildMenu(site, templ);
-    const QString content = page.Build_HTML();
+    BuildMenu(site, templ, outsideBuild);
+    const QString content = page.Build_HTML(outsideBuild);
     ASSERT_TRUE(QFile::copy(QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/engine.js"), out.file("res/engine.js")));
     const QString html = "<html><head>" + CRLF + "<script src=\"res/settings.js\"></script>" + CRLF
                          + "<script src=\"res/arrays.js\"></script>" + CRLF

@@ -12,39 +12,10 @@
 
 #include <utility>
 
-namespace {
-
-BuildContext *currentContext = nullptr;
-
-} // namespace
-
 BuildContext::BuildContext(const QString &outputRoot, Kind kind)
     : m_outputRoot(outputRoot)
     , m_kind(kind)
 {
-}
-
-BuildContext *BuildContext::current()
-{
-    return currentContext;
-}
-
-BuildContext &BuildContext::currentOr(std::optional<BuildContext> &fallback)
-{
-    if (currentContext)
-        return *currentContext;
-    return fallback.emplace(CurrentFolder::path(), Kind::Test);
-}
-
-BuildContext::Scope::Scope(BuildContext &context)
-    : m_previous(currentContext)
-{
-    currentContext = &context;
-}
-
-BuildContext::Scope::~Scope()
-{
-    currentContext = m_previous;
 }
 
 QString BuildContext::outputPath(const QString &relative) const

@@ -68,12 +68,12 @@ public:
     void PutInFile(ByteWriter &file) const;
     void GetFromFile(ByteReader &file);
 
-    // Writes "index.html" and copies the files it shows into the running
-    // build's output folder; clears ReBuild.  A sound or media file current
+    // Writes "index.html" and copies the files it shows into the output
+    // folder of the build of context; clears ReBuild.  A sound or media file current
     // browsers play gets their audio or video element around the old
     // markup; a Flash movie, and a sound or media file of another format,
     // a warning that no current browser plays it.
-    void Build_HTML();
+    void Build_HTML(BuildContext &context);
 
     // Whether the file is shown as a picture (JPEG, GIF or PNG by its
     // extension), which keeps its proportions, so that Height plays no part.
@@ -93,17 +93,17 @@ public:
 
 private:
     static int CheckedLanguage(int language);
-    QString SoundTag() const;
-    QString MediaMarkup() const;
+    QString SoundTag(BuildContext &context) const;
+    QString MediaMarkup(BuildContext &context) const;
     // Whether the page holds a sound or video player today's browsers play,
     // which starts by itself.
     bool HasBrowserPlayer() const;
     QString FlashMarkup(const QString &name) const;
-    QString PictureMarkup() const;
+    QString PictureMarkup(BuildContext &context) const;
     // Loads the picture into surface, decoded all through; 0 or the number
     // of what is wrong.
     int LoadedPicture(ImageSurface &surface) const;
-    QString LanguageFlags() const;
+    QString LanguageFlags(BuildContext &context) const;
 
     bool m_reBuild = true;
     bool m_default = true;

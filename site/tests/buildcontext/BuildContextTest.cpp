@@ -127,37 +127,6 @@ TEST(BuildContext, ClaimsTellWhatEachPartWasGiven)
         << "a name given before counts for the part that asks again";
 }
 
-TEST(BuildContext, ScopeMakesAContextCurrentAndPutsTheOldOneBack)
-{
-    EXPECT_EQ(BuildContext::current(), nullptr);
-    BuildContext outer("/outer", BuildContext::Kind::Export);
-    {
-        BuildContext::Scope outerScope(outer);
-        EXPECT_EQ(BuildContext::current(), &outer);
-        BuildContext inner("/inner", BuildContext::Kind::Test);
-        {
-            BuildContext::Scope innerScope(inner);
-            EXPECT_EQ(BuildContext::current(), &inner);
-        }
-        EXPECT_EQ(BuildContext::current(), &outer);
-        std::optional<BuildContext> fallback;
-        EXPECT_EQ(&BuildContext::currentOr(fallback), &outer);
-        EXPECT_FALSE(fallback.has_value());
-    }
-    EXPECT_EQ(BuildContext::current(), nullptr);
-}
-
-TEST(BuildContext, OutsideABuildTheCurrentFolderIsTheRoot)
-{
-    TestFolder here;
-    CurrentFolderScope scope(here.path());
-    std::optional<BuildContext> fallback;
-    BuildContext &context = BuildContext::currentOr(fallback);
-    EXPECT_EQ(&context, &*fallback);
-    EXPECT_EQ(context.outputRoot(), CurrentFolder::path());
-    EXPECT_TRUE(context.isTest());
-}
-
 TEST(BuildContext, WritesTextFilesOnlyUnderTheRoot)
 {
     TestFolder out;

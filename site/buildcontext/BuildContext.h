@@ -72,28 +72,6 @@ public:
 
     BuildContext(const QString &outputRoot, Kind kind);
 
-    // The context of the running build: the build installs its context with a
-    // Scope for as long as it runs, and the styles, links and page objects
-    // that write into the site find it here.  None outside a build.
-    static BuildContext *current();
-    // The running build's context; outside a build, fallback made as a test
-    // build into the current folder (the caller keeps it for one call, so
-    // nothing outlives that call).
-    static BuildContext &currentOr(std::optional<BuildContext> &fallback);
-
-    // Makes a context current for its lifetime and then puts back the one
-    // that was current before.
-    class Scope
-    {
-    public:
-        explicit Scope(BuildContext &context);
-        ~Scope();
-        Scope(const Scope &) = delete;
-        Scope &operator=(const Scope &) = delete;
-
-    private:
-        BuildContext *m_previous;
-    };
 
     const QString &outputRoot() const { return m_outputRoot; }
     Kind kind() const { return m_kind; }

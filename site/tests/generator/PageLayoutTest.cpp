@@ -1,4 +1,6 @@
+#include "BuildContext.h"
 #include "BuildTestSite.h"
+#include "CurrentFolder.h"
 #include "StringRoutines.h"
 #include "PageLayout.h"
 #include "TestEnvironment.h"
@@ -61,6 +63,8 @@ protected:
     }
 
     RenderHostScope host;
+    // A test build into the current folder, as outside a site's build.
+    BuildContext outsideBuild{CurrentFolder::path(), BuildContext::Kind::Test};
     Site site;
 };
 
@@ -92,7 +96,7 @@ TEST_P(GridLayout, PlacesTheBoxes)
     for (const auto &placed : grid.objects)
         Place(page, placed.key, placed.index, placed.height, placed.hor, placed.ver).setFilled(placed.filled);
 
-    const QString html = page.Build_HTML();
+    const QString html = page.Build_HTML(outsideBuild);
     EXPECT_EQ(AreaHeightIn(html), grid.areaHeight);
     EXPECT_EQ(BoxesIn(html), grid.boxes);
 }
@@ -152,7 +156,7 @@ TEST_F(PageLayoutTest, BoxesFollowTheCellsInRowOrderAndHoldTheFramedContent)
     Page &page = GridPage(2, 2);
     Place(page, "0_02", 2, 10);
     Place(page, "0_01", 1, 10);
-    const QString html = page.Build_HTML();
+    const QString html = page.Build_HTML(outsideBuild);
     const qsizetype first = html.indexOf("<div id=\"0_01\"");
     const qsizetype second = html.indexOf("<div id=\"0_02\"");
     ASSERT_GE(first, 0);
@@ -165,7 +169,7 @@ TEST_F(PageLayoutTest, PageWithoutFilledObjectsHoldsOnlyTheToolTip)
 {
     Page &page = GridPage(2, 2);
     Place(page, "0_01", 0, 80).setFilled(false);
-    EXPECT_EQ(page.Build_HTML(), CRLF + "<div style=\"height:0px; width:776px; position: relative\">" + CRLF
+    EXPECT_EQ(page.Build_HTML(outsideBuild), CRLF + "<div style=\"height:0px; width:776px; position: relative\">" + CRLF
                                      + "<div id=\"qxToolTip\"></div>" + CRLF + CRLF + CRLF + "</div>" + CRLF);
 }
 
@@ -175,7 +179,7 @@ TEST_F(PageLayoutTest, BoxHeightIncludesTheFrame)
     SizedObject &object = Place(page, "0_01", 0, 100);
     object.Aspect()->setBackColor(0xFFFFFF);
     EXPECT_EQ(page.GetObjectWidth(object), 766);
-    EXPECT_EQ(BoxesIn(page.Build_HTML()).value("0_01").height, 100 + object.Aspect()->GetHeight(766, *site.RenderHost()));
+    EXPECT_EQ(BoxesIn(page.Build_HTML(outsideBuild)).value("0_01").height, 100 + object.Aspect()->GetHeight(766, *site.RenderHost()));
 }
 
 // ------------------------------------------------------------------ widths
@@ -235,18 +239,18 @@ protected:
 
 TEST_F(TitleBars, HomePageShowsNeither)
 {
-    EXPECT_EQ(BarsOf(site.PageHome().Build_HTML()), "");
+    EXPECT_EQ(BarsOf(site.PageHome().Build_HTML(outsideBuild)), "");
 }
 
 TEST_F(TitleBars, TopLevelPageShowsTheTitleOnly)
 {
-    EXPECT_EQ(BarsOf(site.Pages().Item("pg002").Build_HTML()),
+    EXPECT_EQ(BarsOf(site.Pages().Item("pg002").Build_HTML(outsideBuild)),
               CRLF + "<div align=\"center\" id=\"qxTitle\" style=\"width:776\">Contatti</div>" + CRLF);
 }
 
 TEST_F(TitleBars, NestedPageShowsTitleAndPath)
 {
-    EXPECT_EQ(BarsOf(site.Pages().Item("pg001").Build_HTML()),
+    EXPECT_EQ(BarsOf(site.Pages().Item("pg001").Build_HTML(outsideBuild)),
               CRLF + "<div align=\"center\" id=\"qxTitle\" style=\"width:776\">Storia <b>nostra</b></div>" + CRLF
                   + "<div align=\"center\" id=\"qxPathTitle\" style=\"width:776\">[Azienda > Chi siamo]</div>");
 }
@@ -255,14 +259,14 @@ TEST_F(TitleBars, PathAloneWhenTheTitleIsOff)
 {
     site.PagesTitle().setVisible(false);
     site.PagesTitle().setAlign(2);
-    EXPECT_EQ(BarsOf(site.Pages().Item("pg001").Build_HTML()),
+    EXPECT_EQ(BarsOf(site.Pages().Item("pg001").Build_HTML(outsideBuild)),
               "<div align=\"right\" id=\"qxPathTitle\" style=\"width:776\">[Azienda > Chi siamo]</div>");
 }
 
 TEST_F(TitleBars, WidthIsThePagesContentWidth)
 {
     site.MenuSub().setEnabled(true);
-    EXPECT_TRUE(site.Pages().Item("pg002").Build_HTML().contains(
+    EXPECT_TRUE(site.Pages().Item("pg002").Build_HTML(outsideBuild).contains(
         "<div align=\"center\" id=\"qxTitle\" style=\"width:646\">Contatti</div>"));
 }
 
@@ -306,7 +310,7 @@ TEST_F(SubMenuColumn, ListsTheVisibleSiblingsInMapOrder)
     const QString entries = CRLF + "<span class=\"subMenu\"><b>Novità</b></span>" + CRLF
                             + "<a href=\"pg004.php\" class=\"subMenu\">Servizi</a>" + CRLF
                             + "<a href=\"pg005.html\" class=\"subMenu\">Listino</a>" + CRLF;
-    EXPECT_EQ(site.Pages().Item("pg001").Build_HTML(), Wrapped(entries, EmptyArea()));
+    EXPECT_EQ(site.Pages().Item("pg001").Build_HTML(outsideBuild), Wrapped(entries, EmptyArea()));
 }
 
 TEST_F(SubMenuColumn, BulletStandsBeforeEveryEntry)
@@ -321,7 +325,7 @@ TEST_F(SubMenuColumn, BulletStandsBeforeEveryEntry)
     const QString entries = CRLF + "<span class=\"subMenu\">" + bullet + "<b>Novità</b></span>" + CRLF
                             + "<a href=\"pg004.html\" class=\"subMenu\">" + bullet + "Servizi</a>" + CRLF
                             + "<a href=\"pg005.html\" class=\"subMenu\">" + bullet + "Listino</a>" + CRLF;
-    EXPECT_EQ(site.Pages().Item("pg001").Build_HTML(), Wrapped(entries, EmptyArea()));
+    EXPECT_EQ(site.Pages().Item("pg001").Build_HTML(outsideBuild), Wrapped(entries, EmptyArea()));
 }
 
 TEST_F(SubMenuColumn, ABulletThatCannotBeReadIsLeftOut)
@@ -329,14 +333,14 @@ TEST_F(SubMenuColumn, ABulletThatCannotBeReadIsLeftOut)
     TestFolder bullets;
     for (const QString &bullet : {bullets.write("rotto.png", "not a picture"), bullets.file("manca.png")}) {
         site.MenuSub().setBullet(bullet);
-        EXPECT_FALSE(site.Pages().Item("pg001").Build_HTML().contains("sub_menu.gif")) << bullet.toStdString();
+        EXPECT_FALSE(site.Pages().Item("pg001").Build_HTML(outsideBuild).contains("sub_menu.gif")) << bullet.toStdString();
     }
 }
 
 TEST_F(SubMenuColumn, WrapsTheTitleBarsToo)
 {
     site.PagesTitle().setVisible(true);
-    const QString html = site.Pages().Item("pg006").Build_HTML();
+    const QString html = site.Pages().Item("pg006").Build_HTML(outsideBuild);
     EXPECT_TRUE(html.contains("<td width=\"123\" valign=\"top\">" + CRLF
                               + "<a href=\"pg001.html\" class=\"subMenu\">Prodotti</a>" + CRLF
                               + "<span class=\"subMenu\"><b>Contatti</b></span>" + CRLF + "</td>"));
@@ -348,14 +352,14 @@ TEST_F(SubMenuColumn, SinglePageHasNoColumn)
 {
     Page &page = site.Pages().Item("pg001");
     page.setIsSingle(true);
-    EXPECT_EQ(page.Build_HTML(), CRLF + "<div style=\"height:0px; width:776px; position: relative\">" + CRLF
+    EXPECT_EQ(page.Build_HTML(outsideBuild), CRLF + "<div style=\"height:0px; width:776px; position: relative\">" + CRLF
                                      + "<div id=\"qxToolTip\"></div>" + CRLF + CRLF + CRLF + "</div>" + CRLF);
 }
 
 TEST_F(SubMenuColumn, LevelWithoutVisiblePageIsListedWithoutLink)
 {
     AddPage(site, "lv003", "lv001", 8, "Archivio", false);
-    EXPECT_TRUE(site.Pages().Item("pg001").Build_HTML().contains(
+    EXPECT_TRUE(site.Pages().Item("pg001").Build_HTML(outsideBuild).contains(
         "<a href=\"pg005.html\" class=\"subMenu\">Listino</a>" + CRLF
         + "<span class=\"subMenu\">Archivio</span>" + CRLF + "</td>"));
 }
@@ -379,7 +383,7 @@ protected:
 TEST_F(RebuildRules, TestBuildSkipsUnmarkedObjects)
 {
     site.setBuildTest(true);
-    page.Build_HTML();
+    page.Build_HTML(outsideBuild);
     EXPECT_EQ(object.builds, 0);
     EXPECT_FALSE(object.Aspect()->ReBuildTitleImage());
 }
@@ -388,19 +392,19 @@ TEST_F(RebuildRules, ObjectPageOrSiteMarkRebuildsInATestBuild)
 {
     site.setBuildTest(true);
     object.setReBuild(true);
-    page.Build_HTML();
+    page.Build_HTML(outsideBuild);
     EXPECT_EQ(object.builds, 1);
     EXPECT_FALSE(object.ReBuild()) << "a successful test build clears the mark";
     EXPECT_TRUE(object.Aspect()->ReBuildTitleImage());
 
     page.setReBuild(true);
-    page.Build_HTML();
+    page.Build_HTML(outsideBuild);
     EXPECT_EQ(object.builds, 2);
     EXPECT_TRUE(page.ReBuild()) << "the layout leaves the page's mark alone";
     page.setReBuild(false);
 
     site.setReBuild(true);
-    page.Build_HTML();
+    page.Build_HTML(outsideBuild);
     EXPECT_EQ(object.builds, 3);
 }
 
@@ -409,7 +413,7 @@ TEST_F(RebuildRules, FailedObjectStaysMarkedAndIsStillPlaced)
     site.setBuildTest(true);
     object.setReBuild(true);
     object.succeeds = false;
-    const QString html = page.Build_HTML();
+    const QString html = page.Build_HTML(outsideBuild);
     EXPECT_TRUE(object.ReBuild());
     EXPECT_TRUE(object.Aspect()->ReBuildTitleImage());
     EXPECT_EQ(BoxesIn(html).value("0_01").height, 10);
@@ -420,7 +424,7 @@ TEST_F(RebuildRules, ExportBuildRebuildsEveryFilledObject)
     site.setBuildTest(false);
     SizedObject &unfilled = Place(page, "0_02", 1, 10);
     unfilled.setFilled(false);
-    page.Build_HTML();
+    page.Build_HTML(outsideBuild);
     EXPECT_EQ(object.builds, 1);
     EXPECT_EQ(unfilled.builds, 0);
     EXPECT_FALSE(object.ReBuild()) << "an export build does not touch the marks";

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class BuildContext;
 class Site;
 
 // The one rule for the room of a horizontal main menu, the same for the
@@ -16,8 +17,8 @@ inline constexpr qint32 MenuItemWidth = 120;
 qint32 HorizontalMenuCapacity(qint32 menuHWidth);
 qint32 MainMenuEntryCount(const Site &site);
 
-// The site's main menu, built once per build with the output folder as the
-// current folder: the menu table in place of every "[QX_MENU]" of the filled
+// The site's main menu, built once per build of context (with its output
+// folder as the current folder): the menu table in place of every "[QX_MENU]" of the filled
 // page template, "res/arrays.js" (one array per visible menu level, for the
 // drop-down script), "res/settings.js" (the menu styles' script variables)
 // and, when the main-menu style draws its buttons as images, two pictures
@@ -25,4 +26,4 @@ qint32 MainMenuEntryCount(const Site &site);
 //
 // A horizontal menu shows only as many top-level entries as fit in its width
 // and says so with a warning.  Errors go on up to the build.
-void BuildMenu(Site &site, QString &sTemplate);
+void BuildMenu(Site &site, QString &sTemplate, BuildContext &context);

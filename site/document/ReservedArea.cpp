@@ -22,7 +22,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -283,12 +282,10 @@ QString ReservedArea::ConfigScript() const
     return lines.join(CRLF);
 }
 
-void ReservedArea::Build_HTML(const QString &templateText)
+void ReservedArea::Build_HTML(BuildContext &context, const QString &templateText)
 {
     if (!m_site)
         throw AppError(AppError::InvalidCall);
-    std::optional<BuildContext> fallback;
-    BuildContext &context = BuildContext::currentOr(fallback);
     context.writeTextFile(QStringLiteral("login.html"),
                           ReplaceText(templateText, QStringLiteral("[QX_CONTENT]"), LoginForm()));
     if (m_site->BuildTest())

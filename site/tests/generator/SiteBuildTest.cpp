@@ -7,6 +7,7 @@
 
 #include "AppError.h"
 #include "GifWriter.h"
+#include "BuildContext.h"
 #include "CurrentFolder.h"
 #include "IniFile.h"
 #include "ScriptedPrompter.h"
@@ -33,7 +34,7 @@ class ThrowingObject : public FakePageObject
 {
 public:
     ThrowingObject() : FakePageObject(0, QStringLiteral("0_01")) { setFilled(true); }
-    bool Build_HTML() override { throw AppError(AppError::DiskFull); }
+    bool Build_HTML(BuildContext &) override { throw AppError(AppError::DiskFull); }
 };
 
 class SiteBuild : public ::testing::Test
@@ -132,8 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SiteBuild, MainCssEndsWithTheFooterAndToolTipRules)
 {
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
-    const QString styles = site.ScrollBarStyle().Build_CSS() + site.LinkStyle().Build_CSS()
-                           + site.PagesTitle().Build_CSS() + site.MenuMain().Build_CSS(0) + site.MenuSub().Build_CSS();
+    BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+    const QString styles = site.ScrollBarStyle().Build_CSS() + site.LinkStyle().Build_CSS(context)
+                           + site.PagesTitle().Build_CSS() + site.MenuMain().Build_CSS(0)
+                           + site.MenuSub().Build_CSS(context);
     const QByteArray expected = styles.toLatin1()
                                 + ".footer, a.footer:hover, a.footer:visited, a.footer:link\r\n"
                                   "{font: 9pt Verdana\r\n"

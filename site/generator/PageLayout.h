@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class BuildContext;
 class PageObject;
 class Page;
 class Site;
@@ -13,7 +14,7 @@ class Site;
 // absolutely placed box per filled page object on the page's grid of Rows x
 // Cols cells, and, when the site shows it on this page, the sub-menu column
 // around it all.  On the way it has every object that needs it produce its
-// markup and files (into the current folder, the build's output folder).
+// markup and files (through the build's context, into its output folder).
 //
 // Heights and offsets are summed in 64 bits and clamped to 32 bits where the
 // markup holds them: a grid of many tall rows must give a long page, not a
@@ -25,7 +26,7 @@ public:
     // 123 for the column and 7 for its separator line.
     static constexpr int SubMenuColumnWidth = 130;
 
-    explicit PageLayout(Page &page);
+    PageLayout(Page &page, BuildContext &context);
 
     QString Build_HTML();
 
@@ -68,6 +69,7 @@ private:
     QString SubMenuEntries() const;
 
     Page &m_page;
+    BuildContext &m_context;
     Site &m_site;
     qint32 m_rows;
     qint32 m_cols;

@@ -44,9 +44,8 @@ protected:
     QByteArray build()
     {
         BuildContext context(output.path(), BuildContext::Kind::Export);
-        BuildContext::Scope scope(context);
         CurrentFolderScope folder(output.path());
-        intro.Build_HTML();
+        intro.Build_HTML(context);
         failures = context.failures();
         warnings = context.warnings();
         return output.read("index.html");

@@ -16,7 +16,6 @@
 
 #include <QImageWriter>
 
-#include <optional>
 
 namespace {
 
@@ -120,10 +119,8 @@ void IntroPage::GetFromFile(ByteReader &file)
     }
 }
 
-QString IntroPage::SoundTag() const
+QString IntroPage::SoundTag(BuildContext &context) const
 {
-    std::optional<BuildContext> fallback;
-    BuildContext &context = BuildContext::currentOr(fallback);
     const QString copied =
         context.copyIntoSite(m_sound, QStringLiteral("res"), BuildContext::WarningKind::IntroFile);
     const QString tag = QStringLiteral("<bgsound src=\"") + copied + QLatin1Char('"')
@@ -163,10 +160,8 @@ QString IntroPage::FlashMarkup(const QString &name) const
     return lines.join(CRLF) + CRLF;
 }
 
-QString IntroPage::PictureMarkup() const
+QString IntroPage::PictureMarkup(BuildContext &context) const
 {
-    std::optional<BuildContext> fallback;
-    BuildContext &context = BuildContext::currentOr(fallback);
     ImageSurface surface;
     if (const int error = LoadedPicture(surface); error != ImageSurface::NoError) {
         WriteLog(QStringLiteral("PageIntro_Build_HTML: Load ") + m_fileName + QStringLiteral(" (")
@@ -214,15 +209,13 @@ int IntroPage::LoadedPicture(ImageSurface &surface) const
     return ImageSurface::NoError;
 }
 
-QString IntroPage::MediaMarkup() const
+QString IntroPage::MediaMarkup(BuildContext &context) const
 {
     // An intro page without a file shows just its flags.
     if (m_fileName.isEmpty())
         return {};
     if (IsPictureFile(m_fileName))
-        return PictureMarkup();
-    std::optional<BuildContext> fallback;
-    BuildContext &context = BuildContext::currentOr(fallback);
+        return PictureMarkup(context);
     const QString copied =
         context.copyIntoSite(m_fileName, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
     if (GetFileExt(m_fileName) == QLatin1String("swf")) {
@@ -242,10 +235,8 @@ bool IntroPage::HasBrowserPlayer() const
            || (!m_fileName.isEmpty() && !IsPictureFile(m_fileName) && IsBrowserMedia(m_fileName));
 }
 
-QString IntroPage::LanguageFlags() const
+QString IntroPage::LanguageFlags(BuildContext &context) const
 {
-    std::optional<BuildContext> fallback;
-    BuildContext &context = BuildContext::currentOr(fallback);
     QString flags;
     for (int language = 0; language < LanguageCount; ++language) {
         if (!m_langEnabled[language])
@@ -280,10 +271,8 @@ void IntroPage::ClaimWebNames(BuildContext &context)
         m_reBuild = true;
 }
 
-void IntroPage::Build_HTML()
+void IntroPage::Build_HTML(BuildContext &context)
 {
-    std::optional<BuildContext> fallback;
-    BuildContext &context = BuildContext::currentOr(fallback);
     QString page = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + CRLF
                    + QStringLiteral("<html>") + CRLF + QStringLiteral("<head>") + CRLF + m_transitionStyle;
     if (m_default) {
@@ -294,16 +283,16 @@ void IntroPage::Build_HTML()
             page += QStringLiteral("<meta http-equiv=\"refresh\" content=\"") + QString::number(m_time)
                     + QStringLiteral("; url=home.html\">") + CRLF;
         if (!m_sound.isEmpty())
-            page += SoundTag();
+            page += SoundTag(context);
         page += QStringLiteral("</head>") + CRLF + QStringLiteral("<body bgcolor=\"") + ColorToHTML(m_color)
                 + QStringLiteral("\">") + CRLF
                 + QStringLiteral(
                       "<table border=\"0\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\" height=\"100%\">")
                 + CRLF + QStringLiteral("  <tr>") + CRLF
                 + QStringLiteral("    <td width=\"100%\" align=\"center\">") + CRLF;
-        page += MediaMarkup();
+        page += MediaMarkup(context);
         page += QStringLiteral("<br><br>") + CRLF;
-        page += LanguageFlags();
+        page += LanguageFlags(context);
         page += QStringLiteral("    </td>") + CRLF + QStringLiteral("  </tr>") + CRLF + QStringLiteral("</table>")
                 + CRLF;
         // The site script starts a player the browser held back at the

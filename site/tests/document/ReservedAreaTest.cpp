@@ -66,7 +66,8 @@ protected:
     {
         site.setBuildTest(test);
         CurrentFolderScope folder(output.path());
-        area().Build_HTML(LoginTemplate);
+        BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
+        area().Build_HTML(context, LoginTemplate);
         site.setBuildTest(false);
     }
 

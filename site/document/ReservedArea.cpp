@@ -11,7 +11,6 @@
 #include "PasswordHash.h"
 #include "PhpLiteral.h"
 #include "ProjectString.h"
-#include "Prompter.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
 #include "UiTexts.h"
@@ -132,7 +131,7 @@ void ReservedArea::ReadPassword(int account, const QString &stored)
     m_pswIsHash[account] = false;
     WriteLog(QStringLiteral("PagesLocked.GetFromFile: the stored password of account ") + QString::number(account)
              + QStringLiteral(" is no valid hash and was dropped"));
-    Prompter::current().warn(GetResText(TextDamagedPassword).arg(m_user[account]));
+    m_loadNotices.append({SiteNotice::Kind::Warning, GetResText(TextDamagedPassword).arg(m_user[account])});
 }
 
 void ReservedArea::CopyProperties(const ReservedArea &source)
@@ -252,7 +251,7 @@ QString ReservedArea::LoginForm() const
     return lines.join(CRLF);
 }
 
-QString ReservedArea::ConfigScript() const
+QString ReservedArea::ConfigScript(BuildContext &context) const
 {
     QStringList users;
     QStringList hashes;
@@ -264,8 +263,9 @@ QString ReservedArea::ConfigScript() const
         if (m_psw[account].isEmpty()) {
             WriteLog(QStringLiteral("PagesLocked.Build_HTML: account ") + QString::number(account)
                      + QStringLiteral(" has no password and is left out of config.php"));
-            Prompter::current().warn(QStringLiteral("L'account \"") + m_user[account]
-                                     + QStringLiteral("\" dell'Area riservata non ha una password: non potrà accedere."));
+            context.addNotice(SiteNotice::Kind::Warning,
+                              QStringLiteral("L'account \"") + m_user[account]
+                                  + QStringLiteral("\" dell'Area riservata non ha una password: non potrà accedere."));
             continue;
         }
         users << PhpSingleQuoted(m_user[account]);
@@ -290,7 +290,7 @@ void ReservedArea::Build_HTML(BuildContext &context, const QString &templateText
                           ReplaceText(templateText, QStringLiteral("[QX_CONTENT]"), LoginForm()));
     if (m_site->BuildTest())
         return;
-    context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript());
+    context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript(context));
     context.copyAs(AppFolders::programResource(QStringLiteral("login.php")), QStringLiteral("login.php"));
     context.copyAs(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res/lock.php"));
     // The records of failed logins, which the forms' scripts keep the same way.

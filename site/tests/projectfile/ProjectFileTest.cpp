@@ -292,6 +292,22 @@ TEST_F(ProjectFileTest, WithoutAKeyringThePasswordIsNotKeptAndTheUserIsToldOnce)
     EXPECT_TRUE(load.notices.isEmpty());
 }
 
+TEST_F(ProjectFileTest, ADroppedPasswordOfTheReservedAreaIsToldByTheLoad)
+{
+    Site site;
+    ASSERT_TRUE(site.Save(path()));
+    QByteArray bytes = folder.read(path());
+    const qsizetype hash = bytes.indexOf(site.PagesLocked().Psw(0).toLatin1());
+    ASSERT_GE(hash, 0);
+    bytes[hash + 10] = '!';
+    folder.write(QStringLiteral("sito.vkd"), bytes);
+    Site loaded;
+    const LoadResult load = loaded.Load(path());
+    ASSERT_TRUE(load);
+    EXPECT_EQ(load.notices,
+              (SiteNotices{{SiteNotice::Kind::Warning, GetResText(2046).arg(loaded.PagesLocked().User(0))}}));
+}
+
 // ---- backup and failed saves --------------------------------------------
 
 TEST_F(ProjectFileTest, EachSaveTurnsThePreviousFileIntoTheOneBackup)

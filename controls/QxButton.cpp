@@ -274,14 +274,6 @@ void QxButton::setCaption(const QString &caption)
     report("Caption");
 }
 
-void QxButton::setCaptionFont(const Font &font)
-{
-    CopyFont(font, m_font);
-    m_label->setFont(m_font.toQFont());
-    placeLabel(m_labelPlace.x(), m_labelPlace.y());
-    report("Font");
-}
-
 void QxButton::setState(qint32 state)
 {
     applyState(state);
@@ -315,47 +307,11 @@ void QxButton::setDisabledColor(Colour colour)
     report("DisabledColor");
 }
 
-void QxButton::setImageX(qint16 twips)
-{
-    m_imageX = twips;
-    DrawButtonFrame(LookUp);
-    ShowPicture(LookUp, 0);
-    report("ImageX");
-}
-
-void QxButton::setImageY(qint16 twips)
-{
-    m_imageY = twips;
-    DrawButtonFrame(LookUp);
-    ShowPicture(LookUp, 0);
-    report("ImageY");
-}
-
 void QxButton::setTextX(qint16 twips)
 {
     m_textX = twips;
     placeLabel(m_textX, m_textY);
     report("TextX");
-}
-
-void QxButton::setTextY(qint16 twips)
-{
-    m_textY = twips;
-    placeLabel(m_textX, m_textY);
-    report("TextY");
-}
-
-void QxButton::setTextWidth(qint16 twips)
-{
-    m_textWidth = twips;
-    placeLabel(m_textX, m_textY);
-    report("TextWidth");
-}
-
-void QxButton::setTextDelta(qint16 twips)
-{
-    m_textDelta = twips;
-    report("TextDelta");
 }
 
 void QxButton::setUnderlineOver(bool underline)

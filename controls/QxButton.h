@@ -44,7 +44,6 @@ public:
     void setCaption(const QString &caption);
     // The caption's font (its "Font" setting): a copy to read, copied in when set.
     Font CaptionFont() const { return m_font; }
-    void setCaptionFont(const Font &font);
     qint32 State() const { return m_state; }
     // 0 usable, 1 disabled, 2 current (a flat button only: painted over and
     // still usable; any other style beeps and changes nothing); any other
@@ -59,17 +58,12 @@ public:
     Colour DisabledColor() const { return m_disabledColor; }
     void setDisabledColor(Colour colour);
     qint16 ImageX() const { return m_imageX; }
-    void setImageX(qint16 twips);
     qint16 ImageY() const { return m_imageY; }
-    void setImageY(qint16 twips);
     qint16 TextX() const { return m_textX; }
     void setTextX(qint16 twips);
     qint16 TextY() const { return m_textY; }
-    void setTextY(qint16 twips);
     qint16 TextWidth() const { return m_textWidth; }
-    void setTextWidth(qint16 twips);
     qint16 TextDelta() const { return m_textDelta; }
-    void setTextDelta(qint16 twips);
     bool UnderlineOver() const { return m_underlineOver; }
     void setUnderlineOver(bool underline);
     bool XPStyle() const { return m_xpStyle; }

@@ -100,11 +100,6 @@ QString PartFile::errorString() const
     return QString::fromLocal8Bit(std::strerror(m_error));
 }
 
-bool PartFile::outOfSpace() const
-{
-    return isOutOfSpace(m_error);
-}
-
 bool PartFile::isPartOf(const QString &fileName, const QString &destinationName)
 {
     return fileName.startsWith(destinationName + Infix) && fileName.size() == destinationName.size() + Infix.size() + 6;

@@ -32,8 +32,6 @@ public:
     // The errno value of the last failure, 0 when nothing failed.
     int error() const { return m_error; }
     QString errorString() const;
-    // Whether the failure was a full disk (or a full quota).
-    bool outOfSpace() const;
 
     // Whether fileName is the name of a part of destinationName.
     static bool isPartOf(const QString &fileName, const QString &destinationName);

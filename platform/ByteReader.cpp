@@ -64,14 +64,6 @@ float ByteReader::readFloat()
     return value;
 }
 
-double ByteReader::readDouble()
-{
-    const quint64 bits = readUInt64();
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 bool ByteReader::readBool16()
 {
     return readInt16() != 0;

@@ -30,7 +30,6 @@ public:
     qint64 readInt64();
     quint64 readUInt64();
     float readFloat();
-    double readDouble();
     // A 16-bit Boolean of the project file: any non-zero value is True.
     bool readBool16();
     // count raw bytes.

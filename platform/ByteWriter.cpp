@@ -92,13 +92,6 @@ void ByteWriter::writeFloat(float value)
     writeUInt32(bits);
 }
 
-void ByteWriter::writeDouble(double value)
-{
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    writeLittleEndian(bits);
-}
-
 void ByteWriter::writeBytes(const QByteArray &bytes) { writeBytes(bytes.constData(), bytes.size()); }
 
 void ByteWriter::writeBytes(const char *data, qint64 count)

@@ -45,7 +45,6 @@ public:
     void writeUInt32(quint32 value) { writeLittleEndian(value); }
     void writeInt64(qint64 value) { writeLittleEndian(value); }
     void writeFloat(float value);
-    void writeDouble(double value);
     // A 16-bit Boolean of the project file: True is -1.
     void writeBool16(bool value) { writeInt16(value ? -1 : 0); }
     void writeBytes(const QByteArray &bytes);

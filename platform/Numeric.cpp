@@ -24,14 +24,6 @@ qint16 toInt16(double value)
     return static_cast<qint16>(r);
 }
 
-qint32 toInt32(double value)
-{
-    const double r = roundHalfEven(value);
-    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
-        throw AppError(AppError::Overflow);
-    return static_cast<qint32>(r);
-}
-
 qint16 clampToInt16(qint64 value)
 {
     return static_cast<qint16>(std::clamp<qint64>(value, std::numeric_limits<qint16>::min(),

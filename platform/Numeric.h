@@ -9,18 +9,13 @@ namespace Numeric {
 // Nearest integer, halves to even; NaN gives 0.
 double roundHalfEven(double value);
 
-// roundHalfEven into 16 or 32 bits; throws AppError(Overflow) when it does not fit.
+// roundHalfEven into 16 bits; throws AppError(Overflow) when it does not fit.
 qint16 toInt16(double value);
-qint32 toInt32(double value);
 
 // Clamps a wide value into 16 bits (where markup holds the number, not the file).
 qint16 clampToInt16(qint64 value);
 
 // Whether a wide value fits the 16-bit field it will be stored in.
 constexpr bool fitsInt16(qint64 value) { return value >= -32768 && value <= 32767; }
-
-// A Boolean in 16-bit fields: True is -1.
-constexpr qint16 boolToInt16(bool value) { return value ? -1 : 0; }
-constexpr bool int16ToBool(qint16 value) { return value != 0; }
 
 } // namespace Numeric

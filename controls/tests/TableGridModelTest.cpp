@@ -102,10 +102,12 @@ TEST_P(StructureSequence, EndsAsDrawnAndTilesAfterEveryStep)
     }
     EXPECT_EQ(Picture(model.Grid()), c.expected);
     EXPECT_EQ(Current(model), c.current);
-    if (!c.colPos.empty())
+    if (!c.colPos.empty()) {
         EXPECT_EQ(model.Grid().Frame().ColPos, c.colPos);
-    if (!c.rowPos.empty())
+    }
+    if (!c.rowPos.empty()) {
         EXPECT_EQ(model.Grid().Frame().RowPos, c.rowPos);
+    }
     EXPECT_EQ(view.toolBarEvents.size(), c.steps.size());
     EXPECT_TRUE(prompter.shown().isEmpty());
 }

@@ -28,8 +28,9 @@ void storeRecent(const QString &file, std::initializer_list<Colour> colours, con
     int slot = 0;
     for (const Colour colour : colours)
         ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("Color_%1").arg(slot++), QString::number(colour), file));
-    if (lastIndex)
+    if (lastIndex) {
         ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("LastIndex"), QString::fromLatin1(lastIndex), file));
+    }
 }
 
 QList<Colour> recentOf(const RecentColors &recent)
@@ -78,8 +79,9 @@ TEST_P(RecentColourTable, AddsAsTheSlotsAndLastIndexSay)
     int slot = 0;
     for (const Colour colour : c.stored)
         ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("Color_%1").arg(slot++), QString::number(colour), file));
-    if (c.lastIndex)
+    if (c.lastIndex) {
         ASSERT_TRUE(WriteIni(RecentSection, QStringLiteral("LastIndex"), QString::fromLatin1(c.lastIndex), file));
+    }
     const QByteArray before = folder.read(QStringLiteral("Qxlbcfg.dat"));
 
     RecentColors recent(file);

@@ -201,6 +201,7 @@ TEST_F(FontChooserTest, Screenshot)
     EXPECT_TRUE(chooser->grab().save(folder + QStringLiteral("/font-chooser.png")));
     // Nothing spills out of the window: every control lies inside it.
     for (const QWidget *child : chooser->findChildren<QWidget *>())
-        if (child->isVisibleTo(chooser.get()) && child->parentWidget() == chooser.get())
+        if (child->isVisibleTo(chooser.get()) && child->parentWidget() == chooser.get()) {
             EXPECT_TRUE(chooser->rect().contains(child->geometry())) << child->objectName().toStdString();
+        }
 }

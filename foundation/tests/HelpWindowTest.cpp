@@ -82,8 +82,9 @@ TEST_F(HelpWindowTest, EveryLinkOfTheShippedPagesLeadsToAShippedPage)
         for (QTextBlock block = window.browser().document()->begin(); block.isValid(); block = block.next()) {
             for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
                 const QString href = fragment.fragment().charFormat().anchorHref();
-                if (!href.isEmpty())
+                if (!href.isEmpty()) {
                     EXPECT_TRUE(book.contains(window.source().resolved(QUrl(href)))) << qPrintable(name + " " + href);
+                }
             }
         }
     }

@@ -49,8 +49,9 @@ class NoticeSuppression : public NoticeTest, public testing::WithParamInterface<
 
 TEST_P(NoticeSuppression, OnlyAStoredOneKeepsTheNoticeAway)
 {
-    if (GetParam().value)
+    if (GetParam().value) {
         ASSERT_TRUE(WriteIni(section, key, QString::fromLatin1(GetParam().value), settings()));
+    }
     ShowMsgBoxEx(nullptr, TestNotice, 0);
     EXPECT_EQ(prompter.dialogsShown().size(), GetParam().shown ? 1 : 0) << (GetParam().value ? GetParam().value : "-");
 }

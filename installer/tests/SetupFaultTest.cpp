@@ -307,8 +307,9 @@ TEST_F(SetupFaultTest, AfterAKillARerunCompletesOrRemovesTheInstallation)
         EXPECT_TRUE(registered()) << c.label;
         const QStringList written = TreeOf(destination());
         for (const QString &name : written)
-            if (!name.endsWith('/') && name != "vkdUninst.dat")
+            if (!name.endsWith('/') && name != "vkdUninst.dat") {
                 EXPECT_TRUE(InstallRecord::read(destination())->files.contains(name)) << c.label << ": " << name.toStdString();
+            }
 
         SetupWizard second;
         rerun(second, {c.rerunAnswer});

@@ -135,8 +135,9 @@ TEST_F(PageMapBuildTest, TheBuiltMenuFollowsTheMap)
     }
     EXPECT_EQ(BuiltMenuOrder(output.path()), expected);
     for (const MapNode *node : map.tree().WalkOrder()) {
-        if (node->IsPage())
+        if (node->IsPage()) {
             EXPECT_TRUE(QFile::exists(output.file(node->Key() + QStringLiteral(".html")))) << node->Text().toStdString();
+        }
     }
 }
 

@@ -358,8 +358,9 @@ TEST_P(DropTest, ADropMovesByWhatItLandsOn)
     EXPECT_EQ(map.DropNode(*dragged, highlight), moves);
     EXPECT_EQ(MenuOutline(), QString::fromLatin1(c.outline));
     EXPECT_EQ(host.modified, moves ? 1 : 0);
-    if (moves)
+    if (moves) {
         EXPECT_EQ(map.Selected(), dragged);
+    }
 }
 
 const char *const Unmoved = "A L(B M(C)) AB(D) D";

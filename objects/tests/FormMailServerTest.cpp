@@ -407,8 +407,9 @@ TEST_F(FormMailServer, ValuesAndPostsOverTheirLimitsSendNothing)
     for (const Case &c : cases) {
         const Response response = post(c.post);
         EXPECT_EQ(response.status, c.status) << c.name << ": " << response.body.toStdString();
-        if (c.status == 413)
+        if (c.status == 413) {
             EXPECT_TRUE(response.body.contains("troppo lungo")) << c.name;
+        }
         EXPECT_EQ(sent().size(), c.status == 303 ? 2 : 0) << c.name;
     }
 

@@ -103,7 +103,7 @@ TEST_F(TableObjects, ANewTableGivesItsSixCellsColumnByColumn)
     TableObject &object = newTable();
     ASSERT_TRUE(build(object));
     QString cells;
-    for (const QString &left : {"0", "91", "182"})
+    for (const QString &left : QStringList{"0", "91", "182"})
         cells += defaultCell("0", left, "92", "28") + defaultCell("27", left, "92", "28");
     EXPECT_EQ(object.HTMLCode(), table(55, "274", cells));
     EXPECT_EQ(object.Height_Content(), 55);

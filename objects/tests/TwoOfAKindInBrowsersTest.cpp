@@ -455,8 +455,9 @@ protected:
         for (const auto &[file, colour] : shownPictures) {
             const QImage image(site + QLatin1Char('/') + file);
             EXPECT_FALSE(image.isNull()) << file.toStdString();
-            if (!image.isNull())
+            if (!image.isNull()) {
                 EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), colour) << file.toStdString();
+            }
         }
 
         // Each script mailed its own form's data to its own recipient.

@@ -38,15 +38,6 @@ QImage convertedByImageMagick(const TestFolder &dir, const QImage &picture, cons
     return QImage(out).convertToFormat(QImage::Format_RGB32);
 }
 
-int pixelsOf(const QImage &image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == colour;
-    return count;
-}
-
 } // namespace
 
 TEST(ImageSurface, LoadsAPictureAndReportsItsSize)

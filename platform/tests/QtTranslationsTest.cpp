@@ -90,8 +90,9 @@ QHash<QString, QStringList> detailRows(QFileDialog &dialog)
     if (view == nullptr)
         return {};
     QAbstractItemModel *model = view->model();
-    // The file model reads the folder in a thread of its own.
-    QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 3; }, 5000);
+    // The file model reads the folder in a thread of its own; rows it did
+    // not read in time show as missing in the caller's comparison.
+    static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 3; }, 5000));
     // and sorts what it read a moment later.
     QTest::qWait(100);
     QHash<QString, QStringList> rows;

@@ -129,28 +129,3 @@ void Site::setMenuLevel(std::unique_ptr<MenuLevelStyle> style)
 {
     replaceStyle(m_menuLevel, std::move(style));
 }
-
-void Site::setMenuSub(std::unique_ptr<SubMenuStyle> style)
-{
-    replaceStyle(m_menuSub, std::move(style));
-}
-
-void Site::setLinkStyle(std::unique_ptr<::LinkStyle> style)
-{
-    replaceStyle(m_linkStyle, std::move(style));
-}
-
-void Site::setScrollBarStyle(std::unique_ptr<ScrollbarStyle> style)
-{
-    replaceStyle(m_scrollBarStyle, std::move(style));
-}
-
-void Site::setPagesTitle(std::unique_ptr<TitleBarStyle> style)
-{
-    replaceStyle(m_pagesTitle, std::move(style));
-}
-
-void Site::setCustom(std::unique_ptr<CustomModel> style)
-{
-    replaceStyle(m_custom, std::move(style));
-}

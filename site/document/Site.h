@@ -206,7 +206,8 @@ public:
     bool BuildTest() const { return m_buildTest; }
     void setBuildTest(bool buildTest) { m_buildTest = buildTest; }
 
-    // The site-wide styles, each replaceable by another instance.
+    // The site-wide styles; the main menu's and the levels' can be replaced
+    // by another instance.
     MenuButtonStyle &MenuMain() { return *m_menuMain; }
     const MenuButtonStyle &MenuMain() const { return *m_menuMain; }
     void setMenuMain(std::unique_ptr<MenuButtonStyle> style);
@@ -215,19 +216,14 @@ public:
     void setMenuLevel(std::unique_ptr<MenuLevelStyle> style);
     SubMenuStyle &MenuSub() { return *m_menuSub; }
     const SubMenuStyle &MenuSub() const { return *m_menuSub; }
-    void setMenuSub(std::unique_ptr<SubMenuStyle> style);
     ::LinkStyle &LinkStyle() { return *m_linkStyle; }
     const ::LinkStyle &LinkStyle() const { return *m_linkStyle; }
-    void setLinkStyle(std::unique_ptr<::LinkStyle> style);
     ScrollbarStyle &ScrollBarStyle() { return *m_scrollBarStyle; }
     const ScrollbarStyle &ScrollBarStyle() const { return *m_scrollBarStyle; }
-    void setScrollBarStyle(std::unique_ptr<ScrollbarStyle> style);
     TitleBarStyle &PagesTitle() { return *m_pagesTitle; }
     const TitleBarStyle &PagesTitle() const { return *m_pagesTitle; }
-    void setPagesTitle(std::unique_ptr<TitleBarStyle> style);
     CustomModel &Custom() { return *m_custom; }
     const CustomModel &Custom() const { return *m_custom; }
-    void setCustom(std::unique_ptr<CustomModel> style);
 
     const QString &FTPAddress() const { return m_ftpAddress; }
     void setFTPAddress(const QString &address) { m_ftpAddress = address; }

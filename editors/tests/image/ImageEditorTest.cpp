@@ -644,8 +644,9 @@ TEST_P(PreviewAndBuild, TheBorderViewIsThePictureTheBuildMakes)
     // ... and the settings did change the picture.
     ImageSurface plain;
     plain.PictureObject(source);
-    if (plain.image().size() == preview.size())
+    if (plain.image().size() == preview.size()) {
         EXPECT_GT(ImageMagick::meanChannelDifference(preview, plain.image()), 2.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -310,8 +310,9 @@ TEST_P(MediaPreviewShown, OnlyWithAnteprimaAndAFileThatCanBeRead)
     }
     EXPECT_EQ(editor->PreviewShown(), row.shown);
     EXPECT_EQ(editor->placeholder().isVisible(), row.shown);
-    if (!row.shown)
+    if (!row.shown) {
         EXPECT_TRUE(editor->browser().location().endsWith(QStringLiteral("/res/_blank.html")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -214,8 +214,9 @@ TEST_F(PictureItemWindows, BothDialogsAsTheUserSeesThem)
     ASSERT_TRUE(galleryWindow.grab().save(EditorScreenshotPath(QStringLiteral("thumbnail-dialog.png"))));
     // Every control inside the window.
     for (QWidget *each : galleryWindow.findChildren<QWidget *>()) {
-        if (each->parentWidget() == &galleryWindow && each->isVisible())
+        if (each->parentWidget() == &galleryWindow && each->isVisible()) {
             EXPECT_TRUE(galleryWindow.rect().contains(each->geometry())) << each->objectName().toStdString();
+        }
     }
 }
 

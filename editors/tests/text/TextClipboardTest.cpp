@@ -59,19 +59,6 @@ std::vector<Piece> pieces(const RichTextDocument &text)
     return out;
 }
 
-// Every character takes the caret's font, size and colour.
-bool inCaretLook(const RichTextDocument &text)
-{
-    for (const RichTextParagraph &paragraph : text.paragraphs) {
-        for (const RichTextItem &item : paragraph.items) {
-            if (item.format.fontName != caret().fontName || item.format.halfPoints != caret().halfPoints
-                || item.format.colour != caret().colour)
-                return false;
-        }
-    }
-    return true;
-}
-
 const QString Linked = withTables("\\pard\\plain \\f1\\fs30\\cf1 vai \\ATXht2 \\ATXul1280 \\b qui\\b0\\ATXul0 \\ATXht0 "
                                   "{\\pict\\pngblip\\picw1\\pich1 89504e47}\\par");
 

@@ -82,8 +82,9 @@ TEST(FindHeaderTest, FindsFieldsOfTheFirstHeaderBlock)
     for (const FindHeaderCase &c : cases) {
         QByteArray line;
         EXPECT_EQ(FindHeader(c.name, lines(c.text), line), c.found) << c.text;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(str(line), c.line) << c.text;
+        }
     }
 }
 
@@ -204,7 +205,7 @@ TEST(SkipHeaderBlockTest, RemovesHeaderAndTheBlankLinesAfterIt)
         {"A: 1\r\n\t\r\nB: 3\r\n\r\nbody", {"body"}},
         {"A: 1\r\n \r\nbody\r\nmore", {"body", "more"}},
         {"A: 1", {}},
-        {{}},
+        {nullptr, {}},
     };
     for (const auto &c : cases) {
         MimeLines part = lines(c.text);

@@ -430,13 +430,15 @@ TEST(HardwareCPUID, AgreesWithTheKernel)
     };
     for (const auto &[field, name] : flags) {
         const bool listed = kernelFlags.contains(name);
-        if (listed)
+        if (listed) {
             EXPECT_TRUE(cpu.Features.*field) << name << " is listed by the kernel";
-        else if (cpu.Features.*field)
+        } else if (cpu.Features.*field) {
             EXPECT_TRUE(kernelMayClear.contains(name)) << name << " is reported but not listed";
+        }
     }
-    if (kernelFlags.contains("mmxext"))
+    if (kernelFlags.contains("mmxext")) {
         EXPECT_TRUE(cpu.Features.EX_MMX);
+    }
 
     QStringList lines;
     cpu.Report(lines, CPU::Framing::Standalone);

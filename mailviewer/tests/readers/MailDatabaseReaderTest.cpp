@@ -99,8 +99,9 @@ TEST(ReadOnlyFile, SmallReadsMatchTheFileAcrossWindowsAndSeeItShrink)
     file.Open(path);
     for (qint64 offset : {0LL, 65530LL, 4095LL, 200000LL, 131072LL - 2, 300LL * 1024 - 16, 70000LL})
         for (qint64 count : {1LL, 16LL, 636LL, 4096LL, 5000LL})
-            if (file.Has(offset, count))
+            if (file.Has(offset, count)) {
                 EXPECT_EQ(file.Read(offset, count), bytes.mid(offset, count)) << offset << " " << count;
+            }
 
     // Another program cuts the file while it is open.
     ASSERT_TRUE(QFile::resize(path, 100 * 1024));

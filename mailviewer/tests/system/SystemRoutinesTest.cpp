@@ -36,8 +36,9 @@ TEST(SystemRoutines, VersionNumbersAreTheKernelsAndTheNameTheDistributions)
 
     const QRegularExpression pretty(QStringLiteral("^PRETTY_NAME=\"?([^\"\\n]*)"), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = pretty.match(procText("/etc/os-release"));
-    if (match.hasMatch())
+    if (match.hasMatch()) {
         EXPECT_EQ(OSName(), match.captured(1));
+    }
     EXPECT_EQ(ServicePack(), "");
 }
 

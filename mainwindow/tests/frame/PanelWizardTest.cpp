@@ -174,8 +174,9 @@ TEST_F(PanelWizardTest, ARefusedStoreKeepsThePanelForNextAndBack)
             const bool owner = each != P::Welcome && each != P::Advanced;
             const bool stores = owner && (move == Move::Next || !PanelTable::IsExportPanel(each));
             EXPECT_EQ(panel(each).stored, stores ? 1 : 0) << number(each);
-            if (stores)
+            if (stores) {
                 EXPECT_EQ(wizard.CurrentPanel(), each) << number(each) << " stays when its store refuses";
+            }
             panel(each).storeAnswer = true;
         }
     }

@@ -212,8 +212,9 @@ TEST_F(FtpClientTest, FilledFolderListsItsFoldersAndFilesWithSizes)
     for (const RemoteEntry &entry : *entries) {
         SCOPED_TRACE(entry.name.toStdString());
         EXPECT_EQ(entry.isFolder(), entry.name == "images");
-        if (entry.name == "index.htm")
+        if (entry.name == "index.htm") {
             EXPECT_EQ(entry.size, 5);
+        }
     }
 }
 
@@ -257,8 +258,9 @@ TEST_F(FtpClientTest, UploadsAreByteExactAndReportTheirEnd)
         EXPECT_EQ(session.progress.back(), Progress(size, size)) << "the end is always reported";
         for (std::size_t i = 1; i < session.progress.size(); ++i)
             EXPECT_LT(session.progress[i - 1].first, session.progress[i].first) << "each report moves on";
-        if (size <= 2049)
+        if (size <= 2049) {
             EXPECT_EQ(session.progress.size(), 1u) << "a small file goes out in one block";
+        }
         EXPECT_EQ(session.events, QStringList({"Operation Started|" + source, "Operation Suceeded|"}));
     }
     EXPECT_EQ(server.logins(), 1) << "one connection serves the whole session";

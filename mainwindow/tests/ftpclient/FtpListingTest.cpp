@@ -46,7 +46,7 @@ TEST(FtpListingTest, ReadsEveryFormatAndRefusesBrokenNames)
          "Type=DIR;Modify=20240101120000; img\r\n"
          "type=file;size=42;modify=20240101120000; a b.htm\r\n"
          "type=OS.unix=slink:/x;size=3; collegamento\r\n",
-         {{"img", Folder, 0, "20240101120000"}, {"a b.htm", File, 42, "20240101120000"}, {"collegamento", File, 3}}},
+         {{"img", Folder, 0, "20240101120000"}, {"a b.htm", File, 42, "20240101120000"}, {"collegamento", File, 3, {}}}},
         {"dot names left out", Human,
          "drwxr-xr-x 2 a a 4096 Dec 12 17:04 .\n"
          "drwxr-xr-x 2 a a 4096 Dec 12 17:04 ..\n"
@@ -68,7 +68,7 @@ TEST(FtpListingTest, ReadsEveryFormatAndRefusesBrokenNames)
          "type=file;size=1; a\n"
          "DELE b\n"
          "type=file;size=1; c\n",
-         {{"c", File, 1}}},
+         {{"c", File, 1, {}}}},
         {"UTF-8 and older code pages", Human,
          "-rw-r--r-- 1 a a 1 Dec 12 17:04 perch\xC3\xA9.htm\n"
          "-rw-r--r-- 1 a a 1 Dec 12 17:04 citt\xE0.htm\n",

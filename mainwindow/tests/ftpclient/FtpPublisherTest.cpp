@@ -237,7 +237,7 @@ TEST_F(FtpPublisherTest, AFailedListingLeavesTheBrowserWhereItWas)
 {
     server.put(QStringLiteral("a.htm"), "a");
     showFolder(server.remoteRoot());
-    publisher.Open({QStringLiteral("manca"), RemoteEntry::FolderAttribute, 0});
+    publisher.Open({QStringLiteral("manca"), RemoteEntry::FolderAttribute, 0, {}});
     EXPECT_EQ(publisher.currentFolder(), server.remoteRoot());
     EXPECT_EQ(entryNames(publisher.entries()), QStringList({"a.htm"}));
     EXPECT_EQ(shownTexts(prompter),
@@ -270,7 +270,7 @@ TEST_F(FtpPublisherTest, AListedNameOfAnyLengthIsCutInTheMessage)
 {
     showFolder(server.remoteRoot());
     const QString endless(300000, QLatin1Char('n'));
-    publisher.Open({endless, RemoteEntry::FolderAttribute, 0});
+    publisher.Open({endless, RemoteEntry::FolderAttribute, 0, {}});
     ASSERT_EQ(prompter.shown().size(), 1);
     const QString shown = prompter.shown().first().text;
     EXPECT_LT(shown.size(), 1000);
@@ -297,7 +297,7 @@ TEST_F(FtpPublisherTest, MakeFolderRenameAndDeleteWithTheirMessages)
     EXPECT_TRUE(QFile::exists(server.local(QStringLiteral("a.htm"))));
     prompter.clear();
 
-    const RemoteEntry a{QStringLiteral("a.htm"), RemoteEntry::FileAttribute, 1};
+    const RemoteEntry a{QStringLiteral("a.htm"), RemoteEntry::FileAttribute, 1, {}};
     publisher.Rename(a, QStringLiteral("rinominato.htm"));
     EXPECT_EQ(readFile(server.local(QStringLiteral("rinominato.htm"))), "a");
     EXPECT_TRUE(entryNames(publisher.entries()).contains("rinominato.htm"));
@@ -307,9 +307,9 @@ TEST_F(FtpPublisherTest, MakeFolderRenameAndDeleteWithTheirMessages)
                                                  GetResText(FtpPublisher::RenameFailedText)}));
     prompter.clear();
 
-    const RemoteEntry b{QStringLiteral("b.htm"), RemoteEntry::FileAttribute, 1};
-    const RemoteEntry full{QStringLiteral("piena"), RemoteEntry::FolderAttribute, 0};
-    const RemoteEntry renamed{QStringLiteral("rinominato.htm"), RemoteEntry::FileAttribute, 1};
+    const RemoteEntry b{QStringLiteral("b.htm"), RemoteEntry::FileAttribute, 1, {}};
+    const RemoteEntry full{QStringLiteral("piena"), RemoteEntry::FolderAttribute, 0, {}};
+    const RemoteEntry renamed{QStringLiteral("rinominato.htm"), RemoteEntry::FileAttribute, 1, {}};
     prompter.script({Answer::Cancel});
     publisher.Delete({b});
     EXPECT_TRUE(QFile::exists(server.local(QStringLiteral("b.htm"))));
@@ -698,7 +698,7 @@ TEST(FtpStalledListingTest, EscStopsABrowserActionWithoutAWarning)
 
     // A folder the user stopped entering leaves the browser where it was.
     QTimer::singleShot(300, [&] { publisher.Abort(); });
-    publisher.Open({QStringLiteral("sotto"), RemoteEntry::FolderAttribute, 0});
+    publisher.Open({QStringLiteral("sotto"), RemoteEntry::FolderAttribute, 0, {}});
     EXPECT_EQ(publisher.currentFolder(), "/");
 }
 

@@ -560,8 +560,9 @@ TEST_F(FtpUploadPanelTest, AFileTheServerRefusesAsksAbortRetryIgnore)
         next();
         EXPECT_EQ(texts(), each.shown);
         for (const Prompter::Message &message : prompter.shown())
-            if (message.text == failure)
+            if (message.text == failure) {
                 EXPECT_EQ(message.buttons, Prompter::Buttons::AbortRetryIgnore);
+            }
         EXPECT_EQ(QFile::exists(server.local(QStringLiteral("img/grande.bin"))), each.sentTheRest);
         EXPECT_EQ(current(), P::FtpBrowser);
         EXPECT_FALSE(browser().isBusy());

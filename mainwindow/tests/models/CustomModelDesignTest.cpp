@@ -131,12 +131,15 @@ TEST(CustomModelDesign, EachAreaKeepsItsOwnValues)
         EXPECT_EQ(loaded.type, values.type);
         EXPECT_EQ(loaded.image, values.image);
         EXPECT_EQ(loaded.color, values.color);
-        if (ControlsOf(area).shadow)
+        if (ControlsOf(area).shadow) {
             EXPECT_TRUE(loaded.shadow && loaded.shadowColor == values.shadowColor);
-        if (ControlsOf(area).height)
+        }
+        if (ControlsOf(area).height) {
             EXPECT_EQ(loaded.height, values.height);
-        if (ControlsOf(area).width)
+        }
+        if (ControlsOf(area).width) {
             EXPECT_EQ(loaded.width, values.width);
+        }
         if (ControlsOf(area).font) {
             EXPECT_EQ(loaded.font.name, values.font.name);
             EXPECT_EQ(loaded.font.size, values.font.size);
@@ -146,8 +149,9 @@ TEST(CustomModelDesign, EachAreaKeepsItsOwnValues)
         for (int other = 0; other <= 5; ++other) {
             const A otherArea = AreaOf(other);
             const bool sameFields = (number == 2 || number == 3) && (other == 2 || other == 3);
-            if (other != number && !sameFields)
+            if (other != number && !sameFields) {
                 EXPECT_EQ(Load(model, otherArea, AreaValues{}), Load(untouched, otherArea, AreaValues{})) << other;
+            }
         }
     }
 }

@@ -163,8 +163,9 @@ TEST_P(HorizontalLimit, IsTheSameInTheQuestionTheTestAndTheMenu)
     site.setBuildTest(true);
     ASSERT_TRUE(site.Build_All(QString(), QString()));
     EXPECT_EQ(site.BuildNotices().size(), each.tooMany ? 1 : 0);
-    if (each.tooMany)
+    if (each.tooMany) {
         EXPECT_EQ(site.BuildNotices().constFirst().text, GetResText(1118));
+    }
     QFile home(AppFolders::scratchFolder() + QStringLiteral("/home.html"));
     ASSERT_TRUE(home.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(home.readAll()).count(QStringLiteral("<div class=\"mainMenu\"")),

@@ -21,15 +21,16 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
-namespace {
-
-using Kind = BuildContext::WarningKind;
-
+// Beside the row's own type, where Google Test looks for it to print a row.
 std::ostream &operator<<(std::ostream &out, const BuildReport::Row &row)
 {
     return out << row.kind.toStdString() << " | " << row.object.toStdString() << " | " << row.file.toStdString()
                << " | " << row.reason.toStdString();
 }
+
+namespace {
+
+using Kind = BuildContext::WarningKind;
 
 TEST(BuildReport, ListsWhatBrokeTheSiteBeforeWhatItWentWithout)
 {

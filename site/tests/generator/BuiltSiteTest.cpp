@@ -139,7 +139,7 @@ TEST_F(BuiltSite, HomePageLoadsWithoutScriptErrorsWithMenuBoxesAndItsCharacters)
 
 TEST_F(BuiltSite, EveryPageLoadsWithoutScriptErrors)
 {
-    for (const QString &page : {"pg001.html", "pg002.html", "login.html"}) {
+    for (const QString &page : QStringList{"pg001.html", "pg002.html", "login.html"}) {
         const HeadlessChromium::Page loaded = chromium(page);
         ASSERT_TRUE(loaded.finished) << loaded.error.toStdString();
         EXPECT_FALSE(loaded.console.contains("CONSOLE")) << page.toStdString() << loaded.console.toStdString();
@@ -316,7 +316,7 @@ TEST_F(BuiltReservedArea, ALoginThatSucceedsStartsTheCountAfresh)
 
 TEST_F(BuiltReservedArea, WrongOrEmptyPasswordDoesNotAdmit)
 {
-    for (const QString &password : {"743", "", " 742"}) {
+    for (const QString &password : QStringList{"743", "", " 742"}) {
         Visitor visitor(*server);
         visitor.request("pg003.php");
         EXPECT_TRUE(Visitor::toldWrongLogin(visitor.login("admin", password))) << password.toStdString();

@@ -259,8 +259,9 @@ TEST_F(BuiltStylesInBrowsers, TheBoxsTitleAndDescriptionStandWhereTheirAlignment
         // The box keeps the height the program measured for it, on the page
         // as built (a content's paragraph margins count only in standards
         // mode, which the measurer does not lay out).
-        if (page == QuirksPage)
+        if (page == QuirksPage) {
             EXPECT_LE(findings.scrollHeight, findings.clientHeight);
+        }
     });
 }
 

@@ -320,8 +320,8 @@ TEST_F(MenuImages, EveryEntryGetsTwoPicturesAndAPreloadLine)
 {
     site.setBuildTest(false);
     const QString menu = Build();
-    for (const QString &name : {"elpage1", "elpage2", "elmenu1", "elpage4"}) {
-        for (const QString &state : {"0", "1"}) {
+    for (const QString &name : QStringList{"elpage1", "elpage2", "elmenu1", "elpage4"}) {
+        for (const QString &state : QStringList{"0", "1"}) {
             const QImage picture(out.file("res/" + name + state + ".gif"));
             ASSERT_FALSE(picture.isNull()) << name.toStdString() << state.toStdString();
             EXPECT_EQ(picture.size(), QSize(120, 22));

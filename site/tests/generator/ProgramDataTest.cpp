@@ -357,7 +357,7 @@ TEST(ProgramModels, TemplatesHoldThePlaceholdersInQuirksMode)
     QStringList templates;
     for (const QString &model : modelPaths())
         templates << programData + "/Models/" + model + "/index.html";
-    for (const QString &menuType : {"Vertical", "Horizontal"})
+    for (const QString &menuType : QStringList{"Vertical", "Horizontal"})
         templates << programData + "/Models/" + menuType + "/Modello personalizzato/index.html";
     for (const QString &path : templates) {
         const QByteArray text = readFile(path);
@@ -373,7 +373,7 @@ TEST(ProgramModels, TemplatesHoldThePlaceholdersInQuirksMode)
 
 TEST(ProgramModels, CustomModelTemplatesHoldTheirPlaceholders)
 {
-    for (const QString &menuType : {"Vertical", "Horizontal"}) {
+    for (const QString &menuType : QStringList{"Vertical", "Horizontal"}) {
         const QByteArray text = readFile(programData + "/Models/" + menuType + "/Modello personalizzato/index.html");
         SCOPED_TRACE(menuType.toStdString());
         // Replaced together with the blank in front of them.
@@ -408,10 +408,12 @@ TEST(ProgramModels, SettingsHoldEveryKeyTheBuildReads)
                 SCOPED_TRACE((model + " [" + section.key() + "] " + key).toStdString());
                 ASSERT_TRUE(settings[section.key()].contains(key));
                 const QString value = settings[section.key()][key];
-                if (key.endsWith("Col"))
+                if (key.endsWith("Col")) {
                     EXPECT_TRUE(colour.match(value).hasMatch()) << value.toStdString();
-                if (width.contains(section.key() + "/" + key))
+                }
+                if (width.contains(section.key() + "/" + key)) {
                     EXPECT_LE(value.size(), width[section.key() + "/" + key]);
+                }
             }
         }
         const int levelWidth = settings["Level Menu"]["Width"].toInt();

@@ -376,8 +376,9 @@ void expectAgreement(const Sample (&samples)[N], const QList<int> &browser, cons
             << samples[i].name << ": ours " << ours << ", Chromium " << browser[int(i)];
         // A form measured short hides its last row, the buttons, under the
         // edge of its box.
-        if (std::strstr(samples[i].content, "<form") || samples[i].neverShort)
+        if (std::strstr(samples[i].content, "<form") || samples[i].neverShort) {
             EXPECT_GE(ours, browser[int(i)]) << samples[i].name << ": the box is too short";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "PathRoutines.h"
 #include "ProjectFileView.h"
 #include "Prompter.h"
+#include "ShowSiteNotices.h"
 #include "UiTexts.h"
 
 #include <QFileInfo>
@@ -82,6 +83,7 @@ bool ProjectCommands::Site_Save(SaveMode mode)
         return false;
     }
     const SaveResult saved = m_wizard.site()->Save(path);
+    ShowSiteNotices(Prompter::current(), saved.notices);
     if (!saved) {
         // The user must know that his work is not on the disk.
         Prompter::current().warn(FileMessage(path, GetResText(SaveFailedText)));

@@ -2,6 +2,7 @@
 
 #include "PanelWizard.h"
 #include "Prompter.h"
+#include "ShowSiteNotices.h"
 #include "Site.h"
 #include "UiTexts.h"
 
@@ -15,10 +16,14 @@ bool Store(PanelWizard &wizard, Choice choice, const QString &projectPath)
     }
     if (wizard.site() == nullptr) {
         auto site = std::make_unique<Site>();
-        if (choice == Choice::ExistingProject && !site->Load(projectPath)) {
-            Prompter::current().warn(FileMessage(projectPath, GetResText(ProjectLoadFailedText)));
-            site->Reset();
-            return false;
+        if (choice == Choice::ExistingProject) {
+            const LoadResult loaded = site->Load(projectPath);
+            ShowSiteNotices(Prompter::current(), loaded.notices);
+            if (!loaded) {
+                Prompter::current().warn(FileMessage(projectPath, GetResText(ProjectLoadFailedText)));
+                site->Reset();
+                return false;
+            }
         }
         wizard.OpenSite(std::move(site));
         wizard.LoadSiteIntoPanels();

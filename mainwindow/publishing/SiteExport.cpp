@@ -8,6 +8,7 @@
 #include "PathRoutines.h"
 #include "Prompter.h"
 #include "SafePath.h"
+#include "ShowSiteNotices.h"
 #include "Site.h"
 #include "UiTexts.h"
 
@@ -89,7 +90,9 @@ bool SiteExport::ExportToFolder(const QString &typed)
     if (!MayPublish() || !MayOverwrite(folder))
         return false;
     PublishingBuild publishing(m_site);
-    if (!m_site.Build_All(folder, QString())) {
+    const bool built = m_site.Build_All(folder, QString());
+    ShowSiteNotices(m_prompter, m_site.BuildNotices());
+    if (!built) {
         TellBuildFailed();
         return false;
     }
@@ -109,7 +112,9 @@ bool SiteExport::BuildForUpload()
     // stops before it writes.
     EmptyFolder(AppFolders::publishFolder(), false);
     PublishingBuild publishing(m_site);
-    if (!m_site.Build_All(QString(), QString())) {
+    const bool built = m_site.Build_All(QString(), QString());
+    ShowSiteNotices(m_prompter, m_site.BuildNotices());
+    if (!built) {
         TellBuildFailed();
         return false;
     }
@@ -140,6 +145,7 @@ std::optional<QString> SiteExport::GroupProject(const QString &typed, const QStr
 
     const QString path = SafePath::joinUnder(folder, GroupProjectFileName(projectPath, m_site.Title()));
     const SaveResult saved = m_site.Save(path);
+    ShowSiteNotices(m_prompter, saved.notices);
     if (!saved) {
         m_prompter.warn(aboutPath(path, TextSaveFailed));
         return std::nullopt;

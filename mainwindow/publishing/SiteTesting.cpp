@@ -7,6 +7,7 @@
 #include "ProgramWindow.h"
 #include "Prompter.h"
 #include "ShellOpen.h"
+#include "ShowSiteNotices.h"
 #include "Site.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,7 @@ void SiteTesting::Site_Test(TestScope scope)
         TestBuild test(*site);
         built = site->Build_All(QString(), scope == TestScope::CurrentPage ? current.Key() : QString());
     }
+    ShowSiteNotices(Prompter::current(), site->BuildNotices());
     if (built) {
         QCoreApplication::processEvents();
         const QString page = PageToOpen(*site, current.Key());

@@ -11,7 +11,6 @@
 // the program's window while it measures.
 
 #include "BuildTestSite.h"
-#include "ScriptedPrompter.h"
 #include "BoxStyle.h"
 #include "RenderHost.h"
 
@@ -81,8 +80,6 @@ void ExportBuild(benchmark::State &state)
     const int pages = static_cast<int>(state.range(0));
     const SubMenuColumn column = state.range(1) != 0 ? SubMenuColumn::On : SubMenuColumn::Off;
     RenderHostScope renderHost;
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope(prompter);
     QTemporaryDir output;
     std::unique_ptr<Site> site = generatedSite(pages, column);
     site->setBuildTest(false);

@@ -6,7 +6,6 @@
 
 #include "MemoryCredentialStore.h"
 #include "ProjectFileTestSite.h"
-#include "ScriptedPrompter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +58,6 @@ std::unique_ptr<Site> generatedSite(int pageCount = PageCount, int objectsPerPag
 
 struct Session
 {
-    ScriptedPrompter prompter;
-    PrompterScope prompterScope{prompter};
     MemoryCredentialStore keyring;
     CredentialStoreScope keyringScope{keyring};
     FileObjectDoubleKinds kinds;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "SiteNotice.h"
 #include "WebFonts.h"
 
 #include <optional>
@@ -177,6 +178,9 @@ public:
     // What the site does without.
     const QList<Warning> &warnings() const { return m_warnings; }
     bool failed() const { return !m_failures.isEmpty(); }
+    // What the person is to be told once the build is over, in order.
+    void addNotice(SiteNotice::Kind kind, const QString &text) { m_notices.append({kind, text}); }
+    const SiteNotices &notices() const { return m_notices; }
 
 private:
     static QString sourceKey(const QString &sourcePath);
@@ -189,6 +193,7 @@ private:
     Kind m_kind;
     QStringList m_failures;
     QList<Warning> m_warnings;
+    SiteNotices m_notices;
     QHash<QString, QString> m_webNameOfSource;
     QSet<QString> m_takenWebNames;
     QStringList m_namesGiven;

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "AppFolders.h"
+#include "BuildContext.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "ErrorLog.h"
@@ -10,7 +11,6 @@
 #include "PasswordHash.h"
 #include "PhpLiteral.h"
 #include "ProjectString.h"
-#include "Prompter.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
 #include "UiTexts.h"
@@ -127,7 +127,7 @@ void ReservedArea::ReadPassword(int account, const QString &stored)
     m_pswIsHash[account] = false;
     WriteLog(QStringLiteral("PagesLocked.GetFromFile: the stored password of account ") + QString::number(account)
              + QStringLiteral(" is no valid hash and was dropped"));
-    Prompter::current().warn(GetResText(TextDamagedPassword).arg(m_user[account]));
+    m_loadNotices.append({SiteNotice::Kind::Warning, GetResText(TextDamagedPassword).arg(m_user[account])});
 }
 
 void ReservedArea::CopyProperties(const ReservedArea &source)
@@ -231,7 +231,7 @@ QString ReservedArea::LoginForm() const
     return lines.join(CRLF);
 }
 
-QString ReservedArea::ConfigScript() const
+QString ReservedArea::ConfigScript(BuildContext &context) const
 {
     QStringList users;
     QStringList hashes;
@@ -243,8 +243,9 @@ QString ReservedArea::ConfigScript() const
         if (m_psw[account].isEmpty()) {
             WriteLog(QStringLiteral("PagesLocked.Build_HTML: account ") + QString::number(account)
                      + QStringLiteral(" has no password and is left out of config.php"));
-            Prompter::current().warn(QStringLiteral("L'account \"") + m_user[account]
-                                     + QStringLiteral("\" dell'Area riservata non ha una password: non potrà accedere."));
+            context.addNotice(SiteNotice::Kind::Warning,
+                              QStringLiteral("L'account \"") + m_user[account]
+                                  + QStringLiteral("\" dell'Area riservata non ha una password: non potrà accedere."));
             continue;
         }
         users << PhpSingleQuoted(m_user[account]);

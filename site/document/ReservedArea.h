@@ -2,11 +2,13 @@
 
 #include "ColorValues.h"
 #include "Font.h"
+#include "SiteNotice.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <utility>
 
 class BuildContext;
 class ByteReader;
@@ -85,6 +87,9 @@ public:
 
     void PutInFile(ByteWriter &file) const;
     void GetFromFile(ByteReader &file);
+    // What the reads since the last call have to tell the person (a stored
+    // password that was dropped), in order; the list is emptied.
+    SiteNotices TakeLoadNotices() { return std::exchange(m_loadNotices, {}); }
 
     // Writes "login.html" from the build's filled template and, outside a
     // test build, "res/config.php", "login.php" and "res/lock.php", into the
@@ -101,7 +106,8 @@ private:
     QString TextStyle() const;
     QString LoginForm() const;
     QString SecondButton(const QString &buttonStyle) const;
-    QString ConfigScript() const;
+    // An account without a password is left out, with a notice in context.
+    QString ConfigScript(BuildContext &context) const;
     // Replaces every clear password by its hash (once; hashes stay).
     void HashPasswords() const;
     // The account's password as its hash ("" for none).
@@ -122,4 +128,5 @@ private:
     mutable std::array<QString, AccountCount> m_psw;
     mutable std::array<bool, AccountCount> m_pswIsHash{};
     ::Site *m_site = nullptr;
+    SiteNotices m_loadNotices;
 };

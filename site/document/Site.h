@@ -12,6 +12,7 @@
 #include "ReservedArea.h"
 #include "TitleBarStyle.h"
 #include "ScrollbarStyle.h"
+#include "SiteNotice.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,13 +24,27 @@
 class ByteReader;
 class RenderHost;
 
-// What a save gives back: whether the project was written, and the texts it
+// What a load gives back: whether the project was read, and what the person
+// is to be told about it (a stored password dropped, a keyring that does not
+// answer), in order, which the caller shows whatever the outcome.
+struct LoadResult
+{
+    bool loaded = false;
+    SiteNotices notices;
+
+    explicit operator bool() const { return loaded; }
+};
+
+// What a save gives back: whether the project was written, the texts it
 // holds that Windows-1252 cannot hold whole (each as typed; the file has "?"
-// for the characters it lost), which the caller shows to the user.
+// for the characters it lost), which the caller shows to the user, and what
+// the person is to be told about the save (a backup that could not be kept,
+// a keyring that does not answer), in order, which the caller shows first.
 struct SaveResult
 {
     bool saved = false;
     QStringList lostCharacters;
+    SiteNotices notices;
 
     explicit operator bool() const { return saved; }
 };
@@ -92,6 +107,9 @@ public:
     [[nodiscard]] bool Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild);
     const QStringList &BuildFailures() const { return m_buildFailures; }
     const QList<BuildContext::Warning> &BuildWarnings() const { return m_buildWarnings; }
+    // What the person is to be told about the last build, in order (see
+    // SiteBuilder::Notices), for the caller to show before anything else.
+    const SiteNotices &BuildNotices() const { return m_buildNotices; }
     // Why an export or upload build may not publish the site as it stands,
     // as the text to show the user; nothing when it may.  A site with pages
     // of the reserved area is not published while the administrator's
@@ -103,7 +121,7 @@ public:
     // The project file: Load reads sFileName into this site, which must be
     // newly created; Save writes the whole project, leaving the old file as
     // the backup.  False after a log line on failure.
-    [[nodiscard]] bool Load(const QString &sFileName);
+    [[nodiscard]] LoadResult Load(const QString &sFileName);
     [[nodiscard]] SaveResult Save(const QString &sFileName);
     // The site record of the current and of the previous layout, read from a
     // file positioned after the header.
@@ -266,6 +284,7 @@ private:
 
     QStringList m_buildFailures;
     QList<BuildContext::Warning> m_buildWarnings;
+    SiteNotices m_buildNotices;
     QStringList m_groupFailures;
     BuildStatusHandler m_buildStatus;
     BuildPulseHandler m_buildPulse;

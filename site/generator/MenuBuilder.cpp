@@ -6,7 +6,6 @@
 #include "ColorValues.h"
 #include "CurrentFolder.h"
 #include "FileRoutines.h"
-#include "Prompter.h"
 #include "ScriptEscaping.h"
 #include "StringRoutines.h"
 #include "UiTexts.h"
@@ -91,14 +90,14 @@ EntryList subMenuList(const Site &site)
     });
 }
 
-void warnTooManyEntries()
+void warnTooManyEntries(BuildContext &context)
 {
-    Prompter::current().ask({Prompter::Icon::Warning, GetResText(TooManyEntriesText), Prompter::Buttons::Ok, {}});
+    context.addNotice(SiteNotice::Kind::Warning, GetResText(TooManyEntriesText));
 }
 
 // How many entries the menu shows: a horizontal menu only what fits in its
-// width, after a warning when that cuts entries off.
-qint32 shownEntryCount(const Site &site, qint32 listed)
+// width, with a warning when that cuts entries off.
+qint32 shownEntryCount(const Site &site, qint32 listed, BuildContext &context)
 {
     switch (site.MenuType()) {
     case VerticalMenu:
@@ -107,7 +106,7 @@ qint32 shownEntryCount(const Site &site, qint32 listed)
         const qint32 capacity = HorizontalMenuCapacity(site.MenuHWidth());
         if (listed <= capacity)
             return listed;
-        warnTooManyEntries();
+        warnTooManyEntries(context);
         return capacity;
     }
     default:
@@ -439,7 +438,7 @@ qint32 MainMenuEntryCount(const Site &site)
 void BuildMenu(Site &site, QString &sTemplate, BuildContext &context)
 {
     const QList<MenuEntry> entries = mainList(site);
-    const qint32 shown = shownEntryCount(site, qint32(entries.size()));
+    const qint32 shown = shownEntryCount(site, qint32(entries.size()), context);
 
     markStaleImages(site, entries, shown);
     const QString preload = drawImagesWhenDue(site, entries, shown, context);

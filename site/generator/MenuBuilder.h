@@ -25,5 +25,6 @@ qint32 MainMenuEntryCount(const Site &site);
 // per shown entry in "res".
 //
 // A horizontal menu shows only as many top-level entries as fit in its width
-// and says so with a warning.  Errors go on up to the build.
+// and leaves a warning notice in the context when it cuts entries off.
+// Errors go on up to the build.
 void BuildMenu(Site &site, QString &sTemplate, BuildContext &context);

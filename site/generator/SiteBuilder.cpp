@@ -14,7 +14,6 @@
 #include "PathRoutines.h"
 #include "PhpLiteral.h"
 #include "PluginAddresses.h"
-#include "Prompter.h"
 #include "SiteValidation.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
@@ -73,6 +72,22 @@ public:
 
 private:
     const Site &m_site;
+};
+
+// Hands the context's notices on when the run ends, however it ends: what
+// the menu or the reserved area had to say reaches the person even when a
+// later step stops the build.
+class NoticesHandedOn
+{
+public:
+    NoticesHandedOn(const BuildContext &context, SiteNotices &into) : m_context(context), m_into(into) {}
+    ~NoticesHandedOn() { m_into.append(m_context.notices()); }
+    NoticesHandedOn(const NoticesHandedOn &) = delete;
+    NoticesHandedOn &operator=(const NoticesHandedOn &) = delete;
+
+private:
+    const BuildContext &m_context;
+    SiteNotices &m_into;
 };
 
 // The day of the build as "dd mmm yyyy" in Italian, like the rest of the
@@ -237,6 +252,7 @@ bool SiteBuilder::Build_All(const QString &sExportFolder, const QString &sPageKe
 {
     m_failures.clear();
     m_warnings.clear();
+    m_notices.clear();
     EndOfBuild endOfBuild(m_site);
     try {
         return Run(sExportFolder, sPageKeyToBuild);
@@ -289,8 +305,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
                                                     : AppFolders::scratchFolder();
     if (!ProjectIsBuildable()) {
         WriteLog(QStringLiteral("Site.Build_All: model, colour or page key refused"));
-        Prompter::current().warn(GetResText(TextModelFailed));
-        m_failures.append(GetResText(TextModelFailed));
+        Refuse(GetResText(TextModelFailed));
         return false;
     }
     // The wizard asks before it starts a publishing build; this is the last
@@ -298,8 +313,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     if (!m_site.BuildTest()) {
         if (const std::optional<QString> refusal = m_site.PublishingRefusal()) {
             WriteLog(QStringLiteral("Site.Build_All: publishing refused"));
-            Prompter::current().warn(*refusal);
-            m_failures.append(*refusal);
+            Refuse(*refusal);
             return false;
         }
     }
@@ -318,6 +332,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     const BuildContext::Kind kind =
         m_site.BuildTest() ? BuildContext::Kind::Test : (upload ? BuildContext::Kind::Upload : BuildContext::Kind::Export);
     BuildContext context(CurrentFolder::path(), kind);
+    const NoticesHandedOn notices(context, m_notices);
     ReserveSiteNames(context);
     // An upload's folder starts empty and is sent whole: its record is kept beside it.
     const QString recordFolder = upload ? AppFolders::publishRecordFolder() : context.outputRoot();
@@ -332,9 +347,8 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     if (sTemplate.isEmpty()) {
         // Which file, so that a damaged installation can be told apart.
         const QString failure = GetResText(TextModelFailed) + QLatin1Char('\n') + TemplateFile();
-        Prompter::current().warn(failure);
         TakeProblems(context);
-        m_failures.append(failure);
+        Refuse(failure);
         return false;
     }
     LoadModelSettings(m_site);
@@ -385,6 +399,12 @@ void SiteBuilder::TakeProblems(const BuildContext &context)
 {
     m_failures = context.failures();
     m_warnings = context.warnings();
+}
+
+void SiteBuilder::Refuse(const QString &reason)
+{
+    m_notices.append({SiteNotice::Kind::Warning, reason});
+    m_failures.append(reason);
 }
 
 void SiteBuilder::ReserveSiteNames(BuildContext &context) const
@@ -727,6 +747,7 @@ bool Site::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuil
     const bool built = builder.Build_All(sExportFolder, sPageKeyToBuild);
     m_buildFailures = builder.Failures();
     m_buildWarnings = builder.Warnings();
+    m_buildNotices = builder.Notices();
     return built;
 }
 
@@ -772,7 +793,7 @@ void ReservedArea::Build_HTML(BuildContext &context, const QString &templateText
                           ReplaceText(templateText, QStringLiteral("[QX_CONTENT]"), LoginForm()));
     if (m_site->BuildTest())
         return;
-    context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript());
+    context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript(context));
     context.copyAs(AppFolders::programResource(QStringLiteral("login.php")), QStringLiteral("login.php"));
     context.copyAs(AppFolders::programResource(QStringLiteral("lock.php")), QStringLiteral("res/lock.php"));
     // The records of failed logins, which the forms' scripts keep the same way.

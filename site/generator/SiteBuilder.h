@@ -39,6 +39,10 @@ public:
     // What broke the site in the last run, and what it goes without.
     const QStringList &Failures() const { return m_failures; }
     const QList<BuildContext::Warning> &Warnings() const { return m_warnings; }
+    // What the person is to be told about the last run, in the order it
+    // came: a model that could not be used, a refused publishing, a menu
+    // that cut entries off, an account of the reserved area left out.
+    const SiteNotices &Notices() const { return m_notices; }
 
     // The models of the site's menu type: "Models/Vertical" or
     // "Models/Horizontal" in the program folder; "" for another type.
@@ -63,6 +67,9 @@ private:
     // The folder that could not be made, or "".
     QString CreateOutputFolders(const QString &folder) const;
     void TakeProblems(const BuildContext &context);
+    // A run that stops before the site is built: the reason is a failure
+    // and the warning the person is shown.
+    void Refuse(const QString &reason);
     // Writes the record of this build into recordFolder: the output folder,
     // or for an upload the folder kept beside it.
     void KeepRecord(const BuildRecord &previous, bool wholeSite, const QString &recordFolder,
@@ -98,4 +105,5 @@ private:
     Site &m_site;
     QStringList m_failures;
     QList<BuildContext::Warning> m_warnings;
+    SiteNotices m_notices;
 };

@@ -7,7 +7,6 @@
 #include "CurrentFolder.h"
 #include "ErrorLog.h"
 #include "ProjectString.h"
-#include "Prompter.h"
 #include "SiteValidation.h"
 #include "UiTexts.h"
 #include "Page.h"
@@ -137,16 +136,20 @@ QString ProjectFile::PasswordKey(const QString &ftpLogin, const QString &ftpAddr
     return ftpLogin + QLatin1Char('@') + ftpAddress;
 }
 
-bool ProjectFile::Load(const QString &sFileName)
+LoadResult ProjectFile::Load(const QString &sFileName)
 {
+    bool loaded = true;
     try {
         ReadFile(CurrentFolder::resolve(sFileName));
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("Site.Load"), ErrorState::from(e));
-        return false;
+        loaded = false;
     }
-    FetchKeptPassword();
-    return true;
+    // What the reserved area dropped is told even when a later part broke the file.
+    m_notices.append(m_site.PagesLocked().TakeLoadNotices());
+    if (loaded)
+        FetchKeptPassword();
+    return {loaded, m_notices};
 }
 
 void ProjectFile::ReadFile(const QString &sFileName)
@@ -174,10 +177,12 @@ SaveResult ProjectFile::Save(const QString &sFileName)
         result.lostCharacters = lost.texts();
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("Site.Save"), ErrorState::from(e));
+        result.notices = m_notices;
         return result;
     }
     KeepPassword();
     result.saved = true;
+    result.notices = m_notices;
     return result;
 }
 
@@ -329,7 +334,8 @@ void ProjectFile::ReplaceBackup(const QString &pendingBackup, const QString &sFi
 
 void ProjectFile::WarnBackupFailed(const AppError &error)
 {
-    Prompter::current().warn(GetResText(BackupFailedText) + QStringLiteral("\rError: ") + error.description());
+    m_notices.append({SiteNotice::Kind::Warning,
+                      GetResText(BackupFailedText) + QStringLiteral("\rError: ") + error.description()});
     WriteLog(QStringLiteral("SaveBackup"), error);
 }
 
@@ -467,12 +473,12 @@ void ProjectFile::FetchKeptPassword()
 void ProjectFile::TellPasswordNotKept()
 {
     if (CredentialStore::current().claimUnavailableNotice())
-        Prompter::current().inform(GetResText(PasswordNotKeptText));
+        m_notices.append({SiteNotice::Kind::Information, GetResText(PasswordNotKeptText)});
 }
 
 // The site's doors to its project file.
 
-bool Site::Load(const QString &sFileName)
+LoadResult Site::Load(const QString &sFileName)
 {
     return ProjectFile(*this).Load(sFileName);
 }

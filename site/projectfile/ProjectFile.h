@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SiteNotice.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,7 @@ class ByteReader;
 class QSaveFile;
 class ByteWriter;
 class Site;
+struct LoadResult;
 struct SaveResult;
 
 // The project file of one site: a header of six characters, then the site
@@ -22,10 +25,11 @@ class ProjectFile
 public:
     explicit ProjectFile(Site &site) : m_site(site) {}
 
-    // Reads sFileName into the site, which must be newly created.  False
-    // after a "Site.Load" log line on any failure; the site then keeps what
-    // was read before it.
-    bool Load(const QString &sFileName);
+    // Reads sFileName into the site, which must be newly created.  Not
+    // loaded after a "Site.Load" log line on any failure; the site then
+    // keeps what was read before it.  The result holds the notices for the
+    // person, failed or not.
+    LoadResult Load(const QString &sFileName);
     // Writes the whole project to a temporary file beside sFileName, keeps a
     // copy of the old file beside it, puts the new file in place and only
     // then lets that copy replace the old backup.  Not saved, after a
@@ -33,7 +37,8 @@ public:
     // place; the old file and its backup are then as they were.  The result
     // names the texts that lost characters on the way into the file.  What
     // an earlier save of the same file left behind when it was stopped
-    // half-way (StaleTemporaries) is removed first.
+    // half-way (StaleTemporaries) is removed first.  The result holds the
+    // notices for the person, saved or not.
     SaveResult Save(const QString &sFileName);
 
     // The site record (after the header), written and read in place.
@@ -75,4 +80,6 @@ private:
     void TellPasswordNotKept();
 
     Site &m_site;
+    // What the person is to be told, in order, for the result.
+    SiteNotices m_notices;
 };

@@ -162,9 +162,9 @@ TEST_P(HorizontalLimit, IsTheSameInTheQuestionTheTestAndTheMenu)
     // The Test: its warning, and the entries of the menu it writes.
     site.setBuildTest(true);
     ASSERT_TRUE(site.Build_All(QString(), QString()));
-    EXPECT_EQ(prompter.shown().size(), each.tooMany ? 1 : 0);
+    EXPECT_EQ(site.BuildNotices().size(), each.tooMany ? 1 : 0);
     if (each.tooMany) {
-        EXPECT_EQ(prompter.shown().constFirst().text, GetResText(1118));
+        EXPECT_EQ(site.BuildNotices().constFirst().text, GetResText(1118));
     }
     QFile home(AppFolders::scratchFolder() + QStringLiteral("/home.html"));
     ASSERT_TRUE(home.open(QIODevice::ReadOnly));

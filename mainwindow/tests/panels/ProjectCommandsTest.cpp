@@ -190,6 +190,21 @@ TEST_F(ProjectCommandsTest, TextsThatLostCharactersAreShownAfterTheSave)
     EXPECT_FALSE(wizard.ProjectModified());
 }
 
+TEST_F(ProjectCommandsTest, WhatTheSaveHadToSayIsShownBeforeTheLostCharacters)
+{
+    // A folder where the backup goes: the save goes on without it.
+    folder.write(QStringLiteral("sito.vkd"), "old project");
+    folder.write(QStringLiteral("sito.vkb/blocks"), "a folder where the backup goes");
+    Site &site = existingProject(folder.file(QStringLiteral("sito.vkd")));
+    site.setDescription(QStringLiteral("Prezzi in z\u0142oty"));
+    ASSERT_TRUE(commands.Site_Save(SaveMode::Save));
+    ASSERT_EQ(prompter.shown().size(), 2);
+    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+    EXPECT_EQ(prompter.shown()[0].buttons, Prompter::Buttons::Ok);
+    EXPECT_TRUE(prompter.shown()[0].text.startsWith(GetResText(2021) + QStringLiteral("\rError: ")));
+    EXPECT_TRUE(prompter.shown()[1].text.startsWith(GetResText(2041)));
+}
+
 TEST_F(ProjectCommandsTest, AnOpenEditorIsStoredFirstAndMayStopTheSave)
 {
     const QString path = folder.file(QStringLiteral("sito.vkd"));

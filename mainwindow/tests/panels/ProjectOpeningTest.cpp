@@ -1,5 +1,6 @@
 #include "ProjectOpening.h"
 
+#include "MemoryCredentialStore.h"
 #include "QStringPrinter.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
@@ -91,6 +92,26 @@ TEST_F(ProjectOpeningTest, AProjectThatCannotBeLoadedLeavesNoDocument)
         EXPECT_FALSE(sectionsEnabled());
         EXPECT_TRUE(journal.isEmpty()) << "the panels keep what they showed";
     }
+}
+
+TEST_F(ProjectOpeningTest, WhatTheLoadHadToSayIsShownAndTheProjectOpens)
+{
+    MemoryCredentialStore keyring;
+    CredentialStoreScope keyringScope(keyring);
+    const QString path = folder.file(QStringLiteral("progetto.vkd"));
+    {
+        Site site;
+        site.setFTPPassword(QStringLiteral("segreta"));
+        site.setFTPSavePassword(true);
+        ASSERT_TRUE(site.Save(path));
+    }
+    keyring.setAvailable(false);
+    EXPECT_TRUE(ProjectOpening::Store(wizard, Choice::ExistingProject, path));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, GetResText(2022));
+    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Information);
+    EXPECT_EQ(prompter.shown()[0].buttons, Prompter::Buttons::Ok);
+    ASSERT_NE(wizard.site(), nullptr);
 }
 
 TEST_F(ProjectOpeningTest, ComingBackToThePanelKeepsTheDocument)

@@ -212,7 +212,7 @@ TEST_F(SiteExportTest, AFailedExportShowsWhatFailedAndStays)
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].heading(), GetResText(TextBuildFailed));
     EXPECT_FALSE(reports[0].isEmpty());
-    EXPECT_FALSE(texts().contains(GetResText(TextExported)));
+    EXPECT_EQ(texts(), QStringList{GetResText(5)}) << "the build's own warning, and no success";
 }
 
 TEST_F(SiteExportTest, ASiteThatMayNotBePublishedIsNeitherExportedNorBuiltForTheUpload)

@@ -222,6 +222,38 @@ TEST_F(SiteTestingTest, AFailedBuildOpensNothingAndReportsWhatFailed)
     EXPECT_FALSE(site().BuildTest());
 }
 
+TEST_F(SiteTestingTest, WhatTheBuildHadToSayIsShownBeforeThePageIsOpened)
+{
+    // A horizontal menu with room for two entries, and four to show.
+    program.program.write("Models/Horizontal/Prove/Stretto/index.html", ProgramFolderFixture::Template);
+    program.program.write("Models/Horizontal/Prove/Stretto/Settings.ini",
+                          "[Model]\r\nContentWidth=776\r\nMenuSpan=0\r\nMenuHWidth=240\r\n");
+    site().setMenuType(1);
+    site().setModelPath(QStringLiteral("Prove\\Stretto"));
+    site().setModelColor(QString());
+    // Each message with the number of pages the browser had opened by then.
+    struct OrderPrompter : ScriptedPrompter
+    {
+        explicit OrderPrompter(const RecordingOpener &opener) : opener(opener) {}
+        Answer ask(const Message &message) override
+        {
+            openedBefore << opener.opened().size();
+            return ScriptedPrompter::ask(message);
+        }
+        const RecordingOpener &opener;
+        QList<qsizetype> openedBefore;
+    } ordered(opener);
+    PrompterScope scope(ordered);
+
+    testing.Site_Test(Scope::WholeSite);
+    ASSERT_EQ(ordered.shown().size(), 1);
+    EXPECT_EQ(ordered.shown()[0].text, GetResText(1118));
+    EXPECT_EQ(ordered.shown()[0].icon, Prompter::Icon::Warning);
+    EXPECT_EQ(ordered.shown()[0].buttons, Prompter::Buttons::Ok);
+    EXPECT_EQ(ordered.openedBefore, QList<qsizetype>{0}) << "the warning comes before the page opens";
+    EXPECT_EQ(opened().size(), 1);
+}
+
 TEST_F(SiteTestingTest, WhatTheTestWentWithoutIsReportedAfterThePageIsOpened)
 {
     site().setIcon(QStringLiteral("/non/esiste/icona.ico"));

@@ -62,13 +62,15 @@ protected:
 
     ReservedArea &area() { return site.PagesLocked(); }
 
-    void build(bool test)
+    // What the build had to tell the person.
+    SiteNotices build(bool test)
     {
         site.setBuildTest(test);
         CurrentFolderScope folder(output.path());
         BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
         area().Build_HTML(context, LoginTemplate);
         site.setBuildTest(false);
+        return context.notices();
     }
 
     // What PHP makes of "config.php": the arrays, and for each account
@@ -248,7 +250,7 @@ TEST_P(Accounts, GiveParallelArraysOfThePresentAccounts)
     area().setPsw(0, GetParam().psw0);
     area().setUser(1, GetParam().user1);
     area().setPsw(1, GetParam().psw1);
-    build(false);
+    const SiteNotices notices = build(false);
     const QJsonObject php = phpConfig(GetParam().accepted);
     QStringList users;
     for (const QJsonValue &user : php["usr"].toArray())
@@ -258,7 +260,7 @@ TEST_P(Accounts, GiveParallelArraysOfThePresentAccounts)
     for (int i = 0; i < GetParam().accepted.size(); ++i)
         allTrue.append(true);
     EXPECT_EQ(php["ok"].toArray(), allTrue);
-    EXPECT_EQ(prompter.shown().size(), GetParam().warned ? 1 : 0);
+    EXPECT_EQ(notices.size(), GetParam().warned ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -398,23 +400,20 @@ TEST_F(ReservedAreaTest, ADamagedStoredHashIsReportedWhenTheProjectLoads)
         const qsizetype start = bytes.indexOf(hash);
         ASSERT_GE(start, 0);
         bytes[start + damage.at] = damage.by;
-        ScriptedPrompter loadPrompter;
-        PrompterScope scope(loadPrompter);
         ReservedArea loaded;
         ByteReader reader(bytes);
         loaded.GetFromFile(reader);
         EXPECT_EQ(loaded.Psw(0), "");
         EXPECT_TRUE(loaded.AdministratorPasswordIsDefault()) << "publishing asks for a new password";
         EXPECT_TRUE(loaded.PswIsHash(1)) << "the other account keeps its own";
-        ASSERT_EQ(loadPrompter.shown().size(), 1);
-        EXPECT_EQ(loadPrompter.shown()[0].text, GetResText(2046).arg("admin"));
+        EXPECT_EQ(loaded.TakeLoadNotices(),
+                  (SiteNotices{{SiteNotice::Kind::Warning, GetResText(2046).arg("admin")}}));
+        EXPECT_TRUE(loaded.TakeLoadNotices().isEmpty()) << "told once";
     }
-    ScriptedPrompter quiet;
-    PrompterScope scope(quiet);
     ReservedArea loaded;
     ByteReader reader(good);
     loaded.GetFromFile(reader);
-    EXPECT_TRUE(quiet.shown().isEmpty());
+    EXPECT_TRUE(loaded.TakeLoadNotices().isEmpty());
     EXPECT_FALSE(loaded.AdministratorPasswordIsDefault());
 }
 

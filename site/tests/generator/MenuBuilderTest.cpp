@@ -71,7 +71,7 @@ TEST_F(MenuBuilderTest, VerticalTextMenuAsInTheWorkedExample)
                     "style=\"border-bottom: 1px solid #000000\"><img src=\"images/ar_menu.gif\" border=\"0\" "
                     "vspace=\"3\" align=\"right\">Prodotti</div>"
                   + CRLF + "      </td>" + CRLF + "   </tr>" + CRLF + "</table>" + CRLF);
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(outsideBuild.notices().isEmpty());
 }
 
 TEST_F(MenuBuilderTest, HorizontalMenuIsOneRowAfterTheSpan)
@@ -197,13 +197,12 @@ TEST_P(HorizontalCapacity, ShowsWhatFitsAndWarnsOfTheRest)
     EXPECT_TRUE(menu.contains(QString("<table cellspacing=\"0\" cellpadding=\"0\" width=\"%1\">").arg(c.shown * 120)));
     EXPECT_TRUE(Script("arrays.js").contains("arMenu1 = new Array(" + CRLF + "\"Dentro\",\"pg900.html\",0" + CRLF + ")"));
     if (c.warned) {
-        ASSERT_EQ(prompter.shown().size(), 1);
-        EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
-        EXPECT_EQ(prompter.shown()[0].buttons, Prompter::Buttons::Ok);
-        EXPECT_EQ(prompter.shown()[0].text, GetResText(1118));
-        EXPECT_TRUE(prompter.shown()[0].text.startsWith("Sono presenti troppe voci di primo livello"));
+        ASSERT_EQ(outsideBuild.notices().size(), 1);
+        EXPECT_EQ(outsideBuild.notices()[0].kind, SiteNotice::Kind::Warning);
+        EXPECT_EQ(outsideBuild.notices()[0].text, GetResText(1118));
+        EXPECT_TRUE(outsideBuild.notices()[0].text.startsWith("Sono presenti troppe voci di primo livello"));
     } else {
-        EXPECT_TRUE(prompter.shown().isEmpty());
+        EXPECT_TRUE(outsideBuild.notices().isEmpty());
     }
 }
 
@@ -221,7 +220,7 @@ TEST_F(MenuBuilderTest, NarrowMenuWithNothingToShowSaysNothing)
     site.SetModelWidths(776, 100, 0);
     site.PageHome().setHidden(true);
     Build();
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(outsideBuild.notices().isEmpty());
 }
 
 TEST_F(MenuBuilderTest, WarnsAtEveryBuild)
@@ -232,7 +231,7 @@ TEST_F(MenuBuilderTest, WarnsAtEveryBuild)
     AddPage(site, "pg002", "menu", 1, "Due");
     Build();
     Build();
-    EXPECT_EQ(prompter.shown().size(), 2);
+    EXPECT_EQ(outsideBuild.notices().size(), 2);
 }
 
 // ------------------------------------------------------------------ scripts

@@ -45,9 +45,9 @@ protected:
         EXPECT_TRUE(site.PublishingRefusal().has_value()) << what;
         EXPECT_FALSE(exportBuild()) << what;
         EXPECT_FALSE(QFileInfo::exists(output.file("sito"))) << what << ": nothing is written";
-        ASSERT_EQ(prompter.shown().size(), 1) << what;
-        EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
-        EXPECT_EQ(prompter.shown()[0].text, GetResText(TextDefaultPassword));
+        ASSERT_EQ(site.BuildNotices().size(), 1) << what;
+        EXPECT_EQ(site.BuildNotices()[0].kind, SiteNotice::Kind::Warning);
+        EXPECT_EQ(site.BuildNotices()[0].text, GetResText(TextDefaultPassword));
         EXPECT_EQ(site.BuildFailures(), QStringList{GetResText(TextDefaultPassword)});
         EXPECT_EQ(status.calls, (Calls{{"Creazione del menu", 0}, {"", 0}})) << what;
     }
@@ -88,8 +88,8 @@ TEST_F(Publishing, AnUploadWithTheDefaultPasswordIsRefusedBeforeThePublishFolder
     site.setBuildTest(false);
     EXPECT_FALSE(site.Build_All(QString(), QString()));
     EXPECT_TRUE(QFileInfo::exists(kept));
-    ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].text, GetResText(TextDefaultPassword));
+    ASSERT_EQ(site.BuildNotices().size(), 1);
+    EXPECT_EQ(site.BuildNotices()[0].text, GetResText(TextDefaultPassword));
 }
 
 TEST_F(Publishing, ADefaultPasswordStoredAsItsHashIsRefusedToo)
@@ -133,7 +133,7 @@ TEST_F(Publishing, ANewPasswordLetsTheSiteBePublished)
     EXPECT_FALSE(site.PublishingRefusal().has_value());
     ASSERT_TRUE(exportBuild()) << site.BuildFailures().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(output.file("sito/pg001.php")));
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(site.BuildNotices().isEmpty());
 }
 
 TEST_F(Publishing, ATestBuildWithTheDefaultPasswordStillWorks)
@@ -141,7 +141,7 @@ TEST_F(Publishing, ATestBuildWithTheDefaultPasswordStillWorks)
     site.setBuildTest(true);
     ASSERT_TRUE(site.Build_All(output.file("prova"), QString())) << site.BuildFailures().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(output.file("prova/pg001.html")));
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(site.BuildNotices().isEmpty());
 }
 
 TEST_F(Publishing, ASiteWithoutReservedPagesIsPublishedWhateverItsPassword)

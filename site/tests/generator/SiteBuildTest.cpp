@@ -623,7 +623,7 @@ TEST_P(MissingReferencedFile, IsOneWarningOfItsKindAndTheBuildSucceeds)
     EXPECT_EQ(site.BuildWarnings()[0].object, QString::fromLatin1(GetParam().object)) << "on which page it is";
     EXPECT_FALSE(site.ReBuild());
     EXPECT_TRUE(exists("home.html"));
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(site.BuildNotices().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -674,10 +674,10 @@ TEST_F(SiteBuild, MissingTemplateIsRefusedWithText5)
     QFile::remove(program.program.file("Models/Vertical/Prove/Semplice/index.html"));
     const QString before = CurrentFolder::path();
     EXPECT_FALSE(exportBuild());
-    ASSERT_EQ(prompter.shown().size(), 1);
+    ASSERT_EQ(site.BuildNotices().size(), 1);
     const QString missing = program.program.file("Models/Vertical/Prove/Semplice/index.html");
-    EXPECT_EQ(prompter.shown()[0].text, "Errore nell'apertura del modello.\n" + missing) << "it names the file";
-    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+    EXPECT_EQ(site.BuildNotices()[0].text, "Errore nell'apertura del modello.\n" + missing) << "it names the file";
+    EXPECT_EQ(site.BuildNotices()[0].kind, SiteNotice::Kind::Warning);
     EXPECT_TRUE(failures().contains(missing)) << failures().toStdString();
     EXPECT_EQ(CurrentFolder::path(), before);
     EXPECT_EQ(status.calls.last(), (std::pair<QString, qint16>{"", 0}));
@@ -728,8 +728,8 @@ TEST_P(RefusedProject, IsRefusedWithText5BeforeAnythingIsWritten)
     AddPage(site, GetParam().pageKey, "menu", 0, "Pagina");
     site.setBuildTest(false);
     EXPECT_FALSE(site.Build_All(output.file("sito"), QString()));
-    ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].text, GetResText(5));
+    ASSERT_EQ(site.BuildNotices().size(), 1);
+    EXPECT_EQ(site.BuildNotices()[0].text, GetResText(5));
     EXPECT_FALSE(QFileInfo::exists(output.file("sito")));
     EXPECT_EQ(status.calls, (Calls{{"Creazione del menu", 0}, {"", 0}}));
 }

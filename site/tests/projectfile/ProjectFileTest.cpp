@@ -279,14 +279,33 @@ TEST_F(ProjectFileTest, WithoutAKeyringThePasswordIsNotKeptAndTheUserIsToldOnce)
     Site site;
     site.setFTPPassword(QStringLiteral("segreta"));
     site.setFTPSavePassword(true);
-    ASSERT_TRUE(site.Save(path()));
-    ASSERT_TRUE(site.Save(path()));
+    const SaveResult first = site.Save(path());
+    const SaveResult second = site.Save(path());
+    ASSERT_TRUE(first && second);
     Site loaded;
-    ASSERT_TRUE(loaded.Load(path()));
+    const LoadResult load = loaded.Load(path());
+    ASSERT_TRUE(load);
     EXPECT_TRUE(loaded.FTPPassword().isEmpty());
     EXPECT_FALSE(folder.read(path()).contains("segreta"));
-    ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown().front().text, GetResText(2022));
+    EXPECT_EQ(first.notices, (SiteNotices{{SiteNotice::Kind::Information, GetResText(2022)}}));
+    EXPECT_TRUE(second.notices.isEmpty());
+    EXPECT_TRUE(load.notices.isEmpty());
+}
+
+TEST_F(ProjectFileTest, ADroppedPasswordOfTheReservedAreaIsToldByTheLoad)
+{
+    Site site;
+    ASSERT_TRUE(site.Save(path()));
+    QByteArray bytes = folder.read(path());
+    const qsizetype hash = bytes.indexOf(site.PagesLocked().Psw(0).toLatin1());
+    ASSERT_GE(hash, 0);
+    bytes[hash + 10] = '!';
+    folder.write(QStringLiteral("sito.vkd"), bytes);
+    Site loaded;
+    const LoadResult load = loaded.Load(path());
+    ASSERT_TRUE(load);
+    EXPECT_EQ(load.notices,
+              (SiteNotices{{SiteNotice::Kind::Warning, GetResText(2046).arg(loaded.PagesLocked().User(0))}}));
 }
 
 // ---- backup and failed saves --------------------------------------------
@@ -430,11 +449,12 @@ TEST_F(ProjectFileTest, ABackupThatCannotBeReplacedIsReportedAndTheSaveGoesOn)
     folder.write(QStringLiteral("sito.vkd"), "old project");
     folder.write(QStringLiteral("sito.vkb/blocks"), "a folder where the backup goes");
     Site site;
-    ASSERT_TRUE(site.Save(path()));
+    const SaveResult saved = site.Save(path());
+    ASSERT_TRUE(saved);
     EXPECT_TRUE(folder.read(path()).startsWith(ProjectFile::CurrentHeader()));
-    ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown().front().icon, Prompter::Icon::Warning);
-    EXPECT_TRUE(prompter.shown().front().text.startsWith(GetResText(2021) + "\rError: "));
+    ASSERT_EQ(saved.notices.size(), 1);
+    EXPECT_EQ(saved.notices.front().kind, SiteNotice::Kind::Warning);
+    EXPECT_TRUE(saved.notices.front().text.startsWith(GetResText(2021) + "\rError: "));
     EXPECT_TRUE(ErrorLogText().startsWith("SaveBackup: 75 (")) << ErrorLogText().toStdString();
 }
 

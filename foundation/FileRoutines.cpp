@@ -392,7 +392,7 @@ bool WriteFileFromString(const QString &path, const QString &text)
     }
 }
 
-bool CreatePath(const QString &path)
+QString CreatePathFailure(const QString &path)
 {
     const QString p = IsBlank(path) ? QString() : SetTrailingSep(path, false, QStringLiteral("/"));
     try {
@@ -403,13 +403,21 @@ bool CreatePath(const QString &path)
             folder += name + u'/';
             makeFolder(folder);
         }
-        return true;
+        return QString();
     } catch (const std::exception &e) {
-        Prompter::current().warn(p.isEmpty() ? GetResText(CreatePathFailedText)
-                                             : p + QStringLiteral("\r\r") + GetResText(CreatePathFailedText));
         WriteLog(QStringLiteral("CreatePath"), ErrorState::from(e));
-        return false;
+        return p.isEmpty() ? GetResText(CreatePathFailedText)
+                           : p + QStringLiteral("\r\r") + GetResText(CreatePathFailedText);
     }
+}
+
+bool CreatePath(const QString &path)
+{
+    const QString failure = CreatePathFailure(path);
+    if (failure.isEmpty())
+        return true;
+    Prompter::current().warn(failure);
+    return false;
 }
 
 void EmptyFolder(const QString &folder, bool toRecycleBin)

@@ -32,9 +32,13 @@ QByteArray ReadFileStart(const QString &path, qint64 count);
 // character the code page cannot hold is written as "?" and logged.
 bool WriteFileFromString(const QString &path, const QString &text);
 // Creates every missing folder of an absolute path (an existing one is no
-// error); on failure warns with the path, "\r\r" and text 10 (text 10 alone
-// for a blank path, which names no folder), logs "CreatePath" and returns
-// false.  The current folder is never touched.
+// error).  On failure it logs "CreatePath" and returns the warning for the
+// person: the path, "\r\r" and text 10 (text 10 alone for a blank path,
+// which names no folder); "" on success.  It asks nothing, so a library can
+// hand the warning to the window that ran it.  The current folder is never
+// touched.
+QString CreatePathFailure(const QString &path);
+// The same for a window: warns with that text and returns false on failure.
 bool CreatePath(const QString &path);
 // Deletes everything in a folder (to the freedesktop trash when asked).
 // Refuses blank, relative, root and home paths and a folder that is itself a

@@ -182,8 +182,10 @@ void GalleryBuilder::PrepareFolder() const
     const QString folder = m_context.outputPath(m_folder);
     if (folder.isEmpty())
         throw AppError(AppError::BadFileName);
-    if (!CreatePath(folder))
+    if (const QString failure = CreatePathFailure(folder); !failure.isEmpty()) {
+        m_context.addNotice(SiteNotice::Kind::Warning, failure);
         throw AppError(AppError::PathFileAccessError);
+    }
     // What an earlier build left of pictures since removed goes too.
     EmptyFolder(folder, false);
 }

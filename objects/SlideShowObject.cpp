@@ -94,8 +94,10 @@ bool SlideShowObject::PrepareFolder(BuildContext &context, const QString &folder
     const QString path = SafePath::isPlainName(folder) ? context.outputPath(folder) : QString();
     if (path.isEmpty())
         throw AppError(AppError::BadFileName);
-    if (!CreatePath(path))
+    if (const QString failure = CreatePathFailure(path); !failure.isEmpty()) {
+        context.addNotice(SiteNotice::Kind::Warning, failure);
         return false;
+    }
     EmptyFolder(path, false);
     return true;
 }

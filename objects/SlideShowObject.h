@@ -111,7 +111,7 @@ public:
 protected:
     // Without slides: False, nothing changed.  Otherwise the show in the
     // page and, when enabled, the full-screen page; True.  A folder that
-    // cannot be created (CreatePath has told the user) gives False.  A
+    // cannot be created gives False, its warning in the build's notices.  A
     // slide that cannot be loaded is left out of the show, with a warning.
     bool BuildContent(BuildContext &context) override;
     void CopyOwnProperties(const PageObject &source) override;

@@ -138,8 +138,9 @@ std::optional<QString> SiteExport::GroupProject(const QString &typed, const QStr
         m_prompter.warn(aboutPath(folder, TextFolderFailed));
         return std::nullopt;
     }
-    // Without failures, the folder itself could not be made (and the user
-    // was told); with them, the project goes on with the files it kept.
+    ShowSiteNotices(m_prompter, m_site.GroupNotices());
+    // Without failures, the folder itself could not be made (the notices
+    // told the user); with them, the project goes on with the files it kept.
     if (!grouped && m_site.GroupFailures().isEmpty())
         return std::nullopt;
 

@@ -507,4 +507,18 @@ TEST_F(GalleryBuild, AKeyThatWouldLeaveTheOutputFolderFailsTheGalleryAlone)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(out.path()).absolutePath() + "/p_apng.jpg"));
 }
 
+TEST_F(GalleryBuild, AFolderThatCannotBeMadeFailsTheGalleryAndLeavesTheWarningForTheWindow)
+{
+    out.write("pg001/5_00", "a file where the folder should be");
+    GalleryObject &blocked = gallery();
+    add(blocked, picture("a.png", 60, 40));
+    EXPECT_FALSE(build(blocked));
+    EXPECT_EQ(blocked.HTMLCode(), QString());
+    EXPECT_TRUE(prompter.shown().isEmpty()) << "the build asks nothing";
+    EXPECT_EQ(context->notices(),
+              (SiteNotices{{SiteNotice::Kind::Warning,
+                            out.file("pg001/5_00") + "/\r\rErrore nella creazione della cartella."}}));
+    EXPECT_EQ(out.read("pg001/5_00"), "a file where the folder should be");
+}
+
 } // namespace

@@ -536,15 +536,17 @@ TEST_F(SlideShowBuild, AKeyThatNamesNoPlainFolderEmptiesNothing)
     EXPECT_EQ(out.read("home_6/keep/mine.txt"), "the user's");
 }
 
-TEST_F(SlideShowBuild, AFolderThatCannotBeMadeStopsTheShowAndTellsTheUser)
+TEST_F(SlideShowBuild, AFolderThatCannotBeMadeStopsTheShowAndLeavesTheWarningForTheWindow)
 {
     out.write("home_6_01", "a file where the folder should be");
     SlideShowObject &show = placeShow(site.PageHome());
     addSlide(show, picture("uno.png", 100, 80));
     EXPECT_FALSE(build(show));
     EXPECT_EQ(show.HTMLCode(), QString());
-    ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_TRUE(prompter.shown()[0].text.endsWith("Errore nella creazione della cartella."));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << "the build asks nothing";
+    EXPECT_EQ(context->notices(),
+              (SiteNotices{{SiteNotice::Kind::Warning,
+                            out.file("home_6_01") + "/\r\rErrore nella creazione della cartella."}}));
     EXPECT_EQ(out.read("home_6_01"), "a file where the folder should be");
 }
 

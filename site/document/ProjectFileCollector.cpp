@@ -22,8 +22,11 @@ QString pageStatus(const Page &page)
 bool ProjectFileCollector::GroupFile()
 {
     m_failures.clear();
-    if (!CreatePath(m_site.GroupFolder()))
+    m_notices.clear();
+    if (const QString failure = CreatePathFailure(m_site.GroupFolder()); !failure.isEmpty()) {
+        m_notices.append({SiteNotice::Kind::Warning, failure});
         return false;
+    }
     // The group folder is current only while collecting runs: every copy's
     // path is absolute, so nothing after it depends on the folder.
     CurrentFolderScope inGroupFolder(m_site.GroupFolder());
@@ -104,6 +107,7 @@ bool Site::GroupFile()
     ProjectFileCollector collector(*this);
     const bool collected = collector.GroupFile();
     m_groupFailures = collector.Failures();
+    m_groupNotices = collector.Notices();
     return collected;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SiteNotice.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +21,13 @@ public:
     explicit ProjectFileCollector(Site &site) : m_site(site) {}
 
     // Collects the whole project.  False when the group folder cannot be
-    // created (nothing is then changed) or when some file could not be
-    // copied (Failures names them; their references are kept as they were).
+    // created (nothing is then changed; Notices holds the warning for the
+    // person) or when some file could not be copied (Failures names them;
+    // their references are kept as they were).
     bool GroupFile();
     // The sources that could not be copied, in the order they were met.
     const QStringList &Failures() const { return m_failures; }
+    const SiteNotices &Notices() const { return m_notices; }
 
     // One reference, with the group folder current: the copy's full path, or
     // the empty reference itself; nothing when the file cannot be copied
@@ -42,4 +46,5 @@ private:
 
     Site &m_site;
     QStringList m_failures;
+    SiteNotices m_notices;
 };

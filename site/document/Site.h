@@ -128,10 +128,12 @@ public:
     void GetFromFile(ByteReader &file);
     void GetFromFile_v3(ByteReader &file);
     // Copies every file the project refers to into GroupFolder and points
-    // each reference at its copy.  False when the folder cannot be created or
-    // a file could not be copied; GroupFailures then names those files.
+    // each reference at its copy.  False when the folder cannot be created
+    // (GroupNotices then holds the warning, for the caller to show) or a
+    // file could not be copied (GroupFailures then names those files).
     bool GroupFile();
     const QStringList &GroupFailures() const { return m_groupFailures; }
+    const SiteNotices &GroupNotices() const { return m_groupNotices; }
 
     // The widths and menu defaults of the chosen model.
     void LoadModelSettings();
@@ -286,6 +288,7 @@ private:
     QList<BuildContext::Warning> m_buildWarnings;
     SiteNotices m_buildNotices;
     QStringList m_groupFailures;
+    SiteNotices m_groupNotices;
     BuildStatusHandler m_buildStatus;
     BuildPulseHandler m_buildPulse;
     // Last, so it goes before the pages and styles it may draw for.

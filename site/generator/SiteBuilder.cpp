@@ -287,13 +287,16 @@ bool SiteBuilder::ProjectIsBuildable() const
     return true;
 }
 
-QString SiteBuilder::CreateOutputFolders(const QString &folder) const
+bool SiteBuilder::CreateOutputFolders(const QString &folder)
 {
     for (const QString &path : {folder, folder + QStringLiteral("/images"), folder + QStringLiteral("/res")}) {
-        if (!CreatePath(path))
-            return path;
+        if (const QString failure = CreatePathFailure(path); !failure.isEmpty()) {
+            m_notices.append({SiteNotice::Kind::Warning, failure});
+            m_failures.append(path);
+            return false;
+        }
     }
-    return QString();
+    return true;
 }
 
 bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBuild)
@@ -320,11 +323,8 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     // An upload sends the whole folder, so nothing of an earlier build may stay.
     if (upload)
         EmptyFolder(folder, false);
-    // CreatePath has told the user; the build's report names the folder too.
-    if (const QString failed = CreateOutputFolders(folder); !failed.isEmpty()) {
-        m_failures.append(failed);
+    if (!CreateOutputFolders(folder))
         return false;
-    }
 
     CurrentFolderScope currentFolder(folder);
     if (!currentFolder.changed())

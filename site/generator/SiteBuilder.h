@@ -64,8 +64,10 @@ private:
 
     bool Run(const QString &sExportFolder, const QString &sPageKeyToBuild);
     bool ProjectIsBuildable() const;
-    // The folder that could not be made, or "".
-    QString CreateOutputFolders(const QString &folder) const;
+    // The folder with its images and res.  A folder that cannot be made
+    // leaves its warning in the notices and its path in the failures (the
+    // build's report names it): false.
+    bool CreateOutputFolders(const QString &folder);
     void TakeProblems(const BuildContext &context);
     // A run that stops before the site is built: the reason is a failure
     // and the warning the person is shown.

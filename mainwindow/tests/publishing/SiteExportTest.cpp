@@ -343,4 +343,44 @@ TEST_F(SiteExportTest, AGroupFolderHoldingFilesAsksFirstAndCancelCopiesNothing)
     EXPECT_EQ(site.Icon(), output.file("altrove/icona.ico"));
 }
 
+// ------------------------------------------- a folder that cannot be made
+
+struct UnmadeFolderCase
+{
+    const char *name;
+    std::function<bool(SiteExport &, const QString &)> run;
+    bool reported;
+};
+
+class UnmadeFolders : public SiteExportTest, public ::testing::WithParamInterface<UnmadeFolderCase>
+{
+};
+
+TEST_P(UnmadeFolders, AreWarnedAboutByTheWindowBeforeTheFailureReport)
+{
+    const UnmadeFolderCase &row = GetParam();
+    output.write("file", "not a folder");
+    const QString folder = output.file("file/sito");
+    qsizetype shownAtReport = -1;
+    SiteExport window{site, prompter, [&](const BuildReport &) { shownAtReport = prompter.shown().size(); }};
+
+    EXPECT_FALSE(row.run(window, folder));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, folder + "/\r\r" + GetResText(10));
+    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+    EXPECT_EQ(shownAtReport, row.reported ? 1 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, UnmadeFolders,
+    ::testing::Values(
+        UnmadeFolderCase{"Export", [](SiteExport &window, const QString &folder) { return window.ExportToFolder(folder); },
+                         true},
+        UnmadeFolderCase{"Grouping",
+                         [](SiteExport &window, const QString &folder) {
+                             return window.GroupProject(folder, QString()).has_value();
+                         },
+                         false}),
+    [](const ::testing::TestParamInfo<UnmadeFolderCase> &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -140,19 +140,23 @@ TEST_F(Collecting, AFileThatCannotBeCopiedKeepsItsReferenceAndIsReported)
     EXPECT_EQ(progress.back(), std::make_pair(QString(), qint16(0)));
 }
 
-TEST_F(Collecting, AGroupFolderThatCannotBeMadeChangesNothing)
+TEST_F(Collecting, AGroupFolderThatCannotBeMadeChangesNothingAndLeavesTheWarningForTheWindow)
 {
     const QString blocker = sources.write(QStringLiteral("file"), "not a folder");
     site.setIcon(sources.write(QStringLiteral("icona.ico"), "i"));
     const QString icon = site.Icon();
 
-    for (const QString &groupFolder : {blocker + QStringLiteral("/raccolta"), QString(), QStringLiteral("  ")}) {
-        prompter.clear();
+    const std::pair<QString, QString> cases[] = {
+        {blocker + QStringLiteral("/raccolta"), blocker + QStringLiteral("/raccolta/\r\r") + GetResText(10)},
+        {QString(), GetResText(10)},
+        {QStringLiteral("  "), GetResText(10)},
+    };
+    for (const auto &[groupFolder, warning] : cases) {
         site.setGroupFolder(groupFolder);
         EXPECT_FALSE(site.GroupFile()) << groupFolder.toStdString();
         EXPECT_EQ(site.Icon(), icon);
-        ASSERT_EQ(prompter.shown().size(), 1);
-        EXPECT_TRUE(prompter.shown().front().text.endsWith(GetResText(10)));
+        EXPECT_EQ(site.GroupNotices(), (SiteNotices{{SiteNotice::Kind::Warning, warning}}));
+        EXPECT_TRUE(prompter.shown().isEmpty()) << "grouping asks nothing";
         EXPECT_TRUE(progress.empty());
     }
 }

@@ -689,8 +689,9 @@ TEST_F(SiteBuild, FolderThatCannotBeCreatedEndsTheBuildWithItsOwnMessage)
     output.write("file", "x");
     site.setBuildTest(false);
     EXPECT_FALSE(site.Build_All(output.file("file/sito"), QString()));
-    ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_TRUE(prompter.shown()[0].text.endsWith(GetResText(10)));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << "the build asks nothing";
+    EXPECT_EQ(site.BuildNotices(),
+              (SiteNotices{{SiteNotice::Kind::Warning, output.file("file/sito") + "/\r\r" + GetResText(10)}}));
     EXPECT_EQ(status.calls, (Calls{{"Creazione del menu", 0}, {"", 0}}));
     EXPECT_EQ(site.BuildFailures(), QStringList{output.file("file/sito")}) << "the report names the folder";
 }

@@ -5,7 +5,6 @@
 #include "ProjectFile.h"
 #include "ProjectFileFixture.h"
 #include "RenameFailure.h"
-#include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
 
@@ -70,13 +69,14 @@ protected:
 TEST_F(ProjectFileTest, ANewSiteStartsWithTheHeaderSevenEmptyStringsAndMenuTypeZero)
 {
     Site site;
-    ASSERT_TRUE(site.Save(path()));
+    const SaveResult saved = site.Save(path());
+    ASSERT_TRUE(saved);
     const QByteArray bytes = folder.read(path());
     const QByteArray expected = QByteArray::fromHex("0000C040080F03020B07") + QByteArray(7 * 4, '\0')
                                 + QByteArray(4, '\0');
     EXPECT_EQ(hex(bytes.left(expected.size())), hex(expected));
     EXPECT_TRUE(bytes.contains(QByteArray::fromHex("00001041") + "Home Page"));
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(saved.notices.isEmpty());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("sito.vkb")))) << "no old file, no backup";
 }
 
@@ -207,13 +207,14 @@ TEST_F(ProjectFileTest, ThePasswordNeverGoesIntoTheFile)
     MemoryCredentialStore other;
     CredentialStoreScope otherScope(other);
     site.setFTPSavePassword(false);
-    ASSERT_TRUE(site.Save(path()));
+    const SaveResult saved = site.Save(path());
+    ASSERT_TRUE(saved);
     EXPECT_FALSE(folder.read(path()).contains("segreta"));
     EXPECT_TRUE(other.secrets().isEmpty());
     Site loaded;
     ASSERT_TRUE(loaded.Load(path()));
     EXPECT_TRUE(loaded.FTPPassword().isEmpty());
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(saved.notices.isEmpty());
 }
 
 TEST_F(ProjectFileTest, ThePasswordLeavesTheKeyringWhenItIsNoLongerKept)
@@ -239,9 +240,10 @@ TEST_F(ProjectFileTest, ThePasswordLeavesTheKeyringWhenItIsNoLongerKept)
     EXPECT_EQ(keyring.secrets().value("mario@altro.it"), "di un altro progetto") << "only this project's entry";
 
     // The setting did not change again: the keyring is left alone.
-    ASSERT_TRUE(loaded.Save(path()));
+    const SaveResult saved = loaded.Save(path());
+    ASSERT_TRUE(saved);
     EXPECT_EQ(keyring.removals(), QStringList{key});
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(saved.notices.isEmpty());
 }
 
 TEST_F(ProjectFileTest, ANewLoginOrAddressTakesThePasswordAwayFromTheOldEntry)
@@ -321,11 +323,12 @@ TEST_F(ProjectFileTest, EachSaveTurnsThePreviousFileIntoTheOneBackup)
     const QByteArray second = folder.read(path());
     EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), first);
     site.setTitle(QStringLiteral("terza"));
-    ASSERT_TRUE(site.Save(path()));
+    const SaveResult saved = site.Save(path());
+    ASSERT_TRUE(saved);
     EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), second);
     EXPECT_TRUE(folder.read(path()).contains("terza"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(saved.notices.isEmpty());
 }
 
 // A save stopped between its steps (the machine went off) leaves the old
@@ -373,10 +376,11 @@ TEST_F(ProjectFileTest, AProjectNamedAsABackupIsSavedWithoutABackupStep)
     Site site;
     ASSERT_TRUE(site.Save(path(QStringLiteral("sito.vkb"))));
     site.setTitle(QStringLiteral("dopo"));
-    ASSERT_TRUE(site.Save(path(QStringLiteral("sito.vkb"))));
+    const SaveResult saved = site.Save(path(QStringLiteral("sito.vkb")));
+    ASSERT_TRUE(saved);
     EXPECT_TRUE(folder.read(path(QStringLiteral("sito.vkb"))).contains("dopo"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"sito.vkb"});
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(saved.notices.isEmpty());
 }
 
 TEST_F(ProjectFileTest, ABackupWithoutItsProjectIsNotThrownAway)
@@ -393,12 +397,13 @@ TEST_F(ProjectFileTest, ASaveThatFailsHalfWayLeavesTheFileAndItsBackupAlone)
     folder.write(QStringLiteral("sito.vkb"), "old backup");
     Site site;
     site.PageHome().Objects().Add(std::make_unique<FailingObject>());
-    EXPECT_FALSE(site.Save(path()));
+    const SaveResult saved = site.Save(path());
+    EXPECT_FALSE(saved);
     EXPECT_EQ(folder.read(path()), "old project");
     EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), "old backup");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
     EXPECT_EQ(ErrorLogText(), "Site.Save: 61 (Disk full).\r\n");
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(saved.notices.isEmpty());
 }
 
 TEST_F(ProjectFileTest, ASaveWhoseLastStepFailsLeavesTheFileAndItsBackupAlone)
@@ -406,15 +411,17 @@ TEST_F(ProjectFileTest, ASaveWhoseLastStepFailsLeavesTheFileAndItsBackupAlone)
     folder.write(QStringLiteral("sito.vkd"), "old project");
     folder.write(QStringLiteral("sito.vkb"), "old backup");
     Site site;
+    SaveResult saved;
     {
         RenameFailureScope failing(path());
-        EXPECT_FALSE(site.Save(path()));
+        saved = site.Save(path());
+        EXPECT_FALSE(saved);
     }
     EXPECT_EQ(folder.read(path()), "old project");
     EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), "old backup");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
     EXPECT_TRUE(ErrorLogText().startsWith("Site.Save: ")) << ErrorLogText().toStdString();
-    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(saved.notices.isEmpty());
 
     ASSERT_TRUE(site.Save(path())) << "and the next save goes through";
     EXPECT_EQ(folder.read(path(QStringLiteral("sito.vkb"))), "old project");

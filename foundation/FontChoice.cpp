@@ -50,6 +50,7 @@ QStringList FontChoice::sizeTexts()
 
 void FontChoice::setFamilyText(const QString &text)
 {
+    m_familyText = text.trimmed();
     const auto named = std::find_if(m_families.cbegin(), m_families.cend(),
                                     [&](const QString &family) { return sameName(family, text.trimmed()); });
     m_family = named == m_families.cend() ? QString() : *named;
@@ -81,6 +82,17 @@ void FontChoice::setSizeText(const QString &text)
     bool isNumber = false;
     const int size = text.trimmed().toInt(&isNumber);
     m_size = isNumber && size >= 1 && size <= MaxSize ? size : 0;
+}
+
+QString FontChoice::whyIncomplete() const
+{
+    if (m_family.isEmpty() && m_familyText.isEmpty())
+        return QStringLiteral("Scegli un carattere dall'elenco.");
+    if (m_family.isEmpty())
+        return QStringLiteral("Il carattere \"%1\" non è nell'elenco: scegline uno dall'elenco.").arg(m_familyText);
+    if (m_size == 0)
+        return QStringLiteral("Scrivi una dimensione da 1 a %1.").arg(MaxSize);
+    return {};
 }
 
 QFont FontChoice::font() const

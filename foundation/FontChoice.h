@@ -45,11 +45,17 @@ public:
 
     // A family and a size are chosen: the chooser can be confirmed.
     bool isComplete() const { return !m_family.isEmpty() && m_size > 0; }
+    // Why it cannot be confirmed yet, in the user's words: the family box
+    // names no family of the list, or the size box holds no size; "" when
+    // it can.
+    QString whyIncomplete() const;
     // The font chosen: the family, the size in whole points, bold and italic.
     QFont font() const;
 
 private:
     QStringList m_families;
+    // The family box's text, and the family it names.
+    QString m_familyText;
     QString m_family;
     int m_style = Regular;
     int m_size = 0;

@@ -2,6 +2,7 @@
 
 #include "WindowHelpers.h"
 
+#include <QColor>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +24,8 @@ constexpr int ListHeight = 118;
 constexpr int ButtonWidth = 84;
 constexpr int SampleHeight = 64;
 const QString SampleText = QStringLiteral("AaBbYyZz");
+// The colour of the line that says why OK is unavailable.
+const QColor NoticeColour(0xB0, 0x00, 0x00);
 
 QListWidget *listOf(const QStringList &entries, const QString &name, int width, QWidget *parent)
 {
@@ -66,6 +70,7 @@ FontChooser::FontChooser(const QFont &initial, QWidget *owner)
     , m_sizeBox(boxOf(QStringLiteral("size"), SizeWidth, this))
     , m_sizeList(listOf(FontChoice::sizeTexts(), QStringLiteral("sizes"), SizeWidth, this))
     , m_sample(new QLabel(SampleText, this))
+    , m_notice(new QLabel(this))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
     , m_cancel(new QPushButton(QStringLiteral("Annulla"), this))
 {
@@ -79,6 +84,13 @@ FontChooser::FontChooser(const QFont &initial, QWidget *owner)
     completer->setCompletionMode(QCompleter::InlineCompletion);
     m_familyBox->setCompleter(completer);
     m_sample->setObjectName(QStringLiteral("sample"));
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setWordWrap(true);
+    m_notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_notice->setFixedWidth(FamilyWidth);
+    QPalette warning = m_notice->palette();
+    warning.setColor(QPalette::WindowText, NoticeColour);
+    m_notice->setPalette(warning);
     m_sample->setAlignment(Qt::AlignCenter);
     m_ok->setObjectName(QStringLiteral("ok"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
@@ -116,6 +128,7 @@ void FontChooser::layOut()
     sampleLayout->addWidget(m_sample);
     m_sample->setFixedHeight(SampleHeight);
     grid->addWidget(sampleFrame, 3, 1, 1, 2);
+    grid->addWidget(m_notice, 3, 0);
 
     m_ok->setFixedWidth(ButtonWidth);
     m_cancel->setFixedWidth(ButtonWidth);
@@ -179,4 +192,5 @@ void FontChooser::refresh()
 {
     m_sample->setFont(m_choice.font());
     m_ok->setEnabled(m_choice.isComplete());
+    m_notice->setText(m_choice.whyIncomplete());
 }

@@ -13,8 +13,8 @@ class QPushButton;
 // over its list, and a sample of the font.  It opens on the font it is given
 // and its OK gives back exactly what the boxes show (FontChoice); OK stays
 // unavailable while the family box names no family of the list or the size
-// box holds no size.  Annulla, Esc and the title-bar button leave without a
-// choice.
+// box holds no size, and a line under the families says which.  Annulla,
+// Esc and the title-bar button leave without a choice.
 class FontChooser : public QDialog
 {
     Q_OBJECT
@@ -31,6 +31,8 @@ public:
     QLineEdit &sizeBox() const { return *m_sizeBox; }
     QListWidget &sizeList() const { return *m_sizeList; }
     QLabel &sample() const { return *m_sample; }
+    // Why OK is unavailable; empty while it is not.
+    QLabel &notice() const { return *m_notice; }
     QPushButton &okButton() const { return *m_ok; }
 
 private:
@@ -50,6 +52,7 @@ private:
     QLineEdit *m_sizeBox;
     QListWidget *m_sizeList;
     QLabel *m_sample;
+    QLabel *m_notice;
     QPushButton *m_ok;
     QPushButton *m_cancel;
 };

@@ -158,6 +158,9 @@ TableEditor::TableEditor(Site &site, QWidget *parent)
     // Only a number can be typed or pasted in: the size is read as one.
     FilterLineBox(*m_fontSize->lineEdit(), KeyFilterValidator::DigitsOnly);
     m_fontSize->lineEdit()->setMaxLength(SizeDigits);
+    // The box holds the focus for its line and hands it the keys itself,
+    // past the line's filters: Enter is caught on both.
+    m_fontSize->installEventFilter(this);
     m_fontSize->lineEdit()->installEventFilter(this);
     m_toolbar2->addWidget(m_fontSize);
     addButtons(*m_toolbar2, toolbar2Keys);
@@ -346,7 +349,8 @@ void TableEditor::FontRebuild()
 
 bool TableEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_fontSize->lineEdit() && event->type() == QEvent::KeyPress) {
+    const bool sizeBox = watched == m_fontSize || watched == m_fontSize->lineEdit();
+    if (sizeBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         // The box itself would apply only a size its list offers.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -41,19 +41,31 @@ QString ownType()
     return QString::fromLatin1(TextClipboard::OwnType);
 }
 
+// format without a link of ours and its underline.
+void unlink(RichTextFormat &format)
+{
+    format.linkId = 0;
+    if (format.underline == RichTextUnderline::Link)
+        format.underline = RichTextUnderline::None;
+}
+
 RichTextDocument withoutLinks(RichTextDocument text)
 {
-    const auto unlink = [](RichTextFormat &format) {
-        format.linkId = 0;
-        if (format.underline == RichTextUnderline::Link)
-            format.underline = RichTextUnderline::None;
-    };
     for (RichTextParagraph &paragraph : text.paragraphs) {
         unlink(paragraph.markFormat);
         for (RichTextItem &item : paragraph.items)
             unlink(item.format);
     }
     return text;
+}
+
+// What another program's text takes from the caret: its look, never the
+// link the caret may stand in.
+RichTextFormat outsideLinks(RichTextFormat caret)
+{
+    unlink(caret);
+    caret.hyperlink.clear();
+    return caret;
 }
 
 QString listMarker(const QTextBlock &block)
@@ -85,11 +97,9 @@ RichTextFormat keptFormat(const RichTextFormat &other, const RichTextFormat &car
     }
     if (!format.colour)
         format.colour = caret.colour;
-    format.linkId = caret.linkId;
-    // Inside a link the text joins the link, as typed text does.
-    if (caret.underline == RichTextUnderline::Link)
-        format.underline = RichTextUnderline::Link;
-    else if (format.underline == RichTextUnderline::Link)
+    // Another program's text never joins a link of ours.
+    format.linkId = 0;
+    if (format.underline == RichTextUnderline::Link)
         format.underline = RichTextUnderline::Single;
     return format;
 }
@@ -157,26 +167,43 @@ void pointSizesFromPixels(QTextDocument &document)
     }
 }
 
-// The picture a "data:" address carries in itself; nothing for another
-// address, which is never loaded.
-std::optional<RichTextPicture> dataPicture(const QString &address)
+// The path of a file on this machine that a "file:" address names; ""
+// for any other address (one on another machine included).
+QString localPath(const QString &address)
+{
+    const QUrl url(address);
+    if (!url.isLocalFile())
+        return {};
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return {};
+    return url.path(QUrl::FullyDecoded);
+}
+
+// The picture that markup names by address: the one a "data:" address
+// carries in itself, or the one in a local file that can be read, taken as
+// the "Image" button takes it.  Nothing for an address on the network,
+// which is never fetched, nor for a file that holds no picture.
+std::optional<RichTextPicture> markupPicture(const QString &address)
 {
     static const QRegularExpression dataAddress(QStringLiteral("^data:image/[^;,]+;base64,"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = dataAddress.match(address);
-    if (!match.hasMatch())
-        return std::nullopt;
     try {
-        return TextPictureFile::fromBytes(QByteArray::fromBase64(address.mid(match.capturedLength()).toLatin1()));
+        const QRegularExpressionMatch match = dataAddress.match(address);
+        if (match.hasMatch())
+            return TextPictureFile::fromBytes(QByteArray::fromBase64(address.mid(match.capturedLength()).toLatin1()));
+        const QString path = localPath(address);
+        if (!path.isEmpty())
+            return TextPictureFile::load(path);
     } catch (const AppError &) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
-// Puts the pictures the markup carries in itself into the document as the
-// bridge's own, at the size the markup gives them, so that the bridge reads
-// them back; the others it leaves out.
-void embedDataPictures(QTextDocument &document, TextDocumentBridge &bridge)
+// Puts the pictures the markup carries in itself or names in local files
+// into the document as the bridge's own, at the size the markup gives them,
+// so that the bridge reads them back; the others it leaves out.
+void embedMarkupPictures(QTextDocument &document, TextDocumentBridge &bridge)
 {
     QList<int> positions;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -190,7 +217,7 @@ void embedDataPictures(QTextDocument &document, TextDocumentBridge &bridge)
         cursor.setPosition(position);
         cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
         const QTextImageFormat image = cursor.charFormat().toImageFormat();
-        std::optional<RichTextPicture> picture = dataPicture(image.name());
+        std::optional<RichTextPicture> picture = markupPicture(image.name());
         if (!picture)
             continue;
         if (image.width() > 0 && image.height() > 0) {
@@ -237,19 +264,20 @@ RichTextDocument pasted(const QMimeData &data, quint64 owner, const RichTextForm
         const bool sameText = data.data(OwnerType) == QByteArray::number(owner);
         return sameText ? text : withoutLinks(text);
     }
+    const RichTextFormat typing = outsideLinks(caret);
     for (const QString &type : RtfTypes) {
         if (data.hasFormat(type))
-            return keptFromOtherProgram(RichTextReader::read(Cp1252::decode(data.data(type))), caret);
+            return keptFromOtherProgram(RichTextReader::read(Cp1252::decode(data.data(type))), typing);
     }
     // A picture copied alone (its markup, when any, only names it).
     if (data.hasImage() && data.text().trimmed().isEmpty()) {
-        const RichTextDocument picture = fromImage(qvariant_cast<QImage>(data.imageData()), caret);
+        const RichTextDocument picture = fromImage(qvariant_cast<QImage>(data.imageData()), typing);
         if (!picture.paragraphs.empty())
             return picture;
     }
     if (data.hasHtml())
-        return fromHtml(data.html(), caret);
-    return plainParagraphs(data.text(), caret);
+        return fromHtml(data.html(), typing);
+    return plainParagraphs(data.text(), typing);
 }
 
 RichTextDocument keptFromOtherProgram(const RichTextDocument &text, const RichTextFormat &caret)
@@ -322,7 +350,7 @@ RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret)
     document.setHtml(html);
     pointSizesFromPixels(document);
     TextDocumentBridge bridge(document);
-    embedDataPictures(document, bridge);
+    embedMarkupPictures(document, bridge);
     RichTextDocument text = bridge.read();
     // Paragraph i of the text is block i of the document.
     size_t i = 0;

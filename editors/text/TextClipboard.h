@@ -26,9 +26,11 @@ class QMimeData;
 //   pictures, stored as the "Image" button stores them.  What the other
 //   text leaves open (plain text has nothing) is the caret's.  Its links
 //   come as plain text, without the look the link gave them: their targets
-//   belong to the other document.  Embedded objects are left out, as are
-//   pictures that cannot be drawn or that the markup only names (a file, an
-//   address).
+//   belong to the other document; nor does it join a link of ours it is
+//   pasted into.  Embedded objects are left out, as are pictures that cannot
+//   be drawn and pictures markup names on the network (nothing is fetched);
+//   a picture markup names in a local file is read from it, as the "Image"
+//   button reads one.
 namespace TextClipboard {
 
 // The type that carries our own rich text.
@@ -47,7 +49,8 @@ inline constexpr char OwnType[] = "application/x-lumbra-richtext";
 // Plain text as paragraphs at line ends.
 [[nodiscard]] RichTextDocument plainParagraphs(const QString &text, const RichTextFormat &caret);
 // HTML read as another program's text, list items with their markers and
-// the pictures it carries in itself ("data:" addresses).
+// the pictures it carries in itself ("data:" addresses) or names in local
+// files ("file:" addresses of this machine).
 [[nodiscard]] RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret);
 // A picture alone, as another program copies one.
 [[nodiscard]] RichTextDocument fromImage(const QImage &image, const RichTextFormat &caret);

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -43,6 +44,36 @@ QImage placeholder()
 QSize atLeastOnePixel(QSize size)
 {
     return {std::max(1, size.width()), std::max(1, size.height())};
+}
+
+bool carriesLink(const QTextCharFormat &format)
+{
+    return format.intProperty(TextDocumentBridge::LinkIdProperty) != 0 || format.isAnchor();
+}
+
+bool sameLink(const QTextCharFormat &a, const QTextCharFormat &b)
+{
+    return a.intProperty(TextDocumentBridge::LinkIdProperty) == b.intProperty(TextDocumentBridge::LinkIdProperty)
+           && a.isAnchor() == b.isAnchor() && a.anchorHref() == b.anchorHref();
+}
+
+// The look of the character right after position, the first of the next
+// paragraph when position ends one; nothing at the end of the text.
+std::optional<QTextCharFormat> formatAfter(QTextDocument &document, int position)
+{
+    QTextBlock block = document.findBlock(position);
+    if (block.isValid() && position == block.position() + block.length() - 1) {
+        block = block.next();
+        if (!block.isValid() || block.length() == 1)
+            return std::nullopt;
+        position = block.position();
+    }
+    if (!block.isValid())
+        return std::nullopt;
+    QTextCursor after(&document);
+    // A cursor's format is that of the character before it.
+    after.setPosition(position + 1);
+    return after.charFormat();
 }
 
 QString familyOf(const QTextCharFormat &format)
@@ -393,4 +424,29 @@ QList<TextDocumentBridge::Run> TextDocumentBridge::linkRuns(qint16 id) const
         }
     }
     return runs;
+}
+
+QTextCharFormat TextDocumentBridge::typingFormat(const QTextCursor &caret)
+{
+    const QTextCharFormat format = caret.charFormat();
+    if (caret.hasSelection() || !carriesLink(format) || !caret.document())
+        return format;
+    const std::optional<QTextCharFormat> after = formatAfter(*caret.document(), caret.position());
+    if (after && sameLink(*after, format))
+        return format;
+    return withoutLink(format);
+}
+
+QTextCharFormat TextDocumentBridge::withoutLink(QTextCharFormat format)
+{
+    format.clearProperty(LinkIdProperty);
+    format.setAnchor(false);
+    format.clearProperty(QTextFormat::AnchorHref);
+    format.clearProperty(QTextFormat::AnchorName);
+    if (format.boolProperty(LinkUnderlineProperty)) {
+        format.clearProperty(LinkUnderlineProperty);
+        format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+        format.clearProperty(QTextFormat::TextUnderlineColor);
+    }
+    return format;
 }

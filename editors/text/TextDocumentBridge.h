@@ -85,6 +85,16 @@ public:
     // across a paragraph mark when the next paragraph starts with the link.
     [[nodiscard]] QList<Run> linkRuns(qint16 id) const;
 
+    // The look that typing at caret (nothing selected) gives: the caret's
+    // own, but a link goes on only where the character after the caret
+    // carries it too (across a paragraph mark as linkRuns counts it), so
+    // that what is typed or pasted at a link's end, or in the paragraph an
+    // Enter there began, stays out of the link.
+    [[nodiscard]] static QTextCharFormat typingFormat(const QTextCursor &caret);
+    // format without a link, ours or another program's, and without the
+    // underline a link of ours gives.
+    [[nodiscard]] static QTextCharFormat withoutLink(QTextCharFormat format);
+
     // The picture an image stands for; a placeholder when it cannot be drawn.
     [[nodiscard]] static QImage pictureImage(const RichTextPicture &picture, QSize *shown);
     [[nodiscard]] static QImage objectImage(const RichTextObject &object, QSize *shown);

@@ -17,6 +17,17 @@ TextEditBox::TextEditBox(TextDocumentBridge &bridge, quint64 owner, QWidget *par
     setAcceptRichText(true);
     setTabChangesFocus(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    // Before the editor hears of the move, so that its toolbars show what
+    // typing will give.
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TextEditBox::keepLinkFromGoingOn);
+}
+
+void TextEditBox::keepLinkFromGoingOn()
+{
+    const QTextCursor caret = textCursor();
+    const QTextCharFormat typing = TextDocumentBridge::typingFormat(caret);
+    if (typing != caret.charFormat())
+        setCurrentCharFormat(typing);
 }
 
 void TextEditBox::keyPressEvent(QKeyEvent *event)

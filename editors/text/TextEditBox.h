@@ -12,7 +12,9 @@ class TextDocumentBridge;
 // resources, never files.  Keys follow TextShortcuts: the commands a Ctrl
 // letter runs are handed to the editor (commandKey), which runs them when
 // their buttons are enabled.  A right click asks the editor for its
-// context menu (contextMenuWanted).
+// context menu (contextMenuWanted).  Wherever the caret stops, what is
+// typed there takes TextDocumentBridge::typingFormat: a link's end does
+// not carry the link on.
 class TextEditBox : public QTextEdit
 {
     Q_OBJECT
@@ -36,6 +38,8 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    void keepLinkFromGoingOn();
+
     TextDocumentBridge &m_bridge;
     quint64 m_owner;
 };

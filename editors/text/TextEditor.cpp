@@ -180,6 +180,9 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
     for (QComboBox *box : {m_fontName, m_fontSize})
         GiveRowsRoom(*box->view());
     FilterTextField(*m_fontSize->lineEdit(), KeyFilterValidator::DigitsOnly);
+    // The box holds the focus for its line and hands it the keys itself,
+    // past the line's filters: Enter is caught on both.
+    m_fontSize->installEventFilter(this);
     m_fontSize->lineEdit()->installEventFilter(this);
     connect(m_fontSize, &QComboBox::activated, this,
             [this](int index) { ChooseFontSize(m_fontSize->itemText(index)); });
@@ -634,7 +637,8 @@ void TextEditor::EnterFontSize()
 
 bool TextEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_fontSize->lineEdit() && event->type() == QEvent::KeyPress) {
+    const bool sizeBox = watched == m_fontSize || watched == m_fontSize->lineEdit();
+    if (sizeBox && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             EnterFontSize();

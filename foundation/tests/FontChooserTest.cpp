@@ -99,6 +99,30 @@ TEST(FontChoice, TakesWholeSizesFromOneTo999)
     }
 }
 
+TEST(FontChoice, SaysWhyItCannotBeConfirmed)
+{
+    FontChoice choice(fontOf("Arial", 10));
+    const struct
+    {
+        const char *family;
+        const char *size;
+        const char *why;
+    } cases[] = {
+        {"Arial", "10", ""},
+        {" georgia ", "10", "Il carattere \"georgia\" non \u00e8 nell'elenco: scegline uno dall'elenco."},
+        {"", "10", "Scegli un carattere dall'elenco."},
+        {"Verdana", "", "Scrivi una dimensione da 1 a 999."},
+        {"Verdana", "1000", "Scrivi una dimensione da 1 a 999."},
+        {"Georgia", "", "Il carattere \"Georgia\" non \u00e8 nell'elenco: scegline uno dall'elenco."},
+    };
+    for (const auto &c : cases) {
+        choice.setFamilyText(QString::fromLatin1(c.family));
+        choice.setSizeText(QString::fromLatin1(c.size));
+        EXPECT_EQ(choice.whyIncomplete(), QString::fromUtf8(c.why)) << c.family << " " << c.size;
+        EXPECT_EQ(choice.whyIncomplete().isEmpty(), choice.isComplete()) << c.family << " " << c.size;
+    }
+}
+
 // ------------------------------------------------------------ the chooser
 
 class FontChooserTest : public testing::Test
@@ -159,11 +183,23 @@ TEST_F(FontChooserTest, ATypedFamilyStaysAsTyped)
     EXPECT_EQ(chooser->familyList().currentItem()->text(), QStringLiteral("Arial"));
     EXPECT_EQ(chooser->chosenFont().family(), QStringLiteral("Arial"));
 
+    EXPECT_TRUE(chooser->notice().text().isEmpty());
+
     typeInto(chooser->familyBox(), QStringLiteral("Georgia"));
     EXPECT_EQ(chooser->familyBox().text(), QStringLiteral("Georgia")) << "nothing reverts what was typed";
     EXPECT_FALSE(chooser->okButton().isEnabled()) << "a family the program does not offer";
+    EXPECT_TRUE(chooser->notice().isVisible());
+    EXPECT_EQ(chooser->notice().text(),
+              QStringLiteral("Il carattere \"Georgia\" non \u00e8 nell'elenco: scegline uno dall'elenco."))
+        << "OK says why it is unavailable";
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(chooser->grab().save(folder + QStringLiteral("/font-chooser-unknown-family.png")));
     QTest::keyClick(&chooser->familyBox(), Qt::Key_Return);
     EXPECT_TRUE(chooser->isVisible()) << "Enter does not confirm it either";
+    clickRow(chooser->familyList(), 0);
+    EXPECT_TRUE(chooser->okButton().isEnabled());
+    EXPECT_TRUE(chooser->notice().text().isEmpty());
 }
 
 TEST_F(FontChooserTest, ThePickedFamilyStyleAndSizeAreWhatItGivesBack)

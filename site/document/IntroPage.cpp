@@ -21,14 +21,6 @@ namespace {
 
 constexpr int SaveQuality = 80;
 
-// The proportional height of a picture brought down to width; the fraction
-// is cut off, and no picture becomes less than one pixel high.
-int ProportionalHeight(int pictureWidth, int pictureHeight, int width)
-{
-    const qint64 height = static_cast<qint64>(pictureHeight) * width / pictureWidth;
-    return static_cast<int>(qMax<qint64>(height, 1));
-}
-
 // Saves image in the format its name's extension names.  Qt cannot write
 // GIF, so GIF goes through our own writer.  False when it was not written.
 bool SavePicture(const QImage &image, const QString &path)
@@ -47,6 +39,14 @@ bool SavePicture(const QImage &image, const QString &path)
 }
 
 } // namespace
+
+QSize IntroPage::ShownPictureSize(QSize picture, int width)
+{
+    if (width <= 0 || picture.width() <= width)
+        return picture;
+    const qint64 height = static_cast<qint64>(picture.height()) * width / picture.width();
+    return {width, static_cast<int>(qMax<qint64>(height, 1))};
+}
 
 bool IntroPage::IsPictureFile(const QString &fileName)
 {
@@ -171,14 +171,12 @@ QString IntroPage::PictureMarkup(BuildContext &context) const
         return {};
     }
     QString relative;
-    int width = surface.PictureWidth();
-    int height = surface.PictureHeight();
+    const QSize own(surface.PictureWidth(), surface.PictureHeight());
+    const QSize shown = ShownPictureSize(own, m_width);
+    const int width = shown.width();
+    const int height = shown.height();
     // A photo its orientation tag turns is written upright, never copied.
-    if ((width > m_width && m_width > 0) || surface.LoadedTurned()) {
-        if (width > m_width && m_width > 0) {
-            height = ProportionalHeight(width, height, m_width);
-            width = m_width;
-        }
+    if (shown != own || surface.LoadedTurned()) {
         relative = QStringLiteral("images/") + context.webNameFor(m_fileName);
         const QImage resized =
             surface.image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -2,6 +2,7 @@
 
 #include "ColorValues.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -78,6 +79,11 @@ public:
     // Whether the file is shown as a picture (JPEG, GIF or PNG by its
     // extension), which keeps its proportions, so that Height plays no part.
     static bool IsPictureFile(const QString &fileName);
+    // The size a picture of the given size shows at on the page whose
+    // Width is width: brought down to width in proportion when it is wider
+    // (the fraction of the height cut off, never under one pixel), else its
+    // own.
+    static QSize ShownPictureSize(QSize picture, int width);
 
     // The style element that lets the browser into the site's page
     // transitions, as every page of the site carries it ("" in a site

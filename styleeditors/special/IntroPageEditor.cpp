@@ -146,6 +146,7 @@ IntroPageEditor::IntroPageEditor(QWidget *parent)
     BindNumberBox(*m_time, *m_timeBar);
 
     connect(m_file, &QLineEdit::textChanged, this, &IntroPageEditor::fileChanged);
+    connect(m_widthBar, &NumberBar::valueChanged, this, &IntroPageEditor::showPictureHeight);
     connect(m_fileButton, &QPushButton::clicked, this, &IntroPageEditor::chooseFile);
     connect(m_soundButton, &QPushButton::clicked, this, &IntroPageEditor::chooseSound);
     connect(m_color, &QPushButton::clicked, this, &IntroPageEditor::chooseColor);
@@ -178,6 +179,7 @@ void IntroPageEditor::SetData(const EditedObject &object)
     // Values outside the bars' ranges are held to them here.
     m_heightBar->setValue(m_copy->Height());
     m_widthBar->setValue(m_copy->Width());
+    showPictureHeight();
 
     m_sound->setText(m_copy->Sound());
     m_doLoop->setChecked(m_copy->DoLoop());
@@ -239,6 +241,14 @@ void IntroPageEditor::fileChanged()
     m_heightLabel->setEnabled(heightApplies);
     m_height->setEnabled(heightApplies);
     m_heightBar->setEnabled(heightApplies);
+    m_pictureSize = IntroPageRules::PictureSize(m_file->text());
+    showPictureHeight();
+}
+
+void IntroPageEditor::showPictureHeight()
+{
+    if (m_pictureSize)
+        m_heightBar->setValue(IntroPage::ShownPictureSize(*m_pictureSize, m_widthBar->value()).height());
 }
 
 void IntroPageEditor::chooseFile()

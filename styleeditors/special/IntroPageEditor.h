@@ -3,8 +3,11 @@
 #include "HostedEditor.h"
 #include "IntroPageRules.h"
 
+#include <QSize>
+
 #include <array>
 #include <memory>
+#include <optional>
 
 class ColorButton;
 class IntroPage;
@@ -59,6 +62,9 @@ private:
 
     void addPathRow(PathBox &box, QPushButton &button, int top, int left);
     void fileChanged();
+    // The greyed height of a picture shows the height the page gives it at
+    // the width chosen.
+    void showPictureHeight();
     void chooseFile();
     void chooseSound();
     void chooseFlag(int language);
@@ -69,6 +75,8 @@ private:
     IntroPageRules::Choices choices() const;
 
     std::unique_ptr<IntroPage> m_copy;
+    // The size of the picture in the file box; nothing for another file.
+    std::optional<QSize> m_pictureSize;
     QCheckBox *m_shown;
     ColorButton *m_color;
     QCheckBox *m_timeJump;

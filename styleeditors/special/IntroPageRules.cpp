@@ -1,6 +1,7 @@
 #include "IntroPageRules.h"
 
 #include "ErrorWords.h"
+#include "ImageSurface.h"
 #include "IntroPage.h"
 #include "UiTexts.h"
 
@@ -36,6 +37,18 @@ int ClampedSize(int size)
 bool HeightApplies(const QString &fileName)
 {
     return !IntroPage::IsPictureFile(fileName);
+}
+
+std::optional<QSize> PictureSize(const QString &fileName)
+{
+    if (fileName.isEmpty() || !IntroPage::IsPictureFile(fileName))
+        return std::nullopt;
+    // The size alone: a photo is not decoded for it.
+    ImageSurface surface;
+    surface.LoadPath(fileName);
+    if (surface.FXError() != ImageSurface::NoError)
+        return std::nullopt;
+    return QSize(surface.PictureWidth(), surface.PictureHeight());
 }
 
 std::optional<QString> Refusal(const Choices &choices)

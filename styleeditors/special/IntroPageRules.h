@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -37,6 +38,9 @@ int ClampedSize(int size);
 // Whether the height plays a part for the file: not for a picture, which
 // keeps its own proportions.
 bool HeightApplies(const QString &fileName);
+// The size, upright, of the picture the page would show: nothing for a
+// file the page does not show as a picture or that cannot be read.
+std::optional<QSize> PictureSize(const QString &fileName);
 
 // What the editor holds when Ok is pressed.
 struct Choices

@@ -468,6 +468,28 @@ TEST_F(TableEditorTest, EnterInTheSizeBoxAppliesATypedSizeListedOrNot)
     }
 }
 
+// The user clicks into the size box and types: the keys reach the box
+// itself, which hands them to its line.
+TEST_F(TableEditorTest, EnterInTheFocusedSizeBoxAppliesAnySizeTypedWithinRange)
+{
+    table.Grid().Cell(0, 0).Font.size = 10;
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QComboBox &box = editor->fontSizeBox();
+    QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused == &box || focused == box.lineEdit());
+    const std::pair<const char *, double> typed[] = {{"17", 17}, {"22", 22}, {"5", 5}, {"0", 5}, {"", 5}};
+    for (const auto &[text, size] : typed) {
+        box.lineEdit()->selectAll();
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        QTest::keyClicks(focused, QString::fromLatin1(text));
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(model(*editor).Grid().Cell(0, 0).Font.size, size) << text;
+    }
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 TEST_F(TableEditorTest, TheSizeBoxTakesOnlyNumbersTypedOrPasted)
 {
     TableEditor *editor = openEditor();

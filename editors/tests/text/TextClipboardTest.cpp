@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "RichTextReader.h"
 #include "RtfFixtures.h"
+#include "TestEnvironment.h"
 #include "TextPictureFile.h"
 
 #include "ColorValues.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 
 #include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,13 +221,72 @@ TEST(TextClipboard, AnotherProgramsPictureIsStoredAsTheImageButtonStoresIt)
     EXPECT_EQ(described(TextClipboard::pasted(alone, 7, caret())), std::vector<std::string>{"left: [png 5x4]"});
 }
 
-TEST(TextClipboard, InsideALinkPastedTextJoinsTheLink)
+TEST(TextClipboard, AnotherProgramsTextNeverJoinsALinkOfOurs)
 {
     RichTextFormat inLink = caret();
     inLink.linkId = 3;
     inLink.underline = RichTextUnderline::Link;
+    const auto withType = [](const char *type, const QByteArray &content) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QString::fromLatin1(type), content);
+        return data;
+    };
+    const std::pair<const char *, std::unique_ptr<QMimeData>> copies[] = {
+        {"plain text", withType("text/plain", "altro")},
+        {"HTML", withType("text/html", "<p>altro</p>")},
+        {"rich text", withType("text/rtf", Cp1252::encode(withTables("\\pard\\plain \\f0\\fs20 altro\\par")))},
+    };
+    for (const auto &[what, data] : copies) {
+        const RichTextDocument pasted = TextClipboard::pasted(*data, 7, inLink);
+        ASSERT_FALSE(pasted.paragraphs.empty()) << what;
+        EXPECT_EQ(pieces(pasted).front(), (Piece{"altro"})) << what;
+    }
+    QMimeData alone;
+    alone.setImageData(QImage::fromData(pictureBytes(5, 4, "PNG")));
+    const RichTextDocument picture = TextClipboard::pasted(alone, 7, inLink);
+    ASSERT_EQ(picture.paragraphs.size(), 1u);
+    EXPECT_EQ(picture.paragraphs[0].items.at(0).format.linkId, 0) << "a picture alone";
+    EXPECT_EQ(picture.paragraphs[0].items.at(0).format.underline, RichTextUnderline::None);
+}
+
+TEST(TextClipboard, APictureMarkupNamesIsTakenFromALocalFileOnly)
+{
+    TestFolder files;
+    const QByteArray jpeg = pictureBytes(12, 9, "JPG");
+    const QString photo = files.write(QStringLiteral("foto di p2.jpg"), jpeg);
+    const QString drawing = files.write(QStringLiteral("disegno.png"), pictureBytes(7, 5, "PNG"));
+    const QString notes = files.write(QStringLiteral("note.jpg"), "no picture here");
+    const QString local = QUrl::fromLocalFile(photo).toString(QUrl::FullyEncoded);
+    struct Case
+    {
+        const char *what;
+        QString source;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a JPEG file", local, {"left: \"a\"{Tahoma 24 #0000FF} [jpeg 12x9] \"b\"{Tahoma 24 #0000FF}"}},
+        {"a PNG file", QUrl::fromLocalFile(drawing).toString(),
+         {"left: \"a\"{Tahoma 24 #0000FF} [png 7x5] \"b\"{Tahoma 24 #0000FF}"}},
+        {"a file named on this machine by its host",
+         QStringLiteral("file://localhost") + QUrl::fromLocalFile(photo).path(QUrl::FullyEncoded),
+         {"left: \"a\"{Tahoma 24 #0000FF} [jpeg 12x9] \"b\"{Tahoma 24 #0000FF}"}},
+        {"a file that holds no picture", QUrl::fromLocalFile(notes).toString(), {"left: \"ab\"{Tahoma 24 #0000FF}"}},
+        {"a file that is not there", QUrl::fromLocalFile(files.file("nessuna.jpg")).toString(),
+         {"left: \"ab\"{Tahoma 24 #0000FF}"}},
+        {"a file on another machine", QStringLiteral("file://server/condivisa/p2.jpg"),
+         {"left: \"ab\"{Tahoma 24 #0000FF}"}},
+        {"an address on the network", QStringLiteral("http://127.0.0.1:9/p2.jpg"), {"left: \"ab\"{Tahoma 24 #0000FF}"}},
+        {"a name without an address", QStringLiteral("p2.jpg"), {"left: \"ab\"{Tahoma 24 #0000FF}"}},
+    };
+    for (const Case &c : cases) {
+        QMimeData data;
+        data.setHtml(QStringLiteral("<p>a<img src=\"") + c.source + QStringLiteral("\">b</p>"));
+        EXPECT_EQ(described(TextClipboard::pasted(data, 7, caret())), c.expected) << c.what;
+    }
     QMimeData data;
-    data.setText(QStringLiteral("altro"));
-    const RichTextDocument pasted = TextClipboard::pasted(data, 7, inLink);
-    EXPECT_EQ(pieces(pasted), (std::vector<Piece>{{"altro", false, false, RichTextUnderline::Link, 3}}));
+    data.setHtml(QStringLiteral("<img src=\"") + local + QStringLiteral("\">"));
+    const RichTextDocument pasted = TextClipboard::pasted(data, 7, caret());
+    ASSERT_EQ(pasted.paragraphs.size(), 1u);
+    EXPECT_EQ(*pasted.paragraphs[0].items.at(0).picture, TextPictureFile::load(photo))
+        << "stored as the Image button stores the file";
 }

@@ -239,3 +239,47 @@ TEST_F(TextDocumentBridgeTest, LinkRunsAreFoundWhole)
     EXPECT_EQ(bridge.linkRuns(2), (QList<TextDocumentBridge::Run>{{1, 5}, {6, 9}}));
     EXPECT_TRUE(bridge.linkRuns(5).isEmpty());
 }
+
+TEST_F(TextDocumentBridgeTest, TypingGoesOnInALinkOnlyWhereTheLinkGoesOnAfterTheCaret)
+{
+    // "a[bb]c", "[dd", "ee]", "[ff]", "g[hh]": a link ending inside a
+    // paragraph, one running across a mark, one ending a paragraph before
+    // another link, one ending a paragraph before plain text, and another
+    // program's hyperlink ending the text.
+    bridge.load(RichTextReader::read(withTables(
+        "\\pard\\plain \\f0\\fs20 a\\ATXht2 \\ATXul1280 bb\\ATXul0 \\ATXht0 c\\par\r\n"
+        "\\ATXht3 \\ATXul1280 dd\\par\r\nee\\ATXul0 \\ATXht0 \\par\r\n"
+        "\\ATXht4 \\ATXul1280 ff\\ATXul0 \\ATXht0 \\par\r\n"
+        "g{\\field{\\*\\fldinst HYPERLINK \"http://a.it/\"}{\\fldrslt hh}}")));
+    ASSERT_EQ(document.toPlainText(), QStringLiteral("abbc\ndd\nee\nff\nghh"));
+    struct Case
+    {
+        const char *where;
+        int position;
+        qint16 link;
+        RichTextUnderline underline;
+        QString hyperlink;
+    };
+    const Case cases[] = {
+        {"before a link", 1, 0, RichTextUnderline::None, {}},
+        {"inside a link", 2, 2, RichTextUnderline::Link, {}},
+        {"at a link's end inside a paragraph", 3, 0, RichTextUnderline::None, {}},
+        {"at a paragraph's end where the next paragraph goes on with the link", 7, 3, RichTextUnderline::Link, {}},
+        {"at a link's end before a paragraph starting with another link", 10, 0, RichTextUnderline::None, {}},
+        {"at a link's end before a paragraph starting without one", 13, 0, RichTextUnderline::None, {}},
+        {"inside a hyperlink", 16, 0, RichTextUnderline::None, QStringLiteral("http://a.it/")},
+        {"at the end of the text, after a hyperlink", 17, 0, RichTextUnderline::None, {}},
+    };
+    for (const Case &c : cases) {
+        QTextCursor caret(&document);
+        caret.setPosition(c.position);
+        const RichTextFormat typing = bridge.format(TextDocumentBridge::typingFormat(caret));
+        EXPECT_EQ(typing.linkId, c.link) << c.where;
+        EXPECT_EQ(typing.underline, c.underline) << c.where;
+        EXPECT_EQ(typing.hyperlink, c.hyperlink) << c.where;
+    }
+    QTextCursor selection(&document);
+    selection.setPosition(1);
+    selection.setPosition(3, QTextCursor::KeepAnchor);
+    EXPECT_EQ(TextDocumentBridge::typingFormat(selection), selection.charFormat()) << "a selection is left alone";
+}

@@ -9,12 +9,15 @@
 #include "Cp1252.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
+#include "HeadlessChromium.h"
+#include "HeadlessFirefox.h"
 #include "Link.h"
 #include "ProcessRunner.h"
 #include "RichTextReader.h"
 #include "ScriptedLinkEditor.h"
 #include "SiteTestPages.h"
 #include "TestEnvironment.h"
+#include "TextDocumentBridge.h"
 #include "TextEditBox.h"
 
 #include <QAction>
@@ -56,6 +59,85 @@ protected:
     static void type(TextEditor &editor, const QString &text)
     {
         QTest::keyClicks(&editor.textBox(), text);
+    }
+
+    // The text as lines of pieces, "|" between them: the characters of a
+    // run alone, or with "[link id]" for a link, "[u]" for an underline that
+    // is no link's; "[picture WxH jpeg|png]" for a picture.  Neighbouring
+    // runs that differ only in their font are one piece.
+    static QStringList pieces(const RichTextDocument &text)
+    {
+        QStringList lines;
+        for (const RichTextParagraph &paragraph : text.paragraphs) {
+            QStringList line;
+            QString lastMark;
+            for (const RichTextItem &item : paragraph.items) {
+                QString mark;
+                if (item.format.linkId != 0 || item.format.underline == RichTextUnderline::Link)
+                    mark = QStringLiteral("[link %1]").arg(item.format.linkId);
+                else if (item.format.underline != RichTextUnderline::None)
+                    mark = QStringLiteral("[u]");
+                if (item.kind == RichTextItem::Kind::Picture) {
+                    line << QStringLiteral("[picture %1x%2 %3]")
+                                .arg(item.picture->wantedWidth)
+                                .arg(item.picture->wantedHeight)
+                                .arg(item.picture->format == RichTextPicture::Format::Jpeg ? "jpeg" : "png")
+                                + mark;
+                    lastMark = QStringLiteral("picture");
+                } else if (!line.isEmpty() && lastMark == mark) {
+                    line.last().insert(line.last().size() - mark.size(), item.text);
+                } else {
+                    line << item.text + mark;
+                    lastMark = mark;
+                }
+            }
+            lines << line.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+
+    // Another program's copy on the clipboard: its HTML and its plain text.
+    static void copyFromAnotherProgram(const QString &html, const QString &plain)
+    {
+        auto *copied = new QMimeData;
+        copied->setHtml(html);
+        copied->setText(plain);
+        QApplication::clipboard()->setMimeData(copied);
+    }
+
+    // Pictures of the built home page in both browsers, name-chromium.png
+    // and name-firefox.png beside the editors' screenshots.
+    void photographPage(const QString &name)
+    {
+        const QString page = QUrl::fromLocalFile(output.file(QStringLiteral("home.html"))).toString();
+        const QSize window(900, 500);
+        if (HeadlessChromium::present()) {
+            EXPECT_TRUE(HeadlessChromium::screenshot(page, EditorScreenshotPath(name + "-chromium.png"), window)
+                            .error.isEmpty());
+        }
+        if (HeadlessFirefox::present()) {
+            EXPECT_TRUE(HeadlessFirefox::screenshot(page, EditorScreenshotPath(name + "-firefox.png"), window)
+                            .error.isEmpty());
+        }
+    }
+
+    // Runs the probes on the built home page in both browsers: each must
+    // give its expected value.
+    void expectInBrowsers(const QList<BrowserSession::Step> &probes, const QJsonArray &expected)
+    {
+        for (const BrowserSession::Browser browser :
+             {BrowserSession::Browser::Chromium, BrowserSession::Browser::Firefox}) {
+            const std::string name = BrowserSession::name(browser).toStdString();
+            if (!BrowserSession::present(browser)) {
+                ADD_FAILURE() << name << " or its driver is not installed";
+                continue;
+            }
+            const BrowserSession::Visit visit =
+                BrowserSession::visitFile(browser, output.file(QStringLiteral("home.html")), probes);
+            ASSERT_TRUE(visit.error.isEmpty()) << name << ": " << visit.error.toStdString();
+            EXPECT_EQ(visit.probes, expected)
+                << name << " " << QJsonDocument(visit.probes).toJson(QJsonDocument::Compact).toStdString();
+        }
     }
 
     RenderHostScope host;
@@ -198,4 +280,105 @@ TEST_F(TextEditorInSite, TextPastedFromABrowserKeepsItsLookInTheBuiltPage)
         EXPECT_EQ(visit.probes, (QJsonArray{"Times New Roman|20px|rgb(201, 33, 30)|center|0", "30x15"}))
             << name << " " << QJsonDocument(visit.probes).toJson(QJsonDocument::Compact).toStdString();
     }
+}
+
+TEST_F(TextEditorInSite, TextTypedOrPastedAfterALinksEndStaysOutOfTheLink)
+{
+    TextObject &text = place<TextObject>(QStringLiteral("0_00"));
+    TextEditor *editor = open<TextEditor>(text);
+    ASSERT_NE(editor, nullptr);
+    TextEditBox &box = editor->textBox();
+    box.setFocus();
+
+    // The last word becomes a link as the user makes one.
+    type(*editor, QStringLiteral("Vedi il calendario"));
+    QTest::keyClick(&box, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    linkEditor.add({true, Link::Page, QStringLiteral("Calendario|pg001|0"), {}});
+    QTest::keyClick(&box, Qt::Key_L, Qt::ControlModifier);
+    // Ctrl+End, Enter, then another program's text pasted.
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Return);
+    copyFromAnotherProgram(QStringLiteral("<meta charset='utf-8'><p>Orari della segreteria</p>"),
+                           QStringLiteral("Orari della segreteria"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    // Typed right after the link's end.
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_End);
+    type(*editor, QStringLiteral(" di maggio"));
+    // Pasted right after the link's end, the caret back there.
+    QTest::keyClick(&box, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Left);
+    copyFromAnotherProgram(QStringLiteral("<meta charset='utf-8'>, aggiornato"), QStringLiteral(", aggiornato"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(pieces(editor->bridge().read()),
+              (QStringList{"Vedi il |calendario[link 1]|, aggiornato di maggio", "Orari della segreteria"}));
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("text-editor-after-a-link.png")));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(text.Links().Count(), 1);
+
+    site().setBuildTest(false);
+    ASSERT_TRUE(site().Build_All(output.path(), QString())) << site().BuildFailures().join('\n').toStdString();
+    const QString page = Cp1252::decode(output.read(QStringLiteral("home.html")));
+    EXPECT_TRUE(page.contains(QRegularExpression(
+        QStringLiteral("<a [^>]*href=\"pg001\\.html\"[^>]*>calendario</a>, aggiornato di maggio"))))
+        << page.toStdString();
+    photographPage(QStringLiteral("text-after-a-link"));
+    // The words of every anchor, and whether each other piece lies in one.
+    const QString anchors = QStringLiteral(
+        "(() => [...document.querySelectorAll('a')].map(a => a.textContent.trim())"
+        ".filter(t => /calendario|aggiornato|maggio|segreteria/.test(t)).join('|'))()");
+    const auto outside = [](const char *words) {
+        return BrowserSession::probe(
+            QStringLiteral("(() => { const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+                           " let n; while ((n = w.nextNode())) if (n.data.includes('%1'))"
+                           " return n.parentElement.closest('a') ? 'in a link' : 'outside'; return 'missing'; })()")
+                .arg(QLatin1String(words)));
+    };
+    expectInBrowsers({BrowserSession::probe(anchors), outside("aggiornato"), outside("segreteria")},
+                     QJsonArray{"calendario", "outside", "outside"});
+}
+
+TEST_F(TextEditorInSite, APicturePastedByItsLocalFileIsStoredAndBuilt)
+{
+    // A photo as a file manager names it on the clipboard, beside a
+    // picture on the network that is never fetched.
+    QImage photo(120, 80, QImage::Format_RGB32);
+    photo.fill(QColor(0x2E, 0x6D, 0xA4));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPG");
+    const QString file = sources.write(QStringLiteral("foto di p2.jpg"), jpeg);
+    const QString address = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+    copyFromAnotherProgram(QStringLiteral("<meta charset='utf-8'><p>Sede<img src=\"") + address
+                               + QStringLiteral("\"><img src=\"http://127.0.0.1:9/p3.jpg\"></p>"),
+                           QStringLiteral("Sede"));
+
+    TextObject &text = place<TextObject>(QStringLiteral("0_00"));
+    TextEditor *editor = open<TextEditor>(text);
+    ASSERT_NE(editor, nullptr);
+    editor->textBox().setFocus();
+    QTest::keyClick(&editor->textBox(), Qt::Key_V, Qt::ControlModifier);
+    const RichTextDocument shown = editor->bridge().read();
+    EXPECT_EQ(pieces(shown), (QStringList{"Sede|[picture 120x80 jpeg]"}));
+    ASSERT_EQ(shown.paragraphs.size(), 1u);
+    ASSERT_EQ(shown.paragraphs[0].items.size(), 2u);
+    EXPECT_EQ(shown.paragraphs[0].items[1].picture->data, jpeg) << "as the Image button stores it: the file's JPEG";
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("text-editor-pasted-local-picture.png")));
+    ASSERT_TRUE(ok());
+
+    site().setBuildTest(false);
+    ASSERT_TRUE(site().Build_All(output.path(), QString())) << site().BuildFailures().join('\n').toStdString();
+    const QString page = Cp1252::decode(output.read(QStringLiteral("home.html")));
+    EXPECT_TRUE(page.contains(QRegularExpression(
+        QStringLiteral("<img src=\"images/home_0_00_00\\.jpg\" height=\"80\" width=\"120\""))))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("p3.jpg")));
+    photographPage(QStringLiteral("text-pasted-local-picture"));
+    expectInBrowsers({BrowserSession::probe(QStringLiteral(
+                         "(() => [...document.querySelectorAll('img[src^=\"images/home_0_00_\"]')]"
+                         ".map(i => i.complete + ' ' + i.naturalWidth + 'x' + i.naturalHeight).join('|'))()"))},
+                     QJsonArray{"true 120x80"});
 }

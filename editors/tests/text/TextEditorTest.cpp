@@ -439,6 +439,24 @@ TEST_F(TextEditorTest, TheSizeBoxHandlesARefusedSize)
     EXPECT_EQ(box.text(), QStringLiteral("2000")) << "Enter on a refused size keeps the typed text";
 }
 
+// The user clicks into the size box and types: the keys reach the box
+// itself, which hands them to its line.
+TEST_F(TextEditorTest, EnterInTheFocusedSizeBoxAppliesASizeTheListLacks)
+{
+    object.setText(withTables("\\pard\\plain \\f0\\fs20 uno\\par"));
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    select(*editor, 0, 3);
+    QComboBox &box = editor->fontSizeBox();
+    QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused == &box || focused == box.lineEdit());
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(focused, QStringLiteral("17"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(formatsOf(*editor, 0, 3)[0].halfPoints, 34);
+}
+
 TEST_F(TextEditorTest, KeysInTheText)
 {
     object.setText(withTables("\\pard\\plain \\f0\\fs20 uno due\\par"));

@@ -271,6 +271,25 @@ TEST_F(IntroPageEditorTest, APictureDisablesTheHeightAndAFlashFileEnablesItAgain
     EXPECT_TRUE(editor->fileBox().text().isEmpty());
 }
 
+TEST_F(IntroPageEditorTest, AStoredPicturesGreyedHeightIsTheOneThePageGivesIt)
+{
+    const QString photo = pictures.file(QStringLiteral("sala.jpg"));
+    ASSERT_TRUE(TestPictures::photo(1200, 900).save(photo));
+    page.setDefault(false);
+    page.setFileName(photo);
+    page.setWidth(400);
+    page.setHeight(240);
+    open();
+    EXPECT_FALSE(editor->heightBox().isEnabled());
+    EXPECT_EQ(editor->heightBox().text(), QStringLiteral("300"));
+    typeNumber(editor->widthBox(), QStringLiteral("600"));
+    EXPECT_EQ(editor->heightBox().text(), QStringLiteral("450"));
+    typeNumber(editor->widthBox(), QStringLiteral("1280"));
+    EXPECT_EQ(editor->heightBox().text(), QStringLiteral("900")) << "a narrower picture keeps its own size";
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(page.Height(), 900);
+}
+
 TEST_F(IntroPageEditorTest, TheChoosersAskForTheirKindsAndACancelChangesNothing)
 {
     editor->fileButton().click();

@@ -27,9 +27,11 @@
 #include "TitleBarStyle.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -283,7 +285,12 @@ protected:
         ASSERT_TRUE(editor.StorePanelData()) << prompter.shown().value(0).text.toStdString();
         editor.GetData(EditedObject(page));
         ASSERT_TRUE(page.Preview());
+        build(page, subfolder);
+    }
 
+    // The intro page built into a folder of its own.
+    void build(IntroPage &page, const QString &subfolder)
+    {
         const QString output = site.file(subfolder);
         QDir().mkpath(output + "/images");
         QDir().mkpath(output + "/res");
@@ -299,6 +306,44 @@ protected:
     TestFolder sources;
     TestFolder site;
 };
+
+TEST_F(IntroPageFromTheEditor, TheGreyedHeightOfAPictureIsTheHeightThePageIsBuiltAt)
+{
+    struct Case
+    {
+        const char *name;
+        QSize picture;
+        int width;
+        const char *height;
+    };
+    const Case cases[] = {{"wide", {1200, 900}, 400, "300"}, {"narrow", {300, 200}, 400, "200"},
+                          {"tall", {500, 1000}, 333, "666"}};
+    for (const Case &c : cases) {
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString file = sources.file(QString::fromLatin1(c.name) + ".png");
+        ASSERT_TRUE(picture.save(file));
+        IntroPage page;
+        page.setHeight(240);
+        IntroPageEditor editor;
+        Host(editor, EditedObject(page));
+        editor.SetData(EditedObject(page));
+        editor.shownBox().setChecked(true);
+        prompter.scriptOpenFiles({file});
+        editor.fileButton().click();
+        editor.widthBox().selectAll();
+        TypeText(editor.widthBox(), QString::number(c.width));
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&editor.widthBox(), &leaving);
+        EXPECT_EQ(editor.heightBox().text(), QString::fromLatin1(c.height)) << c.name;
+        ASSERT_TRUE(editor.StorePanelData());
+        editor.GetData(EditedObject(page));
+        build(page, QString::fromLatin1(c.name));
+        const QString built = QString::fromLatin1(site.read(QString::fromLatin1(c.name) + "/index.html"));
+        EXPECT_TRUE(built.contains(QStringLiteral("\" height=\"%1\"").arg(QString::fromLatin1(c.height))))
+            << c.name << ": " << built.toStdString();
+    }
+}
 
 TEST_F(IntroPageFromTheEditor, ChromiumShowsAPictureAFlashMovieAndAVideo)
 {

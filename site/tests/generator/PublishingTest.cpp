@@ -6,6 +6,7 @@
 
 #include "AppFolders.h"
 #include "ByteWriter.h"
+#include "FileTree.h"
 #include "ProjectFileTestSite.h"
 #include "ScriptedPrompter.h"
 #include "UiTexts.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QMap>
 #include <QFileInfo>
 
@@ -156,29 +156,6 @@ TEST_F(Publishing, ASiteWithoutReservedPagesIsPublishedWhateverItsPassword)
     EXPECT_TRUE(site.PublishingRefusal().has_value()) << "a locked home page is a reserved page";
 }
 
-// Every file under folder with its bytes, by its name in the folder.
-QMap<QString, QByteArray> filesIn(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator each(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (each.hasNext()) {
-        const QString path = each.next();
-        QFile file(path);
-        files.insert(path.mid(folder.size() + 1), file.open(QIODevice::ReadOnly) ? file.readAll() : "<unread>");
-    }
-    return files;
-}
-
-// The names of the files that differ between two builds, or that only one
-// holds, joined by blanks.
-std::string differences(const QMap<QString, QByteArray> &built, const QMap<QString, QByteArray> &expected)
-{
-    QStringList names = built.keys() + expected.keys();
-    names.removeDuplicates();
-    names.removeIf([&](const QString &name) { return built.value(name) == expected.value(name); });
-    return names.join(QLatin1Char(' ')).toStdString();
-}
-
 // A republish sends what changed; each build hashing the passwords with a
 // new salt would change "config.php" every time.  An unchanged project, also
 // once saved and opened again, builds for the upload the same files byte for
@@ -191,7 +168,10 @@ TEST_F(Publishing, AnUnchangedProjectBuildsTheSameFilesEvenAfterItIsReopened)
     const auto upload = [](Site &project) {
         project.setBuildTest(false);
         EXPECT_TRUE(project.Build_All(QString(), QString())) << project.BuildFailures().join('\n').toStdString();
-        return filesIn(AppFolders::publishFolder());
+        return FileTree::Of(AppFolders::publishFolder());
+    };
+    const auto differences = [](const QMap<QString, QByteArray> &built, const QMap<QString, QByteArray> &expected) {
+        return FileTree::Differences(built, expected).join(QLatin1Char(' ')).toStdString();
     };
     const QMap<QString, QByteArray> first = upload(site);
     ASSERT_TRUE(first.contains("res/config.php"));
@@ -211,9 +191,10 @@ TEST_F(Publishing, AnUnchangedProjectBuildsTheSameFilesEvenAfterItIsReopened)
     EXPECT_EQ(differences(upload(site), first), "");
     const QString adminHash = site.PagesLocked().Psw(0);
     site.PagesLocked().setPsw(1, "Raccolto");
-    const QMap<QString, QByteArray> changed = upload(site);
-    EXPECT_EQ(differences(changed, first), "res/config.php");
-    EXPECT_TRUE(changed["res/config.php"].contains(adminHash.toLatin1()));
+    EXPECT_EQ(differences(upload(site), first), "differs: res/config.php");
+    QFile config(AppFolders::publishFolder() + "/res/config.php");
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(config.readAll().contains(adminHash.toLatin1())) << "the administrator's hash stays";
 }
 
 } // namespace

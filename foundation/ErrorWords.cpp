@@ -64,6 +64,11 @@ QString Of(int number)
     return clauses().value(number, QStringLiteral("errore %1").arg(number));
 }
 
+QString NotAFolder(const QString &path)
+{
+    return QStringLiteral("al posto della cartella %1 c'è un file").arg(path);
+}
+
 QString OfReason(const QString &reason)
 {
     static const QRegularExpression coded(QStringLiteral("^(\\d+): (.*)$"));

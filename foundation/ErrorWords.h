@@ -13,6 +13,9 @@ namespace ErrorWords {
 // full stop ("il file non esiste").  A picture too large names the limit.
 QString Of(int number);
 
+// Why a folder cannot be made at path: a file of that name is there.
+QString NotAFolder(const QString &path);
+
 // A reason as the build and the copy routines record it ("53: File not
 // found", "75: Image Save error"), told in words; a reason of any other form
 // (already in words) as it is.

@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "ErrorLog.h"
+#include "ErrorWords.h"
 #include "PathRoutines.h"
 #include "Prompter.h"
 #include "StringRoutines.h"
@@ -392,23 +393,35 @@ bool WriteFileFromString(const QString &path, const QString &text)
     }
 }
 
-QString CreatePathFailure(const QString &path)
+std::optional<PathFailure> MakePath(const QString &path)
 {
     const QString p = IsBlank(path) ? QString() : SetTrailingSep(path, false, QStringLiteral("/"));
+    QString folder = QStringLiteral("/");
     try {
         if (!p.startsWith(u'/'))
             throw AppError(AppError::PathNotFound);
-        QString folder = QStringLiteral("/");
         for (const QString &name : p.split(u'/', Qt::SkipEmptyParts)) {
             folder += name + u'/';
             makeFolder(folder);
         }
-        return QString();
+        return std::nullopt;
     } catch (const std::exception &e) {
-        WriteLog(QStringLiteral("CreatePath"), ErrorState::from(e));
-        return p.isEmpty() ? GetResText(CreatePathFailedText)
-                           : p + QStringLiteral("\r\r") + GetResText(CreatePathFailedText);
+        const ErrorState error = ErrorState::from(e);
+        WriteLog(QStringLiteral("CreatePath"), error);
+        const QString warning = p.isEmpty() ? GetResText(CreatePathFailedText)
+                                            : p + QStringLiteral("\r\r") + GetResText(CreatePathFailedText);
+        // The folder where it stopped may be taken by a file of that name.
+        const QFileInfo stopped(SetTrailingSep(folder, true, QStringLiteral("/")));
+        const bool fileInTheWay = p.startsWith(u'/') && stopped.exists() && !stopped.isDir();
+        return PathFailure{warning,
+                           fileInTheWay ? ErrorWords::NotAFolder(stopped.filePath()) : ErrorWords::Of(error.number)};
     }
+}
+
+QString CreatePathFailure(const QString &path)
+{
+    const std::optional<PathFailure> failure = MakePath(path);
+    return failure ? failure->warning : QString();
 }
 
 bool CreatePath(const QString &path)

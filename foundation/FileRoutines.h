@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // File routines.  Relative paths resolve against the current-folder service,
 // never the process's working folder.  Only regular files are read or copied.
 
@@ -38,6 +40,15 @@ bool WriteFileFromString(const QString &path, const QString &text);
 // hand the warning to the window that ran it.  The current folder is never
 // touched.
 QString CreatePathFailure(const QString &path);
+// The same, for a caller that reports why: the warning above and the cause
+// in words ("manca il permesso di accedere al file", or the file that takes
+// the place of a folder on the way); nothing when the folders are there.
+struct PathFailure
+{
+    QString warning;
+    QString cause;
+};
+std::optional<PathFailure> MakePath(const QString &path);
 // The same for a window: warns with that text and returns false on failure.
 bool CreatePath(const QString &path);
 // Deletes everything in a folder (to the freedesktop trash when asked).

@@ -1,6 +1,7 @@
 #include "TextRowDelegate.h"
 
 #include <QFontMetrics>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -19,7 +20,13 @@ TextRowDelegate::TextRowDelegate(QObject *parent)
 
 QSize TextRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem measured = option;
+    // A tree that wraps its texts asks for a row's size without saying how
+    // wide its column is: measured so, a long text would keep one line.
+    const auto *tree = qobject_cast<const QTreeView *>(option.widget);
+    if (tree && (option.features & QStyleOptionViewItem::WrapText))
+        measured.rect = QRect(0, 0, tree->columnWidth(index.column()), RowHeight(option.font));
+    QSize size = QStyledItemDelegate::sizeHint(measured, index);
     size.setHeight(std::max(size.height(), RowHeight(option.font)));
     return size;
 }

@@ -10,6 +10,8 @@ class QFont;
 // the pinned Tahoma of the windows, whose 8.25 points give 11-pixel lines,
 // draws accented capitals 2 pixels above and "g", "p", "y" a pixel below
 // them, so rows of its height cut the descenders and touch each other.
+// In a tree that wraps its texts, a row is as tall as its longest text
+// wrapped in its column.
 class TextRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

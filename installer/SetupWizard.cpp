@@ -381,8 +381,10 @@ void SetupWizard::Cancel()
         return;
     const Prompter::Answer answer = Prompter::current().ask(
         {Prompter::Icon::Question, GetSetupText(SetupText::ConfirmCancel), Prompter::Buttons::OkCancel, {}});
+    // Nothing was installed: a script that runs the installer must not
+    // take a cancel for an installation.
     if (answer == Prompter::Answer::Ok)
-        end(0);
+        end(Failed);
 }
 
 bool SetupWizard::CloseRequested()

@@ -63,8 +63,8 @@ public:
     // does); never while files are being written.
     bool CloseRequested();
 
-    // The program ends with 0 after a complete installation (or a cancel),
-    // with 1 after one that failed or was ended half-way.
+    // The program ends with 0 after a complete installation, with 1 after
+    // one that failed, was ended half-way or was cancelled.
     static constexpr int Succeeded = 0, Failed = 1;
 
     // The destination box and the "start Lumbra" box.

@@ -1,5 +1,6 @@
 #include "Uninstaller.h"
 
+#include "AppFolders.h"
 #include "CredentialStore.h"
 #include "DesktopIntegration.h"
 #include "InstallRecord.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 
 using namespace SetupHelpers;
@@ -21,12 +21,6 @@ using namespace SetupHelpers;
 namespace {
 
 const QString Switch = QStringLiteral("Uninst:");
-// What Lumbra writes into its per-user folder: its settings, its error log,
-// its scratch folders and the records of what each publish sent to which
-// server; beside them the list of the passwords it keeps in the keyring,
-// which goes with the last of them.
-const QStringList UserDataFiles = {QStringLiteral("QxError.log"), QStringLiteral("Qxlbcfg.dat")};
-const QStringList UserDataFolders = {QStringLiteral("temp"), QStringLiteral("publish"), QStringLiteral("ftp")};
 // The files a message lists by name; the rest are counted.
 constexpr qsizetype ListedFiles = 10;
 
@@ -291,8 +285,7 @@ void Uninstaller::DeleteUninstallEntry(const QString &productName, const QString
 
 QString Uninstaller::UserDataFolder()
 {
-    // As the programs name it, without making it.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Lumbra");
+    return AppFolders::userFolderLocation();
 }
 
 bool Uninstaller::HasUserData()
@@ -300,7 +293,8 @@ bool Uninstaller::HasUserData()
     const QString folder = UserDataFolder();
     if (QFileInfo(folder).isSymLink())
         return false;
-    for (const QString &name : UserDataFiles + UserDataFolders) {
+    // Only what Lumbra writes there: anything else is the user's own.
+    for (const QString &name : AppFolders::userDataFiles() + AppFolders::userDataFolders()) {
         const QFileInfo item(folder + QLatin1Char('/') + name);
         if (item.exists() || item.isSymLink())
             return true;
@@ -317,9 +311,9 @@ void Uninstaller::RemoveUserData()
     // keyring that does not answer keeps both.
     if (CredentialStore::current().removeAll() != CredentialStore::Result::Ok)
         WriteSetupLog(QStringLiteral("RemoveUserData: the keyring keeps ") + CredentialStore::keyListPath());
-    for (const QString &name : UserDataFiles)
+    for (const QString &name : AppFolders::userDataFiles())
         removeFile(folder, name);
-    for (const QString &name : UserDataFolders)
+    for (const QString &name : AppFolders::userDataFolders())
         removeTree(folder, name);
     QDir().rmdir(folder);
 }

@@ -9,6 +9,15 @@ namespace AppFolders {
 
 namespace {
 
+// The names inside the per-user folder, each said once: the paths below and
+// the lists the uninstall removes are made from them.
+const QString ErrorLogName = QStringLiteral("QxError.log");
+const QString SettingsFileName = QStringLiteral("Qxlbcfg.dat");
+const QString ScratchFolderName = QStringLiteral("temp");
+const QString PublishFolderName = QStringLiteral("publish");
+const QString PublishRecordFolderName = QStringLiteral("publish-record");
+const QString FtpRecordFolderName = QStringLiteral("ftp");
+
 QString &programFolderOverride()
 {
     static QString folder;
@@ -42,19 +51,35 @@ QString programResource(const QString &name)
     return programFolder() + QStringLiteral("/res/") + name;
 }
 
+QString userFolderLocation()
+{
+    return dataHome() + QStringLiteral("/Lumbra");
+}
+
 QString userFolder()
 {
-    const QString folder = dataHome() + QStringLiteral("/Lumbra");
+    const QString folder = userFolderLocation();
     if (!QDir(folder).exists() && QDir().mkpath(folder))
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;
 }
 
-QString errorLogPath() { return userFolder() + QStringLiteral("/QxError.log"); }
-QString settingsFilePath() { return userFolder() + QStringLiteral("/Qxlbcfg.dat"); }
-QString scratchFolder() { return userFolder() + QStringLiteral("/temp"); }
-QString publishFolder() { return userFolder() + QStringLiteral("/publish"); }
-QString publishRecordFolder() { return userFolder() + QStringLiteral("/publish-record"); }
+QString errorLogPath() { return userFolder() + QLatin1Char('/') + ErrorLogName; }
+QString settingsFilePath() { return userFolder() + QLatin1Char('/') + SettingsFileName; }
+QString scratchFolder() { return userFolder() + QLatin1Char('/') + ScratchFolderName; }
+QString publishFolder() { return userFolder() + QLatin1Char('/') + PublishFolderName; }
+QString publishRecordFolder() { return userFolder() + QLatin1Char('/') + PublishRecordFolderName; }
+QString ftpRecordFolder() { return userFolder() + QLatin1Char('/') + FtpRecordFolderName; }
+
+QStringList userDataFiles()
+{
+    return {ErrorLogName, SettingsFileName};
+}
+
+QStringList userDataFolders()
+{
+    return {ScratchFolderName, PublishFolderName, PublishRecordFolderName, FtpRecordFolderName};
+}
 
 QString homeFolder(const QString &name)
 {

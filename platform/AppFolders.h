@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the programs find their data and keep what they write.
 namespace AppFolders {
@@ -15,6 +16,8 @@ QString programResource(const QString &name);
 // $XDG_DATA_HOME/Lumbra (default ~/.local/share/Lumbra), created with mode 0700:
 // what the programs write (error log, settings file, scratch folder).
 QString userFolder();
+// The same folder, without making it: for those who only look or clean up.
+QString userFolderLocation();
 
 // Files and folders inside the per-user folder.
 QString errorLogPath();      // "QxError.log"
@@ -28,6 +31,17 @@ QString publishFolder();
 // gave, so that the next one gives the same.  Beside "publish", which is
 // emptied before each publishing build and sent whole.
 QString publishRecordFolder();
+// "ftp": the records of what each upload sent to which server folder, so
+// that the next upload sends only what changed.
+QString ftpRecordFolder();
+
+// Everything the programs write into the per-user folder, as names in it:
+// the files and the folders above.  The uninstall removes these when the
+// user asks it to remove Lumbra's data, and leaves anything else there.
+// (The list of the passwords in the keyring goes with the passwords, see
+// CredentialStore.)
+QStringList userDataFiles();
+QStringList userDataFolders();
 
 // A default folder that Windows would keep as "C:\<name>" becomes ~/<name>.
 QString homeFolder(const QString &name);

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -94,8 +93,7 @@ QStringList CredentialStore::keptKeys()
 QString CredentialStore::keyListPath()
 {
     // Beside Lumbra's other per-user files, without making the folder.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-         + QStringLiteral("/Lumbra/keyring-keys.txt");
+    return AppFolders::userFolderLocation() + QStringLiteral("/keyring-keys.txt");
 }
 
 bool CredentialStore::claimUnavailableNotice()

@@ -401,6 +401,32 @@ TEST_F(FileRoutinesTest, CreatePathFailureWarnsWithPathAndText10)
     expectLogged(QStringLiteral("CreatePath: 76 (Path not found)."));
 }
 
+// Why a folder could not be made, in the words a report shows beside it.
+TEST_F(FileRoutinesTest, MakePathTellsTheCauseInWords)
+{
+    folder.write(QStringLiteral("a/file"), "in the way");
+    struct Case
+    {
+        const char *name;
+        QString path;
+        QString cause;
+    };
+    const QString file = folder.file(QStringLiteral("a/file"));
+    const QString tooLong = folder.file(QString(300, QLatin1Char('n')));
+    for (const Case &c : {Case{"a file on the way", file + QStringLiteral("/sito/res"),
+                               QStringLiteral("al posto della cartella ") + file + QStringLiteral(" c'è un file")},
+                          Case{"a file in its place", file, QStringLiteral("al posto della cartella ") + file
+                                                                 + QStringLiteral(" c'è un file")},
+                          Case{"a name too long", tooLong, QStringLiteral("il nome del file non è valido")},
+                          Case{"no full path", QStringLiteral("sito/res"), QStringLiteral("la cartella non esiste")}}) {
+        const std::optional<PathFailure> failure = MakePath(c.path);
+        ASSERT_TRUE(failure.has_value()) << c.name;
+        EXPECT_EQ(failure->cause, c.cause) << c.name;
+        EXPECT_EQ(failure->warning, c.path + QStringLiteral("/\r\rErrore nella creazione della cartella.")) << c.name;
+    }
+    EXPECT_FALSE(MakePath(folder.file(QStringLiteral("a/nuova"))).has_value());
+}
+
 TEST_F(FileRoutinesTest, CreatePathOfABlankPathFailsWithText10)
 {
     ScriptedPrompter prompter;

@@ -120,10 +120,20 @@ void make(const QString &folder, const QStringList &names)
     }
 }
 
+// Writes a file where Lumbra writes it, making the folders on the way.
+void writeAt(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write("x");
+}
+
 // The user removes Lumbra from its menu entry and agrees to remove its
 // settings too: of the program nothing remains in his home (not the
 // installer's copy, the ".vkd" type, the setup log, the registry store, the
-// publish records or the FTP password in the keyring), only his own work.
+// publish folder with its record, the FTP records or the FTP password in the
+// keyring), only his own work, and the file Qt keeps for every Qt program.
 TEST_F(SetupFlowTest, AnUninstallWithTheSettingsLeavesOnlyTheUsersWork)
 {
     MemoryCredentialStore keyring;
@@ -140,10 +150,14 @@ TEST_F(SetupFlowTest, AnUninstallWithTheSettingsLeavesOnlyTheUsersWork)
     // and the password it keeps in the keyring.
     const QStringList usersOwn = {"Siti/", "Siti/MioSito/", "Siti/MioSito/sito.vkd", "Siti/MioSito/sito.duv",
                                   "Siti/MioSito/pubblicato/", "Siti/MioSito/pubblicato/index.html", ".local/",
-                                  ".local/share/", ".local/share/Lumbra/", ".local/share/Lumbra/appunti.txt"};
+                                  ".local/share/", ".local/share/Lumbra/", ".local/share/Lumbra/appunti.txt",
+                                  ".config/", ".config/QtProject.conf"};
     make(m_sandbox.home(), usersOwn);
-    make(userData(), {"Qxlbcfg.dat", "QxError.log", "temp/images/x.gif", "publish/index.html",
-                      "ftp/0123456789abcdef0123456789abcdef.txt"});
+    for (const QString &path : {AppFolders::settingsFilePath(), AppFolders::errorLogPath(),
+                                AppFolders::scratchFolder() + "/images/x.gif", AppFolders::publishFolder() + "/index.html",
+                                AppFolders::publishRecordFolder() + "/.htlumbra-build",
+                                AppFolders::ftpRecordFolder() + "/0123456789abcdef0123456789abcdef.txt"})
+        writeAt(path);
     ASSERT_EQ(keyring.write("anna@ftp.esempio.it", "s3greta"), CredentialStore::Result::Ok);
 
     // As the menu entry runs it: the installed copy, which logs beside itself.

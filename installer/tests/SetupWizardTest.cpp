@@ -148,6 +148,7 @@ TEST_F(SetupWizardTest, CancelAsksFirst)
     EXPECT_EQ(m_prompter.shown()[0].buttons, Prompter::Buttons::OkCancel);
     EXPECT_TRUE(m_wizard.CloseRequested());
     EXPECT_TRUE(m_wizard.ended());
+    EXPECT_EQ(m_wizard.exitCode(), SetupWizard::Failed) << "nothing was installed";
 }
 
 TEST_F(SetupWizardTest, NothingClosesTheWindowWhileInstalling)

@@ -15,7 +15,6 @@
 namespace {
 
 const QByteArray FirstLine("Lumbra FTP record 1");
-const QLatin1String RecordFolder("ftp");
 constexpr qint64 HashBlock = 1024 * 1024;
 
 QByteArray encoded(const QString &text)
@@ -42,8 +41,7 @@ FtpPublishRecord::FtpPublishRecord(const QString &projectPath, const QString &se
     m_key = QString::fromLatin1(encoded(project) + ' ' + encoded(server.trimmed().toLower()) + ' ' + encoded(user)
                                 + ' ' + encoded(remoteFolder));
     const QByteArray name = QCryptographicHash::hash(m_key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    m_file = QDir(AppFolders::userFolder()).filePath(RecordFolder + QLatin1Char('/') + QString::fromLatin1(name)
-                                                     + QStringLiteral(".txt"));
+    m_file = QDir(AppFolders::ftpRecordFolder()).filePath(QString::fromLatin1(name) + QStringLiteral(".txt"));
 }
 
 FtpPublishRecord::FtpPublishRecord(const QString &file)

@@ -30,8 +30,8 @@ BuildReport::BuildReport(QString heading, QList<Row> rows)
 BuildReport BuildReport::OfBuild(const Site &site, bool built)
 {
     QList<Row> rows;
-    for (const QString &failure : site.BuildFailures())
-        rows.append({FailureKind, QString(), failure, QString()});
+    for (const BuildContext::Failure &failure : site.BuildFailuresWithCauses())
+        rows.append({FailureKind, QString(), failure.what, ErrorWords::OfReason(failure.cause)});
     for (const BuildContext::Warning &warning : site.BuildWarnings())
         rows.append({KindName(warning.kind), ObjectDescription(site, warning.object), warning.file,
                      ErrorWords::OfReason(warning.reason)});

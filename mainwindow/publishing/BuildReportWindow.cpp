@@ -13,13 +13,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int SignSize = 32;
-const QSize WindowSize(860, 440);
-constexpr int KindWidth = 170;
-constexpr int ObjectWidth = 260;
-constexpr int FileWidth = 200;
+const QSize WindowSize(940, 460);
+constexpr int MaxKindWidth = 280;
+constexpr int ObjectWidth = 210;
+constexpr int FileWidth = 190;
 // The lines the chosen row's whole text has room for below the list.
 constexpr int DetailLines = 4;
 
@@ -46,22 +48,31 @@ BuildReportWindow::BuildReportWindow(const BuildReport &report, QWidget *owner)
     m_list->setObjectName(QStringLiteral("lvwReport"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // A path too long for its column keeps both its ends.
-    m_list->setTextElideMode(Qt::ElideMiddle);
     GiveRowsRoom(*m_list);
     m_list->setHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Oggetto"), QStringLiteral("File"),
                              QStringLiteral("Motivo")});
     for (const BuildReport::Row &row : report.rows()) {
         auto *item = new QTreeWidgetItem(m_list, {row.kind, row.object, row.file, row.reason});
+        // A row of several lines reads from its top.
         for (int column = 0; column < m_list->columnCount(); ++column)
-            item->setToolTip(column, item->text(column));
+            item->setTextAlignment(column, Qt::AlignLeft | Qt::AlignTop);
     }
-    m_list->setColumnWidth(0, KindWidth);
+    // The kinds are a few short names: their column fits the longest shown,
+    // measured on one line before the texts wrap.
+    m_list->resizeColumnToContents(0);
+    m_list->setColumnWidth(0, std::min(m_list->columnWidth(0), MaxKindWidth));
     m_list->setColumnWidth(1, ObjectWidth);
     m_list->setColumnWidth(2, FileWidth);
     m_list->header()->setStretchLastSection(true);
+    // Every text is read whole: one longer than its column goes on over more
+    // lines, its row grows with it, and a column that changes width wraps
+    // its texts anew.
+    m_list->setWordWrap(true);
+    m_list->setUniformRowHeights(false);
+    m_list->setTextElideMode(Qt::ElideNone);
+    connect(m_list->header(), &QHeaderView::sectionResized, m_list, &QTreeWidget::doItemsLayout);
 
-    // The chosen row whole, for what its columns cut short.
+    // The chosen row whole, in lines to read and copy.
     m_details->setObjectName(QStringLiteral("lblDetails"));
     m_details->setTextFormat(Qt::PlainText);
     m_details->setWordWrap(true);

@@ -62,6 +62,17 @@ public:
         bool operator==(const Warning &) const = default;
     };
 
+    // What broke a site, as the build's report lists it: a file that could
+    // not be written or what else stopped the build, and why in words where
+    // that is known.
+    struct Failure
+    {
+        QString what;
+        QString cause = QString();
+
+        bool operator==(const Failure &) const = default;
+    };
+
     // Where a copy into the site went, and why it failed when it did.
     struct Copy
     {

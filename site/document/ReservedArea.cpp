@@ -87,7 +87,12 @@ const QString &ReservedArea::Psw(int account) const
 
 void ReservedArea::setPsw(int account, const QString &password)
 {
-    m_psw[CheckedAccount(account)] = password;
+    CheckedAccount(account);
+    // The same password typed again keeps its hash: the published
+    // "config.php" changes only when a password does.
+    if (m_pswIsHash[account] && PasswordHash::fitsBcrypt(password) && PasswordHash::matches(password, m_psw[account]))
+        return;
+    m_psw[account] = password;
     // Typed, whatever it looks like: a typed text shaped like a hash is a
     // password like any other and is hashed in its turn.
     m_pswIsHash[account] = false;
@@ -98,17 +103,13 @@ bool ReservedArea::PswIsHash(int account) const
     return m_pswIsHash[CheckedAccount(account)];
 }
 
-QString ReservedArea::HashOf(int account) const
-{
-    const QString &password = m_psw[account];
-    return m_pswIsHash[account] || password.isEmpty() ? password : PasswordHash::bcrypt(password);
-}
-
 void ReservedArea::HashPasswords() const
 {
     for (int account = 0; account < AccountCount; ++account) {
-        m_psw[account] = HashOf(account);
-        m_pswIsHash[account] = !m_psw[account].isEmpty();
+        if (m_pswIsHash[account] || m_psw[account].isEmpty())
+            continue;
+        m_psw[account] = PasswordHash::bcrypt(m_psw[account]);
+        m_pswIsHash[account] = true;
     }
 }
 
@@ -233,6 +234,10 @@ QString ReservedArea::LoginForm() const
 
 QString ReservedArea::ConfigScript(BuildContext &context) const
 {
+    // Each password is hashed once, with one salt, and the hash kept: every
+    // later build, and the project file, carry that same hash, so an
+    // unchanged site builds the same file and a republish sends nothing.
+    HashPasswords();
     QStringList users;
     QStringList hashes;
     for (int account = 0; account < AccountCount; ++account) {
@@ -249,7 +254,7 @@ QString ReservedArea::ConfigScript(BuildContext &context) const
             continue;
         }
         users << PhpSingleQuoted(m_user[account]);
-        hashes << PhpSingleQuoted(HashOf(account));
+        hashes << PhpSingleQuoted(m_psw[account]);
     }
     const QStringList lines{
         QStringLiteral("<?php"),

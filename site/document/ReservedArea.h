@@ -55,8 +55,9 @@ public:
     // present when its user name is not blank.
     const QString &User(int account) const;
     void setUser(int account, const QString &user);
-    // The password as typed since the last save, or its bcrypt hash once it
-    // has been saved: the project file never holds a password in the clear.
+    // The password as typed, or its bcrypt hash once the project has been
+    // saved or the site built for publishing: the project file never holds
+    // a password in the clear, and the file and every build share one hash.
     // An empty one means the account has none.
     //
     // So a loaded project holds hashes, which nobody can turn back into the
@@ -65,7 +66,8 @@ public:
     // not type a new one, and hands setPsw only a newly typed password.
     const QString &Psw(int account) const;
     // A password typed by the user, hashed when the project is saved or the
-    // site built, whatever it looks like.
+    // site built, whatever it looks like.  The password the stored hash was
+    // made of keeps that hash.
     void setPsw(int account, const QString &password);
     // Whether Psw is a stored hash rather than a typed password.
     bool PswIsHash(int account) const;
@@ -110,8 +112,6 @@ private:
     QString ConfigScript(BuildContext &context) const;
     // Replaces every clear password by its hash (once; hashes stay).
     void HashPasswords() const;
-    // The account's password as its hash ("" for none).
-    QString HashOf(int account) const;
     // Takes a password as the project file stores it; a damaged hash is
     // dropped and reported.
     void ReadPassword(int account, const QString &stored);

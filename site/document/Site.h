@@ -105,7 +105,9 @@ public:
     // refers to that could not be copied or loaded and the files that lost
     // characters, each with its kind (BuildContext).
     [[nodiscard]] bool Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild);
-    const QStringList &BuildFailures() const { return m_buildFailures; }
+    QStringList BuildFailures() const;
+    // The same failures, each with its cause where the build knows it.
+    const QList<BuildContext::Failure> &BuildFailuresWithCauses() const { return m_buildFailures; }
     const QList<BuildContext::Warning> &BuildWarnings() const { return m_buildWarnings; }
     // What the person is to be told about the last build, in order (see
     // SiteBuilder::Notices), for the caller to show before anything else.
@@ -284,7 +286,7 @@ private:
     qint16 m_menuSpan = 0;
     bool m_buildTest = false;
 
-    QStringList m_buildFailures;
+    QList<BuildContext::Failure> m_buildFailures;
     QList<BuildContext::Warning> m_buildWarnings;
     SiteNotices m_buildNotices;
     QStringList m_groupFailures;

@@ -258,7 +258,7 @@ bool SiteBuilder::Build_All(const QString &sExportFolder, const QString &sPageKe
         return Run(sExportFolder, sPageKeyToBuild);
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("Site.Build_All"), ErrorState::from(e));
-        m_failures.append(QString::fromUtf8(e.what()));
+        m_failures.append({QString::fromUtf8(e.what())});
         return false;
     }
 }
@@ -290,9 +290,9 @@ bool SiteBuilder::ProjectIsBuildable() const
 bool SiteBuilder::CreateOutputFolders(const QString &folder)
 {
     for (const QString &path : {folder, folder + QStringLiteral("/images"), folder + QStringLiteral("/res")}) {
-        if (const QString failure = CreatePathFailure(path); !failure.isEmpty()) {
-            m_notices.append({SiteNotice::Kind::Warning, failure});
-            m_failures.append(path);
+        if (const std::optional<PathFailure> failure = MakePath(path)) {
+            m_notices.append({SiteNotice::Kind::Warning, failure->warning});
+            m_failures.append({path, failure->cause});
             return false;
         }
     }
@@ -397,14 +397,15 @@ void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, const 
 
 void SiteBuilder::TakeProblems(const BuildContext &context)
 {
-    m_failures = context.failures();
+    for (const QString &failure : context.failures())
+        m_failures.append({failure});
     m_warnings = context.warnings();
 }
 
 void SiteBuilder::Refuse(const QString &reason)
 {
     m_notices.append({SiteNotice::Kind::Warning, reason});
-    m_failures.append(reason);
+    m_failures.append({reason});
 }
 
 void SiteBuilder::ReserveSiteNames(BuildContext &context) const
@@ -749,6 +750,14 @@ bool Site::Build_All(const QString &sExportFolder, const QString &sPageKeyToBuil
     m_buildWarnings = builder.Warnings();
     m_buildNotices = builder.Notices();
     return built;
+}
+
+QStringList Site::BuildFailures() const
+{
+    QStringList failures;
+    for (const BuildContext::Failure &failure : m_buildFailures)
+        failures.append(failure.what);
+    return failures;
 }
 
 void Site::LoadModelSettings()

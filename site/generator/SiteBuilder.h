@@ -37,7 +37,7 @@ public:
     // is written.
     bool Build_All(const QString &sExportFolder, const QString &sPageKeyToBuild);
     // What broke the site in the last run, and what it goes without.
-    const QStringList &Failures() const { return m_failures; }
+    const QList<BuildContext::Failure> &Failures() const { return m_failures; }
     const QList<BuildContext::Warning> &Warnings() const { return m_warnings; }
     // What the person is to be told about the last run, in the order it
     // came: a model that could not be used, a refused publishing, a menu
@@ -65,8 +65,8 @@ private:
     bool Run(const QString &sExportFolder, const QString &sPageKeyToBuild);
     bool ProjectIsBuildable() const;
     // The folder with its images and res.  A folder that cannot be made
-    // leaves its warning in the notices and its path in the failures (the
-    // build's report names it): false.
+    // leaves its warning in the notices and its path with the cause in the
+    // failures (the build's report names both): false.
     bool CreateOutputFolders(const QString &folder);
     void TakeProblems(const BuildContext &context);
     // A run that stops before the site is built: the reason is a failure
@@ -105,7 +105,7 @@ private:
     void ReportPage(const Page &page, double fraction, int scale) const;
 
     Site &m_site;
-    QStringList m_failures;
+    QList<BuildContext::Failure> m_failures;
     QList<BuildContext::Warning> m_warnings;
     SiteNotices m_notices;
 };

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -166,6 +167,47 @@ TEST(BuildReportWindow, ShowsEveryRowAndClosesWithOk)
     EXPECT_TRUE(closedByOk);
     EXPECT_FALSE(BuildReportWindow::Show(BuildReport(GetResText(1152), {}), prompter)) << "nothing to report";
     EXPECT_EQ(prompter.dialogsShown().size(), 1);
+}
+
+// A report's texts are read whole in the list: a long kind, an object told
+// in words, a deep path and a reason of a full sentence are never cut.
+TEST(BuildReportWindow, ShowsEveryTextWholeInItsColumn)
+{
+    const BuildReport report(
+        GetResText(1152),
+        {{BuildReport::KindName(Kind::DeletedPage),
+          QStringLiteral("Oggetto Immagine, riga 12, colonna 3, della pagina \"Le nostre ricette di stagione\""),
+          QStringLiteral("/home/anna/Documenti/Siti/Cucina di casa/immagini/primavera/asparagi e uova.jpg"),
+          ErrorWords::Of(AppError::PictureTooLarge)},
+         {BuildReport::KindName(Kind::ManualOnlyLink), QString(), QStringLiteral("pg004.html"),
+          QStringLiteral("il collegamento aggiunge la pagina ai preferiti, cosa che i browser lasciano al visitatore")},
+         {QStringLiteral("Errore"), QString(), QStringLiteral("/home/anna/file/sito"),
+          QStringLiteral("al posto della cartella /home/anna/file c'è un file")}});
+    ScriptedPrompter prompter;
+    prompter.scriptDialog([&](QDialog &dialog) {
+        auto &window = static_cast<BuildReportWindow &>(dialog);
+        QCoreApplication::processEvents();
+        QTreeWidget &list = window.list();
+        // The room the style gives a cell's text on each side.
+        const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            for (int column = 0; column < list.columnCount(); ++column) {
+                const QTreeWidgetItem *item = list.topLevelItem(row);
+                const QRect cell = list.visualItemRect(item);
+                const int width = list.columnWidth(column) - 2 * margin;
+                const QRect needed = list.fontMetrics().boundingRect(
+                    QRect(0, 0, width, 10'000), Qt::TextWordWrap | Qt::TextWrapAnywhere, item->text(column));
+                EXPECT_LE(needed.height(), cell.height())
+                    << "row " << row << ", column " << column << ": " << item->text(column).toStdString();
+                EXPECT_LE(needed.width(), width) << item->text(column).toStdString();
+            }
+        }
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        window.grab().save(folder + QStringLiteral("/build-report-long-texts.png"));
+        dialog.accept();
+    });
+    EXPECT_TRUE(BuildReportWindow::Show(report, prompter));
 }
 
 } // namespace

@@ -362,13 +362,22 @@ TEST_P(UnmadeFolders, AreWarnedAboutByTheWindowBeforeTheFailureReport)
     output.write("file", "not a folder");
     const QString folder = output.file("file/sito");
     qsizetype shownAtReport = -1;
-    SiteExport window{site, prompter, [&](const BuildReport &) { shownAtReport = prompter.shown().size(); }};
+    QList<BuildReport::Row> reported;
+    SiteExport window{site, prompter, [&](const BuildReport &report) {
+                          shownAtReport = prompter.shown().size();
+                          reported = report.rows();
+                      }};
 
     EXPECT_FALSE(row.run(window, folder));
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, folder + "/\r\r" + GetResText(10));
     EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
     EXPECT_EQ(shownAtReport, row.reported ? 1 : -1);
+    // The report gives the folder and why it could not be made.
+    if (row.reported) {
+        EXPECT_EQ(reported, (QList<BuildReport::Row>{{"Errore", "", folder,
+                                                      "al posto della cartella " + output.file("file") + " c'è un file"}}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,13 +9,13 @@
 // box fails the step in which it showed.
 
 #include "AgentClient.h"
+#include "FileTree.h"
 #include "FtpServer.h"
 #include "HeadlessChromium.h"
 #include "PhpServer.h"
 #include "QStringPrinter.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -952,21 +952,6 @@ TEST_F(MainRoad, Step12_ReservedAreaAccounts)
 }
 
 
-// Every file below a folder, by its path inside it, with its bytes' hash.
-QMap<QString, QByteArray> tree(const QString &root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(QDir(root).relativeFilePath(path),
-                         QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
-    }
-    return files;
-}
-
 QString fileText(const QString &path)
 {
     QFile file(path);
@@ -1229,16 +1214,10 @@ TEST_F(MainRoad, Step17_PublishByFtp)
     waitNoModal();
     shot(QStringLiteral("14-ftp-done"));
     // The published tree is the upload build (the "publish" folder), byte for byte.
-    const QMap<QString, QByteArray> published = tree(server.localRoot());
-    const QMap<QString, QByteArray> built = tree(userFolder() + QStringLiteral("/publish"));
+    const QMap<QString, QByteArray> published = FileTree::Of(server.localRoot());
     EXPECT_FALSE(published.isEmpty());
-    QStringList differences;
-    for (auto it = built.begin(); it != built.end(); ++it)
-        if (published.value(it.key()) != it.value())
-            differences << (published.contains(it.key()) ? QStringLiteral("differs: ") : QStringLiteral("missing: ")) + it.key();
-    for (auto it = published.begin(); it != published.end(); ++it)
-        if (!built.contains(it.key()))
-            differences << QStringLiteral("extra: ") + it.key();
+    const QStringList differences =
+        FileTree::Differences(published, FileTree::Of(userFolder() + QStringLiteral("/publish")));
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(published.contains(QStringLiteral("pg005.php")));
 }

@@ -6,6 +6,7 @@
 
 #include "AppFolders.h"
 #include "ByteWriter.h"
+#include "FileTree.h"
 #include "ProjectFileTestSite.h"
 #include "ScriptedPrompter.h"
 #include "UiTexts.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMap>
 #include <QFileInfo>
 
 #include <functional>
@@ -152,6 +154,47 @@ TEST_F(Publishing, ASiteWithoutReservedPagesIsPublishedWhateverItsPassword)
     EXPECT_TRUE(exportBuild());
     site.PageHome().setLocked(true);
     EXPECT_TRUE(site.PublishingRefusal().has_value()) << "a locked home page is a reserved page";
+}
+
+// A republish sends what changed; each build hashing the passwords with a
+// new salt would change "config.php" every time.  An unchanged project, also
+// once saved and opened again, builds for the upload the same files byte for
+// byte.
+TEST_F(Publishing, AnUnchangedProjectBuildsTheSameFilesEvenAfterItIsReopened)
+{
+    site.PagesLocked().setPsw(0, "Orto-2024");
+    site.PagesLocked().setUser(1, "mario");
+    site.PagesLocked().setPsw(1, "Semina");
+    const auto upload = [](Site &project) {
+        project.setBuildTest(false);
+        EXPECT_TRUE(project.Build_All(QString(), QString())) << project.BuildFailures().join('\n').toStdString();
+        return FileTree::Of(AppFolders::publishFolder());
+    };
+    const auto differences = [](const QMap<QString, QByteArray> &built, const QMap<QString, QByteArray> &expected) {
+        return FileTree::Differences(built, expected).join(QLatin1Char(' ')).toStdString();
+    };
+    const QMap<QString, QByteArray> first = upload(site);
+    ASSERT_TRUE(first.contains("res/config.php"));
+    EXPECT_EQ(differences(upload(site), first), "");
+
+    TestFolder projects;
+    ASSERT_TRUE(site.Save(projects.file("sito.vkd")));
+    EXPECT_EQ(differences(upload(site), first), "");
+    Site reopened;
+    ProgramFolderFixture::useModel(reopened);
+    ASSERT_TRUE(reopened.Load(projects.file("sito.vkd")));
+    EXPECT_EQ(differences(upload(reopened), first), "");
+    reopened.Reset();
+
+    // Only a new password changes its own hash; the same one typed again keeps it.
+    site.PagesLocked().setPsw(1, "Semina");
+    EXPECT_EQ(differences(upload(site), first), "");
+    const QString adminHash = site.PagesLocked().Psw(0);
+    site.PagesLocked().setPsw(1, "Raccolto");
+    EXPECT_EQ(differences(upload(site), first), "differs: res/config.php");
+    QFile config(AppFolders::publishFolder() + "/res/config.php");
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(config.readAll().contains(adminHash.toLatin1())) << "the administrator's hash stays";
 }
 
 } // namespace

@@ -811,6 +811,8 @@ void FtpClient::leaveFileBehind(const QByteArray &fileUrl, const QStringList &na
         }
         apply(left, settings, server, FileMethod::FullPath);
         left.quote(tolerated({command}));
+        // Never on the connection the file stalled on.
+        curl_easy_setopt(static_cast<CURL *>(left.handle()), CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(static_cast<CURL *>(left.handle()), CURLOPT_NOBODY, 1L);
         const bool deleted =
             left.performHere() == CURLE_OK && left.exchange().quotedReplies.front().startsWith('2');

@@ -47,6 +47,16 @@ QString failedBecause(const QString &path, const QString &reason)
     return path + QStringLiteral("\r\r") + GetResText(FtpMessages::ExportFileErrorText) + '\n' + reason;
 }
 
+// A question about a failed file as the program's message box shows it,
+// saved in the program's folder.
+void saveQuestion(const QString &text, const QString &fileName)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Lumbra"), text,
+                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+    box.show();
+    box.grab().save(AppFolders::programFolder() + QLatin1Char('/') + fileName);
+}
+
 QStringList shownTexts(const ScriptedPrompter &prompter)
 {
     QStringList texts;
@@ -774,6 +784,8 @@ TEST_F(FtpFaultyServerTest, AFileThatDidNotArriveWholeIsAFailedFileAndTheQuestio
         EXPECT_EQ(publisher.lastUpload().sent, 0);
         EXPECT_EQ(publisher.lastUpload().failed, 1);
         EXPECT_EQ(recorded(server), nullptr) << "sent again next time";
+        if (test.refusal == tlsRefusal && !prompter.shown().isEmpty())
+            saveQuestion(prompter.shown().first().text, QStringLiteral("lumbra-ftp-tls-refused-question.png"));
     }
 }
 
@@ -785,13 +797,7 @@ TEST_F(FtpFaultyServerTest, RetrySendsAShortFileAgainAndTheNextPublishToo)
     EXPECT_EQ(shownTexts(prompter), QStringList({failedBecause(file, GetResText(FtpMessages::ShortFileText)),
                                                  failedBecause(file, GetResText(FtpMessages::ShortFileText))}));
     EXPECT_EQ(stores(server), 2);
-    {
-        // The question as the program's message box shows it.
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Lumbra"), prompter.shown().first().text,
-                        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
-        box.show();
-        box.grab().save(AppFolders::programFolder() + QStringLiteral("/lumbra-ftp-short-file-question.png"));
-    }
+    saveQuestion(prompter.shown().first().text, QStringLiteral("lumbra-ftp-short-file-question.png"));
     EXPECT_EQ(publish(server, {Answer::Abort}), FtpPublisher::UploadResult::Interrupted);
     EXPECT_EQ(stores(server), 3);
     EXPECT_EQ(publisher.lastUpload().sent, 0);

@@ -14,17 +14,18 @@
 //   it: the next data connection makes a full handshake and is refused;
 // - the tickets a data connection receives after its handshake replace the
 //   control connection's in libcurl's store, whenever libcurl happens to
-//   read them (an upload rarely does).
-// So a part of the files failed, at random, on every publish.
+//   read them.
+// A part of the files failed that way, at random, on every publish.
 //
-// So a data connection's handshake keeps its hands off the sessions: its TLS
+// Therefore a data connection's handshake keeps its hands off the sessions: its TLS
 // context caches nothing, which leaves the control connection's ticket
 // resumable and in place.  Every data connection resumes that very ticket,
-// as FTPS clients that copy the control connection's session do; a server
-// sends such tickets for any number of resumptions (they hold the session
-// themselves).  TLS 1.3 stays: capping FTPS at TLS 1.2 would also avoid the
-// single-use tickets, but fails on servers whose TLS 1.2 ciphers OpenSSL 3
-// no longer offers (vsftpd's default list).
+// as FTPS clients that copy the control connection's session do; a server's
+// tickets that hold the session themselves (OpenSSL's default, vsftpd's)
+// resume it any number of times.  TLS 1.3 stays: capping FTPS at TLS 1.2
+// would also avoid the single-use tickets, but fails on servers whose TLS 1.2
+// ciphers OpenSSL 3 no longer offers (vsftpd's default list: no handshake at
+// all).
 namespace TlsSessionReuse {
 
 // Sets up the TLS context (OpenSSL's SSL_CTX) of a data connection's

@@ -223,7 +223,8 @@ public:
     int running()
     {
         const std::lock_guard lock(m_mutex);
-        return int(std::count_if(m_threads.begin(), m_threads.end(), [](const Entry &entry) { return !entry.ended->load(); }));
+        return int(std::count_if(m_threads.begin(), m_threads.end(),
+                                 [](const Entry &entry) { return !entry.ended->load(); }));
     }
 
     ~WorkerThreads()
@@ -555,6 +556,9 @@ void CurlWorker::loop()
         m_cancel.store(false);
         afterwards(*this);
     }
+    // The goodbye to the server waits for its reply: not when the program ends.
+    if (programEnding().load())
+        cutConnections();
     close();
     m_exchange.reset();
     m_ended.store(true);

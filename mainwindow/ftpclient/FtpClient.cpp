@@ -87,7 +87,8 @@ bool isOutOfSpace(const QByteArray &reply)
 bool isTlsRefusal(const QByteArray &reply)
 {
     static const char *const codes[] = {"522", "533", "534", "535", "536"};
-    return std::any_of(std::begin(codes), std::end(codes), [&reply](const char *code) { return reply.startsWith(code); });
+    return std::any_of(std::begin(codes), std::end(codes),
+                       [&reply](const char *code) { return reply.startsWith(code); });
 }
 
 QByteArray pathText(const QStringList &names)

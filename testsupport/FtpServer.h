@@ -33,7 +33,9 @@
 //
 // With Security::Tls the server speaks explicit FTPS only (logins and data),
 // with a self-signed certificate for 127.0.0.1 (certificate() is its file,
-// to trust it).
+// to trust it), and as vsftpd does by default (as most FTPS hosts do) it
+// refuses a data connection that does not resume the control connection's
+// TLS session.
 // Header only: a test executable that includes it links Qt6::Network (the
 // wait for the server's greeting), nothing more.
 class FtpServer
@@ -222,7 +224,7 @@ private:
             out << "run_as_launching_user=YES\n";
         if (security == Security::Tls)
             out << "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\n"
-                << "require_ssl_reuse=NO\nssl_sslv2=NO\nssl_sslv3=NO\nssl_tlsv1=YES\n"
+                << "ssl_sslv2=NO\nssl_sslv3=NO\nssl_tlsv1=YES\n"
                 << "rsa_cert_file=" << certificate() << "\n"
                 << "rsa_private_key_file=" << m_folder.filePath(QStringLiteral("key.pem")) << "\n";
         out.flush();

@@ -2,7 +2,9 @@
 // folders, about 100 MB) to a local vsftpd, beside lftp's "mirror -R" of the
 // same tree to the same server in the same run: the first publish into an
 // empty folder, a republish with nothing changed, and a republish after 10
-// files changed; over plain FTP and over FTPS.  Each peer has its own copy of
+// files changed; over plain FTP and over FTPS, where the server (as vsftpd
+// does by default) wants every data connection to resume the control
+// connection's TLS session.  Each peer has its own copy of
 // the site and its own remote folder, and both see the same changes.  Over
 // FTPS our client checks the server against the system's authorities and
 // trusts its self-signed certificate by its fingerprint, as a user of such a
@@ -50,6 +52,11 @@ enum class Scenario { First, Unchanged, Changed };
 enum class Peer { Lumbra, Lftp };
 
 const char *name(Security security) { return security == Security::Plain ? "ftp" : "ftps"; }
+// How the summary names a server.
+const char *description(Security security)
+{
+    return security == Security::Plain ? "ftp" : "ftps (session reuse required)";
+}
 const char *name(Scenario scenario)
 {
     return scenario == Scenario::First ? "first" : scenario == Scenario::Unchanged ? "unchanged" : "changed10";
@@ -349,9 +356,9 @@ int main(int argc, char **argv)
             if (ours.runs == 0 || theirs.runs == 0)
                 continue;
             const double ratio = ours.mean() / theirs.mean();
-            std::printf("  %-4s %-9s lumbra %7.3f s (%.3f-%.3f), lftp mirror -R %7.3f s (%.3f-%.3f), "
+            std::printf("  %-29s %-9s lumbra %7.3f s (%.3f-%.3f), lftp mirror -R %7.3f s (%.3f-%.3f), "
                         "%.2f vs %.2f ms a file, ratio %.2f (goal <= %.1f)%s\n",
-                        name(security), name(scenario), ours.mean(), ours.fastest, ours.slowest, theirs.mean(),
+                        description(security), name(scenario), ours.mean(), ours.fastest, ours.slowest, theirs.mean(),
                         theirs.fastest, theirs.slowest, ours.mean() * 1000 / SiteFiles,
                         theirs.mean() * 1000 / SiteFiles, ratio, Goal, ratio <= Goal ? "" : "  MISSED");
         }

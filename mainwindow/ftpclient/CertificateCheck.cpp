@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <curl/curl.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -63,22 +62,6 @@ bool isHostError(int error)
     return error == X509_V_ERR_HOSTNAME_MISMATCH || error == X509_V_ERR_IP_ADDRESS_MISMATCH;
 }
 
-CURLcode onSslContext(CURL *, void *context, void *check)
-{
-    auto *ssl = static_cast<SSL_CTX *>(context);
-    SSL_CTX_set_ex_data(ssl, checkSlot(), check);
-    // libcurl has set the mode; the check only adds itself to it.
-    SSL_CTX_set_verify(ssl, SSL_CTX_get_verify_mode(ssl), [](int preverified, X509_STORE_CTX *store) -> int {
-        auto *connection =
-            static_cast<SSL *>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-        auto *check = connection
-            ? static_cast<CertificateCheck *>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(connection), checkSlot()))
-            : nullptr;
-        return check ? check->verify(preverified, store) : preverified;
-    });
-    return CURLE_OK;
-}
-
 } // namespace
 
 QString FtpCertificate::FingerprintText(const QByteArray &fingerprint)
@@ -105,13 +88,19 @@ QString FtpCertificate::ProblemText() const
     return reasons.join(QStringLiteral(", "));
 }
 
-bool CertificateCheck::install(void *curlHandle)
+void CertificateCheck::attach(void *sslContext)
 {
-    CURL *handle = static_cast<CURL *>(curlHandle);
-    if (curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &onSslContext) != CURLE_OK)
-        return false;
-    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
-    return true;
+    auto *context = static_cast<SSL_CTX *>(sslContext);
+    SSL_CTX_set_ex_data(context, checkSlot(), this);
+    // libcurl has set the mode; the check only adds itself to it.
+    SSL_CTX_set_verify(context, SSL_CTX_get_verify_mode(context), [](int preverified, X509_STORE_CTX *store) -> int {
+        auto *connection =
+            static_cast<SSL *>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+        auto *check = connection
+            ? static_cast<CertificateCheck *>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(connection), checkSlot()))
+            : nullptr;
+        return check ? check->verify(preverified, store) : preverified;
+    });
 }
 
 void CertificateCheck::prepare(const QByteArray &host, const QByteArray &trusted)

@@ -44,9 +44,10 @@ struct FtpCertificate
 class CertificateCheck
 {
 public:
-    // Hooks the check into a prepared request; false when libcurl's TLS is
-    // not OpenSSL (then libcurl's checks alone decide, and nothing is seen).
-    bool install(void *curlHandle);
+    // Hooks the check into the TLS context (OpenSSL's SSL_CTX) of a
+    // handshake about to start.  Where libcurl's TLS is not OpenSSL nothing
+    // calls it: libcurl's checks alone decide, and nothing is seen.
+    void attach(void *sslContext);
 
     // Before a request: the server's name as the URL gives it and the
     // fingerprint of the certificate trusted for it ("" for none).  Forgets

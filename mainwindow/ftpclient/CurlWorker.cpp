@@ -1,5 +1,7 @@
 #include "CurlWorker.h"
 
+#include "TlsSessionReuse.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -160,15 +162,36 @@ size_t readFile(char *buffer, size_t size, size_t count, void *target)
     return size_t(done);
 }
 
+curl_socket_t openSocket(void *worker, curlsocktype, curl_sockaddr *address)
+{
+    const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket != CURL_SOCKET_BAD)
+        static_cast<CurlWorker *>(worker)->noteOpened(socket);
+    return socket;
+}
+
 int closeSocket(void *worker, curl_socket_t socket)
 {
-    static_cast<CurlWorker *>(worker)->lingerBeforeClose(socket);
-    return ::close(socket);
+    return static_cast<CurlWorker *>(worker)->closeConnection(socket);
+}
+
+CURLcode onTlsContext(CURL *, void *sslContext, void *worker)
+{
+    static_cast<CurlWorker *>(worker)->prepareHandshake(sslContext);
+    return CURLE_OK;
 }
 
 int onProgress(void *worker, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return static_cast<CurlWorker *>(worker)->cancelled() ? 1 : 0;
+}
+
+// Set once the program ends: every request stops, and a released worker
+// leaves the work it was left undone.
+std::atomic<bool> &programEnding()
+{
+    static std::atomic<bool> ending{false};
+    return ending;
 }
 
 // The workers' threads.  A released worker may still be ending its request
@@ -197,8 +220,16 @@ public:
         m_threads.push_back({std::move(thread), worker, std::move(ended)});
     }
 
+    int running()
+    {
+        const std::lock_guard lock(m_mutex);
+        return int(std::count_if(m_threads.begin(), m_threads.end(),
+                                 [](const Entry &entry) { return !entry.ended->load(); }));
+    }
+
     ~WorkerThreads()
     {
+        programEnding().store(true);
         const std::lock_guard lock(m_mutex);
         for (Entry &entry : m_threads) {
             if (const std::shared_ptr<CurlWorker> worker = entry.worker.lock()) {
@@ -222,6 +253,11 @@ private:
 };
 
 } // namespace
+
+int CurlWorker::threadsRunning()
+{
+    return WorkerThreads::instance().running();
+}
 
 void CurlWorker::Exchange::reset()
 {
@@ -359,9 +395,20 @@ void CurlWorker::reset()
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discardData);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &openSocket);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &closeSocket);
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
-    m_certificate.install(curl);
+    // Known only where libcurl's TLS is OpenSSL.
+    if (curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &onTlsContext) == CURLE_OK)
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, this);
+}
+
+void CurlWorker::prepareHandshake(void *sslContext)
+{
+    m_certificate.attach(sslContext);
+    if (!m_exchange.controlHandshake())
+        TlsSessionReuse::keepControlSession(sslContext);
 }
 
 void CurlWorker::lingerBeforeClose(int socket)
@@ -371,10 +418,10 @@ void CurlWorker::lingerBeforeClose(int socket)
     // for as long as anything moves.
     const bool fileSent = m_exchange.file >= 0 && m_exchange.serverOpenedFile.load() && m_exchange.total > 0
         && m_exchange.sent.load() == m_exchange.total;
-    if (!fileSent || m_cancel.load() || ::shutdown(socket, SHUT_WR) != 0)
+    if (!fileSent || cancelled() || ::shutdown(socket, SHUT_WR) != 0)
         return;
     int queued = -1;
-    while (!m_cancel.load() && !m_exchange.stallExpired()) {
+    while (!cancelled() && !m_exchange.stallExpired()) {
         pollfd ready{socket, POLLIN, 0};
         const int events = ::poll(&ready, 1, LingerPollMs);
         if (events > 0) {
@@ -392,6 +439,29 @@ void CurlWorker::lingerBeforeClose(int socket)
             m_exchange.noteMove();
         }
     }
+}
+
+void CurlWorker::noteOpened(int socket)
+{
+    m_sockets.push_back(socket);
+}
+
+int CurlWorker::closeConnection(int socket)
+{
+    lingerBeforeClose(socket);
+    std::erase(m_sockets, socket);
+    return ::close(socket);
+}
+
+void CurlWorker::cutConnections()
+{
+    for (const int socket : m_sockets)
+        ::shutdown(socket, SHUT_RDWR);
+}
+
+bool CurlWorker::cancelled() const
+{
+    return m_cancel.load() || programEnding().load();
 }
 
 void CurlWorker::collectBody()
@@ -427,7 +497,7 @@ int CurlWorker::perform()
     int wait = ShortestWaitMs;
     bool stopped = false;
     for (;;) {
-        if (m_cancel.load()) {
+        if (cancelled()) {
             stopped = true;
             break;
         }
@@ -445,6 +515,13 @@ int CurlWorker::perform()
             outcome = message->data.result;
     // Taken out before its end, the transfer closes its connection without a goodbye.
     curl_multi_remove_handle(multi, handle);
+    // libcurl keeps the connection of a request that it was stopped while
+    // waiting for the server's last reply as if it were sound: the next
+    // request on the handles (deleting a partial file) would wait on it in
+    // vain, and closing the handles would say goodbye on it and wait for
+    // the reply.  Cut, it is dropped at once.
+    if (cancelled())
+        cutConnections();
     return stopped ? CURLE_ABORTED_BY_CALLBACK : outcome;
 }
 
@@ -475,10 +552,13 @@ void CurlWorker::loop()
     }
     std::function<void(CurlWorker &)> afterwards = std::move(m_afterwards);
     lock.unlock();
-    if (afterwards) {
+    if (afterwards && !programEnding().load()) {
         m_cancel.store(false);
         afterwards(*this);
     }
+    // The goodbye to the server waits for its reply: not when the program ends.
+    if (programEnding().load())
+        cutConnections();
     close();
     m_exchange.reset();
     m_ended.store(true);

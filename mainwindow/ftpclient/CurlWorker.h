@@ -27,8 +27,11 @@ class QEventLoop;
 // within a moment, and the client must then let go of the worker through
 // release(), which leaves the rest to the worker's thread: it ends the
 // request (libcurl gives up within a second even inside its own blocking
-// waits), does what it was left to do (deleting a partial file) on a
-// connection of its own and closes the connection.
+// waits), cuts the request's connection so that nothing waits on it again,
+// does what it was left to do (deleting a partial file) on a new connection
+// and closes it.  When the program ends, every worker's request stops at
+// once and work left to a released worker is dropped: nothing keeps the
+// program waiting on a server.
 class CurlWorker
 {
 public:
@@ -71,6 +74,10 @@ public:
         std::atomic<bool> stalled{false};
 
         void reset();
+        // Whether the TLS handshake starting now is the control connection's:
+        // it comes before any command (TLS from the first byte) or answers
+        // AUTH, where a data connection's follows the command that opens it.
+        bool controlHandshake() const { return lastCommand.isEmpty() || lastCommand == "AUTH"; }
         // Something of the file moved now.
         void noteMove();
         // Whether the file under way has not moved for stallSeconds.
@@ -97,8 +104,9 @@ public:
     const char *errorText() const { return m_error; }
 
     // Clears the handle's options and the exchange and installs the
-    // callbacks every request has (replies, commands, cancelling, the
-    // certificate check).  Client's thread, no request running.
+    // callbacks every request has (replies, commands, cancelling, each TLS
+    // handshake's certificate check and session).  Client's thread, no
+    // request running.
     void reset();
     // The request collects what the server sends (a listing).
     void collectBody();
@@ -122,17 +130,20 @@ public:
     // The outcome of the last finished request (a CURLcode).
     int result() const { return m_result; }
 
-    // Closes a connection the way that loses nothing: an abrupt close while
-    // the server still sends (TLS session tickets on a data connection)
-    // resets the connection, and the server loses what it had not read yet
-    // of an upload ("426").  So once a file has gone out, our side ends
-    // first and the server's end is waited for, as long as the file's stall
-    // limit allows (not when the request was cancelled).  Worker's thread.
-    void lingerBeforeClose(int socket);
+    // The sockets of the connections: one opened, one closed (see
+    // lingerBeforeClose).  Worker's thread.
+    void noteOpened(int socket);
+    int closeConnection(int socket);
+
+    // Sets up the TLS context of a handshake about to start (OpenSSL's
+    // SSL_CTX): the certificate check, and the control connection's session
+    // for a data connection.  Worker's thread.
+    void prepareHandshake(void *sslContext);
 
     // Stops the request under way as soon as possible (client's thread).
     void cancel();
-    bool cancelled() const { return m_cancel.load(); }
+    // Whether the request under way is to stop: cancelled, or the program ends.
+    bool cancelled() const;
 
     // Lets go of a worker: its thread ends the request under way, then runs
     // afterwards (on its own thread, with the handles to itself) and closes
@@ -141,6 +152,8 @@ public:
     // Performs the prepared request on the calling thread (for the work left
     // to a released worker).
     int performHere();
+    // The workers' threads that have not ended yet, released ones included.
+    static int threadsRunning();
     // Whether a released worker has ended everything it was left.
     bool hasEnded() const { return m_ended.load(); }
 
@@ -151,7 +164,16 @@ private:
     int perform();
     void close();
 
+    // Closes a connection the way that loses nothing: an abrupt close while
+    // the server still sends (TLS session tickets on a data connection)
+    // resets the connection, and the server loses what it had not read yet
+    // of an upload ("426").  So once a file has gone out, our side ends
+    // first and the server's end is waited for, as long as the file's stall
+    // limit allows (not when the request was cancelled).
+    void lingerBeforeClose(int socket);
     void freeCommands();
+    // Shuts every connection's socket down: nothing waits on them any more.
+    void cutConnections();
     // Ends the request when the file under way has stalled.
     void cancelWhenStalled();
 
@@ -160,6 +182,7 @@ private:
     void *m_commands = nullptr;      // the lists of quote() and postQuote(), which
     void *m_afterCommands = nullptr; // must outlive a request left behind
     char m_error[256] = {};
+    std::vector<int> m_sockets; // the connections' sockets open now (worker's thread)
     Exchange m_exchange;
     CertificateCheck m_certificate;
     int m_result = 0;

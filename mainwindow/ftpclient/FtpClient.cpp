@@ -82,6 +82,15 @@ bool isOutOfSpace(const QByteArray &reply)
     return reply.startsWith("452") || reply.startsWith("552");
 }
 
+// The replies that refuse a connection's TLS: a data connection's failed or
+// unwanted handshake (522), or the protection asked for (533 to 536).
+bool isTlsRefusal(const QByteArray &reply)
+{
+    static const char *const codes[] = {"522", "533", "534", "535", "536"};
+    return std::any_of(std::begin(codes), std::end(codes),
+                       [&reply](const char *code) { return reply.startsWith(code); });
+}
+
 QByteArray pathText(const QStringList &names)
 {
     return '/' + names.join(QLatin1Char('/')).toUtf8();
@@ -429,8 +438,12 @@ FtpFailure FtpClient::requestFailure() const
     QByteArray refusal = quotedRefusal();
     if (refusal.isEmpty() && isRefusal(exchange.lastReply))
         refusal = exchange.lastReply;
-    if (!refusal.isEmpty())
-        return {isOutOfSpace(refusal) ? Reason::NoSpace : Reason::Refused, 0, QString::fromUtf8(refusal)};
+    if (!refusal.isEmpty()) {
+        const Reason reason = isOutOfSpace(refusal) ? Reason::NoSpace
+            : isTlsRefusal(refusal)                 ? Reason::TlsRefused
+                                                    : Reason::Refused;
+        return {reason, 0, QString::fromUtf8(refusal)};
+    }
     switch (m_result) {
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
@@ -811,6 +824,8 @@ void FtpClient::leaveFileBehind(const QByteArray &fileUrl, const QStringList &na
         }
         apply(left, settings, server, FileMethod::FullPath);
         left.quote(tolerated({command}));
+        // Never on the connection the file stalled on.
+        curl_easy_setopt(static_cast<CURL *>(left.handle()), CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(static_cast<CURL *>(left.handle()), CURLOPT_NOBODY, 1L);
         const bool deleted =
             left.performHere() == CURLE_OK && left.exchange().quotedReplies.front().startsWith('2');

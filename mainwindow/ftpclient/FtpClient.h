@@ -50,6 +50,7 @@ struct FtpFailure
     enum class Reason {
         None,
         Refused,         // the server refused the command; reply says why
+        TlsRefused,      // the server refused the TLS of a connection (522, 533-536); reply says why
         NoSpace,         // the server's disk or quota is full (452, 552)
         NoReply,         // no reply within seconds (or no connection within them)
         Stalled,         // a transfer stood still for seconds, or was never confirmed

@@ -3,6 +3,8 @@
 #include "UiTexts.h"
 #include "NumberText.h"
 
+#include <algorithm>
+
 namespace FtpMessages {
 
 namespace {
@@ -17,6 +19,18 @@ QString headAndReason(const QString &reason)
     return GetResText(ExportFileErrorText) + QLatin1Char('\n') + reason;
 }
 
+// Whether the server refused to create or write the file itself, which the
+// folder's write permission explains: not permitted or unavailable (550),
+// a name not allowed (553), an account needed for storing files (532).
+// Other refusals (a data connection's TLS, a broken transfer) have other causes.
+bool isWriteRefusal(const FtpFailure &failure)
+{
+    static const char *const codes[] = {"550", "553", "532"};
+    return failure.reason == FtpFailure::Reason::Refused
+        && std::any_of(std::begin(codes), std::end(codes),
+                       [&failure](const char *code) { return failure.reply.startsWith(QLatin1String(code)); });
+}
+
 } // namespace
 
 QString Reason(const FtpFailure &failure)
@@ -24,6 +38,7 @@ QString Reason(const FtpFailure &failure)
     using R = FtpFailure::Reason;
     switch (failure.reason) {
     case R::Refused: return GetResText(RefusedText, failure.reply);
+    case R::TlsRefused: return GetResText(TlsRefusedText, failure.reply);
     case R::NoSpace: return GetResText(NoSpaceText, failure.reply);
     case R::NoReply: return GetResText(NoReplyText, QString::number(failure.seconds));
     case R::Stalled: return GetResText(StalledText, QString::number(failure.seconds));
@@ -66,8 +81,7 @@ QString PathMessage(const QString &path, const QString &text)
 
 QString FileFailure(const QString &localPath, const FtpFailure &failure)
 {
-    // A refusal is what the folder's write permission explains.
-    if (failure.reason == FtpFailure::Reason::Refused)
+    if (isWriteRefusal(failure))
         return PathMessage(localPath, GetResText(ExportFileFailedText));
     return PathMessage(localPath, headAndReason(Reason(failure)));
 }

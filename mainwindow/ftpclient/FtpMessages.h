@@ -35,6 +35,7 @@ enum Text : int {
     SentCountText = 4051,
     UnchangedCountText = 4052,
     FailedCountText = 4053,
+    TlsRefusedText = 4054,
 };
 
 // The client's status kind (FtpClient::FtpStatus) in Italian; "" for another number.
@@ -51,7 +52,8 @@ QString ShownPath(const QString &path);
 // A message about a path: the path as shown, two carriage returns, the text.
 QString PathMessage(const QString &path, const QString &text);
 // The question about a file that could not be sent: the path, two carriage
-// returns and why; a refusal asks to check the folder's write permission.
+// returns and why; a server that would not create or write the file asks to
+// check the folder's write permission.
 QString FileFailure(const QString &localPath, const FtpFailure &failure);
 // A file the server kept other than it was sent.
 QString ShortFile(const QString &localPath);

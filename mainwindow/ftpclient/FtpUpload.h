@@ -33,9 +33,10 @@ class FtpPublishRecord;
 // what could not be, or what the listing after it does not show as sent),
 // so a file is counted only once the server has it.
 //
-// A file that cannot be sent asks the local path and why (text 4007 for a
-// refusal, else the reason) with Abort, Retry and Ignore.  Abort there, or Abort() from an event while the upload
-// runs, stops the whole upload within a moment: the file under way is
+// A file that cannot be sent asks the local path and why (text 4007 when
+// the server would not create or write it, else the reason in words) with
+// Abort, Retry and Ignore.  Abort there, or Abort() from an event while the
+// upload runs, stops the whole upload within a moment: the file under way is
 // deleted on the server and nothing further is sent or created.
 class FtpUpload
 {

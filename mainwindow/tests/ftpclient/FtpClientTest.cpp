@@ -501,6 +501,37 @@ TEST_F(FtpsClientTest, TrustedCertificateCarriesTheSessionOverTls)
     EXPECT_EQ(names(*entries), QStringList({"a.bin"}));
 }
 
+TEST_F(FtpsClientTest, EveryDataConnectionResumesTheControlConnectionsTlsSession)
+{
+    // The server refuses a data connection that does not resume the control
+    // connection's TLS session ("522").  Files and listings in turn on one
+    // session, as a publish sends them: every data connection must resume it,
+    // whichever TLS session tickets came before.
+    FtpClient::Security security;
+    security.certificateAuthorities = server.certificate();
+    RecordingClient session(security);
+    ASSERT_TRUE(session.connect(server)) << session.events.join(QLatin1Char('\n')).toStdString();
+    QStringList sent;
+    for (int file = 1; file <= 20; ++file) {
+        SCOPED_TRACE(file);
+        const QString name = QStringLiteral("pagina%1.htm").arg(file);
+        const QString source = local.write(name, pattern(3000 + file));
+        session.clear();
+        EXPECT_TRUE(session.client.UploadFile(source, server.remote(name)))
+            << session.events.join(QLatin1Char('\n')).toStdString();
+        sent.append(name);
+        if (file % 5 == 0) {
+            const auto entries = session.client.EnumFiles(server.remoteRoot());
+            ASSERT_TRUE(entries.has_value()) << session.events.join(QLatin1Char('\n')).toStdString();
+            QStringList expected = sent;
+            expected.sort();
+            EXPECT_EQ(names(*entries), expected) << "the listing arrived";
+        }
+    }
+    for (int file = 1; file <= 20; ++file)
+        EXPECT_EQ(readFile(server.local(QStringLiteral("pagina%1.htm").arg(file))), pattern(3000 + file));
+}
+
 // The user's side of the certificate question: the answers in turn, the
 // certificates asked about, and what is trusted, kept by server.
 struct TrustKeeper

@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "FtpMessages.h"
 #include "CertificateCheck.h"
+#include "CurlWorker.h"
 #include "FtpPublishRecord.h"
 #include "MisbehavingFtpServer.h"
 #include "FileRoutines.h"
@@ -44,6 +45,16 @@ QString warning(const QString &path, int text)
 QString failedBecause(const QString &path, const QString &reason)
 {
     return path + QStringLiteral("\r\r") + GetResText(FtpMessages::ExportFileErrorText) + '\n' + reason;
+}
+
+// A question about a failed file as the program's message box shows it,
+// saved in the program's folder.
+void saveQuestion(const QString &text, const QString &fileName)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Lumbra"), text,
+                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+    box.show();
+    box.grab().save(AppFolders::programFolder() + QLatin1Char('/') + fileName);
 }
 
 QStringList shownTexts(const ScriptedPrompter &prompter)
@@ -743,21 +754,29 @@ protected:
 TEST_F(FtpFaultyServerTest, AFileThatDidNotArriveWholeIsAFailedFileAndTheQuestionSaysWhy)
 {
     using Fault = MisbehavingFtpServer::Fault;
+    const QByteArray tlsRefusal("522 SSL connection failed: session reuse required");
+    const QByteArray transferRefusal("426 Failure reading network stream.");
     const struct
     {
         const char *name;
         Fault fault;
         QByteArray silentCommand;
         QString reason;
+        QByteArray refusal;
     } cases[] = {
-        {"confirmed but kept short", Fault::KeepShort, {}, GetResText(FtpMessages::ShortFileText)},
-        {"stalled", Fault::StallUpload, {}, GetResText(FtpMessages::StalledText, QStringLiteral("1"))},
-        {"dropped halfway", Fault::DropUpload, {}, GetResText(FtpMessages::ConnectionLostText)},
-        {"no reply to STOR", Fault::NoReply, "STOR", GetResText(FtpMessages::NoReplyText, QStringLiteral("1"))},
+        {"confirmed but kept short", Fault::KeepShort, {}, GetResText(FtpMessages::ShortFileText), {}},
+        {"stalled", Fault::StallUpload, {}, GetResText(FtpMessages::StalledText, QStringLiteral("1")), {}},
+        {"dropped halfway", Fault::DropUpload, {}, GetResText(FtpMessages::ConnectionLostText), {}},
+        {"no reply to STOR", Fault::NoReply, "STOR", GetResText(FtpMessages::NoReplyText, QStringLiteral("1")), {}},
+        // Refusals that no write permission explains say what they are.
+        {"TLS of the data connection refused", Fault::RefuseUpload, {},
+         GetResText(FtpMessages::TlsRefusedText, QString::fromLatin1(tlsRefusal)), tlsRefusal},
+        {"transfer refused", Fault::RefuseUpload, {},
+         GetResText(FtpMessages::RefusedText, QString::fromLatin1(transferRefusal)), transferRefusal},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
-        MisbehavingFtpServer server(test.fault, test.silentCommand);
+        MisbehavingFtpServer server(test.fault, test.silentCommand, test.refusal);
         ASSERT_FALSE(server.address().isEmpty());
         EXPECT_EQ(publish(server, {Answer::Ignore}), FtpPublisher::UploadResult::Completed);
         EXPECT_EQ(shownTexts(prompter), QStringList({failedBecause(file, test.reason)}));
@@ -765,6 +784,8 @@ TEST_F(FtpFaultyServerTest, AFileThatDidNotArriveWholeIsAFailedFileAndTheQuestio
         EXPECT_EQ(publisher.lastUpload().sent, 0);
         EXPECT_EQ(publisher.lastUpload().failed, 1);
         EXPECT_EQ(recorded(server), nullptr) << "sent again next time";
+        if (test.refusal == tlsRefusal && !prompter.shown().isEmpty())
+            saveQuestion(prompter.shown().first().text, QStringLiteral("lumbra-ftp-tls-refused-question.png"));
     }
 }
 
@@ -776,13 +797,7 @@ TEST_F(FtpFaultyServerTest, RetrySendsAShortFileAgainAndTheNextPublishToo)
     EXPECT_EQ(shownTexts(prompter), QStringList({failedBecause(file, GetResText(FtpMessages::ShortFileText)),
                                                  failedBecause(file, GetResText(FtpMessages::ShortFileText))}));
     EXPECT_EQ(stores(server), 2);
-    {
-        // The question as the program's message box shows it.
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Lumbra"), prompter.shown().first().text,
-                        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
-        box.show();
-        box.grab().save(AppFolders::programFolder() + QStringLiteral("/lumbra-ftp-short-file-question.png"));
-    }
+    saveQuestion(prompter.shown().first().text, QStringLiteral("lumbra-ftp-short-file-question.png"));
     EXPECT_EQ(publish(server, {Answer::Abort}), FtpPublisher::UploadResult::Interrupted);
     EXPECT_EQ(stores(server), 3);
     EXPECT_EQ(publisher.lastUpload().sent, 0);
@@ -820,6 +835,96 @@ TEST(FtpInterruptedFileTest, EscBeforeTheServerAnsweredDeletesTheFileItHadMadeOr
         EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Interrupted);
         EXPECT_EQ(shownTexts(prompter).last(), test.told);
         EXPECT_EQ(server.files().size(), test.filesLeft) << "the empty file the server made on STOR";
+    }
+}
+
+// A server that takes (part of) a file and then neither reads nor confirms
+// it, while it serves every new connection as usual, under limits far beyond
+// the tests: a small file went out whole and waits for the server's
+// confirmation, a big one stands still halfway.
+class FtpStalledTransferTest : public testing::Test
+{
+protected:
+    static constexpr qsizetype SmallFile = 40 * 1024;
+    static constexpr qsizetype BigFile = 8 * 1024 * 1024;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(server.address().isEmpty());
+        FtpPublisher::ResetPlainFtpNotice();
+    }
+
+    // Publishes a file of size; the limits given, and Esc once the server
+    // holds what it takes of the file (unless the stall limit is to end it).
+    FtpPublisher::UploadResult publish(qsizetype size, FtpLimits limits, bool esc)
+    {
+        FtpPublisher publisher(prompter, FtpPublisher::SecurityFromSettings(), limits);
+        local.write(QStringLiteral("grande.bin"), QByteArray(size, 'x'));
+        Site site;
+        EXPECT_TRUE(publisher.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false},
+                                           site));
+        prompter.clear();
+        prompter.script({Answer::Ignore});
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (server.files().count("/grande.bin") == 1) {
+                watch.stop();
+                publisher.Abort();
+            }
+        });
+        if (esc)
+            watch.start();
+        return publisher.UploadSite(local.path(), {});
+    }
+
+    bool deleted() const
+    {
+        return server.commands().contains(QStringLiteral("DELE /grande.bin")) && server.files().empty();
+    }
+
+    MisbehavingFtpServer server{MisbehavingFtpServer::Fault::StallMidway};
+    ActingPrompter prompter;
+    TestFolder local;
+};
+
+TEST_F(FtpStalledTransferTest, EscDeletesWhatTheServerHoldsOfTheFileBeforeTellingTheUser)
+{
+    // The stalled connection reads nothing more: a DELE that reaches the
+    // server came on a new connection.
+    for (const qsizetype size : {SmallFile, BigFile}) {
+        SCOPED_TRACE(size);
+        server.clear();
+        bool goneWhenTold = false;
+        prompter.beforeAnswer = [&](const Prompter::Message &) { goneWhenTold = deleted(); };
+        EXPECT_EQ(publish(size, {30, 30, 30}, true), FtpPublisher::UploadResult::Interrupted);
+        EXPECT_EQ(shownTexts(prompter), QStringList({GetResText(FtpPublisher::UploadInterruptedText)}))
+            << "what the server held is known to be gone";
+        EXPECT_TRUE(goneWhenTold);
+    }
+}
+
+TEST_F(FtpStalledTransferTest, NothingWaitsOnTheStalledConnectionOnceTheUploadHasReturned)
+{
+    // Closing the program joins the connections' threads, and the next
+    // upload of the file waits for its deletion: both would wait for the
+    // stalled connection's 30 s limits if anything were left on it.
+    const struct
+    {
+        const char *name;
+        FtpLimits limits;
+        bool esc;
+    } cases[] = {
+        {"Esc", {30, 30, 30}, true},
+        {"the stall limit", {30, 30, 1}, false},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        server.clear();
+        publish(SmallFile, test.limits, test.esc);
+        EXPECT_TRUE(QTest::qWaitFor([] { return CurlWorker::threadsRunning() == 0; }, 5000))
+            << CurlWorker::threadsRunning() << " connections still at work";
+        EXPECT_TRUE(deleted());
     }
 }
 
@@ -902,6 +1007,29 @@ TEST_F(FtpsPublisherTest, ASelfSignedCertificateIsRefusedTrustedThenAcceptedAndA
     EXPECT_EQ(prompter.shown().last().text, GetResText(FtpPublisher::ConnectionFailedText));
     EXPECT_EQ(kept(), QString(fingerprintLine).remove(':').toLower()) << "the first certificate stays the trusted one";
     EXPECT_EQ(server.logins(), logins);
+}
+
+TEST_F(FtpsPublisherTest, ASmallSiteArrivesWholeOnEveryPublish)
+{
+    // The server wants every data connection to resume the control
+    // connection's TLS session, as most FTPS hosts do.
+    prompter.script({Answer::Yes}); // the self-signed certificate is trusted
+    ASSERT_TRUE(logIn());
+    for (const char *name : {"index.html", "pagina2.html", ".htaccess", "images/foto1.jpg", "images/foto2.jpg"})
+        local.write(QString::fromLatin1(name), QByteArray("contenuto di ") + name);
+    for (int publish = 1; publish <= 4; ++publish) {
+        SCOPED_TRACE(publish);
+        QDir(server.local(QStringLiteral("images"))).removeRecursively();
+        for (const QString &file : QDir(server.localRoot()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(server.local(file));
+        prompter.clear();
+        ASSERT_TRUE(publisher.FtpConnect());
+        ASSERT_TRUE(publisher.FtpListFolder(server.remoteRoot()));
+        publisher.FtpDisconnect();
+        EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
+        EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
+        EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+    }
 }
 
 } // namespace

@@ -21,7 +21,9 @@
 // step its fault names, and there stops doing its part: it opens a data
 // connection and then sends or reads nothing, answers nothing, drops the
 // connections halfway through a file, or confirms a file it kept only part
-// of.  The command named by silentCommand gets no reply, whatever the fault.  It offers no TLS, takes any login,
+// of, or keeps part of a file and then stops.  The command named by
+// silentCommand gets no reply, whatever the fault.  A stalled connection
+// leaves the others alone: new ones are served as usual.  It offers no TLS, takes any login,
 // keeps what it receives in memory and writes down every command (a
 // password as "PASS ***").  Every connection has a thread of its own, which
 // ends when the server does.  Header only.
@@ -38,12 +40,15 @@ public:
         DropUpload,    // STOR: reads DropAfter bytes, then closes both connections
         KeepShort,     // STOR: reads the whole file, keeps its first DropAfter bytes, answers "226"
         CreateAndStall, // STOR: creates the file empty (as servers do), then answers nothing
+        StallMidway,   // STOR: keeps what comes of the file, up to DropAfter bytes, then neither reads nor confirms
+        RefuseUpload,  // STOR: "150", reads the file, keeps nothing and replies with the refusal given
     };
     static constexpr int DropAfter = 64 * 1024;
 
-    explicit MisbehavingFtpServer(Fault fault, QByteArray silentCommand = {})
+    explicit MisbehavingFtpServer(Fault fault, QByteArray silentCommand = {}, QByteArray refusal = {})
         : m_fault(fault)
         , m_silent(std::move(silentCommand))
+        , m_refusal(std::move(refusal))
     {
         m_listener = listenOn(0, m_port);
         if (m_listener >= 0)
@@ -78,7 +83,8 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_logins;
     }
-    // The files stored whole (their transfer ended with "226"), by path.
+    // The files on the server, by path: those stored whole (their transfer
+    // ended with "226"), and what a fault left of the others.
     std::map<QByteArray, QByteArray> files() const
     {
         const std::lock_guard lock(m_mutex);
@@ -88,6 +94,13 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_files[path] = bytes;
+    }
+    // Starts over: no files, no commands written down.
+    void clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_files.clear();
+        m_commands.clear();
     }
 
 private:
@@ -223,7 +236,8 @@ private:
                 quint16 port = 0;
                 if (dataListener >= 0)
                     ::close(dataListener);
-                dataListener = listenOn(0, port, m_fault == Fault::StallUpload ? 4096 : 0);
+                const bool stalls = m_fault == Fault::StallUpload || m_fault == Fault::StallMidway;
+                dataListener = listenOn(0, port, stalls ? 4096 : 0);
                 if (verb == "EPSV")
                     send(control, "229 Entering Extended Passive Mode (|||" + QByteArray::number(port) + "|)\r\n");
                 else
@@ -263,13 +277,24 @@ private:
                     if (got <= 0)
                         break;
                     received.append(buffer, got);
-                    if (m_fault == Fault::DropUpload && received.size() >= DropAfter)
+                    if ((m_fault == Fault::DropUpload || m_fault == Fault::StallMidway) && received.size() >= DropAfter)
                         break;
+                }
+                if (m_fault == Fault::StallMidway) {
+                    put(argument, received.left(DropAfter));
+                    hold();
+                    if (data >= 0)
+                        ::close(data);
+                    break;
                 }
                 if (data >= 0)
                     ::close(data);
                 if (m_fault == Fault::DropUpload)
                     break; // the control connection goes too
+                if (m_fault == Fault::RefuseUpload) {
+                    send(control, m_refusal + "\r\n");
+                    continue;
+                }
                 put(argument, m_fault == Fault::KeepShort ? received.left(DropAfter) : received);
                 send(control, "226 Stored\r\n");
             } else if (verb == "DELE") {
@@ -291,6 +316,7 @@ private:
 
     const Fault m_fault;
     const QByteArray m_silent;
+    const QByteArray m_refusal;
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};

@@ -138,6 +138,14 @@ void SlideShowObject::ClaimWebNames(BuildContext &context) const
         slide->ClaimWebNames(context);
 }
 
+QStringList SlideShowObject::NamedPageKeys() const
+{
+    QStringList keys;
+    for (const std::unique_ptr<SlideItem> &slide : m_slides)
+        keys.append(slide->Link().NamedPageKey());
+    return keys;
+}
+
 void SlideShowObject::GroupFile(ProjectFileCollector &collector)
 {
     for (const std::unique_ptr<SlideItem> &slide : m_slides)

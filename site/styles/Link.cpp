@@ -192,6 +192,18 @@ const ::Page *Link::PageOf(const ::Site &site, const QString &key)
     return nullptr;
 }
 
+QString Link::NamedPageKey() const
+{
+    switch (m_action) {
+    case Page:
+        return field(2);
+    case SlideShow:
+        return m_data;
+    default:
+        return {};
+    }
+}
+
 QString Link::pageAddress(const PageObject &owner, BuildContext &context) const
 {
     const Site *site = siteOf(owner);

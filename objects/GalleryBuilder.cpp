@@ -13,6 +13,7 @@
 #include "PathRoutines.h"
 #include "PictureRoutines.h"
 #include "RenderHost.h"
+#include "SiteAddress.h"
 #include "Site.h"
 #include "StringRoutines.h"
 
@@ -390,8 +391,9 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
 
     const qint32 descriptionTop = popHeight - PopUpDescriptionOffset - descriptionHeight;
     const QStringList page{
-        QStringLiteral("<html><head><title>") + HTMLEncoded(m_gallery.Page()->Title())
-            + QStringLiteral("</title></head>"),
+        // The site's scroll bars, for a window smaller than the page.
+        QStringLiteral("<html><head><title>") + HTMLEncoded(m_gallery.Page()->Title()) + QStringLiteral("</title>")
+            + SiteAddress::StyleSheetLink(m_folder) + QStringLiteral("</head>"),
         QStringLiteral("<body bgcolor=\"") + ColorToHTML(m_gallery.PopBgColor())
             + QStringLiteral("\" leftmargin=\"0\" topmargin=\"0\">"),
         QStringLiteral("<img src=\"") + shown + QStringLiteral("\" width=\"") + number(width)

@@ -179,7 +179,7 @@ TEST_F(GalleryBuild, WithPopUpsTheSamePictureGetsItsEnlargedCopyAndItsPage)
     EXPECT_EQ(sizeOf("pg001/5_00/p_sea_view.jpg"), QSize(109, 81));
     EXPECT_EQ(QString::fromLatin1(out.read("pg001/5_00/pop_sea_view.html")),
               lines({
-                  "<html><head><title>Le vacanze</title></head>",
+                  "<html><head><title>Le vacanze</title><link rel=\"stylesheet\" href=\"../../res/main.css\"></head>",
                   "<body bgcolor=\"#FFFFFF\" leftmargin=\"0\" topmargin=\"0\">",
                   "<img src=\"sea_view.jpg\" width=\"480\" height=\"360\" border=\"0\" style=\"position:absolute; "
                   "top:60px; left:10px; FILTER:progid:DXImageTransform.Microsoft.Shadow(direction=135,color=#000000,"
@@ -522,3 +522,4 @@ TEST_F(GalleryBuild, AFolderThatCannotBeMadeFailsTheGalleryAndLeavesTheWarningFo
 }
 
 } // namespace
+

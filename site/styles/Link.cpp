@@ -8,6 +8,7 @@
 #include "PathRoutines.h"
 #include "ProjectString.h"
 #include "ScriptEscaping.h"
+#include "SiteAddress.h"
 #include "StringRoutines.h"
 #include "UiTexts.h"
 #include "Page.h"
@@ -50,6 +51,8 @@ QString popUpPageText(const QString &siteTitle, const QString &pictureName)
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
         QStringLiteral("   <title>") + siteTitle + QStringLiteral("</title>"),
+        // The site's scroll bars, for a picture larger than the window.
+        QStringLiteral("   ") + SiteAddress::StyleSheetLink(QString()),
         QStringLiteral("</head>"),
         QStringLiteral("<body>"),
         QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"100%\">"),

@@ -299,8 +299,10 @@ QString GalleryBuilder::CellText(int position, const GalleryItem &item, const Pi
     text += QLatin1Char('>');
     if (linked)
         text += QStringLiteral("</a>");
+    // A word wider than the title's box cannot wrap: its line ends in an
+    // ellipsis, which shows that the title goes on.
     if (!IsBlank(item.Title()) && titleHeight > 0)
-        text += QStringLiteral("<span style=\"position:absolute; overflow:hidden; top:")
+        text += QStringLiteral("<span style=\"position:absolute; overflow:hidden; text-overflow:ellipsis; top:")
                 + number(cell - 2 * margin / 3 - titleHeight) + QStringLiteral("px; left:") + number(margin)
                 + QStringLiteral("px; width:") + number(cell - 2 * margin) + QStringLiteral("px; height:")
                 + number(titleHeight) + QStringLiteral("; ") + TextStyle() + QStringLiteral("; color:")

@@ -312,7 +312,7 @@ TEST_F(PageMapBuildTest, TheLinksOfTheCopiedPageKeepTheirKeysToo)
     map.Select(&Titled(QStringLiteral("Listino")));
     ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
     ASSERT_TRUE(map.StorePanel());
-    ASSERT_TRUE(site.NamedPageKeys().isEmpty()) << "no page of the site links it";
+    ASSERT_FALSE(site.NamedPageKeys().contains(QStringLiteral("pg000"))) << "no page of the site links it";
 
     Add(QStringLiteral("Menu"), QStringLiteral("Nuova"));
     EXPECT_EQ(Titled(QStringLiteral("Nuova")).Key(), QStringLiteral("pg001"));

@@ -523,4 +523,3 @@ TEST_F(GalleryBuild, AFolderThatCannotBeMadeFailsTheGalleryAndLeavesTheWarningFo
 }
 
 } // namespace
-

@@ -105,11 +105,13 @@ QList<MapNode *> MapTree::InAddedOrder() const
     return nodes;
 }
 
-int MapTree::FreeNumber(const QString &prefix) const
+int MapTree::FreeNumber(const QString &prefix, const QStringList &kept) const
 {
     QSet<QString> taken;
     for (const MapNode *each : allNodes())
         taken.insert(each->Key().toLower());
+    for (const QString &key : kept)
+        taken.insert(key.toLower());
     int number = 0;
     while (taken.contains(KeyFor(prefix, number).toLower()))
         ++number;

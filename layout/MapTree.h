@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // The nodes of the page map: two roots, the home page and the menu, the
@@ -43,9 +44,10 @@ public:
     QList<MapNode *> InAddedOrder() const;
 
     // The smallest number n for which no node has the key prefix and n
-    // written with three digits at least (case does not count, as in the
-    // site's page list).
-    int FreeNumber(const QString &prefix) const;
+    // written with three digits at least, nor is that key among kept (keys
+    // that must not come back, such as those links name); case does not
+    // count, as in the site's page list.
+    int FreeNumber(const QString &prefix, const QStringList &kept = {}) const;
     static QString KeyFor(const QString &prefix, int number);
 
 private:

@@ -291,13 +291,26 @@ void PageMap::MakeVisible(MapNode &node)
         up->setImage(MapNodeImage::FolderOpen);
 }
 
+QStringList PageMap::NamedPageKeys() const
+{
+    // A key a link still names, its page deleted, stays off new entries: the
+    // link would lead to the new page and the build would no longer warn.
+    // The links of the page clipboard come back with each paste.
+    QStringList keys;
+    if (const Site *site = m_host.site())
+        keys = site->NamedPageKeys();
+    if (m_pageClipboard)
+        keys += m_pageClipboard->NamedPageKeys();
+    return keys;
+}
+
 bool PageMap::AddMapPage(Paste paste)
 {
     MapNode *parent = ParentOfNewNode();
     Site *site = m_host.site();
     if (parent == nullptr || site == nullptr || (paste == Paste::FromClipboard && !m_pageClipboard))
         return false;
-    const int number = m_tree.FreeNumber(PagePrefix);
+    const int number = m_tree.FreeNumber(PagePrefix, NamedPageKeys());
     const QString key = MapTree::KeyFor(PagePrefix, number);
     std::unique_ptr<Page> pasted;
     if (paste == Paste::FromClipboard) {
@@ -329,7 +342,7 @@ bool PageMap::AddMapLevel()
         Prompter::current().warn(GetResText(TooManyLevelsText));
         return false;
     }
-    const int number = m_tree.FreeNumber(LevelPrefix);
+    const int number = m_tree.FreeNumber(LevelPrefix, NamedPageKeys());
     const QString title = GetResText(NewLevelText) + u' ' + QString::number(number + 1);
     AddNewNode(*parent, MapTree::KeyFor(LevelPrefix, number), title, MapNodeImage::FolderOpen).setNewEntry(true);
     return true;

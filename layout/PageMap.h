@@ -144,6 +144,8 @@ public:
 
 private:
     MapNode *ParentOfNewNode() const;
+    // The keys new entries must not take.
+    QStringList NamedPageKeys() const;
     MapNode &AddNewNode(MapNode &parent, const QString &key, const QString &title, MapNodeImage image);
     void MakeVisible(MapNode &node);
     void CopyMapPage();

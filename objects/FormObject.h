@@ -46,6 +46,8 @@ public:
     // Key of the page shown after sending ("home" for the home page).
     const QString &PageToJump() const { return m_pageToJump; }
     void setPageToJump(const QString &key) { m_pageToJump = key; }
+    // The confirmation page.
+    QStringList NamedPageKeys() const override { return {m_pageToJump}; }
     // The address that receives the data and sends both mails.  Only an
     // address IsValidMailTo accepts is ever built.
     const QString &MailTo() const { return m_mailTo; }

@@ -13,6 +13,7 @@
 #include "PathRoutines.h"
 #include "PictureRoutines.h"
 #include "RenderHost.h"
+#include "SiteAddress.h"
 #include "Site.h"
 #include "StringRoutines.h"
 
@@ -298,8 +299,10 @@ QString GalleryBuilder::CellText(int position, const GalleryItem &item, const Pi
     text += QLatin1Char('>');
     if (linked)
         text += QStringLiteral("</a>");
+    // A word wider than the title's box cannot wrap: its line ends in an
+    // ellipsis, which shows that the title goes on.
     if (!IsBlank(item.Title()) && titleHeight > 0)
-        text += QStringLiteral("<span style=\"position:absolute; overflow:hidden; top:")
+        text += QStringLiteral("<span style=\"position:absolute; overflow:hidden; text-overflow:ellipsis; top:")
                 + number(cell - 2 * margin / 3 - titleHeight) + QStringLiteral("px; left:") + number(margin)
                 + QStringLiteral("px; width:") + number(cell - 2 * margin) + QStringLiteral("px; height:")
                 + number(titleHeight) + QStringLiteral("; ") + TextStyle() + QStringLiteral("; color:")
@@ -390,8 +393,9 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
 
     const qint32 descriptionTop = popHeight - PopUpDescriptionOffset - descriptionHeight;
     const QStringList page{
-        QStringLiteral("<html><head><title>") + HTMLEncoded(m_gallery.Page()->Title())
-            + QStringLiteral("</title></head>"),
+        // The site's scroll bars, for a window smaller than the page.
+        QStringLiteral("<html><head><title>") + HTMLEncoded(m_gallery.Page()->Title()) + QStringLiteral("</title>")
+            + SiteAddress::StyleSheetLink(m_folder) + QStringLiteral("</head>"),
         QStringLiteral("<body bgcolor=\"") + ColorToHTML(m_gallery.PopBgColor())
             + QStringLiteral("\" leftmargin=\"0\" topmargin=\"0\">"),
         QStringLiteral("<img src=\"") + shown + QStringLiteral("\" width=\"") + number(width)

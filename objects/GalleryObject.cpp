@@ -25,6 +25,14 @@ void GalleryObject::ClaimWebNames(BuildContext &context) const
     }
 }
 
+QStringList GalleryObject::NamedPageKeys() const
+{
+    QStringList keys;
+    for (const std::unique_ptr<GalleryItem> &item : m_listItem)
+        keys.append(item->Link().NamedPageKey());
+    return keys;
+}
+
 void GalleryObject::GroupFile(ProjectFileCollector &collector)
 {
     for (const std::unique_ptr<GalleryItem> &item : m_listItem) {

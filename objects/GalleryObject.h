@@ -99,6 +99,8 @@ public:
     void ClaimWebNames(BuildContext &context) const override;
     // Each picture's file and its link's file go into the group folder.
     void GroupFile(ProjectFileCollector &collector) override;
+    // The pages the pictures' links name.
+    QStringList NamedPageKeys() const override;
 
 protected:
     // The gallery's folder, its pictures and pop-ups and its table

@@ -87,6 +87,8 @@ public:
     // The picture and the link's file go into the group folder; FileName
     // and the link name the copies.
     void GroupFile(ProjectFileCollector &collector) override;
+    // The page the link names.
+    QStringList NamedPageKeys() const override { return {m_link.NamedPageKey()}; }
 
     // Whether a picture of width x height, as loaded, goes into the site as
     // it is; otherwise it is processed into a JPEG.

@@ -8,6 +8,7 @@
 #include "Page.h"
 #include "ProjectFileCollector.h"
 #include "SafePath.h"
+#include "SiteAddress.h"
 #include "StringRoutines.h"
 
 #include <QDir>
@@ -120,6 +121,8 @@ QString SlideShowObject::FullScreenPageText(const QString &show)
 {
     const QStringList lines{
         QStringLiteral("<html><head>"),
+        // The site's scroll bars, for a window smaller than the show.
+        QStringLiteral("   ") + SiteAddress::StyleSheetLink(QString()),
         QStringLiteral("   <script language=\"JavaScript\" src=\"res/settings.js\"></script>"),
         QStringLiteral("   <script language=\"JavaScript\" src=\"res/arrays.js\"></script>"),
         QStringLiteral("   <script language=\"JavaScript\" src=\"res/engine.js\"></script>"),
@@ -136,6 +139,14 @@ void SlideShowObject::ClaimWebNames(BuildContext &context) const
 {
     for (const std::unique_ptr<SlideItem> &slide : m_slides)
         slide->ClaimWebNames(context);
+}
+
+QStringList SlideShowObject::NamedPageKeys() const
+{
+    QStringList keys;
+    for (const std::unique_ptr<SlideItem> &slide : m_slides)
+        keys.append(slide->Link().NamedPageKey());
+    return keys;
 }
 
 void SlideShowObject::GroupFile(ProjectFileCollector &collector)

@@ -107,6 +107,8 @@ public:
     void ClaimWebNames(BuildContext &context) const override;
     // Each slide's picture and link's file go into the group folder.
     void GroupFile(ProjectFileCollector &collector) override;
+    // The pages the slides' links name.
+    QStringList NamedPageKeys() const override;
 
 protected:
     // Without slides: False, nothing changed.  Otherwise the show in the

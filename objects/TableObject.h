@@ -48,6 +48,8 @@ public:
     void ClaimWebNames(BuildContext &context) const override;
     // Every link's file goes into the group folder, covered cells' included.
     void GroupFile(ProjectFileCollector &collector) override;
+    // The pages the links name, covered cells' included.
+    QStringList NamedPageKeys() const override { return m_links.NamedPageKeys(); }
 
     // Which cells a box width pixels wide shows, in the order the page
     // holds their blocks (column after column, each from top to bottom),

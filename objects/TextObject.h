@@ -46,6 +46,8 @@ public:
     // The files the links open go into the group folder; the links name
     // the copies.
     void GroupFile(ProjectFileCollector &collector) override;
+    // The pages the links name.
+    QStringList NamedPageKeys() const override { return m_links.NamedPageKeys(); }
 
 protected:
     // HTMLCode: the converted text, in its marquee when it scrolls.

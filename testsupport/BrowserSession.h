@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -52,6 +53,7 @@ inline bool present(Browser browser)
 struct Step
 {
     QString click;   // a mouse click in the middle of the element this selector finds
+    QString hover;   // the mouse moved over the middle of the element this selector finds
     QString key;     // a key pressed ("Enter", "a")
     QString probe;   // an expression whose value goes into Visit::probes
     int waitMs = 0;  // a pause
@@ -60,6 +62,8 @@ struct Step
     {
         if (!click.isEmpty())
             return {{QStringLiteral("click"), click}};
+        if (!hover.isEmpty())
+            return {{QStringLiteral("hover"), hover}};
         if (!key.isEmpty())
             return {{QStringLiteral("key"), key}};
         if (!probe.isEmpty())
@@ -68,10 +72,11 @@ struct Step
     }
 };
 
-inline Step click(const QString &selector) { return {selector, {}, {}, 0}; }
-inline Step key(const QString &name) { return {{}, name, {}, 0}; }
-inline Step probe(const QString &expression) { return {{}, {}, expression, 0}; }
-inline Step wait(int ms) { return {{}, {}, {}, ms}; }
+inline Step click(const QString &selector) { return {selector, {}, {}, {}, 0}; }
+inline Step hover(const QString &selector) { return {{}, selector, {}, {}, 0}; }
+inline Step key(const QString &name) { return {{}, {}, name, {}, 0}; }
+inline Step probe(const QString &expression) { return {{}, {}, {}, expression, 0}; }
+inline Step wait(int ms) { return {{}, {}, {}, {}, ms}; }
 
 struct Visit
 {
@@ -201,6 +206,20 @@ inline Visit visit(Browser browser, const QString &url, const QList<Step> &steps
                               {QStringLiteral("timeoutMs"), timeoutMs},
                               {QStringLiteral("steps"), stepList}};
     return detail::sessionFor(browser, false, false).visit(request, timeoutMs);
+}
+
+// Runs check in each browser that is installed, Chromium first; gives the
+// names of those that are not, for the test to say it left them out.
+inline QStringList forEachPresent(const std::function<void(Browser browser)> &check)
+{
+    QStringList missing;
+    for (const Browser browser : {Browser::Chromium, Browser::Firefox}) {
+        if (present(browser))
+            check(browser);
+        else
+            missing << name(browser);
+    }
+    return missing;
 }
 
 inline Visit visitFile(Browser browser, const QString &pagePath, const QList<Step> &steps)

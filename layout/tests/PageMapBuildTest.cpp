@@ -1,14 +1,25 @@
 // A tree made on the page map, stored and built by the site's own build: the
 // built menu, read back from the home page and (through Node.js) from
-// "res/arrays.js", lists the entries in the map's walk order.
+// "res/arrays.js", lists the entries in the map's walk order; a link to a
+// page deleted on the map keeps leading nowhere, also once new pages came.
 
 #include "BuildTestSite.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "Cp1252.h"
+#include "FormObject.h"
+#include "GalleryObject.h"
+#include "ImageObject.h"
 #include "MapTestHost.h"
 #include "NodeScript.h"
 #include "PageMap.h"
+#include "PageObjectKinds.h"
 #include "ScriptedPrompter.h"
+#include "SiteTestPages.h"
+#include "SlideShowObject.h"
+#include "TableObject.h"
 #include "TestEnvironment.h"
+#include "TextObject.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -16,6 +27,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -30,6 +44,7 @@ class PageMapBuildTest : public ::testing::Test
 protected:
     PageMapBuildTest()
     {
+        RegisterPageObjectKinds();
         host.openSite = &site;
         host.map = &map;
         host.current = &site.PageHome();
@@ -139,6 +154,168 @@ TEST_F(PageMapBuildTest, TheBuiltMenuFollowsTheMap)
             EXPECT_TRUE(QFile::exists(output.file(node->Key() + QStringLiteral(".html")))) << node->Text().toStdString();
         }
     }
+}
+
+// ---- links to deleted pages ------------------------------------------------
+
+// A text on the home page whose one word links the page keyed key.
+TextObject &LinkingText(Page &home, const QString &key)
+{
+    TextObject &text = placeOn<TextObject>(home, QStringLiteral("0_01"), 0);
+    text.setText(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl\\red0\\green0\\blue0;}"
+                                "\\f0\\fs20 Vedi il \\ATXht1 listino\\ATXht0 .\\par}"));
+    Link link;
+    link.setAction(Link::Page);
+    link.setId(1);
+    link.setData(QStringLiteral("Listino|") + key + QStringLiteral("|0"));
+    ByteWriter record;
+    record.writeInt16(1);
+    link.PutInFile(record);
+    ByteReader file(record.bytes());
+    text.Links().GetFromFile(file);
+    return text;
+}
+
+// The test of the tester's report: a text links a page, the page is deleted,
+// the project saved and opened again, and a page added.  The new page takes
+// another key than the deleted one, the link still leads nowhere and the
+// build still says so.
+TEST_F(PageMapBuildTest, ALinkToADeletedPageNeverLeadsToAPageAddedAfterReopening)
+{
+    Add(QStringLiteral("Menu"), QStringLiteral("Orari"));
+    Add(QStringLiteral("Menu"), QStringLiteral("Listino"));
+    ASSERT_TRUE(map.StorePanel());
+    const QString listino = Titled(QStringLiteral("Listino")).Key();
+    LinkingText(site.PageHome(), listino);
+    map.Select(&Titled(QStringLiteral("Listino")));
+    ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
+    ASSERT_TRUE(map.StorePanel());
+
+    TestFolder folder;
+    const QString project = folder.file(QStringLiteral("sito.vkd"));
+    ASSERT_TRUE(site.Save(project));
+    Site reopened;
+    ASSERT_TRUE(reopened.Load(project));
+    host.openSite = &reopened;
+    host.current = &reopened.PageHome();
+    map.FillMapFromPages(reopened);
+    Add(QStringLiteral("Menu"), QStringLiteral("Novità"));
+    ASSERT_TRUE(map.StorePanel());
+
+    const QString added = Titled(QStringLiteral("Novità")).Key();
+    EXPECT_NE(added.toLower(), listino.toLower());
+    EXPECT_EQ(added, QStringLiteral("pg002")) << "the next number after the one the link keeps";
+    TestFolder output;
+    reopened.setBuildTest(false);
+    ASSERT_TRUE(reopened.Build_All(output.path(), QString())) << reopened.BuildFailures().join(u'\n').toStdString();
+    const QString home = Cp1252::decode(output.read(QStringLiteral("home.html")));
+    EXPECT_TRUE(home.contains(QStringLiteral("<a class=\"QxLink\" href=\"#\">listino</a>"))) << home.toStdString();
+    EXPECT_FALSE(home.contains(added + QStringLiteral(".html\">listino"))) << home.toStdString();
+    const auto deleted = std::count_if(reopened.BuildWarnings().cbegin(), reopened.BuildWarnings().cend(),
+                                       [](const BuildContext::Warning &warning) {
+                                           return warning.kind == BuildContext::WarningKind::DeletedPage;
+                                       });
+    EXPECT_EQ(deleted, 1) << "the build still tells of the link";
+    reopened.Reset();
+}
+
+// Whatever holds the name of the deleted page, no new page or level takes
+// its key; the other keys are chosen as before.
+struct NamingCase
+{
+    const char *name;
+    // Makes site name the page keyed key.
+    std::function<void(Site &site, const QString &key)> namePage;
+
+    friend void PrintTo(const NamingCase &c, std::ostream *out) { *out << c.name; }
+};
+
+Link PageLink(const QString &key, qint32 action = Link::Page)
+{
+    Link link;
+    link.setAction(action);
+    link.setData(action == Link::Page ? QStringLiteral("Listino|") + key + QStringLiteral("|1") : key);
+    return link;
+}
+
+class DeletedPageKeyTest : public PageMapBuildTest, public ::testing::WithParamInterface<NamingCase>
+{
+};
+
+TEST_P(DeletedPageKeyTest, NoNewEntryTakesTheKeyOfADeletedPageThatIsStillNamed)
+{
+    Add(QStringLiteral("Menu"), QStringLiteral("Listino"));
+    ASSERT_TRUE(map.StorePanel());
+    const QString listino = Titled(QStringLiteral("Listino")).Key();
+    ASSERT_EQ(listino, QStringLiteral("pg000"));
+    GetParam().namePage(site, listino.toUpper());
+    map.Select(&Titled(QStringLiteral("Listino")));
+    ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
+    ASSERT_TRUE(map.StorePanel());
+
+    Add(QStringLiteral("Menu"), QStringLiteral("Nuova"));
+    Add(QStringLiteral("Menu"), QStringLiteral("Livello"), Entry::Level);
+    EXPECT_EQ(Titled(QStringLiteral("Nuova")).Key(), QStringLiteral("pg001"));
+    EXPECT_EQ(Titled(QStringLiteral("Livello")).Key(), QStringLiteral("lv000")) << "levels count apart";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, DeletedPageKeyTest,
+    ::testing::Values(
+        NamingCase{"TextLink", [](Site &site, const QString &key) { LinkingText(site.PageHome(), key); }},
+        NamingCase{"TableCellLink",
+                   [](Site &site, const QString &key) {
+                       TableObject &table = placeOn<TableObject>(site.PageHome(), QStringLiteral("4_00"), 0);
+                       ByteWriter record;
+                       record.writeInt16(1);
+                       Link link = PageLink(key);
+                       link.setId(1);
+                       link.PutInFile(record);
+                       ByteReader file(record.bytes());
+                       table.Links().GetFromFile(file);
+                   }},
+        NamingCase{"ImageLink",
+                   [](Site &site, const QString &key) {
+                       placeOn<ImageObject>(site.PageHome(), QStringLiteral("1_00"), 0).Link().CopyProperties(PageLink(key));
+                   }},
+        NamingCase{"SlideLink",
+                   [](Site &site, const QString &key) {
+                       auto slide = std::make_unique<SlideItem>();
+                       slide->Link().CopyProperties(PageLink(key));
+                       placeOn<SlideShowObject>(site.PageHome(), QStringLiteral("6_00"), 0).ListItem().push_back(std::move(slide));
+                   }},
+        NamingCase{"SlideShowLinkOfAGalleryPicture",
+                   [](Site &site, const QString &key) {
+                       auto item = std::make_unique<GalleryItem>();
+                       item->Link().CopyProperties(PageLink(key, Link::SlideShow));
+                       placeOn<GalleryObject>(site.PageHome(), QStringLiteral("5_00"), 0).ListItem().push_back(std::move(item));
+                   }},
+        NamingCase{"FormConfirmationPage",
+                   [](Site &site, const QString &key) {
+                       placeOn<FormObject>(site.PageHome(), QStringLiteral("8_00"), 0).setPageToJump(key);
+                   }},
+        NamingCase{"ReservedAreaRegistrationPage",
+                   [](Site &site, const QString &key) { site.PagesLocked().setPageToJump(key); }}),
+    [](const ::testing::TestParamInfo<NamingCase> &info) { return std::string(info.param.name); });
+
+// A page copied before its link's page was deleted brings the link back
+// with each paste: the key stays off new pages meanwhile.
+TEST_F(PageMapBuildTest, TheLinksOfTheCopiedPageKeepTheirKeysToo)
+{
+    Add(QStringLiteral("Menu"), QStringLiteral("Listino"));
+    Add(QStringLiteral("Menu"), QStringLiteral("Copiata"));
+    ASSERT_TRUE(map.StorePanel());
+    Page &copied = site.Pages().Item(Titled(QStringLiteral("Copiata")).Key());
+    placeOn<ImageObject>(copied, QStringLiteral("1_00"), 0).Link().CopyProperties(PageLink(QStringLiteral("pg000")));
+    map.Select(&Titled(QStringLiteral("Copiata")));
+    ASSERT_TRUE(map.CutPage());
+    map.Select(&Titled(QStringLiteral("Listino")));
+    ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
+    ASSERT_TRUE(map.StorePanel());
+    ASSERT_FALSE(site.NamedPageKeys().contains(QStringLiteral("pg000"))) << "no page of the site links it";
+
+    Add(QStringLiteral("Menu"), QStringLiteral("Nuova"));
+    EXPECT_EQ(Titled(QStringLiteral("Nuova")).Key(), QStringLiteral("pg001"));
 }
 
 } // namespace

@@ -151,7 +151,8 @@ TEST_F(GalleryBuild, OnePictureInAWideColumnGivesTheTableByteForByte)
                   "#E0E0E0; box-sizing:border-box;\">",
                   "<img src=\"pg001/5_00/p_sea_view.jpg\" width=\"109\" height=\"81\" alt=\"sea_view.jpg\" "
                   "style=\"position:absolute; top:17px; left:10px; border:1px inset;\"><span style=\"position:absolute; "
-                  "overflow:hidden; top:111px; left:10px; width:111px; height:14; font:8pt Arial; line-height:14px; "
+                  "overflow:hidden; text-overflow:ellipsis; top:111px; left:10px; width:111px; height:14; font:8pt Arial; "
+                  "line-height:14px; "
                   "color:#000000; text-align:center\">Sea</span></div>",
                   "      </td>",
                   "      <td width=\"25%\">&nbsp;</td>",
@@ -179,7 +180,7 @@ TEST_F(GalleryBuild, WithPopUpsTheSamePictureGetsItsEnlargedCopyAndItsPage)
     EXPECT_EQ(sizeOf("pg001/5_00/p_sea_view.jpg"), QSize(109, 81));
     EXPECT_EQ(QString::fromLatin1(out.read("pg001/5_00/pop_sea_view.html")),
               lines({
-                  "<html><head><title>Le vacanze</title></head>",
+                  "<html><head><title>Le vacanze</title><link rel=\"stylesheet\" href=\"../../res/main.css\"></head>",
                   "<body bgcolor=\"#FFFFFF\" leftmargin=\"0\" topmargin=\"0\">",
                   "<img src=\"sea_view.jpg\" width=\"480\" height=\"360\" border=\"0\" style=\"position:absolute; "
                   "top:60px; left:10px; FILTER:progid:DXImageTransform.Microsoft.Shadow(direction=135,color=#000000,"

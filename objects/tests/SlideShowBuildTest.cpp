@@ -411,6 +411,7 @@ TEST_F(SlideShowBuild, TheFullScreenShowHasItsOwnFolderAndPage)
         + hidden(2, "ss_home_6_01/media.png", 700, 500);
     EXPECT_EQ(QString::fromLatin1(out.read("ss_home_6_01.html")),
               "<html><head>\r\n"
+              "   <link rel=\"stylesheet\" href=\"res/main.css\">\r\n"
               "   <script language=\"JavaScript\" src=\"res/settings.js\"></script>\r\n"
               "   <script language=\"JavaScript\" src=\"res/arrays.js\"></script>\r\n"
               "   <script language=\"JavaScript\" src=\"res/engine.js\"></script>\r\n"

@@ -12,6 +12,7 @@
 #include "PictureRoutines.h"
 #include "PluginAddresses.h"
 #include "ProjectString.h"
+#include "SiteAddress.h"
 #include "StringRoutines.h"
 
 #include <QImageWriter>
@@ -277,6 +278,8 @@ void IntroPage::Build_HTML(BuildContext &context)
         page += QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=home.html\">") + CRLF
                 + QStringLiteral("</head>");
     } else {
+        // The site's style sheet gives the page the site's scroll bars.
+        page += SiteAddress::StyleSheetLink(QString()) + CRLF;
         if (m_time > 0)
             page += QStringLiteral("<meta http-equiv=\"refresh\" content=\"") + QString::number(m_time)
                     + QStringLiteral("; url=home.html\">") + CRLF;

@@ -138,6 +138,14 @@ void Page::GroupFile(ProjectFileCollector &collector)
         object.GroupFile(collector);
 }
 
+QStringList Page::NamedPageKeys() const
+{
+    QStringList keys;
+    for (const PageObject &object : m_objects)
+        keys += object.NamedPageKeys();
+    return keys;
+}
+
 void ValidateLoadedPage(const Page &page)
 {
     if (!IsValidPageKey(page.Key()) || page.Rows() < 1 || page.Cols() < 1)

@@ -4,6 +4,7 @@
 #include "PageTransition.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class BuildContext;
@@ -106,6 +107,8 @@ public:
     // Collecting a project: each object hands its files and links to
     // collector, whose current folder is the group folder.
     void GroupFile(ProjectFileCollector &collector);
+    // The pages the objects' links and forms name (PageObject::NamedPageKeys).
+    QStringList NamedPageKeys() const;
 
 private:
     friend class ::Pages;

@@ -83,6 +83,14 @@ public:
     // default, which claims nothing.
     virtual void ClaimWebNames(BuildContext &context) const;
 
+    // The keys of the pages the object's links name, and of the page it
+    // leads the visitor to (a form's confirmation page), whether those pages
+    // are still in the site or not.  The page map gives no new page such a
+    // key, so that a link to a deleted page never comes to name another one.
+    // An empty key (a link of another action) names no page.  The kinds
+    // without links keep this default: none.
+    virtual QStringList NamedPageKeys() const { return {}; }
+
     // Whether the object builds a full-screen page of its own, the page that
     // a slide-show link to its page opens (a slide show with its full-screen
     // version on).  The link editor lists a page under its slide shows by

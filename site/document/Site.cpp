@@ -102,6 +102,15 @@ void Site::Reset()
     m_pages.Reset();
 }
 
+QStringList Site::NamedPageKeys() const
+{
+    QStringList keys = m_pageHome->NamedPageKeys();
+    for (const Page &page : m_pages)
+        keys += page.NamedPageKeys();
+    keys.append(m_pagesLocked->PageToJump());
+    return keys;
+}
+
 template <typename Style>
 void Site::replaceStyle(std::unique_ptr<Style> &held, std::unique_ptr<Style> replacement)
 {

@@ -156,6 +156,11 @@ public:
     ::Pages &Pages() { return m_pages; }
     const ::Pages &Pages() const { return m_pages; }
 
+    // The keys of the pages the project's links and forms name, the reserved
+    // area's registration page among them, also keys of pages deleted since
+    // (which the build reports): the page map keeps them off new pages.
+    QStringList NamedPageKeys() const;
+
     // Detaches the home page's objects, the home page and every page from the
     // site and drops the pages.  The styles and the home page stay; the site
     // is not fit for a build afterwards.

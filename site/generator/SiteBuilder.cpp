@@ -14,6 +14,7 @@
 #include "PathRoutines.h"
 #include "PhpLiteral.h"
 #include "PluginAddresses.h"
+#include "SiteAddress.h"
 #include "SiteValidation.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
@@ -598,11 +599,12 @@ QString SiteBuilder::FooterRule() const
 
 void SiteBuilder::BuildMainCss(BuildContext &context) const
 {
-    const QString css = m_site.ScrollBarStyle().Build_CSS() + m_site.LinkStyle().Build_CSS(context)
+    const QString css = m_site.ScrollBarStyle().Build_CSS()
+                        + m_site.LinkStyle().Build_CSS(context, SiteAddress::StyleSheetFolder)
                         + m_site.PagesTitle().Build_CSS() + m_site.MenuMain().Build_CSS(m_site.MenuType())
                         + m_site.MenuSub().Build_CSS(context) + FooterRule() + QStringLiteral("#qxToolTip") + CRLF
                         + QStringLiteral("{position:absolute; visibility:hide; z-index:200}") + CRLF;
-    context.writeTextFile(QStringLiteral("res/main.css"), css);
+    context.writeTextFile(SiteAddress::StyleSheet, css);
 }
 
 void SiteBuilder::BuildHeadMeta(QString &sTemplate, BuildContext &context) const
@@ -627,7 +629,7 @@ void SiteBuilder::BuildHeadMeta(QString &sTemplate, BuildContext &context) const
         line(QStringLiteral("<meta name=\"keywords\" content=\"") + m_site.Keywords() + QStringLiteral("\">"));
     block += CRLF;
     line(QStringLiteral("<link rel=\"stylesheet\" href=\"res/fonts.css\">"));
-    line(QStringLiteral("<link rel=\"stylesheet\" href=\"res/main.css\">"));
+    line(SiteAddress::StyleSheetLink(QString()));
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/settings.js\"></script>"));
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/arrays.js\"></script>"));
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/engine.js\"></script>"));

@@ -8,6 +8,7 @@
 #include "PathRoutines.h"
 #include "ProjectString.h"
 #include "ScriptEscaping.h"
+#include "SiteAddress.h"
 #include "StringRoutines.h"
 #include "UiTexts.h"
 #include "Page.h"
@@ -50,6 +51,8 @@ QString popUpPageText(const QString &siteTitle, const QString &pictureName)
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
         QStringLiteral("   <title>") + siteTitle + QStringLiteral("</title>"),
+        // The site's scroll bars, for a picture larger than the window.
+        QStringLiteral("   ") + SiteAddress::StyleSheetLink(QString()),
         QStringLiteral("</head>"),
         QStringLiteral("<body>"),
         QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"100%\">"),
@@ -190,6 +193,18 @@ const ::Page *Link::PageOf(const ::Site &site, const QString &key)
     if (site.Pages().ItemExist(key))
         return &site.Pages().Item(key);
     return nullptr;
+}
+
+QString Link::NamedPageKey() const
+{
+    switch (m_action) {
+    case Page:
+        return field(2);
+    case SlideShow:
+        return m_data;
+    default:
+        return {};
+    }
 }
 
 QString Link::pageAddress(const PageObject &owner, BuildContext &context) const

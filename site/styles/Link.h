@@ -49,6 +49,10 @@ public:
     // The page of site whose key a page link stores (the home page's key, or
     // a page of its tree); nothing for a page since deleted.
     static const ::Page *PageOf(const ::Site &site, const QString &key);
+    // The key of the page the link names: a page link's page, or the page
+    // whose slide show a slide-show link opens; "" for the other actions.
+    // The page may have been deleted since.
+    QString NamedPageKey() const;
 
     // Number within its Links, positive and unique there; 0 outside one.
     qint16 id() const { return m_id; }

@@ -4,14 +4,15 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "ProjectString.h"
+#include "SiteAddress.h"
 #include "StringRoutines.h"
 
-QString LinkStyle::Build_CSS(BuildContext &context) const
+QString LinkStyle::Build_CSS(BuildContext &context, const QString &sheetFolder) const
 {
     const QString decoration = QStringLiteral("text-decoration:")
                                + (m_underline ? QStringLiteral("underline") : QStringLiteral("none"))
                                + QStringLiteral("; ");
-    const QString look = decoration + pointerText(context);
+    const QString look = decoration + pointerText(context, sheetFolder);
     QString hover = QStringLiteral("{color:") + ColorToHTML(m_overColor) + QStringLiteral("; ") + look;
     if (m_overBackColor != NoColor)
         hover += QStringLiteral("background:") + ColorToHTML(m_overBackColor);
@@ -30,13 +31,13 @@ QString LinkStyle::Build_CSS(BuildContext &context) const
 // so that a later build that manages the copy needs no other change.  A
 // pointer from a file needs a keyword after it, else the whole declaration
 // is invalid and browsers keep their own pointer; the hand is a link's own.
-QString LinkStyle::pointerText(BuildContext &context) const
+QString LinkStyle::pointerText(BuildContext &context, const QString &sheetFolder) const
 {
     if (m_icon.isEmpty())
         return {};
     const QString copy =
         context.copyIntoSite(m_icon, QStringLiteral("images"), BuildContext::WarningKind::Cursor);
-    return QStringLiteral("cursor:url('") + copy + QStringLiteral("'), pointer; ");
+    return QStringLiteral("cursor:url('") + SiteAddress::From(sheetFolder, copy) + QStringLiteral("'), pointer; ");
 }
 
 void LinkStyle::ClaimWebNames(BuildContext &context) const

@@ -13,9 +13,10 @@ class ByteWriter;
 class LinkStyle
 {
 public:
-    // The three rules for "main.css".  Copies the pointer file into "images"
-    // of the build of context.
-    QString Build_CSS(BuildContext &context) const;
+    // The three rules, for a style sheet in sheetFolder (relative to the
+    // output folder), which names the pointer from there.  Copies the
+    // pointer file into "images" of the build of context.
+    QString Build_CSS(BuildContext &context, const QString &sheetFolder) const;
     // Claims the web name of the pointer file that Build_CSS copies (see
     // PageObject::ClaimWebNames).
     void ClaimWebNames(BuildContext &context) const;
@@ -43,7 +44,7 @@ public:
     void GetFromFile_v3(ByteReader &file);
 
 private:
-    QString pointerText(BuildContext &context) const;
+    QString pointerText(BuildContext &context, const QString &sheetFolder) const;
 
     Colour m_activeColor = RGBColour(0, 0, 255);
     Colour m_visitedColor = RGBColour(0xC0, 0, 0xC0);

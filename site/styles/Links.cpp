@@ -92,6 +92,14 @@ void Links::CopyProperties(const Links &source)
     m_links = std::move(copies);
 }
 
+QStringList Links::NamedPageKeys() const
+{
+    QStringList keys;
+    for (const std::unique_ptr<Link> &link : m_links)
+        keys.append(link->NamedPageKey());
+    return keys;
+}
+
 void Links::ClaimWebNames(BuildContext &context) const
 {
     for (const std::unique_ptr<Link> &link : m_links)

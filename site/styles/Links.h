@@ -2,6 +2,7 @@
 
 #include "Link.h"
 
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     void PutInFile(ByteWriter &file) const;
     void GetFromFile(ByteReader &file);
 
+    // The pages the links name, in order: Link::NamedPageKey of each.
+    QStringList NamedPageKeys() const;
     // Each link's claim, in order (Link::ClaimWebNames).
     void ClaimWebNames(BuildContext &context) const;
 

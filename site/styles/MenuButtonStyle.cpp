@@ -79,8 +79,12 @@ QString MenuButtonStyle::Build_CSS(qint32 eMenuType) const
     if (m_backAsImage) {
         body = QStringLiteral(" height:") + px(m_height) + QStringLiteral("; overflow:hidden; ");
     } else {
-        body = QStringLiteral("padding:3px; background-color: ") + ColorToHTML(m_backColor)
-               + QStringLiteral(";font:") + CssFontShorthand(m_font) + QStringLiteral("; color:")
+        // Without a background colour the button shows what lies under it;
+        // an empty declaration would only be dropped by the browser.
+        body = QStringLiteral("padding:3px; ");
+        if (m_backColor != NoColor)
+            body += QStringLiteral("background-color: ") + ColorToHTML(m_backColor) + QLatin1Char(';');
+        body += QStringLiteral("font:") + CssFontShorthand(m_font) + QStringLiteral("; color:")
                + ColorToHTML(m_fontColor) + QStringLiteral("; text-align:") + HAlignName(m_align)
                + QStringLiteral("; ");
         if (m_borderWidth > 0)

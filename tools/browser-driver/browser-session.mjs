@@ -6,8 +6,8 @@
 //
 // Request: {"url": "...", "settleMs": 0, "doneSelector": "#done", "timeoutMs": 90000,
 //           "screenshot": "/path.png", "width": 1200, "height": 900,
-//           "steps": [{"click": "css selector"}, {"key": "Enter"}, {"probe": "js expression"},
-//                     {"wait": 500}]}
+//           "steps": [{"click": "css selector"}, {"hover": "css selector"}, {"key": "Enter"},
+//                     {"probe": "js expression"}, {"wait": 500}]}
 // Answer:  {"finished": true, "dom": "<html>...", "console": "...", "error": "",
 //           "probes": [...], "dialogs": ["..."]}
 //
@@ -15,7 +15,7 @@
 // loaded, its web fonts are ready, settleMs more have passed, when a
 // doneSelector is given an element matching it is in the page, and the steps
 // ran.  A step clicks the middle of the first element matching its selector
-// with the mouse, presses a key, evaluates an expression in the page (its
+// with the mouse, moves the mouse over its middle, presses a key, evaluates an expression in the page (its
 // value goes into "probes", in order) or waits.  Clicks and keys are the
 // visitor's own input, which lets a page start sound.  "console" holds a line
 // "CONSOLE(<type>): <text>" for every console message and uncaught error of
@@ -57,6 +57,8 @@ async function theBrowser() {
 async function runStep(page, step, answer) {
     if (step.click) {
         await page.click(step.click);
+    } else if (step.hover) {
+        await page.hover(step.hover);
     } else if (step.key) {
         await page.keyboard.press(step.key);
     } else if (step.probe) {

@@ -51,11 +51,13 @@ protected:
         return output.read("index.html");
     }
 
-    // The page of a non-default intro around its media and flags.
+    // The page of a non-default intro around its media and flags: the
+    // site's style sheet first in its head, for the site's scroll bars.
     static QByteArray page(const QByteArray &head, const QByteArray &middle)
     {
-        return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n" + head
-               + "</head>\r\n<body bgcolor=\"#FFFFFF\">\r\n"
+        return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+                 "<link rel=\"stylesheet\" href=\"res/main.css\">\r\n"
+               + head + "</head>\r\n<body bgcolor=\"#FFFFFF\">\r\n"
                  "<table border=\"0\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\" height=\"100%\">\r\n"
                  "  <tr>\r\n    <td width=\"100%\" align=\"center\">\r\n"
                + middle + "    </td>\r\n  </tr>\r\n</table>\r\n</body>\r\n</html>\r\n";

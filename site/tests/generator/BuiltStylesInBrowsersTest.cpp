@@ -6,10 +6,12 @@
 
 #include "AppFolders.h"
 #include "BoxStyle.h"
+#include "BrowserSession.h"
 #include "BuildTestSite.h"
 #include "BuiltPageCheck.h"
 #include "LinkStyle.h"
 #include "PhpServer.h"
+#include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
 #include "SiteTestPages.h"
@@ -18,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -269,8 +272,49 @@ TEST_F(BuiltStylesInBrowsers, LinksShowTheLinkStylesPointer)
 {
     forEachPage([](const QString &, const Findings &findings) {
         EXPECT_TRUE(findings.cursor.startsWith(QStringLiteral("url("))) << findings.cursor.toStdString();
-        EXPECT_TRUE(findings.cursor.contains(QStringLiteral("images/mano.cur"))) << findings.cursor.toStdString();
+        EXPECT_TRUE(findings.cursor.contains(QStringLiteral("/images/mano.cur"))) << findings.cursor.toStdString();
+        EXPECT_FALSE(findings.cursor.contains(QStringLiteral("/res/"))) << findings.cursor.toStdString();
     });
+}
+
+// The server's answers to the requests of the pointer file among requests,
+// a part of the server's log: "200", "404"...
+QStringList PointerAnswers(const QString &requests)
+{
+    static const QRegularExpression request(QStringLiteral(R"(\[(\d{3})\]: GET (\S*)mano\.cur)"));
+    QStringList answers;
+    for (auto match = request.globalMatch(requests); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        answers << found.captured(1) + QLatin1Char(' ') + found.captured(2) + QStringLiteral("mano.cur");
+    }
+    return answers;
+}
+
+// What the visitor's browser does with the pointer: it asks the server for
+// the file when the mouse comes over a link of the link style, at the
+// address the style sheet gives, which the server finds.
+TEST_F(BuiltStylesInBrowsers, BrowsersFetchTheLinkStylesPointerFileWhenTheMouseIsOverALink)
+{
+    using BrowserSession::hover, BrowserSession::probe, BrowserSession::wait;
+    // A link of the link style, where nothing of the model lies over it.
+    const QString addLink = QStringLiteral(
+        "(function () { var a = document.createElement('a'); a.className = 'QxLink'; a.href = '#'; a.id = 'qxPointed';"
+        " a.textContent = 'collegamento'; a.style.cssText = 'position:fixed; left:20px; top:20px; z-index:9999;"
+        " font-size:40px; background:#FFFFFF'; document.body.appendChild(a); return true; })()");
+    const QStringList missing = BrowserSession::forEachPresent([&](BrowserSession::Browser browser) {
+        SCOPED_TRACE(BrowserSession::name(browser).toStdString());
+        const qsizetype logBefore = s_server->log().size();
+        const BrowserSession::Visit visit = BrowserSession::visit(browser, s_server->base() + QuirksPage,
+                                                                  {probe(addLink), wait(200),
+                                                                   hover(QStringLiteral("#qxPointed")), wait(1500)});
+        ASSERT_TRUE(visit.error.isEmpty()) << visit.error.toStdString();
+        const QStringList answers = PointerAnswers(s_server->log().mid(logBefore));
+        EXPECT_FALSE(answers.isEmpty()) << "the browser never asked for the pointer";
+        for (const QString &answer : answers)
+            EXPECT_EQ(answer, QStringLiteral("200 /images/mano.cur"));
+    });
+    if (!missing.isEmpty())
+        GTEST_SKIP() << missing.join(QStringLiteral(", ")).toStdString() << ": not installed";
 }
 
 TEST_F(BuiltStylesInBrowsers, TheSubMenuColumnsRowsAreFullRowsOfTheSetWidthOneUnderTheOther)

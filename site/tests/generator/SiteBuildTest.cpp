@@ -134,7 +134,7 @@ TEST_F(SiteBuild, MainCssEndsWithTheFooterAndToolTipRules)
 {
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
     BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
-    const QString styles = site.ScrollBarStyle().Build_CSS() + site.LinkStyle().Build_CSS(context)
+    const QString styles = site.ScrollBarStyle().Build_CSS() + site.LinkStyle().Build_CSS(context, "res")
                            + site.PagesTitle().Build_CSS() + site.MenuMain().Build_CSS(0)
                            + site.MenuSub().Build_CSS(context);
     const QByteArray expected = styles.toLatin1()

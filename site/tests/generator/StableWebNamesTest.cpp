@@ -108,7 +108,7 @@ TEST_F(StableWebNames, LinkedFilesAndTheCursorClaimTheirNamesToo)
         << page("home").toStdString();
     EXPECT_EQ(output.read("photo_2.jpg"), "B");
     EXPECT_EQ(output.read("images/photo_3.jpg"), "C");
-    EXPECT_TRUE(output.read("res/main.css").contains("cursor:url('images/photo_3.jpg')"));
+    EXPECT_TRUE(output.read("res/main.css").contains("cursor:url('../images/photo_3.jpg')"));
 }
 
 TEST_F(StableWebNames, AnObjectWhoseNamesChangedIsBuiltAgain)

@@ -167,7 +167,8 @@ TEST_F(LinkBuild, PopUpPictureGetsAPageShowingIt)
               "<a href=\"javascript:popUpWin('pg003_pop1_020.html',640,480,'no');\">");
     EXPECT_EQ(out.read("mare.jpg"), "jpeg");
     EXPECT_EQ(out.read("pg003_pop1_020.html"),
-              "<html>\r\n<head>\r\n   <title>Il mio sito</title>\r\n</head>\r\n<body>\r\n"
+              "<html>\r\n<head>\r\n   <title>Il mio sito</title>\r\n"
+              "   <link rel=\"stylesheet\" href=\"res/main.css\">\r\n</head>\r\n<body>\r\n"
               "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"100%\">\r\n"
               "   <tr><td width=\"100%\" valign=\"middle\" align=\"center\">\r\n"
               "<img src=\"mare.jpg\" border=\"0\">\r\n   </td></tr>\r\n</table>\r\n</body>\r\n</html>\r\n");

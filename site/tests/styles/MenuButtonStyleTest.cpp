@@ -114,7 +114,10 @@ TEST_F(MenuButtonStyleSettings, ModelWithoutBackgroundsGivesEmptyColours)
     EXPECT_EQ(style.BackColor(), NoColor);
     EXPECT_EQ(style.BackOverColor(), NoColor);
     EXPECT_TRUE(style.GetJSCode().contains("mainBackCol = \"\";\r\nmainOverCol = \"\";"));
-    EXPECT_TRUE(style.Build_CSS(0).contains("background-color: ;font:9pt Tahoma;"));
+    // No colour, no declaration: the rule goes on with the font.
+    EXPECT_TRUE(style.Build_CSS(0).contains("{position: relative; cursor:hand; width:120px;padding:3px; font:9pt Tahoma;"))
+        << style.Build_CSS(0).toStdString();
+    EXPECT_FALSE(style.Build_CSS(0).contains("background-color"));
 }
 
 TEST_F(MenuButtonStyleSettings, MissingKeysStillResetTheLayoutFields)

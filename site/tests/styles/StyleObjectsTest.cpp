@@ -86,7 +86,7 @@ TEST(LinkStyle, NewStyleCss)
 {
     const LinkStyle style;
     BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
-    EXPECT_EQ(style.Build_CSS(context), "a.QxLink:link\r\n"
+    EXPECT_EQ(style.Build_CSS(context, "res"), "a.QxLink:link\r\n"
                                  "{color:#0000FF; text-decoration:underline; }\r\n"
                                  "a.QxLink:visited\r\n"
                                  "{color:#C000C0; text-decoration:underline; }\r\n"
@@ -101,7 +101,7 @@ TEST(LinkStyle, NoUnderlineAndHoverBackground)
     style.setOverBackColor(RGBColour(255, 255, 0));
     style.setVisitedColor(NoColor);
     BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
-    EXPECT_EQ(style.Build_CSS(context), "a.QxLink:link\r\n"
+    EXPECT_EQ(style.Build_CSS(context, "res"), "a.QxLink:link\r\n"
                                  "{color:#0000FF; text-decoration:none; }\r\n"
                                  "a.QxLink:visited\r\n"
                                  "{color:; text-decoration:none; }\r\n"
@@ -120,10 +120,13 @@ TEST(LinkStyle, PointerFileIsCopiedUnderItsWebName)
     LinkStyle style;
     style.setIcon(cursor);
     BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
-    const QString css = style.Build_CSS(context);
-    EXPECT_EQ(css.count("cursor:url('images/mano_blu.cur'), pointer; }"), 3);
-    EXPECT_TRUE(css.contains("{color:#0000FF; text-decoration:underline; cursor:url('images/mano_blu.cur'), pointer; }"));
+    // The rules name the copy from the style sheet's folder.
+    const QString css = style.Build_CSS(context, "res");
+    EXPECT_EQ(css.count("cursor:url('../images/mano_blu.cur'), pointer; }"), 3);
+    EXPECT_TRUE(
+        css.contains("{color:#0000FF; text-decoration:underline; cursor:url('../images/mano_blu.cur'), pointer; }"));
     EXPECT_EQ(output.read(output.file("images/mano_blu.cur")), "cursor bytes");
+    EXPECT_TRUE(style.Build_CSS(context, "").contains("cursor:url('images/mano_blu.cur')")) << "rules in a page";
 }
 
 TEST(LinkStyle, PointerThatIsNoRegularFileIsNotCopiedButStillNamed)
@@ -138,7 +141,7 @@ TEST(LinkStyle, PointerThatIsNoRegularFileIsNotCopiedButStillNamed)
     LinkStyle style;
     style.setIcon(fifo);
     BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
-    EXPECT_TRUE(style.Build_CSS(context).contains("cursor:url('images/hand.cur'), pointer; "));
+    EXPECT_TRUE(style.Build_CSS(context, "res").contains("cursor:url('../images/hand.cur'), pointer; "));
     EXPECT_FALSE(QFileInfo::exists(output.file("images/hand.cur")));
     EXPECT_TRUE(ErrorLogText().contains("FileCopyEx: " + fifo));
 }
@@ -164,7 +167,7 @@ TEST(LinkStyle, RecordRoundTripAndCopy)
     LinkStyle copy;
     copy.CopyProperties(style);
     BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
-    EXPECT_EQ(copy.Build_CSS(context), LinkStyle(style).Build_CSS(context));
+    EXPECT_EQ(copy.Build_CSS(context, "res"), LinkStyle(style).Build_CSS(context, "res"));
 }
 
 struct LinkV3Case

@@ -16,7 +16,6 @@
 #include "TypedMarkup.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "ScriptEscaping.h"
 #include "StringRoutines.h"
 #include "Twips.h"
+#include "TypedMarkup.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace {
 
@@ -23,7 +23,8 @@ const QString PictureFolder = QStringLiteral("images/");
 // A block that lays its content out as its own formatting root, in the
 // font the measurer takes for a page's own (the visitor's browser may have
 // another, and the site then carries this one).
-const QString FormattingRoot = QStringLiteral("<div style=\"display:flow-root; font-family:'Times New Roman'\">");
+const QString FormattingRoot = QStringLiteral(
+    "<div style=\"display:flow-root; font-family:'Times New Roman'; line-height:1.125; padding-bottom:1px\">");
 const QString AutomaticColour = QStringLiteral("#000000");
 const QString NoLinkAnchor = QStringLiteral("<a href=\"#\">");
 constexpr int CounterDigits = 2;
@@ -132,16 +133,24 @@ QImage placeholderPicture()
     return image;
 }
 
-// Whether typed markup opens a block: a paragraph, list, heading,
-// quotation, division, rule, table, form and the like.
-bool opensBlocks(const QString &typed)
+// The characters of a text's runs, as typed; a line of the editor ends
+// with a line feed.
+QString typedText(const RichTextDocument &document)
 {
-    static const QRegularExpression blockStart(
-        QStringLiteral("<\\s*(address|article|aside|blockquote|center|dd|details|dialog|dir|div|dl|dt|fieldset|"
-                       "figcaption|figure|footer|form|h[1-6]|header|hgroup|hr|li|listing|main|menu|nav|ol|p|"
-                       "plaintext|pre|section|summary|table|ul|xmp)(?=[\\s/>])"),
-        QRegularExpression::CaseInsensitiveOption);
-    return blockStart.match(typed).hasMatch();
+    QString typed;
+    for (const RichTextParagraph &paragraph : document.paragraphs) {
+        for (const RichTextItem &item : paragraph.items)
+            if (item.kind == RichTextItem::Kind::Text)
+                typed += item.text;
+        if (paragraph.ended)
+            typed += QLatin1Char('\n');
+    }
+    return typed;
+}
+
+bool isBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
 }
 
 } // namespace
@@ -190,7 +199,20 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
     m_pictureCount = 0;
     m_files.clear();
     m_anchors.clear();
-    m_typed.clear();
+
+    // Typed blocks stand in a formatting root of their own: in the table
+    // cell of the page's box (a page in quirks mode) the browsers treat the
+    // margins of the blocks at its top and end each their own way, inside
+    // a root every browser keeps them as in standards mode, and the
+    // measurer with them.  The lines of list items and of typed blocks
+    // without a font of their own are as high as the page's font makes
+    // them: it is named, with a line height that every browser lays out
+    // alike (left normal, Firefox lays that font's lines out a fraction of
+    // a pixel taller).  A pixel below leaves the fractions that remain (a
+    // table's lines, which quirks mode keeps normal) room before they cut
+    // what the box shows.
+    if (markup == TextMarkup::Kept && TypedMarkup::opensBlocks(typedText(document)))
+        return {FormattingRoot + convertTypedBlocks(document) + QStringLiteral("</div>") + CRLF, m_files};
 
     QString html;
     std::vector<const RichTextParagraph *> run;
@@ -206,17 +228,228 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
             run.clear();
         }
     }
-    // A typed block closes the paragraph it stands in, which is left empty
-    // before it, and in the table cell of the page's box (a page in quirks
-    // mode) the browsers treat the margins there each their own way:
-    // Chromium drops the block's top margin through the empty paragraph,
-    // Firefox keeps it.  Inside a formatting root of its own every browser
-    // keeps the margins as in standards mode, and the measurer with them.
-    // The lines of list items and of typed blocks without a font of their
-    // own are as high as the page's font makes them: it is named.
-    if (opensBlocks(m_typed))
-        html = FormattingRoot + html + QStringLiteral("</div>");
     return {html + CRLF, m_files};
+}
+
+std::vector<RichTextHtml::TypedPiece> RichTextHtml::typedPieces(const RichTextDocument &document)
+{
+    using Kind = TypedPiece::Kind;
+    // The text with its tags whole, wherever a change of format or a line
+    // of the editor falls inside them (a tag typed over two lines is one
+    // tag: its line's end is a blank in it).
+    std::vector<TypedPiece> pieces;
+    TypedPiece tag{Kind::Tag, {}, nullptr, nullptr};
+    QChar quote;
+    auto endTag = [&](Kind as) {
+        if (tag.text.isEmpty())
+            return;
+        tag.kind = as;
+        pieces.push_back(tag);
+        tag.text.clear();
+        quote = QChar();
+    };
+    auto textPiece = [&](const RichTextItem &item, const RichTextParagraph &paragraph) -> TypedPiece & {
+        if (pieces.empty() || pieces.back().kind != Kind::Text || pieces.back().item != &item)
+            pieces.push_back({Kind::Text, {}, &item, &paragraph});
+        return pieces.back();
+    };
+    const QString typed = typedText(document);
+    qsizetype at = 0; // in typed
+    const auto &paragraphs = document.paragraphs;
+    for (size_t p = 0; p < paragraphs.size(); ++p) {
+        const RichTextParagraph &paragraph = paragraphs[p];
+        for (const RichTextItem &item : paragraph.items) {
+            if (item.kind != RichTextItem::Kind::Text) {
+                endTag(Kind::Text);
+                const Kind kind = item.kind == RichTextItem::Kind::LineBreak ? Kind::LineBreak
+                                  : item.kind == RichTextItem::Kind::Picture ? Kind::Picture
+                                                                              : Kind::Object;
+                pieces.push_back({kind, {}, &item, &paragraph});
+                continue;
+            }
+            for (qsizetype i = 0; i < item.text.size(); ++i, ++at) {
+                const QChar c = item.text[i];
+                if (!tag.text.isEmpty()) {
+                    tag.text += c;
+                    const bool comment = tag.text.startsWith(QLatin1String("<!--"));
+                    if (!comment && !quote.isNull())
+                        quote = c == quote ? QChar() : quote;
+                    else if (!comment && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
+                        quote = c;
+                    else if (c == QLatin1Char('>') && (!comment || tag.text.endsWith(QLatin1String("-->"))))
+                        endTag(Kind::Tag);
+                } else if (TypedMarkup::startsTag(c, at + 1 < typed.size() ? typed[at + 1] : QChar())) {
+                    tag = {Kind::Tag, QString(c), &item, &paragraph};
+                } else {
+                    textPiece(item, paragraph).text += c;
+                }
+            }
+        }
+        if (paragraph.ended) {
+            ++at;
+            if (!tag.text.isEmpty())
+                tag.text += QLatin1Char(' ');
+            else
+                pieces.push_back({Kind::Mark, {}, nullptr, &paragraph,
+                                  p + 1 < paragraphs.size() ? &paragraphs[p + 1] : nullptr});
+        }
+    }
+    endTag(Kind::Text); // a tag never closed is text
+    return pieces;
+}
+
+RichTextHtml::Shows RichTextHtml::showsOf(const TypedPiece &piece)
+{
+    switch (piece.kind) {
+    case TypedPiece::Kind::Text:
+        return isBlank(piece.text) ? Shows::Nothing : Shows::Line;
+    case TypedPiece::Kind::Tag:
+        switch (TypedMarkup::kindOf(piece.text)) {
+        case TypedMarkup::TagKind::Block:
+            return Shows::Block;
+        case TypedMarkup::TagKind::Inline:
+            return Shows::Line;
+        case TypedMarkup::TagKind::Silent:
+            return Shows::Nothing;
+        }
+        break;
+    case TypedPiece::Kind::Picture:
+    case TypedPiece::Kind::Object:
+        return Shows::Line;
+    case TypedPiece::Kind::Mark:
+    case TypedPiece::Kind::LineBreak:
+        break;
+    }
+    return Shows::Nothing;
+}
+
+RichTextHtml::Shows RichTextHtml::nextShown(const std::vector<TypedPiece> &pieces, size_t after)
+{
+    for (size_t i = after + 1; i < pieces.size(); ++i)
+        if (const Shows shows = showsOf(pieces[i]); shows != Shows::Nothing)
+            return shows;
+    return Shows::End;
+}
+
+QString RichTextHtml::convertTypedBlocks(const RichTextDocument &document)
+{
+    m_out.clear();
+    m_spanOpen = false;
+    m_link = 0;
+    m_hyperlink.clear();
+    m_tags.clear();
+    m_paragraph.reset();
+    m_lastShown = Shows::Nothing;
+    TypedMarkup typed;
+    const std::vector<TypedPiece> pieces = typedPieces(document);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const TypedPiece &piece = pieces[i];
+        switch (piece.kind) {
+        case TypedPiece::Kind::Mark:
+        case TypedPiece::Kind::LineBreak:
+            typedMark(piece, typed.insideBlock(), typed.holdsText(), nextShown(pieces, i));
+            break;
+        case TypedPiece::Kind::Tag:
+            if (showsOf(piece) == Shows::Block) {
+                // A typed block closes the paragraph of the text around it,
+                // and what we opened in the block it stands in.
+                if (m_paragraph)
+                    closeParagraph();
+                closeAll();
+                typed.take(piece.text);
+                m_out += piece.text;
+                m_lastShown = Shows::Block;
+            } else if (showsOf(piece) == Shows::Line) {
+                typedLine(piece, typed.insideBlock());
+            } else {
+                m_out += piece.text;
+            }
+            break;
+        case TypedPiece::Kind::Text:
+            // Blanks between typed blocks show nothing; in a line they part
+            // words.
+            if (showsOf(piece) == Shows::Line || (m_paragraph || (typed.insideBlock() && typed.holdsText())))
+                typedLine(piece, typed.insideBlock());
+            else
+                m_out += text(piece.text);
+            break;
+        case TypedPiece::Kind::Picture:
+        case TypedPiece::Kind::Object:
+            typedLine(piece, typed.insideBlock());
+            break;
+        }
+    }
+    if (m_paragraph)
+        closeParagraph();
+    closeAll();
+    return m_out;
+}
+
+void RichTextHtml::typedLine(const TypedPiece &piece, bool insideBlock)
+{
+    if (!insideBlock && (!m_paragraph || *m_paragraph != piece.paragraph->alignment)) {
+        if (m_paragraph)
+            closeParagraph();
+        openParagraph(piece.paragraph->alignment);
+    }
+    reach(piece.item->format, Opening::Open, insideBlock ? Spans::None : Spans::Open);
+    switch (piece.kind) {
+    case TypedPiece::Kind::Text:
+        m_out += text(piece.text);
+        break;
+    case TypedPiece::Kind::Tag:
+        m_out += piece.text;
+        break;
+    case TypedPiece::Kind::Picture:
+        m_out += SaveRtfPicture(*piece.item->picture, nextStem());
+        break;
+    case TypedPiece::Kind::Object:
+        m_out += SaveRtfObject(*piece.item->object, nextStem());
+        break;
+    case TypedPiece::Kind::Mark:
+    case TypedPiece::Kind::LineBreak:
+        break;
+    }
+    if (showsOf(piece) == Shows::Line)
+        m_lastShown = Shows::Line;
+}
+
+void RichTextHtml::typedMark(const TypedPiece &piece, bool insideBlock, bool holdsText, Shows next)
+{
+    // A line of the editor breaks a line of text; next to a block it
+    // breaks nothing, and between a list's items or a table's rows it
+    // would stand outside them, a blank line of its own.
+    const RichTextFormat &format = piece.item ? piece.item->format : piece.paragraph->markFormat;
+    if (insideBlock) {
+        if (holdsText && m_lastShown == Shows::Line && next == Shows::Line) {
+            reach(format, Opening::CloseOnly, Spans::None);
+            m_out += QStringLiteral("<br>");
+        }
+        return;
+    }
+    if (!m_paragraph)
+        return;
+    // The mark before a change of alignment ends the paragraph instead.
+    if (piece.following && piece.following->alignment != *m_paragraph)
+        closeParagraph();
+    else if (next != Shows::Block) {
+        reach(format, Opening::CloseOnly);
+        m_out += QStringLiteral("<br>");
+        m_lastShown = Shows::Line;
+    }
+}
+
+void RichTextHtml::openParagraph(RichTextAlignment alignment)
+{
+    m_out += QStringLiteral("<p style=\"text-align:%1\">").arg(HAlignName(qint16(alignment)));
+    m_paragraph = alignment;
+}
+
+void RichTextHtml::closeParagraph()
+{
+    closeAll();
+    m_out += QStringLiteral("</p>");
+    m_paragraph.reset();
 }
 
 QString RichTextHtml::ConvertRtfRun(const std::vector<const RichTextParagraph *> &paragraphs, bool lastRun)
@@ -247,8 +480,6 @@ void RichTextHtml::item(const RichTextItem &piece)
     case RichTextItem::Kind::Text:
         reach(piece.format, Opening::Open);
         m_out += text(piece.text);
-        if (m_markup == TextMarkup::Kept)
-            m_typed += piece.text;
         break;
     case RichTextItem::Kind::LineBreak:
         reach(piece.format, Opening::CloseOnly);
@@ -265,10 +496,10 @@ void RichTextHtml::item(const RichTextItem &piece)
     }
 }
 
-void RichTextHtml::reach(const RichTextFormat &format, Opening opening)
+void RichTextHtml::reach(const RichTextFormat &format, Opening opening, Spans spans)
 {
-    const QString style = spanStyle(format);
-    if (!m_spanOpen || m_spanStyle != style) {
+    const QString style = spans == Spans::Open ? spanStyle(format) : QString();
+    if (spans == Spans::Open && (!m_spanOpen || m_spanStyle != style)) {
         closeAll();
         m_out += QStringLiteral("<span style=\"%1\">").arg(style);
         m_spanOpen = true;

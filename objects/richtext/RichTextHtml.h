@@ -44,8 +44,12 @@ enum class TextMarkup { Encoded, Kept };
 // site's code page cannot hold become numeric character references; tabs
 // become blanks.  Kept markup that opens blocks of its own (lists, headings,
 // paragraphs...) puts the whole text in <div style="display:flow-root;
-// font-family:'Times New Roman'">, where every browser gives the blocks
-// their margins and the lines of the page's own font alike.
+// font-family:'Times New Roman'; line-height:1.125; padding-bottom:1px">,
+// where every browser gives the blocks their margins and the lines of the
+// page's own font alike.  The typed blocks are written as typed: the text
+// around them stands in paragraphs, and a paragraph mark is a <br> only
+// between two pieces of a line, never next to a block or between a list's
+// items or a table's rows.
 //
 // Pictures and objects become files in "images" of the running build's
 // output folder, named after the stem given, "_" and a counter of at least
@@ -100,14 +104,43 @@ private:
     // Whether reaching a format opens what it needs, or only closes what it
     // does not want (before a line break, which shows no formatting).
     enum class Opening { Open, CloseOnly };
+    // Whether a run of text stands in a span of its format, or shows in
+    // the font of the typed block it stands in.
+    enum class Spans { Open, None };
+
+    // A piece of a text that keeps markup which opens blocks.
+    struct TypedPiece
+    {
+        enum class Kind { Text, Tag, Mark, LineBreak, Picture, Object };
+        Kind kind = Kind::Text;
+        // Text: the characters; Tag: the whole tag as typed.
+        QString text;
+        // Where the piece (a tag: its "<") stands; a mark's item is none.
+        const RichTextItem *item = nullptr;
+        const RichTextParagraph *paragraph = nullptr;
+        // A mark: the paragraph after it; none after the last.
+        const RichTextParagraph *following = nullptr;
+    };
+    // What a piece puts where it stands.
+    enum class Shows { Nothing, Line, Block, End };
 
     // One run of paragraphs of one alignment, without the <p> around it.
     QString ConvertRtfRun(const std::vector<const RichTextParagraph *> &paragraphs, bool lastRun);
+    // A text whose typed markup opens blocks: the blocks as typed, the text
+    // around them in paragraphs of their alignment.
+    QString convertTypedBlocks(const RichTextDocument &document);
+    static std::vector<TypedPiece> typedPieces(const RichTextDocument &document);
+    static Shows showsOf(const TypedPiece &piece);
+    static Shows nextShown(const std::vector<TypedPiece> &pieces, size_t after);
+    void typedLine(const TypedPiece &piece, bool insideBlock);
+    void typedMark(const TypedPiece &piece, bool insideBlock, bool holdsText, Shows next);
+    void openParagraph(RichTextAlignment alignment);
+    void closeParagraph();
     void item(const RichTextItem &item);
     QString openTag(int tag) const;
     bool givesLineHeights() const;
     QString spanStyle(const RichTextFormat &format);
-    void reach(const RichTextFormat &format, Opening opening);
+    void reach(const RichTextFormat &format, Opening opening, Spans spans = Spans::Open);
     void closeTags(size_t keep);
     void closeLink();
     void closeAll();
@@ -137,6 +170,8 @@ private:
     qint16 m_link = 0;
     QString m_hyperlink;
     std::vector<Tag> m_tags;
-    // The text of a text that keeps its markup, as typed.
-    QString m_typed;
+    // Of a text with typed blocks: the paragraph of the text around them
+    // that is open, and what was written last.
+    std::optional<RichTextAlignment> m_paragraph;
+    Shows m_lastShown = Shows::Nothing;
 };

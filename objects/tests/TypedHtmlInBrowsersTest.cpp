@@ -35,6 +35,8 @@ struct TypedSample
     int points;
     // As typed, one line of the editor to a line.
     const char *typed;
+    // Enter was pressed after the last line.
+    bool enterAfterLast = true;
 };
 
 const TypedSample TypedSamples[] = {
@@ -65,6 +67,23 @@ const TypedSample TypedSamples[] = {
     {"large font", 10, "<font size=5>Grande</font> e piccolo"},
     {"list at 12pt", 12, "<ul><li>uno</li><li>due</li><li>tre</li></ul>"},
     {"heading and list at 12pt", 12, "<h2>Servizi</h2><ul><li>consegna</li><li>montaggio</li></ul>"},
+    // As the editor keeps them: typed over several lines in its own 8 points,
+    // the last line without Enter unless said.
+    {"heading, paragraph, list on lines", 8,
+     "<h2>Servizi</h2>\n<p>Offriamo:</p>\n<ul>\n<li>consegna</li>\n<li>montaggio</li>\n</ul>", false},
+    {"numbered list on lines", 8, "<ol>\n<li>uno</li>\n<li>due</li>\n<li>tre</li>\n</ol>", false},
+    {"table on lines", 8, "<table border=1>\n<tr><td>a</td><td>b</td></tr>\n<tr><td>c</td><td>d</td></tr>\n</table>",
+     false},
+    {"paragraphs on lines", 8, "<p>Primo paragrafo.</p>\n<p>Secondo paragrafo.</p>", false},
+    {"a line, then a list", 8, "Ecco la lista:\n<ul>\n<li>uno</li>\n<li>due</li>\n</ul>", false},
+    {"a list, then a line", 8, "<ul>\n<li>uno</li>\n</ul>\nTesto dopo la lista.", false},
+    {"lines around a table", 8, "Prima\n<table border=1><tr><td>a</td></tr></table>\nDopo", false},
+    {"heading, paragraph, Enter", 8, "<h3>Orari</h3>\n<p>Dal luned&igrave; al venerd&igrave;.</p>", true},
+    {"list with an empty line", 8, "<ul>\n<li>uno</li>\n\n<li>due</li>\n</ul>", false},
+    {"definitions on lines", 8, "<dl>\n<dt>Orari</dt>\n<dd>9-13</dd>\n</dl>", false},
+    {"paragraph over two lines", 8, "<p>riga uno\nriga due</p>", false},
+    {"quotation, then a line", 8, "<blockquote>Citazione</blockquote>\ntesto", false},
+    {"list items without end tags, Enter", 8, "<ul>\n<li>uno\n<li>due\n</ul>", true},
 };
 
 QString rtfEscaped(QString text)
@@ -81,7 +100,7 @@ QString typedRtf(const TypedSample &sample)
     return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Arial;}\r\n}\r\n"
                           "{\\colortbl\\red0\\green0\\blue0;}\r\n\\f0\\fs%1 ")
                .arg(sample.points * 2)
-           + lines.join(QStringLiteral("\\par\r\n")) + QStringLiteral("\\par}");
+           + lines.join(QStringLiteral("\\par\r\n")) + (sample.enterAfterLast ? QStringLiteral("\\par}") : QStringLiteral("}"));
 }
 
 QString typedBoxKey(size_t sample)
@@ -117,6 +136,20 @@ function shownBottom(box) {
   }
   return Math.round(bottom - box.getBoundingClientRect().top);
 }
+// The margin the last block of the box's content keeps below it, as a
+// block of its own keeps it (0 for a text without blocks).
+function lastMargin(box) {
+  var cell = box.getElementsByTagName('td')[0], last = cell.lastElementChild;
+  while (last && last.lastElementChild && last.style.display == 'flow-root') last = last.lastElementChild;
+  return last ? Math.round(parseFloat(box.ownerDocument.defaultView.getComputedStyle(last).marginBottom)) : 0;
+}
+// The list items that show a bullet.
+function bullets(box) {
+  var items = box.getElementsByTagName('li'), n = 0;
+  for (var i = 0; i < items.length; ++i)
+    if (/^(disc|circle|square)$/.test(box.ownerDocument.defaultView.getComputedStyle(items[i]).listStyleType)) ++n;
+  return n;
+}
 window.onload = function () {
   var d = document.getElementById('page').contentDocument;
   void d.body.offsetHeight;
@@ -125,7 +158,8 @@ window.onload = function () {
     for (var i = 0; i < blocks.length; ++i) {
       var b = blocks[i];
       if (!/^0_\d\d+$/.test(b.id)) continue;
-      var line = b.id + '|' + b.clientHeight + '|' + shownBottom(b);
+      var fields = b.querySelectorAll('input, select, textarea, button').length;
+      var line = [b.id, b.clientHeight, shownBottom(b), b.scrollHeight, lastMargin(b), bullets(b), fields].join('|');
       var table = b.getElementsByTagName('table')[0];
       b.style.height = 'auto';
       table.removeAttribute('height');
@@ -143,7 +177,7 @@ window.onload = function () {
 
 // The page with every text box outlined, for a picture.
 const char *TypedHtmlOutlines = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
-<body style="margin:0"><iframe id="page" src="site/home.html" width="1100" height="3300" style="border:0"></iframe>
+<body style="margin:0"><iframe id="page" src="site/home.html" width="1100" height="5000" style="border:0"></iframe>
 <script>
 window.onload = function () {
   var blocks = document.getElementById('page').contentDocument.getElementsByTagName('div');
@@ -157,6 +191,14 @@ struct BoxReading
     int box = 0;
     int shownTo = 0;
     int content = 0;
+    // The height its content takes in it (scrollHeight).
+    int scrolled = 0;
+    // The margin below the last block of its content.
+    int lastMargin = 0;
+    // The list items with a bullet.
+    int bullets = 0;
+    // The form fields.
+    int fields = 0;
 };
 
 struct BoxReadings
@@ -231,8 +273,9 @@ protected:
         else
             for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const QStringList parts = line.split(QLatin1Char('|'));
-                if (parts.size() == 4)
-                    readings.boxes[parts[0]] = {parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+                if (parts.size() == 8)
+                    readings.boxes[parts[0]] = {parts[1].toInt(), parts[2].toInt(), parts[7].toInt(), parts[3].toInt(),
+                                                parts[4].toInt(), parts[5].toInt(), parts[6].toInt()};
             }
         return read.emplace(browser, readings).first->second;
     }
@@ -294,11 +337,48 @@ TEST_F(TypedHtmlInBrowsers, NothingIsCutInFirefox)
     }
 }
 
+TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
+{
+    // Under the last thing a box shows there is nothing but the margin its
+    // last block keeps (an empty paragraph or a line break would add a blank
+    // line of its own), give or take the fraction of a pixel a browser
+    // rounds.  And its content takes no more room than the box gives it,
+    // give or take a pixel, but for what Firefox draws taller than Chromium
+    // whatever the text: half a pixel on a bulleted item's line (it draws
+    // bullets in a font of its own), two pixels on a line of form fields.
+    constexpr int Rounding = 3;
+    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+        const BoxReadings *readings = readyReadings(browser);
+        if (!readings) {
+            ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
+            continue;
+        }
+        std::printf("%s\n%-34s %6s %6s %7s %7s\n", BuiltPageCheck::nameOf(browser), "sample", "box", "shown",
+                    "margin", "needs");
+        for (size_t i = 0; i < std::size(TypedSamples); ++i) {
+            const auto found = readings->boxes.find(typedBoxKey(i));
+            if (found == readings->boxes.end())
+                continue;
+            const BoxReading &box = found->second;
+            std::printf("%-34s %6d %6d %7d %7d\n", TypedSamples[i].name, box.box, box.shownTo, box.lastMargin,
+                        box.scrolled);
+            EXPECT_LE(box.box - box.shownTo, box.lastMargin + Rounding)
+                << BuiltPageCheck::nameOf(browser) << ", " << TypedSamples[i].name << ": the box is " << box.box
+                << " px high, what it shows ends at " << box.shownTo << " px, its last margin is " << box.lastMargin;
+            const double firefoxTaller =
+                browser == Browser::FirefoxVisitor ? box.bullets / 2.0 + (box.fields > 0 ? 2 : 0) : 0.0;
+            EXPECT_LE(box.scrolled - box.box, 1 + firefoxTaller)
+                << BuiltPageCheck::nameOf(browser) << ", " << TypedSamples[i].name << ": the content needs "
+                << box.scrolled << " px in " << box.box;
+        }
+    }
+}
+
 TEST_F(TypedHtmlInBrowsers, TheBoxesSideBySideInBothBrowsers)
 {
     if (!BuiltPageCheck::present(Browser::Chromium) || !BuiltPageCheck::present(Browser::FirefoxVisitor))
         GTEST_SKIP() << "Chromium or Firefox is not installed";
-    const QSize size(1100, 3300);
+    const QSize size(1100, 5000);
     const QString url = s_server->base() + QStringLiteral("outlines.html");
     const QString sheet = QCoreApplication::applicationDirPath() + QStringLiteral("/typed-html-chromium-firefox.png");
     EXPECT_EQ(BuiltPageCheck::sideBySide(url, size, Browser::Chromium, Browser::FirefoxVisitor, s_root->path(), sheet),

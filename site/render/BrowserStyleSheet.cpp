@@ -12,6 +12,8 @@ namespace BrowserStyleSheet {
 // The generic monospace font has a medium size of its own, 13 pixels where
 // the others have 16: preformatted text is that much smaller, and so are
 // its margins.
+// A form is measured as the division that stands for it (DivMeasurer), with
+// the margin a page in quirks mode gives it.
 const char *text()
 {
     return R"css(
@@ -64,7 +66,7 @@ sup { vertical-align: super; font-size: 83%; display: inline-block; }
 u, ins { text-decoration: underline; }
 s, strike, del { text-decoration: line-through; }
 nobr { white-space: nowrap; }
-form { margin-bottom: 1em; }
+div[data-form] { margin-bottom: 1em; }
 marquee { display: inline-block; width: 100%; white-space: nowrap; overflow: hidden; }
 input, textarea, select, button { display: inline-block; font: 10pt Arial; margin: 0; line-height: normal;
         text-align: left; text-indent: 0; white-space: nowrap; vertical-align: baseline; }

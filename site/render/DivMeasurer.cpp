@@ -66,6 +66,19 @@ bool isContentTag(const QString &name)
     return contents.match(name).hasMatch();
 }
 
+// The engine's parser puts the text that follows a formatted word inside a
+// form after the form ("<form><b>a</b> b</form>" gives "b" a line of its own
+// below the form's margin), which the browser never does.  A division that
+// stands for the form keeps its text inside; it gets the form's margin.
+QString withFormsAsDivisions(QString content)
+{
+    static const QRegularExpression formStart(QStringLiteral("<\\s*form(?=[\\s/>])"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression formEnd(QStringLiteral("<\\s*/\\s*form\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return content.replace(formStart, QStringLiteral("<div data-form")).replace(formEnd, QStringLiteral("</div>"));
+}
+
 // The browser gives a line that holds only a line break the height of a
 // line, and a line where an inline element (a span of a larger font, say)
 // starts with a break the height of that element's line; the engine gives
@@ -174,7 +187,7 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
     const QString blockStyle = MeasuringElements::withFontLonghands(withPixelUnits(style));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
                          + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
-                         + withLinesOfBreaks(content) + QStringLiteral("</div>") + m_pageEnd;
+                         + withLinesOfBreaks(withFormsAsDivisions(content)) + QStringLiteral("</div>") + m_pageEnd;
     m_container->startDocument();
     const litehtml::document::ptr doc =
         litehtml::document::createFromUTF8(page.toUtf8().constData(), m_container.get(), m_context.get());

@@ -535,10 +535,6 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<QuirksLineHeight<litehtml::el_div>>(doc);
     if (tag == "p")
         return std::make_shared<QuirksLineHeight<litehtml::el_para>>(doc);
-    // A form is a block like a division: the text after it starts a line of
-    // its own below its margin.
-    if (tag == "form")
-        return std::make_shared<QuirksLineHeight<litehtml::el_div>>(doc);
     if (tag == "body")
         return std::make_shared<QuirksLineHeight<litehtml::el_body>>(doc);
     if (tag == "a")

@@ -181,9 +181,11 @@ TEST_F(Conversion, TypedMarkupReachesThePageOnlyWhenEnabled)
     EXPECT_TRUE(convert(rtf, TextMarkup::Kept).html.contains(QStringLiteral("a<b>x</b>")));
 }
 
+#define TYPED_ROOT "<div style=\"display:flow-root; font-family:'Times New Roman'; line-height:1.125; padding-bottom:1px\">"
+
 TEST_F(Conversion, TypedBlocksStandInAFormattingRootOfTheirOwn)
 {
-    const QString root = QStringLiteral("<div style=\"display:flow-root; font-family:'Times New Roman'\">");
+    const QString root = QStringLiteral(TYPED_ROOT);
     struct Case
     {
         const char *typed;
@@ -208,6 +210,40 @@ TEST_F(Conversion, TypedBlocksStandInAFormattingRootOfTheirOwn)
     // A tag typed across a change of format is found whole.
     EXPECT_TRUE(convert(withTables(QStringLiteral("\\f0\\fs20 <o\\b l\\b0 ><li>uno</li></ol>")), TextMarkup::Kept)
                     .html.startsWith(root));
+}
+
+TEST_F(Conversion, TypedBlocksAreWrittenAsTypedAndTheLinesAroundThemInParagraphs)
+{
+    // The editor's lines ("\\par") break the lines of text, never a list,
+    // a table or the lines next to a block, and nothing follows the blocks.
+    struct Case
+    {
+        const char *name;
+        const char *rtf;
+        const char *html;
+    };
+    const Case cases[] = {
+        {"list on lines, Enter after it", "<ul>\\par\n<li>uno</li>\\par\n<li>due</li>\\par\n</ul>\\par\n",
+         "<ul><li>uno</li><li>due</li></ul>"},
+        {"lines around a list", "Prima\\par\n<ul><li>a</li></ul>\\par\nDopo\\par\nfine",
+         LEFT SPAN10 "Prima</span></p><ul><li>a</li></ul>" LEFT SPAN10 "Dopo<br>fine</span></p>"},
+        {"a line inside a paragraph", "<p>riga uno\\par\nriga due</p>", "<p>riga uno<br>riga due</p>"},
+        {"table with a tag over two lines", "<table\\par\nborder=1>\\par\n<tr><td>a</td></tr>\\par\n</table>",
+         "<table border=1><tr><td>a</td></tr></table>"},
+        {"items without end tags", "<ul>\\par\n<li>uno\\par\n<li>due\\par\n</ul>", "<ul><li>uno<li>due</ul>"},
+        {"formatting inside an item", "<ol><li>\\b uno\\b0 </li></ol>", "<ol><li><b>uno</b></li></ol>"},
+        {"a change of format inside a tag", "<o\\b l\\b0 ><li>uno</li></ol>", "<ol><li>uno</li></ol>"},
+        {"a lone \"<\" is text", "a < b<div>x</div>", LEFT SPAN10 "a < b</span></p><div>x</div>"},
+        {"an empty line between blocks", "<h2>T</h2>\\par\n\\par\n<p>x</p>", "<h2>T</h2><p>x</p>"},
+        {"centred lines after a block", "<hr>\\par\n\\qc uno\\par\ndue",
+         "<hr><p style=\"text-align:center\">" SPAN10 "uno<br>due</span></p>"},
+    };
+    for (const Case &c : cases) {
+        const QString rtf = withTables(QStringLiteral("\\f0\\fs20 ") + QString::fromUtf8(c.rtf).replace("\n", "\r\n"));
+        EXPECT_EQ(convert(rtf, TextMarkup::Kept).html, QStringLiteral(TYPED_ROOT) + QString::fromUtf8(c.html)
+                                                            + QStringLiteral("</div>\r\n"))
+            << c.name;
+    }
 }
 
 TEST_F(Conversion, PicturesAndObjectsAreWrittenAndReferenced)

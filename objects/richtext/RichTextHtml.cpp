@@ -13,6 +13,7 @@
 #include "ScriptEscaping.h"
 #include "StringRoutines.h"
 #include "Twips.h"
+#include "TypedHtmlStyle.h"
 #include "TypedMarkup.h"
 
 #include <QPainter>
@@ -22,9 +23,12 @@ namespace {
 const QString PictureFolder = QStringLiteral("images/");
 // A block that lays its content out as its own formatting root, in the
 // font the measurer takes for a page's own (the visitor's browser may have
-// another, and the site then carries this one).
-const QString FormattingRoot = QStringLiteral(
-    "<div style=\"display:flow-root; font-family:'Times New Roman'; line-height:1.125; padding-bottom:1px\">");
+// another, and the site then carries this one); the site's style sheet
+// ends it with its text.
+const QString FormattingRoot =
+    QStringLiteral("<div class=\"%1\" style=\"display:flow-root; font-family:'Times New Roman'; line-height:1.125; "
+                   "padding-bottom:1px\">")
+        .arg(TypedHtmlStyle::ClassName);
 const QString AutomaticColour = QStringLiteral("#000000");
 const QString NoLinkAnchor = QStringLiteral("<a href=\"#\">");
 constexpr int CounterDigits = 2;

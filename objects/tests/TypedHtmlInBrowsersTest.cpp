@@ -37,6 +37,8 @@ struct TypedSample
     const char *typed;
     // Enter was pressed after the last line.
     bool enterAfterLast = true;
+    // A form ends it, and keeps the margin below it as room for its fields.
+    bool formAtEnd = false;
 };
 
 const TypedSample TypedSamples[] = {
@@ -48,7 +50,8 @@ const TypedSample TypedSamples[] = {
     {"centred title, paragraph", 12,
      "<p align=center><b>Offerta della settimana</b></p><p>Tutti i prodotti a met&agrave; prezzo fino a sabato.</p>"},
     {"form with a list and a check box", 10,
-     "<form><select><option>Roma</option><option>Milano</option></select> <input type=checkbox> s&igrave;</form>"},
+     "<form><select><option>Roma</option><option>Milano</option></select> <input type=checkbox> s&igrave;</form>", true,
+     true},
     {"heading 1", 10, "<h1>Titolo</h1>"},
     {"heading 2, then text", 10, "<h2>Sezione</h2>testo che segue"},
     {"heading 3, paragraph", 10, "<h3>Sezione</h3><p>Un paragrafo.</p>"},
@@ -84,6 +87,11 @@ const TypedSample TypedSamples[] = {
     {"paragraph over two lines", 8, "<p>riga uno\nriga due</p>", false},
     {"quotation, then a line", 8, "<blockquote>Citazione</blockquote>\ntesto", false},
     {"list items without end tags, Enter", 8, "<ul>\n<li>uno\n<li>due\n</ul>", true},
+    // Blocks ending in blocks, whose bottom margins meet at the text's end.
+    {"paragraph ending a quotation", 10, "<blockquote><p>Una citazione da ricordare</p></blockquote>"},
+    {"list ending a division", 10, "<div><ul><li>uno</li><li>due</li></ul></div>"},
+    {"paragraphs in list items", 10, "<ul><li><p>uno</p></li><li><p>due</p></li></ul>"},
+    {"list, then a comment", 10, "<ul><li>uno</li><li>due</li></ul><!-- fine dell'elenco -->"},
 };
 
 QString rtfEscaped(QString text)
@@ -136,20 +144,6 @@ function shownBottom(box) {
   }
   return Math.round(bottom - box.getBoundingClientRect().top);
 }
-// The margin the last block of the box's content keeps below it, as a
-// block of its own keeps it (0 for a text without blocks).
-function lastMargin(box) {
-  var cell = box.getElementsByTagName('td')[0], last = cell.lastElementChild;
-  while (last && last.lastElementChild && last.style.display == 'flow-root') last = last.lastElementChild;
-  return last ? Math.round(parseFloat(box.ownerDocument.defaultView.getComputedStyle(last).marginBottom)) : 0;
-}
-// The list items that show a bullet.
-function bullets(box) {
-  var items = box.getElementsByTagName('li'), n = 0;
-  for (var i = 0; i < items.length; ++i)
-    if (/^(disc|circle|square)$/.test(box.ownerDocument.defaultView.getComputedStyle(items[i]).listStyleType)) ++n;
-  return n;
-}
 window.onload = function () {
   var d = document.getElementById('page').contentDocument;
   void d.body.offsetHeight;
@@ -159,7 +153,7 @@ window.onload = function () {
       var b = blocks[i];
       if (!/^0_\d\d+$/.test(b.id)) continue;
       var fields = b.querySelectorAll('input, select, textarea, button').length;
-      var line = [b.id, b.clientHeight, shownBottom(b), b.scrollHeight, lastMargin(b), bullets(b), fields].join('|');
+      var line = [b.id, b.clientHeight, shownBottom(b), b.scrollHeight, fields].join('|');
       var table = b.getElementsByTagName('table')[0];
       b.style.height = 'auto';
       table.removeAttribute('height');
@@ -193,10 +187,6 @@ struct BoxReading
     int content = 0;
     // The height its content takes in it (scrollHeight).
     int scrolled = 0;
-    // The margin below the last block of its content.
-    int lastMargin = 0;
-    // The list items with a bullet.
-    int bullets = 0;
     // The form fields.
     int fields = 0;
 };
@@ -273,9 +263,9 @@ protected:
         else
             for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const QStringList parts = line.split(QLatin1Char('|'));
-                if (parts.size() == 8)
-                    readings.boxes[parts[0]] = {parts[1].toInt(), parts[2].toInt(), parts[7].toInt(), parts[3].toInt(),
-                                                parts[4].toInt(), parts[5].toInt(), parts[6].toInt()};
+                if (parts.size() == 6)
+                    readings.boxes[parts[0]] = {parts[1].toInt(), parts[2].toInt(), parts[5].toInt(), parts[3].toInt(),
+                                                parts[4].toInt()};
             }
         return read.emplace(browser, readings).first->second;
     }
@@ -339,34 +329,32 @@ TEST_F(TypedHtmlInBrowsers, NothingIsCutInFirefox)
 
 TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
 {
-    // Under the last thing a box shows there is nothing but the margin its
-    // last block keeps (an empty paragraph or a line break would add a blank
-    // line of its own), give or take the fraction of a pixel a browser
-    // rounds.  And its content takes no more room than the box gives it,
-    // give or take a pixel, but for what Firefox draws taller than Chromium
-    // whatever the text: half a pixel on a bulleted item's line (it draws
-    // bullets in a font of its own), two pixels on a line of form fields.
+    // Under the last thing a box shows there is nothing (an empty paragraph
+    // or a line break would add a blank line of its own, the last block's
+    // margin a band as high as a line), give or take the gap below a line's
+    // letters and the fraction of a pixel a browser rounds; a form keeps its
+    // margin.  And its content takes no more room than the box gives it,
+    // give or take a pixel, but for the two pixels Firefox draws a line of
+    // form fields taller than Chromium (in the field font of its own).
     constexpr int Rounding = 3;
+    constexpr int FormMargin = 16; // 1em of the page's font
     for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
         const BoxReadings *readings = readyReadings(browser);
         if (!readings) {
             ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
             continue;
         }
-        std::printf("%s\n%-34s %6s %6s %7s %7s\n", BuiltPageCheck::nameOf(browser), "sample", "box", "shown",
-                    "margin", "needs");
+        std::printf("%s\n%-34s %6s %6s %7s\n", BuiltPageCheck::nameOf(browser), "sample", "box", "shown", "needs");
         for (size_t i = 0; i < std::size(TypedSamples); ++i) {
             const auto found = readings->boxes.find(typedBoxKey(i));
             if (found == readings->boxes.end())
                 continue;
             const BoxReading &box = found->second;
-            std::printf("%-34s %6d %6d %7d %7d\n", TypedSamples[i].name, box.box, box.shownTo, box.lastMargin,
-                        box.scrolled);
-            EXPECT_LE(box.box - box.shownTo, box.lastMargin + Rounding)
+            std::printf("%-34s %6d %6d %7d\n", TypedSamples[i].name, box.box, box.shownTo, box.scrolled);
+            EXPECT_LE(box.box - box.shownTo, Rounding + (TypedSamples[i].formAtEnd ? FormMargin : 0))
                 << BuiltPageCheck::nameOf(browser) << ", " << TypedSamples[i].name << ": the box is " << box.box
-                << " px high, what it shows ends at " << box.shownTo << " px, its last margin is " << box.lastMargin;
-            const double firefoxTaller =
-                browser == Browser::FirefoxVisitor ? box.bullets / 2.0 + (box.fields > 0 ? 2 : 0) : 0.0;
+                << " px high, what it shows ends at " << box.shownTo << " px";
+            const int firefoxTaller = browser == Browser::FirefoxVisitor && box.fields > 0 ? 2 : 0;
             EXPECT_LE(box.scrolled - box.box, 1 + firefoxTaller)
                 << BuiltPageCheck::nameOf(browser) << ", " << TypedSamples[i].name << ": the content needs "
                 << box.scrolled << " px in " << box.box;

@@ -18,6 +18,7 @@
 #include "SiteValidation.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
+#include "TypedHtmlStyle.h"
 #include "UiTexts.h"
 #include "WebFonts.h"
 #include "Page.h"
@@ -602,7 +603,8 @@ void SiteBuilder::BuildMainCss(BuildContext &context) const
     const QString css = m_site.ScrollBarStyle().Build_CSS()
                         + m_site.LinkStyle().Build_CSS(context, SiteAddress::StyleSheetFolder)
                         + m_site.PagesTitle().Build_CSS() + m_site.MenuMain().Build_CSS(m_site.MenuType())
-                        + m_site.MenuSub().Build_CSS(context) + FooterRule() + QStringLiteral("#qxToolTip") + CRLF
+                        + m_site.MenuSub().Build_CSS(context) + TypedHtmlStyle::rules() + FooterRule()
+                        + QStringLiteral("#qxToolTip") + CRLF
                         + QStringLiteral("{position:absolute; visibility:hide; z-index:200}") + CRLF;
     context.writeTextFile(SiteAddress::StyleSheet, css);
 }

@@ -5,6 +5,7 @@
 #include "MeasuringContainer.h"
 #include "MeasuringElements.h"
 #include "MeasuringMargins.h"
+#include "TypedHtmlStyle.h"
 
 #include <litehtml/litehtml.h>
 
@@ -79,6 +80,47 @@ QString withFormsAsDivisions(QString content)
     return content.replace(formStart, QStringLiteral("<div data-form")).replace(formEnd, QStringLiteral("</div>"));
 }
 
+// Options for the matches over content: it is checked once, not at every
+// match, where each check would read it from the start, which a long text
+// pays for thousands of times.
+QRegularExpression::MatchOptions checkedOnce(const QString &content)
+{
+    return content.isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                  : QRegularExpression::NoMatchOption;
+}
+
+// A comment is no element to the browser, but one to the engine: after a
+// text's last block it would keep that block from being the last child.
+// Comments in scripts, styles and text areas are their text, and stay.
+QString withoutComments(const QString &content)
+{
+    static const QRegularExpression commentOrRawText(
+        QStringLiteral("<!--(?:-?>|.*?--!?>)|<(script|style|textarea)(?=[\\s/>])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression rawTextEnd(QStringLiteral("</(script|style|textarea)\\s*>"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression::MatchOptions checked = checkedOnce(content);
+    QString out;
+    qsizetype from = 0;
+    for (;;) {
+        const QRegularExpressionMatch m =
+            commentOrRawText.match(content, from, QRegularExpression::NormalMatch, checked);
+        if (!m.hasMatch())
+            break;
+        if (m.capturedLength(1) == 0) {
+            out += content.mid(from, m.capturedStart() - from);
+            from = m.capturedEnd();
+            continue;
+        }
+        const QRegularExpressionMatch end =
+            rawTextEnd.match(content, m.capturedEnd(), QRegularExpression::NormalMatch, checked);
+        const qsizetype stop = end.hasMatch() ? end.capturedEnd() : content.size();
+        out += content.mid(from, stop - from);
+        from = stop;
+    }
+    return out + content.mid(from);
+}
+
 // The browser gives a line that holds only a line break the height of a
 // line, and a line where an inline element (a span of a larger font, say)
 // starts with a break the height of that element's line; the engine gives
@@ -89,11 +131,7 @@ QString withLinesOfBreaks(const QString &content)
     static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*>"));
     static const QRegularExpression scriptEnd(QStringLiteral("</(script|style|textarea)\\s*>"),
                                               QRegularExpression::CaseInsensitiveOption);
-    // The content is checked once, not at every match: each check would
-    // read it from the start, which a long text pays for thousands of times.
-    const QRegularExpression::MatchOptions checked = content.isValidUtf16()
-                                                         ? QRegularExpression::DontCheckSubjectStringMatchOption
-                                                         : QRegularExpression::NoMatchOption;
+    const QRegularExpression::MatchOptions checked = checkedOnce(content);
     auto tagFrom = [&](int at) { return tag.match(content, at, QRegularExpression::NormalMatch, checked); };
     QString out;
     bool atLineStart = true;
@@ -177,6 +215,9 @@ DivMeasurer::DivMeasurer(const QString &blankPage)
         m_pageStart = page + QStringLiteral("<body>");
         m_pageEnd = QStringLiteral("</body>");
     }
+    // The site's pages give typed HTML the rules of their style sheet, in
+    // the cascade before any the typed HTML brings.
+    m_pageStart += QStringLiteral("<style>") + TypedHtmlStyle::rules() + QStringLiteral("</style>");
     m_context->load_master_stylesheet(BrowserStyleSheet::text());
 }
 
@@ -187,7 +228,8 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
     const QString blockStyle = MeasuringElements::withFontLonghands(withPixelUnits(style));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
                          + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
-                         + withLinesOfBreaks(withFormsAsDivisions(content)) + QStringLiteral("</div>") + m_pageEnd;
+                         + withLinesOfBreaks(withFormsAsDivisions(withoutComments(content))) + QStringLiteral("</div>")
+                         + m_pageEnd;
     m_container->startDocument();
     const litehtml::document::ptr doc =
         litehtml::document::createFromUTF8(page.toUtf8().constData(), m_container.get(), m_context.get());

@@ -181,7 +181,9 @@ TEST_F(Conversion, TypedMarkupReachesThePageOnlyWhenEnabled)
     EXPECT_TRUE(convert(rtf, TextMarkup::Kept).html.contains(QStringLiteral("a<b>x</b>")));
 }
 
-#define TYPED_ROOT "<div style=\"display:flow-root; font-family:'Times New Roman'; line-height:1.125; padding-bottom:1px\">"
+#define TYPED_ROOT                                                                                                     \
+    "<div class=\"QxTyped\" style=\"display:flow-root; font-family:'Times New Roman'; line-height:1.125; "             \
+    "padding-bottom:1px\">"
 
 TEST_F(Conversion, TypedBlocksStandInAFormattingRootOfTheirOwn)
 {

@@ -11,6 +11,7 @@
 #include "CurrentFolder.h"
 #include "IniFile.h"
 #include "ScriptedPrompter.h"
+#include "TypedHtmlStyle.h"
 #include "UiTexts.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(SiteBuild, MainCssEndsWithTheFooterAndToolTipRules)
     BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
     const QString styles = site.ScrollBarStyle().Build_CSS() + site.LinkStyle().Build_CSS(context, "res")
                            + site.PagesTitle().Build_CSS() + site.MenuMain().Build_CSS(0)
-                           + site.MenuSub().Build_CSS(context);
+                           + site.MenuSub().Build_CSS(context) + TypedHtmlStyle::rules();
     const QByteArray expected = styles.toLatin1()
                                 + ".footer, a.footer:hover, a.footer:visited, a.footer:link\r\n"
                                   "{font: 9pt Verdana\r\n"

@@ -1,0 +1,51 @@
+#include "TypedHtmlStyle.h"
+
+#include "StringRoutines.h"
+
+#include <QStringList>
+
+namespace TypedHtmlStyle {
+
+namespace {
+
+// How deep the block that ends the text may lie: a paragraph in a list's
+// last item in a division.  The content of a table's cells keeps its
+// margins in the cell, and stands deeper than this.
+constexpr int EndDepth = 4;
+
+// What keeps its bottom margin at the end of the text.  What stands in a
+// line (a picture, a field, an embedded object) is placed in the line by
+// its margins, which are no gap below the text.  A form keeps the margin
+// below it as room for its fields: they are drawn in the visitor's own
+// field font, which other browsers and systems draw a few pixels taller
+// than the measurer does (the measurer stands a division for a form).
+const QString KeepsItsMargin = QStringLiteral(
+    ":not(img):not(input):not(select):not(textarea):not(button):not(object):not(embed):not(iframe):not(applet)"
+    ":not(form):not([data-form])");
+
+} // namespace
+
+// The box of a text ends where its text ends.  The bottom margin of the
+// block that ends it would be an empty band under the text, and so would
+// the margins that meet it there: those of the blocks it ends (a list
+// ending a division, a paragraph ending a quotation).  Margins between
+// blocks stay; a margin the author sets in a style attribute outweighs the
+// rule.
+// Firefox draws a list's bullets in a font of its own, which makes every
+// bulleted line a fraction of a pixel taller than the measurer's: they
+// take the item's font, as in the other browsers.
+QString rules()
+{
+    QStringList selectors;
+    QString chain = QLatin1Char('.') + ClassName;
+    for (int depth = 1; depth <= EndDepth; ++depth) {
+        chain += QStringLiteral(" > :last-child");
+        selectors << chain + KeepsItsMargin;
+    }
+    const QString endsWithText = selectors.join(QLatin1Char(',') + CRLF) + CRLF + QStringLiteral("{margin-bottom: 0}");
+    const QString bullets = QLatin1Char('.') + ClassName + QStringLiteral(" li::marker") + CRLF
+                            + QStringLiteral("{font-family: inherit}");
+    return endsWithText + CRLF + bullets + CRLF;
+}
+
+} // namespace TypedHtmlStyle

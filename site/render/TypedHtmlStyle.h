@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// How a built page shows the HTML an author typed into a text when it opens
+// blocks of its own: the text stands in a division of ClassName, and the
+// site's style sheet holds the rules below (the box ends with the text; a
+// list's bullets are as high as its lines).  The measurer lays the text out
+// with the same rules, so that the box it measures is the box pages show.
+namespace TypedHtmlStyle {
+
+inline const QString ClassName = QStringLiteral("QxTyped");
+
+// The rules, each ending with CR LF.
+[[nodiscard]] QString rules();
+
+} // namespace TypedHtmlStyle

@@ -82,13 +82,18 @@ bool isOutOfSpace(const QByteArray &reply)
     return reply.startsWith("452") || reply.startsWith("552");
 }
 
+template <size_t Count>
+bool repliesWithOneOf(const QByteArray &reply, const char *const (&codes)[Count])
+{
+    return std::any_of(std::begin(codes), std::end(codes), [&reply](const char *code) { return reply.startsWith(code); });
+}
+
 // The replies that refuse a connection's TLS: a data connection's failed or
 // unwanted handshake (522), or the protection asked for (533 to 536).
 bool isTlsRefusal(const QByteArray &reply)
 {
     static const char *const codes[] = {"522", "533", "534", "535", "536"};
-    return std::any_of(std::begin(codes), std::end(codes),
-                       [&reply](const char *code) { return reply.startsWith(code); });
+    return repliesWithOneOf(reply, codes);
 }
 
 QByteArray pathText(const QStringList &names)
@@ -200,6 +205,14 @@ bool cleanupPending(const QByteArray &fileUrl)
 }
 
 } // namespace
+
+bool FtpFailure::refusesWriting() const
+{
+    // Not permitted or unavailable (550), a name not allowed (553), an
+    // account needed for storing files (532).
+    static const char *const codes[] = {"550", "553", "532"};
+    return reason == Reason::Refused && repliesWithOneOf(reply.toUtf8(), codes);
+}
 
 QString FtpClient::StatusText(int kind)
 {

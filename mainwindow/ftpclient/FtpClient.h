@@ -76,6 +76,11 @@ struct FtpFailure
     int seconds = 0; // the limit that ran out (NoReply, Stalled)
     QString reply;   // the server's reply (Refused, NoSpace)
 
+    // Whether the server refused to create or write the file itself, which
+    // the folder's write permission explains; other refusals (a data
+    // connection's TLS, a broken transfer) have other causes.
+    [[nodiscard]] bool refusesWriting() const;
+
     bool operator==(const FtpFailure &) const = default;
 };
 

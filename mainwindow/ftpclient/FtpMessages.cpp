@@ -3,8 +3,6 @@
 #include "UiTexts.h"
 #include "NumberText.h"
 
-#include <algorithm>
-
 namespace FtpMessages {
 
 namespace {
@@ -17,18 +15,6 @@ constexpr qsizetype ShownEnd = 60;
 QString headAndReason(const QString &reason)
 {
     return GetResText(ExportFileErrorText) + QLatin1Char('\n') + reason;
-}
-
-// Whether the server refused to create or write the file itself, which the
-// folder's write permission explains: not permitted or unavailable (550),
-// a name not allowed (553), an account needed for storing files (532).
-// Other refusals (a data connection's TLS, a broken transfer) have other causes.
-bool isWriteRefusal(const FtpFailure &failure)
-{
-    static const char *const codes[] = {"550", "553", "532"};
-    return failure.reason == FtpFailure::Reason::Refused
-        && std::any_of(std::begin(codes), std::end(codes),
-                       [&failure](const char *code) { return failure.reply.startsWith(QLatin1String(code)); });
 }
 
 } // namespace
@@ -81,7 +67,7 @@ QString PathMessage(const QString &path, const QString &text)
 
 QString FileFailure(const QString &localPath, const FtpFailure &failure)
 {
-    if (isWriteRefusal(failure))
+    if (failure.refusesWriting())
         return PathMessage(localPath, GetResText(ExportFileFailedText));
     return PathMessage(localPath, headAndReason(Reason(failure)));
 }

@@ -127,6 +127,9 @@ void FontChooser::layOut()
     auto *sampleLayout = new QVBoxLayout(sampleFrame);
     sampleLayout->addWidget(m_sample);
     m_sample->setFixedHeight(SampleHeight);
+    // The columns above decide the sample's width: a large size shows what
+    // fits of its letters instead of widening the window past the screen.
+    m_sample->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(sampleFrame, 3, 1, 1, 2);
     grid->addWidget(m_notice, 3, 0);
 

@@ -18,7 +18,6 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QToolBar>
@@ -33,8 +32,6 @@ constexpr int MarginHighPixels = 15;
 constexpr int BorderLowPixels = 1;
 constexpr int BorderHighPixels = 5;
 constexpr Colour TableFrameColor = 0x00808080;
-// The size box takes whole points up to this many digits.
-constexpr int SizeDigits = 3;
 
 // Places in twips.
 const QRect tableFrameTwips(0, 915, 9075, 5490);
@@ -114,7 +111,7 @@ TableEditor::TableEditor(Site &site, QWidget *parent)
     , m_toolbar1(new QToolBar(this))
     , m_toolbar2(new QToolBar(this))
     , m_fontName(new QComboBox)
-    , m_fontSize(new QComboBox)
+    , m_fontSize(new FontSizeBox(FontSizes()))
     , m_horizontal(new QActionGroup(this))
     , m_vertical(new QActionGroup(this))
     , m_grid(new QxTable(this))
@@ -149,19 +146,9 @@ TableEditor::TableEditor(Site &site, QWidget *parent)
     m_toolbar2->addWidget(m_fontName);
     m_toolbar2->addSeparator();
     m_fontSize->setObjectName(QStringLiteral("cboTableFontSize"));
-    m_fontSize->setEditable(true);
-    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
-    m_fontSize->addItems(FontSizes());
     m_fontSize->setFixedWidth(TwipsToPixel(FontSizeWidth));
-    for (QComboBox *box : {m_fontName, m_fontSize})
-        GiveRowsRoom(*box->view());
-    // Only a number can be typed or pasted in: the size is read as one.
-    FilterLineBox(*m_fontSize->lineEdit(), KeyFilterValidator::DigitsOnly);
-    m_fontSize->lineEdit()->setMaxLength(SizeDigits);
-    // The box holds the focus for its line and hands it the keys itself,
-    // past the line's filters: Enter is caught on both.
-    m_fontSize->installEventFilter(this);
-    m_fontSize->lineEdit()->installEventFilter(this);
+    GiveRowsRoom(*m_fontName->view());
+    GiveRowsRoom(*m_fontSize->view());
     m_toolbar2->addWidget(m_fontSize);
     addButtons(*m_toolbar2, toolbar2Keys);
     // Twenty-five items share the width: no room between them.
@@ -170,6 +157,7 @@ TableEditor::TableEditor(Site &site, QWidget *parent)
     place(*m_toolbar2, toolbar2Twips);
     connect(m_fontName, &QComboBox::activated, this, &TableEditor::FontRebuild);
     connect(m_fontSize, &QComboBox::activated, this, &TableEditor::FontRebuild);
+    connect(m_fontSize, &FontSizeBox::entered, this, &TableEditor::FontRebuild);
 
     for (const QString &key : styleKeys)
         button(key)->setCheckable(true);
@@ -344,21 +332,8 @@ void TableEditor::FontRebuild()
     TableGridModel &model = m_grid->model();
     const ::Font font = ToolbarFont(m_fontName->currentText(), m_fontSize->currentText(), button("Bold")->isChecked(),
                                     button("Italic")->isChecked(), model.Font());
-    model.setFont(font);
-}
-
-bool TableEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool sizeBox = watched == m_fontSize || watched == m_fontSize->lineEdit();
-    if (sizeBox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // The box itself would apply only a size its list offers.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            FontRebuild();
-            return true;
-        }
-    }
-    return ObjectEditorOf::eventFilter(watched, event);
+    (void)model.setFont(font);
+    UpdateToolBar();
 }
 
 // ----------------------------------------------------------- the toolbars

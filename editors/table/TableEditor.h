@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontSizeBox.h"
 #include "ObjectEditor.h"
 #include "TableObject.h"
 #include "TableToolbarState.h"
@@ -37,7 +38,9 @@ public:
     // What a click on the button of key does, on either toolbar.
     void RunCommand(const QString &key);
     // The font of the font boxes and the bold and italic buttons to the
-    // selected cells and the current cell.
+    // selected cells and the current cell; the toolbars then show the
+    // current cell's font, the one asked for or, when the size box or the
+    // grid refused it, the one the cell kept.
     void FontRebuild();
     // The toolbars brought in step with the grid.
     void UpdateToolBar();
@@ -56,8 +59,6 @@ public:
 protected:
     void LoadControls() override;
     bool StoreControls() override;
-    // Enter in the size box applies the size typed, listed or not.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addButtons(QToolBar &toolbar, const QStringList &keys);
@@ -71,7 +72,7 @@ private:
     QToolBar *m_toolbar1;
     QToolBar *m_toolbar2;
     QComboBox *m_fontName;
-    QComboBox *m_fontSize;
+    FontSizeBox *m_fontSize;
     QActionGroup *m_horizontal;
     QActionGroup *m_vertical;
     QxTable *m_grid;

@@ -1,5 +1,6 @@
 #include "TableToolbarState.h"
 
+#include "FontChoice.h"
 #include "Links.h"
 #include "NumberText.h"
 #include "Numeric.h"
@@ -71,7 +72,7 @@ QString ProperCase(const QString &name)
     ::Font font;
     font.name = IsBlank(name) ? current.name : TrimSpaces(name);
     const double size = LeadingNumber(sizeText);
-    font.size = size > 0 ? size : current.size;
+    font.size = size >= 1 && size <= FontChoice::MaxSize ? size : current.size;
     font.bold = bold;
     font.italic = italic;
     font.weight = bold ? BoldWeight : NormalWeight;

@@ -50,8 +50,9 @@ QString ProperCase(const QString &name);
 
 // The font the font boxes and the two style buttons make: that name and
 // size (a whole number of points typed or chosen), bold and italic, nothing
-// else (no underline, no strikethrough).  A blank name or a size box that
-// holds no number above 0 keeps the current cell's name or size.
+// else (no underline, no strikethrough).  A blank name keeps the current
+// cell's name, and a size box that holds no size from 1 to 999 points (as
+// the font chooser takes) the current cell's size.
 ::Font ToolbarFont(const QString &name, const QString &sizeText, bool bold, bool italic, const ::Font &current);
 
 // Whether Ok must ask before storing: the table holds some text and is

@@ -35,6 +35,10 @@ void TextEditBox::keyPressEvent(QKeyEvent *event)
     const TextShortcuts::Reaction reaction = TextShortcuts::reactionTo(event->key(), event->modifiers());
     switch (reaction.kind) {
     case TextShortcuts::Reaction::Kind::Own:
+        // Not every way to a link's end tells of a move (a paste leaves the
+        // caret where the box's own one already went): judged as it types.
+        if (!event->text().isEmpty())
+            keepLinkFromGoingOn();
         QTextEdit::keyPressEvent(event);
         return;
     case TextShortcuts::Reaction::Kind::Nothing:
@@ -74,7 +78,10 @@ void TextEditBox::insertFromMimeData(const QMimeData *source)
     QTextCursor cursor = textCursor();
     const RichTextFormat caret = m_bridge.format(currentCharFormat());
     m_bridge.insert(cursor, TextClipboard::pasted(*source, m_owner, caret), TextDocumentBridge::Alignment::Kept);
+    // The box's caret followed the insertion and heard no move: the typing
+    // format the paste's end calls for is set here.
     setTextCursor(cursor);
+    keepLinkFromGoingOn();
     ensureCursorVisible();
 }
 

@@ -5,7 +5,6 @@
 #include "CommonDialogs.h"
 #include "ControlColors.h"
 #include "EditorToolbar.h"
-#include "KeyFilterValidator.h"
 #include "Page.h"
 #include "Prompter.h"
 #include "RichTextReader.h"
@@ -21,9 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextBlock>
@@ -54,8 +51,8 @@ constexpr int FrameBottomGap = 60;
 constexpr int FontNameWidth = 2000;
 constexpr int FontSizeWidth = 700;
 
-const char *const FontSizes[] = {"8",  "9",  "10", "12", "14", "16", "18", "20",
-                                 "22", "24", "26", "28", "36", "48", "72"};
+const QStringList FontSizes = {"8",  "9",  "10", "12", "14", "16", "18", "20",
+                               "22", "24", "26", "28", "36", "48", "72"};
 
 struct ToolButton
 {
@@ -141,7 +138,7 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
     , m_toolbar1(new QToolBar(m_frame))
     , m_toolbar2(new QToolBar(m_frame))
     , m_fontName(new QComboBox(m_toolbar2))
-    , m_fontSize(new QComboBox(m_toolbar2))
+    , m_fontSize(new FontSizeBox(FontSizes, m_toolbar2))
     , m_text(new TextEditBox(*m_bridge, nextOwner(), m_frame))
     , m_menu(new QMenu(this))
 {
@@ -172,20 +169,12 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
     m_toolbar2->addWidget(m_fontName);
 
     m_fontSize->setObjectName(QStringLiteral("cboFontSize"));
-    m_fontSize->setEditable(true);
-    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
-    for (const char *size : FontSizes)
-        m_fontSize->addItem(QString::fromLatin1(size));
     m_fontSize->setFixedWidth(TwipsToPixel(FontSizeWidth));
-    for (QComboBox *box : {m_fontName, m_fontSize})
-        GiveRowsRoom(*box->view());
-    FilterTextField(*m_fontSize->lineEdit(), KeyFilterValidator::DigitsOnly);
-    // The box holds the focus for its line and hands it the keys itself,
-    // past the line's filters: Enter is caught on both.
-    m_fontSize->installEventFilter(this);
-    m_fontSize->lineEdit()->installEventFilter(this);
+    GiveRowsRoom(*m_fontName->view());
+    GiveRowsRoom(*m_fontSize->view());
     connect(m_fontSize, &QComboBox::activated, this,
             [this](int index) { ChooseFontSize(m_fontSize->itemText(index)); });
+    connect(m_fontSize, &FontSizeBox::entered, this, &TextEditor::ChooseFontSize);
     m_toolbar2->addWidget(m_fontSize);
     addButtons(*m_toolbar2, FirstToolbarButtons, ButtonCount);
 
@@ -621,31 +610,6 @@ void TextEditor::ChooseFontSize(const QString &text)
     QTextCharFormat format;
     format.setFontPointSize(*halfPoints / 2.0);
     mergeFormat(format);
-}
-
-void TextEditor::EnterFontSize()
-{
-    const QString typed = m_fontSize->currentText();
-    const std::optional<int> halfPoints = TextSelectionState::SizeFromText(typed);
-    // Refused: the typed text stays.
-    if (!halfPoints)
-        return;
-    QTextCharFormat format;
-    format.setFontPointSize(*halfPoints / 2.0);
-    mergeFormat(format);
-}
-
-bool TextEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool sizeBox = watched == m_fontSize || watched == m_fontSize->lineEdit();
-    if (sizeBox && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            EnterFontSize();
-            return true;
-        }
-    }
-    return ObjectEditorOf::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ the context menu

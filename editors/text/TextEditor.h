@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontSizeBox.h"
 #include "ObjectEditor.h"
 #include "TextObject.h"
 #include "TextSelectionState.h"
@@ -52,11 +53,11 @@ public:
 
     // What a click on the button of key does, on either toolbar.
     void RunCommand(const QString &key);
-    // A choice in the font-name box, a choice in the size box, Enter in the
-    // size box: what the box's text then does.
+    // A choice in the font-name box; a choice in the size box or Enter
+    // there: what the box's text then does.  A size the box refuses leaves
+    // the text as it was, and the box shows the selection's size again.
     void ChooseFontName(const QString &name);
     void ChooseFontSize(const QString &text);
-    void EnterFontSize();
 
     // The context menu: entries enabled as their buttons, then shown at the
     // point.
@@ -85,7 +86,6 @@ protected:
     void LoadControls() override;
     bool StoreControls() override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ResetEditorDefaults();
@@ -110,7 +110,7 @@ private:
     QToolBar *m_toolbar1;
     QToolBar *m_toolbar2;
     QComboBox *m_fontName;
-    QComboBox *m_fontSize;
+    FontSizeBox *m_fontSize;
     TextEditBox *m_text;
     QMenu *m_menu;
     QHash<QString, QIcon> m_pictures;

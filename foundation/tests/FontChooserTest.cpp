@@ -241,3 +241,23 @@ TEST_F(FontChooserTest, Screenshot)
             EXPECT_TRUE(chooser->rect().contains(child->geometry())) << child->objectName().toStdString();
         }
 }
+
+// A large size grows the sample's letters, never the window: it keeps its
+// size on the screen whatever is typed, and the sample shows what fits.
+TEST_F(FontChooserTest, TheWindowKeepsItsSizeWhateverSizeIsTyped)
+{
+    open(fontOf("Arial", 10));
+    const QSize before = chooser->size();
+    for (const char *typed : {"999", "72", "1", ""}) {
+        typeInto(chooser->sizeBox(), QString::fromLatin1(typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chooser->size(), before) << typed;
+        EXPECT_EQ(chooser->sizeBox().text(), QString::fromLatin1(typed));
+    }
+    typeInto(chooser->sizeBox(), QStringLiteral("999"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chooser->sample().font().pointSize(), 999);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(chooser->grab().save(folder + QStringLiteral("/font-chooser-size-999.png")));
+}

@@ -490,6 +490,41 @@ TEST_F(TableEditorTest, EnterInTheFocusedSizeBoxAppliesAnySizeTypedWithinRange)
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
+// The user clicks into the size box, selects its text with Ctrl+A, types
+// over it and presses Enter: a refused key leaves the box as it was, a size
+// out of range or too large for the table (its letters would wrap past the
+// table's greatest height) gives way to the cell's size.
+TEST_F(TableEditorTest, TheFocusedSizeBoxTakesOnlySizesTheCellCanTake)
+{
+    table.Grid().Cell(0, 0).Font.size = 10;
+    table.Grid().Cell(0, 0).Text = QStringLiteral("Prezzi di listino");
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const struct
+    {
+        const char *typed;
+        const char *shownBeforeEnter;
+        double size;
+        const char *shownAfterEnter;
+    } cases[] = {
+        {"a", "10", 10, "10"}, {"0", "0", 10, "10"},     {"1000", "1000", 10, "10"},
+        {"17", "17", 17, "17"}, {"999", "999", 17, "17"}, {"5", "5", 5, "5"},
+    };
+    QComboBox &box = editor->fontSizeBox();
+    for (const auto &c : cases) {
+        QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == &box || focused == box.lineEdit());
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.currentText(), QString::fromLatin1(c.shownBeforeEnter)) << c.typed;
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(model(*editor).Grid().Cell(0, 0).Font.size, c.size) << c.typed;
+        EXPECT_EQ(box.currentText(), QString::fromLatin1(c.shownAfterEnter)) << c.typed;
+    }
+    EXPECT_EQ(prompter.shown().size(), 1) << "only the grid says why it refuses 999";
+}
+
 TEST_F(TableEditorTest, TheSizeBoxTakesOnlyNumbersTypedOrPasted)
 {
     TableEditor *editor = openEditor();

@@ -37,8 +37,11 @@ TEST(TableToolbarState, TheToolbarFontTakesNameSizeAndStylesOnly)
     EXPECT_EQ(font.name, QStringLiteral("Tahoma"));
     EXPECT_EQ(font.size, 9.75);
     EXPECT_TRUE(font.italic);
-    EXPECT_EQ(ToolbarFont(QStringLiteral("Arial"), QStringLiteral("0"), false, false, current).size, 9.75);
-    EXPECT_EQ(ToolbarFont(QStringLiteral("Arial"), QStringLiteral("10,5"), false, false, current).size, 10.5);
+    const std::pair<const char *, double> sizes[] = {{"0", 9.75},    {"0,5", 9.75}, {"1", 1},      {"10,5", 10.5},
+                                                     {"999", 999},   {"1000", 9.75}, {"12345", 9.75}};
+    for (const auto &[typed, size] : sizes)
+        EXPECT_EQ(ToolbarFont(QStringLiteral("Arial"), QString::fromLatin1(typed), false, false, current).size, size)
+            << typed;
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -339,6 +340,89 @@ TEST_F(TextEditorInSite, TextTypedOrPastedAfterALinksEndStaysOutOfTheLink)
     expectInBrowsers({BrowserSession::probe(anchors), outside("aggiornato"), outside("segreteria")},
                      QJsonArray{"calendario", "outside", "outside"});
 }
+
+// How the caret comes to the end of a link just made from "home", and what
+// the text holds before "Zeta" is typed there.
+struct CaretAtALinksEnd
+{
+    const char *name;
+    void (*reach)(TextEditBox &box);
+    const char *linked;
+};
+
+void pressEnd(TextEditBox &box)
+{
+    QTest::keyClick(&box, Qt::Key_End);
+}
+
+void pressCtrlEnd(TextEditBox &box)
+{
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+}
+
+// A copy of the link's last two letters pasted at its end.
+void pasteAPieceOfTheLink(TextEditBox &box)
+{
+    pressCtrlEnd(box);
+    QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    pressCtrlEnd(box);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A click on the line, right of its last letter.
+void clickAfterTheLine(TextEditBox &box)
+{
+    QTextCursor lineEnd(box.document());
+    lineEnd.movePosition(QTextCursor::EndOfBlock);
+    const QPoint at(box.viewport()->width() - 5, box.cursorRect(lineEnd).center().y());
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+class TextTypedAfterANewLink : public TextEditorInSite, public ::testing::WithParamInterface<CaretAtALinksEnd>
+{
+};
+
+TEST_P(TextTypedAfterANewLink, StaysOutOfTheLink)
+{
+    const CaretAtALinksEnd &way = GetParam();
+    TextObject &text = place<TextObject>(QStringLiteral("0_00"));
+    TextEditor *editor = open<TextEditor>(text);
+    ASSERT_NE(editor, nullptr);
+    TextEditBox &box = editor->textBox();
+    box.setFocus();
+
+    type(*editor, QStringLiteral("home"));
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+    linkEditor.add({true, Link::Page, QStringLiteral("Home Page|home|0"), {}});
+    QTest::mouseClick(editor->toolbar1().widgetForAction(editor->action(QStringLiteral("Link"))), Qt::LeftButton);
+    ASSERT_EQ(linkEditor.sessionsLeft(), 0);
+    way.reach(box);
+    type(*editor, QStringLiteral("Zeta"));
+
+    const QString linked = QString::fromLatin1(way.linked);
+    EXPECT_EQ(pieces(editor->bridge().read()), QStringList{linked + QStringLiteral("[link 1]|Zeta")});
+    EXPECT_EQ(editor->selectionState().linkId, 0) << "typing goes on outside the link";
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("text-editor-typed-after-a-new-link-%1.png").arg(way.name)));
+    ASSERT_TRUE(ok());
+
+    site().setBuildTest(false);
+    ASSERT_TRUE(site().Build_All(output.path(), QString())) << site().BuildFailures().join('\n').toStdString();
+    const QString page = Cp1252::decode(output.read(QStringLiteral("home.html")));
+    EXPECT_TRUE(page.contains(
+        QRegularExpression(QStringLiteral("<a [^>]*href=\"home\\.html\"[^>]*>%1</a>Zeta").arg(linked))))
+        << page.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TextTypedAfterANewLink,
+                         ::testing::Values(CaretAtALinksEnd{"End", pressEnd, "home"},
+                                           CaretAtALinksEnd{"CtrlEnd", pressCtrlEnd, "home"},
+                                           CaretAtALinksEnd{"Paste", pasteAPieceOfTheLink, "homeme"},
+                                           CaretAtALinksEnd{"Click", clickAfterTheLine, "home"}),
+                         [](const ::testing::TestParamInfo<CaretAtALinksEnd> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TextEditorInSite, APicturePastedByItsLocalFileIsStoredAndBuilt)
 {

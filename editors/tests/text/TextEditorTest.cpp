@@ -436,7 +436,44 @@ TEST_F(TextEditorTest, TheSizeBoxHandlesARefusedSize)
     QTest::keyClicks(&box, QStringLiteral("2000"));
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(formatsOf(*editor, 0, 3)[0].halfPoints, 32);
-    EXPECT_EQ(box.text(), QStringLiteral("2000")) << "Enter on a refused size keeps the typed text";
+    EXPECT_EQ(box.text(), QStringLiteral("16")) << "Enter on a refused size shows the size again";
+}
+
+// The user clicks into the size box, selects its text with Ctrl+A and types
+// over it, then presses Enter: a refused key leaves the box as it was, a
+// size out of range gives way to the selection's size, any other size is
+// the one typed.
+TEST_F(TextEditorTest, TheFocusedSizeBoxTakesOnlySizesWithinRange)
+{
+    object.setText(withTables("\\pard\\plain \\f0\\fs20 uno\\par"));
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const struct
+    {
+        const char *typed;
+        const char *shownBeforeEnter;
+        int halfPoints;
+        const char *shownAfterEnter;
+    } cases[] = {
+        {"a", "10", 20, "10"},       {"0", "0", 20, "10"},        {"1639", "1639", 20, "10"},
+        {"10000", "10000", 20, "10"}, {"1", "1", 2, "1"},         {"7", "7", 14, "7"},
+        {"1638", "1638", 3276, "1638"},
+    };
+    QComboBox &box = editor->fontSizeBox();
+    for (const auto &c : cases) {
+        select(*editor, 0, 3);
+        ASSERT_EQ(box.currentText(), QStringLiteral("10"));
+        QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == &box || focused == box.lineEdit());
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.currentText(), QString::fromLatin1(c.shownBeforeEnter)) << c.typed;
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(formatsOf(*editor, 0, 3)[0].halfPoints, c.halfPoints) << c.typed;
+        EXPECT_EQ(box.currentText(), QString::fromLatin1(c.shownAfterEnter)) << c.typed;
+        editor->textBox().undo();
+    }
 }
 
 // The user clicks into the size box and types: the keys reach the box

@@ -73,9 +73,13 @@ void TextEditBox::insertFromMimeData(const QMimeData *source)
         return;
     QTextCursor cursor = textCursor();
     const RichTextFormat caret = m_bridge.format(currentCharFormat());
-    m_bridge.insert(cursor, TextClipboard::pasted(*source, m_owner, caret), TextDocumentBridge::Alignment::Kept);
+    QStringList refused;
+    m_bridge.insert(cursor, TextClipboard::pasted(*source, m_owner, caret, &refused),
+                    TextDocumentBridge::Alignment::Kept);
     setTextCursor(cursor);
     ensureCursorVisible();
+    if (!refused.isEmpty())
+        emit picturesRefused(refused);
 }
 
 QVariant TextEditBox::loadResource(int, const QUrl &)

@@ -68,11 +68,6 @@ void raiseReaderAllocationLimit()
 // only check it.
 [[maybe_unused]] const bool readerAllocationLimitRaised = (raiseReaderAllocationLimit(), true);
 
-bool tooManyPixels(QSize size)
-{
-    return size.isValid() && qint64(size.width()) * size.height() > maxPixels.load();
-}
-
 void requireSize(int width, int height)
 {
     if (width <= 0 || height <= 0)
@@ -282,6 +277,11 @@ QImage turnedUpright(QImage image, QImageIOHandler::Transformations turn)
 qint64 ImageSurface::MaxPixels()
 {
     return maxPixels.load();
+}
+
+bool ImageSurface::tooManyPixels(QSize size)
+{
+    return size.isValid() && qint64(size.width()) * size.height() > maxPixels.load();
 }
 
 qint64 ImageSurface::setMaxPixels(qint64 pixels)

@@ -65,6 +65,9 @@ public:
     // may allocate is raised to what the limit needs, so that Qt never
     // refuses a picture the limit lets through.
     static qint64 setMaxPixels(qint64 pixels);
+    // Whether a picture of that size has more pixels than MaxPixels() (an
+    // unknown size has not): what every reader of pictures refuses.
+    static bool tooManyPixels(QSize size);
 
     // The JPEG quality of every writer whose own settings name none.
     static constexpr int DefaultJpegQuality = 85;

@@ -8,6 +8,7 @@
 #include "TextDocumentBridge.h"
 #include "TextPictureFile.h"
 #include "Twips.h"
+#include "UiTexts.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -25,6 +26,9 @@ const QString OwnerType = QStringLiteral("application/x-lumbra-richtext-owner");
 const QString RtfTypes[] = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
                             QStringLiteral("text/richtext")};
 constexpr char16_t Bullet = 0x2022;
+constexpr char16_t Ellipsis = 0x2026;
+// Why a picture markup names on the network, or by a bare name, is left out.
+constexpr int NotOnThisComputerText = 2060;
 // A CSS pixel is 1/96 inch, a point 1/72.
 constexpr double PointsPerPixel = 0.75;
 
@@ -181,29 +185,36 @@ QString localPath(const QString &address)
 }
 
 // The picture that markup names by address: the one a "data:" address
-// carries in itself, or the one in a local file that can be read, taken as
-// the "Image" button takes it.  Nothing for an address on the network,
-// which is never fetched, nor for a file that holds no picture.
-std::optional<RichTextPicture> markupPicture(const QString &address)
+// carries in itself, or the one in a local file, taken as the "Image"
+// button takes it.  An address on the network is never fetched.  What
+// cannot be taken is told in refused, as the "Image" button tells it.
+std::optional<RichTextPicture> markupPicture(const QString &address, QStringList &refused)
 {
     static const QRegularExpression dataAddress(QStringLiteral("^data:image/[^;,]+;base64,"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = dataAddress.match(address);
+    const QString path = localPath(address);
+    // The data of a "data:" address tell the user nothing.
+    const QString source = match.hasMatch() ? match.captured() + QChar(Ellipsis) : path;
     try {
-        const QRegularExpressionMatch match = dataAddress.match(address);
         if (match.hasMatch())
             return TextPictureFile::fromBytes(QByteArray::fromBase64(address.mid(match.capturedLength()).toLatin1()));
-        const QString path = localPath(address);
         if (!path.isEmpty())
             return TextPictureFile::load(path);
-    } catch (const AppError &) {
+    } catch (const AppError &error) {
+        refused.append(TextPictureFile::refusal(source, error));
+        return std::nullopt;
     }
+    if (!address.isEmpty())
+        refused.append(FileMessage(address, GetResText(NotOnThisComputerText)));
     return std::nullopt;
 }
 
 // Puts the pictures the markup carries in itself or names in local files
 // into the document as the bridge's own, at the size the markup gives them,
-// so that the bridge reads them back; the others it leaves out.
-void embedMarkupPictures(QTextDocument &document, TextDocumentBridge &bridge)
+// so that the bridge reads them back; the others it leaves out, told in
+// refused.
+void embedMarkupPictures(QTextDocument &document, TextDocumentBridge &bridge, QStringList &refused)
 {
     QList<int> positions;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -217,7 +228,7 @@ void embedMarkupPictures(QTextDocument &document, TextDocumentBridge &bridge)
         cursor.setPosition(position);
         cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
         const QTextImageFormat image = cursor.charFormat().toImageFormat();
-        std::optional<RichTextPicture> picture = markupPicture(image.name());
+        std::optional<RichTextPicture> picture = markupPicture(image.name(), refused);
         if (!picture)
             continue;
         if (image.width() > 0 && image.height() > 0) {
@@ -257,7 +268,7 @@ bool canPaste(const QMimeData &data)
     return false;
 }
 
-RichTextDocument pasted(const QMimeData &data, quint64 owner, const RichTextFormat &caret)
+RichTextDocument pasted(const QMimeData &data, quint64 owner, const RichTextFormat &caret, QStringList *refused)
 {
     if (data.hasFormat(ownType())) {
         const RichTextDocument text = RichTextReader::read(Cp1252::decode(data.data(ownType())));
@@ -276,7 +287,7 @@ RichTextDocument pasted(const QMimeData &data, quint64 owner, const RichTextForm
             return picture;
     }
     if (data.hasHtml())
-        return fromHtml(data.html(), typing);
+        return fromHtml(data.html(), typing, refused);
     return plainParagraphs(data.text(), typing);
 }
 
@@ -340,8 +351,9 @@ RichTextDocument plainParagraphs(const QString &text, const RichTextFormat &care
     return document;
 }
 
-RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret)
+RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret, QStringList *refused)
 {
+    QStringList untold;
     InertDocument document;
     // What the markup leaves open is the caret's.
     QFont caretFont(caret.fontName);
@@ -350,7 +362,7 @@ RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret)
     document.setHtml(html);
     pointSizesFromPixels(document);
     TextDocumentBridge bridge(document);
-    embedMarkupPictures(document, bridge);
+    embedMarkupPictures(document, bridge, refused ? *refused : untold);
     RichTextDocument text = bridge.read();
     // Paragraph i of the text is block i of the document.
     size_t i = 0;

@@ -3,6 +3,7 @@
 #include "RichTextDocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -30,7 +31,9 @@ class QMimeData;
 //   pasted into.  Embedded objects are left out, as are pictures that cannot
 //   be drawn and pictures markup names on the network (nothing is fetched);
 //   a picture markup names in a local file is read from it, as the "Image"
-//   button reads one.
+//   button reads one.  The pictures markup names that are left out (on the
+//   network, missing, no pictures, too large) are told as the "Image" button
+//   tells a picture it refuses.
 namespace TextClipboard {
 
 // The type that carries our own rich text.
@@ -41,8 +44,10 @@ inline constexpr char OwnType[] = "application/x-lumbra-richtext";
 // Whether there is anything to paste.
 [[nodiscard]] bool canPaste(const QMimeData &data);
 // What pasting data into the text marked owner inserts at a caret whose
-// typing format is caret.
-[[nodiscard]] RichTextDocument pasted(const QMimeData &data, quint64 owner, const RichTextFormat &caret);
+// typing format is caret.  The pictures its markup names that are left out
+// are told in refused, one text each, when it is given.
+[[nodiscard]] RichTextDocument pasted(const QMimeData &data, quint64 owner, const RichTextFormat &caret,
+                                      QStringList *refused = nullptr);
 
 // Another program's text reduced to what it keeps (see above).
 [[nodiscard]] RichTextDocument keptFromOtherProgram(const RichTextDocument &text, const RichTextFormat &caret);
@@ -50,8 +55,10 @@ inline constexpr char OwnType[] = "application/x-lumbra-richtext";
 [[nodiscard]] RichTextDocument plainParagraphs(const QString &text, const RichTextFormat &caret);
 // HTML read as another program's text, list items with their markers and
 // the pictures it carries in itself ("data:" addresses) or names in local
-// files ("file:" addresses of this machine).
-[[nodiscard]] RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret);
+// files ("file:" addresses of this machine); the others are told in refused
+// as pasted tells them.
+[[nodiscard]] RichTextDocument fromHtml(const QString &html, const RichTextFormat &caret,
+                                        QStringList *refused = nullptr);
 // A picture alone, as another program copies one.
 [[nodiscard]] RichTextDocument fromImage(const QImage &image, const RichTextFormat &caret);
 

@@ -77,12 +77,16 @@ void TextEditBox::insertFromMimeData(const QMimeData *source)
         return;
     QTextCursor cursor = textCursor();
     const RichTextFormat caret = m_bridge.format(currentCharFormat());
-    m_bridge.insert(cursor, TextClipboard::pasted(*source, m_owner, caret), TextDocumentBridge::Alignment::Kept);
+    QStringList refused;
+    m_bridge.insert(cursor, TextClipboard::pasted(*source, m_owner, caret, &refused),
+                    TextDocumentBridge::Alignment::Kept);
     // The box's caret followed the insertion and heard no move: the typing
     // format the paste's end calls for is set here.
     setTextCursor(cursor);
     keepLinkFromGoingOn();
     ensureCursorVisible();
+    if (!refused.isEmpty())
+        emit picturesRefused(refused);
 }
 
 QVariant TextEditBox::loadResource(int, const QUrl &)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTextEdit>
 #include <QtGlobal>
 
@@ -14,7 +15,8 @@ class TextDocumentBridge;
 // their buttons are enabled.  A right click asks the editor for its
 // context menu (contextMenuWanted).  Wherever the caret stops, what is
 // typed there takes TextDocumentBridge::typingFormat: a link's end does
-// not carry the link on.
+// not carry the link on.  A paste that had to leave pictures out says so
+// afterwards (picturesRefused), each told as TextClipboard tells it.
 class TextEditBox : public QTextEdit
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 signals:
     void commandKey(const QString &key);
     void contextMenuWanted(const QPoint &globalPosition);
+    void picturesRefused(const QStringList &refused);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -33,12 +33,13 @@
 
 namespace {
 
-constexpr int LoadErrorText = 12;
 // Linux has no objects of other programs to embed, and no equation editor.
 constexpr int NoEmbeddedObjectsText = 2024;
 constexpr int NoEquationEditorText = 2025;
 constexpr int PictureTitleText = 3017;
 constexpr int PictureFilterText = 3018;
+// Opens the notice of the pictures a paste left out.
+constexpr int PastedPicturesRefusedText = 2061;
 
 const QString DefaultFontName = QStringLiteral("Arial");
 constexpr int DefaultPoints = 8;
@@ -121,11 +122,6 @@ quint64 nextOwner()
 {
     static std::atomic<quint64> owners{0};
     return ++owners;
-}
-
-QString warningFor(const AppError &error)
-{
-    return QString::number(error.number()) + QStringLiteral(" (") + error.description() + QStringLiteral(").");
 }
 
 } // namespace
@@ -211,6 +207,7 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
 
     connect(m_text, &TextEditBox::commandKey, this, &TextEditor::commandFromKey);
     connect(m_text, &TextEditBox::contextMenuWanted, this, &TextEditor::PopUpContextMenu);
+    connect(m_text, &TextEditBox::picturesRefused, this, &TextEditor::tellRefusedPictures);
     connect(m_text, &QTextEdit::cursorPositionChanged, this, &TextEditor::refreshCommands);
     connect(m_text, &QTextEdit::selectionChanged, this, &TextEditor::refreshCommands);
     connect(m_text, &QTextEdit::currentCharFormatChanged, this, &TextEditor::refreshCommands);
@@ -546,7 +543,7 @@ void TextEditor::insertPicture()
     try {
         item.picture = TextPictureFile::load(path);
     } catch (const AppError &error) {
-        Prompter::current().warn(FileMessage(path, GetResText(LoadErrorText)) + warningFor(error));
+        Prompter::current().warn(TextPictureFile::refusal(path, error));
         return;
     }
     item.kind = RichTextItem::Kind::Picture;
@@ -559,6 +556,14 @@ void TextEditor::insertPicture()
     QTextCursor cursor = m_text->textCursor();
     m_bridge->insert(cursor, picture, TextDocumentBridge::Alignment::Surrounding);
     m_text->setTextCursor(cursor);
+}
+
+void TextEditor::tellRefusedPictures(QStringList refused)
+{
+    // One picture named twice is told once.
+    refused.removeDuplicates();
+    refused.prepend(GetResText(PastedPicturesRefusedText));
+    Prompter::current().warn(refused.join(QStringLiteral("\r\r")));
 }
 
 void TextEditor::insertEmbeddedObject()

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -40,7 +41,9 @@ class TextEditBox;
 // links no run of the text uses any more.
 //
 // The editing background is the box's background colour.  Pictures are
-// inserted from their full paths; embedded objects and equations cannot be
+// inserted from their full paths; the pictures a paste leaves out are named
+// in one warning after it, each as the "Image" button names a file it
+// refuses.  Embedded objects and equations cannot be
 // inserted on this system (a warning says so) but those a stored text holds
 // stay as they are.  The object has content when its text holds any
 // character, blanks and paragraph marks included.
@@ -98,6 +101,7 @@ private:
     void setAlignment(RichTextAlignment alignment);
     void editLink();
     void insertPicture();
+    void tellRefusedPictures(QStringList refused);
     void insertEmbeddedObject();
     void insertEquation();
     void pickColour();

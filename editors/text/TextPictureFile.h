@@ -5,18 +5,31 @@
 #include <QByteArray>
 #include <QString>
 
+class AppError;
+
 // A picture made into a picture of the text, as the "Image" button inserts
 // it: a JPEG keeps its own data, any other picture is kept as PNG; it shows
 // at its own size in pixels.
+//
+// A picture is judged on its header before the rest is read: what names no
+// picture format, and a picture of more pixels than the editors work
+// (ImageSurface::MaxPixels), is refused at once, so that a file of many
+// gigabytes costs neither memory nor time.  So is a file far larger than its
+// pixels could fill, which can only be damaged.
 namespace TextPictureFile {
 
 // The picture in the file at its full path.  Throws AppError: FileNotFound
-// when there is no such file, PathFileAccessError when it cannot be read,
-// InvalidPicture when it holds no picture.
+// when there is no such file, PathFileAccessError when it is no plain file or
+// cannot be read, InvalidPicture when it holds no picture, PictureTooLarge,
+// OutOfMemory when the picture does not fit in memory.
 [[nodiscard]] RichTextPicture load(const QString &path);
 
 // The picture in the bytes of a picture file (another program's picture,
-// pasted).  Throws AppError InvalidPicture when they hold no picture.
+// pasted).  Throws AppError as load does.
 [[nodiscard]] RichTextPicture fromBytes(const QByteArray &bytes);
+
+// What the editor tells of a picture it could not take from source (a path
+// or an address): the source, a blank line, then the error.
+[[nodiscard]] QString refusal(const QString &source, const AppError &error);
 
 } // namespace TextPictureFile

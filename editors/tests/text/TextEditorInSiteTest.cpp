@@ -19,6 +19,7 @@
 #include "TestEnvironment.h"
 #include "TextDocumentBridge.h"
 #include "TextEditBox.h"
+#include "UiTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -450,6 +451,10 @@ TEST_F(TextEditorInSite, APicturePastedByItsLocalFileIsStoredAndBuilt)
     ASSERT_EQ(shown.paragraphs.size(), 1u);
     ASSERT_EQ(shown.paragraphs[0].items.size(), 2u);
     EXPECT_EQ(shown.paragraphs[0].items[1].picture->data, jpeg) << "as the Image button stores it: the file's JPEG";
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, GetResText(2061) + QStringLiteral("\r\rhttp://127.0.0.1:9/p3.jpg\r\r")
+                                            + GetResText(2060))
+        << "the picture on the network is named";
     editor->grab().save(EditorScreenshotPath(QStringLiteral("text-editor-pasted-local-picture.png")));
     ASSERT_TRUE(ok());
 

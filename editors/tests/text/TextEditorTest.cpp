@@ -5,6 +5,7 @@
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
 #include "Link.h"
+#include "MessageBoxPrompter.h"
 #include "RichTextReader.h"
 #include "RowInk.h"
 #include "RtfFixtures.h"
@@ -21,15 +22,19 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolBar>
+#include <QUrl>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +107,61 @@ QString pictureFile(TestFolder &folder, const QString &name, const char *format,
     image.save(&buffer, format);
     return folder.write(name, bytes);
 }
+
+template <typename Number>
+void appendLittleEndian(QByteArray &bytes, Number value)
+{
+    const Number stored = qToLittleEndian(value);
+    bytes.append(reinterpret_cast<const char *>(&stored), sizeof stored);
+}
+
+// The start of a GIF whose screen and only picture claim 65535 x 65535
+// pixels, 4 gigapixels: its header reads, its pixels never come.
+QByteArray hugeGifHeader()
+{
+    QByteArray gif("GIF89a");
+    appendLittleEndian<quint16>(gif, 65535);
+    appendLittleEndian<quint16>(gif, 65535);
+    // A global table of two colours, black and black.
+    gif.append("\x80\x00\x00", 3);
+    gif.append(6, '\0');
+    gif.append(',');
+    for (const quint16 value : {0, 0, 65535, 65535})
+        appendLittleEndian<quint16>(gif, value);
+    gif.append("\x00\x02", 2);
+    return gif;
+}
+
+// A file of head and then zeros up to six gigabytes: sparse, it costs no disk.
+QString gigabytesFile(TestFolder &folder, const QString &name, const QByteArray &head)
+{
+    constexpr qint64 SixGigabytes = qint64(6) << 30;
+    QFile file(folder.write(name, head));
+    EXPECT_TRUE(file.resize(SixGigabytes)) << name.toStdString();
+    return file.fileName();
+}
+
+QString fileAddress(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+// The clipboard as a browser leaves it, holding a paragraph of markup.
+void copyHtmlFromAnotherProgram(const QString &paragraph)
+{
+    auto *copied = new QMimeData;
+    copied->setHtml(QStringLiteral("<meta charset='utf-8'><p>") + paragraph + QStringLiteral("</p>"));
+    QApplication::clipboard()->setMimeData(copied);
+}
+
+void pasteWithKeys(TextEditor &editor)
+{
+    editor.textBox().setFocus();
+    QTest::keyClick(&editor.textBox(), Qt::Key_V, Qt::ControlModifier);
+}
+
+const QString TooLarge =
+    QStringLiteral("10001 (l'immagine è troppo grande: Lumbra lavora immagini fino a 64 megapixel).");
 
 } // namespace
 
@@ -620,6 +680,114 @@ TEST_F(TextEditorTest, APictureIsInsertedFromItsFullPathAndAFailureSaysWhy)
             item.picture->rtf.clear();
     }
     EXPECT_EQ(stored, text);
+}
+
+TEST_F(TextEditorTest, AFileOfGigabytesIsJudgedByItsHeaderWhetherChosenOrPasted)
+{
+    TestFolder files;
+    (void)pictureFile(files, QStringLiteral("foto.jpg"), "JPEG", QSize(40, 30));
+    const QByteArray jpeg = files.read(QStringLiteral("foto.jpg"));
+    struct Case
+    {
+        const char *what;
+        const char *name;
+        QByteArray head;
+        QString why;
+    };
+    const Case cases[] = {
+        {"a film", "film.jpg", QByteArray("RIFF\xff\xff\xff\xff" "AVI LIST", 16), QStringLiteral("481 (Invalid picture).")},
+        {"a picture claiming 4 gigapixels", "enorme.gif", hugeGifHeader(), TooLarge},
+        {"a small photo without its end, then gigabytes", "troncata.jpg", jpeg.chopped(2),
+         QStringLiteral("481 (Invalid picture).")},
+    };
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = gigabytesFile(files, QString::fromLatin1(c.name), c.head);
+        const QString refusal = path + QStringLiteral("\r\r") + GetResText(12) + c.why;
+        prompter.clear();
+        editor->textBox().clear();
+        prompter.scriptOpenFiles({path});
+        trigger(*editor, "Image");
+        copyHtmlFromAnotherProgram(QStringLiteral("a<img src=\"") + fileAddress(path) + QStringLiteral("\">b"));
+        pasteWithKeys(*editor);
+
+        ASSERT_EQ(prompter.shown().size(), 2);
+        EXPECT_EQ(prompter.shown()[0].text, refusal) << "chosen with the Image button";
+        EXPECT_EQ(prompter.shown()[1].icon, Prompter::Icon::Warning);
+        EXPECT_EQ(prompter.shown()[1].text, GetResText(2061) + QStringLiteral("\r\r") + refusal) << "pasted";
+        EXPECT_EQ(editor->textBox().toPlainText(), QStringLiteral("ab"));
+    }
+    // The editor goes on working.
+    QTest::keyClicks(&editor->textBox(), QStringLiteral("c"));
+    EXPECT_EQ(editor->textBox().toPlainText(), QStringLiteral("abc"));
+    ASSERT_TRUE(ok());
+}
+
+TEST_F(TextEditorTest, ThePicturesAPasteLeavesOutAreNamedInOneNoticeAfterIt)
+{
+    TestFolder files;
+    const QString photo = pictureFile(files, QStringLiteral("foto del mare.jpg"), "JPEG", QSize(20, 10));
+    const QString accounts = files.write(QStringLiteral("passwd"), "root:x:0:0:root:/root:/bin/bash\n"
+                                                                   "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n");
+    const QString huge = files.write(QStringLiteral("enorme.gif"), hugeGifHeader());
+    const QString missing = files.file(QStringLiteral("sparita.jpg"));
+    const QString notOnThisComputer = GetResText(2060);
+    const QString loadError = GetResText(12);
+    struct Refused
+    {
+        const char *what;
+        QString address;
+        QString named;
+        QString why;
+    };
+    const Refused refused[] = {
+        {"a missing file", fileAddress(missing), missing, loadError + QStringLiteral("53 (File not found).")},
+        {"a text file", fileAddress(accounts), accounts, loadError + QStringLiteral("481 (Invalid picture).")},
+        {"a device", QStringLiteral("file:///dev/zero"), QStringLiteral("/dev/zero"),
+         loadError + QStringLiteral("75 (Path/File access error).")},
+        {"a picture too large", fileAddress(huge), huge, loadError + TooLarge},
+        {"a picture too large carried in the markup",
+         QStringLiteral("data:image/gif;base64,") + QString::fromLatin1(hugeGifHeader().toBase64()),
+         QStringLiteral("data:image/gif;base64,\u2026"), loadError + TooLarge},
+        {"an address on the network", QStringLiteral("http://127.0.0.1:9/p3.jpg"),
+         QStringLiteral("http://127.0.0.1:9/p3.jpg"), notOnThisComputer},
+        {"a file on another machine", QStringLiteral("file://server/condivisa/p2.jpg"),
+         QStringLiteral("file://server/condivisa/p2.jpg"), notOnThisComputer},
+    };
+    QString markup = QStringLiteral("a");
+    QString notice = GetResText(2061);
+    for (const Refused &each : refused) {
+        markup += QStringLiteral("<img src=\"") + each.address + QStringLiteral("\">");
+        notice += QStringLiteral("\r\r") + each.named + QStringLiteral("\r\r") + each.why;
+    }
+    markup += QStringLiteral("<img src=\"") + fileAddress(photo) + QStringLiteral("\">b<img src=\"")
+              + fileAddress(missing) + QStringLiteral("\">");
+
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    copyHtmlFromAnotherProgram(markup);
+    pasteWithKeys(*editor);
+    ASSERT_EQ(prompter.shown().size(), 1) << "one notice for the whole paste";
+    EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+    EXPECT_EQ(prompter.shown()[0].text, notice) << "each picture named once, in the markup's order";
+    const std::unique_ptr<QMessageBox> box = MessageBoxPrompter::MessageBox(prompter.shown()[0], nullptr);
+    box->show();
+    box->grab().save(EditorScreenshotPath(QStringLiteral("text-editor-pasted-pictures-refused.png")));
+
+    const RichTextDocument text = shown(*editor);
+    ASSERT_EQ(text.paragraphs.size(), 1u);
+    ASSERT_EQ(text.paragraphs[0].items.size(), 3u) << "a, the photo, b";
+    const RichTextItem &kept = text.paragraphs[0].items[1];
+    ASSERT_EQ(kept.kind, RichTextItem::Kind::Picture);
+    EXPECT_EQ(kept.picture->format, RichTextPicture::Format::Jpeg);
+    EXPECT_EQ(kept.picture->data, files.read(QStringLiteral("foto del mare.jpg"))) << "a JPEG keeps its bytes";
+
+    copyHtmlFromAnotherProgram(QStringLiteral("<img src=\"") + fileAddress(photo) + QStringLiteral("\">"));
+    pasteWithKeys(*editor);
+    EXPECT_EQ(prompter.shown().size(), 1) << "nothing to tell when every picture is taken";
+    ASSERT_TRUE(ok());
 }
 
 TEST_F(TextEditorTest, EmbeddedObjectsAndEquationsAreRefusedInItalianWithoutAnErrorNumber)

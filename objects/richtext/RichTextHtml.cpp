@@ -218,13 +218,13 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
     // what the box shows.
     if (markup == TextMarkup::Kept) {
         const QString typed = typedText(document);
-        const TypedPieces typedMarkup = typedPieces(document, TypedFragment(typed));
+        const TypedPieces pieces = typedPieces(document, TypedFragment(typed));
         if (TypedMarkup::opensBlocks(typed))
-            return {FormattingRoot + convertTypedBlocks(typedMarkup.pieces, true) + QStringLiteral("</div>") + CRLF, m_files};
-        // Markup that must be mended to stand on its own is read piece by
-        // piece; the rest is written as typed, line by line.
-        if (typedMarkup.mended)
-            return {convertTypedBlocks(typedMarkup.pieces, false) + CRLF, m_files};
+            return {FormattingRoot + convertTypedBlocks(pieces.pieces, true) + QStringLiteral("</div>") + CRLF, m_files};
+        // Markup that must be mended to stand on its own is written piece by
+        // piece; the rest as typed, line by line.
+        if (pieces.mended)
+            return {convertTypedBlocks(pieces.pieces, false) + CRLF, m_files};
     }
 
     QString html;
@@ -252,8 +252,8 @@ RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &docu
     // of the editor falls inside them (a tag typed over two lines is one
     // tag: its line's end is a blank in it).  The text of a script or a
     // style sheet is no markup and keeps its lines.
-    TypedPieces typedPieces;
-    std::vector<TypedPiece> &pieces = typedPieces.pieces;
+    TypedPieces read;
+    std::vector<TypedPiece> &pieces = read.pieces;
     TypedPiece tag{Kind::Tag, {}, nullptr, nullptr};
     qsizetype tagStart = 0;
     qsizetype rawEnd = 0; // in typed: where the raw text under way ends
@@ -273,7 +273,7 @@ RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &docu
     };
     auto closeTag = [&](qsizetype end) {
         if (!fragment.keeps(tagStart)) {
-            typedPieces.mended = true;
+            read.mended = true;
             dropTag();
             return;
         }
@@ -281,7 +281,7 @@ RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &docu
         rawEnd = fragment.rawTextEnd(end);
     };
     auto rawPiece = [&]() -> TypedPiece & {
-        typedPieces.mended = true;
+        read.mended = true;
         if (pieces.empty() || pieces.back().kind != Kind::Raw)
             pieces.push_back({Kind::Raw, {}, tag.item, tag.paragraph}); // where its element starts
         return pieces.back();
@@ -342,14 +342,14 @@ RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &docu
     // A tag or comment never closed takes in what follows it, the rest of
     // the text: a browser shows none of it.
     if (!tag.text.isEmpty()) {
-        typedPieces.mended = true;
+        read.mended = true;
         dropTag();
     }
     for (const QString &end : fragment.endTags()) {
         pieces.push_back({Kind::Tag, end, lastText, lastParagraph});
-        typedPieces.mended = true;
+        read.mended = true;
     }
-    return typedPieces;
+    return read;
 }
 
 RichTextHtml::Shows RichTextHtml::showsOf(const TypedPiece &piece)

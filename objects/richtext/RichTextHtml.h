@@ -50,7 +50,11 @@ enum class TextMarkup { Encoded, Kept };
 // page's own font alike.  The typed blocks are written as typed: the text
 // around them stands in paragraphs, and a paragraph mark is a <br> only
 // between two pieces of a line, never next to a block or between a list's
-// items or a table's rows.
+// items or a table's rows.  Kept markup stands on its own (TypedFragment):
+// what it leaves open is closed at its end, a tag that closes nothing it
+// opened is left out, and the text of a script or a style sheet is written
+// as typed, its lines ended by line feeds; such a text is written piece by
+// piece, its lines in paragraphs, even where it opens no block.
 //
 // Pictures and objects become files in "images" of the running build's
 // output folder, named after the stem given, "_" and a counter of at least

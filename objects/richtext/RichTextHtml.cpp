@@ -339,11 +339,12 @@ RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &docu
             ++at;
         }
     }
-    // A tag or comment never closed takes in what follows it, the rest of
-    // the text: a browser shows none of it.
+    // A tag or comment never closed is text, shown as typed: as markup it
+    // would take in what the page holds after the text.
     if (!tag.text.isEmpty()) {
+        tag.text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+        endTag(Kind::Text);
         read.mended = true;
-        dropTag();
     }
     for (const QString &end : fragment.endTags()) {
         pieces.push_back({Kind::Tag, end, lastText, lastParagraph});

@@ -13,6 +13,7 @@
 #include "ScriptEscaping.h"
 #include "StringRoutines.h"
 #include "Twips.h"
+#include "TypedFragment.h"
 #include "TypedHtmlStyle.h"
 #include "TypedMarkup.h"
 
@@ -215,8 +216,16 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
     // a pixel taller).  A pixel below leaves the fractions that remain (a
     // table's lines, which quirks mode keeps normal) room before they cut
     // what the box shows.
-    if (markup == TextMarkup::Kept && TypedMarkup::opensBlocks(typedText(document)))
-        return {FormattingRoot + convertTypedBlocks(document) + QStringLiteral("</div>") + CRLF, m_files};
+    if (markup == TextMarkup::Kept) {
+        const QString typed = typedText(document);
+        const TypedPieces pieces = typedPieces(document, TypedFragment(typed));
+        if (TypedMarkup::opensBlocks(typed))
+            return {FormattingRoot + convertTypedBlocks(pieces.pieces, true) + QStringLiteral("</div>") + CRLF, m_files};
+        // Markup that must be mended to stand on its own is written piece by
+        // piece; the rest as typed, line by line.
+        if (pieces.mended)
+            return {convertTypedBlocks(pieces.pieces, false) + CRLF, m_files};
+    }
 
     QString html;
     std::vector<const RichTextParagraph *> run;
@@ -235,22 +244,47 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
     return {html + CRLF, m_files};
 }
 
-std::vector<RichTextHtml::TypedPiece> RichTextHtml::typedPieces(const RichTextDocument &document)
+RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &document,
+                                                    const TypedFragment &fragment)
 {
     using Kind = TypedPiece::Kind;
     // The text with its tags whole, wherever a change of format or a line
     // of the editor falls inside them (a tag typed over two lines is one
-    // tag: its line's end is a blank in it).
-    std::vector<TypedPiece> pieces;
+    // tag: its line's end is a blank in it).  The text of a script or a
+    // style sheet is no markup and keeps its lines.
+    TypedPieces read;
+    std::vector<TypedPiece> &pieces = read.pieces;
     TypedPiece tag{Kind::Tag, {}, nullptr, nullptr};
+    qsizetype tagStart = 0;
+    qsizetype rawEnd = 0; // in typed: where the raw text under way ends
     QChar quote;
+    const RichTextItem *lastText = nullptr;
+    const RichTextParagraph *lastParagraph = nullptr;
+    auto dropTag = [&] {
+        tag.text.clear();
+        quote = QChar();
+    };
     auto endTag = [&](Kind as) {
         if (tag.text.isEmpty())
             return;
         tag.kind = as;
         pieces.push_back(tag);
-        tag.text.clear();
-        quote = QChar();
+        dropTag();
+    };
+    auto closeTag = [&](qsizetype end) {
+        if (!fragment.keeps(tagStart)) {
+            read.mended = true;
+            dropTag();
+            return;
+        }
+        endTag(Kind::Tag);
+        rawEnd = fragment.rawTextEnd(end);
+    };
+    auto rawPiece = [&]() -> TypedPiece & {
+        read.mended = true;
+        if (pieces.empty() || pieces.back().kind != Kind::Raw)
+            pieces.push_back({Kind::Raw, {}, tag.item, tag.paragraph}); // where its element starts
+        return pieces.back();
     };
     auto textPiece = [&](const RichTextItem &item, const RichTextParagraph &paragraph) -> TypedPiece & {
         if (pieces.empty() || pieces.back().kind != Kind::Text || pieces.back().item != &item)
@@ -271,9 +305,13 @@ std::vector<RichTextHtml::TypedPiece> RichTextHtml::typedPieces(const RichTextDo
                 pieces.push_back({kind, {}, &item, &paragraph});
                 continue;
             }
+            lastText = &item;
+            lastParagraph = &paragraph;
             for (qsizetype i = 0; i < item.text.size(); ++i, ++at) {
                 const QChar c = item.text[i];
-                if (!tag.text.isEmpty()) {
+                if (at < rawEnd) {
+                    rawPiece().text += c;
+                } else if (!tag.text.isEmpty()) {
                     tag.text += c;
                     const bool comment = tag.text.startsWith(QLatin1String("<!--"));
                     if (!comment && !quote.isNull())
@@ -281,25 +319,38 @@ std::vector<RichTextHtml::TypedPiece> RichTextHtml::typedPieces(const RichTextDo
                     else if (!comment && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
                         quote = c;
                     else if (c == QLatin1Char('>') && (!comment || tag.text.endsWith(QLatin1String("-->"))))
-                        endTag(Kind::Tag);
+                        closeTag(at + 1);
                 } else if (TypedMarkup::startsTag(c, at + 1 < typed.size() ? typed[at + 1] : QChar())) {
                     tag = {Kind::Tag, QString(c), &item, &paragraph};
+                    tagStart = at;
                 } else {
                     textPiece(item, paragraph).text += c;
                 }
             }
         }
         if (paragraph.ended) {
-            ++at;
-            if (!tag.text.isEmpty())
+            if (at < rawEnd)
+                rawPiece().text += QLatin1Char('\n');
+            else if (!tag.text.isEmpty())
                 tag.text += QLatin1Char(' ');
             else
                 pieces.push_back({Kind::Mark, {}, nullptr, &paragraph,
                                   p + 1 < paragraphs.size() ? &paragraphs[p + 1] : nullptr});
+            ++at;
         }
     }
-    endTag(Kind::Text); // a tag never closed is text
-    return pieces;
+    // A tag or comment never closed is text, shown as typed: as markup it
+    // would take in what the page holds after the text.
+    if (!tag.text.isEmpty()) {
+        tag.text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+        endTag(Kind::Text);
+        read.mended = true;
+    }
+    for (const QString &end : fragment.endTags()) {
+        pieces.push_back({Kind::Tag, end, lastText, lastParagraph});
+        read.mended = true;
+    }
+    return read;
 }
 
 RichTextHtml::Shows RichTextHtml::showsOf(const TypedPiece &piece)
@@ -320,6 +371,7 @@ RichTextHtml::Shows RichTextHtml::showsOf(const TypedPiece &piece)
     case TypedPiece::Kind::Picture:
     case TypedPiece::Kind::Object:
         return Shows::Line;
+    case TypedPiece::Kind::Raw:
     case TypedPiece::Kind::Mark:
     case TypedPiece::Kind::LineBreak:
         break;
@@ -335,8 +387,9 @@ RichTextHtml::Shows RichTextHtml::nextShown(const std::vector<TypedPiece> &piece
     return Shows::End;
 }
 
-QString RichTextHtml::convertTypedBlocks(const RichTextDocument &document)
+QString RichTextHtml::convertTypedBlocks(const std::vector<TypedPiece> &pieces, bool rooted)
 {
+    m_rooted = rooted;
     m_out.clear();
     m_spanOpen = false;
     m_link = 0;
@@ -345,7 +398,6 @@ QString RichTextHtml::convertTypedBlocks(const RichTextDocument &document)
     m_paragraph.reset();
     m_lastShown = Shows::Nothing;
     TypedMarkup typed;
-    const std::vector<TypedPiece> pieces = typedPieces(document);
     for (size_t i = 0; i < pieces.size(); ++i) {
         const TypedPiece &piece = pieces[i];
         switch (piece.kind) {
@@ -365,6 +417,8 @@ QString RichTextHtml::convertTypedBlocks(const RichTextDocument &document)
                 m_lastShown = Shows::Block;
             } else if (showsOf(piece) == Shows::Line) {
                 typedLine(piece, typed.insideBlock());
+            } else if (TypedMarkup::kindOf(piece.text) == TypedMarkup::TagKind::Hidden) {
+                typedHidden(piece, typed.insideBlock());
             } else {
                 m_out += piece.text;
             }
@@ -376,6 +430,9 @@ QString RichTextHtml::convertTypedBlocks(const RichTextDocument &document)
                 typedLine(piece, typed.insideBlock());
             else
                 m_out += text(piece.text);
+            break;
+        case TypedPiece::Kind::Raw:
+            typedHidden(piece, typed.insideBlock());
             break;
         case TypedPiece::Kind::Picture:
         case TypedPiece::Kind::Object:
@@ -410,12 +467,27 @@ void RichTextHtml::typedLine(const TypedPiece &piece, bool insideBlock)
     case TypedPiece::Kind::Object:
         m_out += SaveRtfObject(*piece.item->object, nextStem());
         break;
+    case TypedPiece::Kind::Raw:
     case TypedPiece::Kind::Mark:
     case TypedPiece::Kind::LineBreak:
         break;
     }
     if (showsOf(piece) == Shows::Line)
         m_lastShown = Shows::Line;
+}
+
+void RichTextHtml::typedHidden(const TypedPiece &piece, bool insideBlock)
+{
+    // In the cell of the page's box Firefox keeps the top margin of a
+    // paragraph that a script or a style sheet stands before: they stand in
+    // the paragraph, as a line that shows nothing.
+    if (!m_rooted && !insideBlock && !m_paragraph) {
+        openParagraph(piece.paragraph->alignment);
+        m_lastShown = Shows::Nothing;
+    }
+    // A script's or a style sheet's text is no markup: as typed, out of
+    // our spans and lines.
+    m_out += piece.kind == TypedPiece::Kind::Raw ? referencesForUnencodable(piece.text) : piece.text;
 }
 
 void RichTextHtml::typedMark(const TypedPiece &piece, bool insideBlock, bool holdsText, Shows next)
@@ -436,7 +508,7 @@ void RichTextHtml::typedMark(const TypedPiece &piece, bool insideBlock, bool hol
     // The mark before a change of alignment ends the paragraph instead.
     if (piece.following && piece.following->alignment != *m_paragraph)
         closeParagraph();
-    else if (next != Shows::Block) {
+    else if (next != Shows::Block && m_lastShown != Shows::Nothing) {
         reach(format, Opening::CloseOnly);
         m_out += QStringLiteral("<br>");
         m_lastShown = Shows::Line;

@@ -13,6 +13,7 @@
 
 class BuildContext;
 class ImageSurface;
+class TypedFragment;
 
 // What converting a text gave: its HTML and the files it wrote for it.
 struct ConvertedText
@@ -49,7 +50,11 @@ enum class TextMarkup { Encoded, Kept };
 // page's own font alike.  The typed blocks are written as typed: the text
 // around them stands in paragraphs, and a paragraph mark is a <br> only
 // between two pieces of a line, never next to a block or between a list's
-// items or a table's rows.
+// items or a table's rows.  Kept markup stands on its own (TypedFragment):
+// what it leaves open is closed at its end, a tag that closes nothing it
+// opened is left out, and the text of a script or a style sheet is written
+// as typed, its lines ended by line feeds; such a text is written piece by
+// piece, its lines in paragraphs, even where it opens no block.
 //
 // Pictures and objects become files in "images" of the running build's
 // output folder, named after the stem given, "_" and a counter of at least
@@ -111,9 +116,11 @@ private:
     // A piece of a text that keeps markup which opens blocks.
     struct TypedPiece
     {
-        enum class Kind { Text, Tag, Mark, LineBreak, Picture, Object };
+        // Raw: the text of a script, a style sheet and the like, its lines
+        // ended by line feeds.
+        enum class Kind { Text, Tag, Raw, Mark, LineBreak, Picture, Object };
         Kind kind = Kind::Text;
-        // Text: the characters; Tag: the whole tag as typed.
+        // Text, Raw: the characters; Tag: the whole tag as typed.
         QString text;
         // Where the piece (a tag: its "<") stands; a mark's item is none.
         const RichTextItem *item = nullptr;
@@ -128,11 +135,24 @@ private:
     QString ConvertRtfRun(const std::vector<const RichTextParagraph *> &paragraphs, bool lastRun);
     // A text whose typed markup opens blocks: the blocks as typed, the text
     // around them in paragraphs of their alignment.
-    QString convertTypedBlocks(const RichTextDocument &document);
-    static std::vector<TypedPiece> typedPieces(const RichTextDocument &document);
+    // rooted: the text stands in a formatting root of its own; else in the
+    // cell of the page's box, and all of it in paragraphs.
+    QString convertTypedBlocks(const std::vector<TypedPiece> &pieces, bool rooted);
+    struct TypedPieces
+    {
+        std::vector<TypedPiece> pieces;
+        // Tags were left out or added, or a script's lines kept together:
+        // the text cannot be written as typed.
+        bool mended = false;
+    };
+    // The pieces of the text with its markup standing on its own: without
+    // the tags the fragment leaves out, ending with the end tags of what it
+    // leaves open.
+    static TypedPieces typedPieces(const RichTextDocument &document, const TypedFragment &fragment);
     static Shows showsOf(const TypedPiece &piece);
     static Shows nextShown(const std::vector<TypedPiece> &pieces, size_t after);
     void typedLine(const TypedPiece &piece, bool insideBlock);
+    void typedHidden(const TypedPiece &piece, bool insideBlock);
     void typedMark(const TypedPiece &piece, bool insideBlock, bool holdsText, Shows next);
     void openParagraph(RichTextAlignment alignment);
     void closeParagraph();
@@ -174,4 +194,5 @@ private:
     // that is open, and what was written last.
     std::optional<RichTextAlignment> m_paragraph;
     Shows m_lastShown = Shows::Nothing;
+    bool m_rooted = false;
 };

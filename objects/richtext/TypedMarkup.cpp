@@ -33,6 +33,9 @@ const QStringList StructureNames = {
     QStringLiteral("tfoot"), QStringLiteral("tr"),    QStringLiteral("colgroup"),
 };
 
+// Elements that show nothing where they stand: a script, a style sheet.
+const QStringList HiddenNames = {QStringLiteral("script"), QStringLiteral("style")};
+
 const QStringList Lists = {QStringLiteral("ul"), QStringLiteral("ol"), QStringLiteral("menu"), QStringLiteral("dir")};
 const QStringList TableSections = {QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot")};
 const QStringList Cells = {QStringLiteral("td"), QStringLiteral("th")};
@@ -66,8 +69,10 @@ bool TypedMarkup::opensBlocks(const QString &typed)
 
 bool TypedMarkup::startsTag(QChar lessThan, QChar next)
 {
+    const bool asciiLetter = (next >= QLatin1Char('a') && next <= QLatin1Char('z'))
+                             || (next >= QLatin1Char('A') && next <= QLatin1Char('Z'));
     return lessThan == QLatin1Char('<')
-           && (next.isLetter() || next == QLatin1Char('/') || next == QLatin1Char('!') || next == QLatin1Char('?'));
+           && (asciiLetter || next == QLatin1Char('/') || next == QLatin1Char('!') || next == QLatin1Char('?'));
 }
 
 TypedMarkup::TagKind TypedMarkup::kindOf(const QString &tag)
@@ -75,6 +80,8 @@ TypedMarkup::TagKind TypedMarkup::kindOf(const QString &tag)
     const QString name = nameOf(tag).first;
     if (name.isEmpty())
         return TagKind::Silent;
+    if (HiddenNames.contains(name))
+        return TagKind::Hidden;
     return BlockNames.contains(name) ? TagKind::Block : TagKind::Inline;
 }
 

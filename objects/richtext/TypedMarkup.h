@@ -10,7 +10,8 @@
 // opened.  A browser closes some blocks by itself (a paragraph at the next
 // block, a list item at the next item, a cell at the next cell or row);
 // so does this, so that a text typed without those end tags is followed
-// alike.  An end tag that closes nothing open is left as it is.
+// alike.  An end tag that closes nothing open is left as it is (the
+// writer leaves such tags out: TypedFragment).
 class TypedMarkup
 {
 public:
@@ -21,14 +22,17 @@ public:
         Block,
         // A comment, or a declaration: shows nothing and stands nowhere.
         Silent,
+        // A script or a style sheet: shows nothing, and stands where it was
+        // typed, in the line or between the blocks there.
+        Hidden,
     };
 
     // Whether typed text holds a tag that opens a block (a paragraph,
     // list, heading, quotation, division, rule, table, form and the like).
     [[nodiscard]] static bool opensBlocks(const QString &typed);
 
-    // Where a tag begins: "<" and a letter, "/", "!" or "?"; what else
-    // follows "<" is text.
+    // Where a tag begins: "<" and an ASCII letter, "/", "!" or "?"; what
+    // else follows "<" is text.
     [[nodiscard]] static bool startsTag(QChar lessThan, QChar next);
 
     // The kind of a whole tag ("<ul class=x>", "</LI>", "<!-- x -->") as

@@ -15,6 +15,7 @@
 #include "SiteTestPages.h"
 #include "TestEnvironment.h"
 #include "TextObject.h"
+#include "TypedHtmlStyle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -92,6 +94,16 @@ const TypedSample TypedSamples[] = {
     {"list ending a division", 10, "<div><ul><li>uno</li><li>due</li></ul></div>"},
     {"paragraphs in list items", 10, "<ul><li><p>uno</p></li><li><p>due</p></li></ul>"},
     {"list, then a comment", 10, "<ul><li>uno</li><li>due</li></ul><!-- fine dell'elenco -->"},
+    // Markup that does not stand on its own: it leaves a table open, closes
+    // the division it stands in, or keeps a script's or a style sheet's
+    // text over several lines.  The boxes after them come next.
+    {"a table cell left open", 10, "<table border=1><tr><td>cella aperta"},
+    {"the end of a division typed", 10, "<p>uno</p></div><p>due</p>"},
+    {"a script on lines", 8,
+     "Prima dello script\n<script>\nvar riga = 'prima';\nwindow.scriptDigitato = riga + '|seconda';\n</script>", false},
+    {"a style sheet on lines", 8,
+     "<style>\n.stileDigitato { color: rgb(1, 2, 3) }\n</style>\n<span class=\"stileDigitato\">colorato</span>", false},
+    {"a line after them", 10, "Testo dopo"},
 };
 
 QString rtfEscaped(QString text)
@@ -233,6 +245,7 @@ protected:
         site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
         site.setModelColor(QStringLiteral("#2E6DA4"));
         site.setTitle(QStringLiteral("HTML scritto a mano"));
+        site.setNote(QStringLiteral("Piede della pagina"));
         Page &home = site.PageHome();
         home.setCols(2);
         home.setRows(qint16(std::size(TypedSamples)));
@@ -359,6 +372,82 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
                 << BuiltPageCheck::nameOf(browser) << ", " << TypedSamples[i].name << ": the content needs "
                 << box.scrolled << " px in " << box.box;
         }
+    }
+}
+
+// For every text box: how many boxes and footers it holds, the room from
+// its bottom to the top of the next box (the last one: of the footer), the
+// scripts and style sheets in it whose text holds a line break tag, and the
+// text of its typed root (of the box when there is none).  Then what the
+// typed script left and the colour the typed style sheet gave.
+const char *StandAloneScript = R"js(
+function collect(page, d, out) {
+  var w = d.defaultView, boxes = [], all = d.getElementsByTagName('div');
+  for (var i = 0; i < all.length; ++i)
+    if (/^0_\d\d+$/.test(all[i].id)) boxes.push(all[i]);
+  var footer = d.querySelector('span.footer');
+  boxes.forEach(function (box, i) {
+    var inside = box.querySelectorAll('span.footer').length;
+    boxes.forEach(function (other) { if (other != box && box.contains(other)) ++inside; });
+    var next = i + 1 < boxes.length ? boxes[i + 1] : footer;
+    var gap = next ? Math.round(next.getBoundingClientRect().top - box.getBoundingClientRect().bottom) : -999;
+    var breaks = 0;
+    box.querySelectorAll('script, style').forEach(function (s) { if (/<br/i.test(s.textContent)) ++breaks; });
+    var root = box.querySelector('.ROOT') || box;
+    out.push([box.id, inside, gap, breaks, root.textContent.replace(/\s+/g, ' ').replace(/\|/g, '/')].join('|'));
+  });
+  var styled = d.querySelector('.stileDigitato');
+  out.push(['script', String(w.scriptDigitato).replace(/\|/g, '/')].join('|'));
+  out.push(['style', styled ? w.getComputedStyle(styled).color : 'none'].join('|'));
+}
+)js";
+
+size_t sampleNamed(const char *name)
+{
+    const auto found = std::find_if(std::begin(TypedSamples), std::end(TypedSamples),
+                                    [&](const TypedSample &sample) { return std::strcmp(sample.name, name) == 0; });
+    return size_t(found - std::begin(TypedSamples));
+}
+
+TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
+{
+    // Whatever its markup leaves open or closes, a box holds its own
+    // content and nothing of the page after it: the next box and the
+    // footer lie below it.  A typed script runs as typed, and a typed
+    // style sheet gives its rules, without a line break tag in them.
+    s_root->write(QStringLiteral("standalone.html"),
+                  BuiltPageCheck::driverPage({QStringLiteral("site/home.html")},
+                                             QString::fromUtf8(StandAloneScript)
+                                                 .replace(QStringLiteral(".ROOT"),
+                                                          QLatin1Char('.') + TypedHtmlStyle::ClassName))
+                      .toUtf8());
+    const QString divisionBox = typedBoxKey(sampleNamed("the end of a division typed"));
+    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+        if (!BuiltPageCheck::present(browser)) {
+            ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
+            continue;
+        }
+        const char *name = BuiltPageCheck::nameOf(browser);
+        const BuiltPageCheck::DriverRun run =
+            BuiltPageCheck::runDriver(s_server->base() + QStringLiteral("standalone.html"), browser, 10000);
+        const std::optional<QString> result = run.result();
+        ASSERT_TRUE(result) << name << ": " << run.error.toStdString() << run.dom.left(500).toStdString();
+        std::map<QString, QStringList> lines;
+        for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines[line.section(QLatin1Char('|'), 0, 0)] = line.split(QLatin1Char('|')).mid(1);
+        for (size_t i = 0; i < std::size(TypedSamples); ++i) {
+            const QStringList box = lines[typedBoxKey(i)];
+            ASSERT_EQ(box.size(), 4) << name << ", " << TypedSamples[i].name;
+            EXPECT_EQ(box[0], QStringLiteral("0")) << name << ", " << TypedSamples[i].name << " holds boxes or the footer";
+            EXPECT_GE(box[1].toInt(), -1) << name << ", " << TypedSamples[i].name << ": what follows starts "
+                                          << -box[1].toInt() << " px inside it";
+            EXPECT_EQ(box[2], QStringLiteral("0")) << name << ", " << TypedSamples[i].name;
+        }
+        const QString divisionText = lines[divisionBox].value(3);
+        EXPECT_TRUE(divisionText.contains(QStringLiteral("uno")) && divisionText.contains(QStringLiteral("due")))
+            << name << ": the typed root of the box holds \"" << divisionText.toStdString() << '"';
+        EXPECT_EQ(lines[QStringLiteral("script")].value(0), QStringLiteral("prima/seconda")) << name;
+        EXPECT_EQ(lines[QStringLiteral("style")].value(0), QStringLiteral("rgb(1, 2, 3)")) << name;
     }
 }
 

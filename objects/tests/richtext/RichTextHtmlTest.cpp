@@ -248,6 +248,46 @@ TEST_F(Conversion, TypedBlocksAreWrittenAsTypedAndTheLinesAroundThemInParagraphs
     }
 }
 
+TEST_F(Conversion, TypedMarkupStandsOnItsOwn)
+{
+    // What the typed markup leaves open is closed at its end, a tag that
+    // closes nothing it opened is left out, and the text of a script or a
+    // style sheet stays as typed, lines and all.
+    struct Case
+    {
+        const char *name;
+        const char *rtf;
+        const char *html;
+    };
+    const Case cases[] = {
+        {"a table cell left open", "<table><tr><td>a", TYPED_ROOT "<table><tr><td>a</td></tr></table></div>"},
+        {"list items left open", "<ul>\\par\n<li>uno\\par\n<li>due",
+         TYPED_ROOT "<ul><li>uno<li>due</li></ul></div>"},
+        {"the end of a division typed between paragraphs", "<p>uno</p></div><p>due</p>",
+         TYPED_ROOT "<p>uno</p><p>due</p></div>"},
+        {"the end of a division in a line", "a</div>b", LEFT SPAN10 "ab</span></p>"},
+        {"the end of a paragraph never opened", "a</p>b", LEFT SPAN10 "ab</span></p>"},
+        {"a cell outside a table", "<td>x</td><tr>", LEFT SPAN10 "x</span></p>"},
+        {"bold left open", "<b>grassetto\\par\n", LEFT SPAN10 "<b>grassetto<br></b></span></p>"},
+        {"a break typed as an end tag", "a</br>b", LEFT SPAN10 "a</br>b</span></p>"},
+        {"a comment never closed", "a<!-- b", LEFT SPAN10 "a&lt;!-- b</span></p>"},
+        {"a tag never closed", "a<b", LEFT SPAN10 "a&lt;b</span></p>"},
+        {"a script on lines", "<script>\\par\nif (a<b) c = 'citt\\'e0';\\par\n\\b document.write(c);\\b0\\par\n</script>",
+         LEFT "<script>\nif (a<b) c = 'citt\xc3\xa0';\ndocument.write(c);\n</script></p>"},
+        {"a script left open", "<script>var a = 1;", LEFT "<script>var a = 1;</script></p>"},
+        {"a style sheet on lines before a line", "<style>\\par\n.x \\{ color: red \\}\\par\n</style>\\par\n<span class=x>rosso</span>",
+         LEFT "<style>\n.x { color: red }\n</style>" SPAN10 "<span class=x>rosso</span></span></p>"},
+        {"a style sheet on lines before a block", "<style>\\par\n.x \\{ color: red \\}\\par\n</style>\\par\n<p>x</p>",
+         TYPED_ROOT "<style>\n.x { color: red }\n</style><p>x</p></div>"},
+        {"a text area on lines", "<textarea>uno\\par\ndue</textarea>",
+         LEFT SPAN10 "<textarea>uno\ndue</textarea></span></p>"},
+    };
+    for (const Case &c : cases) {
+        const QString rtf = withTables(QStringLiteral("\\f0\\fs20 ") + QString::fromUtf8(c.rtf).replace("\n", "\r\n"));
+        EXPECT_EQ(convert(rtf, TextMarkup::Kept).html, QString::fromUtf8(c.html) + QStringLiteral("\r\n")) << c.name;
+    }
+}
+
 TEST_F(Conversion, PicturesAndObjectsAreWrittenAndReferenced)
 {
     QImage png(20, 10, QImage::Format_RGB32);

@@ -93,6 +93,16 @@ void rememberFolderOf(const QString &kind, const QString &chosenPath)
         lastFolders().insert(kind, QFileInfo(chosenPath).absolutePath());
 }
 
+QStringList openFiles(const QString &filter, const QString &title, FileSelection selection,
+                      const QString &startFolder)
+{
+    const QString kind = kindOf(filter);
+    const QStringList chosen =
+        Prompter::current().openFiles({QtFileFilter(filter), title, selection, startFolderFor(kind, startFolder)});
+    rememberFolderOf(kind, chosen.value(0));
+    return chosen;
+}
+
 } // namespace
 
 QString QtFileFilter(const QString &nulFilter)
@@ -136,11 +146,12 @@ void ForgetLastFolders()
 QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection,
                        const QString &startFolder)
 {
-    const QString kind = kindOf(filter);
-    const QStringList chosen =
-        Prompter::current().openFiles({QtFileFilter(filter), title, selection, startFolderFor(kind, startFolder)});
-    rememberFolderOf(kind, chosen.value(0));
-    return chosen.join(resultSeparator);
+    return openFiles(filter, title, selection, startFolder).join(resultSeparator);
+}
+
+QStringList ShowOpenFilesDialog(const QString &filter, const QString &title)
+{
+    return openFiles(filter, title, FileSelection::Multiple, QString());
 }
 
 QString ShowSaveDialog(const QString &filter, const QString &title, const QString &defaultName)

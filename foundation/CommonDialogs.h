@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <utility>
@@ -47,6 +48,10 @@ void ForgetLastFolders();
 // current folder is left as it is.
 QString ShowOpenDialog(const QString &filter, const QString &title, FileSelection selection = FileSelection::Single,
                        const QString &startFolder = QString());
+// The open dialog with multiple selection, starting as ShowOpenDialog does:
+// the chosen full paths in the dialog's order (a file name may hold "|"),
+// none when cancelled.
+QStringList ShowOpenFilesDialog(const QString &filter, const QString &title);
 // The chosen path as the user gave it, with no extension added; "" when
 // cancelled.  Until a file of its kind was chosen, the dialog starts in
 // ChooserFolder().

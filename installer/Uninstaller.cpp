@@ -172,9 +172,11 @@ std::optional<int> Uninstaller::UninstallFiles(const QStringList &arguments, Set
     QString folder = requested->trimmed();
     if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
+    // Nothing was removed: a script that runs the uninstall must not take a
+    // cancel for an uninstall.
     if (!questions.confirm(ProductName + CR + CR + GetSetupText(SetupText::ConfirmUninstall),
                            SetupQuestions::Choice::OkCancel))
-        return 0;
+        return 1;
     if (!IsOurs(folder)) {
         WriteSetupLog(QStringLiteral("UninstallFiles: ") + folder + QStringLiteral(" (no record of ours)."));
         questions.tell(SetupQuestions::Notice::Warning, PathMessage(folder, GetSetupText(SetupText::NotOurInstallation)));

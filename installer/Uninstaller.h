@@ -45,7 +45,8 @@ public:
 
     // The whole uninstall with its questions and messages: nothing when the
     // arguments ask for no uninstall (the installer goes on), otherwise the
-    // exit code of the installer, which ends (0 also when the user cancels).
+    // exit code of the installer, which ends: 0 when the installation is
+    // gone, 1 when it stays (refused, files left, or cancelled by the user).
     static std::optional<int> UninstallFiles(const QStringList &arguments, SetupQuestions &questions);
 
     // The removal itself, after the questions.  The recorded files that

@@ -156,9 +156,7 @@ void PictureListPanel::AddPictures()
     if (!m_model->hasItems())
         return;
     const QString filter = GetResText(PictureFilesText) + QChar(0) + PicturePatterns + QChar(0);
-    // The chooser's own list: a file name may hold any character, "|" too.
-    const QStringList chosen = Prompter::current().openFiles(
-        {QtFileFilter(filter), GetResText(ChooseTitleText), FileSelection::Multiple, ChooserFolder()});
+    const QStringList chosen = ShowOpenFilesDialog(filter, GetResText(ChooseTitleText));
     if (chosen.isEmpty())
         return;
     const QStringList readable = ReadablePictures(chosen);

@@ -496,17 +496,20 @@ TEST_F(SetupFlowTest, UninstallNeverFollowsALinkInTheRecord)
     EXPECT_FALSE(QFileInfo::exists(destination() + "/lumbra"));
 }
 
-TEST_F(SetupFlowTest, CancellingTheUninstallChangesNothing)
+TEST_F(SetupFlowTest, CancellingTheUninstallChangesNothingAndEndsWithAFailure)
 {
     writeMedium();
     install();
-    WriteSetupLog("Setup Log File: uninstall", ErrorState::none(), LogMode::StartAnew);
-    WriteSetupLog("Command: /Uninst:" + destination());
     m_prompter.script({Answer::Cancel});
-    EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
+    const SetupMain::Start start = SetupMain::Main({"/Uninst:" + destination()});
+    EXPECT_FALSE(start.showWizard);
+    EXPECT_EQ(start.exitCode, 1) << "nothing was removed";
     EXPECT_EQ(TreeOf(destination()), InstalledTree());
-    EXPECT_EQ(SetupLog::text(), "Setup Log File: uninstall\r\nCommand: /Uninst:" + destination()
-                                    + "\r\n' -- UninstallFiles -- '\r\n");
+    const QStringList log = SetupLog::text().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(log.size(), 3) << SetupLog::text().toStdString();
+    EXPECT_TRUE(log[0].startsWith("Setup Log File: "));
+    EXPECT_EQ(log[1], "Command: /Uninst:" + destination());
+    EXPECT_EQ(log[2], "' -- UninstallFiles -- '");
 }
 
 TEST_F(SetupFlowTest, AFolderThatIsGoneStillLosesItsEntries)

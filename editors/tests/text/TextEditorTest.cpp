@@ -4,6 +4,7 @@
 #include "ColorPickerWindow.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
+#include "HelpBook.h"
 #include "Link.h"
 #include "MessageBoxPrompter.h"
 #include "RichTextReader.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -903,4 +905,42 @@ TEST_F(TextEditorTest, CopiedLinksPasteIntoTheSameTextOnly)
     EXPECT_EQ(second->textBox().toPlainText(), QStringLiteral("grandevai qui "));
     EXPECT_EQ(formatsOf(*second, 0, 1)[0].halfPoints, 80) << "other programs' sizes are kept";
     EXPECT_TRUE(formatsOf(*second, 4, 5)[0].bold);
+}
+
+// The help the editor's F1 opens says which looks a text pasted from another
+// program keeps, as the paste really does: what it keeps is listed after
+// "mantiene", before what it takes ("prende") from where it goes.
+TEST_F(TextEditorTest, TheHelpSaysWhichLooksAPasteFromAnotherProgramKeeps)
+{
+    object.setText(withTables("\\pard\\plain \\f0\\fs20 testo\\par"));
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    auto *foreign = new QMimeData;
+    foreign->setHtml(QStringLiteral("<p><span style=\"font-family:Verdana; font-size:20pt; color:#C00000\">"
+                                    "<b>rosso</b></span></p>"));
+    QApplication::clipboard()->setMimeData(foreign);
+    TextEditBox &box = editor->textBox();
+    box.setFocus();
+    select(*editor, 0, 0);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(box.toPlainText(), QStringLiteral("rossotesto\n"));
+    const RichTextFormat pasted = formatsOf(*editor, 0, 1)[0];
+    const std::pair<const char *, bool> looks[] = {
+        {"carattere", pasted.fontName == QStringLiteral("Verdana")},
+        {"dimensione", pasted.halfPoints == 40},
+        {"colore", pasted.colour == RGBColour(0xC0, 0, 0)},
+        {"grassetto", pasted.bold},
+    };
+
+    QTest::keyClick(&box, Qt::Key_F1);
+    ASSERT_FALSE(helpTopics.isEmpty());
+    QFile page(HelpBook().topicPath(helpTopics.last()));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    static const QRegularExpression keptClause(
+        QStringLiteral("incollato da altri programmi mantiene (.*?)(?:\\bprende\\b|[;.])"));
+    const QRegularExpressionMatch match = keptClause.match(QString::fromUtf8(page.readAll()));
+    ASSERT_TRUE(match.hasMatch());
+    const QString kept = match.captured(1);
+    for (const auto &[word, keptByThePaste] : looks)
+        EXPECT_EQ(kept.contains(QLatin1String(word)), keptByThePaste) << word << ": " << kept.toStdString();
 }

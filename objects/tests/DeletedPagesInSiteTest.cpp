@@ -3,10 +3,10 @@
 // holder of a deleted page once.
 
 #include "ObjectTestPrinters.h"
-#include "BuildTestSite.h"
 #include "FormFixtures.h"
 #include "FormObject.h"
-#include "ProjectFileFixture.h"
+#include "MemoryCredentialStore.h"
+#include "ShippedModelSiteFixture.h"
 #include "SiteTestPages.h"
 #include "SlideShowObject.h"
 #include "TestPictures.h"
@@ -16,16 +16,12 @@
 
 namespace {
 
-class DeletedPagesInSite : public ProjectFileFixture
+class DeletedPagesInSite : public ShippedModelSiteFixture
 {
 protected:
     void SetUp() override
     {
-        ProjectFileFixture::SetUp();
-        site.setMenuType(0);
-        site.setModelPath(QStringLiteral("Moderni\\Essenziale"));
-        site.setModelColor(QStringLiteral("#2E6DA4"));
-        site.setTitle(QStringLiteral("Pagine eliminate"));
+        ShippedModelSiteFixture::SetUp();
         Page &home = site.PageHome();
         home.setTitle(QStringLiteral("Benvenuti"));
         home.setCols(2);
@@ -66,9 +62,11 @@ protected:
     // own; the site opened.
     Site &publishedAgain()
     {
-        const QString file = saved(QStringLiteral("eliminate.vkd"));
+        const QString file = projects.file(QStringLiteral("eliminate.vkd"));
+        EXPECT_TRUE(site.Save(file));
         EXPECT_TRUE(reopened.Load(file)) << ErrorLogText().toStdString();
-        EXPECT_TRUE(reopened.Build_All(out.path(), QString())) << reopened.BuildFailures().join('\n').toStdString();
+        EXPECT_TRUE(reopened.Build_All(output.path(), QString()))
+            << reopened.BuildFailures().join('\n').toStdString();
         return reopened;
     }
 
@@ -85,11 +83,12 @@ protected:
     void TearDown() override
     {
         reopened.Reset();
-        ProjectFileFixture::TearDown();
+        ShippedModelSiteFixture::TearDown();
     }
 
-    RenderHostScope host;
-    TestFolder out;
+    TestFolder projects;
+    MemoryCredentialStore keyring;
+    CredentialStoreScope keyringScope{keyring};
     Site reopened;
 };
 
@@ -114,12 +113,12 @@ TEST_F(DeletedPagesInSite, EachHolderOfADeletedPageIsNamedOnceAndItsVisitorsGoEl
                   deletedPage("Offerte", GetResText(1155, "Benvenuti"), "home/6_02"),
                   deletedPage("pg002", GetResText(1157), QString()),
               }));
-    const QString script = QString::fromLatin1(out.read("res/mail_home_8_01.php"));
+    const QString script = QString::fromLatin1(output.read("res/mail_home_8_01.php"));
     EXPECT_TRUE(script.contains("'next_page' => 'home.html',")) << script.toStdString();
-    const QString login = QString::fromLatin1(out.read("login.html"));
+    const QString login = QString::fromLatin1(output.read("login.html"));
     EXPECT_TRUE(login.contains("action=\"login.php\"")) << login.toStdString();
     EXPECT_FALSE(login.contains(GetResText(3231))) << "no button to a page that is gone";
-    const QString home = QString::fromLatin1(out.read("home.html"));
+    const QString home = QString::fromLatin1(output.read("home.html"));
     EXPECT_TRUE(home.contains("<a href=\"#\"><img src=\"home_6_02/")) << "the click stays on the page";
 }
 
@@ -135,7 +134,7 @@ TEST_F(DeletedPagesInSite, HoldersOfPagesStillThereAndAnUnreachedLoginPageAreNoN
     const Site &built = publishedAgain();
 
     EXPECT_TRUE(deletedPageWarnings(built).isEmpty());
-    EXPECT_TRUE(QString::fromLatin1(out.read("res/mail_home_8_01.php")).contains("'next_page' => 'pg001.html',"));
+    EXPECT_TRUE(QString::fromLatin1(output.read("res/mail_home_8_01.php")).contains("'next_page' => 'pg001.html',"));
 }
 
 } // namespace

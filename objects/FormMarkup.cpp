@@ -311,6 +311,7 @@ namespace {
 
 constexpr int TextNoRecipient = 1124;
 constexpr int TextBadRecipient = 1005;
+constexpr int TextLeadsHome = 1156;
 
 // The form is narrower than its box by a margin, and never wider than this.
 constexpr qint32 FormMargin = 8;
@@ -323,16 +324,20 @@ constexpr double LabelShare = 3.0;
 
 const QString ScriptFolder = QStringLiteral("res/");
 
-// The file of the page the visitor lands on after sending: the page keyed
-// key when the site holds such a page (not a menu level, which has no
-// file), else the home page.
-QString ConfirmationPageFile(const Site &site, const QString &key)
+// The file of the page the visitor lands on after sending: the form's
+// confirmation page when the site holds such a page (not a menu level, which
+// has no file), else the home page.  A page named but no longer held is
+// reported, as the form editor tells it.
+QString ConfirmationPageFile(const FormObject &form, const Site &site, BuildContext &context)
 {
+    const QString &key = form.PageToJump();
     if (site.Pages().ItemExist(key)) {
         const Page &page = site.Pages().Item(key);
         if (page.Child())
             return page.Key() + QLatin1Char('.') + page.GetExt();
     }
+    if (!key.isEmpty() && key != FormObject::HomePage)
+        context.addDeletedPageWarning(key, GetResText(TextLeadsHome, form.Page()->Title()));
     return Page::HomeKey + QStringLiteral(".html");
 }
 
@@ -373,7 +378,7 @@ bool FormObject::BuildContent(BuildContext &context)
     // One line of the form's text, as the measurer (and Chromium) lay it out.
     widths.line = host->GetLineHeight(FormMarkup(*this, widths, context.isTest(), QString()).FontStyle());
 
-    const QString confirmationPage = ConfirmationPageFile(*site, m_pageToJump);
+    const QString confirmationPage = ConfirmationPageFile(*this, *site, context);
     const QString html = FormMarkup(*this, widths, context.isTest(), confirmationPage).Build();
     if (!context.isTest()) {
         context.writeTextFile(ScriptFolder + ScriptFileName(), FormMailScript(*this, confirmationPage).Build());

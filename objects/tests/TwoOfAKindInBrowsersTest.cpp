@@ -45,7 +45,7 @@ const QString DriverPage = QStringLiteral("_due_per_tipo.html");
 // in one frame for the shows, the galleries and the form checks, and in two
 // more frames for posting each form.  Each step writes a line; the last
 // writes them all into #done.
-const char *Driver = R"JS(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+const char *TwoOfAKindDriver = R"JS(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
 <iframe id="page" src="home.html" width="1000" height="900"></iframe>
 <iframe id="postB" src="home.html" width="1000" height="900"></iframe>
 <iframe id="postA" src="home.html" width="1000" height="900"></iframe>
@@ -321,7 +321,7 @@ protected:
         s_server = new PhpServer(s_root->file(SiteFolder), QString(),
                                  {QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("opcache.enable=0")});
         QFile driver(s_root->file(SiteFolder + QLatin1Char('/') + DriverPage));
-        if (!driver.open(QIODevice::WriteOnly) || driver.write(Driver) < 0)
+        if (!driver.open(QIODevice::WriteOnly) || driver.write(TwoOfAKindDriver) < 0)
             *s_problems << QStringLiteral("cannot write the driver page");
     }
 

@@ -6,11 +6,18 @@
 #include "FileRoutines.h"
 #include "PathRoutines.h"
 #include "SafePath.h"
+#include "UiTexts.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <utility>
+
+namespace {
+
+constexpr int TextDeletedPage = 1154;
+
+} // namespace
 
 BuildContext::BuildContext(const QString &outputRoot, Kind kind)
     : m_outputRoot(outputRoot)
@@ -101,7 +108,14 @@ QString BuildContext::webNameFor(const QString &sourcePath)
 
 void BuildContext::addWarning(WarningKind kind, const QString &file, const QString &reason, const QString &object)
 {
-    m_warnings.append({kind, file, reason, object.isEmpty() ? m_objectInBuild : object});
+    const Warning warning{kind, file, reason, object.isEmpty() ? m_objectInBuild : object};
+    if (!m_warnings.contains(warning))
+        m_warnings.append(warning);
+}
+
+void BuildContext::addDeletedPageWarning(const QString &page, const QString &instead)
+{
+    addWarning(WarningKind::DeletedPage, page, GetResText(TextDeletedPage, instead));
 }
 
 BuildContext::ObjectScope::ObjectScope(BuildContext *context, const QString &object)

@@ -182,8 +182,14 @@ public:
     };
 
     void addFailure(const QString &what) { m_failures.append(what); }
+    // A warning already given is not given again: what the build writes
+    // twice (a slide's link, on the slide shown and on its hidden copy) is
+    // one thing to the person reading the report.
     void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),
                     const QString &object = QString());
+    // A link, a form or a button that names a page the site no longer
+    // holds: page as the holder names it, and what the visitor gets instead.
+    void addDeletedPageWarning(const QString &page, const QString &instead);
     // What broke the site.
     const QStringList &failures() const { return m_failures; }
     // What the site does without.

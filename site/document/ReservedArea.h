@@ -13,6 +13,7 @@
 class BuildContext;
 class ByteReader;
 class ByteWriter;
+class Page;
 class Site;
 
 // The reserved area of a site: the look and texts of its login page, the two
@@ -107,6 +108,8 @@ private:
     static int CheckedAccount(int account);
     QString TextStyle() const;
     QString LoginForm() const;
+    // The page of the second button: PageToJump when the site holds it.
+    const ::Page *RegistrationPage() const;
     QString SecondButton(const QString &buttonStyle) const;
     // An account without a password is left out, with a notice in context.
     QString ConfigScript(BuildContext &context) const;

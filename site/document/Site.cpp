@@ -76,12 +76,15 @@ RenderHost &Site::RequiredRenderHost()
     return *host;
 }
 
-std::optional<QString> Site::PublishingRefusal() const
+bool Site::HasReservedPages() const
 {
     auto locked = [](const Page &page) { return page.Child() && page.Locked(); };
-    const bool hasReservedPages =
-        locked(*m_pageHome) || std::any_of(m_pages.begin(), m_pages.end(), locked);
-    if (hasReservedPages && m_pagesLocked->AdministratorPasswordIsDefault())
+    return locked(*m_pageHome) || std::any_of(m_pages.begin(), m_pages.end(), locked);
+}
+
+std::optional<QString> Site::PublishingRefusal() const
+{
+    if (HasReservedPages() && m_pagesLocked->AdministratorPasswordIsDefault())
         return GetResText(TextDefaultAdministratorPassword);
     return std::nullopt;
 }

@@ -120,6 +120,9 @@ public:
     // build stays on this machine and is never refused.  The wizard asks
     // before it starts an export or an FTP build; Build_All asks again.
     [[nodiscard]] std::optional<QString> PublishingRefusal() const;
+    // Whether a page of the site, the home page included, is of the
+    // reserved area: only then does a visitor reach the login page.
+    bool HasReservedPages() const;
     // The project file: Load reads sFileName into this site, which must be
     // newly created; Save writes the whole project, leaving the old file as
     // the backup.  False after a log line on failure.

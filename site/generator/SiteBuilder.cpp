@@ -8,6 +8,7 @@
 #include "ErrorLog.h"
 #include "FileRoutines.h"
 #include "IniFile.h"
+#include "Link.h"
 #include "MenuBuilder.h"
 #include "ModelSettings.h"
 #include "Numeric.h"
@@ -779,18 +780,18 @@ QString Site::GetModelsFolder() const
 namespace {
 
 constexpr int TextRegister = 3231;
+constexpr int TextNoRegisterButton = 1157;
 
 } // namespace
 
+const Page *ReservedArea::RegistrationPage() const
+{
+    return m_site ? Link::PageOf(*m_site, m_pageToJump) : nullptr;
+}
+
 QString ReservedArea::SecondButton(const QString &buttonStyle) const
 {
-    if (m_pageToJump.isEmpty() || !m_site)
-        return {};
-    const Page *page = nullptr;
-    if (m_pageToJump == m_site->PageHome().Key())
-        page = &m_site->PageHome();
-    else if (m_site->Pages().ItemExist(m_pageToJump))
-        page = &m_site->Pages().Item(m_pageToJump);
+    const Page *page = RegistrationPage();
     if (!page)
         return {};
     return QStringLiteral("&nbsp;&nbsp;&nbsp;<input type=\"button\" value=\"") + GetResText(TextRegister)
@@ -804,6 +805,10 @@ void ReservedArea::Build_HTML(BuildContext &context, const QString &templateText
         throw AppError(AppError::InvalidCall);
     context.writeTextFile(QStringLiteral("login.html"),
                           ReplaceText(templateText, QStringLiteral("[QX_CONTENT]"), LoginForm()));
+    // The button's page was deleted: the login page goes without it, which
+    // matters only where visitors reach that page.
+    if (!m_pageToJump.isEmpty() && !RegistrationPage() && m_site->HasReservedPages())
+        context.addDeletedPageWarning(m_pageToJump, GetResText(TextNoRegisterButton));
     if (m_site->BuildTest())
         return;
     context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript(context));

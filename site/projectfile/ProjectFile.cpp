@@ -10,6 +10,7 @@
 #include "SiteValidation.h"
 #include "UiTexts.h"
 #include "Page.h"
+#include "ReservedArea.h"
 #include "Site.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,14 +73,26 @@ void readLeadingFields(ByteReader &file, Site &site)
 }
 
 // Both layouts store the FTP account alike; the password is there only when
-// it is to be kept.
-void readFtpAccount(ByteReader &file, Site &site)
+// it is to be kept.  Where the password lies in the file.
+ProjectFile::Span readFtpAccount(ByteReader &file, Site &site)
 {
     site.setFTPAddress(readString(file, site.FTPAddress()));
     site.setFTPLogin(readString(file, site.FTPLogin()));
     site.setFTPSavePassword(file.readBool16());
-    if (site.FTPSavePassword())
-        site.setFTPPassword(readString(file, site.FTPPassword()));
+    if (!site.FTPSavePassword())
+        return {};
+    const qint64 start = file.position();
+    site.setFTPPassword(readString(file, site.FTPPassword()));
+    return {start, file.position()};
+}
+
+bool holdsClearPassword(const ReservedArea &area)
+{
+    for (int account = 0; account < ReservedArea::AccountCount; ++account) {
+        if (!area.Psw(account).isEmpty() && !area.PswIsHash(account))
+            return true;
+    }
+    return false;
 }
 
 // The error for a file that could not be opened or written, with the
@@ -267,12 +281,23 @@ void ProjectFile::WriteRecord(QSaveFile &out, const QString &sFileName) const
 
 QString ProjectFile::SaveBackup(const QString &sFileName)
 {
+    // A file an older program wrote may hold passwords in the clear, which
+    // this save hashes or moves to the keyring: its backup is that file
+    // without them, so that no copy of them stays on the disk.
+    const std::optional<QByteArray> withoutPasswords = WithoutClearPasswords(sFileName);
+    if (withoutPasswords)
+        return CopiedBackup(sFileName, withoutPasswords);
     // A second name for the old file costs nothing and is the old file as it
     // was, its time and permissions included; where the file system has no
     // such names, a copy.
     const QString linked = LinkedBackup(sFileName);
     if (!linked.isEmpty())
         return linked;
+    return CopiedBackup(sFileName, std::nullopt);
+}
+
+QString ProjectFile::CopiedBackup(const QString &sFileName, const std::optional<QByteArray> &content)
+{
     try {
         QFile project(sFileName);
         if (!project.open(QIODevice::ReadOnly))
@@ -281,8 +306,10 @@ QString ProjectFile::SaveBackup(const QString &sFileName)
         QTemporaryFile copy(BackupName(sFileName) + QStringLiteral(".XXXXXX"));
         if (!copy.open())
             throw AppError(AppError::PathFileAccessError, copy.errorString());
+        if (content && copy.write(*content) != content->size())
+            throw AppError(AppError::PathFileAccessError, copy.errorString());
         constexpr qint64 Chunk = 1 << 20;
-        while (!project.atEnd()) {
+        while (!content && !project.atEnd()) {
             const QByteArray chunk = project.read(Chunk);
             if (project.error() != QFileDevice::NoError)
                 throw AppError(AppError::DeviceIoError, project.errorString());
@@ -300,6 +327,58 @@ QString ProjectFile::SaveBackup(const QString &sFileName)
         WarnBackupFailed(e);
         return QString();
     }
+}
+
+std::optional<QByteArray> ProjectFile::WithoutClearPasswords(const QString &sFileName)
+{
+    QFile project(sFileName);
+    if (!project.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Mapped rather than read: only the site record's beginning is looked at.
+    const qint64 size = project.size();
+    const uchar *mapped = size > 0 ? project.map(0, size) : nullptr;
+    const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size)
+                                    : project.readAll();
+    Site old;
+    ProjectFile reader(old);
+    PasswordPlaces places;
+    try {
+        ByteReader file(bytes);
+        const QByteArray header = file.readBytes(CurrentHeader().size());
+        if (header == CurrentHeader())
+            places = reader.ReadHead(file);
+        else if (header == previousHeader())
+            places = reader.ReadHead_v3(file);
+        else
+            return std::nullopt;
+    } catch (const std::exception &) {
+        // No project this program reads: the backup is the file as it was.
+        return std::nullopt;
+    }
+
+    // The project's own save writes the FTP password's field empty and the
+    // reserved area's passwords as hashes: the backup gets the same.
+    QByteArray cleaned;
+    qint64 copied = 0;
+    auto replace = [&](const Span &span, const QByteArray &by) {
+        cleaned += QByteArrayView(bytes).sliced(copied, span.start - copied);
+        cleaned += by;
+        copied = span.end;
+    };
+    if (!places.ftpPassword.isEmpty() && !old.FTPPassword().isEmpty()) {
+        ByteWriter empty;
+        PutString(empty, QString());
+        replace(places.ftpPassword, empty.take());
+    }
+    if (!places.reservedArea.isEmpty() && holdsClearPassword(old.PagesLocked())) {
+        ByteWriter hashed;
+        old.PagesLocked().PutInFile(hashed);
+        replace(places.reservedArea, hashed.take());
+    }
+    if (copied == 0)
+        return std::nullopt;
+    cleaned += QByteArrayView(bytes).sliced(copied);
+    return cleaned;
 }
 
 QString ProjectFile::LinkedBackup(const QString &sFileName)
@@ -375,6 +454,13 @@ void ProjectFile::PutInFile(ByteWriter &file) const
 
 void ProjectFile::GetFromFile(ByteReader &file)
 {
+    ReadHead(file);
+    m_site.PageIntro().GetFromFile(file);
+    ReadPages(file, false);
+}
+
+ProjectFile::PasswordPlaces ProjectFile::ReadHead(ByteReader &file)
+{
     readLeadingFields(file, m_site);
     m_site.setModelColor(readString(file, m_site.ModelColor()));
     m_site.setExportFolder(readString(file, m_site.ExportFolder()));
@@ -386,23 +472,32 @@ void ProjectFile::GetFromFile(ByteReader &file)
     m_site.ScrollBarStyle().GetFromFile(file);
     m_site.PagesTitle().GetFromFile(file);
     m_site.Custom().GetFromFile(file);
-    readFtpAccount(file, m_site);
+    PasswordPlaces places;
+    places.ftpPassword = readFtpAccount(file, m_site);
+    places.reservedArea.start = file.position();
     m_site.PagesLocked().GetFromFile(file);
-    m_site.PageIntro().GetFromFile(file);
-    ReadPages(file, false);
+    places.reservedArea.end = file.position();
+    return places;
 }
 
 void ProjectFile::GetFromFile_v3(ByteReader &file)
+{
+    ReadHead_v3(file);
+    ReadPages(file, true);
+}
+
+ProjectFile::PasswordPlaces ProjectFile::ReadHead_v3(ByteReader &file)
 {
     readLeadingFields(file, m_site);
     m_site.setExportFolder(readString(file, m_site.ExportFolder()));
     m_site.MenuLevel().GetFromFile_v3(file);
     m_site.Custom().GetFromFile_v3(file);
     m_site.LinkStyle().GetFromFile_v3(file);
-    readFtpAccount(file, m_site);
+    PasswordPlaces places;
+    places.ftpPassword = readFtpAccount(file, m_site);
     QString dropped;
     GetString(file, dropped);
-    ReadPages(file, true);
+    return places;
 }
 
 void ProjectFile::ReadPages(ByteReader &file, bool previousLayout)

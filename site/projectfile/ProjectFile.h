@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class AppError;
 class ByteReader;
 class QSaveFile;
@@ -46,6 +48,14 @@ public:
     void GetFromFile(ByteReader &file);
     void GetFromFile_v3(ByteReader &file);
 
+    // A run of bytes of a file, from start up to end.
+    struct Span
+    {
+        qint64 start = 0;
+        qint64 end = 0;
+        bool isEmpty() const { return end <= start; }
+    };
+
     // The file's name with its last three characters replaced by "vkb".
     static QString BackupName(const QString &sFileName);
     // The temporary files a save of sFileName leaves when it is stopped
@@ -61,6 +71,19 @@ public:
     static QString PasswordKey(const QString &ftpLogin, const QString &ftpAddress);
 
 private:
+    // Where a file of an older program may hold passwords in the clear: the
+    // FTP password's field and the reserved area's record, each empty where
+    // the file has none (the previous layout has no reserved area).
+    struct PasswordPlaces
+    {
+        Span ftpPassword;
+        Span reservedArea;
+    };
+
+    // The site record up to the reserved area's (the current layout) or up
+    // to the pages (the previous one).
+    PasswordPlaces ReadHead(ByteReader &file);
+    PasswordPlaces ReadHead_v3(ByteReader &file);
     void ReadPages(ByteReader &file, bool previousLayout);
     void ReadFile(const QString &sFileName);
     void WriteFile(const QString &sFileName);
@@ -69,6 +92,13 @@ private:
     // The old file's copy that is to become the backup ("" when there is
     // none), and putting it in the backup's place.
     QString SaveBackup(const QString &sFileName);
+    // The old file's bytes with the passwords it holds in the clear hashed
+    // or left out as a save does it; nothing when it holds none, or is no
+    // project file this program reads.
+    static std::optional<QByteArray> WithoutClearPasswords(const QString &sFileName);
+    // A copy of the old file, or content in its place, with the old file's
+    // time and permissions; "" when it could not be made.
+    QString CopiedBackup(const QString &sFileName, const std::optional<QByteArray> &content);
     // The same as a second name of the old file; "" where the file system
     // cannot give one.
     static QString LinkedBackup(const QString &sFileName);

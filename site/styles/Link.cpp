@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr int TextLeadsNowhere = 1155;
 
 QString javascriptAddress(const QString &code)
 {
@@ -211,13 +212,9 @@ QString Link::pageAddress(const PageObject &owner, BuildContext &context) const
 {
     const Site *site = siteOf(owner);
     const ::Page *page = site ? PageOf(*site, field(2)) : nullptr;
-    if (site && !page) {
-        // The click stays on the page; the report says which page holds it.
-        const QString holder = owner.Page()->Title();
-        context.addWarning(BuildContext::WarningKind::DeletedPage, field(1),
-                           QStringLiteral("la pagina non esiste più: il collegamento nella pagina \"") + holder
-                               + QStringLiteral("\" non porta a nulla"));
-    }
+    // The click stays on the page; the report says which page holds it.
+    if (site && !page)
+        context.addDeletedPageWarning(field(1), GetResText(TextLeadsNowhere, owner.Page()->Title()));
     if (!page)
         return QStringLiteral("#");
     // The page's own key is its file's name, whatever case the link stored.

@@ -4,6 +4,7 @@
 #include "ColorPickerWindow.h"
 #include "EditedObject.h"
 #include "KeyFilterValidator.h"
+#include "Link.h"
 #include "Page.h"
 #include "PagePicker.h"
 #include "PagePickerDialog.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int TextAdministratorRequired = 1133;
 constexpr int TextPasswordTooLong = 2047;
+constexpr int TextAccessPageGone = 1181;
 constexpr int Administrator = 0;
 
 // Places in twips.
@@ -176,11 +178,15 @@ void ReservedAreaEditor::SetData(const EditedObject &object)
     }
 
     // The access page is named as the page picker names it.  One deleted
-    // since the last edit is dropped here, so that the next Ok stores none.
+    // since the last edit is dropped here, and the user told so, as the form
+    // editor tells of a deleted confirmation page: Ok then stores none, the
+    // page picker offers another and Annulla keeps the project as it was.
     const QString &key = m_copy->PageToJump();
-    const bool exists = key == m_site.PageHome().Key() || (!key.isEmpty() && m_site.Pages().ItemExist(key));
+    const bool exists = Link::PageOf(m_site, key) != nullptr;
     m_pageKey = exists ? key : QString();
     m_page->setText(exists ? PagePicker::PathText(m_site, key) : QString());
+    if (!exists && !key.isEmpty())
+        Prompter::current().inform(GetResText(TextAccessPageGone));
 
     CopyFont(m_copy->Font(), m_font);
     m_fontBox->setText(FontCaption(m_font));

@@ -218,7 +218,7 @@ TEST_F(PreviousLayout, LoadsWithTheNewKeysAndLeavesTheNewFieldsAtTheirDefaults)
     site.Reset();
 }
 
-TEST_F(PreviousLayout, AnOlderFilesPasswordMovesToTheKeyringAtTheNextSave)
+TEST_F(PreviousLayout, AnOlderFilesPasswordMovesToTheKeyringAndOutOfTheBackupAtTheNextSave)
 {
     const QString file = folder.write(QStringLiteral("vecchio.vkd"), previousLayoutProject());
     Site site;
@@ -227,13 +227,20 @@ TEST_F(PreviousLayout, AnOlderFilesPasswordMovesToTheKeyringAtTheNextSave)
     EXPECT_FALSE(folder.read(file).contains("in-chiaro"));
     EXPECT_TRUE(folder.read(file).startsWith(ProjectFile::CurrentHeader()));
     EXPECT_EQ(keyring.secrets().value(ProjectFile::PasswordKey("vecchio", "ftp.vecchio.it")), "in-chiaro");
-    EXPECT_EQ(folder.read(folder.file("vecchio.vkb")), previousLayoutProject()) << "the old file is the backup";
+    // The old file is the backup, without the password the save moved.
+    ByteWriter password, none;
+    PutString(password, QStringLiteral("in-chiaro"));
+    PutString(none, QString());
+    EXPECT_EQ(folder.read(folder.file("vecchio.vkb")), previousLayoutProject().replace(password.bytes(), none.bytes()));
     site.Reset();
 
-    Site again;
-    ASSERT_TRUE(again.Load(file));
-    EXPECT_EQ(again.FTPPassword(), "in-chiaro");
-    again.Reset();
+    for (const QString &opened : {file, folder.file("vecchio.vkb")}) {
+        Site again;
+        ASSERT_TRUE(again.Load(opened)) << opened.toStdString();
+        EXPECT_EQ(again.Title(), "Sito vecchio");
+        EXPECT_EQ(again.FTPPassword(), "in-chiaro") << opened.toStdString();
+        again.Reset();
+    }
 }
 
 TEST_F(PreviousLayout, KindsWithoutAnOldRecordAreALoadError)

@@ -1,7 +1,11 @@
 #include "AppFolders.h"
+#include "ByteWriter.h"
 #include "CredentialStore.h"
 #include "CurrentFolder.h"
 #include "MemoryCredentialStore.h"
+#include "PasswordHash.h"
+#include "ProjectString.h"
+#include "ReservedArea.h"
 #include "ProjectFile.h"
 #include "ProjectFileFixture.h"
 #include "RenameFailure.h"
@@ -308,6 +312,75 @@ TEST_F(ProjectFileTest, ADroppedPasswordOfTheReservedAreaIsToldByTheLoad)
     ASSERT_TRUE(load);
     EXPECT_EQ(load.notices,
               (SiteNotices{{SiteNotice::Kind::Warning, GetResText(2046).arg(loaded.PagesLocked().User(0))}}));
+}
+
+// A project as an older program wrote it in the current layout: the reserved
+// area's passwords and the kept FTP password in the clear.
+QByteArray projectString(const QString &text)
+{
+    ByteWriter bytes;
+    PutString(bytes, text);
+    return bytes.take();
+}
+
+QByteArray olderProgramsProject(const QString &title, const QStringList &clearPasswords)
+{
+    Site site;
+    site.setTitle(title);
+    site.setFTPAddress(QStringLiteral("ftp.vecchio.it"));
+    site.setFTPLogin(QStringLiteral("vecchio"));
+    site.setFTPSavePassword(true);
+    ReservedArea &area = site.PagesLocked();
+    area.setUser(1, QStringLiteral("mario"));
+    for (int account = 0; account < ReservedArea::AccountCount; ++account)
+        area.setPsw(account, clearPasswords[account]);
+    ByteWriter out;
+    out.writeBytes(ProjectFile::CurrentHeader());
+    ProjectFile(site).PutInFile(out);
+    QByteArray bytes = out.take();
+    const QByteArray ftpAccount = projectString(site.FTPLogin()) + QByteArray("\xff\xff", 2);
+    bytes.replace(ftpAccount + projectString(QString()), ftpAccount + projectString(clearPasswords[2]));
+    for (int account = 0; account < ReservedArea::AccountCount; ++account)
+        bytes.replace(projectString(area.Psw(account)), projectString(clearPasswords[account]));
+    return bytes;
+}
+
+TEST_F(ProjectFileTest, TheFirstSaveOfAnOlderProgramsFileLeavesNoClearPasswordNotEvenInTheBackup)
+{
+    const QStringList clear{QStringLiteral("segreto-admin"), QStringLiteral("segreto-mario"),
+                            QStringLiteral("in-chiaro")};
+    const QByteArray older = olderProgramsProject(QStringLiteral("Sito vecchio"), clear);
+    for (const QString &password : clear)
+        ASSERT_TRUE(older.contains(password.toLatin1())) << "the writer puts " << password.toStdString();
+    folder.write(QStringLiteral("sito.vkd"), older);
+    Site site;
+    ASSERT_TRUE(site.Load(path()));
+    site.setTitle(QStringLiteral("Sito nuovo"));
+    ASSERT_TRUE(site.Save(path()));
+    site.Reset();
+
+    const QString backup = path(QStringLiteral("sito.vkb"));
+    for (const QString &file : {path(), backup}) {
+        SCOPED_TRACE(file.toStdString());
+        for (const QString &password : clear)
+            EXPECT_FALSE(folder.read(file).contains(password.toLatin1())) << password.toStdString();
+    }
+    // Both open with the passwords working: the project as saved, the backup
+    // as it was before.
+    for (const auto &[file, title] : {std::pair{path(), "Sito nuovo"}, std::pair{backup, "Sito vecchio"}}) {
+        SCOPED_TRACE(file.toStdString());
+        Site opened;
+        ASSERT_TRUE(opened.Load(file));
+        EXPECT_EQ(opened.Title(), title);
+        const ReservedArea &area = opened.PagesLocked();
+        EXPECT_EQ(area.User(1), "mario");
+        for (int account = 0; account < ReservedArea::AccountCount; ++account) {
+            ASSERT_TRUE(area.PswIsHash(account));
+            EXPECT_TRUE(PasswordHash::matches(clear[account], area.Psw(account)));
+        }
+        EXPECT_EQ(opened.FTPPassword(), clear[2]) << "from the keyring";
+        opened.Reset();
+    }
 }
 
 // ---- backup and failed saves --------------------------------------------

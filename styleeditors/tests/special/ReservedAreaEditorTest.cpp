@@ -286,29 +286,39 @@ struct AccessPageCase
     const char *stored;
     const char *shown;
     const char *kept;
+    // Whether opening the editor tells the user that the page is gone.
+    bool told;
 };
 
 class AccessPage : public ReservedAreaEditorTest, public ::testing::WithParamInterface<AccessPageCase>
 {
 };
 
-TEST_P(AccessPage, OpensWithThePagesPathAndDropsADeletedPage)
+TEST_P(AccessPage, OpensWithThePagesPathAndDropsADeletedPageSayingSo)
 {
     area().setPageToJump(QString::fromUtf8(GetParam().stored));
     open();
     EXPECT_EQ(editor->pageBox().text(), QString::fromUtf8(GetParam().shown));
     EXPECT_EQ(editor->pageKey(), QString::fromUtf8(GetParam().kept));
+    if (GetParam().told) {
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown().at(0).icon, Prompter::Icon::Information);
+        EXPECT_TRUE(prompter.shown().at(0).text.contains(QStringLiteral("non esiste più")))
+            << prompter.shown().at(0).text.toStdString();
+    } else {
+        EXPECT_TRUE(prompter.shown().isEmpty());
+    }
     typePassword(Administrator, QStringLiteral("s3greta"));
     ASSERT_TRUE(ok());
     EXPECT_EQ(area().PageToJump(), QString::fromUtf8(GetParam().kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, AccessPage,
-                         ::testing::Values(AccessPageCase{"None", "", "", ""},
-                                           AccessPageCase{"HomePage", "home", "Home Page", "home"},
-                                           AccessPageCase{"TopLevelPage", "pg002", "Contatti", "pg002"},
-                                           AccessPageCase{"PageInALevel", "pg001", "Chi siamo\\Storia", "pg001"},
-                                           AccessPageCase{"DeletedPage", "pg009", "", ""}),
+                         ::testing::Values(AccessPageCase{"None", "", "", "", false},
+                                           AccessPageCase{"HomePage", "home", "Home Page", "home", false},
+                                           AccessPageCase{"TopLevelPage", "pg002", "Contatti", "pg002", false},
+                                           AccessPageCase{"PageInALevel", "pg001", "Chi siamo\\Storia", "pg001", false},
+                                           AccessPageCase{"DeletedPage", "pg009", "", "", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The page picker's tree item of a key.
@@ -342,6 +352,30 @@ TEST_F(ReservedAreaEditorTest, ThePagePickerOpensOnTheChosenPageAndItsChoiceIsSt
     typePassword(Administrator, QStringLiteral("s3greta"));
     ASSERT_TRUE(ok());
     EXPECT_EQ(area().PageToJump(), "pg001");
+}
+
+// Annulla after the news keeps the deleted page's key, which the build goes
+// on reporting; choosing a page instead stores that one.
+TEST_F(ReservedAreaEditorTest, AfterADeletedAccessPageIsToldAnnullaKeepsItAndAChosenPageReplacesIt)
+{
+    area().setPageToJump(QStringLiteral("pg009"));
+    open();
+    ASSERT_EQ(prompter.shown().size(), 1);
+    editor.reset();
+    EXPECT_EQ(area().PageToJump(), "pg009");
+
+    open();
+    prompter.scriptDialog([](QDialog &picker) {
+        auto *tree = picker.findChild<QTreeWidget *>("tvwMenu");
+        QTreeWidgetItem *contacts = PickerItem(picker, "pg002");
+        ASSERT_NE(contacts, nullptr);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(contacts).center());
+        QTest::mouseClick(picker.findChild<QPushButton *>("ok"), Qt::LeftButton);
+    });
+    editor->pageButton().click();
+    typePassword(Administrator, QStringLiteral("s3greta"));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(area().PageToJump(), "pg002");
 }
 
 TEST_F(ReservedAreaEditorTest, ACancelledPagePickerChangesNothing)

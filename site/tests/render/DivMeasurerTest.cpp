@@ -150,13 +150,22 @@ const Sample HeightSamples[] = {
     {"subscript", "width:300", "H<sub>2</sub>O"},
     {"text: picture with sizes", "width:400",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">Prima riga  <img "
-     "src=\"images/pg001_0_01_00.jpg\" height=\"50\" width=\"100\" border=\"0\" galleryimg=\"no\">  dopo<br></span></p>"},
+     "src=\"images/pg001_0_01_00.jpg\" height=\"50\" width=\"100\" border=\"0\" galleryimg=\"no\" "
+     "style=\"vertical-align:bottom\">  dopo<br></span></p>"},
     {"text: picture alone", "width:400",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\"> <img "
-     "src=\"images/pg001_0_01_00.jpg\" height=\"120\" width=\"160\" border=\"0\" galleryimg=\"no\"> </span></p>"},
+     "src=\"images/pg001_0_01_00.jpg\" height=\"120\" width=\"160\" border=\"0\" galleryimg=\"no\" "
+     "style=\"vertical-align:bottom\"> </span></p>"},
+    {"text: pictures on lines of their own", "width:375",
+     "<p style=\"text-align:left\"><span style=\"font:8pt Arial; line-height:12px; color:#000000\"> <img "
+     "src=\"images/pg001_0_01_00.jpg\" height=\"180\" width=\"240\" border=\"0\" galleryimg=\"no\" "
+     "style=\"vertical-align:bottom\">  <img src=\"images/pg001_0_01_01.jpg\" height=\"150\" width=\"200\" border=\"0\" "
+     "galleryimg=\"no\" style=\"vertical-align:bottom\"> <br>La sala grande accoglie fino a cento persone.<br>"
+     "Prenotate per tempo!</span></p>"},
     {"text: breaks and pictures", "width:300",
      "<p style=\"text-align:left\"><span style=\"font:8pt Tahoma; color:#000000\">Riga<br><br> <img "
-     "src=\"images/pg001_0_01_01.gif\" height=\"40\" width=\"40\" border=\"0\" galleryimg=\"no\"> <br>fine<br></span></p>"},
+     "src=\"images/pg001_0_01_01.gif\" height=\"40\" width=\"40\" border=\"0\" galleryimg=\"no\" "
+     "style=\"vertical-align:bottom\"> <br>fine<br></span></p>"},
     {"text: save error", "width:300",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\"><span style=\"color:#FF0000\">"
      "[Save error: 3, 0]</span><br></span></p>"},

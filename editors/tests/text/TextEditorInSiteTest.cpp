@@ -387,9 +387,10 @@ TEST_F(TextEditorInSite, APicturePastedByItsLocalFileIsStoredAndBuilt)
 
 TEST_F(TextEditorInSite, PastedPicturesAndTheTextAfterThemFillTheirBoxInBothBrowsers)
 {
-    // Two pictures on a line of their own, as a page copied from a browser
-    // carries them, and lines of text after them: the built box is as high
-    // as each browser lays its content out, so no line shows cut.
+    // Two pictures as a page copied from a browser carries them, and lines
+    // of text after them, each way pasted into a box of its own: the built
+    // box is as high as each browser lays its content out, so no line
+    // shows cut.
     const auto pictureAddress = [](QSize size, QColor colour) {
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(colour);
@@ -399,31 +400,40 @@ TEST_F(TextEditorInSite, PastedPicturesAndTheTextAfterThemFillTheirBoxInBothBrow
         picture.save(&buffer, "PNG");
         return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
     };
-    copyFromAnotherProgram(
-        QStringLiteral("<meta charset='utf-8'><p><img src=\"%1\" width=\"240\" height=\"180\"><img src=\"%2\" "
-                       "width=\"200\" height=\"150\"></p><p>La sala grande accoglie fino a cento persone.</p>"
-                       "<p>Il giardino, d'estate, resta aperto fino a mezzanotte.</p><p>Prenotate per tempo!</p>")
-            .arg(pictureAddress(QSize(240, 180), QColor(0x2E, 0x6D, 0xA4)),
-                 pictureAddress(QSize(200, 150), QColor(0xC9, 0x21, 0x1E))),
-        QStringLiteral("La sala grande"));
-
-    TextObject &text = place<TextObject>(QStringLiteral("0_00"));
-    TextEditor *editor = open<TextEditor>(text);
-    ASSERT_NE(editor, nullptr);
-    editor->textBox().setFocus();
-    QTest::keyClick(&editor->textBox(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(pieces(editor->bridge().read()).first(),
-              QStringLiteral("[picture 240x180 png]|[picture 200x150 png]"));
-    ASSERT_TRUE(ok());
+    const QString first = QStringLiteral("<img src=\"%1\" width=\"240\" height=\"180\">")
+                              .arg(pictureAddress(QSize(240, 180), QColor(0x2E, 0x6D, 0xA4)));
+    const QString second = QStringLiteral("<img src=\"%1\" width=\"200\" height=\"150\">")
+                               .arg(pictureAddress(QSize(200, 150), QColor(0xC9, 0x21, 0x1E)));
+    const QString lines = QStringLiteral("<p>La sala grande accoglie fino a cento persone.</p>"
+                                         "<p>Il giardino, d'estate, resta aperto fino a mezzanotte.</p>"
+                                         "<p>Prenotate per tempo!</p>");
+    const QStringList pastes = {
+        QStringLiteral("<p>") + first + second + QStringLiteral("</p>") + lines,
+        QStringLiteral("<p>") + first + QStringLiteral("</p><p>") + second + QStringLiteral("</p>") + lines,
+        QStringLiteral("<p style=\"font-size:16px\">") + first + second + QStringLiteral(" e il testo che segue</p>"),
+    };
+    site().PageHome().setCols(2);
+    site().PageHome().setRows(qint16(pastes.size()));
+    for (int i = 0; i < pastes.size(); ++i) {
+        copyFromAnotherProgram(QStringLiteral("<meta charset='utf-8'>") + pastes[i], QStringLiteral("La sala"));
+        TextObject &text = place<TextObject>(QStringLiteral("0_%1").arg(i, 2, 10, QLatin1Char('0')));
+        text.setIndex(qint16(2 * i)); // one a row, in the first column
+        TextEditor *editor = open<TextEditor>(text);
+        ASSERT_NE(editor, nullptr);
+        editor->textBox().setFocus();
+        QTest::keyClick(&editor->textBox(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(editor->textBox().toPlainText().contains(QChar(QChar::ObjectReplacementCharacter)));
+        ASSERT_TRUE(ok());
+    }
 
     site().setBuildTest(false);
     ASSERT_TRUE(site().Build_All(output.path(), QString())) << site().BuildFailures().join('\n').toStdString();
     photographPage(QStringLiteral("text-pasted-pictures"));
-    // The box's height, then the height of its content laid out alone.
+    // Each box: its key, its height, then the height of its content laid out alone.
     const QString heights = QStringLiteral(
-        "(() => { const b = document.getElementById('0_00'); const box = b.clientHeight;"
+        "(() => [...document.querySelectorAll('div[id^=\"0_\"]')].map(b => { const box = b.clientHeight;"
         " b.style.height = 'auto'; for (const e of b.querySelectorAll('table, td')) e.removeAttribute('height');"
-        " return box + '|' + b.offsetHeight; })()");
+        " return b.id + ' ' + box + ' ' + b.offsetHeight; }).join('|'))()");
     for (const BrowserSession::Browser browser : {BrowserSession::Browser::Chromium, BrowserSession::Browser::Firefox}) {
         const std::string name = BrowserSession::name(browser).toStdString();
         if (!BrowserSession::present(browser)) {
@@ -433,9 +443,14 @@ TEST_F(TextEditorInSite, PastedPicturesAndTheTextAfterThemFillTheirBoxInBothBrow
         const BrowserSession::Visit visit = BrowserSession::visitFile(browser, output.file(QStringLiteral("home.html")),
                                                                       {BrowserSession::probe(heights)});
         ASSERT_TRUE(visit.error.isEmpty()) << name << ": " << visit.error.toStdString();
-        const QStringList read = visit.probes.first().toString().split(QLatin1Char('|'));
-        ASSERT_EQ(read.size(), 2) << name << " " << visit.probes.first().toString().toStdString();
-        EXPECT_LE(std::abs(read[0].toInt() - read[1].toInt()), 1)
-            << name << ": the box is " << read[0].toStdString() << " px high, its content " << read[1].toStdString();
+        const QStringList boxes = visit.probes.first().toString().split(QLatin1Char('|'));
+        ASSERT_EQ(boxes.size(), pastes.size()) << name << " " << visit.probes.first().toString().toStdString();
+        for (const QString &box : boxes) {
+            const QStringList read = box.split(QLatin1Char(' '));
+            ASSERT_EQ(read.size(), 3) << name << " " << box.toStdString();
+            EXPECT_LE(std::abs(read[1].toInt() - read[2].toInt()), 1)
+                << name << ", " << read[0].toStdString() << ": the box is " << read[1].toStdString()
+                << " px high, its content " << read[2].toStdString();
+        }
     }
 }

@@ -37,6 +37,18 @@
 
 namespace {
 
+// A PNG picture of one colour.
+QByteArray flatPng(QSize size, QColor colour)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
 class TextEditorInSite : public EditorHostFixture
 {
 protected:
@@ -154,12 +166,7 @@ TEST_F(TextEditorInSite, AnEditedTextBuildsIntoSoundHtmlWithItsLinksAndReadsElse
 {
     if (ProcessRunner::tool(QStringLiteral("tidy")).isEmpty() || ProcessRunner::tool(QStringLiteral("unrtf")).isEmpty())
         GTEST_SKIP() << "tidy or unrtf is not installed";
-    QImage picture(8, 6, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = flatPng(QSize(8, 6), Qt::darkGreen);
     const QString pictureFile = sources.write(QStringLiteral("logo.bmp"), png);
 
     TextObject &text = place<TextObject>(QStringLiteral("0_00"));
@@ -234,12 +241,7 @@ TEST_F(TextEditorInSite, AnEditedTextBuildsIntoSoundHtmlWithItsLinksAndReadsElse
 
 TEST_F(TextEditorInSite, TextPastedFromABrowserKeepsItsLookInTheBuiltPage)
 {
-    QImage picture(6, 3, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = flatPng(QSize(6, 3), Qt::darkGreen);
     auto *copied = new QMimeData;
     copied->setHtml(QStringLiteral("<meta charset='utf-8'><p style=\"color: rgb(201, 33, 30); font-family: 'Times New "
                                    "Roman', serif; font-size: 20px; text-align: center;\"><b>Grassetto</b> e "
@@ -392,13 +394,7 @@ TEST_F(TextEditorInSite, PastedPicturesAndTheTextAfterThemFillTheirBoxInBothBrow
     // box is as high as each browser lays its content out, so no line
     // shows cut.
     const auto pictureAddress = [](QSize size, QColor colour) {
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(colour);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(flatPng(size, colour).toBase64());
     };
     const QString first = QStringLiteral("<img src=\"%1\" width=\"240\" height=\"180\">")
                               .arg(pictureAddress(QSize(240, 180), QColor(0x2E, 0x6D, 0xA4)));

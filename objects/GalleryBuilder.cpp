@@ -299,10 +299,14 @@ QString GalleryBuilder::CellText(int position, const GalleryItem &item, const Pi
     text += QLatin1Char('>');
     if (linked)
         text += QStringLiteral("</a>");
-    // A word wider than the title's box cannot wrap: its line ends in an
-    // ellipsis, which shows that the title goes on.
+    // A title of one line stays on it (a visitor's font may be wider, a
+    // browser may break where the measure did not); a line cut there, or a
+    // word wider than the box, ends in an ellipsis, which shows that the
+    // title goes on.
+    const bool wraps = titleHeight > m_lineHeight;
     if (!IsBlank(item.Title()) && titleHeight > 0)
-        text += QStringLiteral("<span style=\"position:absolute; overflow:hidden; text-overflow:ellipsis; top:")
+        text += QStringLiteral("<span style=\"position:absolute; overflow:hidden; ")
+                + (wraps ? QString() : QStringLiteral("white-space:nowrap; ")) + QStringLiteral("text-overflow:ellipsis; top:")
                 + number(cell - 2 * margin / 3 - titleHeight) + QStringLiteral("px; left:") + number(margin)
                 + QStringLiteral("px; width:") + number(cell - 2 * margin) + QStringLiteral("px; height:")
                 + number(titleHeight) + QStringLiteral("; ") + TextStyle() + QStringLiteral("; color:")
@@ -311,16 +315,20 @@ QString GalleryBuilder::CellText(int position, const GalleryItem &item, const Pi
     return text + line(QStringLiteral("</div>")) + line(QStringLiteral("      </td>"));
 }
 
-qint32 GalleryBuilder::MeasuredHeight(qint32 width, const QString &text, qint32 room)
+qint32 GalleryBuilder::MeasuredHeight(qint32 width, const QString &text)
 {
-    qint32 height = 0;
     try {
-        height = m_measure(measuringStyle(width), HTMLEncodedLines(text));
+        return m_measure(measuringStyle(width), HTMLEncodedLines(text));
     } catch (const AppError &e) {
         // Unmeasured, the text keeps no room: the picture takes it all.
         WriteLog(LogLabel + QStringLiteral("GetDivSize"), e);
         return 0;
     }
+}
+
+qint32 GalleryBuilder::FittedHeight(qint32 width, const QString &text, qint32 room)
+{
+    const qint32 height = MeasuredHeight(width, text);
     return height > room ? WholeLines(room) : height;
 }
 
@@ -354,8 +362,13 @@ qint32 GalleryBuilder::TitleHeight(const QString &title)
 {
     if (IsBlank(title))
         return 0;
-    const qint32 inside = m_cells.cell - 2 * m_gallery.BorderWidth();
-    return MeasuredHeight(m_cells.thumbnailWidth, title, inside - TitlePictureRoom);
+    const qint32 room = m_cells.cell - 2 * m_gallery.BorderWidth() - TitlePictureRoom;
+    const qint32 whole = MeasuredHeight(m_cells.thumbnailWidth, title);
+    if (whole > m_lineHeight && whole <= room)
+        return whole;
+    // A title of one line, or of more than fit under the picture, shows
+    // its first line, if there is room for it.
+    return whole > 0 ? WholeLines(std::min(room, m_lineHeight)) : 0;
 }
 
 void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &names, ImageSurface &image)
@@ -366,7 +379,7 @@ void GalleryBuilder::WritePopUp(const GalleryItem &item, const PictureNames &nam
     const qint32 descriptionHeight =
         IsBlank(item.Description())
             ? 0
-            : MeasuredHeight(areaWidth, item.Description(), popHeight - DescriptionPictureRoom);
+            : FittedHeight(areaWidth, item.Description(), popHeight - DescriptionPictureRoom);
     const qint32 areaHeight = popHeight - PopUpHeightMargins - descriptionHeight;
 
     qint32 width = image.PictureWidth();

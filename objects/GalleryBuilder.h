@@ -106,8 +106,13 @@ private:
     Thumbnail WriteThumbnail(const GalleryItem &item, const PictureNames &names, ImageSurface &image,
                              qint32 boxHeight);
     void SaveJpeg(const GalleryItem &item, ImageSurface &image, const QString &name);
+    // The height of a title's box: the whole title's where its lines fit
+    // under the picture, else one line's.
     qint32 TitleHeight(const QString &title);
-    qint32 MeasuredHeight(qint32 width, const QString &text, qint32 room);
+    // The height of text in a box of width; 0 when it cannot be measured.
+    qint32 MeasuredHeight(qint32 width, const QString &text);
+    // The same, cut to whole lines within room.
+    qint32 FittedHeight(qint32 width, const QString &text, qint32 room);
     // Measures m_lineHeight, once per build.
     void MeasureLineHeight();
     // The titles' and descriptions' font and line height.

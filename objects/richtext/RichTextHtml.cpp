@@ -112,9 +112,13 @@ std::vector<int> tagsOf(const RichTextFormat &format)
     return tags;
 }
 
+// A picture stands on the bottom of its line, not on the baseline: the room
+// below the baseline of a line that holds only pictures differs between
+// browsers (one gives it the descent of the text's font, another none).
 QString imgTag(const QString &relative, QSize size)
 {
-    return QStringLiteral(" <img src=\"%1\" height=\"%2\" width=\"%3\" border=\"0\" galleryimg=\"no\"> ")
+    return QStringLiteral(" <img src=\"%1\" height=\"%2\" width=\"%3\" border=\"0\" galleryimg=\"no\" "
+                          "style=\"vertical-align:bottom\"> ")
         .arg(relative, QString::number(size.height()), QString::number(size.width()));
 }
 

@@ -59,7 +59,8 @@ enum class TextMarkup { Encoded, Kept };
 // Pictures and objects become files in "images" of the running build's
 // output folder, named after the stem given, "_" and a counter of at least
 // two digits shared by both kinds, all in lower case; the HTML gets
-// " <img src="images/NAME" height="H" width="W" border="0" galleryimg="no"> ".
+// " <img src="images/NAME" height="H" width="W" border="0" galleryimg="no"
+// style="vertical-align:bottom"> ".
 // A picture is written as JPEG at the imaging surface's default quality, in
 // the size the text shows it; an object as GIF from the presentation picture
 // it carries, its transparent parts transparent.  A picture or object that

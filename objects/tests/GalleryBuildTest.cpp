@@ -151,9 +151,8 @@ TEST_F(GalleryBuild, OnePictureInAWideColumnGivesTheTableByteForByte)
                   "#E0E0E0; box-sizing:border-box;\">",
                   "<img src=\"pg001/5_00/p_sea_view.jpg\" width=\"109\" height=\"81\" alt=\"sea_view.jpg\" "
                   "style=\"position:absolute; top:17px; left:10px; border:1px inset;\"><span style=\"position:absolute; "
-                  "overflow:hidden; text-overflow:ellipsis; top:111px; left:10px; width:111px; height:14; font:8pt Arial; "
-                  "line-height:14px; "
-                  "color:#000000; text-align:center\">Sea</span></div>",
+                  "overflow:hidden; white-space:nowrap; text-overflow:ellipsis; top:111px; left:10px; width:111px; "
+                  "height:14; font:8pt Arial; line-height:14px; color:#000000; text-align:center\">Sea</span></div>",
                   "      </td>",
                   "      <td width=\"25%\">&nbsp;</td>",
                   "      <td width=\"25%\">&nbsp;</td>",
@@ -410,17 +409,18 @@ TEST_F(GalleryBuild, ThumbnailsFitTheirBoxWithoutGrowing)
     }
 }
 
-TEST_F(GalleryBuild, ATitleTooLongForItsCellKeepsWholeLinesAndLeavesTheRestToThePicture)
+TEST_F(GalleryBuild, ATitleTooLongForItsCellShowsOneLineAndLeavesTheRestToThePicture)
 {
     GalleryObject &titled = gallery();
     add(titled, picture("titoli/alta.png", 400, 800),
         "Un titolo molto lungo che non entra nella cella e va a capo tante volte quante servono per riempirla tutta");
     const GalleryBuilder::Result built = buildMeasured(titled);
-    // 131 - 20 - 50 = 61 pixels at most for its 90: four lines of 14.  The
-    // thumbnail box is 109 x (111 - 56).
-    EXPECT_TRUE(built.html.contains("top:69px; left:10px; width:111px; height:56; font:8pt Arial;"))
+    // 131 - 20 - 50 = 61 pixels at most for its 90: its first line of 14
+    // shows, ending in an ellipsis.  The thumbnail box is 109 x (111 - 14).
+    EXPECT_TRUE(built.html.contains("overflow:hidden; white-space:nowrap; text-overflow:ellipsis; top:111px; "
+                                    "left:10px; width:111px; height:14; font:8pt Arial;"))
         << built.html.toStdString();
-    EXPECT_EQ(sizeOf("pg001/5_00/p_altapng.jpg"), QSize(27, 55));
+    EXPECT_EQ(sizeOf("pg001/5_00/p_altapng.jpg"), QSize(48, 97));
 }
 
 TEST_F(GalleryBuild, PlainFramesFollowMarginAndColour)

@@ -94,6 +94,10 @@ const TypedSample TypedSamples[] = {
     {"list ending a division", 10, "<div><ul><li>uno</li><li>due</li></ul></div>"},
     {"paragraphs in list items", 10, "<ul><li><p>uno</p></li><li><p>due</p></li></ul>"},
     {"list, then a comment", 10, "<ul><li>uno</li><li>due</li></ul><!-- fine dell'elenco -->"},
+    // A picture carried in its address, 80 x 20, given only a width.
+    {"picture in its address, width only", 10,
+     "Logo <img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAFAAAAAUCAIAAACVui2AAAAAMElEQVR42u3PAQ0AAAgDoCeyma0"
+     "Mag4nGwVI9bwSYWFhYWFhYWFhYWFhYWFhYeHrFsaiyiqjgjOMAAAAAElFTkSuQmCC\" width=100>"},
     // Markup that does not stand on its own: it leaves a table open, closes
     // the division it stands in, or keeps a script's or a style sheet's
     // text over several lines.  The boxes after them come next.

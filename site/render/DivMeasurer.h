@@ -17,8 +17,9 @@ class MeasuringContainer;
 // cell, whose quirks drop the default margins of paragraphs, lists and
 // headings at its edges (MeasuringMargins).  A CSS layout engine (litehtml)
 // does the layout on Qt's fonts and the pinned font set; no script runs and
-// no outside resource is loaded: a picture without sizes is measured from
-// the local file it names under the current folder.
+// no outside resource is loaded: a picture without sizes (or with only one
+// of them) is measured from the local file it names under the current
+// folder, or from the data its "data:" address carries.
 class DivMeasurer
 {
 public:

@@ -4,6 +4,7 @@
 #include "MeasuringElements.h"
 #include "SafePath.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QRawFont>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -132,6 +134,36 @@ LineMetrics browserMetrics(const QFont &font, double pixelSize)
     const int gap = useTypo ? tableValue(os2, 72) : tableValue(hhea, 8);
     const double k = pixelSize / unitsPerEm;
     return {int(std::lround(ascent * k)), int(std::lround(descent * k)), int(std::lround(std::max(0, gap) * k))};
+}
+
+// The bytes a "data:" address carries ("data:image/png;base64,..." or its
+// text percent-encoded), or none for any other address.
+std::optional<QByteArray> dataAddressBytes(const QString &src)
+{
+    static const QLatin1String scheme("data:");
+    if (!src.startsWith(scheme, Qt::CaseInsensitive))
+        return std::nullopt;
+    const qsizetype comma = src.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return QByteArray();
+    const QString header = src.mid(scheme.size(), comma - scheme.size()).trimmed();
+    const QByteArray payload = QByteArray::fromPercentEncoding(src.mid(comma + 1).toUtf8());
+    return header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive) ? QByteArray::fromBase64(payload) : payload;
+}
+
+// The size of the picture that src names: the one its "data:" address
+// carries, or the file it names under the current folder; invalid when it
+// names none that can be read.  Only the picture's header is read.
+QSize pictureSize(const QString &src)
+{
+    if (const std::optional<QByteArray> bytes = dataAddressBytes(src)) {
+        QBuffer buffer;
+        buffer.setData(*bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return QImageReader(&buffer).size();
+    }
+    const QString path = SafePath::joinUnder(CurrentFolder::path(), src);
+    return path.isEmpty() ? QSize() : QImageReader(path).size();
 }
 
 } // namespace
@@ -329,9 +361,7 @@ const litehtml::tchar_t *MeasuringContainer::get_default_font_name() const
 
 void MeasuringContainer::get_image_size(const litehtml::tchar_t *src, const litehtml::tchar_t *, litehtml::size &sz)
 {
-    const QString path = SafePath::joinUnder(CurrentFolder::path(), QString::fromUtf8(src));
-    QImageReader reader(path);
-    const QSize size = path.isEmpty() ? QSize() : reader.size();
+    const QSize size = pictureSize(QString::fromUtf8(src));
     if (size.isValid() && !size.isEmpty()) {
         sz.width = size.width();
         sz.height = size.height();

@@ -21,9 +21,10 @@ struct FT_FaceRec_;
 // to whole pixels), text is as wide as Qt shapes it at the exact size (or,
 // for a font that carries bitmaps drawn for the size, as wide as those
 // bitmaps, scaled to the exact size, as the browser draws it), and
-// a picture without sizes is as large as the local file it names.  Nothing
-// is drawn, no script runs and nothing outside the current folder is read:
-// a picture named by an address, or outside the folder, counts as missing.
+// a picture without sizes is as large as the local file it names, or the
+// picture its "data:" address carries.  Nothing is drawn, no script runs
+// and nothing outside the current folder is read: a picture named by
+// another address, or outside the folder, counts as missing.
 class MeasuringContainer final : public litehtml::document_container
 {
 public:

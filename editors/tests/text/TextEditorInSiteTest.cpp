@@ -35,7 +35,21 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
+
+// A PNG picture of one colour.
+QByteArray flatPng(QSize size, QColor colour)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
 
 class TextEditorInSite : public EditorHostFixture
 {
@@ -154,12 +168,7 @@ TEST_F(TextEditorInSite, AnEditedTextBuildsIntoSoundHtmlWithItsLinksAndReadsElse
 {
     if (ProcessRunner::tool(QStringLiteral("tidy")).isEmpty() || ProcessRunner::tool(QStringLiteral("unrtf")).isEmpty())
         GTEST_SKIP() << "tidy or unrtf is not installed";
-    QImage picture(8, 6, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = flatPng(QSize(8, 6), Qt::darkGreen);
     const QString pictureFile = sources.write(QStringLiteral("logo.bmp"), png);
 
     TextObject &text = place<TextObject>(QStringLiteral("0_00"));
@@ -234,12 +243,7 @@ TEST_F(TextEditorInSite, AnEditedTextBuildsIntoSoundHtmlWithItsLinksAndReadsElse
 
 TEST_F(TextEditorInSite, TextPastedFromABrowserKeepsItsLookInTheBuiltPage)
 {
-    QImage picture(6, 3, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = flatPng(QSize(6, 3), Qt::darkGreen);
     auto *copied = new QMimeData;
     copied->setHtml(QStringLiteral("<meta charset='utf-8'><p style=\"color: rgb(201, 33, 30); font-family: 'Times New "
                                    "Roman', serif; font-size: 20px; text-align: center;\"><b>Grassetto</b> e "
@@ -470,4 +474,68 @@ TEST_F(TextEditorInSite, APicturePastedByItsLocalFileIsStoredAndBuilt)
                          "(() => [...document.querySelectorAll('img[src^=\"images/home_0_00_\"]')]"
                          ".map(i => i.complete + ' ' + i.naturalWidth + 'x' + i.naturalHeight).join('|'))()"))},
                      QJsonArray{"true 120x80"});
+}
+
+TEST_F(TextEditorInSite, PastedPicturesAndTheTextAfterThemFillTheirBoxInBothBrowsers)
+{
+    // Two pictures as a page copied from a browser carries them, and lines
+    // of text after them, each way pasted into a box of its own: the built
+    // box is as high as each browser lays its content out, so no line
+    // shows cut.
+    const auto pictureAddress = [](QSize size, QColor colour) {
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(flatPng(size, colour).toBase64());
+    };
+    const QString first = QStringLiteral("<img src=\"%1\" width=\"240\" height=\"180\">")
+                              .arg(pictureAddress(QSize(240, 180), QColor(0x2E, 0x6D, 0xA4)));
+    const QString second = QStringLiteral("<img src=\"%1\" width=\"200\" height=\"150\">")
+                               .arg(pictureAddress(QSize(200, 150), QColor(0xC9, 0x21, 0x1E)));
+    const QString lines = QStringLiteral("<p>La sala grande accoglie fino a cento persone.</p>"
+                                         "<p>Il giardino, d'estate, resta aperto fino a mezzanotte.</p>"
+                                         "<p>Prenotate per tempo!</p>");
+    const QStringList pastes = {
+        QStringLiteral("<p>") + first + second + QStringLiteral("</p>") + lines,
+        QStringLiteral("<p>") + first + QStringLiteral("</p><p>") + second + QStringLiteral("</p>") + lines,
+        QStringLiteral("<p style=\"font-size:16px\">") + first + second + QStringLiteral(" e il testo che segue</p>"),
+    };
+    site().PageHome().setCols(2);
+    site().PageHome().setRows(qint16(pastes.size()));
+    for (int i = 0; i < pastes.size(); ++i) {
+        copyFromAnotherProgram(QStringLiteral("<meta charset='utf-8'>") + pastes[i], QStringLiteral("La sala"));
+        TextObject &text = place<TextObject>(QStringLiteral("0_%1").arg(i, 2, 10, QLatin1Char('0')));
+        text.setIndex(qint16(2 * i)); // one a row, in the first column
+        TextEditor *editor = open<TextEditor>(text);
+        ASSERT_NE(editor, nullptr);
+        editor->textBox().setFocus();
+        QTest::keyClick(&editor->textBox(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(editor->textBox().toPlainText().contains(QChar(QChar::ObjectReplacementCharacter)));
+        ASSERT_TRUE(ok());
+    }
+
+    site().setBuildTest(false);
+    ASSERT_TRUE(site().Build_All(output.path(), QString())) << site().BuildFailures().join('\n').toStdString();
+    photographPage(QStringLiteral("text-pasted-pictures"));
+    // Each box: its key, its height, then the height of its content laid out alone.
+    const QString heights = QStringLiteral(
+        "(() => [...document.querySelectorAll('div[id^=\"0_\"]')].map(b => { const box = b.clientHeight;"
+        " b.style.height = 'auto'; for (const e of b.querySelectorAll('table, td')) e.removeAttribute('height');"
+        " return b.id + ' ' + box + ' ' + b.offsetHeight; }).join('|'))()");
+    for (const BrowserSession::Browser browser : {BrowserSession::Browser::Chromium, BrowserSession::Browser::Firefox}) {
+        const std::string name = BrowserSession::name(browser).toStdString();
+        if (!BrowserSession::present(browser)) {
+            ADD_FAILURE() << name << " or its driver is not installed";
+            continue;
+        }
+        const BrowserSession::Visit visit = BrowserSession::visitFile(browser, output.file(QStringLiteral("home.html")),
+                                                                      {BrowserSession::probe(heights)});
+        ASSERT_TRUE(visit.error.isEmpty()) << name << ": " << visit.error.toStdString();
+        const QStringList boxes = visit.probes.first().toString().split(QLatin1Char('|'));
+        ASSERT_EQ(boxes.size(), pastes.size()) << name << " " << visit.probes.first().toString().toStdString();
+        for (const QString &box : boxes) {
+            const QStringList read = box.split(QLatin1Char(' '));
+            ASSERT_EQ(read.size(), 3) << name << " " << box.toStdString();
+            EXPECT_LE(std::abs(read[1].toInt() - read[2].toInt()), 1)
+                << name << ", " << read[0].toStdString() << ": the box is " << read[1].toStdString()
+                << " px high, its content " << read[2].toStdString();
+        }
+    }
 }

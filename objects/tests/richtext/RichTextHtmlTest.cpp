@@ -313,10 +313,11 @@ TEST_F(Conversion, PicturesAndObjectsAreWrittenAndReferenced)
     EXPECT_EQ(converted.files, files);
     EXPECT_EQ(converted.html,
               QStringLiteral(LEFT SPAN10 "a <img src=\"images/home_0_00_00.jpg\" height=\"20\" width=\"40\" border=\"0\" "
-                             "galleryimg=\"no\"> b <img src=\"images/home_0_00_01.jpg\" height=\"12\" width=\"16\" "
-                             "border=\"0\" galleryimg=\"no\">  <img src=\"images/home_0_00_02.gif\" height=\"20\" "
-                             "width=\"30\" border=\"0\" galleryimg=\"no\">  <img src=\"images/home_0_00_03.gif\" "
-                             "height=\"32\" width=\"32\" border=\"0\" galleryimg=\"no\"> c</span></p>\r\n"));
+                             "galleryimg=\"no\" style=\"vertical-align:bottom\"> b <img src=\"images/home_0_00_01.jpg\" "
+                             "height=\"12\" width=\"16\" border=\"0\" galleryimg=\"no\" style=\"vertical-align:bottom\">  "
+                             "<img src=\"images/home_0_00_02.gif\" height=\"20\" width=\"30\" border=\"0\" galleryimg=\"no\" "
+                             "style=\"vertical-align:bottom\">  <img src=\"images/home_0_00_03.gif\" height=\"32\" "
+                             "width=\"32\" border=\"0\" galleryimg=\"no\" style=\"vertical-align:bottom\"> c</span></p>\r\n"));
 
     // Each file in the size its tag states, JPEG and GIF as named.
     const QSize sizes[] = {{40, 20}, {16, 12}, {30, 20}, {32, 32}};

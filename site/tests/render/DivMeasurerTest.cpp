@@ -20,6 +20,11 @@
 namespace {
 
 const QString BlankPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.html");
+// An 80 x 20 PNG picture in a "data:" address, as a page may carry it.
+#define PICTURE_BASE64                                                                                                 \
+    "iVBORw0KGgoAAAANSUhEUgAAAFAAAAAUCAIAAACVui2AAAAAMElEQVR42u3PAQ0AAAgDoCeyma0Mag4nGwVI9bwSYWFhYWFhYWFhYWFhYWFhYeHrF" \
+    "saiyiqjgjOMAAAAAElFTkSuQmCC"
+#define PICTURE_ADDRESS "data:image/png;base64," PICTURE_BASE64
 
 struct Sample
 {
@@ -145,13 +150,22 @@ const Sample HeightSamples[] = {
     {"subscript", "width:300", "H<sub>2</sub>O"},
     {"text: picture with sizes", "width:400",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\">Prima riga  <img "
-     "src=\"images/pg001_0_01_00.jpg\" height=\"50\" width=\"100\" border=\"0\" galleryimg=\"no\">  dopo<br></span></p>"},
+     "src=\"images/pg001_0_01_00.jpg\" height=\"50\" width=\"100\" border=\"0\" galleryimg=\"no\" "
+     "style=\"vertical-align:bottom\">  dopo<br></span></p>"},
     {"text: picture alone", "width:400",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\"> <img "
-     "src=\"images/pg001_0_01_00.jpg\" height=\"120\" width=\"160\" border=\"0\" galleryimg=\"no\"> </span></p>"},
+     "src=\"images/pg001_0_01_00.jpg\" height=\"120\" width=\"160\" border=\"0\" galleryimg=\"no\" "
+     "style=\"vertical-align:bottom\"> </span></p>"},
+    {"text: pictures on lines of their own", "width:375",
+     "<p style=\"text-align:left\"><span style=\"font:8pt Arial; line-height:12px; color:#000000\"> <img "
+     "src=\"images/pg001_0_01_00.jpg\" height=\"180\" width=\"240\" border=\"0\" galleryimg=\"no\" "
+     "style=\"vertical-align:bottom\">  <img src=\"images/pg001_0_01_01.jpg\" height=\"150\" width=\"200\" border=\"0\" "
+     "galleryimg=\"no\" style=\"vertical-align:bottom\"> <br>La sala grande accoglie fino a cento persone.<br>"
+     "Prenotate per tempo!</span></p>"},
     {"text: breaks and pictures", "width:300",
      "<p style=\"text-align:left\"><span style=\"font:8pt Tahoma; color:#000000\">Riga<br><br> <img "
-     "src=\"images/pg001_0_01_01.gif\" height=\"40\" width=\"40\" border=\"0\" galleryimg=\"no\"> <br>fine<br></span></p>"},
+     "src=\"images/pg001_0_01_01.gif\" height=\"40\" width=\"40\" border=\"0\" galleryimg=\"no\" "
+     "style=\"vertical-align:bottom\"> <br>fine<br></span></p>"},
     {"text: save error", "width:300",
      "<p style=\"text-align:left\"><span style=\"font:10pt Arial; color:#000000\"><span style=\"color:#FF0000\">"
      "[Save error: 3, 0]</span><br></span></p>"},
@@ -162,6 +176,7 @@ const Sample HeightSamples[] = {
     {"picture with sizes", "width:300", "<img src=\"images/x.jpg\" width=\"100\" height=\"50\">"},
     {"picture from its file", "width:300", "<img src=\"images/foto.jpg\">"},
     {"picture, width only", "width:300", "<img src=\"images/foto.jpg\" width=\"60\">"},
+    {"picture in its address, width only", "width:300", "testo <img src=\"" PICTURE_ADDRESS "\" width=\"100\">"},
     {"tall picture from its file", "width:300", "testo <img src=\"images/alta.png\"> testo"},
     {"missing picture", "width:300", "<img src=\"images/manca.jpg\">"},
     {"picture between words", "width:300", "testo <img src=\"images/x.jpg\" width=\"100\" height=\"50\"> testo"},
@@ -479,4 +494,26 @@ TEST(DivMeasurer, PicturesAreReadOnlyFromTheCurrentFolder)
     EXPECT_EQ(height(outside.file(QStringLiteral("fuori.png"))), 16);
     EXPECT_EQ(height(QStringLiteral("file://") + outside.file(QStringLiteral("fuori.png"))), 16);
     EXPECT_EQ(height(QStringLiteral("http://127.0.0.1:9/x.png")), 16);
+}
+
+TEST(DivMeasurer, APictureInItsAddressIsMeasuredAtItsOwnProportions)
+{
+    // The picture a "data:" address carries is as large as it is, or as
+    // high as its proportions give for the width set; an address that
+    // carries no picture is missing.
+    const struct
+    {
+        const char *img;
+        int height;
+    } cases[] = {
+        {"<img src=\"" PICTURE_ADDRESS "\">", 20},
+        {"<img src=\"" PICTURE_ADDRESS "\" width=\"200\">", 50},
+        {"<img src=\"DATA:image/png;BASE64," PICTURE_BASE64 "\" width=\"40\">", 10},
+        {"<img src=\"data:image/png;base64,bm8gcGljdHVyZQ==\">", 16},
+    };
+    TestFolder folder;
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    for (const auto &c : cases)
+        EXPECT_EQ(measurer.measure(QStringLiteral("width:300"), QString::fromLatin1(c.img), true), c.height) << c.img;
 }

@@ -85,7 +85,8 @@ private:
         QFile::remove(logFile());
         m_tinyproxy.setProcessChannelMode(QProcess::MergedChannels);
         // -d: in the foreground, as this object's child.
-        m_tinyproxy.start(ProcessRunner::tool(QStringLiteral("tinyproxy")), {QStringLiteral("-d"), QStringLiteral("-c"), config});
+        m_tinyproxy.start(ProcessRunner::tool(QStringLiteral("tinyproxy")),
+                          {QStringLiteral("-d"), QStringLiteral("-c"), config});
         if (!m_tinyproxy.waitForStarted(5000)) {
             m_failure = QStringLiteral("tinyproxy did not start (is it installed?)");
             return;

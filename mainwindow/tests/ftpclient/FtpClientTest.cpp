@@ -17,10 +17,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -840,19 +842,21 @@ TEST_F(MisbehavingServerTest, TheProgramEndsAtOnceAfterAGoodbyeWithoutReply)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     MisbehavingFtpServer server(Fault::NoReply, "QUIT");
     ASSERT_FALSE(server.address().isEmpty());
-    QElapsedTimer untilEnded;
-    untilEnded.start();
     EXPECT_EXIT(
         {
             FtpClient client(plain(), FtpLimits{30, 30, 30});
             if (!run(client, server, Step::Listing, {}))
                 std::_Exit(2);
             client.Disconnect();
-            // The goodbye is under way while the program ends.
+            // The goodbye is under way while the program ends; an end that
+            // takes longer than moments is cut short with another status.
+            std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(LeftConnectionClosesWithinMs));
+                std::_Exit(3);
+            }).detach();
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_LT(untilEnded.elapsed(), LeftConnectionClosesWithinMs);
 }
 
 } // namespace

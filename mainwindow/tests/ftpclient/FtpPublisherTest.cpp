@@ -938,6 +938,23 @@ protected:
     void TearDown() override { QFile::remove(AppFolders::settingsFilePath()); }
 
     bool logIn() { return publisher.StoreAccount({server.address(), FtpServer::user(), FtpServer::password(), false}, site); }
+    void writeSmallSite()
+    {
+        for (const char *name : {"index.html", "pagina2.html", ".htaccess", "images/foto1.jpg", "images/foto2.jpg"})
+            local.write(QString::fromLatin1(name), QByteArray("contenuto di ") + name);
+    }
+    // Publishes the local folder into the server's writable folder, chosen in
+    // the browser: it arrives whole, without a question.
+    void publishWhole()
+    {
+        prompter.clear();
+        ASSERT_TRUE(publisher.FtpConnect());
+        ASSERT_TRUE(publisher.FtpListFolder(server.remoteRoot()));
+        publisher.FtpDisconnect();
+        EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
+        EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
+        EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+    }
     QString kept() const
     {
         return ReadIni(QStringLiteral("FTP Certificates"), server.address(), QString(), 64,
@@ -1010,20 +1027,13 @@ TEST_F(FtpsPublisherTest, ASmallSiteArrivesWholeOnEveryPublish)
     // connection's TLS session, as most FTPS hosts do.
     prompter.script({Answer::Yes}); // the self-signed certificate is trusted
     ASSERT_TRUE(logIn());
-    for (const char *name : {"index.html", "pagina2.html", ".htaccess", "images/foto1.jpg", "images/foto2.jpg"})
-        local.write(QString::fromLatin1(name), QByteArray("contenuto di ") + name);
+    writeSmallSite();
     for (int publish = 1; publish <= 4; ++publish) {
         SCOPED_TRACE(publish);
         QDir(server.local(QStringLiteral("images"))).removeRecursively();
         for (const QString &file : QDir(server.localRoot()).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(server.local(file));
-        prompter.clear();
-        ASSERT_TRUE(publisher.FtpConnect());
-        ASSERT_TRUE(publisher.FtpListFolder(server.remoteRoot()));
-        publisher.FtpDisconnect();
-        EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
-        EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
-        EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+        publishWhole();
     }
 }
 
@@ -1067,18 +1077,12 @@ TEST_F(FtpsPublisherTest, ASiteArrivesWholeThroughTheHttpProxyTheEnvironmentName
     const EnvironmentVariable noProxyUpper("NO_PROXY", QByteArray());
     prompter.script({Answer::Yes}); // the self-signed certificate is trusted
     ASSERT_TRUE(logIn()) << shownTexts(prompter).join('\n').toStdString();
-    for (const char *name : {"index.html", "pagina2.html", ".htaccess", "images/foto1.jpg", "images/foto2.jpg"})
-        local.write(QString::fromLatin1(name), QByteArray("contenuto di ") + name);
-    prompter.clear();
-    ASSERT_TRUE(publisher.FtpConnect());
-    ASSERT_TRUE(publisher.FtpListFolder(server.remoteRoot()));
-    publisher.FtpDisconnect();
-    EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
-    EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
-    EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+    writeSmallSite();
+    publishWhole();
     EXPECT_GE(proxy.tunnels(), 6) << "the login and every file went through the proxy";
-    for (const QString &password : {FtpServer::password(), QString::fromLatin1(QUrl::toPercentEncoding(FtpServer::password()))})
-        EXPECT_FALSE(proxy.log().contains(password)) << "the password never reached the proxy";
+    const QString password = FtpServer::password();
+    for (const QString &written : {password, QString::fromLatin1(QUrl::toPercentEncoding(password))})
+        EXPECT_FALSE(proxy.log().contains(written)) << "the password never reached the proxy";
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
+#include <QSslSocket>
 #include <QString>
 #include <QTcpServer>
-#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
 

@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
+#include <QSslSocket>
 #include <QString>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -35,7 +35,8 @@
 // with a self-signed certificate for 127.0.0.1 (certificate() is its file,
 // to trust it), and as vsftpd does by default (as most FTPS hosts do) it
 // refuses a data connection that does not resume the control connection's
-// TLS session.
+// TLS session.  Security::ImplicitTls is the same with TLS from the first
+// byte of every connection ("ftps://" addresses).
 // Header only: a test executable that includes it links Qt6::Network (the
 // wait for the server's greeting), nothing more.
 class FtpServer
@@ -43,9 +44,9 @@ class FtpServer
 public:
     // How long a test waits for the server to finish, in its own time, what
     // a connection left behind (a partial file removed, a late command).
-    static constexpr int SettleMs = 5000;
+    static constexpr int SettleMs = 20000;
 
-    enum class Security { Plain, Tls };
+    enum class Security { Plain, Tls, ImplicitTls };
 
     explicit FtpServer(Security security = Security::Plain)
     {
@@ -56,7 +57,7 @@ public:
         makeWritable(localRoot());
         QDir().mkpath(m_folder.filePath(QStringLiteral("empty")));
         writeFile(QStringLiteral("passwords"), password().toUtf8() + "\n");
-        if (security == Security::Tls && !makeCertificate())
+        if (security != Security::Plain && !makeCertificate())
             return;
         for (int attempt = 0; attempt < 3 && m_port == 0; ++attempt)
             start(security, freePort());
@@ -222,7 +223,9 @@ private:
             << "ftpd_banner=" << banner() << "\n";
         if (!asRoot())
             out << "run_as_launching_user=YES\n";
-        if (security == Security::Tls)
+        if (security == Security::ImplicitTls)
+            out << "implicit_ssl=YES\n";
+        if (security != Security::Plain)
             out << "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\n"
                 << "ssl_sslv2=NO\nssl_sslv3=NO\nssl_tlsv1=YES\n"
                 << "rsa_cert_file=" << certificate() << "\n"
@@ -246,10 +249,15 @@ private:
         // Up once it greets a client by its own banner: another server that
         // took the port first would greet otherwise.
         for (int wait = 0; wait < 50; ++wait) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(200) && probe.waitForReadyRead(2000)
-                && probe.readAll().startsWith("220 " + banner().toUtf8())) {
+            QSslSocket probe;
+            probe.setPeerVerifyMode(QSslSocket::VerifyNone);
+            if (security == Security::ImplicitTls)
+                probe.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            else
+                probe.connectToHost(QHostAddress::LocalHost, port);
+            if (probe.waitForConnected(200)
+                && (security != Security::ImplicitTls || probe.waitForEncrypted(2000))
+                && probe.waitForReadyRead(2000) && probe.readAll().startsWith("220 " + banner().toUtf8())) {
                 m_port = port;
                 return;
             }

@@ -45,6 +45,10 @@ constexpr int ShortestWaitMs = 1;
 constexpr int LongestWaitMs = 200;
 // How often a closing connection looks whether the server has closed its side.
 constexpr int LingerPollMs = 50;
+// How long a released worker's goodbye (libcurl's QUIT) may wait for the
+// server's reply: libcurl would wait as long as a request's reply limit, and
+// nobody is left to want that reply.
+constexpr auto GoodbyeLimit = std::chrono::seconds(2);
 
 qint64 nowMs()
 {
@@ -407,8 +411,11 @@ void CurlWorker::reset()
 void CurlWorker::prepareHandshake(void *sslContext)
 {
     m_certificate.attach(sslContext);
-    if (!m_exchange.controlHandshake())
+    const std::lock_guard lock(m_socketsMutex);
+    if (m_controlSocket >= 0)
         TlsSessionReuse::keepControlSession(sslContext);
+    else if (!m_sockets.empty())
+        m_controlSocket = m_sockets.back();
 }
 
 void CurlWorker::lingerBeforeClose(int socket)
@@ -443,20 +450,53 @@ void CurlWorker::lingerBeforeClose(int socket)
 
 void CurlWorker::noteOpened(int socket)
 {
+    const std::lock_guard lock(m_socketsMutex);
     m_sockets.push_back(socket);
 }
 
 int CurlWorker::closeConnection(int socket)
 {
     lingerBeforeClose(socket);
+    // Closed under the lock: a cut from another thread never meets the
+    // number once the system has given it to another file.
+    const std::lock_guard lock(m_socketsMutex);
     std::erase(m_sockets, socket);
+    if (socket == m_controlSocket)
+        m_controlSocket = -1;
     return ::close(socket);
 }
 
 void CurlWorker::cutConnections()
 {
+    const std::lock_guard lock(m_socketsMutex);
     for (const int socket : m_sockets)
         ::shutdown(socket, SHUT_RDWR);
+    // The next handshake is a new control connection's, even while libcurl
+    // still holds the cut one.
+    m_controlSocket = -1;
+}
+
+void CurlWorker::closeWithinGoodbyeLimit()
+{
+    bool closed = false;
+    // libcurl's wait for the reply to QUIT sees nothing of this worker (the
+    // connections close with the multi handle's own), so a watch cuts the
+    // connections once the limit has passed, or at once when the program ends.
+    std::thread watch([this, &closed] {
+        std::unique_lock lock(m_mutex);
+        m_done.wait_for(lock, GoodbyeLimit, [&closed] { return closed || programEnding().load(); });
+        const bool cut = !closed;
+        lock.unlock();
+        if (cut)
+            cutConnections();
+    });
+    close();
+    {
+        const std::lock_guard lock(m_mutex);
+        closed = true;
+    }
+    m_done.notify_all();
+    watch.join();
 }
 
 bool CurlWorker::cancelled() const
@@ -556,10 +596,7 @@ void CurlWorker::loop()
         m_cancel.store(false);
         afterwards(*this);
     }
-    // The goodbye to the server waits for its reply: not when the program ends.
-    if (programEnding().load())
-        cutConnections();
-    close();
+    closeWithinGoodbyeLimit();
     m_exchange.reset();
     m_ended.store(true);
 }

@@ -29,8 +29,9 @@ class QEventLoop;
 // request (libcurl gives up within a second even inside its own blocking
 // waits), cuts the request's connection so that nothing waits on it again,
 // does what it was left to do (deleting a partial file) on a new connection
-// and closes it.  When the program ends, every worker's request stops at
-// once and work left to a released worker is dropped: nothing keeps the
+// and closes it, waiting two seconds at most for the server's goodbye.
+// When the program ends, every worker's request stops at once, work left to a
+// released worker is dropped and no goodbye is waited for: nothing keeps the
 // program waiting on a server.
 class CurlWorker
 {
@@ -74,10 +75,6 @@ public:
         std::atomic<bool> stalled{false};
 
         void reset();
-        // Whether the TLS handshake starting now is the control connection's:
-        // it comes before any command (TLS from the first byte) or answers
-        // AUTH, where a data connection's follows the command that opens it.
-        bool controlHandshake() const { return lastCommand.isEmpty() || lastCommand == "AUTH"; }
         // Something of the file moved now.
         void noteMove();
         // Whether the file under way has not moved for stallSeconds.
@@ -138,6 +135,14 @@ public:
     // Sets up the TLS context of a handshake about to start (OpenSSL's
     // SSL_CTX): the certificate check, and the control connection's session
     // for a data connection.  Worker's thread.
+    //
+    // A data connection exists only beside its control connection, which
+    // made TLS before it: so a handshake while the control connection of an
+    // earlier handshake is still open is a data connection's, and any other
+    // one starts a control connection, on the newest socket still open
+    // (libcurl opens a connection's sockets and closes those that lost the
+    // race to connect before its handshake).  Nothing of the trace tells it:
+    // a proxy's CONNECT comes before either kind of handshake.
     void prepareHandshake(void *sslContext);
 
     // Stops the request under way as soon as possible (client's thread).
@@ -173,7 +178,11 @@ private:
     void lingerBeforeClose(int socket);
     void freeCommands();
     // Shuts every connection's socket down: nothing waits on them any more.
+    // Any thread.
     void cutConnections();
+    // Closes the connections, saying goodbye to the server, but waits for
+    // its reply two seconds at most, and not at all once the program ends.
+    void closeWithinGoodbyeLimit();
     // Ends the request when the file under way has stalled.
     void cancelWhenStalled();
 
@@ -182,7 +191,12 @@ private:
     void *m_commands = nullptr;      // the lists of quote() and postQuote(), which
     void *m_afterCommands = nullptr; // must outlive a request left behind
     char m_error[256] = {};
-    std::vector<int> m_sockets; // the connections' sockets open now (worker's thread)
+    // The connections' sockets open now, oldest first, and the one of them
+    // that carries the control connection's TLS (-1: none), guarded by
+    // m_socketsMutex.
+    std::mutex m_socketsMutex;
+    std::vector<int> m_sockets;
+    int m_controlSocket = -1;
     Exchange m_exchange;
     CertificateCheck m_certificate;
     int m_result = 0;

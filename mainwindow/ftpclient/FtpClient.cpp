@@ -307,10 +307,12 @@ void FtpClient::apply(CurlWorker &worker, const Options &options, const QByteArr
     curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, AuthoritiesKeptSeconds);
     if (options.mode == TransferMode::Active)
         curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-    if (!options.proxy.isEmpty()) {
+    if (!options.proxy.isEmpty())
         curl_easy_setopt(curl, CURLOPT_PROXY, options.proxy.constData());
-        curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
-    }
+    // Through an HTTP proxy, the proxy's given or the environment's, FTP goes
+    // by tunnels, never as a request the proxy makes for us: that would
+    // hand it the password in the address and never use TLS.
+    curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD,
                      method == FileMethod::EnterFolder ? long(CURLFTPMETHOD_SINGLECWD) : long(CURLFTPMETHOD_NOCWD));
 }

@@ -1,8 +1,11 @@
 #include "FtpClient.h"
 
 #include "CertificateCheck.h"
+#include "CurlWorker.h"
 #include "FileBytes.h"
 #include "FtpServer.h"
+#include "FtpTestDoubles.h"
+#include "HttpProxy.h"
 #include "MisbehavingFtpServer.h"
 #include "QStringPrinter.h"
 #include "TestEnvironment.h"
@@ -12,12 +15,14 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
-
 #include <map>
+#include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -472,6 +477,40 @@ protected:
         ASSERT_FALSE(server.address().isEmpty()) << "vsftpd did not start: " << server.log().toStdString();
     }
 
+    // The server refuses a data connection that does not resume the control
+    // connection's TLS session ("522").  Files and listings in turn on one
+    // session, as a publish sends them: every data connection must resume it,
+    // whichever TLS session tickets came before.
+    void sendFilesAndListingsInTurn(const FtpServer &server, const QString &address, const QString &proxy = {})
+    {
+        FtpClient::Security security;
+        security.certificateAuthorities = server.certificate();
+        RecordingClient session(security);
+        ASSERT_TRUE(session.client.CreateConnection(address, FtpServer::user(), FtpServer::password(), proxy,
+                                                    FtpClient::TransferMode::Passive))
+            << session.events.join(QLatin1Char('\n')).toStdString();
+        QStringList sent;
+        for (int file = 1; file <= Files; ++file) {
+            SCOPED_TRACE(file);
+            const QString name = QStringLiteral("pagina%1.htm").arg(file);
+            const QString source = local.write(name, pattern(3000 + file));
+            session.clear();
+            EXPECT_TRUE(session.client.UploadFile(source, server.remote(name)))
+                << session.events.join(QLatin1Char('\n')).toStdString();
+            sent.append(name);
+            if (file % 5 == 0) {
+                const auto entries = session.client.EnumFiles(server.remoteRoot());
+                ASSERT_TRUE(entries.has_value()) << session.events.join(QLatin1Char('\n')).toStdString();
+                QStringList expected = sent;
+                expected.sort();
+                EXPECT_EQ(names(*entries), expected) << "the listing arrived";
+            }
+        }
+        for (int file = 1; file <= Files; ++file)
+            EXPECT_EQ(readFile(server.local(QStringLiteral("pagina%1.htm").arg(file))), pattern(3000 + file));
+    }
+
+    static constexpr int Files = 20;
     FtpServer server{FtpServer::Security::Tls};
     TestFolder local;
 };
@@ -503,33 +542,33 @@ TEST_F(FtpsClientTest, TrustedCertificateCarriesTheSessionOverTls)
 
 TEST_F(FtpsClientTest, EveryDataConnectionResumesTheControlConnectionsTlsSession)
 {
-    // The server refuses a data connection that does not resume the control
-    // connection's TLS session ("522").  Files and listings in turn on one
-    // session, as a publish sends them: every data connection must resume it,
-    // whichever TLS session tickets came before.
-    FtpClient::Security security;
-    security.certificateAuthorities = server.certificate();
-    RecordingClient session(security);
-    ASSERT_TRUE(session.connect(server)) << session.events.join(QLatin1Char('\n')).toStdString();
-    QStringList sent;
-    for (int file = 1; file <= 20; ++file) {
-        SCOPED_TRACE(file);
-        const QString name = QStringLiteral("pagina%1.htm").arg(file);
-        const QString source = local.write(name, pattern(3000 + file));
-        session.clear();
-        EXPECT_TRUE(session.client.UploadFile(source, server.remote(name)))
-            << session.events.join(QLatin1Char('\n')).toStdString();
-        sent.append(name);
-        if (file % 5 == 0) {
-            const auto entries = session.client.EnumFiles(server.remoteRoot());
-            ASSERT_TRUE(entries.has_value()) << session.events.join(QLatin1Char('\n')).toStdString();
-            QStringList expected = sent;
-            expected.sort();
-            EXPECT_EQ(names(*entries), expected) << "the listing arrived";
-        }
+    sendFilesAndListingsInTurn(server, server.address());
+}
+
+TEST_F(FtpsClientTest, EveryDataConnectionThroughAnHttpProxyResumesTheControlConnectionsTlsSession)
+{
+    // Each connection reaches the server through a tunnel of its own, which
+    // libcurl asks the proxy for before the connection's TLS handshake.
+    if (!HttpProxy::present())
+        GTEST_SKIP() << "tinyproxy is not installed";
+    FtpServer implicit(FtpServer::Security::ImplicitTls);
+    ASSERT_FALSE(implicit.address().isEmpty()) << "vsftpd did not start: " << implicit.log().toStdString();
+    const struct
+    {
+        const char *name;
+        const FtpServer &server;
+        QString address;
+    } cases[] = {
+        {"TLS asked for by AUTH", server, server.address()},
+        {"TLS from the first byte", implicit, QStringLiteral("ftps://") + implicit.address()},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        HttpProxy proxy;
+        ASSERT_FALSE(proxy.address().isEmpty()) << "tinyproxy did not start: " << proxy.log().toStdString();
+        sendFilesAndListingsInTurn(test.server, test.address, proxy.address());
+        EXPECT_GE(proxy.tunnels(), 1 + Files + Files / 5) << "every connection went through the proxy";
     }
-    for (int file = 1; file <= 20; ++file)
-        EXPECT_EQ(readFile(server.local(QStringLiteral("pagina%1.htm").arg(file))), pattern(3000 + file));
 }
 
 // The user's side of the certificate question: the answers in turn, the
@@ -724,19 +763,20 @@ TEST_F(MisbehavingServerTest, EveryStallEndsAsAFailureNamingItsStep)
         client.setStatusChangedHandler(
             [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
         const QString file = source(test.fileSize);
-        QElapsedTimer timer;
-        timer.start();
+        QElapsedTimer sinceStall; // or since the call, for a server that never stalls
+        sinceStall.start();
+        const ActWhen stall([&server] { return server.stalls() > 0; }, [&sinceStall] { sinceStall.restart(); });
         EXPECT_FALSE(run(client, server, test.step, file));
-        // One limit of a second ends each case (never one limit per phase
-        // of a step), with a margin for a busy machine.
-        EXPECT_LT(timer.elapsed(), 2500);
+        // One limit of a second ends each case: the failure comes before a
+        // second limit (one per phase of a step) could have run out.
+        EXPECT_LT(sinceStall.elapsed(), 2000);
         ASSERT_FALSE(events.isEmpty());
         EXPECT_EQ(events.last(), test.failure);
         EXPECT_EQ(server.files().count("/grande.bin"), 0u) << "no file arrived whole";
     }
 }
 
-TEST_F(MisbehavingServerTest, EscEndsEveryWaitWithinHalfASecond)
+TEST_F(MisbehavingServerTest, EscEndsEveryWaitLongBeforeItsLimit)
 {
     for (const FaultCase &test : faultCases()) {
         if (test.fault == Fault::DropUpload)
@@ -750,16 +790,73 @@ TEST_F(MisbehavingServerTest, EscEndsEveryWaitWithinHalfASecond)
         client.setStatusChangedHandler(
             [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
         QElapsedTimer sinceEsc;
-        QTimer::singleShot(300, [&] {
+        const ActWhen esc([&server] { return server.stalls() > 0; }, [&] {
             sinceEsc.start();
             client.setAbort(true);
         });
         EXPECT_FALSE(run(client, server, test.step, source(test.fileSize)));
         ASSERT_TRUE(sinceEsc.isValid()) << "the wait ended before Esc";
-        EXPECT_LT(sinceEsc.elapsed(), 500);
+        EXPECT_LT(sinceEsc.elapsed(), EscEndsWithinMs);
         ASSERT_FALSE(events.isEmpty());
         EXPECT_TRUE(events.last().endsWith(" was interrupted.")) << events.last().toStdString();
     }
+}
+
+// ---- leaving a connection ------------------------------------------------------------
+
+// How soon a connection the user has moved on from is closed when its server
+// never answers the goodbye (QUIT): far below the reply limit of 30 s that
+// the goodbye would otherwise wait, and far beyond what a busy machine adds.
+constexpr int LeftConnectionClosesWithinMs = 10000;
+
+TEST_F(MisbehavingServerTest, AGoodbyeWithoutReplyKeepsALeftConnectionOnlyMoments)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(std::optional<FtpClient> &)> leave;
+    } cases[] = {
+        {"Disconnect", [](std::optional<FtpClient> &client) { client->Disconnect(); }},
+        {"the client destroyed", [](std::optional<FtpClient> &client) { client.reset(); }},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(QTest::qWaitFor([] { return CurlWorker::threadsRunning() == 0; }, 60000))
+            << "the connections of earlier tests closed";
+        MisbehavingFtpServer server(Fault::NoReply, "QUIT");
+        ASSERT_FALSE(server.address().isEmpty());
+        std::optional<FtpClient> client(std::in_place, plain(), FtpLimits{30, 30, 30});
+        ASSERT_TRUE(run(*client, server, Step::Listing, {}));
+        QElapsedTimer sinceLeft;
+        sinceLeft.start();
+        test.leave(client);
+        EXPECT_TRUE(QTest::qWaitFor([] { return CurlWorker::threadsRunning() == 0; }, 60000));
+        EXPECT_LT(sinceLeft.elapsed(), LeftConnectionClosesWithinMs);
+        EXPECT_EQ(server.stalls(), 1) << "the goodbye went out and got no reply";
+    }
+}
+
+TEST_F(MisbehavingServerTest, TheProgramEndsAtOnceAfterAGoodbyeWithoutReply)
+{
+    // The program's end runs in a process of its own: this one goes on.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    MisbehavingFtpServer server(Fault::NoReply, "QUIT");
+    ASSERT_FALSE(server.address().isEmpty());
+    EXPECT_EXIT(
+        {
+            FtpClient client(plain(), FtpLimits{30, 30, 30});
+            if (!run(client, server, Step::Listing, {}))
+                std::_Exit(2);
+            client.Disconnect();
+            // The goodbye is under way while the program ends; an end that
+            // takes longer than moments is cut short with another status.
+            std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(LeftConnectionClosesWithinMs));
+                std::_Exit(3);
+            }).detach();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

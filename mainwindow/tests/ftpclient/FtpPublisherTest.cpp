@@ -11,6 +11,7 @@
 #include "FileBytes.h"
 #include "FtpServer.h"
 #include "FtpTestDoubles.h"
+#include "HttpProxy.h"
 #include "IniFile.h"
 #include "ProgressWindow.h"
 #include "QStringPrinter.h"
@@ -26,7 +27,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -652,13 +653,13 @@ TEST_F(FtpStalledUploadTest, AStalledFileIsAFailureAndNeverCountedAsPublished)
         << "what arrived of it is deleted";
 }
 
-TEST_F(FtpStalledUploadTest, EscEndsTheUploadWithinHalfASecond)
+TEST_F(FtpStalledUploadTest, EscEndsTheUploadLongBeforeItsLimit)
 {
     FtpPublisher patient{prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{30, 30, 30}};
     Site site;
     ASSERT_TRUE(patient.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false}, site));
     QElapsedTimer sinceEsc;
-    QTimer::singleShot(500, [&] {
+    const ActWhen esc([this] { return server.stalls() > 0; }, [&] {
         sinceEsc.start();
         patient.Abort();
     });
@@ -671,7 +672,7 @@ TEST_F(FtpStalledUploadTest, EscEndsTheUploadWithinHalfASecond)
     EXPECT_EQ(patient.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Interrupted);
     ASSERT_TRUE(sinceEsc.isValid());
     ASSERT_NE(untilTold, -1);
-    EXPECT_LT(untilTold, 500);
+    EXPECT_LT(untilTold, EscEndsWithinMs);
     EXPECT_EQ(shownTexts(prompter).last(), GetResText(FtpPublisher::UploadInterruptedText));
     EXPECT_EQ(patient.lastUpload().sent, 0);
     EXPECT_EQ(record().find(QStringLiteral("grande.bin")), nullptr);
@@ -689,7 +690,8 @@ TEST(FtpStalledListingTest, EscStopsABrowserActionWithoutAWarning)
     for (const bool login : {true, false}) {
         SCOPED_TRACE(login ? "the login's listing" : "Refresh");
         QElapsedTimer sinceEsc;
-        QTimer::singleShot(500, [&] {
+        const int stalls = server.stalls();
+        const ActWhen esc([&] { return server.stalls() > stalls; }, [&] {
             EXPECT_TRUE(publisher.isBusy());
             sinceEsc.start();
             publisher.Abort();
@@ -701,15 +703,17 @@ TEST(FtpStalledListingTest, EscStopsABrowserActionWithoutAWarning)
         else
             publisher.Refresh();
         ASSERT_TRUE(sinceEsc.isValid());
-        EXPECT_LT(sinceEsc.elapsed(), 500);
+        EXPECT_LT(sinceEsc.elapsed(), EscEndsWithinMs);
         EXPECT_FALSE(publisher.isBusy());
     }
     EXPECT_EQ(shownTexts(prompter), QStringList({GetResText(FtpPublisher::PlainFtpText)}))
         << "no warning about a listing the user stopped";
 
     // A folder the user stopped entering leaves the browser where it was.
-    QTimer::singleShot(300, [&] { publisher.Abort(); });
+    const int stalls = server.stalls();
+    const ActWhen esc([&] { return server.stalls() > stalls; }, [&] { publisher.Abort(); });
     publisher.Open({QStringLiteral("sotto"), RemoteEntry::FolderAttribute, 0, {}});
+    EXPECT_TRUE(esc.acted()) << "the listing of the folder stalled";
     EXPECT_EQ(publisher.currentFolder(), "/");
 }
 
@@ -811,12 +815,11 @@ TEST(FtpInterruptedFileTest, EscBeforeTheServerAnsweredDeletesTheFileItHadMadeOr
         const char *name;
         QByteArray silentCommand;
         FtpLimits limits;
-        int escMs;
         QString told;
         std::size_t filesLeft;
     } cases[] = {
-        {"the deletion goes through", {}, {30, 30, 30}, 500, GetResText(FtpPublisher::UploadInterruptedText), 0},
-        {"the deletion gets no reply", "DELE", {1, 1, 1}, 300,
+        {"the deletion goes through", {}, {30, 30, 30}, GetResText(FtpPublisher::UploadInterruptedText), 0},
+        {"the deletion gets no reply", "DELE", {1, 1, 1},
          GetResText(FtpMessages::PartialFileMayRemainText, QStringLiteral("/.htaccess")), 1},
     };
     for (const auto &test : cases) {
@@ -831,7 +834,8 @@ TEST(FtpInterruptedFileTest, EscBeforeTheServerAnsweredDeletesTheFileItHadMadeOr
         Site site;
         ASSERT_TRUE(publisher.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false},
                                            site));
-        QTimer::singleShot(test.escMs, [&publisher] { publisher.Abort(); });
+        // Esc once the server has made the file and waits.
+        const ActWhen esc([&server] { return server.stalls() > 0; }, [&publisher] { publisher.Abort(); });
         EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Interrupted);
         EXPECT_EQ(shownTexts(prompter).last(), test.told);
         EXPECT_EQ(server.files().size(), test.filesLeft) << "the empty file the server made on STOR";
@@ -865,16 +869,7 @@ protected:
                                            site));
         prompter.clear();
         prompter.script({Answer::Ignore});
-        QTimer watch;
-        watch.setInterval(20);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (server.files().count("/grande.bin") == 1) {
-                watch.stop();
-                publisher.Abort();
-            }
-        });
-        if (esc)
-            watch.start();
+        const ActWhen pressEsc([this, esc] { return esc && server.stalls() > 0; }, [&publisher] { publisher.Abort(); });
         return publisher.UploadSite(local.path(), {});
     }
 
@@ -922,7 +917,7 @@ TEST_F(FtpStalledTransferTest, NothingWaitsOnTheStalledConnectionOnceTheUploadHa
         SCOPED_TRACE(test.name);
         server.clear();
         publish(SmallFile, test.limits, test.esc);
-        EXPECT_TRUE(QTest::qWaitFor([] { return CurlWorker::threadsRunning() == 0; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([] { return CurlWorker::threadsRunning() == 0; }, 20000))
             << CurlWorker::threadsRunning() << " connections still at work";
         EXPECT_TRUE(deleted());
     }
@@ -943,6 +938,23 @@ protected:
     void TearDown() override { QFile::remove(AppFolders::settingsFilePath()); }
 
     bool logIn() { return publisher.StoreAccount({server.address(), FtpServer::user(), FtpServer::password(), false}, site); }
+    void writeSmallSite()
+    {
+        for (const char *name : {"index.html", "pagina2.html", ".htaccess", "images/foto1.jpg", "images/foto2.jpg"})
+            local.write(QString::fromLatin1(name), QByteArray("contenuto di ") + name);
+    }
+    // Publishes the local folder into the server's writable folder, chosen in
+    // the browser: it arrives whole, without a question.
+    void publishWhole()
+    {
+        prompter.clear();
+        ASSERT_TRUE(publisher.FtpConnect());
+        ASSERT_TRUE(publisher.FtpListFolder(server.remoteRoot()));
+        publisher.FtpDisconnect();
+        EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
+        EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
+        EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+    }
     QString kept() const
     {
         return ReadIni(QStringLiteral("FTP Certificates"), server.address(), QString(), 64,
@@ -1015,21 +1027,62 @@ TEST_F(FtpsPublisherTest, ASmallSiteArrivesWholeOnEveryPublish)
     // connection's TLS session, as most FTPS hosts do.
     prompter.script({Answer::Yes}); // the self-signed certificate is trusted
     ASSERT_TRUE(logIn());
-    for (const char *name : {"index.html", "pagina2.html", ".htaccess", "images/foto1.jpg", "images/foto2.jpg"})
-        local.write(QString::fromLatin1(name), QByteArray("contenuto di ") + name);
+    writeSmallSite();
     for (int publish = 1; publish <= 4; ++publish) {
         SCOPED_TRACE(publish);
         QDir(server.local(QStringLiteral("images"))).removeRecursively();
         for (const QString &file : QDir(server.localRoot()).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(server.local(file));
-        prompter.clear();
-        ASSERT_TRUE(publisher.FtpConnect());
-        ASSERT_TRUE(publisher.FtpListFolder(server.remoteRoot()));
-        publisher.FtpDisconnect();
-        EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
-        EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
-        EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+        publishWhole();
     }
+}
+
+// One variable of the environment the program runs in, set (or taken away
+// when value is null) for one test and given back after it.
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_saved(qgetenv(name))
+    {
+        set(value);
+    }
+    ~EnvironmentVariable() { set(m_saved); }
+    EnvironmentVariable(const EnvironmentVariable &) = delete;
+    EnvironmentVariable &operator=(const EnvironmentVariable &) = delete;
+
+private:
+    void set(const QByteArray &value) const
+    {
+        if (value.isNull())
+            qunsetenv(m_name);
+        else
+            qputenv(m_name, value);
+    }
+
+    const char *m_name;
+    QByteArray m_saved;
+};
+
+TEST_F(FtpsPublisherTest, ASiteArrivesWholeThroughTheHttpProxyTheEnvironmentNames)
+{
+    if (!HttpProxy::present())
+        GTEST_SKIP() << "tinyproxy is not installed";
+    HttpProxy proxy;
+    ASSERT_FALSE(proxy.address().isEmpty()) << "tinyproxy did not start: " << proxy.log().toStdString();
+    // The proxy as a user's environment names it for FTP, for every server.
+    const EnvironmentVariable ftpProxy("ftp_proxy", proxy.address().toUtf8());
+    const EnvironmentVariable noProxy("no_proxy", QByteArray());
+    const EnvironmentVariable noProxyUpper("NO_PROXY", QByteArray());
+    prompter.script({Answer::Yes}); // the self-signed certificate is trusted
+    ASSERT_TRUE(logIn()) << shownTexts(prompter).join('\n').toStdString();
+    writeSmallSite();
+    publishWhole();
+    EXPECT_GE(proxy.tunnels(), 6) << "the login and every file went through the proxy";
+    const QString password = FtpServer::password();
+    for (const QString &written : {password, QString::fromLatin1(QUrl::toPercentEncoding(password))})
+        EXPECT_FALSE(proxy.log().contains(written)) << "the password never reached the proxy";
 }
 
 } // namespace

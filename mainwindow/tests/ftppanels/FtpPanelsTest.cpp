@@ -301,14 +301,14 @@ TEST_F(FtpPanelsTest, EscStopsALoginThatWaitsForASilentServer)
     static_cast<void>(QTest::qWaitForWindowActive(&frame));
     login().passwordBox().setFocus();
     QElapsedTimer sinceEsc;
-    QTimer::singleShot(300, [&] {
+    const ActWhen esc([&silent] { return silent.stalls() > 0; }, [&] {
         sinceEsc.start();
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr ? focus : &login().passwordBox(), Qt::Key_Escape);
     });
     next();
     ASSERT_TRUE(sinceEsc.isValid()) << "the login ended before Esc";
-    EXPECT_LT(sinceEsc.elapsed(), 500);
+    EXPECT_LT(sinceEsc.elapsed(), EscEndsWithinMs);
     EXPECT_EQ(current(), P::FtpLogin);
     EXPECT_TRUE(texts().isEmpty()) << "no warning about a login the user stopped: " << texts().join('\n').toStdString();
     EXPECT_FALSE(frameLocked());

@@ -7,12 +7,19 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <map>
 
-// What the FTP tests share: a prompter that acts before it answers, and a
-// folder's files to compare with what reached the server.  Header only.
+// What the FTP tests share: a prompter that acts before it answers, an act
+// on the event a test checks, and a folder's files to compare with what
+// reached the server.  Header only.
+
+// How long a wait that Esc ends may take from Esc on: far below the limits
+// of 30 s that would end it otherwise, and far beyond what a busy machine
+// adds to the moment it takes.
+constexpr int EscEndsWithinMs = 10000;
 
 // A scripted prompter that can act, as a user would, before it answers.
 class ActingPrompter : public ScriptedPrompter
@@ -25,6 +32,31 @@ public:
         return ScriptedPrompter::ask(message);
     }
     std::function<void(const Message &)> beforeAnswer;
+};
+
+// Does what a user does once something has happened (Esc once the server
+// stalls), on the program's thread while a call waits with its events
+// running: a test acts on the event it checks, never after a fixed time.
+class ActWhen
+{
+public:
+    ActWhen(std::function<bool()> happened, std::function<void()> act)
+    {
+        m_watch.setInterval(20);
+        QObject::connect(&m_watch, &QTimer::timeout, [this, happened = std::move(happened), act = std::move(act)] {
+            if (!happened())
+                return;
+            m_watch.stop();
+            m_acted = true;
+            act();
+        });
+        m_watch.start();
+    }
+    bool acted() const { return m_acted; }
+
+private:
+    QTimer m_watch;
+    bool m_acted = false;
 };
 
 // Every file below a folder, hidden ones included, by its "/"-separated

@@ -83,6 +83,10 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_logins;
     }
+    // How many connections the server has stopped serving so far, by its
+    // fault or a silent command: a test acts once the stall it checks has
+    // begun, however long the machine took to get there.
+    int stalls() const { return m_stalls.load(); }
     // The files on the server, by path: those stored whole (their transfer
     // ended with "226"), and what a fault left of the others.
     std::map<QByteArray, QByteArray> files() const
@@ -95,12 +99,13 @@ public:
         const std::lock_guard lock(m_mutex);
         m_files[path] = bytes;
     }
-    // Starts over: no files, no commands written down.
+    // Starts over: no files, no commands written down, no stall counted.
     void clear()
     {
         const std::lock_guard lock(m_mutex);
         m_files.clear();
         m_commands.clear();
+        m_stalls = 0;
     }
 
 private:
@@ -143,8 +148,9 @@ private:
         return false;
     }
     // Holds a connection open, doing nothing, until the server ends.
-    void hold() const
+    void hold()
     {
+        ++m_stalls;
         while (!m_stop)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -320,6 +326,7 @@ private:
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_stalls{0};
     std::thread m_acceptor;
     std::vector<std::thread> m_connections; // the acceptor alone adds to it
     mutable std::mutex m_mutex;

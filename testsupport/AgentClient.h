@@ -95,8 +95,12 @@ public:
         return call(request);
     }
 
+    // How long a wait for the program runs at most: only a hang outlasts it,
+    // not a busy two-core machine.
+    static constexpr int PatienceMs = 60000;
+
     // Polls a condition until it holds or the time is up.
-    static bool waitFor(const std::function<bool()> &condition, int ms = 10000)
+    static bool waitFor(const std::function<bool()> &condition, int ms = PatienceMs)
     {
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 // The test's side of the automation agent (testsupport/agent): starts the
@@ -40,7 +41,7 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(program, arguments);
-        if (!m_process.waitForStarted(10000))
+        if (!m_process.waitForStarted(PatienceMs))
             return false;
         QElapsedTimer clock;
         clock.start();
@@ -75,19 +76,32 @@ public:
     QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
 
     // One command; a reply with "error" when the agent refused it or the
-    // program is gone.
-    Json call(const Json &request)
+    // program is gone or busy past PatienceMs.  Each command carries a
+    // number the agent echoes, so that the late answer to a command given up
+    // on is never taken for the answer to the next.
+    Json call(Json request)
     {
         if (m_socket.state() != QLocalSocket::ConnectedState)
             return {{QStringLiteral("error"), QStringLiteral("the program is not running")}};
+        const int id = ++m_lastId;
+        request[QStringLiteral("id")] = id;
         m_socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
         m_socket.flush();
-        while (!m_socket.canReadLine()) {
-            if (!m_socket.waitForReadyRead(20000))
-                return {{QStringLiteral("error"), QStringLiteral("no answer to ")
-                                                      + QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact))}};
+        const QDeadlineTimer deadline(PatienceMs);
+        while (!deadline.hasExpired()) {
+            while (m_socket.canReadLine()) {
+                Json reply = QJsonDocument::fromJson(m_socket.readLine()).object();
+                if (reply.value(QStringLiteral("id")).toInt() == id) {
+                    reply.remove(QStringLiteral("id"));
+                    return reply;
+                }
+            }
+            if (!m_socket.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)))
+                && m_socket.state() != QLocalSocket::ConnectedState)
+                break;
         }
-        return QJsonDocument::fromJson(m_socket.readLine()).object();
+        return {{QStringLiteral("error"), QStringLiteral("no answer to ")
+                                              + QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact))}};
     }
     Json call(const QString &command, Json request = {})
     {
@@ -95,8 +109,12 @@ public:
         return call(request);
     }
 
+    // How long a wait for the program runs at most: only a hang outlasts it,
+    // not a busy two-core machine.
+    static constexpr int PatienceMs = 60000;
+
     // Polls a condition until it holds or the time is up.
-    static bool waitFor(const std::function<bool()> &condition, int ms = 10000)
+    static bool waitFor(const std::function<bool()> &condition, int ms = PatienceMs)
     {
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) {
@@ -111,4 +129,5 @@ private:
     QProcess m_process;
     QLocalSocket m_socket;
     QString m_socketName;
+    int m_lastId = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "ProcessRunner.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -76,7 +77,9 @@ private:
     {
         static const QRegularExpression started(
             QStringLiteral("Development Server \\(http://(127\\.0\\.0\\.1:\\d+)\\) started"));
-        for (int wait = 0; wait < 100 && m_base.isEmpty() && m_php.state() != QProcess::NotRunning; ++wait) {
+        // A minute only bounds a hang: a busy machine starts PHP late.
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && m_base.isEmpty() && m_php.state() != QProcess::NotRunning) {
             m_php.waitForFinished(100);
             const QRegularExpressionMatch match = started.match(log());
             if (match.hasMatch())

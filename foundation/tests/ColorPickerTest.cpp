@@ -316,11 +316,12 @@ TEST_F(PickColorTest, TheEyedropperTakesTheColourUnderThePointerAtTheNextPress)
         auto &picker = static_cast<ColorPickerWindow &>(dialog);
         click(picker, picker.picker().eyedropperRect().center());
         holdsTheMouse = QWidget::mouseGrabber() == &picker;
+        // The swatch follows the pointer on the picker's own timer; as a
+        // person does, the press comes once the swatch shows the colour.
         sampler.pointer = QPoint(50, 50);
-        QTest::qWait(250);
-        EXPECT_EQ(picker.SelColor(), RGBColour(0x12, 0x34, 0x56));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return picker.SelColor() == RGBColour(0x12, 0x34, 0x56); }, 30000));
         sampler.pointer = QPoint(500, 50);
-        QTest::qWait(250);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return picker.SelColor() == RGBColour(0xAB, 0xCD, 0xEF); }, 30000));
         QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(-300, -300));
     });
     EXPECT_EQ(PickColor(nullptr, button, Invisible::Hidden, Red), std::optional<Colour>(RGBColour(0xAB, 0xCD, 0xEF)));

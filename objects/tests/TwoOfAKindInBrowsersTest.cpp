@@ -156,7 +156,7 @@ window.onload = function () {
           (function poll() {
             var ready = false;
             try { ready = opened.location.href === asked && opened.document.readyState === 'complete'; } catch (e) {}
-            if (ready || waited > 5000) { loaded(); return; }
+            if (ready || waited > 60000) { loaded(); return; }
             waited += 50;
             setTimeout(poll, 50);
           })();

@@ -33,8 +33,7 @@ TEST(Cp1252, AgreesWithPythonsCodec)
                             QStringLiteral("import sys\n"
                                            "for b in range(256):\n"
                                            "    try: print(ord(bytes([b]).decode('cp1252')))\n"
-                                           "    except UnicodeDecodeError: print(-1)\n")},
-                           {}, 30000);
+                                           "    except UnicodeDecodeError: print(-1)\n")});
     ASSERT_TRUE(python.finished);
     const QStringList reference = QString::fromLatin1(python.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(reference.size(), 256);

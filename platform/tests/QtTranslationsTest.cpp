@@ -17,6 +17,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Removes every translator the test installed (the application owns them).
@@ -81,31 +83,45 @@ private:
     QLocale m_savedLocale;
 };
 
-// What the chooser's detailed list shows of each entry: name, size, type, date.
-QHash<QString, QStringList> detailRows(QFileDialog &dialog)
+// What the chooser's detailed list shows of each entry now: name, size,
+// type, date.
+QHash<QString, QStringList> shownRows(const QTreeView &view)
+{
+    const QAbstractItemModel *model = view.model();
+    QHash<QString, QStringList> rows;
+    for (int row = 0; row < model->rowCount(view.rootIndex()); ++row) {
+        QStringList columns;
+        for (int column = LocaleFileColumns::Size; column <= LocaleFileColumns::Modified; ++column) {
+            const QModelIndex index = model->index(row, column, view.rootIndex());
+            // As the list draws it.
+            const bool ours = qobject_cast<LocaleFileColumns *>(view.itemDelegateForIndex(index)) != nullptr;
+            columns << (ours ? LocaleFileColumns::text(index) : index.data().toString());
+        }
+        rows.insert(model->index(row, LocaleFileColumns::Name, view.rootIndex()).data().toString(), columns);
+    }
+    return rows;
+}
+
+// The detailed list once it shows the folder's entries (at least entries
+// of them), each with its type.
+QHash<QString, QStringList> detailRows(QFileDialog &dialog, int entries)
 {
     dialog.setViewMode(QFileDialog::Detail);
     dialog.show();
-    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    const auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
     if (view == nullptr)
         return {};
-    QAbstractItemModel *model = view->model();
     // The file model reads the folder in a thread of its own; rows it did
     // not read in time show as missing in the caller's comparison.
-    static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 3; }, 5000));
-    // and sorts what it read a moment later.
-    QTest::qWait(100);
     QHash<QString, QStringList> rows;
-    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
-        QStringList columns;
-        for (int column = LocaleFileColumns::Size; column <= LocaleFileColumns::Modified; ++column) {
-            const QModelIndex index = model->index(row, column, view->rootIndex());
-            // As the list draws it.
-            const bool ours = qobject_cast<LocaleFileColumns *>(view->itemDelegateForIndex(index)) != nullptr;
-            columns << (ours ? LocaleFileColumns::text(index) : index.data().toString());
-        }
-        rows.insert(model->index(row, LocaleFileColumns::Name, view->rootIndex()).data().toString(), columns);
-    }
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            rows = shownRows(*view);
+            return rows.size() >= entries && std::none_of(rows.cbegin(), rows.cend(), [](const QStringList &columns) {
+                       return columns.value(1).isEmpty(); // the type: every entry has one
+                   });
+        },
+        30000));
     return rows;
 }
 
@@ -135,7 +151,7 @@ TEST_P(ItalianWhateverTheSystemSays, QtsDialogsAndFormatsAreItalian)
     const std::unique_ptr<QFileDialog> dialog = Prompter::openDialog(
         {QStringLiteral("Immagini (*.gif *.cur);;Tutti i file (*)"), QStringLiteral("Apri immagine"),
          Prompter::FileSelection::Single, folder.path()});
-    const QHash<QString, QStringList> rows = detailRows(*dialog);
+    const QHash<QString, QStringList> rows = detailRows(*dialog, 3);
     const QString date = QLocale(QLocale::Italian, QLocale::Italy)
                              .toString(QFileInfo(picture).lastModified(), QLocale::ShortFormat);
     EXPECT_EQ(rows.value(QStringLiteral("sotto")).value(1), QStringLiteral("Cartella"));

@@ -300,6 +300,9 @@ private:
             }
             if (!reply.contains(QStringLiteral("error")))
                 reply[QStringLiteral("ok")] = true;
+            // Tells the test which command this answers.
+            if (request.contains(QStringLiteral("id")))
+                reply[QStringLiteral("id")] = request.value(QStringLiteral("id"));
             socket->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
             socket->flush();
         }

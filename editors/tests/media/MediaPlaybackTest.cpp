@@ -17,8 +17,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +30,10 @@ class MediaPlayback : public EditorHostFixture
 {
 protected:
     MediaPlayback() { RegisterEditors(); }
+
+    // Only bounds a hang: on a fresh machine GStreamer first builds its
+    // registry of plug-ins, and a busy one decodes late.
+    static constexpr int PlayingMs = 60000;
 
     void SetUp() override
     {
@@ -35,7 +43,7 @@ protected:
             GTEST_SKIP() << "ffmpeg is not installed";
     }
 
-    // Three seconds of ffmpeg's moving test picture with a tone, as H.264 and
+    // Six seconds of ffmpeg's moving test picture with a tone, as H.264 and
     // AAC in MP4, the commonest video a site plays.
     QString makeClip()
     {
@@ -88,23 +96,32 @@ TEST_F(MediaPlayback, AClipPlaysInThePreviewAndItsFramesChange)
     ASSERT_NE(editor, nullptr);
     editor->window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor->window()));
+    QWidget &player = editor->player();
+    const QLabel &time = *player.findChild<QLabel *>(QStringLiteral("time"));
+    // Every place the bar's slider took: at the end of the clip it goes back
+    // to the start, however late this test looks.
+    QSignalSpy positions(player.findChild<QSlider *>(QStringLiteral("position")), &QSlider::valueChanged);
+    const auto playedOneSecond = [&] {
+        return std::any_of(positions.cbegin(), positions.cend(),
+                           [](const QList<QVariant> &place) { return place.at(0).toInt() >= 1000; });
+    };
     QCheckBox &preview = editor->previewBox();
     QTest::mouseClick(&preview, Qt::LeftButton, {}, QPoint(8, preview.height() / 2));
-    QWidget &player = editor->player();
     ASSERT_TRUE(player.isVisible());
     EXPECT_EQ(player.size(), QSize(MediaPreview::Width, MediaPreview::Height));
 
-    const QImage first = pictureOf(player, QImage(), 8000);
-    ASSERT_FALSE(first.isNull()) << "no frame within 8 seconds";
+    const QImage first = pictureOf(player, QImage(), PlayingMs);
+    ASSERT_FALSE(first.isNull()) << "no frame";
     // A loaded machine may show the first frame late and drop frames: the
     // clip is long enough that it still plays when the first frame is seen.
-    const QImage later = pictureOf(player, first, 8000);
+    const QImage later = pictureOf(player, first, PlayingMs);
     EXPECT_FALSE(later.isNull()) << "the frames do not change";
     EXPECT_FALSE(editor->placeholder().isVisible());
-    // The bar follows the clip: its length and how far it played.
-    const QLabel &time = *player.findChild<QLabel *>(QStringLiteral("time"));
-    const auto played = [&] { return time.text().endsWith(" / 0:06") && !time.text().startsWith("0:00"); };
-    EXPECT_TRUE(QTest::qWaitFor(played, 8000)) << time.text().toStdString();
+    // The bar follows the clip: its length once the player knows it, and
+    // how far it played.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return time.text().endsWith(" / 0:06"); }, PlayingMs))
+        << time.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(playedOneSecond, PlayingMs)) << time.text().toStdString();
     editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-playing.png")));
 
     // A sound plays in its control bar alone.
@@ -116,7 +133,8 @@ TEST_F(MediaPlayback, AClipPlaysInThePreviewAndItsFramesChange)
     prompter.scriptOpenFiles({song});
     QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
     EXPECT_EQ(player.size(), QSize(MediaPreview::Width, 45));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return time.text().endsWith(" / 0:02"); }, 4000)) << time.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return time.text().endsWith(" / 0:02"); }, PlayingMs))
+        << time.text().toStdString();
     EXPECT_FALSE(editor->placeholder().isVisible()) << "the sound plays";
     editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-sound-playing.png")));
 

@@ -49,7 +49,7 @@ void PrintTo(const DecodedFile &attachment, std::ostream *os)
 // The uuencoded form of data as the sharutils tool writes it.
 QByteArray uuencode(const QByteArray &data, const QString &name)
 {
-    const ProcessRunner::Outcome uuencode = ProcessRunner::run(QStringLiteral("uuencode"), {name}, data, 10000);
+    const ProcessRunner::Outcome uuencode = ProcessRunner::run(QStringLiteral("uuencode"), {name}, data);
     if (!uuencode.succeeded())
         ADD_FAILURE() << "uuencode failed: " << uuencode.err.toStdString();
     return uuencode.out;

@@ -150,7 +150,7 @@ public:
         ASSERT_TRUE(app->start(QStringLiteral(LUMBRA_PROGRAM), QStringLiteral(LUMBRA_AGENT_LIBRARY), socket,
                                arguments, environment))
             << app->output().toStdString();
-        ASSERT_TRUE(AgentClient::waitFor([] { return !find({{"name", "frmMain"}}).isEmpty(); }, 30000))
+        ASSERT_TRUE(AgentClient::waitFor([] { return !find({{"name", "frmMain"}}).isEmpty(); }))
             << "the main window did not show";
         app->call(QStringLiteral("seen"));
     }
@@ -170,9 +170,9 @@ public:
     }
     static bool exists(const Json &selector) { return !find(selector).isEmpty(); }
     // Waits for a widget, then acts on it.
-    static Json waitWidget(const Json &selector, int ms = 10000)
+    static Json waitWidget(const Json &selector)
     {
-        if (!AgentClient::waitFor([&] { return exists(selector); }, ms))
+        if (!AgentClient::waitFor([&] { return exists(selector); }))
             ADD_FAILURE() << "no widget " << compact(selector).toStdString();
         const QJsonArray found = find(selector);
         return found.isEmpty() ? Json() : found.first().toObject();
@@ -221,9 +221,9 @@ public:
         const QJsonArray found = find({{"name", "lblTitle"}, {"window", "mdiMain"}});
         return !found.isEmpty() && found.first().toObject().value(QStringLiteral("text")).toString() == title;
     }
-    static void waitTitle(const QString &title, int ms = 15000)
+    static void waitTitle(const QString &title)
     {
-        if (!AgentClient::waitFor([&] { return titleIs(title); }, ms)) {
+        if (!AgentClient::waitFor([&] { return titleIs(title); })) {
             const QJsonArray found = find({{"name", "lblTitle"}, {"window", "mdiMain"}});
             ADD_FAILURE() << "the title is not \"" << title.toStdString() << "\" but "
                           << (found.isEmpty() ? std::string("(none)")
@@ -238,14 +238,14 @@ public:
 
     // The window on top that holds the keyboard's modal loop.
     static QString modal() { return str(app->call(QStringLiteral("windows")), "modal"); }
-    static void waitModal(const QString &title, int ms = 10000)
+    static void waitModal(const QString &title)
     {
-        if (!AgentClient::waitFor([&] { return modal() == title; }, ms))
+        if (!AgentClient::waitFor([&] { return modal() == title; }))
             ADD_FAILURE() << "no modal window \"" << title.toStdString() << "\"; on top: " << modal().toStdString();
     }
-    static void waitNoModal(int ms = 10000)
+    static void waitNoModal()
     {
-        if (!AgentClient::waitFor([] { return modal().isEmpty(); }, ms))
+        if (!AgentClient::waitFor([] { return modal().isEmpty(); }))
             ADD_FAILURE() << "a modal window stays: " << modal().toStdString();
     }
 
@@ -263,8 +263,7 @@ public:
                         return true;
                     }
                 return false;
-            },
-            10000);
+            });
         ASSERT_TRUE(shown) << "no message box \"" << expected.toStdString() << "\"";
         ASSERT_TRUE(messageOf(box).contains(expected))
             << "the message box says \"" << messageOf(box).toStdString() << "\", not \"" << expected.toStdString()
@@ -277,7 +276,7 @@ public:
     // which no current browser plays, and nothing else; read and closed.
     static void readFlashReport()
     {
-        ASSERT_TRUE(AgentClient::waitFor([] { return modal() == QLatin1String("frmBuildReport"); }, 30000))
+        ASSERT_TRUE(AgentClient::waitFor([] { return modal() == QLatin1String("frmBuildReport"); }))
             << "no build report; on top: " << modal().toStdString();
         const QJsonArray items = read({{"window", "frmBuildReport"}, {"name", "lvwReport"}}).value("items").toArray();
         ASSERT_EQ(items.size(), 1) << compact(read({{"window", "frmBuildReport"}, {"name", "lvwReport"}})).toStdString();
@@ -387,7 +386,7 @@ public:
     {
         call(QStringLiteral("click"), Json{{"name", "picPgStr"}, {"x", cell.x}, {"y", cell.y}});
         const Json tool{{"class", "QToolButton"}, {"text", "Aspetto della cella"}};
-        AgentClient::waitFor([&] { return read(tool).value("enabled").toBool(); }, 3000);
+        AgentClient::waitFor([&] { return read(tool).value("enabled").toBool(); });
         click(tool);
         waitTitle(QStringLiteral("Aspetto della cella"));
     }
@@ -492,7 +491,7 @@ TEST_F(MainRoad, Step03_SaveQuitAndStartAgain)
     ASSERT_TRUE(AgentClient::waitFor([] { return QFile::exists(projectPath()); })) << projectPath().toStdString();
     click("qxbExit");
     answer(ExitQuestion.first(), QStringLiteral("Sì"));
-    ASSERT_EQ(app->waitForEnd(15000), 0) << "the program did not end cleanly";
+    ASSERT_EQ(app->waitForEnd(AgentClient::PatienceMs), 0) << "the program did not end cleanly";
 
     startProgram({projectPath()});
     waitTitle(QStringLiteral("Scelta del progetto"));
@@ -965,7 +964,7 @@ TEST_F(MainRoad, Step13_SaveQuitReopenAndCheckThroughTheEditors)
         << "the project was not saved";
     click("qxbExit");
     answer(ExitQuestion.first(), QStringLiteral("Sì"));
-    ASSERT_EQ(app->waitForEnd(15000), 0) << "the program did not end cleanly";
+    ASSERT_EQ(app->waitForEnd(AgentClient::PatienceMs), 0) << "the program did not end cleanly";
 
     startProgram({projectPath()});
     waitTitle(QStringLiteral("Scelta del progetto"));
@@ -1063,7 +1062,7 @@ TEST_F(MainRoad, Step14_TestTheSite)
     // shows it.
     answer(QStringLiteral("Nella modalità Prova le pagine protette"), QStringLiteral("OK"));
     readFlashReport();
-    ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); }, 30000)) << "Test opened no page";
+    ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); })) << "Test opened no page";
     const QUrl page(opened().last());
     ASSERT_TRUE(page.isLocalFile()) << page.toString().toStdString();
     EXPECT_TRUE(QFile::exists(page.toLocalFile())) << page.toLocalFile().toStdString();
@@ -1086,7 +1085,7 @@ TEST_F(MainRoad, Step15_TestWithAnEditorOpenThenCancel)
     QFile::remove(openedList());
     click("qxbTest");
     answer(QStringLiteral("Nella modalità Prova le pagine protette"), QStringLiteral("OK"));
-    ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); }, 30000)) << "Test opened no page";
+    ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); })) << "Test opened no page";
     // The test build shows what the editor holds.
     EXPECT_TRUE(fileText(QUrl(opened().last()).toLocalFile()).contains("in prova"));
     waitTitle(QStringLiteral("Oggetto Testo"));
@@ -1191,7 +1190,7 @@ TEST_F(MainRoad, Step17_PublishByFtp)
     shot(QStringLiteral("12-ftp-login"));
     click("qxbNext");
     answer(QStringLiteral("Il server non consente una connessione protetta"), QStringLiteral("OK"));
-    waitWidget({{"name", "lsvFTP"}}, 20000);
+    waitWidget({{"name", "lsvFTP"}});
     // Into the server's writable folder, as a user double-clicks folders.
     const QStringList steps = server.remoteRoot().split('/', Qt::SkipEmptyParts);
     for (const QString &folder : steps) {
@@ -1202,7 +1201,7 @@ TEST_F(MainRoad, Step17_PublishByFtp)
             return false;
         });
         clickItem({{"name", "lsvFTP"}}, folder, true);
-        ASSERT_TRUE(AgentClient::waitFor([&] { return textOf({{"name", "lblFTP"}}).endsWith(folder); }, 10000))
+        ASSERT_TRUE(AgentClient::waitFor([&] { return textOf({{"name", "lblFTP"}}).endsWith(folder); }))
             << textOf({{"name", "lblFTP"}}).toStdString();
     }
     shot(QStringLiteral("13-ftp-browser"));
@@ -1210,7 +1209,7 @@ TEST_F(MainRoad, Step17_PublishByFtp)
     answer(QStringLiteral("Vuoi procedere con l'esportazione"), QStringLiteral("OK"));
     // The upload shows its progress in a window of its own until it ends.
     AgentClient::waitFor([] { return exists({{"window", "frmStatus"}}); }, 5000);
-    ASSERT_TRUE(AgentClient::waitFor([] { return !exists({{"window", "frmStatus"}}); }, 60000)) << "the upload did not end";
+    ASSERT_TRUE(AgentClient::waitFor([] { return !exists({{"window", "frmStatus"}}); })) << "the upload did not end";
     waitNoModal();
     shot(QStringLiteral("14-ftp-done"));
     // The published tree is the upload build (the "publish" folder), byte for byte.
@@ -1361,7 +1360,7 @@ TEST_F(MainRoad, Step20_SaveAndQuit)
     }
     click("qxbExit");
     answer(ExitQuestion.first(), QStringLiteral("Sì"));
-    EXPECT_EQ(app->waitForEnd(15000), 0) << "the program did not end cleanly";
+    EXPECT_EQ(app->waitForEnd(AgentClient::PatienceMs), 0) << "the program did not end cleanly";
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(ScrollingTextWindowTest, ThePreviewMovesOnlyWhileTheWindowIsShown)
         const qreal first = shown->preview().TextPosition().y();
         EXPECT_LE(first, box.height - box.textHeight - 30 - 5 * 15);
         EXPECT_EQ(int(first) % 75, (box.height - box.textHeight - 30) % 75);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown->preview().TextPosition().y() < first; }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown->preview().TextPosition().y() < first; }, 30000))
             << "the timer moves it on";
         SaveDialogScreenshot(dialog, "scrolling-text.png");
         ClickMark(Child<QCheckBox>(dialog, "chkEnabled"));

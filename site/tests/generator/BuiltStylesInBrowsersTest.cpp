@@ -290,12 +290,20 @@ QStringList PointerAnswers(const QString &requests)
     return answers;
 }
 
+// Waits, within the page, until the browser has the pointer file among the
+// resources it loaded, or for half a minute: the server's log is read only
+// once the page is left, and a busy machine may take a while to ask.
+const QString PointerLoaded = QStringLiteral(
+    "new Promise(function (done) { var end = Date.now() + 30000; (function look() {"
+    " var loaded = performance.getEntriesByType('resource').some(function (e) { return /mano\\.cur/.test(e.name); });"
+    " if (loaded || Date.now() > end) done(loaded); else setTimeout(look, 50); })(); })");
+
 // What the visitor's browser does with the pointer: it asks the server for
 // the file when the mouse comes over a link of the link style, at the
 // address the style sheet gives, which the server finds.
 TEST_F(BuiltStylesInBrowsers, BrowsersFetchTheLinkStylesPointerFileWhenTheMouseIsOverALink)
 {
-    using BrowserSession::hover, BrowserSession::probe, BrowserSession::wait;
+    using BrowserSession::hover, BrowserSession::probe;
     // A link of the link style, where nothing of the model lies over it.
     const QString addLink = QStringLiteral(
         "(function () { var a = document.createElement('a'); a.className = 'QxLink'; a.href = '#'; a.id = 'qxPointed';"
@@ -305,9 +313,10 @@ TEST_F(BuiltStylesInBrowsers, BrowsersFetchTheLinkStylesPointerFileWhenTheMouseI
         SCOPED_TRACE(BrowserSession::name(browser).toStdString());
         const qsizetype logBefore = s_server->log().size();
         const BrowserSession::Visit visit = BrowserSession::visit(browser, s_server->base() + QuirksPage,
-                                                                  {probe(addLink), wait(200),
-                                                                   hover(QStringLiteral("#qxPointed")), wait(1500)});
+                                                                  {probe(addLink), hover(QStringLiteral("#qxPointed")),
+                                                                   probe(PointerLoaded)});
         ASSERT_TRUE(visit.error.isEmpty()) << visit.error.toStdString();
+        EXPECT_TRUE(visit.probes.at(1).toBool()) << "the browser never loaded the pointer";
         const QStringList answers = PointerAnswers(s_server->log().mid(logBefore));
         EXPECT_FALSE(answers.isEmpty()) << "the browser never asked for the pointer";
         for (const QString &answer : answers)

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Cp1252.h"
+#include "DataAddress.h"
 #include "RichTextPictures.h"
 #include "RichTextReader.h"
 #include "RichTextWriter.h"
@@ -13,7 +14,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -190,15 +190,13 @@ QString localPath(const QString &address)
 // cannot be taken is told in refused, as the "Image" button tells it.
 std::optional<RichTextPicture> markupPicture(const QString &address, QStringList &refused)
 {
-    static const QRegularExpression dataAddress(QStringLiteral("^data:image/[^;,]+;base64,"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = dataAddress.match(address);
+    const std::optional<QByteArray> carried = DataAddress::bytes(address);
     const QString path = localPath(address);
     // The data of a "data:" address tell the user nothing.
-    const QString source = match.hasMatch() ? match.captured() + QChar(Ellipsis) : path;
+    const QString source = carried ? DataAddress::head(address) + QChar(Ellipsis) : path;
     try {
-        if (match.hasMatch())
-            return TextPictureFile::fromBytes(QByteArray::fromBase64(address.mid(match.capturedLength()).toLatin1()));
+        if (carried)
+            return TextPictureFile::fromBytes(*carried);
         if (!path.isEmpty())
             return TextPictureFile::load(path);
     } catch (const AppError &error) {

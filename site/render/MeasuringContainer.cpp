@@ -1,6 +1,7 @@
 #include "MeasuringContainer.h"
 
 #include "CurrentFolder.h"
+#include "DataAddress.h"
 #include "MeasuringElements.h"
 #include "SafePath.h"
 
@@ -136,27 +137,12 @@ LineMetrics browserMetrics(const QFont &font, double pixelSize)
     return {int(std::lround(ascent * k)), int(std::lround(descent * k)), int(std::lround(std::max(0, gap) * k))};
 }
 
-// The bytes a "data:" address carries ("data:image/png;base64,..." or its
-// text percent-encoded), or none for any other address.
-std::optional<QByteArray> dataAddressBytes(const QString &src)
-{
-    static const QLatin1String scheme("data:");
-    if (!src.startsWith(scheme, Qt::CaseInsensitive))
-        return std::nullopt;
-    const qsizetype comma = src.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return QByteArray();
-    const QString header = src.mid(scheme.size(), comma - scheme.size()).trimmed();
-    const QByteArray payload = QByteArray::fromPercentEncoding(src.mid(comma + 1).toUtf8());
-    return header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive) ? QByteArray::fromBase64(payload) : payload;
-}
-
 // The size of the picture that src names: the one its "data:" address
 // carries, or the file it names under the current folder; invalid when it
 // names none that can be read.  Only the picture's header is read.
 QSize pictureSize(const QString &src)
 {
-    if (const std::optional<QByteArray> bytes = dataAddressBytes(src)) {
+    if (const std::optional<QByteArray> bytes = DataAddress::bytes(src)) {
         QBuffer buffer;
         buffer.setData(*bytes);
         buffer.open(QIODevice::ReadOnly);

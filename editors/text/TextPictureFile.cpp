@@ -160,7 +160,7 @@ RichTextPicture fromBytes(const QByteArray &bytes)
 QString refusal(const QString &source, const AppError &error)
 {
     return FileMessage(source, GetResText(LoadErrorText)) + QString::number(error.number()) + QStringLiteral(" (")
-           + error.description() + QStringLiteral(").");
+           + ErrorWords::Of(error.number()) + QStringLiteral(").");
 }
 
 } // namespace TextPictureFile

@@ -665,7 +665,7 @@ TEST_F(TextEditorTest, APictureIsInsertedFromItsFullPathAndAFailureSaysWhy)
     EXPECT_EQ(QDir::currentPath(), before) << "the current folder never changes";
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
-    EXPECT_EQ(prompter.shown()[0].text, broken + QStringLiteral("\r\r") + GetResText(12) + "481 (Invalid picture).");
+    EXPECT_EQ(prompter.shown()[0].text, broken + QStringLiteral("\r\r") + GetResText(12) + "481 (il file non è un'immagine in un formato riconosciuto oppure è danneggiato).");
 
     const RichTextDocument text = shown(*editor);
     ASSERT_EQ(text.paragraphs[0].items.size(), 4u);
@@ -697,10 +697,10 @@ TEST_F(TextEditorTest, AFileOfGigabytesIsJudgedByItsHeaderWhetherChosenOrPasted)
         QString why;
     };
     const Case cases[] = {
-        {"a film", "film.jpg", QByteArray("RIFF\xff\xff\xff\xff" "AVI LIST", 16), QStringLiteral("481 (Invalid picture).")},
+        {"a film", "film.jpg", QByteArray("RIFF\xff\xff\xff\xff" "AVI LIST", 16), QStringLiteral("481 (il file non è un'immagine in un formato riconosciuto oppure è danneggiato).")},
         {"a picture claiming 4 gigapixels", "enorme.gif", hugeGifHeader(), TooLarge},
         {"a small photo without its end, then gigabytes", "troncata.jpg", jpeg.chopped(2),
-         QStringLiteral("481 (Invalid picture).")},
+         QStringLiteral("481 (il file non è un'immagine in un formato riconosciuto oppure è danneggiato).")},
     };
     TextEditor *editor = openEditor();
     ASSERT_NE(editor, nullptr);
@@ -745,10 +745,10 @@ TEST_F(TextEditorTest, ThePicturesAPasteLeavesOutAreNamedInOneNoticeAfterIt)
         QString why;
     };
     const Refused refused[] = {
-        {"a missing file", fileAddress(missing), missing, loadError + QStringLiteral("53 (File not found).")},
-        {"a text file", fileAddress(accounts), accounts, loadError + QStringLiteral("481 (Invalid picture).")},
+        {"a missing file", fileAddress(missing), missing, loadError + QStringLiteral("53 (il file non esiste).")},
+        {"a text file", fileAddress(accounts), accounts, loadError + QStringLiteral("481 (il file non è un'immagine in un formato riconosciuto oppure è danneggiato).")},
         {"a device", QStringLiteral("file:///dev/zero"), QStringLiteral("/dev/zero"),
-         loadError + QStringLiteral("75 (Path/File access error).")},
+         loadError + QStringLiteral("75 (il file non si può leggere o scrivere).")},
         {"a picture too large", fileAddress(huge), huge, loadError + TooLarge},
         {"a picture too large carried in the markup",
          QStringLiteral("data:image/gif;base64,") + QString::fromLatin1(hugeGifHeader().toBase64()),

@@ -127,23 +127,35 @@ void PageLayout::BuildAndMeasureObjects()
 void PageLayout::ComputeRowHeights()
 {
     m_rowHeights.assign(m_rows, 0);
+    m_rowsHoldingBoxes.assign(m_rows, false);
     for (qint32 row = 0; row < m_rows; ++row) {
         m_rowHeights[row] = RowHeightOf(row);
+        m_rowsHoldingBoxes[row] = HoldsBoxes(row);
         MoveSpanningObjectsDown(row, m_rowHeights[row]);
     }
 }
 
-qint64 PageLayout::RowHeightOf(qint32 row) const
+bool PageLayout::InRow(const Placing &placing, qint32 row) const
 {
     const qint32 firstCell = row * m_cols;
-    const qint32 endCell = firstCell + m_cols;
+    return placing.cell >= firstCell && placing.cell < firstCell + m_cols;
+}
+
+bool PageLayout::HoldsBoxes(qint32 row) const
+{
+    return std::any_of(m_placings.begin(), m_placings.end(),
+                       [&](const Placing &placing) { return InRow(placing, row); });
+}
+
+qint64 PageLayout::RowHeightOf(qint32 row) const
+{
     // Objects that end in this row decide its height alone; only when none
     // ends here do the spanning ones ask for their share.
     bool someEndHere = false;
     qint64 endingHeight = 0;
     qint64 sharedHeight = 0;
     for (const Placing &placing : m_placings) {
-        if (placing.cell < firstCell || placing.cell >= endCell)
+        if (!InRow(placing, row))
             continue;
         if (placing.rowsLeft == 1) {
             someEndHere = true;
@@ -157,10 +169,8 @@ qint64 PageLayout::RowHeightOf(qint32 row) const
 
 void PageLayout::MoveSpanningObjectsDown(qint32 row, qint64 rowHeight)
 {
-    const qint32 firstCell = row * m_cols;
-    const qint32 endCell = firstCell + m_cols;
     for (Placing &placing : m_placings) {
-        if (placing.cell < firstCell || placing.cell >= endCell || placing.rowsLeft <= 1)
+        if (!InRow(placing, row) || placing.rowsLeft <= 1)
             continue;
         placing.heightLeft = std::max<qint64>(placing.heightLeft - rowHeight, 0);
         placing.rowsLeft -= 1;
@@ -188,10 +198,15 @@ qint64 PageLayout::HeightOfRows(qint32 firstRow, qint32 count) const
 
 qint64 PageLayout::AreaHeight() const
 {
+    // Every row moves the rows below it down by its height and a gap, and
+    // the area counts both for each row that holds a box, even a box whose
+    // content draws nothing (a script alone, 0 high): without its gap the
+    // area would end above the last box, and the footer would cover it.
+    // An empty row adds nothing.
     qint64 height = 0;
-    for (qint64 rowHeight : m_rowHeights) {
-        if (rowHeight != 0)
-            height += rowHeight + Gap;
+    for (qint32 row = 0; row < m_rows; ++row) {
+        if (m_rowHeights[row] != 0 || m_rowsHoldingBoxes[row])
+            height += m_rowHeights[row] + Gap;
     }
     return height;
 }

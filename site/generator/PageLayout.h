@@ -57,6 +57,9 @@ private:
     bool NeedsRebuild(const PageObject &object) const;
     void BuildAndMeasureObjects();
     void ComputeRowHeights();
+    bool InRow(const Placing &placing, qint32 row) const;
+    // A box lies in the row: its object starts in it or spans down into it.
+    bool HoldsBoxes(qint32 row) const;
     qint64 RowHeightOf(qint32 row) const;
     void MoveSpanningObjectsDown(qint32 row, qint64 rowHeight);
     qint64 TopOfRow(qint32 row) const;
@@ -76,4 +79,5 @@ private:
     qint16 m_columnWidth;
     std::vector<Placing> m_placings;
     std::vector<qint64> m_rowHeights;
+    std::vector<bool> m_rowsHoldingBoxes;
 };

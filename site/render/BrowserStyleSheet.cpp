@@ -7,6 +7,10 @@ namespace BrowserStyleSheet {
 // Form fields draw in 10pt (13.33 pixels) of the dialog font and never
 // inherit the page's font, as in the browser; their heights and baselines
 // are worked out by the measuring elements from these paddings and borders.
+// Firefox frames list fields and text areas in 2 pixels above and below
+// and pads a list field by a pixel, where Chromium has a 1-pixel frame and
+// no padding: these fields are as high as Firefox, the taller, draws them,
+// and as wide as Chromium does.
 // The engine lets a field inherit its cell's vertical alignment, which the
 // browser never does: a field sits on the baseline unless styled.
 // The generic monospace font has a medium size of its own, 13 pixels where
@@ -14,6 +18,8 @@ namespace BrowserStyleSheet {
 // its margins.
 // A form is measured as the division that stands for it (DivMeasurer), with
 // the margin a page in quirks mode gives it.
+// An inline frame is a box of 300 x 150 pixels in its border unless sized,
+// whatever page it shows.
 const char *text()
 {
     return R"css(
@@ -21,7 +27,7 @@ html, address, blockquote, body, center, div, form, hr, p, pre, xmp, listing, pl
 ul, ol, menu, dir, dl, dd, dt, h1, h2, h3, h4, h5, h6, fieldset, legend,
 article, aside, footer, header, main, nav, section, figure, figcaption { display: block; }
 head, script, style, title, link, meta, base, noscript, template, option, optgroup,
-datalist, param, area, map, object, embed, iframe, frameset, frame, applet, input[type="hidden"] { display: none; }
+datalist, param, area, map, object, embed, frameset, frame, applet, input[type="hidden"] { display: none; }
 li { display: list-item; }
 br { display: block; }
 img { display: inline-block; }
@@ -71,13 +77,14 @@ marquee { display: inline-block; width: 100%; white-space: nowrap; overflow: hid
 input, textarea, select, button { display: inline-block; font: 10pt Arial; margin: 0; line-height: normal;
         text-align: left; text-indent: 0; white-space: nowrap; vertical-align: baseline; }
 input { padding: 1px 2px; border: 2px inset; }
-textarea { font-family: monospace; padding: 2px; border: 1px solid; }
-select { padding: 1px 0; border: 1px solid; }
+textarea { font-family: monospace; padding: 2px; border: 1px solid; border-width: 2px 1px; }
+select { padding: 1px 0; border: 1px solid; border-width: 2px 1px; }
 button, input[type="submit"], input[type="reset"], input[type="button"], input[type="file"] {
         padding: 1px 6px; border: 2px outset; text-align: center; }
 input[type="checkbox"] { margin: 3px 3px 3px 4px; padding: 0; border: 0; }
 input[type="radio"] { margin: 3px 3px 0 5px; padding: 0; border: 0; }
 input[type="image"] { padding: 0; border: 0; }
+iframe { display: inline-block; width: 300px; height: 150px; border: 2px inset; }
 )css";
 }
 

@@ -37,6 +37,13 @@ constexpr int DefaultAreaColumns = 20;
 constexpr int ScrollBarWidth = 15;
 // A list field holds its widest choice and its arrow.
 constexpr int ListArrowWidth = 24;
+// A list field gives its text a pixel more than its line above and below.
+// A list that shows its choices in rows (sized 2 or more, or taking several
+// choices: 4 rows unless sized) gives each row two pixels more above and
+// below in Firefox, which draws them taller than Chromium.
+constexpr int ListTextRoom = 2;
+constexpr int ListRowRoom = 4;
+constexpr int DefaultListRows = 4;
 // How far super- and subscripts move: the parent's font size divided by these.
 constexpr int SuperscriptRise = 3;
 constexpr int SubscriptDrop = 5;
@@ -276,17 +283,17 @@ public:
     }
 };
 
-// The browser takes a height attribute (a bare number in pixels) as the
-// element's height; the engine ignores it.
-void addHeightAttribute(litehtml::html_tag &element, litehtml::style &style)
+// The browser takes a height (width) attribute, a bare number in pixels,
+// as the element's height (width); the engine ignores it.
+void addSizeAttribute(litehtml::html_tag &element, litehtml::style &style, const char *name)
 {
-    const QString height = attribute(element, "height");
-    if (height.isEmpty())
+    const QString size = attribute(element, name);
+    if (size.isEmpty())
         return;
     bool whole = false;
-    const int value = height.toInt(&whole);
-    const QString length = whole ? QString::fromStdString(pixels(std::max(0, value))) : height;
-    style.add_property("height", length.toUtf8().constData(), nullptr, false, &element);
+    const int value = size.toInt(&whole);
+    const QString length = whole ? QString::fromStdString(pixels(std::max(0, value))) : size;
+    style.add_property(name, length.toUtf8().constData(), nullptr, false, &element);
 }
 
 class Table final : public FlowBox<litehtml::el_table>
@@ -306,7 +313,7 @@ public:
             m_style.add_property("border-width", pixels(border).c_str(), nullptr, false, this);
             m_style.add_property("border-style", "outset", nullptr, false, this);
         }
-        addHeightAttribute(*this, m_style);
+        addSizeAttribute(*this, m_style, "height");
         reapplyStyleAttribute(*this, m_style);
     }
 
@@ -332,7 +339,7 @@ public:
     void parse_attributes() override
     {
         el_tr::parse_attributes();
-        addHeightAttribute(*this, m_style);
+        addSizeAttribute(*this, m_style, "height");
         reapplyStyleAttribute(*this, m_style);
     }
 };
@@ -377,6 +384,31 @@ public:
                           + borderWidth(m_css_borders.top) + borderWidth(m_css_borders.bottom);
         m_css_min_height.set_value(float(std::max(0, height - frame)), litehtml::css_units_px);
     }
+};
+
+// An inline frame: the box of the page it shows, sized by its attributes
+// or style (else the style sheet's 300 x 150 pixels), which sits on the
+// line's baseline with its bottom edge.  What it holds stands in for the
+// page where frames are not shown, and takes no room.
+class Frame final : public FlowBox<litehtml::html_tag>
+{
+public:
+    using FlowBox::FlowBox;
+
+    void parse_attributes() override
+    {
+        html_tag::parse_attributes();
+        addSizeAttribute(*this, m_style, "width");
+        addSizeAttribute(*this, m_style, "height");
+        const QString frameBorder = attribute(*this, "frameborder").toLower();
+        if (frameBorder == QLatin1String("0") || frameBorder == QLatin1String("no"))
+            m_style.add_property("border-width", "0", nullptr, false, this);
+        reapplyStyleAttribute(*this, m_style);
+    }
+
+    bool appendChild(const litehtml::element::ptr &) override { return false; }
+
+    int get_base_line() override { return 0; }
 };
 
 // A form field: a box of the browser's size for its kind, whose baseline
@@ -435,17 +467,14 @@ public:
 
     int get_base_line() override
     {
-        switch (m_kind) {
-        case Kind::TextArea:
+        if (m_kind == Kind::TextArea || (m_kind == Kind::List && listRows() > 0))
             return 0;
-        case Kind::Check:
+        if (m_kind == Kind::Check)
             return margin_bottom();
-        default: {
-            const int text = m_font_metrics.ascent + m_font_metrics.descent;
-            const int above = (m_line_height - text) / 2 + m_font_metrics.ascent;
-            return margin_bottom() + padding_bottom() + border_bottom() + (m_line_height - above);
-        }
-        }
+        const int text = m_font_metrics.ascent + m_font_metrics.descent;
+        const int above = (m_line_height - text) / 2 + m_font_metrics.ascent;
+        const int room = m_kind == Kind::List ? ListTextRoom / 2 : 0;
+        return margin_bottom() + padding_bottom() + border_bottom() + room + (m_line_height - above);
     }
 
 private:
@@ -461,6 +490,16 @@ private:
         return get_document()->container()->text_width(text.c_str(), m_font);
     }
 
+    // The rows a list shows its choices in; 0 for a list that opens from
+    // its one line.
+    int listRows() const
+    {
+        const int size = numberAttribute("size", 0);
+        if (get_attr("multiple"))
+            return size > 0 ? size : DefaultListRows;
+        return size > 1 ? size : 0;
+    }
+
     int contentHeight() const
     {
         switch (m_kind) {
@@ -468,6 +507,10 @@ private:
             return m_line_height * numberAttribute("rows", DefaultAreaRows);
         case Kind::Check:
             return CheckSize;
+        case Kind::List: {
+            const int rows = listRows();
+            return rows == 0 ? m_line_height + ListTextRoom : rows * (m_line_height + ListTextRoom + ListRowRoom);
+        }
         default:
             return m_line_height;
         }
@@ -555,6 +598,8 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<FormField>(doc, FormField::Kind::TextArea);
     if (tag == "select")
         return std::make_shared<FormField>(doc, FormField::Kind::List);
+    if (tag == "iframe")
+        return std::make_shared<Frame>(doc);
     // The engine's own elements that hold no lines of text.
     static const char *const engineTags[] = {"br", "link", "title", "style", "base", "script", "html", "head"};
     for (const char *own : engineTags)

@@ -10,8 +10,9 @@
 // browser rather than from its own defaults: blocks whose lines follow the
 // quirks-mode line height (a line without text of the block itself does
 // not take the block's line height), form fields with the browser's sizes
-// and baselines, pictures, tables and cells with their presentational
-// attributes (border, cellpadding, cellspacing), and <font size>.
+// and baselines, pictures, inline frames, tables and cells with their
+// presentational attributes (border, cellpadding, cellspacing), and
+// <font size>.
 namespace MeasuringElements {
 
 // The element for a tag, or nullptr for the engine's own.

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CurrentFolder.h"
 #include "HeadlessChromium.h"
+#include "HeadlessFirefox.h"
 #include "TestEnvironment.h"
 #include "TypedHtmlStyle.h"
 
@@ -249,13 +250,6 @@ const Sample HeightSamples[] = {
     {"text field", "width:300", "<input type=\"text\">"},
     {"text field after a word", "width:300", "x<input type=\"text\">"},
     {"styled text field", "width:300", "<input type=\"text\" style=\"font:8pt Tahoma; border:1px solid; width: 150\">"},
-    {"text area", "width:300", "<textarea></textarea>"},
-    {"text area after a word", "width:300", "x<textarea rows=\"3\"></textarea>"},
-    {"styled text area", "width:300",
-     "<textarea rows=\"3\" style=\"font:8pt Tahoma; border:1px solid; width: 150\">Testo</textarea>"},
-    {"list field", "width:300", "<select><option>uno</option></select>"},
-    {"styled list field", "width:300",
-     "<select style=\"font:8pt Tahoma; border:1px solid; width: 150\"><option>-</option><option>uno</option></select>"},
     {"check boxes", "width:300", "<input type=\"checkbox\" name=\"a\" value=\"x\">x<br><input type=\"checkbox\">y"},
     {"option buttons", "width:300", "<input type=\"radio\" name=\"a\" value=\"x\">x<br><input type=\"radio\">y"},
     {"check box alone", "width:300", "<input type=\"checkbox\">"},
@@ -263,7 +257,20 @@ const Sample HeightSamples[] = {
      "<center><input type=\"submit\" value=\" Invia \" style=\"" MAIL_BUTTON "\">&nbsp;<input type=\"reset\" "
      "value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>"},
     {"button element", "width:300", "<button>ok</button>"},
+    // Fields the page frames, in a font it names (which this page does not
+    // carry for a visitor's Firefox, as a site does): Chromium's size.
+    // Firefox lays the rows of a text area out a pixel taller in a font of
+    // some sizes.
+    {"styled text area", "width:300",
+     "<textarea rows=\"3\" style=\"font:8pt Tahoma; border:1px solid; width: 150\">Testo</textarea>"},
+    {"styled list field", "width:300",
+     "<select style=\"font:8pt Tahoma; border:1px solid; width: 150\"><option>-</option><option>uno</option></select>"},
     {"hidden field", "width:300", "<input type=\"hidden\" name=\"a\" value=\"b\">"},
+    {"frame", "width:400", "<iframe src=\"pagina.html\"></iframe>"},
+    {"sized frame between words", "width:400", "prima <iframe width=\"200\" height=\"60\"></iframe> dopo"},
+    {"frame without a border, sized by its style", "width:400",
+     "<iframe frameborder=\"0\" style=\"width:120px; height:90px\"></iframe>"},
+    {"frame with text for browsers without frames", "width:400", "<iframe>\r\n<p>Il vostro browser</p></iframe>"},
     {"rule of size 1", "width:300", "<hr align=\"center\" size=\"1\" noshade>Condizioni", true},
     {"cell height attribute", "width:300", "<table><tr><td height=60>x</td></tr></table>"},
     {"cell height, quoted", "width:300", "<table cellpadding=\"2\"><tr><td height=\"40\">a</td><td>b</td></tr></table>"},
@@ -325,6 +332,22 @@ const Sample HeightSamples[] = {
      true, true},
 };
 
+// Fields that Chromium and Firefox draw at heights of their own, Firefox the
+// taller: lists and text areas in its frame and room (and a box must hold
+// either).
+const Sample FieldSamples[] = {
+    {"text area", "width:300", "<textarea></textarea>"},
+    {"text area after a word", "width:300", "x<textarea rows=\"3\"></textarea>"},
+    {"list field", "width:300", "<select><option>uno</option></select>"},
+    {"list field in 12pt", "width:300", "<select style=\"font-size:12pt\"><option>uno</option></select>"},
+    {"list field between words", "width:300", "Citt&agrave; <select><option>Roma</option></select> e note"},
+    {"list field the page frames", "width:300", "<select style=\"border:1px solid\"><option>uno</option></select>"},
+    {"padded list field", "width:300", "<select style=\"padding:5px\"><option>uno</option></select>"},
+    {"list of three rows", "width:300", "<select size=\"3\"><option>uno</option><option>due</option></select>"},
+    {"list of several choices", "width:300", "<select multiple><option>uno</option></select>"},
+    {"list of several choices, one row", "width:300", "<select multiple size=\"1\"><option>uno</option></select>"},
+};
+
 // Labels of a form: no blank inside a line, one label a line.
 const Sample WidthSamples[] = {
     {"Tahoma labels", "font:8pt Tahoma; width: 0px", "Nome<br>Cognome<br>Indirizzo_di_posta<br>Messaggio"},
@@ -375,14 +398,30 @@ QString measuringPage(const QStringList &blocks, bool height)
     return page;
 }
 
-QList<int> browserMeasures(const QString &folder, const QString &page, QString *error)
+// A browser's document once its scripts ran, as HeadlessChromium::dumpDom
+// gives it; "" and error set when the browser did not finish.
+using DomOf = QString (*)(const QString &pagePath, QString *error);
+
+// Firefox as a visitor runs it, with the machine's fonts: it draws fields
+// in its own field font, which the program's font set-up would pin.
+QString visitorsFirefoxDom(const QString &pagePath, QString *error)
+{
+    HeadlessFirefox::Options options;
+    options.visitorFonts = true;
+    const HeadlessFirefox::Page page = HeadlessFirefox::load(pagePath, options);
+    *error = page.error;
+    return page.error.isEmpty() ? page.dom : QString();
+}
+
+QList<int> browserMeasures(const QString &folder, const QString &page, QString *error,
+                           DomOf domOf = HeadlessChromium::dumpDom)
 {
     const QString path = folder + QStringLiteral("/measure.html");
     QFile out(path);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(page.toUtf8());
     out.close();
-    const QString dom = HeadlessChromium::dumpDom(path, error);
+    const QString dom = domOf(path, error);
     const auto m = QRegularExpression(QStringLiteral("data-result=\"([0-9,]*)\"")).match(dom);
     QList<int> values;
     if (!m.hasMatch()) {
@@ -420,12 +459,12 @@ void expectAgreement(const Sample (&samples)[N], const QList<int> &browser, cons
 
 } // namespace
 
-TEST(DivMeasurer, HeightsAgreeWithChromium)
+// The samples as blocks of the measuring page, each as the caller measures it.
+template <size_t N>
+QStringList heightBlocks(const Sample (&samples)[N])
 {
-    if (!HeadlessChromium::present())
-        GTEST_SKIP() << "/usr/bin/chromium is not installed";
     QStringList blocks;
-    for (const Sample &s : HeightSamples) {
+    for (const Sample &s : samples) {
         const QString content = QString::fromUtf8(s.content);
         if (s.inBoxCell)
             blocks << QStringLiteral("<div id=\"m%1\" style=\"overflow:hidden; ") + QString::fromUtf8(s.style)
@@ -436,11 +475,43 @@ TEST(DivMeasurer, HeightsAgreeWithChromium)
             blocks << QStringLiteral("<div id=\"m%1\" style=\"") + QString::fromUtf8(s.style) + QStringLiteral("\">")
                           + content + QStringLiteral("</div>");
     }
+    return blocks;
+}
+
+TEST(DivMeasurer, HeightsAgreeWithChromium)
+{
+    if (!HeadlessChromium::present())
+        GTEST_SKIP() << "/usr/bin/chromium is not installed";
+    const QStringList blocks = heightBlocks(HeightSamples);
     MeasuringFolder folder;
     QString error;
     const QList<int> browser = browserMeasures(folder.path(), measuringPage(blocks, true), &error);
     ASSERT_EQ(browser.size(), int(std::size(HeightSamples))) << error.toStdString();
     expectAgreement(HeightSamples, browser, folder.path(), true);
+}
+
+TEST(DivMeasurer, FieldsAreAsHighAsTheTallerBrowserDrawsThem)
+{
+    ASSERT_TRUE(HeadlessChromium::present() && HeadlessFirefox::present()) << "Chromium or Firefox is not installed";
+    const QString page = measuringPage(heightBlocks(FieldSamples), true);
+    MeasuringFolder folder;
+    QString error;
+    const QList<int> chromium = browserMeasures(folder.path(), page, &error);
+    ASSERT_EQ(chromium.size(), int(std::size(FieldSamples))) << "Chromium: " << error.toStdString();
+    const QList<int> firefox = browserMeasures(folder.path(), page, &error, visitorsFirefoxDom);
+    ASSERT_EQ(firefox.size(), int(std::size(FieldSamples))) << "Firefox: " << error.toStdString();
+
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    std::printf("%-34s %6s %9s %8s\n", "case", "ours", "Chromium", "Firefox");
+    for (size_t i = 0; i < std::size(FieldSamples); ++i) {
+        const Sample &sample = FieldSamples[i];
+        const int ours = measurer.measure(QString::fromUtf8(sample.style), QString::fromUtf8(sample.content), true);
+        const int taller = std::max(chromium[int(i)], firefox[int(i)]);
+        std::printf("%-34s %6d %9d %8d\n", sample.name, ours, chromium[int(i)], firefox[int(i)]);
+        EXPECT_GE(ours, taller) << sample.name << ": the box would cut the field";
+        EXPECT_LE(ours - taller, std::max(2.0, 0.05 * taller)) << sample.name << ": ours " << ours << ", " << taller;
+    }
 }
 
 TEST(DivMeasurer, WidthsOfUnbreakableLinesAgreeWithChromium)

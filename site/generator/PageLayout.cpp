@@ -202,13 +202,24 @@ qint64 PageLayout::AreaHeight() const
     // the area counts both for each row that holds a box, even a box whose
     // content draws nothing (a script alone, 0 high): without its gap the
     // area would end above the last box, and the footer would cover it.
-    // An empty row adds nothing.
+    // An empty row adds nothing, though it moves the rows below it down by
+    // its gap; past one empty row the boxes below would hang out of the
+    // area, so the area always reaches the bottom of the lowest box.
     qint64 height = 0;
     for (qint32 row = 0; row < m_rows; ++row) {
         if (m_rowHeights[row] != 0 || m_rowsHoldingBoxes[row])
             height += m_rowHeights[row] + Gap;
     }
-    return height;
+    return std::max(height, BottomOfLowestBox());
+}
+
+qint64 PageLayout::BottomOfLowestBox() const
+{
+    for (qint32 row = m_rows - 1; row >= 0; --row) {
+        if (m_rowsHoldingBoxes[row])
+            return TopOfRow(row) + m_rowHeights[row];
+    }
+    return 0;
 }
 
 QString PageLayout::Boxes()

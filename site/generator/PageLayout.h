@@ -64,6 +64,8 @@ private:
     void MoveSpanningObjectsDown(qint32 row, qint64 rowHeight);
     qint64 TopOfRow(qint32 row) const;
     qint64 HeightOfRows(qint32 firstRow, qint32 count) const;
+    // Where the lowest box ends; 0 without boxes.
+    qint64 BottomOfLowestBox() const;
     qint64 AreaHeight() const;
     QString Boxes();
     QString Box(PageObject &object, qint32 cell);

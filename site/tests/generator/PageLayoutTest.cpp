@@ -137,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"0_01", 0, 50, 1, 1, true}, {"0_02", 2, 70, 1, 1, true}},
                  140,
                  {{"0_01", {50, 776, 0, 0}}, {"0_02", {70, 776, 70, 0}}}},
+        // Each empty row moves the boxes below down by its gap, which the
+        // area does not count: past one, the area still reaches the lowest
+        // box's bottom, so that nothing hangs out of it.
+        GridCase{"TwoEmptyRowsLeaveNoBoxOutsideTheArea",
+                 4,
+                 1,
+                 {{"0_01", 0, 50, 1, 1, true}, {"0_02", 3, 70, 1, 1, true}},
+                 150,
+                 {{"0_01", {50, 776, 0, 0}}, {"0_02", {70, 776, 80, 0}}}},
         // A box whose content draws nothing is 0 high, yet it keeps its
         // row's gap in the area, as in the tops of the boxes below.
         GridCase{"BoxThatDrawsNothingKeepsItsGap",

@@ -335,7 +335,7 @@ QString ConfirmationPageFile(const FormObject &form, const Site &site, BuildCont
     if (const Page *page = Link::PageOf(site, key))
         return page->Key() + QLatin1Char('.') + page->GetExt();
     if (!key.isEmpty())
-        context.addDeletedPageWarning(key, GetResText(TextLeadsHome, form.Page()->Title()));
+        context.addDeletedPageWarning(site.DeletedPageName(key), GetResText(TextLeadsHome, form.Page()->Title()));
     return Page::HomeKey + QStringLiteral(".html");
 }
 

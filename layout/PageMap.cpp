@@ -223,13 +223,15 @@ void PageMap::StorePagesFromMap(const MapNode &node, qint16 &index, Site &site)
 void PageMap::DropPageList(Site &site, std::vector<std::unique_ptr<Page>> &dropped)
 {
     // Taken out only after the walk over the list, which must not change under it.
-    QStringList gone;
+    QList<const Page *> gone;
     for (const Page &page : site.Pages()) {
         if (page.ToDelete())
-            gone.append(page.Key());
+            gone.append(&page);
     }
-    for (const QString &key : std::as_const(gone))
-        dropped.push_back(site.Pages().Remove(key));
+    // While the pages are still in the site, so that their places can be named.
+    site.NotePagesDeleted(gone);
+    for (const Page *page : std::as_const(gone))
+        dropped.push_back(site.Pages().Remove(QString(page->Key())));
     for (const std::unique_ptr<Page> &page : dropped) {
         if (page.get() == m_host.CurrentPage())
             m_host.setCurrentPage(&site.PageHome());

@@ -6,6 +6,7 @@
 #include "FormMailScript.h"
 #include "FormObject.h"
 #include "HtmlRoutines.h"
+#include "Link.h"
 #include "Numeric.h"
 #include "Page.h"
 #include "Pages.h"
@@ -325,19 +326,16 @@ constexpr double LabelShare = 3.0;
 const QString ScriptFolder = QStringLiteral("res/");
 
 // The file of the page the visitor lands on after sending: the form's
-// confirmation page when the site holds such a page (not a menu level, which
-// has no file), else the home page.  A page named but no longer held is
-// reported, as the form editor tells it.
+// confirmation page when the site holds it, found as a link finds its page,
+// else the home page.  A page named but no longer held is reported, as the
+// form editor tells it.
 QString ConfirmationPageFile(const FormObject &form, const Site &site, BuildContext &context)
 {
     const QString &key = form.PageToJump();
-    if (site.Pages().ItemExist(key)) {
-        const Page &page = site.Pages().Item(key);
-        if (page.Child())
-            return page.Key() + QLatin1Char('.') + page.GetExt();
-    }
-    if (!key.isEmpty() && key != FormObject::HomePage)
-        context.addDeletedPageWarning(key, GetResText(TextLeadsHome, form.Page()->Title()));
+    if (const Page *page = Link::PageOf(site, key))
+        return page->Key() + QLatin1Char('.') + page->GetExt();
+    if (!key.isEmpty())
+        context.addDeletedPageWarning(site.DeletedPageName(key), GetResText(TextLeadsHome, form.Page()->Title()));
     return Page::HomeKey + QStringLiteral(".html");
 }
 

@@ -5,10 +5,10 @@
 #include "FormChecks.h"
 #include "FormFieldListModel.h"
 #include "LineBoxValidator.h"
+#include "Link.h"
 #include "Page.h"
 #include "PagePicker.h"
 #include "PagePickerDialog.h"
-#include "Pages.h"
 #include "PlainTextBox.h"
 #include "Prompter.h"
 #include "QxButton.h"
@@ -312,8 +312,7 @@ void FormEditor::LoadControls()
 void FormEditor::loadPage()
 {
     const QString key = copy().PageToJump();
-    const Pages &pages = site().Pages();
-    const bool exists = key == FormObject::HomePage || (pages.ItemExist(key) && pages.Item(key).Child());
+    const bool exists = Link::PageOf(site(), key) != nullptr;
     m_pageKey = exists ? key : FormObject::HomePage;
     m_page->setText(PagePicker::PathText(site(), m_pageKey));
     // A page deleted since: the form leads home, and the user is told.

@@ -1,12 +1,18 @@
 // A tree made on the page map, stored and built by the site's own build: the
 // built menu, read back from the home page and (through Node.js) from
 // "res/arrays.js", lists the entries in the map's walk order; a link to a
-// page deleted on the map keeps leading nowhere, also once new pages came.
+// page deleted on the map keeps leading nowhere, also once new pages came,
+// and a Test after the deletion shows the page no more.
 
+#include "AppFolders.h"
+#include "BuildReport.h"
 #include "BuildTestSite.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "Cp1252.h"
+#include "ErrorWords.h"
+#include "FileRoutines.h"
+#include "FileTree.h"
 #include "FormObject.h"
 #include "GalleryObject.h"
 #include "ImageObject.h"
@@ -19,7 +25,9 @@
 #include "SlideShowObject.h"
 #include "TableObject.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 #include "TextObject.h"
+#include "UiTexts.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -30,6 +38,13 @@
 
 #include <algorithm>
 #include <functional>
+
+// Beside the row's own type, where Google Test looks for it to print a row.
+std::ostream &operator<<(std::ostream &out, const BuildReport::Row &row)
+{
+    return out << row.kind.toStdString() << " | " << row.object.toStdString() << " | " << row.file.toStdString()
+               << " | " << row.reason.toStdString();
+}
 
 namespace {
 
@@ -158,8 +173,9 @@ TEST_F(PageMapBuildTest, TheBuiltMenuFollowsTheMap)
 
 // ---- links to deleted pages ------------------------------------------------
 
-// A text on the home page whose one word links the page keyed key.
-TextObject &LinkingText(Page &home, const QString &key)
+// A text on the home page whose one word links the page keyed key, which
+// the page picker named name.
+TextObject &LinkingText(Page &home, const QString &key, const QString &name = QStringLiteral("Listino"))
 {
     TextObject &text = placeOn<TextObject>(home, QStringLiteral("0_01"), 0);
     text.setText(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl\\red0\\green0\\blue0;}"
@@ -167,7 +183,7 @@ TextObject &LinkingText(Page &home, const QString &key)
     Link link;
     link.setAction(Link::Page);
     link.setId(1);
-    link.setData(QStringLiteral("Listino|") + key + QStringLiteral("|0"));
+    link.setData(name + QLatin1Char('|') + key + QStringLiteral("|0"));
     ByteWriter record;
     record.writeInt16(1);
     link.PutInFile(record);
@@ -317,5 +333,181 @@ TEST_F(PageMapBuildTest, TheLinksOfTheCopiedPageKeepTheirKeysToo)
     Add(QStringLiteral("Menu"), QStringLiteral("Nuova"));
     EXPECT_EQ(Titled(QStringLiteral("Nuova")).Key(), QStringLiteral("pg001"));
 }
+
+// ---- a Test after a deletion -------------------------------------------
+
+// The Test of the whole site as the frame's "Prova" runs it, into the
+// scratch folder, and the report the user is shown after it.
+class DeletedPageTest : public PageMapBuildTest
+{
+protected:
+    DeletedPageTest() { EmptyFolder(AppFolders::scratchFolder(), false); }
+
+    BuildReport Test()
+    {
+        site.setBuildTest(true);
+        const bool built = site.Build_All(QString(), QString());
+        site.setBuildTest(false);
+        EXPECT_TRUE(built) << site.BuildFailures().join(u'\n').toStdString();
+        return BuildReport::OfBuild(site, built);
+    }
+    static QString TestFile(const QString &name)
+    {
+        QFile file(AppFolders::scratchFolder() + u'/' + name);
+        return file.open(QIODevice::ReadOnly) ? Cp1252::decode(file.readAll()) : QString();
+    }
+    static QList<BuildReport::Row> DeletedPageRows(const BuildReport &report)
+    {
+        QList<BuildReport::Row> rows;
+        for (const BuildReport::Row &row : report.rows()) {
+            if (row.kind == BuildReport::KindName(BuildContext::WarningKind::DeletedPage))
+                rows.append(row);
+        }
+        return rows;
+    }
+
+    // A picture at the first cell of page whose link is link, as the image
+    // editor's Ok leaves it.
+    ImageObject &Picture(Page &page, const Link &link)
+    {
+        ImageObject &picture = placeOn<ImageObject>(page, QStringLiteral("1_00"), 0);
+        const QString file = pictures.file(page.Key() + QStringLiteral(".png"));
+        EXPECT_TRUE(TestPictures::photo(120, 90).save(file));
+        picture.setFileName(file);
+        picture.Link().CopyProperties(link);
+        picture.setReBuild(true);
+        return picture;
+    }
+    // A link that opens file in the same window.
+    static Link FileLink(const QString &file)
+    {
+        Link link;
+        link.setAction(Link::File);
+        link.setData(file + QStringLiteral("|0|500|500|1"));
+        return link;
+    }
+    // The file an image object's markup shows.
+    static QString PictureFile(const ImageObject &picture)
+    {
+        static const QRegularExpression source(QStringLiteral("<img src=\"([^\"]+)\""));
+        return source.match(picture.HTMLCode()).captured(1);
+    }
+
+    TestFolder pictures;
+};
+
+// The tester's road: a picture of the home page links the price list, a
+// Test shows the link, the page is deleted on the map and the site tested
+// again, twice.  Each Test after the deletion lists the link that now leads
+// nowhere; the home page no longer leads to the page's file; and the Test
+// folder no longer holds what was built for that page alone (its file and
+// its picture), while the file its picture opened stays, since the
+// timetable's picture still opens it.
+TEST_F(DeletedPageTest, EveryTestAfterADeletionReportsTheLinkAndShowsThePageNoMore)
+{
+    Add(QStringLiteral("Menu"), QStringLiteral("Orari"));
+    Add(QStringLiteral("Menu"), QStringLiteral("Listino"));
+    ASSERT_TRUE(map.StorePanel());
+    Page &listino = site.Pages().Item(Titled(QStringLiteral("Listino")).Key());
+    const QString listinoFile = listino.Key() + QStringLiteral(".html");
+    const QString timetable = pictures.write(QStringLiteral("orario.pdf"), "%PDF orario");
+    Picture(site.Pages().Item(Titled(QStringLiteral("Orari")).Key()), FileLink(timetable));
+    const QString listinoPicture = [&] {
+        const ImageObject &picture = Picture(listino, FileLink(timetable));
+        EXPECT_TRUE(Test().isEmpty());
+        return PictureFile(picture);
+    }();
+    ASSERT_FALSE(listinoPicture.isEmpty());
+
+    Picture(site.PageHome(), PageLink(listino.Key()));
+    ASSERT_TRUE(Test().isEmpty());
+    ASSERT_TRUE(TestFile(QStringLiteral("home.html")).contains(QStringLiteral("<a href=\"") + listinoFile));
+    const QMap<QString, QByteArray> before = FileTree::Of(AppFolders::scratchFolder());
+    ASSERT_TRUE(before.contains(QStringLiteral("orario.pdf")));
+    map.Select(&Titled(QStringLiteral("Listino")));
+    ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
+    ASSERT_TRUE(map.StorePanel());
+
+    const BuildReport::Row deadLink{
+        BuildReport::KindName(BuildContext::WarningKind::DeletedPage),
+        BuildReport::ObjectDescription(site, QStringLiteral("home/1_00")), QStringLiteral("Listino"),
+        ErrorWords::OfReason(GetResText(1154, GetResText(1155, site.PageHome().Title())))};
+    for (const char *test : {"the Test after the deletion", "the Test after that"}) {
+        EXPECT_EQ(Test().rows(), QList<BuildReport::Row>{deadLink}) << test;
+        const QString home = TestFile(QStringLiteral("home.html"));
+        EXPECT_TRUE(home.contains(QStringLiteral("<a href=\"#\" target=\"new\"><img"))) << test;
+        EXPECT_FALSE(home.contains(listinoFile)) << test;
+        const QMap<QString, QByteArray> now = FileTree::Of(AppFolders::scratchFolder());
+        QStringList gone;
+        for (const QString &file : before.keys()) {
+            if (!now.contains(file))
+                gone.append(file);
+        }
+        QStringList expected{listinoFile, listinoPicture};
+        expected.sort();
+        EXPECT_EQ(gone, expected) << test;
+    }
+}
+
+// Whatever leads to a deleted page, the report names the page alike: by its
+// place in the map, as a link stores it from the page picker, also where a
+// form or the reserved area keeps only the page's key; and it names the
+// holder, an object by its place or the reserved area.
+struct HolderCase
+{
+    const char *name;
+    // Makes site lead to the page keyed key, the page picker's "Servizi\Listino".
+    std::function<void(Site &site, const QString &key)> leadTo;
+    // The holder as the build names it.
+    const char *holder;
+
+    friend void PrintTo(const HolderCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class DeletedPageRowTest : public DeletedPageTest, public ::testing::WithParamInterface<HolderCase>
+{
+};
+
+TEST_P(DeletedPageRowTest, NamesThePageByItsPlaceInTheMapAndTheHolder)
+{
+    Add(QStringLiteral("Menu"), QStringLiteral("Servizi"), Entry::Level);
+    Add(QStringLiteral("Servizi"), QStringLiteral("Orari"));
+    // A page of the reserved area, so that visitors reach the login page.
+    map.HiddenLockedClicked({.hidden = false, .locked = true});
+    Add(QStringLiteral("Servizi"), QStringLiteral("Listino"));
+    ASSERT_TRUE(map.StorePanel());
+    GetParam().leadTo(site, Titled(QStringLiteral("Listino")).Key());
+    map.Select(&Titled(QStringLiteral("Listino")));
+    ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
+    ASSERT_TRUE(map.StorePanel());
+
+    const QList<BuildReport::Row> rows = DeletedPageRows(Test());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].file, QStringLiteral("Servizi\\Listino"));
+    EXPECT_EQ(rows[0].object, BuildReport::ObjectDescription(site, QString::fromUtf8(GetParam().holder)));
+    EXPECT_FALSE(rows[0].object.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, DeletedPageRowTest,
+    ::testing::Values(
+        HolderCase{"LinkOfAText",
+                   [](Site &site, const QString &key) {
+                       LinkingText(site.PageHome(), key, QStringLiteral("Servizi\\Listino"));
+                   },
+                   "home/0_01"},
+        HolderCase{"FormConfirmationPage",
+                   [](Site &site, const QString &key) {
+                       FormObject &form = placeOn<FormObject>(site.PageHome(), QStringLiteral("8_00"), 0);
+                       form.setMailTo(QStringLiteral("info@esempio.it"));
+                       FormFieldItem name;
+                       name.setDescription(QStringLiteral("Nome"));
+                       form.setListItem({name});
+                       form.setPageToJump(key);
+                   },
+                   "home/8_00"},
+        HolderCase{"ReservedAreaRegistrationPage",
+                   [](Site &site, const QString &key) { site.PagesLocked().setPageToJump(key); }, "Area riservata"}),
+    [](const ::testing::TestParamInfo<HolderCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -111,7 +111,7 @@ TEST_F(DeletedPagesInSite, EachHolderOfADeletedPageIsNamedOnceAndItsVisitorsGoEl
               (QList<BuildContext::Warning>{
                   deletedPage("pg001", GetResText(1156, "Benvenuti"), "home/8_01"),
                   deletedPage("Offerte", GetResText(1155, "Benvenuti"), "home/6_02"),
-                  deletedPage("pg002", GetResText(1157), QString()),
+                  deletedPage("pg002", GetResText(1157), GetResText(5587)),
               }));
     const QString script = QString::fromLatin1(output.read("res/mail_home_8_01.php"));
     EXPECT_TRUE(script.contains("'next_page' => 'home.html',")) << script.toStdString();

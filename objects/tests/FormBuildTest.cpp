@@ -9,6 +9,7 @@
 #include "Cp1252.h"
 #include "FormFixtures.h"
 #include "FormObject.h"
+#include "Link.h"
 #include "Pages.h"
 #include "ProcessRunner.h"
 #include "RenderHost.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -460,6 +463,46 @@ TEST_F(FormBuild, TheConfirmationPageIsAPageOfTheSiteOrTheHomePage)
             EXPECT_TRUE(form.HTMLCode().contains("window.location=\"" + file + "\";")) << c.key;
         else
             EXPECT_TRUE(scriptOf("mail_pg003_8_01.php").contains("'next_page' => '" + file + "',")) << c.key;
+    }
+}
+
+// The form finds its confirmation page as a link finds its page, on any
+// level of the map: both lead to the page's file; where the key names no
+// page (a menu level, a page deleted) the link stays on its page, the form
+// leads home and both are reported.
+TEST_F(FormBuild, TheConfirmationPageIsFoundAsALinkFindsItsPage)
+{
+    FormObject &form = placeFormOnPage();
+    form.setListItem({field("Nome", FormFieldText, false)});
+    AddPage(site, "lv001", "menu", 1, "Servizi", false);
+    AddPage(site, "pg002", "lv001", 2, "Orari");
+    AddPage(site, "lv002", "lv001", 3, "Corsi", false);
+    AddPage(site, "pg004", "lv002", 4, "Serali");
+    struct Case
+    {
+        const char *key;
+        // The page's file; none where the key names no page.
+        const char *file;
+    };
+    for (const Case &c : {Case{"home", "home.html"}, Case{"pg003", "pg003.html"}, Case{"pg002", "pg002.html"},
+                          Case{"pg004", "pg004.html"}, Case{"PG004", "pg004.html"}, Case{"lv002", nullptr},
+                          Case{"pg009", nullptr}}) {
+        form.setPageToJump(c.key);
+        ASSERT_TRUE(buildAs(form, Kind::Export));
+        Link link;
+        link.setAction(Link::Page);
+        link.setData(QStringLiteral("Pagina|") + c.key + QStringLiteral("|0"));
+        const QString anchor = link.Build_HTML(*context, form);
+
+        const QString file = c.file ? QString::fromLatin1(c.file) : QString();
+        EXPECT_EQ(anchor, "<a href=\"" + (c.file ? file : "#") + "\">") << c.key;
+        EXPECT_TRUE(scriptOf("mail_pg003_8_01.php").contains("'next_page' => '" + (c.file ? file : "home.html") + "',"))
+            << c.key;
+        const auto reported = std::count_if(context->warnings().cbegin(), context->warnings().cend(),
+                                            [](const BuildContext::Warning &warning) {
+                                                return warning.kind == BuildContext::WarningKind::DeletedPage;
+                                            });
+        EXPECT_EQ(reported, c.file ? 0 : 2) << c.key;
     }
 }
 

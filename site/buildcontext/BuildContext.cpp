@@ -29,8 +29,15 @@ QString BuildContext::outputPath(const QString &relative) const
 {
     QString path = SafePath::joinUnder(m_outputRoot, relative);
     if (!path.isEmpty())
-        m_written.insert(relative);
+        noteWritten(relative);
     return path;
+}
+
+void BuildContext::noteWritten(const QString &relative) const
+{
+    m_written.insert(relative);
+    if (!m_pageInBuild.isEmpty())
+        m_writtenByPage[m_pageInBuild].insert(relative);
 }
 
 QString BuildContext::sourceKey(const QString &sourcePath)
@@ -113,9 +120,15 @@ void BuildContext::addWarning(WarningKind kind, const QString &file, const QStri
         m_warnings.append(warning);
 }
 
-void BuildContext::addDeletedPageWarning(const QString &page, const QString &instead)
+void BuildContext::addWarnings(const QList<Warning> &warnings)
 {
-    addWarning(WarningKind::DeletedPage, page, GetResText(TextDeletedPage, instead));
+    for (const Warning &warning : warnings)
+        addWarning(warning.kind, warning.file, warning.reason, warning.object);
+}
+
+void BuildContext::addDeletedPageWarning(const QString &page, const QString &instead, const QString &holder)
+{
+    addWarning(WarningKind::DeletedPage, page, GetResText(TextDeletedPage, instead), holder);
 }
 
 BuildContext::ObjectScope::ObjectScope(BuildContext *context, const QString &object)
@@ -129,6 +142,17 @@ BuildContext::ObjectScope::~ObjectScope()
 {
     if (m_context)
         m_context->m_objectInBuild = m_previous;
+}
+
+BuildContext::PageScope::PageScope(BuildContext &context, const QString &pageKey)
+    : m_context(context)
+{
+    m_context.m_pageInBuild = pageKey;
+}
+
+BuildContext::PageScope::~PageScope()
+{
+    m_context.m_pageInBuild.clear();
 }
 
 std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const QString &relative) const

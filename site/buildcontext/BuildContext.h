@@ -121,7 +121,10 @@ public:
     // (outputPath), "/"-separated.
     const QSet<QString> &writtenNames() const { return m_written; }
     // Notes a name written under the output root by other means.
-    void noteWritten(const QString &relative) { m_written.insert(relative); }
+    void noteWritten(const QString &relative) const;
+    // The names written (as writtenNames) while each page was built, by
+    // page key: the page's file and what its objects wrote.
+    const QHash<QString, QSet<QString>> &writtenNamesByPage() const { return m_writtenByPage; }
     // How many times webNameFor answered so far, and its answers since an
     // earlier count: the names one part of the project claimed.
     qsizetype claimedCount() const { return m_namesGiven.size(); }
@@ -181,15 +184,33 @@ public:
         QString m_previous;
     };
 
+    // The page being built, by its key: the names written meanwhile are
+    // the page's (writtenNamesByPage).
+    class PageScope
+    {
+    public:
+        PageScope(BuildContext &context, const QString &pageKey);
+        ~PageScope();
+        PageScope(const PageScope &) = delete;
+        PageScope &operator=(const PageScope &) = delete;
+
+    private:
+        BuildContext &m_context;
+    };
+
     void addFailure(const QString &what) { m_failures.append(what); }
     // A warning already given is not given again: what the build writes
     // twice (a slide's link, on the slide shown and on its hidden copy) is
     // one thing to the person reading the report.
     void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),
                     const QString &object = QString());
+    // Warnings an earlier build gave, given again as they were.
+    void addWarnings(const QList<Warning> &warnings);
     // A link, a form or a button that names a page the site no longer
-    // holds: page as the holder names it, and what the visitor gets instead.
-    void addDeletedPageWarning(const QString &page, const QString &instead);
+    // holds: page by its name (Site::DeletedPageName where the holder keeps
+    // only its key), what the visitor gets instead, and the holder where it
+    // is no page object being built.
+    void addDeletedPageWarning(const QString &page, const QString &instead, const QString &holder = QString());
     // What broke the site.
     const QStringList &failures() const { return m_failures; }
     // What the site does without.
@@ -219,6 +240,8 @@ private:
     QHash<QString, QString> m_keptFor;
     QHash<QString, QString> m_givenById;
     mutable QSet<QString> m_written;
+    mutable QHash<QString, QSet<QString>> m_writtenByPage;
+    QString m_pageInBuild;
     QString m_objectInBuild;
     WebFonts m_webFonts;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "AppError.h"
+#include "BuildContext.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-class BuildContext;
 class ByteReader;
 class ByteWriter;
 class ProjectFileCollector;
@@ -106,6 +107,14 @@ public:
     bool WebNamesChanged() const { return m_claimedWebNames != m_builtWebNames; }
     void KeepBuiltWebNames() { m_builtWebNames = m_claimedWebNames; }
 
+    // The links to deleted pages the object's last build reported
+    // (WarningKind::DeletedPage).  A test build that keeps the object's
+    // markup reports them again, since that markup still leads nowhere: every
+    // Test lists every dead link, as an export does.  What else a build
+    // reports tells of what that build did, and only it reports that.
+    const QList<BuildContext::Warning> &BuiltDeadLinks() const { return m_builtDeadLinks; }
+    void setBuiltDeadLinks(const QList<BuildContext::Warning> &warnings) { m_builtDeadLinks = warnings; }
+
     // The owning page; set when the object is loaded, copied or placed, cleared
     // when its collection is reset.  Not owned.
     ::Page *Page() const { return m_page; }
@@ -165,4 +174,5 @@ private:
     qint32 m_heightContent = 0;
     QStringList m_claimedWebNames;
     QStringList m_builtWebNames;
+    QList<BuildContext::Warning> m_builtDeadLinks;
 };

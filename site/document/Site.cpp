@@ -2,8 +2,11 @@
 
 #include "AppError.h"
 #include "AppFolders.h"
+#include "PageObject.h"
 #include "TransitionShapes.h"
 #include "UiTexts.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -112,6 +115,32 @@ QStringList Site::NamedPageKeys() const
         keys += page.NamedPageKeys();
     keys.append(m_pagesLocked->PageToJump());
     return keys;
+}
+
+void Site::NotePagesDeleted(const QList<const Page *> &pages)
+{
+    QSet<QString> deleted;
+    for (const Page *page : pages) {
+        const QString key = page->Key().toCaseFolded();
+        deleted.insert(key);
+        m_deletedPageNames.insert(key, page->GetFullPath(QStringLiteral("\\"), true));
+    }
+    auto rebuildHolders = [&deleted](Page &page) {
+        for (PageObject &object : page.Objects()) {
+            const QStringList named = object.NamedPageKeys();
+            if (std::any_of(named.cbegin(), named.cend(),
+                            [&deleted](const QString &key) { return deleted.contains(key.toCaseFolded()); }))
+                object.setReBuild(true);
+        }
+    };
+    rebuildHolders(*m_pageHome);
+    for (Page &page : m_pages)
+        rebuildHolders(page);
+}
+
+QString Site::DeletedPageName(const QString &key) const
+{
+    return m_deletedPageNames.value(key.toCaseFolded(), key);
 }
 
 template <typename Style>

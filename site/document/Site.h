@@ -14,6 +14,8 @@
 #include "ScrollbarStyle.h"
 #include "SiteNotice.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -164,6 +166,18 @@ public:
     // (which the build reports): the page map keeps them off new pages.
     QStringList NamedPageKeys() const;
 
+    // The page map is taking these pages out of the site; they are still in
+    // it while it tells.  Every page object that names one of them (a link,
+    // a form's confirmation page) is built again at the next Test, which then
+    // leads nowhere instead of to the page's old file; and the site keeps
+    // each page's name for the build report (DeletedPageName).
+    void NotePagesDeleted(const QList<const Page *> &pages);
+    // How the build report names a page that is gone: as the page picker
+    // named it (its place in the map, titles joined by "\") when it was
+    // deleted since the project was opened, else by its key, which is all
+    // a form or the reserved area stores of it.  Working state, never saved.
+    QString DeletedPageName(const QString &key) const;
+
     // Detaches the home page's objects, the home page and every page from the
     // site and drops the pages.  The styles and the home page stay; the site
     // is not fit for a build afterwards.
@@ -299,6 +313,8 @@ private:
     SiteNotices m_buildNotices;
     QStringList m_groupFailures;
     SiteNotices m_groupNotices;
+    // Case-folded key to name, of the pages deleted since the project was opened.
+    QHash<QString, QString> m_deletedPageNames;
     BuildStatusHandler m_buildStatus;
     BuildPulseHandler m_buildPulse;
     // Last, so it goes before the pages and styles it may draw for.

@@ -13,6 +13,24 @@ namespace {
 
 const QByteArray Heading = "lumbra-build 1";
 
+// A name the record's lines can hold.
+bool isRecordable(const QString &name)
+{
+    return !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\t'));
+}
+
+// The recordable names, in a fixed order.
+QStringList sortedNames(const QSet<QString> &names)
+{
+    QStringList sorted;
+    for (const QString &name : names) {
+        if (isRecordable(name))
+            sorted.append(name);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
 } // namespace
 
 BuildRecord BuildRecord::read(const QString &folder)
@@ -32,6 +50,8 @@ BuildRecord BuildRecord::read(const QString &folder)
             record.names.insert(QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]));
         else if (fields.size() == 2 && fields[0] == "file")
             record.files.insert(QString::fromUtf8(fields[1]));
+        else if (fields.size() == 3 && fields[0] == "page")
+            record.pageFiles[QString::fromUtf8(fields[1])].insert(QString::fromUtf8(fields[2]));
     }
     return record;
 }
@@ -43,11 +63,15 @@ bool BuildRecord::write(const QString &folder) const
     std::sort(ids.begin(), ids.end());
     for (const QString &id : ids)
         text += "name\t" + id.toUtf8() + '\t' + names.value(id).toUtf8() + '\n';
-    QStringList sorted(files.cbegin(), files.cend());
-    std::sort(sorted.begin(), sorted.end());
-    for (const QString &name : sorted) {
-        if (!name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\t')))
-            text += "file\t" + name.toUtf8() + '\n';
+    for (const QString &name : sortedNames(files))
+        text += "file\t" + name.toUtf8() + '\n';
+    QStringList pages = pageFiles.keys();
+    std::sort(pages.begin(), pages.end());
+    for (const QString &page : std::as_const(pages)) {
+        if (!isRecordable(page))
+            continue;
+        for (const QString &name : sortedNames(pageFiles.value(page)))
+            text += "page\t" + page.toUtf8() + '\t' + name.toUtf8() + '\n';
     }
     QSaveFile out(QDir(folder).filePath(QString::fromLatin1(FileName)));
     return out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();

@@ -7,9 +7,11 @@
 
 // What the last build into a folder left there, kept in the folder itself:
 // the web name given to each source file (by BuildContext::sourceId, so
-// that it names no file of the author's computer) and, for an export, every
-// file the build wrote.  The next build keeps the names and removes what the
-// last export wrote and it no longer writes.
+// that it names no file of the author's computer); for an export, every
+// file the build wrote; for the Test folder, the files written for each
+// page by the Tests since the folder was emptied.  The next build keeps the
+// names and removes what the last export wrote and it no longer writes; a
+// Test removes the files of the pages deleted since.
 //
 // The file's name starts with ".ht", which Apache and the servers that
 // follow it never serve.
@@ -31,4 +33,6 @@ public:
 
     QHash<QString, QString> names;
     QSet<QString> files;
+    // By page key.
+    QHash<QString, QSet<QString>> pageFiles;
 };

@@ -394,8 +394,38 @@ void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, const 
             next.files.unite(previous.files);
         }
     }
+    if (context.kind() == BuildContext::Kind::Test)
+        next.pageFiles = KeepTestPageFiles(previous, context);
     if (!QDir().mkpath(recordFolder) || !next.write(recordFolder))
         WriteLog(QStringLiteral("Site.Build_All: the build's record could not be written in ") + recordFolder);
+}
+
+QHash<QString, QSet<QString>> SiteBuilder::KeepTestPageFiles(const BuildRecord &previous,
+                                                              const BuildContext &context) const
+{
+    QHash<QString, QSet<QString>> pageFiles = previous.pageFiles;
+    for (auto it = context.writtenNamesByPage().cbegin(); it != context.writtenNamesByPage().cend(); ++it)
+        pageFiles[it.key()].unite(it.value());
+    // A failed Test leaves the folder as it is; the next one removes them.
+    if (context.failed())
+        return pageFiles;
+    // What this Test wrote and what the pages still held show stays, even
+    // where a deleted page wrote it too (a linked file both copied).
+    BuildRecord deleted;
+    QSet<QString> shown = context.writtenNames();
+    for (auto it = pageFiles.begin(); it != pageFiles.end();) {
+        if (Link::PageOf(m_site, it.key())) {
+            shown.unite(it.value());
+            ++it;
+        } else {
+            deleted.files.unite(it.value());
+            it = pageFiles.erase(it);
+        }
+    }
+    for (const QString &name : deleted.removeAllBut(context.outputRoot(), shown))
+        WriteLog(QStringLiteral("Site.Build_All: the deleted page's file ") + name
+                 + QStringLiteral(" could not be removed from the Test folder"));
+    return pageFiles;
 }
 
 void SiteBuilder::TakeProblems(const BuildContext &context)
@@ -688,6 +718,7 @@ QString SiteBuilder::LoginPageTemplate(QString pageTemplate) const
 
 void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildContext &context) const
 {
+    const BuildContext::PageScope inBuild(context, page.Key());
     const QString fileName = page.Key() + QLatin1Char('.') + page.GetExt();
     QString text = sTemplate;
     InsertText(text, page.Effect().Build_HTML() + TransitionStyle(page.Effect()), QStringLiteral("<head>"), true);
@@ -781,6 +812,8 @@ namespace {
 
 constexpr int TextRegister = 3231;
 constexpr int TextNoRegisterButton = 1157;
+// The reserved-area editor's title, where the button's page is chosen.
+constexpr int TextReservedArea = 5587;
 
 } // namespace
 
@@ -808,7 +841,8 @@ void ReservedArea::Build_HTML(BuildContext &context, const QString &templateText
     // The button's page was deleted: the login page goes without it, which
     // matters only where visitors reach that page.
     if (!m_pageToJump.isEmpty() && !RegistrationPage() && m_site->HasReservedPages())
-        context.addDeletedPageWarning(m_pageToJump, GetResText(TextNoRegisterButton));
+        context.addDeletedPageWarning(m_site->DeletedPageName(m_pageToJump), GetResText(TextNoRegisterButton),
+                                      GetResText(TextReservedArea));
     if (m_site->BuildTest())
         return;
     context.writeTextFile(QStringLiteral("res/config.php"), ConfigScript(context));

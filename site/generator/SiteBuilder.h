@@ -2,7 +2,9 @@
 
 #include "BuildContext.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -76,6 +78,12 @@ private:
     // or for an upload the folder kept beside it.
     void KeepRecord(const BuildRecord &previous, bool wholeSite, const QString &recordFolder,
                     BuildContext &context) const;
+    // The Test folder's files by page, this Test's added to the record's.
+    // The files of the pages the site no longer holds leave the folder, so
+    // that a Test never shows a page that is gone: only what the builds
+    // wrote for those pages, within the folder, and nothing a page still
+    // held shows.
+    QHash<QString, QSet<QString>> KeepTestPageFiles(const BuildRecord &previous, const BuildContext &context) const;
     void ReserveSiteNames(BuildContext &context) const;
     void ClaimProjectNames(BuildContext &context) const;
     static void ClaimPageNames(Page &page, BuildContext &context);

@@ -191,7 +191,8 @@ const ::Page *Link::PageOf(const ::Site &site, const QString &key)
 {
     if (key == site.PageHome().Key())
         return &site.PageHome();
-    if (site.Pages().ItemExist(key))
+    // A menu level has no file to lead to.
+    if (site.Pages().ItemExist(key) && site.Pages().Item(key).Child())
         return &site.Pages().Item(key);
     return nullptr;
 }

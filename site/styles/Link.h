@@ -46,8 +46,11 @@ public:
     // Claims the web name of a file link's file, which Build_HTML copies
     // into the site (see PageObject::ClaimWebNames); other links claim none.
     void ClaimWebNames(BuildContext &context) const;
-    // The page of site whose key a page link stores (the home page's key, or
-    // a page of its tree); nothing for a page since deleted.
+    // The page of site whose key a page link, a form or the reserved area
+    // stores (the home page's key, or a page on any level of its tree), the
+    // one lookup of a page by its key wherever a visitor is led to it;
+    // nothing for a page since deleted, nor for a menu level, which has no
+    // file.
     static const ::Page *PageOf(const ::Site &site, const QString &key);
     // The key of the page the link names: a page link's page, or the page
     // whose slide show a slide-show link opens; "" for the other actions.

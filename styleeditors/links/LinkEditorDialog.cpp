@@ -477,10 +477,12 @@ void LinkEditorDialog::setSite(Site &site)
 void LinkEditorDialog::SetLink(const Link &link)
 {
     m_fields.SetLink(link);
-    if (m_site)
-        m_fields.DropDeletedPage(*m_site);
+    const bool pageGone = m_site && m_fields.DropDeletedPage(*m_site);
     showFields();
     showPanel();
+    // As the form and reserved-area editors tell of their deleted pages.
+    if (pageGone)
+        Prompter::current().inform(GetResText(LinkFields::PageGoneText));
 }
 
 void LinkEditorDialog::GetLink(Link &link)

@@ -94,12 +94,13 @@ bool LinkFields::ShowKind(int kind)
     return true;
 }
 
-void LinkFields::DropDeletedPage(const Site &site)
+bool LinkFields::DropDeletedPage(const Site &site)
 {
     if (page.key.isEmpty() || Link::PageOf(site, page.key))
-        return;
+        return false;
     page.path.clear();
     page.key.clear();
+    return true;
 }
 
 void LinkFields::SetLink(const Link &link)

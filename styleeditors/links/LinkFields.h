@@ -45,6 +45,8 @@ public:
     // Told when "|" was typed or pasted into a box whose text is one of
     // several fields of Data.
     static constexpr int BarRefusedText = 1160;
+    // Told when a page link opens whose page was deleted (DropDeletedPage).
+    static constexpr int PageGoneText = 1182;
     // Stands for "|" in a page's path text inside Data.
     static constexpr QChar BarInPath = QChar(0x00A6);
 
@@ -119,7 +121,8 @@ public:
     void SetLink(const Link &link);
     // A page link whose page site no longer holds shows no page chosen, so
     // that Ok asks for one instead of keeping a link that leads nowhere.
-    void DropDeletedPage(const Site &site);
+    // True when it dropped one, which the user is told (PageGoneText).
+    bool DropDeletedPage(const Site &site);
     // The shown kind into Action and its packed fields into Data; nothing else.
     void GetLink(Link &link) const;
     // The shown kind's fields packed as Data stores them.

@@ -145,7 +145,8 @@ TEST_F(StableWebNames, TheIntroPageIsBuiltAgainWhenItsNamesChanged)
 }
 
 // Adding, deleting and moving pages between builds, full and of one page:
-// every file keeps its name and its bytes.
+// every file keeps its name and its bytes; a deleted page's picture leaves
+// the Test folder with the page.
 TEST_F(StableWebNames, PagesAddedDeletedOrMovedRenameNoFile)
 {
     struct Step
@@ -178,7 +179,11 @@ TEST_F(StableWebNames, PagesAddedDeletedOrMovedRenameNoFile)
         ASSERT_TRUE(build(QString::fromLatin1(step.pageKey)));
         EXPECT_TRUE(page("pg002").contains("<img src=\"images/photo_2.jpg\">")) << page("pg002").toStdString();
         EXPECT_EQ(output.read("images/photo_2.jpg"), "BB");
-        EXPECT_EQ(output.read("images/photo.jpg"), "A") << "no other source takes pg001's name";
+        if (site.Pages().ItemExist(QStringLiteral("pg001")))
+            EXPECT_EQ(output.read("images/photo.jpg"), "A") << "no other source takes pg001's name";
+        else
+            EXPECT_FALSE(QFileInfo::exists(output.file("images/photo.jpg")))
+                << "pg001's picture left with the page, and no other source took its name";
         if (QFileInfo::exists(output.file("pg003.html"))) {
             EXPECT_TRUE(page("pg003").contains("<img src=\"images/photo_3.jpg\">")) << page("pg003").toStdString();
             EXPECT_EQ(output.read("images/photo_3.jpg"), "CCC");

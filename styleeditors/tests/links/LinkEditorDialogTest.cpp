@@ -8,6 +8,7 @@
 #include "HelpWindow.h"
 #include "Link.h"
 #include "LinkEditorDialog.h"
+#include "MessageBoxPrompter.h"
 #include "PagePickerDialog.h"
 #include "ScriptedPrompter.h"
 #include "ScrollingTextDialog.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -234,7 +236,7 @@ TEST_F(LinkEditorDialogTest, ThePagePickerFillsThePageAndStartsOnTheLinksPage)
     ASSERT_TRUE(Edit(link, [&](QDialog &dialog) {
         EXPECT_EQ(Child<QLineEdit>(dialog, "pagePath").text(), "");
         PressOk(dialog);
-        EXPECT_EQ(Messages(), QStringList{GetResText(1103)});
+        EXPECT_EQ(Messages(), QStringList({GetResText(1182), GetResText(1103)}));
         ASSERT_TRUE(dialog.isVisible());
         EXPECT_EQ(Child<QPushButton>(dialog, "choosePage").toolTip(), "Scegli...");
         prompter.scriptDialog([&](QDialog &picker) {
@@ -254,6 +256,41 @@ TEST_F(LinkEditorDialogTest, ThePagePickerFillsThePageAndStartsOnTheLinksPage)
     EXPECT_EQ(prompter.dialogsShown(),
               QStringList({"LinkEditorDialog", "PagePickerDialog", "PagePickerDialog"}));
     EXPECT_EQ(link.Data(), "Prodotti\\Tavoli\\Tondi|pg003|0");
+}
+
+// A link whose page was deleted opens telling so, as the form and
+// reserved-area editors tell of theirs, and shows no page chosen; Annulla
+// leaves the link as it was.  A link to a page still there, to the home
+// page or to a level's page is no news.
+TEST_F(LinkEditorDialogTest, ALinkWhosePageWasDeletedOpensSayingSo)
+{
+    struct Case
+    {
+        const char *data;
+        // The page box as the editor opens; what it tells.
+        const char *shown;
+        QStringList told;
+    };
+    for (const Case &c : {Case{"Vecchia|pg099|1", "", {GetResText(1182)}},
+                          Case{"Prodotti|lv001|1", "", {GetResText(1182)}},
+                          Case{"Home Page|home|0", "Home Page", {}},
+                          Case{"Prodotti\\Tavoli\\Tondi|pg003|0", "Prodotti\\Tavoli\\Tondi", {}}}) {
+        prompter.clear();
+        Link link = Made(Link::Page, c.data);
+        EXPECT_FALSE(Edit(link, [&](QDialog &dialog) {
+            EXPECT_EQ(Messages(), c.told) << "told as the editor opens";
+            EXPECT_EQ(Child<QLineEdit>(dialog, "pagePath").text(), c.shown);
+            EXPECT_TRUE(PanelShown(dialog, Link::Page));
+            if (!c.told.isEmpty()) {
+                EXPECT_TRUE(SaveDialogScreenshot(dialog, QStringLiteral("link-editor-deleted-page.png")));
+                const std::unique_ptr<QMessageBox> notice = MessageBoxPrompter::MessageBox(prompter.shown()[0], &dialog);
+                notice->show();
+                EXPECT_TRUE(SaveDialogScreenshot(*notice, QStringLiteral("link-editor-deleted-page-notice.png")));
+            }
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        })) << c.data;
+        EXPECT_EQ(link.Data(), c.data) << "cancelled";
+    }
 }
 
 TEST_F(LinkEditorDialogTest, BackspaceEmptiesTheChosenPage)

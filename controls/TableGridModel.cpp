@@ -760,6 +760,23 @@ void TableGridModel::FitRowToText()
     (void)m_view.ScrollToShow(m_editorRect.adjusted(-around, -around, around, around));
 }
 
+void TableGridModel::CancelEdit()
+{
+    const auto [row, col] = m_current;
+    if (!m_view.EditorVisible() || !m_grid.Contains(row, col))
+        return;
+    TableCell &cell = m_grid.Cell(row, col);
+    // The line count followed the typing; the text never took it.
+    const int typedNeed = TextNeed(cell);
+    cell.LineCount = m_view.WrapText(WithoutSoftBreaks(cell.Text), cell.Font, m_grid.TextWidth(row, col)).lineCount;
+    HideEditor();
+    // The rows follow the text back as they followed the typing; the text
+    // fitted them before, so they fit it again.
+    (void)GrowRowsWithin(m_grid, row + cell.SizeVer, TextNeed(cell) - m_grid.TextRoom(row, col));
+    (void)ShrinkRowToText(m_grid, row, col, typedNeed);
+    DrawAll();
+}
+
 TableGridModel::KeyUse TableGridModel::GoTo(int x, int y)
 {
     SelectCellAt(x + IntoCell, y + IntoCell, Capture::No);

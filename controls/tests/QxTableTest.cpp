@@ -262,7 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EscCase{"WordsTyped", "uno", 1, {0, 405, 810}, " e due", {0, 405, 810}},
                     EscCase{"ALineTyped", "uno", 1, {0, 405, 810}, "\ndue", {0, 645, 1050}},
                     EscCase{"ALineDeleted", "uno\r\ndue", 2, {0, 645, 1050}, "\b\b\b\b", {0, 405, 810}},
-                    EscCase{"NothingTyped", "uno", 1, {0, 405, 810}, "", {0, 405, 810}}),
+                    // Laid out on two lines by the program that wrote the file.
+                    EscCase{"NothingTyped", "uno", 2, {0, 645, 1050}, "", {0, 645, 1050}},
+                    EscCase{"TypedAndTakenBack", "uno", 1, {0, 405, 810}, "\ndue\b\b\b\b", {0, 405, 810}}),
     [](const testing::TestParamInfo<EscCase> &info) { return std::string(info.param.name); });
 
 TEST_F(QxTableTest, BlockWithAMergedCellGoesToTheClipboardAndBackIntoACell)

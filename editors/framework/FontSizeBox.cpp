@@ -4,6 +4,7 @@
 #include "StringRoutines.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -23,6 +24,23 @@ FontSizeBox::FontSizeBox(const QStringList &sizes, QWidget *parent)
     // The box holds the focus for its line and hands it the keys itself,
     // past the line's filters: the keys are judged on both.
     lineEdit()->installEventFilter(this);
+}
+
+void FontSizeBox::showSize(const QString &size)
+{
+    m_shownSize = size;
+    setEditText(size);
+}
+
+void FontSizeBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    // The list dropping down, or another window taking the keyboard for a
+    // while, leaves the typing where it was: the box keeps its window's
+    // focus.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        setEditText(m_shownSize);
 }
 
 void FontSizeBox::keyPressEvent(QKeyEvent *event)

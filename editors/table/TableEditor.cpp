@@ -343,7 +343,7 @@ void TableEditor::UpdateToolBar()
     const TableToolbarState state = TableToolbarState::Of(m_grid->model());
     // Showing the current cell's font applies nothing.
     m_fontName->setEditText(state.fontName);
-    m_fontSize->setEditText(state.fontSize);
+    m_fontSize->showSize(state.fontSize);
     button("Bold")->setChecked(state.bold);
     button("Italic")->setChecked(state.italic);
     button("AddRow")->setEnabled(state.addRow);

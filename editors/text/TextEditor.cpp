@@ -356,7 +356,7 @@ void TextEditor::UpdateTextToolbar()
         m_shown.fontName = name;
         m_fontName->setEditText(name);
     }
-    m_fontSize->setEditText(TextSelectionState::SizeText(state.halfPoints));
+    m_fontSize->showSize(TextSelectionState::SizeText(state.halfPoints));
 
     const auto flag = [this](const char *key, TextSelectionState::Flag &shown, TextSelectionState::Flag now) {
         if (shown == now)
@@ -609,7 +609,7 @@ void TextEditor::ChooseFontSize(const QString &text)
     const std::optional<int> halfPoints = TextSelectionState::SizeFromText(text);
     if (!halfPoints) {
         // Refused: the box shows the selection's size again.
-        m_fontSize->setEditText(TextSelectionState::SizeText(selectionState().halfPoints));
+        m_fontSize->showSize(TextSelectionState::SizeText(selectionState().halfPoints));
         return;
     }
     QTextCharFormat format;

@@ -34,6 +34,12 @@ std::optional<TableGridModel::EditKey> EditKeyOf(int key)
     }
 }
 
+// Esc alone: a modifier makes it another key.
+bool IsEscape(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Escape && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 } // namespace
 
 QxTable::QxTable(QWidget *parent)
@@ -198,6 +204,14 @@ bool QxTable::editorMouse(QEvent &event)
 
 bool QxTable::eventFilter(QObject *watched, QEvent *event)
 {
+    // Esc is the open editor's: it claims the key, as controls claim a key
+    // before it acts as a shortcut, so that whatever hosts the grid leaves
+    // it alone.
+    if (watched == m_editor && event->type() == QEvent::ShortcutOverride
+        && IsEscape(static_cast<QKeyEvent &>(*event))) {
+        event->accept();
+        return true;
+    }
     if (watched == m_editor && event->type() == QEvent::KeyPress)
         return editorKey(static_cast<QKeyEvent &>(*event));
     if (watched == m_editor->viewport()
@@ -209,6 +223,10 @@ bool QxTable::eventFilter(QObject *watched, QEvent *event)
 
 bool QxTable::editorKey(QKeyEvent &event)
 {
+    if (IsEscape(event)) {
+        m_model->CancelEdit();
+        return true;
+    }
     const std::optional<TableGridModel::EditKey> key = EditKeyOf(event.key());
     return key && m_model->HandleEditKey(*key) == TableGridModel::KeyUse::Used;
 }

@@ -9,12 +9,13 @@
 class QTextEdit;
 
 // The table editor grid: it shows the table of its model, lets the user
-// type into the current cell through an editor placed over it, move between
-// cells with the mouse, Tab and the arrow keys, mark cells by dragging, and
-// drag row and column lines; scroll bars appear when the table is larger than
-// the control.  Every rule is the model's: the host drives the grid through
-// model() (structure, properties, clipboard, undo, the data interface) and
-// refreshes its toolbars on UpdateToolBar.
+// type into the current cell through an editor placed over it (Esc closes
+// it, dropping the typing), move between cells with the mouse, Tab and the
+// arrow keys, mark cells by dragging, and drag row and column lines; scroll
+// bars appear when the table is larger than the control.  Every rule is the
+// model's: the host drives the grid through model() (structure, properties,
+// clipboard, undo, the data interface) and refreshes its toolbars on
+// UpdateToolBar.
 class QxTable : public QAbstractScrollArea, private TableGridView
 {
     Q_OBJECT

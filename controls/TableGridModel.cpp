@@ -760,6 +760,29 @@ void TableGridModel::FitRowToText()
     (void)m_view.ScrollToShow(m_editorRect.adjusted(-around, -around, around, around));
 }
 
+void TableGridModel::CancelEdit()
+{
+    const auto [row, col] = m_current;
+    if (!m_view.EditorVisible() || !m_grid.Contains(row, col))
+        return;
+    TableCell &cell = m_grid.Cell(row, col);
+    const QString stored = WithoutSoftBreaks(cell.Text);
+    const bool typedSince = WithoutSoftBreaks(m_view.EditorText()) != stored;
+    HideEditor();
+    // Nothing typed, nothing to take back: a text laid out by another
+    // program keeps the lines it was stored with.
+    if (!typedSince)
+        return;
+    // The line count followed the typing; the text never took it.
+    const int typedNeed = TextNeed(cell);
+    cell.LineCount = m_view.WrapText(stored, cell.Font, m_grid.TextWidth(row, col)).lineCount;
+    // The rows follow the text back as they followed the typing; the text
+    // fitted them before, so they fit it again.
+    (void)GrowRowsWithin(m_grid, row + cell.SizeVer, TextNeed(cell) - m_grid.TextRoom(row, col));
+    (void)ShrinkRowToText(m_grid, row, col, typedNeed);
+    DrawAll();
+}
+
 TableGridModel::KeyUse TableGridModel::GoTo(int x, int y)
 {
     SelectCellAt(x + IntoCell, y + IntoCell, Capture::No);

@@ -208,6 +208,10 @@ public:
     // Tab and the arrow keys move to the next cell where the caret cannot go
     // on inside the text.  Used: the editor must not see the key.
     KeyUse HandleEditKey(EditKey key);
+    // Esc in the open editor: the editor closes, dropping what was typed
+    // since the cell last took its text, as item views drop an edit on Esc;
+    // the cell's rows come back to what its own text needs.
+    void CancelEdit();
 
     // The mouse over the picture and over the open editor (editor events in
     // picture coordinates too).

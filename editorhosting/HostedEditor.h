@@ -29,10 +29,13 @@ class QLabel;
 //
 // What every editor shares is done here and by the host: the back colour and
 // font, the title and the explanation under it (from the host's table), F1
-// (the editor's help topic) and Esc (Annulla) from any of its controls.  The
-// editor releases its working copy when it is destroyed.  An editor that
-// needs more of the site than its object (the menu type, for the main menu's
-// style) takes it from the site its maker is given (EditorTable).
+// (the editor's help topic) and Esc (Annulla) from any of its controls but
+// one that claims Esc for itself, as a control claims a key before it acts
+// as a shortcut (QEvent::ShortcutOverride): a table cell being typed into
+// closes on it.  The editor releases its working copy when it is destroyed.
+// An editor that needs more of the site than its object (the menu type, for
+// the main menu's style) takes it from the site its maker is given
+// (EditorTable).
 class HostedEditor : public QWidget
 {
     Q_OBJECT

@@ -125,6 +125,15 @@ QString ShortenPath(const QString &path)
     return QStringLiteral("/") + firstFolder + QStringLiteral("/../") + GetFileName(path);
 }
 
+QString ShownPath(const QString &path)
+{
+    constexpr qsizetype LongestShownPath = 260;
+    constexpr qsizetype ShownEnd = 60;
+    if (path.size() <= LongestShownPath)
+        return path;
+    return path.left(LongestShownPath - ShownEnd - 1) + QChar(0x2026) + path.right(ShownEnd);
+}
+
 QString GetLongPath(const QString &path)
 {
     if (path.isEmpty())

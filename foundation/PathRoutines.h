@@ -23,6 +23,10 @@ QString ResolveDotDot(const QString &path, const QString &separator = QStringLit
 // An absolute path longer than 40 characters with at least three separators
 // becomes its first folder, "/../" and its file name.
 QString ShortenPath(const QString &path);
+// A path or an address as a message quotes it: whole up to 260 characters,
+// else its start, "…" and its last 60 characters, so that a name of any
+// length (a server's listing, pasted markup) makes no message of megabytes.
+QString ShownPath(const QString &path);
 // The absolute path of an existing file, else "".
 QString GetLongPath(const QString &path);
 // The web-safe name under which a file is copied into the built site: the

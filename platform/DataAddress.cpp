@@ -1,8 +1,13 @@
 #include "DataAddress.h"
 
+#include <algorithm>
+
 namespace {
 
 const QLatin1String Scheme("data:");
+// The longest head a reader is shown: longer than any media type with its
+// parameters that a picture carries.
+constexpr qsizetype LongestHead = 60;
 
 } // namespace
 
@@ -23,7 +28,7 @@ std::optional<QByteArray> bytes(const QString &address)
 QString head(const QString &address)
 {
     const qsizetype comma = address.indexOf(QLatin1Char(','));
-    return comma < 0 ? address : address.left(comma + 1);
+    return address.left(comma < 0 ? LongestHead : std::min(comma + 1, LongestHead));
 }
 
 } // namespace DataAddress

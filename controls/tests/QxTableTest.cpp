@@ -202,6 +202,71 @@ TEST_F(QxTableTest, KeysMoveBetweenCellsWhereTheCaretCannotGoOn)
     EXPECT_TRUE(table.editor().toPlainText().isEmpty());
 }
 
+// Esc in the cell being typed into closes its editor and drops what was
+// typed since the cell last took the editor's text, as an item view drops
+// an edit on Esc; the rows come back to what the cell's own text needs.
+struct EscCase
+{
+    const char *name;
+    const char *stored;
+    qint16 storedLines;
+    std::vector<qint16> rows;
+    const char *typed; // "\n" presses Enter, "\b" Backspace, at the text's end
+    std::vector<qint16> rowsWhileTyping;
+};
+
+void PrintTo(const EscCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class QxTableEscTest : public QxTableTest, public testing::WithParamInterface<EscCase>
+{
+};
+
+TEST_P(QxTableEscTest, DropsTheTypingOfTheCellUnderEditAndClosesItsEditorOnly)
+{
+    const EscCase &c = GetParam();
+    TableGrid grid = TableGrid::NewTable();
+    grid.Cell(0, 1).Text = QString::fromLatin1(c.stored);
+    grid.Cell(0, 1).LineCount = c.storedLines;
+    TableFrame frame = grid.Frame();
+    frame.RowPos = c.rows;
+    load(grid, frame);
+    clickCell(0, 1);
+    QTest::keyClick(&table.editor(), Qt::Key_End, Qt::ControlModifier);
+    for (const char typed : std::string(c.typed)) {
+        if (typed == '\n')
+            key(Qt::Key_Return);
+        else if (typed == '\b')
+            key(Qt::Key_Backspace);
+        else
+            type(QString(QChar::fromLatin1(typed)));
+    }
+    ASSERT_EQ(model().Grid().Frame().RowPos, c.rowsWhileTyping);
+
+    key(Qt::Key_Escape);
+
+    EXPECT_TRUE(table.editor().isHidden());
+    EXPECT_TRUE(table.hasFocus()) << "the next Esc is the grid's host's";
+    EXPECT_EQ(current(), (Position{0, 1}));
+    EXPECT_EQ(cell(0, 1).Text, QString::fromLatin1(c.stored));
+    EXPECT_EQ(cell(0, 1).LineCount, c.storedLines);
+    EXPECT_EQ(model().Grid().Frame().RowPos, c.rows);
+    (void)model().GetData();
+    EXPECT_EQ(model().GetDataItem(0, 1)->Text, QString::fromLatin1(c.stored)) << "nothing is committed later";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QxTableEscTest,
+    testing::Values(EscCase{"WordsTyped", "uno", 1, {0, 405, 810}, " e due", {0, 405, 810}},
+                    EscCase{"ALineTyped", "uno", 1, {0, 405, 810}, "\ndue", {0, 645, 1050}},
+                    EscCase{"ALineDeleted", "uno\r\ndue", 2, {0, 645, 1050}, "\b\b\b\b", {0, 405, 810}},
+                    // Laid out on two lines by the program that wrote the file.
+                    EscCase{"NothingTyped", "uno", 2, {0, 645, 1050}, "", {0, 645, 1050}},
+                    EscCase{"TypedAndTakenBack", "uno", 1, {0, 405, 810}, "\ndue\b\b\b\b", {0, 405, 810}}),
+    [](const testing::TestParamInfo<EscCase> &info) { return std::string(info.param.name); });
+
 TEST_F(QxTableTest, BlockWithAMergedCellGoesToTheClipboardAndBackIntoACell)
 {
     TableGrid grid = GridFromPicture({"aab", "cde", "fgh"});

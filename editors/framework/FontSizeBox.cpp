@@ -8,17 +8,12 @@
 #include <QLineEdit>
 
 FontSizeBox::FontSizeBox(const QStringList &sizes, QWidget *parent)
-    : QComboBox(parent)
+    : FontToolbarBox(parent)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
     addItems(sizes);
     // Inline completion would turn a typed "1" into "10", and a letter over
     // the whole text into the first entry.
     setCompleter(nullptr);
-    // Leaving the box asks for nothing, even when its text is an entry of
-    // the list: a size goes only with a pick or Enter.
-    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     FilterLineBox(*lineEdit(), KeyFilterValidator::DigitsOnly);
     // The box holds the focus for its line and hands it the keys itself,
     // past the line's filters: the keys are judged on both.
@@ -28,14 +23,14 @@ FontSizeBox::FontSizeBox(const QStringList &sizes, QWidget *parent)
 void FontSizeBox::keyPressEvent(QKeyEvent *event)
 {
     if (!tookKey(*event))
-        QComboBox::keyPressEvent(event);
+        FontToolbarBox::keyPressEvent(event);
 }
 
 bool FontSizeBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress && tookKey(*static_cast<QKeyEvent *>(event)))
         return true;
-    return QComboBox::eventFilter(watched, event);
+    return FontToolbarBox::eventFilter(watched, event);
 }
 
 bool FontSizeBox::tookKey(QKeyEvent &event)

@@ -40,7 +40,7 @@ class Site;
 // out of sight and shows it only after SetData, sets the title (5550 + the
 // kind number) and the help line under it (6050 + the kind number), and
 // answers F1 (help topic 5550 + the kind number) and Esc (Annulla) from any
-// control.
+// control but one that claims Esc for itself (HostedEditor).
 //
 // Panels.  An editor with several panels adds them with addPanel in order;
 // their option buttons stand in a row at the top right, the first pressed.

@@ -110,7 +110,7 @@ TableEditor::TableEditor(Site &site, QWidget *parent)
     : ObjectEditorOf(site, parent)
     , m_toolbar1(new QToolBar(this))
     , m_toolbar2(new QToolBar(this))
-    , m_fontName(new QComboBox)
+    , m_fontName(new FontNameBox)
     , m_fontSize(new FontSizeBox(FontSizes()))
     , m_horizontal(new QActionGroup(this))
     , m_vertical(new QActionGroup(this))
@@ -137,10 +137,6 @@ TableEditor::TableEditor(Site &site, QWidget *parent)
     EditorToolbar::setUp(*m_toolbar2);
     m_toolbar2->addSeparator();
     m_fontName->setObjectName(QStringLiteral("cboTableFontName"));
-    m_fontName->setEditable(true);
-    m_fontName->setInsertPolicy(QComboBox::NoInsert);
-    FillFontList(*m_fontName);
-    m_fontName->model()->sort(0);
     m_fontName->setFixedWidth(TwipsToPixel(FontNameWidth));
     FilterLineBox(*m_fontName->lineEdit(), KeyFilterValidator::AnyKey);
     m_toolbar2->addWidget(m_fontName);
@@ -342,8 +338,8 @@ void TableEditor::UpdateToolBar()
 {
     const TableToolbarState state = TableToolbarState::Of(m_grid->model());
     // Showing the current cell's font applies nothing.
-    m_fontName->setEditText(state.fontName);
-    m_fontSize->setEditText(state.fontSize);
+    m_fontName->showSelectionValue(state.fontName);
+    m_fontSize->showSelectionValue(state.fontSize);
     button("Bold")->setChecked(state.bold);
     button("Italic")->setChecked(state.italic);
     button("AddRow")->setEnabled(state.addRow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontNameBox.h"
 #include "FontSizeBox.h"
 #include "ObjectEditor.h"
 #include "TableObject.h"
@@ -71,7 +72,7 @@ private:
 
     QToolBar *m_toolbar1;
     QToolBar *m_toolbar2;
-    QComboBox *m_fontName;
+    FontNameBox *m_fontName;
     FontSizeBox *m_fontSize;
     QActionGroup *m_horizontal;
     QActionGroup *m_vertical;

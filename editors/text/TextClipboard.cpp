@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Cp1252.h"
 #include "DataAddress.h"
+#include "PathRoutines.h"
 #include "RichTextPictures.h"
 #include "RichTextReader.h"
 #include "RichTextWriter.h"
@@ -192,8 +193,9 @@ std::optional<RichTextPicture> markupPicture(const QString &address, QStringList
 {
     const std::optional<QByteArray> carried = DataAddress::bytes(address);
     const QString path = localPath(address);
-    // The data of a "data:" address tell the user nothing.
-    const QString source = carried ? DataAddress::head(address) + QChar(Ellipsis) : path;
+    // The data of a "data:" address tell the user nothing; an address or a
+    // path of any length is quoted in part.
+    const QString source = carried ? DataAddress::head(address) + QChar(Ellipsis) : ShownPath(path);
     try {
         if (carried)
             return TextPictureFile::fromBytes(*carried);
@@ -204,7 +206,7 @@ std::optional<RichTextPicture> markupPicture(const QString &address, QStringList
         return std::nullopt;
     }
     if (!address.isEmpty())
-        refused.append(FileMessage(address, GetResText(NotOnThisComputerText)));
+        refused.append(FileMessage(ShownPath(address), GetResText(NotOnThisComputerText)));
     return std::nullopt;
 }
 

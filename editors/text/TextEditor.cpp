@@ -133,7 +133,7 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
     , m_frame(new QFrame(this))
     , m_toolbar1(new QToolBar(m_frame))
     , m_toolbar2(new QToolBar(m_frame))
-    , m_fontName(new QComboBox(m_toolbar2))
+    , m_fontName(new FontNameBox(m_toolbar2))
     , m_fontSize(new FontSizeBox(FontSizes, m_toolbar2))
     , m_text(new TextEditBox(*m_bridge, nextOwner(), m_frame))
     , m_menu(new QMenu(this))
@@ -154,10 +154,6 @@ TextEditor::TextEditor(Site &site, QWidget *parent)
     addButtons(*m_toolbar1, 0, FirstToolbarButtons);
 
     m_fontName->setObjectName(QStringLiteral("cboFontName"));
-    m_fontName->setEditable(true);
-    m_fontName->setInsertPolicy(QComboBox::NoInsert);
-    FillFontList(*m_fontName);
-    m_fontName->model()->sort(0);
     m_fontName->setFixedWidth(TwipsToPixel(FontNameWidth));
     m_fontName->setToolTip(QString());
     connect(m_fontName, &QComboBox::activated, this,
@@ -354,9 +350,9 @@ void TextEditor::UpdateTextToolbar()
     const QString name = state.fontName ? TextSelectionState::ProperCase(*state.fontName) : QString();
     if (name != m_shown.fontName) {
         m_shown.fontName = name;
-        m_fontName->setEditText(name);
+        m_fontName->showSelectionValue(name);
     }
-    m_fontSize->setEditText(TextSelectionState::SizeText(state.halfPoints));
+    m_fontSize->showSelectionValue(TextSelectionState::SizeText(state.halfPoints));
 
     const auto flag = [this](const char *key, TextSelectionState::Flag &shown, TextSelectionState::Flag now) {
         if (shown == now)
@@ -609,7 +605,7 @@ void TextEditor::ChooseFontSize(const QString &text)
     const std::optional<int> halfPoints = TextSelectionState::SizeFromText(text);
     if (!halfPoints) {
         // Refused: the box shows the selection's size again.
-        m_fontSize->setEditText(TextSelectionState::SizeText(selectionState().halfPoints));
+        m_fontSize->showSelectionValue(TextSelectionState::SizeText(selectionState().halfPoints));
         return;
     }
     QTextCharFormat format;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontNameBox.h"
 #include "FontSizeBox.h"
 #include "ObjectEditor.h"
 #include "TextObject.h"
@@ -113,7 +114,7 @@ private:
     QFrame *m_frame;
     QToolBar *m_toolbar1;
     QToolBar *m_toolbar2;
-    QComboBox *m_fontName;
+    FontNameBox *m_fontName;
     FontSizeBox *m_fontSize;
     TextEditBox *m_text;
     QMenu *m_menu;

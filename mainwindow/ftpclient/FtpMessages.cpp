@@ -1,16 +1,12 @@
 #include "FtpMessages.h"
 
-#include "UiTexts.h"
 #include "NumberText.h"
+#include "PathRoutines.h"
+#include "UiTexts.h"
 
 namespace FtpMessages {
 
 namespace {
-
-// The longest path a message shows whole; a longer one (a name a server
-// listed can be of any length) keeps its start and its end.
-constexpr qsizetype LongestShownPath = 260;
-constexpr qsizetype ShownEnd = 60;
 
 QString headAndReason(const QString &reason)
 {
@@ -53,15 +49,9 @@ QString StatusLine(int kind, const QString &info, const FtpFailure &failure)
     return StatusText(kind) + QLatin1Char('\n') + (failed ? Reason(failure) : info);
 }
 
-QString ShownPath(const QString &path)
-{
-    if (path.size() <= LongestShownPath)
-        return path;
-    return path.left(LongestShownPath - ShownEnd - 1) + QChar(0x2026) + path.right(ShownEnd);
-}
-
 QString PathMessage(const QString &path, const QString &text)
 {
+    // A name a server listed can be of any length.
     return FileMessage(ShownPath(path), text);
 }
 

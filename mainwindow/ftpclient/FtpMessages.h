@@ -46,9 +46,6 @@ QString StatusText(int kind);
 QString StatusLine(int kind, const QString &info, const FtpFailure &failure);
 // Why something failed, in a sentence.
 QString Reason(const FtpFailure &failure);
-// A path as a message shows it: whole up to a sensible length, else its
-// start, "…" and its end.
-QString ShownPath(const QString &path);
 // A message about a path: the path as shown, two carriage returns, the text.
 QString PathMessage(const QString &path, const QString &text);
 // The question about a file that could not be sent: the path, two carriage

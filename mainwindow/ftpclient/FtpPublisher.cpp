@@ -5,6 +5,7 @@
 #include "FtpMessages.h"
 #include "FtpPublishRecord.h"
 #include "IniFile.h"
+#include "PathRoutines.h"
 #include "RemotePath.h"
 #include "Site.h"
 #include "UiTexts.h"
@@ -444,7 +445,7 @@ void FtpPublisher::tellInterrupted()
     if (left.isEmpty())
         m_prompter.warn(GetResText(UploadInterruptedText));
     else
-        m_prompter.warn(GetResText(FtpMessages::PartialFileMayRemainText, FtpMessages::ShownPath(left.first())));
+        m_prompter.warn(GetResText(FtpMessages::PartialFileMayRemainText, ShownPath(left.first())));
 }
 
 void FtpPublisher::ConfirmAbort()

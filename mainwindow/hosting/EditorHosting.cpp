@@ -45,6 +45,17 @@ private:
     FrameControls &m_frame;
 };
 
+// Whether the control that has the key takes it for itself, as a control
+// claims a key before it acts as a shortcut (the table grid's open cell
+// editor closes on Esc).
+bool ClaimedByControl(QObject &control, const QKeyEvent &key)
+{
+    QKeyEvent asked(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
+    asked.ignore();
+    QCoreApplication::sendEvent(&control, &asked);
+    return asked.isAccepted();
+}
+
 } // namespace
 
 EditorHosting::EditorHosting(PanelWizard &wizard, FrameControls &frame, QWidget &clientArea, QWidget &mainForm)
@@ -171,9 +182,14 @@ bool EditorHosting::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !m_hosted || !isEditorKey(watched))
         return QObject::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent *>(event)->key()) {
+    const auto &key = static_cast<const QKeyEvent &>(*event);
+    switch (key.key()) {
     case Qt::Key_F1: m_wizard.Help(); return true;
-    case Qt::Key_Escape: PopUp_Unload(std::nullopt); return true;
+    case Qt::Key_Escape:
+        if (ClaimedByControl(*watched, key))
+            return false;
+        PopUp_Unload(std::nullopt);
+        return true;
     default: return false;
     }
 }

@@ -44,7 +44,8 @@ public:
     HostedEditor *HostedForm() const { return m_hosted; }
 
 protected:
-    // F1 and Esc from any control of the hosted editor [Form_KeyDown].
+    // F1 and Esc from any control of the hosted editor [Form_KeyDown]; a
+    // control that claims Esc for itself (a cell being typed into) keeps it.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -763,6 +763,60 @@ TEST_F(TableEditorTest, OkStoresTheGridIntoTheObject)
     EXPECT_TRUE(table.Grid().IsTiled());
 }
 
+// ---- Esc --------------------------------------------------------------------
+
+// Esc while a cell is being typed into closes the cell's editor only, as in
+// item views and spreadsheets: its typing goes, the cells typed before stay,
+// and the table editor stays open.
+TEST_F(TableEditorTest, EscInACellUnderEditClosesThatCellOnlyAndTheCellsTypedBeforeStay)
+{
+    table.Grid().Cell(1, 1).Text = QStringLiteral("Totale");
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const std::vector<qint16> rows = model(*editor).Grid().Frame().RowPos;
+    clickCell(*editor, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nome"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Prezzo"));
+    clickCell(*editor, 1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("parziale"));
+    ASSERT_EQ(QApplication::focusWidget(), &editor->grid().editor());
+    ASSERT_NE(model(*editor).Grid().Frame().RowPos, rows) << "the new line grew the row";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    EXPECT_TRUE(hosting.IsHosting()) << "the table editor stays open";
+    EXPECT_TRUE(editor->grid().editor().isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), &editor->grid());
+    EXPECT_EQ(model(*editor).Grid().Frame().RowPos, rows);
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("table-editor-after-esc.png")));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(table.Grid().Cell(0, 0).Text, QStringLiteral("Nome"));
+    EXPECT_EQ(table.Grid().Cell(0, 1).Text, QStringLiteral("Prezzo"));
+    EXPECT_EQ(table.Grid().Cell(1, 1).Text, QStringLiteral("Totale")) << "the typing Esc dropped";
+    EXPECT_EQ(table.Grid().Frame().RowPos, rows);
+}
+
+// With no cell under edit, Esc is Annulla, whatever was typed before.
+TEST_F(TableEditorTest, EscWithNoCellUnderEditCancelsTheEditor)
+{
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    clickCell(*editor, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nome"));
+    clickCell(*editor, 0, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(hosting.IsHosting());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    EXPECT_FALSE(hosting.IsHosting());
+    EXPECT_TRUE(table.Grid().Cell(0, 0).Text.isEmpty());
+    EXPECT_FALSE(wizard.ProjectModified());
+}
+
 // ---- links ------------------------------------------------------------------
 
 class TableLinksTest : public TableEditorTest
@@ -804,10 +858,12 @@ TEST_F(TableLinksTest, EscKeepsEveryLinkOfTheObject)
 {
     TableEditor *editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    // Esc while a cell is being typed into.
+    // Esc while a cell is being typed into closes the cell, the next one the
+    // editor.
     clickCell(*editor, 1, 1);
     QTest::keyClicks(&editor->grid().editor(), QStringLiteral("nuovo"));
     QTest::keyClick(&editor->grid().editor(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(hosting.IsHosting());
     EXPECT_TRUE(table.Grid().Cell(1, 1).Text.isEmpty());
     EXPECT_EQ(idsOf(table.Links()), (QList<qint16>{1, 2, 3}));

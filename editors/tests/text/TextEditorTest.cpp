@@ -792,6 +792,54 @@ TEST_F(TextEditorTest, ThePicturesAPasteLeavesOutAreNamedInOneNoticeAfterIt)
     ASSERT_TRUE(ok());
 }
 
+// Pasted markup may name a picture by an address of megabytes: the notice
+// quotes a few lines of it, a "data:" address by its start (its data tell
+// nothing), an address on the network or a path by its start and its end.
+TEST_F(TextEditorTest, AnAddressOfMegabytesIsQuotedShortInTheNotice)
+{
+    TestFolder files;
+    const QString megabytes(5 << 20, QLatin1Char('A'));
+    const QString start(30, QLatin1Char('A'));
+    const struct
+    {
+        const char *what;
+        QString address;
+        QString quotedStart;
+        QString quotedEnd;
+    } cases[] = {
+        {"a data: address without its comma", QStringLiteral("data:image/png;base64") + megabytes,
+         QStringLiteral("data:image/png;base64") + start, QString()},
+        {"a data: address whose comma comes last", QStringLiteral("data:image/png;") + megabytes + QStringLiteral(","),
+         QStringLiteral("data:image/png;") + start, QString()},
+        {"an address on the network", QStringLiteral("http://esempio.it/") + megabytes + QStringLiteral("/foto.jpg"),
+         QStringLiteral("http://esempio.it/") + start, start + QStringLiteral("/foto.jpg\r\r")},
+        {"a file's path", fileAddress(files.file(megabytes + QStringLiteral("/foto.jpg"))), files.file(start),
+         start + QStringLiteral("/foto.jpg\r\r")},
+    };
+    TextEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.clear();
+        editor->textBox().clear();
+        copyHtmlFromAnotherProgram(QStringLiteral("a<img src=\"") + c.address + QStringLiteral("\">b"));
+        pasteWithKeys(*editor);
+
+        ASSERT_EQ(prompter.shown().size(), 1);
+        const QString notice = prompter.shown()[0].text;
+        EXPECT_LT(notice.size(), 1000);
+        EXPECT_TRUE(notice.startsWith(GetResText(2061) + QStringLiteral("\r\r") + c.quotedStart))
+            << notice.left(300).toStdString();
+        EXPECT_TRUE(notice.contains(c.quotedEnd)) << notice.left(1000).toStdString();
+        EXPECT_EQ(editor->textBox().toPlainText(), QStringLiteral("ab"));
+        if (c.address.startsWith(QLatin1String("data:image/png;base64"))) {
+            const std::unique_ptr<QMessageBox> box = MessageBoxPrompter::MessageBox(prompter.shown()[0], nullptr);
+            box->show();
+            box->grab().save(EditorScreenshotPath(QStringLiteral("text-editor-long-address-refused.png")));
+        }
+    }
+}
+
 TEST_F(TextEditorTest, EmbeddedObjectsAndEquationsAreRefusedInItalianWithoutAnErrorNumber)
 {
     TextEditor *editor = openEditor();

@@ -281,6 +281,26 @@ TEST_F(Conversion, TypedMarkupStandsOnItsOwn)
          TYPED_ROOT "<style>\n.x { color: red }\n</style><p>x</p></div>"},
         {"a text area on lines", "<textarea>uno\\par\ndue</textarea>",
          LEFT SPAN10 "<textarea>uno\ndue</textarea></span></p>"},
+        // Where tags end is the parser's word: a quote opens a value only
+        // after an attribute's "=", a comment also ends at "--!>".
+        {"an apostrophe in a value, then a division", "<img alt=l'ape src=a.gif><div>testo",
+         TYPED_ROOT LEFT SPAN10 "<img alt=l'ape src=a.gif></span></p><div>testo</div></div>"},
+        {"a comment ended by --!>, then a division", "<!-- nota --!><div>testo",
+         TYPED_ROOT "<!-- nota --!><div>testo</div></div>"},
+        {"a quote in an attribute's name", "<i a\"></div>\">x</i>", LEFT SPAN10 "<i a\">\">x</i></span></p>"},
+        {"a doctype in a line", "a<!DOCTYPE html>b", LEFT SPAN10 "ab</span></p>"},
+        // Raw texts stay in the box: a browser never ends <plaintext>, reads
+        // <noscript> as raw text up to the first "</noscript", and reads a
+        // script that opens "<!--" past a "</script>".
+        {"plain text to the end", "<plaintext>uno</div>\\par\n<b>&amp;",
+         TYPED_ROOT "<pre>uno&lt;/div>\n&lt;b>&amp;amp;</pre></div>"},
+        {"noscript with its end tag in a comment", "<noscript><!-- </noscript><div> --></noscript>dopo",
+         LEFT SPAN10 "<noscript><!-- &lt;/noscript><div> --></noscript>dopo</span></p>"},
+        {"noscript closed by the division around it", "<div><noscript><b>x</div>dopo",
+         TYPED_ROOT "<div><noscript><b>x</noscript></div>" LEFT SPAN10 "dopo</b></span></p></div>"},
+        {"a script left open in a comment", "<script><!--<script>", LEFT "<script><!--<script>\n--></script></p>"},
+        {"character data in a picture", "<svg><![CDATA[a<b]]></svg>",
+         LEFT SPAN10 "<svg><![CDATA[a<b]]></svg></span></p>"},
     };
     for (const Case &c : cases) {
         const QString rtf = withTables(QStringLiteral("\\f0\\fs20 ") + QString::fromUtf8(c.rtf).replace("\n", "\r\n"));
@@ -629,5 +649,67 @@ TEST_F(Conversion, MeasuredHeightsAgreeWithChromium)
         std::printf("%-8d %6d %9d\n", i, ours, theirs);
         const double tolerance = std::max(2.0, 0.05 * theirs);
         EXPECT_LE(std::abs(ours - theirs), tolerance) << "text " << i << ": ours " << ours << ", Chromium " << theirs;
+    }
+}
+
+TEST_F(Conversion, TypedMarkupThatNeedsNoMendingIsWrittenAsBefore)
+{
+    // Markup that stands on its own is written as typed, line by line.
+    struct Case
+    {
+        const char *rtf;
+        const char *html;
+    };
+    const Case cases[] = {
+        {"Testo <b>grassetto</b> e <i>corsivo</i>", LEFT SPAN10 "Testo <b>grassetto</b> e <i>corsivo</i></span></p>"},
+        {"<a href=\"pagina.html\" title='l\"altra'>collegamento</a>",
+         LEFT SPAN10 "<a href=\"pagina.html\" title='l\"altra'>collegamento</a></span></p>"},
+        {"<table border=1><tr><td>a</td><td>b</td></tr></table>",
+         TYPED_ROOT "<table border=1><tr><td>a</td><td>b</td></tr></table></div>"},
+        {"<p>uno</p>\\par\n<p>due</p>", TYPED_ROOT "<p>uno</p><p>due</p></div>"},
+        {"<font face=\"Arial\" size=3>x</font> &amp; &lt;b&gt;",
+         LEFT SPAN10 "<font face=\"Arial\" size=3>x</font> &amp; &lt;b&gt;</span></p>"},
+        {"a < b e c > d", LEFT SPAN10 "a < b e c > d</span></p>"},
+        {"<!-- commento -->testo", LEFT SPAN10 "<!-- commento -->testo</span></p>"},
+        {"<br>riga<br/>", LEFT SPAN10 "<br>riga<br/></span></p>"},
+        {"<span style=\"color:red\">rosso</span>\\par\nriga due",
+         LEFT SPAN10 "<span style=\"color:red\">rosso</span><br>riga due</span></p>"},
+        {"<h2 class=\"x\">Titolo</h2>testo", TYPED_ROOT "<h2 class=\"x\">Titolo</h2>" LEFT SPAN10 "testo</span></p></div>"},
+        {"<div align=center>centro</div>", TYPED_ROOT "<div align=center>centro</div></div>"},
+        {"<input type=checkbox checked> scelta", LEFT SPAN10 "<input type=checkbox checked> scelta</span></p>"},
+        {"<script>var a = '<b>';</script>dopo", LEFT "<script>var a = '<b>';</script>" SPAN10 "dopo</span></p>"},
+        // And so is markup with an apostrophe in a word of its own.
+        {"<img alt=l'ape src=ape.gif>", LEFT SPAN10 "<img alt=l'ape src=ape.gif></span></p>"},
+        {"<p class=it's>testo</p>", TYPED_ROOT "<p class=it's>testo</p></div>"},
+    };
+    for (const Case &c : cases) {
+        const QString rtf = withTables(QStringLiteral("\\f0\\fs20 ") + QString::fromUtf8(c.rtf).replace("\n", "\r\n"));
+        EXPECT_EQ(convert(rtf, TextMarkup::Kept).html, QString::fromUtf8(c.html) + QStringLiteral("\r\n")) << c.rtf;
+    }
+}
+
+TEST_F(Conversion, MarkupNestedDeeperThanABrowserFollowsIsText)
+{
+    // 100,000 levels, as deep as a paste can nest: the first 512 are
+    // markup, closed in the box, the deeper tags text.
+    constexpr int Levels = 100000;
+    constexpr int Kept = 512;
+    struct Case
+    {
+        QString tag;
+        // The end tags the writer adds: the typed root's, around blocks.
+        int written;
+    };
+    for (const auto &[tag, written] : {Case{QStringLiteral("div"), 1}, Case{QStringLiteral("b"), 0}}) {
+        const QString start = QLatin1Char('<') + tag + QLatin1Char('>');
+        const QString end = QStringLiteral("</") + tag + QLatin1Char('>');
+        const QString html =
+            convert(withTables(QStringLiteral("\\f0\\fs20 ") + start.repeated(Levels) + QStringLiteral("fondo")),
+                    TextMarkup::Kept)
+                .html;
+        EXPECT_EQ(html.count(start), Kept) << tag.toStdString();
+        EXPECT_EQ(html.count(end), Kept + written) << tag.toStdString();
+        EXPECT_EQ(html.count(QStringLiteral("&lt;") + tag + QLatin1Char('>')), Levels - Kept) << tag.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("fondo") + end)) << tag.toStdString();
     }
 }

@@ -202,72 +202,112 @@ private:
     {
         const GumboNode &node = *visit.node;
         const GumboElement &element = node.v.element;
-        const QString name = nameOf(element);
-        const bool kept = visit.depth <= TypedFragment::MaxNesting;
-        const Segment::Kind tagKind = kept ? Segment::Kind::Markup : Segment::Kind::ShownMarkup;
-        const TypedMarkup::TagKind shows = TypedMarkup::kindOf(name);
-        const GumboElement *block = shows == TypedMarkup::TagKind::Block ? &element : visit.block;
-        const bool plaintext = isHtml(element, GUMBO_TAG_PLAINTEXT);
-        const bool noscript = isHtml(element, GUMBO_TAG_NOSCRIPT) && kept && !visit.inNoscript;
         // An end tag that closes nothing makes an element of its own: "</br>"
         // the break its author meant, "</p>" an empty paragraph, a blank
         // line nobody typed.
-        const bool fromEndTag = node.parse_flags & GUMBO_INSERTION_CONVERTED_FROM_END_TAG;
-        if (fromEndTag && element.tag != GUMBO_TAG_BR)
+        if ((node.parse_flags & GUMBO_INSERTION_CONVERTED_FROM_END_TAG) && element.tag != GUMBO_TAG_BR)
             return std::nullopt;
-        const bool startTyped = m_source.typed(element.original_tag);
-        if (startTyped) {
-            Segment start{tagKind, m_source.indexOf(element.original_tag.data), m_source.endOf(element.original_tag),
-                          shows, blocksIn(TypedMarkup::isVoid(name) ? visit.block : block)};
-            if (plaintext && kept)
-                start.written = QStringLiteral("<pre") + m_typed.mid(start.start, start.end - start.start).mid(10);
-            opensBlocks = opensBlocks || (kept && shows == TypedMarkup::TagKind::Block);
-            places.push_back(start);
-        }
-        const qsizetype contentStart = startTyped ? m_source.endOf(element.original_tag) : -1;
-        const bool closedByItsTag = !(node.parse_flags & GUMBO_INSERTION_IMPLICIT_END_TAG);
+        const Element read{node, visit, m_source};
+        if (m_source.typed(element.original_tag))
+            readStartTag(read);
         if (m_source.typed(element.original_end_tag))
-            places.push_back({tagKind, m_source.indexOf(element.original_end_tag.data),
-                              m_source.endOf(element.original_end_tag), shows, blocksIn(visit.block)});
-        const bool openAtEnd = !closedByItsTag && !(node.parse_flags & GUMBO_INSERTION_IMPLIED)
-                               && element.end_pos.offset == unsigned(m_source.bytes.size());
-        const qsizetype closedAt = openAtEnd ? m_typed.size() : m_source.indexOf(element.end_pos.offset);
-        if (startTyped && kept && openAtEnd)
-            open.push_back({closingOf(element, name, contentStart), shows, blocksIn(visit.block)});
-        if (noscript && startTyped) {
-            noscriptTexts.emplace_back(contentStart, closedAt);
-            // Closed by another tag than its own: a browser, which reads
-            // its content as raw text, needs its own.
-            if (!closedByItsTag && !openAtEnd)
-                places.push_back({Segment::Kind::Markup, closedAt, closedAt, shows, blocksIn(visit.block),
-                                  QStringLiteral("</noscript>")});
-        }
+            places.push_back({read.tags, m_source.indexOf(element.original_end_tag.data),
+                              m_source.endOf(element.original_end_tag), read.shows, blocksIn(visit.block)});
+        if (!m_source.typed(element.original_tag))
+            return Visit{&node, visit.depth, read.block, visit.inNoscript};
+        if (read.kept && read.openAtEnd)
+            open.push_back({closingOf(read), read.shows, blocksIn(visit.block)});
+        if (read.outermostNoscript)
+            readNoscript(read);
         if (isRawText(element)) {
-            if (startTyped) {
-                const Segment::Kind raw = !kept ? Segment::Kind::ShownMarkup
-                                          : plaintext ? Segment::Kind::ShownRawText
-                                                      : Segment::Kind::RawText;
-                const qsizetype rawEnd = m_source.typed(element.original_end_tag)
-                                             ? m_source.indexOf(element.original_end_tag.data)
-                                             : m_typed.size();
-                places.push_back({raw, contentStart, rawEnd});
-            }
+            readRawText(read);
             return std::nullopt;
         }
-        return Visit{&node, visit.depth, block, visit.inNoscript || noscript};
+        return Visit{&node, visit.depth, read.block, visit.inNoscript || read.outermostNoscript};
     }
 
-    QString closingOf(const GumboElement &element, const QString &name, qsizetype contentStart) const
+    // What the reading of an element needs to know of it.
+    struct Element
     {
-        if (isHtml(element, GUMBO_TAG_PLAINTEXT))
+        Element(const GumboNode &of, const Visit &visit, const Source &source)
+            : element(of.v.element)
+            , name(nameOf(element))
+            , kept(visit.depth <= TypedFragment::MaxNesting)
+            , tags(kept ? Segment::Kind::Markup : Segment::Kind::ShownMarkup)
+            , shows(TypedMarkup::kindOf(name))
+            , around(visit.block)
+            , block(shows == TypedMarkup::TagKind::Block ? &element : visit.block)
+            , outermostNoscript(isHtml(element, GUMBO_TAG_NOSCRIPT) && kept && !visit.inNoscript)
+            , closedByItsTag(!(of.parse_flags & GUMBO_INSERTION_IMPLICIT_END_TAG))
+            , openAtEnd(!closedByItsTag && !(of.parse_flags & GUMBO_INSERTION_IMPLIED)
+                        && element.end_pos.offset == unsigned(source.bytes.size()))
+            , contentStart(source.typed(element.original_tag) ? source.endOf(element.original_tag) : -1)
+            , closedAt(openAtEnd ? source.indexes.back() : source.indexOf(element.end_pos.offset))
+        {
+        }
+
+        const GumboElement &element;
+        const QString name;
+        // Nested no deeper than markup is kept.
+        const bool kept;
+        // What its tags are written as.
+        const Segment::Kind tags;
+        const TypedMarkup::TagKind shows;
+        // The innermost block around it, and around what it holds.
+        const GumboElement *around;
+        const GumboElement *block;
+        const bool outermostNoscript;
+        // Its own end tag closed it, and nothing did.
+        const bool closedByItsTag;
+        const bool openAtEnd;
+        // Where what it holds starts, and where it was closed.
+        const qsizetype contentStart;
+        const qsizetype closedAt;
+    };
+
+    void readStartTag(const Element &read)
+    {
+        const GumboStringPiece &tag = read.element.original_tag;
+        Segment start{read.tags, m_source.indexOf(tag.data), m_source.endOf(tag), read.shows,
+                      blocksIn(TypedMarkup::isVoid(read.name) ? read.around : read.block)};
+        // A browser never ends <plaintext>: what it would show, as typed,
+        // stands in a block that shows it alike and ends.
+        if (read.kept && isHtml(read.element, GUMBO_TAG_PLAINTEXT))
+            start.written = QStringLiteral("<pre") + m_typed.mid(start.start, start.end - start.start).mid(10);
+        opensBlocks = opensBlocks || (read.kept && read.shows == TypedMarkup::TagKind::Block);
+        places.push_back(start);
+    }
+
+    void readNoscript(const Element &read)
+    {
+        noscriptTexts.emplace_back(read.contentStart, read.closedAt);
+        // Closed by another tag than its own: a browser, which reads its
+        // content as raw text, needs its own there.
+        if (!read.closedByItsTag && !read.openAtEnd)
+            places.push_back({Segment::Kind::Markup, read.closedAt, read.closedAt, read.shows,
+                              blocksIn(read.around), QStringLiteral("</noscript>")});
+    }
+
+    void readRawText(const Element &read)
+    {
+        const Segment::Kind raw = !read.kept ? Segment::Kind::ShownMarkup
+                                  : isHtml(read.element, GUMBO_TAG_PLAINTEXT) ? Segment::Kind::ShownRawText
+                                                                              : Segment::Kind::RawText;
+        const GumboStringPiece &endTag = read.element.original_end_tag;
+        const qsizetype end = m_source.typed(endTag) ? m_source.indexOf(endTag.data) : m_typed.size();
+        places.push_back({raw, read.contentStart, end});
+    }
+
+    QString closingOf(const Element &read) const
+    {
+        if (isHtml(read.element, GUMBO_TAG_PLAINTEXT))
             return QStringLiteral("</pre>");
         // A script's text that opens "<!--" may leave a browser reading
         // on past "</script>"; "-->" on a line of its own returns it, and
         // is a comment to the script.
-        if (isHtml(element, GUMBO_TAG_SCRIPT)
-            && m_typed.indexOf(QLatin1String("<!--"), contentStart) >= 0)
+        if (isHtml(read.element, GUMBO_TAG_SCRIPT) && m_typed.indexOf(QLatin1String("<!--"), read.contentStart) >= 0)
             return QStringLiteral("\n--></script>");
-        return QStringLiteral("</") + name + QLatin1Char('>');
+        return QStringLiteral("</") + read.name + QLatin1Char('>');
     }
 
     const QString &m_typed;

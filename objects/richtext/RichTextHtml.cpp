@@ -301,9 +301,15 @@ RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &docu
         const bool lineEnd = item == nullptr;
         const QString escaped = c == QLatin1Char('<') && fragment.escapes(at) ? QStringLiteral("&lt;") : QString(c);
         read.mended = read.mended || escaped.size() > 1;
+        // The text of a picture or a formula stands in it, out of lines and
+        // paragraphs, as its tags do (silent ones).
+        const bool foreign = in && in->foreign;
+        read.mended = read.mended || foreign;
         switch (kind) {
         case Segment::Kind::Text:
-            if (lineEnd)
+            if (foreign)
+                piece(Kind::Raw, item, paragraph).text += lineEnd ? QStringLiteral("\n") : escaped;
+            else if (lineEnd)
                 pieces.push_back({Kind::Mark, {}, nullptr, &paragraph,
                                   &paragraph == &document.paragraphs.back() ? nullptr : &paragraph + 1, {}, {}});
             else
@@ -312,7 +318,10 @@ RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &docu
         case Segment::Kind::Markup:
             if (!tag)
                 tag = TypedPiece{Kind::Tag, {}, item, &paragraph, nullptr, in->tagKind, in->after};
+            // A line's end in a tag is a blank: a "<br>" would end a tag
+            // read as a comment ("</" and a blank).
             tag->text += lineEnd ? QStringLiteral(" ") : escaped;
+            read.mended = read.mended || lineEnd;
             if (at + 1 == in->end)
                 finishTag(*in);
             break;
@@ -330,8 +339,8 @@ RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &docu
             const QString shown = c == QLatin1Char('<')   ? QStringLiteral("&lt;")
                                   : c == QLatin1Char('&') ? QStringLiteral("&amp;")
                                                           : QString(c);
-            if (kind == Segment::Kind::ShownRawText)
-                piece(Kind::Raw, item, paragraph).text += shown;
+            if (kind == Segment::Kind::ShownRawText || foreign)
+                piece(Kind::Raw, item, paragraph).text += lineEnd ? QStringLiteral("\n") : shown;
             else if (lineEnd)
                 piece(Kind::Text, lastText, paragraph).text += QLatin1Char(' ');
             else

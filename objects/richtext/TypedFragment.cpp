@@ -140,7 +140,7 @@ public:
     void read(const GumboNode &body)
     {
         std::vector<Visit> pending;
-        pushChildren(pending, {&body, 0, nullptr, false});
+        pushChildren(pending, {&body, 0, nullptr, false, false});
         while (!pending.empty()) {
             const Visit visit = pending.back();
             pending.pop_back();
@@ -153,10 +153,25 @@ public:
 
     // The places found, in the order of the tree.
     std::vector<Segment> places;
-    // The elements left open at the end, in the order they opened.
-    std::vector<TypedFragment::Closing> open;
+    // The elements left open at the end, and where they opened.
+    std::vector<std::pair<qsizetype, TypedFragment::Closing>> open;
     // The content of every outermost <noscript>: where it starts and ends.
     std::vector<std::pair<qsizetype, qsizetype>> noscriptTexts;
+    // The content and end tag of every outermost picture or formula.
+    std::vector<std::pair<qsizetype, qsizetype>> foreignTexts;
+    // The elements closed by a token that closes nothing of its own (as a
+    // <select> in a select closes it), and every outermost <noscript>
+    // closed by another tag than its own.
+    struct Closed
+    {
+        qsizetype at;
+        qsizetype opened;
+        TypedFragment::Closing closing;
+        // Whatever the tag there: a browser reads the noscript's content
+        // as raw text up to its own end tag.
+        bool always;
+    };
+    std::vector<Closed> closedByOthers;
     bool opensBlocks = false;
 
 private:
@@ -164,9 +179,11 @@ private:
     {
         const GumboNode *node;
         int depth;
-        // The innermost block around the node, and whether a <noscript> is.
+        // The innermost block around the node, and whether a <noscript> or
+        // an element of a picture or formula (SVG, MathML) is.
         const GumboElement *block;
         bool inNoscript;
+        bool inForeign;
     };
 
     // The children of an element read from inside it, last first: the
@@ -177,9 +194,9 @@ private:
         for (unsigned i = children.length; i-- > 0;) {
             const auto &node = *static_cast<const GumboNode *>(children.data[i]);
             if (node.type == GUMBO_NODE_COMMENT || node.type == GUMBO_NODE_CDATA)
-                pending.push_back({&node, parent.depth, parent.block, parent.inNoscript});
+                pending.push_back({&node, parent.depth, parent.block, parent.inNoscript, parent.inForeign});
             else if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE)
-                pending.push_back({&node, parent.depth + 1, parent.block, parent.inNoscript});
+                pending.push_back({&node, parent.depth + 1, parent.block, parent.inNoscript, parent.inForeign});
         }
     }
 
@@ -214,16 +231,24 @@ private:
             places.push_back({read.tags, m_source.indexOf(element.original_end_tag.data),
                               m_source.endOf(element.original_end_tag), read.shows, blocksIn(visit.block)});
         if (!m_source.typed(element.original_tag))
-            return Visit{&node, visit.depth, read.block, visit.inNoscript};
+            return Visit{&node, visit.depth, read.block, visit.inNoscript, visit.inForeign};
+        // What closes an element of a picture or a formula stands in it.
+        const TypedFragment::Closing closing{closingOf(read), read.foreign ? TypedMarkup::TagKind::Silent : read.shows,
+                                             blocksIn(visit.block)};
         if (read.kept && read.openAtEnd)
-            open.push_back({closingOf(read), read.shows, blocksIn(visit.block)});
+            open.emplace_back(openedAt(node), closing);
+        else if (read.kept && !read.closedByItsTag)
+            closedByOthers.push_back({read.closedAt, openedAt(node), closing, read.outermostNoscript});
         if (read.outermostNoscript)
-            readNoscript(read);
+            noscriptTexts.emplace_back(read.contentStart, read.closedAt);
         if (isRawText(element)) {
             readRawText(read);
             return std::nullopt;
         }
-        return Visit{&node, visit.depth, read.block, visit.inNoscript || read.outermostNoscript};
+        if (read.outermostForeign)
+            readForeign(read);
+        return Visit{&node, visit.depth, read.block, visit.inNoscript || read.outermostNoscript,
+                     visit.inForeign || read.outermostForeign};
     }
 
     // What the reading of an element needs to know of it.
@@ -238,6 +263,8 @@ private:
             , around(visit.block)
             , block(shows == TypedMarkup::TagKind::Block ? &element : visit.block)
             , outermostNoscript(isHtml(element, GUMBO_TAG_NOSCRIPT) && kept && !visit.inNoscript)
+            , foreign(visit.inForeign || element.tag_namespace != GUMBO_NAMESPACE_HTML)
+            , outermostForeign(foreign && !visit.inForeign && kept)
             , closedByItsTag(!(of.parse_flags & GUMBO_INSERTION_IMPLICIT_END_TAG))
             , openAtEnd(!closedByItsTag && !(of.parse_flags & GUMBO_INSERTION_IMPLIED)
                         && element.end_pos.offset == unsigned(source.bytes.size()))
@@ -257,6 +284,9 @@ private:
         const GumboElement *around;
         const GumboElement *block;
         const bool outermostNoscript;
+        // It is, or stands in, an element of a picture or a formula.
+        const bool foreign;
+        const bool outermostForeign;
         // Its own end tag closed it, and nothing did.
         const bool closedByItsTag;
         const bool openAtEnd;
@@ -278,14 +308,14 @@ private:
         places.push_back(start);
     }
 
-    void readNoscript(const Element &read)
+    // What a picture or a formula holds, up to its end tag, is written as
+    // typed: a tag of the page's own there would end it.
+    void readForeign(const Element &read)
     {
-        noscriptTexts.emplace_back(read.contentStart, read.closedAt);
-        // Closed by another tag than its own: a browser, which reads its
-        // content as raw text, needs its own there.
-        if (!read.closedByItsTag && !read.openAtEnd)
-            places.push_back({Segment::Kind::Markup, read.closedAt, read.closedAt, read.shows,
-                              blocksIn(read.around), QStringLiteral("</noscript>")});
+        const GumboStringPiece &endTag = read.element.original_end_tag;
+        foreignTexts.emplace_back(read.contentStart, read.closedByItsTag && m_source.typed(endTag)
+                                                         ? m_source.endOf(endTag)
+                                                         : read.closedAt);
     }
 
     void readRawText(const Element &read)
@@ -296,6 +326,23 @@ private:
         const GumboStringPiece &endTag = read.element.original_end_tag;
         const qsizetype end = m_source.typed(endTag) ? m_source.indexOf(endTag.data) : m_typed.size();
         places.push_back({raw, read.contentStart, end});
+    }
+
+    // Where the parser opened an element: at its start tag, or, for a
+    // formatting element it reopened, where what it holds starts.
+    qsizetype openedAt(const GumboNode &node) const
+    {
+        const GumboElement &element = node.v.element;
+        const bool reopened =
+            node.parse_flags & (GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED);
+        if (reopened && element.children.length > 0) {
+            const auto &first = *static_cast<const GumboNode *>(element.children.data[0]);
+            const GumboSourcePosition &start =
+                first.type == GUMBO_NODE_ELEMENT || first.type == GUMBO_NODE_TEMPLATE ? first.v.element.start_pos
+                                                                                      : first.v.text.start_pos;
+            return m_source.indexOf(start.offset);
+        }
+        return m_source.indexOf(element.start_pos.offset);
     }
 
     QString closingOf(const Element &read) const
@@ -330,33 +377,61 @@ TypedFragment::TypedFragment(const QString &typed)
     m_opensBlocks = reading.opensBlocks;
 
     // Every place once, the kept one where tags were read twice (a
-    // formatting element the parser reopens has its first start tag);
-    // an end tag written in where another starts comes first.
+    // formatting element the parser reopens has its first start tag).
     std::vector<Segment> &places = reading.places;
-    std::stable_sort(places.begin(), places.end(), [](const Segment &a, const Segment &b) {
-        return a.start != b.start ? a.start < b.start : (a.end == a.start && b.end != b.start);
-    });
-    qsizetype reached = 0;
+    std::stable_sort(places.begin(), places.end(), [](const Segment &a, const Segment &b) { return a.start < b.start; });
+    std::vector<Segment> unique;
     for (Segment &place : places) {
-        if (!m_segments.empty() && m_segments.back().start == place.start && m_segments.back().end == place.end
-            && place.end > place.start) {
+        if (!unique.empty() && unique.back().start == place.start && unique.back().end == place.end) {
             if (place.kind == Segment::Kind::Markup)
-                m_segments.back().kind = Segment::Kind::Markup;
-            continue;
+                unique.back().kind = Segment::Kind::Markup;
+        } else if (unique.empty() || place.start >= unique.back().end) {
+            unique.push_back(std::move(place));
         }
-        if (place.start < reached)
-            continue;
+    }
+    // The end tags a browser needs where the parser closed elements by
+    // itself at a token the page does not get, the innermost first.
+    auto &closed = reading.closedByOthers;
+    std::stable_sort(closed.begin(), closed.end(), [](const auto &a, const auto &b) {
+        return a.at != b.at ? a.at < b.at : a.opened > b.opened;
+    });
+    auto keptAt = [&](qsizetype at) {
+        const auto found = std::lower_bound(unique.begin(), unique.end(), at,
+                                            [](const Segment &place, qsizetype start) { return place.start < start; });
+        return found != unique.end() && found->start == at && found->kind == Segment::Kind::Markup;
+    };
+    qsizetype reached = 0;
+    auto closeAt = [&](qsizetype at, const TypedFragment::Closing &closing) {
+        addGap(typed, reached, at);
+        m_segments.push_back({Segment::Kind::Markup, at, at, closing.tagKind, closing.after, closing.text});
+        reached = at;
+    };
+    auto next = closed.begin();
+    auto closeUpTo = [&](qsizetype end) {
+        for (; next != closed.end() && next->at <= end; ++next)
+            if (next->at >= reached && (next->always || !keptAt(next->at)))
+                closeAt(next->at, next->closing);
+    };
+    for (Segment &place : unique) {
+        closeUpTo(place.start);
         addGap(typed, reached, place.start);
         m_segments.push_back(std::move(place));
         reached = m_segments.back().end;
     }
+    closeUpTo(typed.size());
     addGap(typed, reached, typed.size());
 
+    markForeign(reading.foreignTexts);
     for (const auto &[start, end] : reading.noscriptTexts)
         for (qsizetype at = typed.indexOf(QLatin1String("</noscript"), start, Qt::CaseInsensitive);
              at >= 0 && at < end; at = typed.indexOf(QLatin1String("</noscript"), at + 1, Qt::CaseInsensitive))
             m_escapes[size_t(at)] = true;
-    m_closings.assign(reading.open.rbegin(), reading.open.rend());
+    // The element opened last is closed first (one placed before a table
+    // is opened after it).
+    std::stable_sort(reading.open.begin(), reading.open.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[opened, closing] : reading.open)
+        m_closings.push_back(closing);
 }
 
 void TypedFragment::addGap(const QString &typed, qsizetype from, qsizetype to)
@@ -375,9 +450,17 @@ void TypedFragment::addGap(const QString &typed, qsizetype from, qsizetype to)
         if (m_escapes[size_t(at)])
             continue;
         const TypedToken token = TypedToken::at(typed, at);
-        if (token.kind == TypedToken::Kind::Text)
+        if (token.kind == TypedToken::Kind::Text) {
+            // Text only as the text ends there ("<", "</"): before an end
+            // tag written after it, a tag or a comment.
+            if (typed.size() - at <= 2 && typed.indexOf(QLatin1Char('>'), at) < 0)
+                m_escapes[size_t(at)] = true;
             continue;
+        }
         if (token.complete() && token.end <= to) {
+            // A "<" typed before it would start a tag with what follows it.
+            if (at > 0 && typed[at - 1] == QLatin1Char('<'))
+                m_escapes[size_t(at - 1)] = true;
             add(Segment::Kind::LeftOut, at, token.end);
             at = token.end - 1;
         } else if (!token.complete() && to == typed.size()) {
@@ -389,4 +472,19 @@ void TypedFragment::addGap(const QString &typed, qsizetype from, qsizetype to)
     }
     if (text < to)
         m_segments.push_back({Segment::Kind::Text, text, to});
+}
+
+void TypedFragment::markForeign(std::vector<std::pair<qsizetype, qsizetype>> &texts)
+{
+    std::sort(texts.begin(), texts.end());
+    auto text = texts.begin();
+    for (Segment &segment : m_segments) {
+        while (text != texts.end() && text->second <= segment.start)
+            ++text;
+        if (text != texts.end() && text->first <= segment.start && segment.start < text->second) {
+            segment.foreign = true;
+            if (segment.kind == Segment::Kind::Markup)
+                segment.tagKind = TypedMarkup::TagKind::Silent;
+        }
+    }
 }

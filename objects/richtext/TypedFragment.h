@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // Markup typed into a text, read once by an HTML parser on its own, as the
@@ -82,6 +83,9 @@ public:
         // Markup written otherwise than typed, or written in where nothing
         // was typed (start == end); empty: as typed.
         QString written;
+        // It stands in a picture or a formula (SVG, MathML), which only
+        // what was typed may stand in.
+        bool foreign = false;
     };
 
     // An end tag the text lacks, written after it.
@@ -111,6 +115,7 @@ public:
 
 private:
     void addGap(const QString &typed, qsizetype from, qsizetype to);
+    void markForeign(std::vector<std::pair<qsizetype, qsizetype>> &texts);
 
     std::vector<Segment> m_segments;
     std::vector<bool> m_escapes;

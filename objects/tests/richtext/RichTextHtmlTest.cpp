@@ -19,9 +19,11 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <gumbo.h>
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 using namespace RichTextFixtures;
 
@@ -301,6 +303,17 @@ TEST_F(Conversion, TypedMarkupStandsOnItsOwn)
         {"a script left open in a comment", "<script><!--<script>", LEFT "<script><!--<script>\n--></script></p>"},
         {"character data in a picture", "<svg><![CDATA[a<b]]></svg>",
          LEFT SPAN10 "<svg><![CDATA[a<b]]></svg></span></p>"},
+        // What the parser closes at a tag it leaves out, a browser closes
+        // where it is written; nothing the page gets makes a tag of a "<"
+        // typed as text, nor stands in a picture but what was typed there.
+        {"a list box closed by another", "<select><option>a<select>dopo",
+         LEFT SPAN10 "<select><option>a</option></select>dopo</span></p>"},
+        {"a \"<\" before a tag left out", "a<</b>b", LEFT SPAN10 "a&lt;b</span></p>"},
+        {"a text area placed before its table", "<table><textarea>x",
+         TYPED_ROOT "<table><textarea>x</textarea></table></div>"},
+        {"formatting in a picture", "<svg><text>\\b uno\\b0 \\par\ndue</text></svg>",
+         LEFT SPAN10 "<svg><text>uno\ndue</text></svg></span></p>"},
+        {"a tag read as a comment over two lines", "</\\par\n<<plaintext>", "</ <<plaintext>"},
     };
     for (const Case &c : cases) {
         const QString rtf = withTables(QStringLiteral("\\f0\\fs20 ") + QString::fromUtf8(c.rtf).replace("\n", "\r\n"));
@@ -711,5 +724,71 @@ TEST_F(Conversion, MarkupNestedDeeperThanABrowserFollowsIsText)
         EXPECT_EQ(html.count(end), Kept + written) << tag.toStdString();
         EXPECT_EQ(html.count(QStringLiteral("&lt;") + tag + QLatin1Char('>')), Levels - Kept) << tag.toStdString();
         EXPECT_TRUE(html.contains(QStringLiteral("fondo") + end)) << tag.toStdString();
+    }
+}
+
+namespace {
+
+// The element children of a node.
+std::vector<const GumboNode *> elementsIn(const GumboNode &node)
+{
+    std::vector<const GumboNode *> elements;
+    const GumboVector &children = node.v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT)
+            elements.push_back(child);
+    }
+    return elements;
+}
+
+QString idOf(const GumboNode &element)
+{
+    const GumboAttribute *id = gumbo_get_attribute(&element.v.element.attributes, "id");
+    return id ? QString::fromUtf8(id->value) : QString();
+}
+
+// The ids of the body's elements, when a page holds html in a box with a
+// paragraph after it.
+QStringList bodyOfPageHolding(const QString &html)
+{
+    const QByteArray page = "<body><div id=\"box\">" + html.toUtf8() + "</div><p id=\"after\">dopo</p>";
+    GumboOutput *output = gumbo_parse(page.constData());
+    QStringList ids;
+    for (const GumboNode *top : elementsIn(*output->root))
+        if (top->v.element.tag == GUMBO_TAG_BODY)
+            for (const GumboNode *element : elementsIn(*top))
+                ids << idOf(*element);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(Conversion, TypedMarkupOfAnyShapeStaysInItsBox)
+{
+    // Texts put together at random from pieces of markup that open, close,
+    // hide or quote what follows them, on one line or several: read back in
+    // a page, each leaves the box and the paragraph after it side by side.
+    // (No <title>: in a picture, whose title holds HTML, gumbo takes a
+    // picture's <select> for a list box, which a browser does not.)
+    const char *pieces[] = {
+        "<div>", "</div>", "<p class=it's>", "</p>", "<b>", "</b>", "<i a\">", "'", "\"", "<!-- ", " -->", "--!>",
+        "<script>", "</script>", "<!--<script>", "<style>", "</style>", "<textarea>", "</textarea>", "<plaintext>",
+        "<svg>", "<![CDATA[", "]]>", "</svg>", "<table>", "<td>", "</td>", "</table>", "<ul><li>", "</ul>",
+        "<xmp>", "<!DOCTYPE html>", "</body>", "<a href=x>", "</a>", "<img alt=l'ape>", "testo", " ",
+        "<", ">", "=", "</", "\\par\r\n", "<select>", "<option>", "<template>", "<frameset>", "<math>",
+        "<noscript>", "</noscript>",
+    };
+    std::mt19937 random(85);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 12);
+    const QStringList sideBySide{QStringLiteral("box"), QStringLiteral("after")};
+    for (int text = 0; text < 10000; ++text) {
+        QString typed;
+        for (int i = length(random); i > 0; --i)
+            typed += QString::fromUtf8(pieces[piece(random)]);
+        const QString html = convert(withTables(QStringLiteral("\\f0\\fs20 ") + typed), TextMarkup::Kept).html;
+        ASSERT_EQ(bodyOfPageHolding(html), sideBySide) << typed.toStdString() << "\n=> " << html.toStdString();
     }
 }

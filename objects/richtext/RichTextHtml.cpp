@@ -294,59 +294,71 @@ RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &docu
             pieces.push_back({kind, {}, item, &paragraph, nullptr, {}, {}});
         return pieces.back();
     };
+    // A character as written: a "<" that the parser read as text where a
+    // browser would read a tag, as a character.
+    auto write = [&](QString &to, QChar c, qsizetype at) {
+        if (c == QLatin1Char('<') && fragment.escapes(at)) {
+            to += QLatin1String("&lt;");
+            read.mended = true;
+        } else {
+            to += c;
+        }
+    };
+    // Markup shown as typed: "<" and "&" as characters.
+    auto show = [](QString &to, QChar c) {
+        if (c == QLatin1Char('<'))
+            to += QLatin1String("&lt;");
+        else if (c == QLatin1Char('&'))
+            to += QLatin1String("&amp;");
+        else
+            to += c;
+    };
     // One typed character: a line's end is a line feed.
     auto take = [&](QChar c, qsizetype at, const RichTextItem *item, const RichTextParagraph &paragraph) {
         const Segment *in = segmentAt(at);
         const Segment::Kind kind = in ? in->kind : Segment::Kind::Text;
         const bool lineEnd = item == nullptr;
-        const QString escaped = c == QLatin1Char('<') && fragment.escapes(at) ? QStringLiteral("&lt;") : QString(c);
-        read.mended = read.mended || escaped.size() > 1;
         // The text of a picture or a formula stands in it, out of lines and
         // paragraphs, as its tags do (silent ones).
         const bool foreign = in && in->foreign;
-        read.mended = read.mended || foreign;
+        read.mended = read.mended || foreign || (kind != Segment::Kind::Text && kind != Segment::Kind::Markup);
         switch (kind) {
         case Segment::Kind::Text:
             if (foreign)
-                piece(Kind::Raw, item, paragraph).text += lineEnd ? QStringLiteral("\n") : escaped;
+                write(piece(Kind::Raw, item, paragraph).text, c, at);
             else if (lineEnd)
                 pieces.push_back({Kind::Mark, {}, nullptr, &paragraph,
                                   &paragraph == &document.paragraphs.back() ? nullptr : &paragraph + 1, {}, {}});
             else
-                piece(Kind::Text, item, paragraph).text += escaped;
+                write(piece(Kind::Text, item, paragraph).text, c, at);
             break;
         case Segment::Kind::Markup:
             if (!tag)
                 tag = TypedPiece{Kind::Tag, {}, item, &paragraph, nullptr, in->tagKind, in->after};
             // A line's end in a tag is a blank: a "<br>" would end a tag
             // read as a comment ("</" and a blank).
-            tag->text += lineEnd ? QStringLiteral(" ") : escaped;
+            if (lineEnd)
+                tag->text += QLatin1Char(' ');
+            else
+                write(tag->text, c, at);
             read.mended = read.mended || lineEnd;
             if (at + 1 == in->end)
                 finishTag(*in);
             break;
         case Segment::Kind::LeftOut:
-            read.mended = true;
             break;
         case Segment::Kind::RawText:
-            read.mended = true;
-            piece(Kind::Raw, item, paragraph).text += escaped;
+            write(piece(Kind::Raw, item, paragraph).text, c, at);
             break;
         case Segment::Kind::ShownRawText:
-        case Segment::Kind::ShownMarkup: {
-            // Shown as typed: "<" and "&" as characters, not markup.
-            read.mended = true;
-            const QString shown = c == QLatin1Char('<')   ? QStringLiteral("&lt;")
-                                  : c == QLatin1Char('&') ? QStringLiteral("&amp;")
-                                                          : QString(c);
+        case Segment::Kind::ShownMarkup:
             if (kind == Segment::Kind::ShownRawText || foreign)
-                piece(Kind::Raw, item, paragraph).text += lineEnd ? QStringLiteral("\n") : shown;
+                show(piece(Kind::Raw, item, paragraph).text, c);
             else if (lineEnd)
                 piece(Kind::Text, lastText, paragraph).text += QLatin1Char(' ');
             else
-                piece(Kind::Text, item, paragraph).text += shown;
+                show(piece(Kind::Text, item, paragraph).text, c);
             break;
-        }
         }
     };
     qsizetype at = 0; // in typed

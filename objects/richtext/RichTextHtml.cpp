@@ -222,8 +222,9 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
     // what the box shows.
     if (markup == TextMarkup::Kept) {
         const QString typed = typedText(document);
-        const TypedPieces pieces = typedPieces(document, TypedFragment(typed));
-        if (TypedMarkup::opensBlocks(typed))
+        const TypedFragment fragment(typed);
+        const TypedPieces pieces = typedPieces(document, typed, fragment);
+        if (fragment.opensBlocks())
             return {FormattingRoot + convertTypedBlocks(pieces.pieces, true) + QStringLiteral("</div>") + CRLF, m_files};
         // Markup that must be mended to stand on its own is written piece by
         // piece; the rest as typed, line by line.
@@ -248,110 +249,139 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
     return {html + CRLF, m_files};
 }
 
-RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &document,
+RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &document, const QString &typed,
                                                     const TypedFragment &fragment)
 {
     using Kind = TypedPiece::Kind;
-    // The text with its tags whole, wherever a change of format or a line
-    // of the editor falls inside them (a tag typed over two lines is one
-    // tag: its line's end is a blank in it).  The text of a script or a
-    // style sheet is no markup and keeps its lines.
+    using Segment = TypedFragment::Segment;
+    // The text cut where the fragment's segments start and end, wherever a
+    // change of format or a line of the editor falls inside them (a tag
+    // typed over two lines is one tag: its line's end is a blank in it).
+    // The text of a script or a style sheet is no markup and keeps its
+    // lines.
     TypedPieces read;
     std::vector<TypedPiece> &pieces = read.pieces;
-    TypedPiece tag{Kind::Tag, {}, nullptr, nullptr};
-    qsizetype tagStart = 0;
-    qsizetype rawEnd = 0; // in typed: where the raw text under way ends
-    QChar quote;
+    const std::vector<Segment> &segments = fragment.segments();
+    size_t segment = 0;
+    std::optional<TypedPiece> tag; // the tag under way
     const RichTextItem *lastText = nullptr;
     const RichTextParagraph *lastParagraph = nullptr;
-    auto dropTag = [&] {
-        tag.text.clear();
-        quote = QChar();
-    };
-    auto endTag = [&](Kind as) {
-        if (tag.text.isEmpty())
-            return;
-        tag.kind = as;
-        pieces.push_back(tag);
-        dropTag();
-    };
-    auto closeTag = [&](qsizetype end) {
-        if (!fragment.keeps(tagStart)) {
-            read.mended = true;
-            dropTag();
-            return;
+    auto finishTag = [&](const Segment &done) {
+        if (!done.written.isEmpty()) {
+            tag->text = done.written;
+            tag->text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         }
-        endTag(Kind::Tag);
-        rawEnd = fragment.rawTextEnd(end);
+        pieces.push_back(*tag);
+        tag.reset();
     };
-    auto rawPiece = [&]() -> TypedPiece & {
-        read.mended = true;
-        if (pieces.empty() || pieces.back().kind != Kind::Raw)
-            pieces.push_back({Kind::Raw, {}, tag.item, tag.paragraph}); // where its element starts
+    // The segment that the character at `at` belongs to, after the end
+    // tags written in before it.
+    auto segmentAt = [&](qsizetype at) -> const Segment * {
+        for (; segment < segments.size(); ++segment) {
+            const Segment &next = segments[segment];
+            if (next.end > at)
+                return next.start <= at ? &next : nullptr;
+            if (next.start == next.end && next.start == at) {
+                read.mended = true;
+                pieces.push_back({Kind::Tag, next.written, lastText, lastParagraph, nullptr, next.tagKind,
+                                  next.after});
+            }
+        }
+        return nullptr;
+    };
+    auto piece = [&](Kind kind, const RichTextItem *item, const RichTextParagraph &paragraph) -> TypedPiece & {
+        if (pieces.empty() || pieces.back().kind != kind || (kind == Kind::Text && pieces.back().item != item))
+            pieces.push_back({kind, {}, item, &paragraph, nullptr, {}, {}});
         return pieces.back();
     };
-    auto textPiece = [&](const RichTextItem &item, const RichTextParagraph &paragraph) -> TypedPiece & {
-        if (pieces.empty() || pieces.back().kind != Kind::Text || pieces.back().item != &item)
-            pieces.push_back({Kind::Text, {}, &item, &paragraph});
-        return pieces.back();
+    // A character as written: a "<" that the parser read as text where a
+    // browser would read a tag, as a character.
+    auto write = [&](QString &to, QChar c, qsizetype at) {
+        if (c == QLatin1Char('<') && fragment.escapes(at)) {
+            to += QLatin1String("&lt;");
+            read.mended = true;
+        } else {
+            to += c;
+        }
     };
-    const QString typed = typedText(document);
+    // Markup shown as typed: "<" and "&" as characters.
+    auto show = [](QString &to, QChar c) {
+        if (c == QLatin1Char('<'))
+            to += QLatin1String("&lt;");
+        else if (c == QLatin1Char('&'))
+            to += QLatin1String("&amp;");
+        else
+            to += c;
+    };
+    // One typed character: a line's end is a line feed.
+    auto take = [&](QChar c, qsizetype at, const RichTextItem *item, const RichTextParagraph &paragraph) {
+        const Segment *in = segmentAt(at);
+        const Segment::Kind kind = in ? in->kind : Segment::Kind::Text;
+        const bool lineEnd = item == nullptr;
+        // The text of a picture or a formula stands in it, out of lines and
+        // paragraphs, as its tags do (silent ones).
+        const bool foreign = in && in->foreign;
+        read.mended = read.mended || foreign || (kind != Segment::Kind::Text && kind != Segment::Kind::Markup);
+        switch (kind) {
+        case Segment::Kind::Text:
+            if (foreign)
+                write(piece(Kind::Raw, item, paragraph).text, c, at);
+            else if (lineEnd)
+                pieces.push_back({Kind::Mark, {}, nullptr, &paragraph,
+                                  &paragraph == &document.paragraphs.back() ? nullptr : &paragraph + 1, {}, {}});
+            else
+                write(piece(Kind::Text, item, paragraph).text, c, at);
+            break;
+        case Segment::Kind::Markup:
+            if (!tag)
+                tag = TypedPiece{Kind::Tag, {}, item, &paragraph, nullptr, in->tagKind, in->after};
+            // A line's end in a tag is a blank: a "<br>" would end a tag
+            // read as a comment ("</" and a blank).
+            if (lineEnd)
+                tag->text += QLatin1Char(' ');
+            else
+                write(tag->text, c, at);
+            read.mended = read.mended || lineEnd;
+            if (at + 1 == in->end)
+                finishTag(*in);
+            break;
+        case Segment::Kind::LeftOut:
+            break;
+        case Segment::Kind::RawText:
+            write(piece(Kind::Raw, item, paragraph).text, c, at);
+            break;
+        case Segment::Kind::ShownRawText:
+        case Segment::Kind::ShownMarkup:
+            if (kind == Segment::Kind::ShownRawText || foreign)
+                show(piece(Kind::Raw, item, paragraph).text, c);
+            else if (lineEnd)
+                piece(Kind::Text, lastText, paragraph).text += QLatin1Char(' ');
+            else
+                show(piece(Kind::Text, item, paragraph).text, c);
+            break;
+        }
+    };
     qsizetype at = 0; // in typed
-    const auto &paragraphs = document.paragraphs;
-    for (size_t p = 0; p < paragraphs.size(); ++p) {
-        const RichTextParagraph &paragraph = paragraphs[p];
+    for (const RichTextParagraph &paragraph : document.paragraphs) {
         for (const RichTextItem &item : paragraph.items) {
             if (item.kind != RichTextItem::Kind::Text) {
-                endTag(Kind::Text);
                 const Kind kind = item.kind == RichTextItem::Kind::LineBreak ? Kind::LineBreak
                                   : item.kind == RichTextItem::Kind::Picture ? Kind::Picture
                                                                               : Kind::Object;
-                pieces.push_back({kind, {}, &item, &paragraph});
+                pieces.push_back({kind, {}, &item, &paragraph, nullptr, {}, {}});
                 continue;
             }
             lastText = &item;
             lastParagraph = &paragraph;
-            for (qsizetype i = 0; i < item.text.size(); ++i, ++at) {
-                const QChar c = item.text[i];
-                if (at < rawEnd) {
-                    rawPiece().text += c;
-                } else if (!tag.text.isEmpty()) {
-                    tag.text += c;
-                    const bool comment = tag.text.startsWith(QLatin1String("<!--"));
-                    if (!comment && !quote.isNull())
-                        quote = c == quote ? QChar() : quote;
-                    else if (!comment && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
-                        quote = c;
-                    else if (c == QLatin1Char('>') && (!comment || tag.text.endsWith(QLatin1String("-->"))))
-                        closeTag(at + 1);
-                } else if (TypedMarkup::startsTag(c, at + 1 < typed.size() ? typed[at + 1] : QChar())) {
-                    tag = {Kind::Tag, QString(c), &item, &paragraph};
-                    tagStart = at;
-                } else {
-                    textPiece(item, paragraph).text += c;
-                }
-            }
+            for (const QChar c : item.text)
+                take(c, at++, &item, paragraph);
         }
-        if (paragraph.ended) {
-            if (at < rawEnd)
-                rawPiece().text += QLatin1Char('\n');
-            else if (!tag.text.isEmpty())
-                tag.text += QLatin1Char(' ');
-            else
-                pieces.push_back({Kind::Mark, {}, nullptr, &paragraph,
-                                  p + 1 < paragraphs.size() ? &paragraphs[p + 1] : nullptr});
-            ++at;
-        }
+        if (paragraph.ended)
+            take(QLatin1Char('\n'), at++, nullptr, paragraph);
     }
-    // A tag or comment never closed is text, shown as typed: as markup it
-    // would take in what the page holds after the text.
-    if (!tag.text.isEmpty()) {
-        tag.text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-        endTag(Kind::Text);
-        read.mended = true;
-    }
-    for (const QString &end : fragment.endTags()) {
-        pieces.push_back({Kind::Tag, end, lastText, lastParagraph});
+    segmentAt(typed.size());
+    for (const TypedFragment::Closing &closing : fragment.closings()) {
+        pieces.push_back({Kind::Tag, closing.text, lastText, lastParagraph, nullptr, closing.tagKind, closing.after});
         read.mended = true;
     }
     return read;
@@ -363,12 +393,13 @@ RichTextHtml::Shows RichTextHtml::showsOf(const TypedPiece &piece)
     case TypedPiece::Kind::Text:
         return isBlank(piece.text) ? Shows::Nothing : Shows::Line;
     case TypedPiece::Kind::Tag:
-        switch (TypedMarkup::kindOf(piece.text)) {
+        switch (piece.tagKind) {
         case TypedMarkup::TagKind::Block:
             return Shows::Block;
         case TypedMarkup::TagKind::Inline:
             return Shows::Line;
         case TypedMarkup::TagKind::Silent:
+        case TypedMarkup::TagKind::Hidden:
             return Shows::Nothing;
         }
         break;
@@ -383,12 +414,14 @@ RichTextHtml::Shows RichTextHtml::showsOf(const TypedPiece &piece)
     return Shows::Nothing;
 }
 
-RichTextHtml::Shows RichTextHtml::nextShown(const std::vector<TypedPiece> &pieces, size_t after)
+std::vector<RichTextHtml::Shows> RichTextHtml::nextShown(const std::vector<TypedPiece> &pieces)
 {
-    for (size_t i = after + 1; i < pieces.size(); ++i)
-        if (const Shows shows = showsOf(pieces[i]); shows != Shows::Nothing)
-            return shows;
-    return Shows::End;
+    std::vector<Shows> next(pieces.size(), Shows::End);
+    for (size_t i = pieces.size(); i-- > 1;) {
+        const Shows shows = showsOf(pieces[i]);
+        next[i - 1] = shows != Shows::Nothing ? shows : next[i];
+    }
+    return next;
 }
 
 QString RichTextHtml::convertTypedBlocks(const std::vector<TypedPiece> &pieces, bool rooted)
@@ -401,13 +434,14 @@ QString RichTextHtml::convertTypedBlocks(const std::vector<TypedPiece> &pieces, 
     m_tags.clear();
     m_paragraph.reset();
     m_lastShown = Shows::Nothing;
-    TypedMarkup typed;
+    TypedFragment::Blocks blocks;
+    const std::vector<Shows> next = nextShown(pieces);
     for (size_t i = 0; i < pieces.size(); ++i) {
         const TypedPiece &piece = pieces[i];
         switch (piece.kind) {
         case TypedPiece::Kind::Mark:
         case TypedPiece::Kind::LineBreak:
-            typedMark(piece, typed.insideBlock(), typed.holdsText(), nextShown(pieces, i));
+            typedMark(piece, blocks.inside, blocks.holdText, next[i]);
             break;
         case TypedPiece::Kind::Tag:
             if (showsOf(piece) == Shows::Block) {
@@ -416,13 +450,13 @@ QString RichTextHtml::convertTypedBlocks(const std::vector<TypedPiece> &pieces, 
                 if (m_paragraph)
                     closeParagraph();
                 closeAll();
-                typed.take(piece.text);
+                blocks = piece.after;
                 m_out += piece.text;
                 m_lastShown = Shows::Block;
             } else if (showsOf(piece) == Shows::Line) {
-                typedLine(piece, typed.insideBlock());
-            } else if (TypedMarkup::kindOf(piece.text) == TypedMarkup::TagKind::Hidden) {
-                typedHidden(piece, typed.insideBlock());
+                typedLine(piece, blocks.inside);
+            } else if (piece.tagKind == TypedMarkup::TagKind::Hidden) {
+                typedHidden(piece, blocks.inside);
             } else {
                 m_out += piece.text;
             }
@@ -430,17 +464,17 @@ QString RichTextHtml::convertTypedBlocks(const std::vector<TypedPiece> &pieces, 
         case TypedPiece::Kind::Text:
             // Blanks between typed blocks show nothing; in a line they part
             // words.
-            if (showsOf(piece) == Shows::Line || (m_paragraph || (typed.insideBlock() && typed.holdsText())))
-                typedLine(piece, typed.insideBlock());
+            if (showsOf(piece) == Shows::Line || (m_paragraph || (blocks.inside && blocks.holdText)))
+                typedLine(piece, blocks.inside);
             else
                 m_out += text(piece.text);
             break;
         case TypedPiece::Kind::Raw:
-            typedHidden(piece, typed.insideBlock());
+            typedHidden(piece, blocks.inside);
             break;
         case TypedPiece::Kind::Picture:
         case TypedPiece::Kind::Object:
-            typedLine(piece, typed.insideBlock());
+            typedLine(piece, blocks.inside);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RichTextDocument.h"
+#include "TypedFragment.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,6 @@
 
 class BuildContext;
 class ImageSurface;
-class TypedFragment;
 
 // What converting a text gave: its HTML and the files it wrote for it.
 struct ConvertedText
@@ -128,6 +128,9 @@ private:
         const RichTextParagraph *paragraph = nullptr;
         // A mark: the paragraph after it; none after the last.
         const RichTextParagraph *following = nullptr;
+        // A tag: what it shows, and the blocks open after it.
+        TypedMarkup::TagKind tagKind = TypedMarkup::TagKind::Silent;
+        TypedFragment::Blocks after;
     };
     // What a piece puts where it stands.
     enum class Shows { Nothing, Line, Block, End };
@@ -149,9 +152,11 @@ private:
     // The pieces of the text with its markup standing on its own: without
     // the tags the fragment leaves out, ending with the end tags of what it
     // leaves open.
-    static TypedPieces typedPieces(const RichTextDocument &document, const TypedFragment &fragment);
+    static TypedPieces typedPieces(const RichTextDocument &document, const QString &typed,
+                                   const TypedFragment &fragment);
     static Shows showsOf(const TypedPiece &piece);
-    static Shows nextShown(const std::vector<TypedPiece> &pieces, size_t after);
+    // For every piece, what the next piece that shows something puts.
+    static std::vector<Shows> nextShown(const std::vector<TypedPiece> &pieces);
     void typedLine(const TypedPiece &piece, bool insideBlock);
     void typedHidden(const TypedPiece &piece, bool insideBlock);
     void typedMark(const TypedPiece &piece, bool insideBlock, bool holdsText, Shows next);

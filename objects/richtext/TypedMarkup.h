@@ -2,16 +2,8 @@
 
 #include <QString>
 
-#include <vector>
-
-// Markup that an author typed into a text, read as a browser reads it, as
-// far as writing the text around it needs: which tags open or close a
-// block, and whether the place reached lies inside a block the author
-// opened.  A browser closes some blocks by itself (a paragraph at the next
-// block, a list item at the next item, a cell at the next cell or row);
-// so does this, so that a text typed without those end tags is followed
-// alike.  An end tag that closes nothing open is left as it is (the
-// writer leaves such tags out: TypedFragment).
+// What an element of markup typed into a text does where it stands, by its
+// name, as far as writing the text around it needs.
 class TypedMarkup
 {
 public:
@@ -27,33 +19,14 @@ public:
         Hidden,
     };
 
-    // Whether typed text holds a tag that opens a block (a paragraph,
-    // list, heading, quotation, division, rule, table, form and the like).
-    [[nodiscard]] static bool opensBlocks(const QString &typed);
+    // The kind of the tags of an element of that name (in lower case).
+    [[nodiscard]] static TagKind kindOf(const QString &name);
 
-    // Where a tag begins: "<" and an ASCII letter, "/", "!" or "?"; what
-    // else follows "<" is text.
-    [[nodiscard]] static bool startsTag(QChar lessThan, QChar next);
+    // An element of that name holds nothing: its start tag is all of it.
+    [[nodiscard]] static bool isVoid(const QString &name);
 
-    // The kind of a whole tag ("<ul class=x>", "</LI>", "<!-- x -->") as
-    // the author typed it.
-    [[nodiscard]] static TagKind kindOf(const QString &tag);
-
-    // Follows a whole tag: the blocks it opens and closes.
-    void take(const QString &tag);
-
-    // The place reached lies inside a block the author opened.
-    [[nodiscard]] bool insideBlock() const { return !m_open.empty(); }
-    // The innermost block open there holds lines of text, not only other
-    // blocks (as a list holds items, a table rows).
-    [[nodiscard]] bool holdsText() const;
-
-private:
-    void open(const QString &name);
-    void close(const QString &name);
-    // Closes the open block named by one of names, and what it holds,
-    // unless one of the blocks in stops lies in between.
-    void closeWithin(const QStringList &names, const QStringList &stops);
-
-    std::vector<QString> m_open;
+    // A block of that name holds other blocks only (as a list holds items,
+    // a table rows): a line break or a text there stands outside
+    // everything it shows.
+    [[nodiscard]] static bool holdsOnlyBlocks(const QString &name);
 };

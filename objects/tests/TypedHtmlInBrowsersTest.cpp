@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -42,6 +44,14 @@ struct TypedSample
     // A form ends it, and keeps the margin below it as room for its fields.
     bool formAtEnd = false;
 };
+
+// Divisions nested deeper than a browser follows them, as a paste can bring.
+const std::string DeepDivisions = [] {
+    std::string typed;
+    for (int i = 0; i < 516; ++i)
+        typed += "<div> ";
+    return typed + "fondo";
+}();
 
 const TypedSample TypedSamples[] = {
     {"list", 10, "<ul><li>uno</li><li>due</li></ul>"},
@@ -107,6 +117,21 @@ const TypedSample TypedSamples[] = {
      "Prima dello script\n<script>\nvar riga = 'prima';\nwindow.scriptDigitato = riga + '|seconda';\n</script>", false},
     {"a style sheet on lines", 8,
      "<style>\n.stileDigitato { color: rgb(1, 2, 3) }\n</style>\n<span class=\"stileDigitato\">colorato</span>", false},
+    // Markup whose tags a browser finds where a quote or a comment seems to
+    // hide them, raw texts that a browser reads on past their typed end,
+    // and nesting deeper than it follows.
+    {"an apostrophe in a value, a division", 10, "<img alt=l'ape src=a.gif><div>testo"},
+    {"an apostrophe in a class", 10, "<p class=it's>testo</p>"},
+    {"a comment ended by --!>, a division", 10, "<!-- nota --!><div>testo"},
+    {"a quote in an attribute's name", 10, "<i a\"></div>\">x</i>"},
+    {"plain text to the end", 10, "<plaintext>uno</div>\n<b>due"},
+    {"noscript ended in a comment", 10, "<noscript><!-- </noscript><div> --></noscript>dopo"},
+    {"noscript ended in a value", 10, "<noscript><span title=\"</noscript><div>\"></span></noscript>dopo"},
+    {"a script left open in a comment", 10, "<script><!--<script>"},
+    {"character data in a picture", 10,
+     "<svg width=\"40\" height=\"12\" style=\"vertical-align:bottom\"><text y=\"10\" font-size=\"10\">"
+     "<![CDATA[a<b]]></text></svg>"},
+    {"divisions 516 deep", 10, DeepDivisions.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 
@@ -413,6 +438,15 @@ size_t sampleNamed(const char *name)
     return size_t(found - std::begin(TypedSamples));
 }
 
+// What boxes whose raw texts or depth were mended show of their text.
+const std::pair<const char *, const char *> ShownTexts[] = {
+    {"plain text to the end", "uno</div> <b>due"},
+    {"noscript ended in a comment", "dopo"},
+    {"noscript ended in a value", "dopo"},
+    {"character data in a picture", "a<b"},
+    {"divisions 516 deep", "<div> <div> fondo"},
+};
+
 TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
 {
     // Whatever its markup leaves open or closes, a box holds its own
@@ -450,6 +484,16 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
         const QString divisionText = lines[divisionBox].value(3);
         EXPECT_TRUE(divisionText.contains(QStringLiteral("uno")) && divisionText.contains(QStringLiteral("due")))
             << name << ": the typed root of the box holds \"" << divisionText.toStdString() << '"';
+        for (const auto &[sample, shown] : ShownTexts) {
+            // The driver's result is the text of an element of its page.
+            const QString text = lines[typedBoxKey(sampleNamed(sample))]
+                                     .value(3)
+                                     .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                                     .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                     .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << name << ", " << sample << ": the box shows \""
+                                                                 << text.toStdString() << '"';
+        }
         EXPECT_EQ(lines[QStringLiteral("script")].value(0), QStringLiteral("prima/seconda")) << name;
         EXPECT_EQ(lines[QStringLiteral("style")].value(0), QStringLiteral("rgb(1, 2, 3)")) << name;
     }

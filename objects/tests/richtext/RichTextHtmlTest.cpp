@@ -19,9 +19,11 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <gumbo.h>
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 using namespace RichTextFixtures;
 
@@ -281,6 +283,37 @@ TEST_F(Conversion, TypedMarkupStandsOnItsOwn)
          TYPED_ROOT "<style>\n.x { color: red }\n</style><p>x</p></div>"},
         {"a text area on lines", "<textarea>uno\\par\ndue</textarea>",
          LEFT SPAN10 "<textarea>uno\ndue</textarea></span></p>"},
+        // Where tags end is the parser's word: a quote opens a value only
+        // after an attribute's "=", a comment also ends at "--!>".
+        {"an apostrophe in a value, then a division", "<img alt=l'ape src=a.gif><div>testo",
+         TYPED_ROOT LEFT SPAN10 "<img alt=l'ape src=a.gif></span></p><div>testo</div></div>"},
+        {"a comment ended by --!>, then a division", "<!-- nota --!><div>testo",
+         TYPED_ROOT "<!-- nota --!><div>testo</div></div>"},
+        {"a quote in an attribute's name", "<i a\"></div>\">x</i>", LEFT SPAN10 "<i a\">\">x</i></span></p>"},
+        {"a doctype in a line", "a<!DOCTYPE html>b", LEFT SPAN10 "ab</span></p>"},
+        // Raw texts stay in the box: a browser never ends <plaintext>, reads
+        // <noscript> as raw text up to the first "</noscript", and reads a
+        // script that opens "<!--" past a "</script>".
+        {"plain text to the end", "<plaintext>uno</div>\\par\n<b>&amp;",
+         TYPED_ROOT "<pre>uno&lt;/div>\n&lt;b>&amp;amp;</pre></div>"},
+        {"noscript with its end tag in a comment", "<noscript><!-- </noscript><div> --></noscript>dopo",
+         LEFT SPAN10 "<noscript><!-- &lt;/noscript><div> --></noscript>dopo</span></p>"},
+        {"noscript closed by the division around it", "<div><noscript><b>x</div>dopo",
+         TYPED_ROOT "<div><noscript><b>x</noscript></div>" LEFT SPAN10 "dopo</b></span></p></div>"},
+        {"a script left open in a comment", "<script><!--<script>", LEFT "<script><!--<script>\n--></script></p>"},
+        {"character data in a picture", "<svg><![CDATA[a<b]]></svg>",
+         LEFT SPAN10 "<svg><![CDATA[a<b]]></svg></span></p>"},
+        // What the parser closes at a tag it leaves out, a browser closes
+        // where it is written; nothing the page gets makes a tag of a "<"
+        // typed as text, nor stands in a picture but what was typed there.
+        {"a list box closed by another", "<select><option>a<select>dopo",
+         LEFT SPAN10 "<select><option>a</option></select>dopo</span></p>"},
+        {"a \"<\" before a tag left out", "a<</b>b", LEFT SPAN10 "a&lt;b</span></p>"},
+        {"a text area placed before its table", "<table><textarea>x",
+         TYPED_ROOT "<table><textarea>x</textarea></table></div>"},
+        {"formatting in a picture", "<svg><text>\\b uno\\b0 \\par\ndue</text></svg>",
+         LEFT SPAN10 "<svg><text>uno\ndue</text></svg></span></p>"},
+        {"a tag read as a comment over two lines", "</\\par\n<<plaintext>", "</ <<plaintext>"},
     };
     for (const Case &c : cases) {
         const QString rtf = withTables(QStringLiteral("\\f0\\fs20 ") + QString::fromUtf8(c.rtf).replace("\n", "\r\n"));
@@ -629,5 +662,133 @@ TEST_F(Conversion, MeasuredHeightsAgreeWithChromium)
         std::printf("%-8d %6d %9d\n", i, ours, theirs);
         const double tolerance = std::max(2.0, 0.05 * theirs);
         EXPECT_LE(std::abs(ours - theirs), tolerance) << "text " << i << ": ours " << ours << ", Chromium " << theirs;
+    }
+}
+
+TEST_F(Conversion, TypedMarkupThatNeedsNoMendingIsWrittenAsBefore)
+{
+    // Markup that stands on its own is written as typed, line by line.
+    struct Case
+    {
+        const char *rtf;
+        const char *html;
+    };
+    const Case cases[] = {
+        {"Testo <b>grassetto</b> e <i>corsivo</i>", LEFT SPAN10 "Testo <b>grassetto</b> e <i>corsivo</i></span></p>"},
+        {"<a href=\"pagina.html\" title='l\"altra'>collegamento</a>",
+         LEFT SPAN10 "<a href=\"pagina.html\" title='l\"altra'>collegamento</a></span></p>"},
+        {"<table border=1><tr><td>a</td><td>b</td></tr></table>",
+         TYPED_ROOT "<table border=1><tr><td>a</td><td>b</td></tr></table></div>"},
+        {"<p>uno</p>\\par\n<p>due</p>", TYPED_ROOT "<p>uno</p><p>due</p></div>"},
+        {"<font face=\"Arial\" size=3>x</font> &amp; &lt;b&gt;",
+         LEFT SPAN10 "<font face=\"Arial\" size=3>x</font> &amp; &lt;b&gt;</span></p>"},
+        {"a < b e c > d", LEFT SPAN10 "a < b e c > d</span></p>"},
+        {"<!-- commento -->testo", LEFT SPAN10 "<!-- commento -->testo</span></p>"},
+        {"<br>riga<br/>", LEFT SPAN10 "<br>riga<br/></span></p>"},
+        {"<span style=\"color:red\">rosso</span>\\par\nriga due",
+         LEFT SPAN10 "<span style=\"color:red\">rosso</span><br>riga due</span></p>"},
+        {"<h2 class=\"x\">Titolo</h2>testo", TYPED_ROOT "<h2 class=\"x\">Titolo</h2>" LEFT SPAN10 "testo</span></p></div>"},
+        {"<div align=center>centro</div>", TYPED_ROOT "<div align=center>centro</div></div>"},
+        {"<input type=checkbox checked> scelta", LEFT SPAN10 "<input type=checkbox checked> scelta</span></p>"},
+        {"<script>var a = '<b>';</script>dopo", LEFT "<script>var a = '<b>';</script>" SPAN10 "dopo</span></p>"},
+        // And so is markup with an apostrophe in a word of its own.
+        {"<img alt=l'ape src=ape.gif>", LEFT SPAN10 "<img alt=l'ape src=ape.gif></span></p>"},
+        {"<p class=it's>testo</p>", TYPED_ROOT "<p class=it's>testo</p></div>"},
+    };
+    for (const Case &c : cases) {
+        const QString rtf = withTables(QStringLiteral("\\f0\\fs20 ") + QString::fromUtf8(c.rtf).replace("\n", "\r\n"));
+        EXPECT_EQ(convert(rtf, TextMarkup::Kept).html, QString::fromUtf8(c.html) + QStringLiteral("\r\n")) << c.rtf;
+    }
+}
+
+TEST_F(Conversion, MarkupNestedDeeperThanABrowserFollowsIsText)
+{
+    // 100,000 levels, as deep as a paste can nest: the first 512 are
+    // markup, closed in the box, the deeper tags text.
+    constexpr int Levels = 100000;
+    constexpr int Kept = 512;
+    struct Case
+    {
+        QString tag;
+        // The end tags the writer adds: the typed root's, around blocks.
+        int written;
+    };
+    for (const auto &[tag, written] : {Case{QStringLiteral("div"), 1}, Case{QStringLiteral("b"), 0}}) {
+        const QString start = QLatin1Char('<') + tag + QLatin1Char('>');
+        const QString end = QStringLiteral("</") + tag + QLatin1Char('>');
+        const QString html =
+            convert(withTables(QStringLiteral("\\f0\\fs20 ") + start.repeated(Levels) + QStringLiteral("fondo")),
+                    TextMarkup::Kept)
+                .html;
+        EXPECT_EQ(html.count(start), Kept) << tag.toStdString();
+        EXPECT_EQ(html.count(end), Kept + written) << tag.toStdString();
+        EXPECT_EQ(html.count(QStringLiteral("&lt;") + tag + QLatin1Char('>')), Levels - Kept) << tag.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("fondo") + end)) << tag.toStdString();
+    }
+}
+
+namespace {
+
+// The element children of a node.
+std::vector<const GumboNode *> elementsIn(const GumboNode &node)
+{
+    std::vector<const GumboNode *> elements;
+    const GumboVector &children = node.v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT)
+            elements.push_back(child);
+    }
+    return elements;
+}
+
+QString idOf(const GumboNode &element)
+{
+    const GumboAttribute *id = gumbo_get_attribute(&element.v.element.attributes, "id");
+    return id ? QString::fromUtf8(id->value) : QString();
+}
+
+// The ids of the body's elements, when a page holds html in a box with a
+// paragraph after it.
+QStringList bodyOfPageHolding(const QString &html)
+{
+    const QByteArray page = "<body><div id=\"box\">" + html.toUtf8() + "</div><p id=\"after\">dopo</p>";
+    GumboOutput *output = gumbo_parse(page.constData());
+    QStringList ids;
+    for (const GumboNode *top : elementsIn(*output->root))
+        if (top->v.element.tag == GUMBO_TAG_BODY)
+            for (const GumboNode *element : elementsIn(*top))
+                ids << idOf(*element);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(Conversion, TypedMarkupOfAnyShapeStaysInItsBox)
+{
+    // Texts put together at random from pieces of markup that open, close,
+    // hide or quote what follows them, on one line or several: read back in
+    // a page, each leaves the box and the paragraph after it side by side.
+    // (No <title>: in a picture, whose title holds HTML, gumbo takes a
+    // picture's <select> for a list box, which a browser does not.)
+    const char *pieces[] = {
+        "<div>", "</div>", "<p class=it's>", "</p>", "<b>", "</b>", "<i a\">", "'", "\"", "<!-- ", " -->", "--!>",
+        "<script>", "</script>", "<!--<script>", "<style>", "</style>", "<textarea>", "</textarea>", "<plaintext>",
+        "<svg>", "<![CDATA[", "]]>", "</svg>", "<table>", "<td>", "</td>", "</table>", "<ul><li>", "</ul>",
+        "<xmp>", "<!DOCTYPE html>", "</body>", "<a href=x>", "</a>", "<img alt=l'ape>", "testo", " ",
+        "<", ">", "=", "</", "\\par\r\n", "<select>", "<option>", "<template>", "<frameset>", "<math>",
+        "<noscript>", "</noscript>",
+    };
+    std::mt19937 random(85);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 12);
+    const QStringList sideBySide{QStringLiteral("box"), QStringLiteral("after")};
+    for (int text = 0; text < 10000; ++text) {
+        QString typed;
+        for (int i = length(random); i > 0; --i)
+            typed += QString::fromUtf8(pieces[piece(random)]);
+        const QString html = convert(withTables(QStringLiteral("\\f0\\fs20 ") + typed), TextMarkup::Kept).html;
+        ASSERT_EQ(bodyOfPageHolding(html), sideBySide) << typed.toStdString() << "\n=> " << html.toStdString();
     }
 }

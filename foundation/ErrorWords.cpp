@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ImageSurface.h"
+#include "PictureProbe.h"
 #include "PictureRoutines.h"
 #include "UiTexts.h"
 
@@ -60,7 +61,7 @@ QString Of(int number)
 {
     if (number == AppError::PictureTooLarge)
         return QStringLiteral("l'immagine è troppo grande: Lumbra lavora immagini fino a %1 megapixel")
-            .arg(megapixels(ImageSurface::MaxPixels()));
+            .arg(megapixels(PictureProbe::MaxPixels()));
     return clauses().value(number, QStringLiteral("errore %1").arg(number));
 }
 

@@ -29,6 +29,6 @@ bool IPPLoadImage(ImageSurface &surface, const QString &path);
 // Whether the file can be read as a picture all through: 0, or the number of
 // what is wrong (ImageSurface's FXError, AppError's numbers).  A JPEG whose
 // header reads but whose data do not is decoded, at the smallest scale its
-// decoder offers, to tell; a picture of more than ImageSurface::MaxPixels()
+// decoder offers, to tell; a picture of more than PictureProbe::MaxPixels()
 // is too large.  Nothing is logged: the caller tells the user.
 int PictureReadError(const QString &path);

@@ -31,7 +31,7 @@ public:
         KeyAlreadyInCollection = 457,
         InvalidPicture = 481,
         BadFileHeader = 10000,
-        // A picture of more pixels than the program works (ImageSurface::MaxPixels).
+        // A picture of more pixels than the program works (PictureProbe::MaxPixels).
         PictureTooLarge = 10001,
     };
 

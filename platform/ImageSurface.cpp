@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CurrentFolder.h"
 #include "GifWriter.h"
+#include "PictureProbe.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,8 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -45,28 +44,6 @@ constexpr int MinCourseHeight = 2;
 constexpr int UprightCourses = 1;
 
 using ChannelTable = std::array<uchar, 256>;
-
-// The limit on a loaded picture's pixels.  The thumbnail makers read it on
-// their own threads.
-std::atomic<qint64> maxPixels{ImageSurface::DefaultMaxPixels};
-
-// Qt's readers allocate up to eight bytes a pixel (16 bits a channel).
-constexpr qint64 ReaderBytesPerPixel = 8;
-constexpr qint64 BytesPerMegabyte = 1024 * 1024;
-
-// Raises Qt's limit on what one picture reader may allocate (in MB) to what a
-// picture of the surface's limit needs; a higher limit stays.
-void raiseReaderAllocationLimit()
-{
-    const qint64 needed = maxPixels.load() * ReaderBytesPerPixel / BytesPerMegabyte + 1;
-    const int wanted = int(std::min<qint64>(needed, INT_MAX));
-    if (QImageReader::allocationLimit() < wanted)
-        QImageReader::setAllocationLimit(wanted);
-}
-
-// Done as the program starts, before any thread reads a picture; the loads
-// only check it.
-[[maybe_unused]] const bool readerAllocationLimitRaised = (raiseReaderAllocationLimit(), true);
 
 void requireSize(int width, int height)
 {
@@ -274,23 +251,6 @@ QImage turnedUpright(QImage image, QImageIOHandler::Transformations turn)
 
 // --- Loading and saving ------------------------------------------------------
 
-qint64 ImageSurface::MaxPixels()
-{
-    return maxPixels.load();
-}
-
-bool ImageSurface::tooManyPixels(QSize size)
-{
-    return size.isValid() && qint64(size.width()) * size.height() > maxPixels.load();
-}
-
-qint64 ImageSurface::setMaxPixels(qint64 pixels)
-{
-    const qint64 previous = maxPixels.exchange(pixels);
-    raiseReaderAllocationLimit();
-    return previous;
-}
-
 void ImageSurface::LoadPath(const QString &path)
 {
     m_image = QImage();
@@ -299,55 +259,34 @@ void ImageSurface::LoadPath(const QString &path)
     m_error = NoError;
     if (path.isEmpty())
         return;
-    const QString fileName = CurrentFolder::resolve(path);
-    const QFileInfo info(fileName);
-    if (!info.exists()) {
-        m_error = FileNotFound;
+    // Judged on its header before anything more of it is read.
+    QFile file(CurrentFolder::resolve(path));
+    const PictureHeader header = PictureProbe::judgeFile(file);
+    if (!header.accepted()) {
+        m_error = header.error;
         return;
     }
-    // Devices and FIFOs would block or never end; only plain files are pictures.
-    if (!info.isFile()) {
-        m_error = NotARegularFile;
+    if (header.isJpeg() && header.size.isValid() && !header.size.isEmpty()) {
+        // Read whole, as the probe let only a file its pixels could fill through.
+        m_pendingJpeg = PendingJpeg{file.readAll(), header.uprightSize(), header.turn};
+        m_loadedTurned = header.turn != QImageIOHandler::TransformationNone;
         return;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = NotARegularFile;
-        return;
-    }
-    QByteArray bytes = file.readAll();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    raiseReaderAllocationLimit();
-    QImageReader reader(&buffer);
+    QImageReader reader(&file, header.format);
     // The turn is applied here, after any reduced decoding, not by the reader.
     reader.setAutoTransform(false);
-    if (tooManyPixels(reader.size())) {
-        m_error = PictureTooLarge;
-        return;
-    }
-    const QImageIOHandler::Transformations turn = reader.transformation();
-    if (reader.format() == "jpeg") {
-        const QSize size = reader.size();
-        if (size.isValid() && !size.isEmpty()) {
-            buffer.close();
-            m_pendingJpeg = PendingJpeg{std::move(bytes), uprightSize(size, turn), turn};
-            m_loadedTurned = turn != QImageIOHandler::TransformationNone;
-            return;
-        }
-    }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         m_error = InvalidPicture;
         return;
     }
     // A format that tells its size only once read.
-    if (tooManyPixels(image.size())) {
+    if (PictureProbe::tooManyPixels(image.size())) {
         m_error = PictureTooLarge;
         return;
     }
-    m_image = toSurfaceFormat(turnedUpright(std::move(image), turn));
-    m_loadedTurned = turn != QImageIOHandler::TransformationNone;
+    m_image = toSurfaceFormat(turnedUpright(std::move(image), header.turn));
+    m_loadedTurned = header.turn != QImageIOHandler::TransformationNone;
 }
 
 void ImageSurface::decodePending(QSize atLeast) const
@@ -356,7 +295,7 @@ void ImageSurface::decodePending(QSize atLeast) const
     m_pendingJpeg.reset();
     QBuffer buffer(&pending.bytes);
     buffer.open(QIODevice::ReadOnly);
-    raiseReaderAllocationLimit();
+    PictureProbe::letReadersReachTheLimit();
     QImageReader reader(&buffer, "jpeg");
     reader.setAutoTransform(false);
     reader.setQuality(AccurateDecoding);

@@ -17,10 +17,12 @@
 // (LoadPath, FXError, PictureWidth, RotateImage ...).
 //
 // Pictures are held as 24-bit RGB; the transparent parts of a loaded picture
-// are put on white.  A picture of more than MaxPixels() pixels is refused
-// when it is loaded (PictureTooLarge), before its pixels are read: every
-// reader of the program's pictures (the editors' previews and the build)
-// goes through here, so what an editor accepts the build can build.  Loads and saves report through FXError(), as their
+// are put on white.  A file is judged on its header before the rest of it is
+// read (PictureProbe): one that is no picture, a picture of more pixels than
+// the program works (PictureTooLarge) and a JPEG far larger than its pixels
+// could fill are refused at once, whatever the file's size.  The editors'
+// previews and the build read their pictures here, so what an editor accepts
+// the build can build.  Loads and saves report through FXError(), as their
 // callers expect.  Every other operation throws AppError: InvalidCall for a
 // size of 0 or below, InvalidPicture when there is no picture to work on,
 // OutOfMemory for a picture too large to hold.  The process goes on: the
@@ -51,23 +53,9 @@ public:
         // The file's extension names no format the surface writes.
         UnsupportedFormat = 380,
         InvalidPicture = 481,
-        // More pixels than MaxPixels().
+        // More pixels than the program works (PictureProbe::MaxPixels).
         PictureTooLarge = 10001,
     };
-
-    // The most pixels a loaded picture may have: 64 megapixels, 256 MB at
-    // the four bytes a pixel the surface holds, which a turn doubles for a
-    // moment.  Cameras of up to 64 megapixels fit.
-    static constexpr qint64 DefaultMaxPixels = 64'000'000;
-    static qint64 MaxPixels();
-    // Sets the limit (tests stand a small picture for a big one with it) and
-    // gives back the one before.  Qt's own limit on what a picture reader
-    // may allocate is raised to what the limit needs, so that Qt never
-    // refuses a picture the limit lets through.
-    static qint64 setMaxPixels(qint64 pixels);
-    // Whether a picture of that size has more pixels than MaxPixels() (an
-    // unknown size has not): what every reader of pictures refuses.
-    static bool tooManyPixels(QSize size);
 
     // The JPEG quality of every writer whose own settings name none.
     static constexpr int DefaultJpegQuality = 85;

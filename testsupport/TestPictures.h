@@ -1,14 +1,17 @@
 #pragma once
 
-#include "ImageSurface.h"
+#include "AppError.h"
+#include "PictureProbe.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -143,14 +146,72 @@ inline QByteArray damagedJpeg(int width = 64, int height = 48)
            + QByteArray("\xFF\xD9");
 }
 
-// Makes ImageSurface's limit on a picture's pixels pixels for its lifetime,
-// so that a small picture stands for one too large to work; then puts the
-// limit back.
+// The start of a GIF whose screen and only picture claim 65535 x 65535
+// pixels, 4 gigapixels: its header reads, its pixels never come.
+inline QByteArray hugeGifHeader()
+{
+    auto append16 = [](QByteArray &bytes, quint16 value) {
+        const quint16 stored = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char *>(&stored), sizeof stored);
+    };
+    QByteArray gif("GIF89a");
+    append16(gif, 65535);
+    append16(gif, 65535);
+    // A global table of two colours, black and black.
+    gif.append("\x80\x00\x00", 3);
+    gif.append(6, '\0');
+    gif.append(',');
+    for (const quint16 value : {0, 0, 65535, 65535})
+        append16(gif, value);
+    gif.append("\x00\x02", 2);
+    return gif;
+}
+
+// The first 2000 bytes of a small photo's JPEG (320 x 240): its header and
+// the beginning of its data, as a file cut short or overwritten leaves it.
+inline QByteArray jpegStart()
+{
+    return jpegWithOrientation(photo(320, 240), 0).left(2000);
+}
+
+constexpr qint64 SixGigabytes = qint64(6) << 30;
+
+// Writes head to path and then zeros up to size bytes: a sparse file, which
+// costs no disk whatever its size.  Returns path.
+inline QString sparseFile(const QString &path, const QByteArray &head, qint64 size = SixGigabytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size() || !file.resize(size))
+        return {};
+    return path;
+}
+
+// Files of gigabytes that every reader of pictures must refuse from their
+// start, and why: the start of a real photo, a GIF claiming 4 gigapixels,
+// and nothing but zeros.
+struct HugeFile
+{
+    const char *what;
+    const char *name;
+    QByteArray head;
+    int error;
+};
+
+inline std::vector<HugeFile> hugeFiles()
+{
+    return {{"a photo's start, then zeros", "inizio.jpg", jpegStart(), AppError::InvalidPicture},
+            {"a GIF claiming 65535 x 65535 pixels", "enorme.gif", hugeGifHeader(), AppError::PictureTooLarge},
+            {"zeros", "zeri.png", QByteArray(), AppError::InvalidPicture}};
+}
+
+// Sets the limit on a picture's pixels (PictureProbe::MaxPixels) to pixels
+// for its lifetime, so that a small picture stands for one too large to
+// work; then puts the limit back.
 class PixelLimitScope
 {
 public:
-    explicit PixelLimitScope(qint64 pixels) : m_previous(ImageSurface::setMaxPixels(pixels)) {}
-    ~PixelLimitScope() { ImageSurface::setMaxPixels(m_previous); }
+    explicit PixelLimitScope(qint64 pixels) : m_previous(PictureProbe::setMaxPixels(pixels)) {}
+    ~PixelLimitScope() { PictureProbe::setMaxPixels(m_previous); }
     PixelLimitScope(const PixelLimitScope &) = delete;
     PixelLimitScope &operator=(const PixelLimitScope &) = delete;
 

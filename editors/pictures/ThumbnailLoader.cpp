@@ -1,6 +1,8 @@
 #include "ThumbnailLoader.h"
 
-#include <QFileInfo>
+#include "PictureProbe.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QMetaObject>
 
@@ -54,18 +56,20 @@ void ThumbnailLoader::request(const QString &path)
 QImage ThumbnailLoader::MakeThumbnail(const QString &path, const QSize &bound)
 {
     try {
-        // Devices and FIFOs would block; only plain files are pictures.
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+        // Judged on its header first: a file of gigabytes is refused, not read.
+        QFile file(path);
+        const PictureHeader header = PictureProbe::judgeFile(file);
+        if (!header.accepted())
             return {};
-        QImageReader reader(path);
+        QImageReader reader(&file, header.format);
         // A camera's orientation tag turns the picture upright, as the
         // preview and the built page show it.  The reader scales the picture
         // as stored and turns it afterwards, so a picture stored on its side
         // is fitted into the bound turned the same way.
         reader.setAutoTransform(true);
-        const QSize size = reader.size();
+        const QSize size = header.size;
         const QSize storedBound =
-            reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? bound.transposed() : bound;
+            header.turn.testFlag(QImageIOHandler::TransformationRotate90) ? bound.transposed() : bound;
         QSize fitted = size;
         if (size.isValid() && (size.width() > storedBound.width() || size.height() > storedBound.height())) {
             fitted = size.scaled(storedBound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));

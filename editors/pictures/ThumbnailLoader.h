@@ -41,11 +41,11 @@ public:
     // Requests whose picture has not been delivered yet.
     int pending() const { return m_pending; }
 
-    // The default maker: the picture file read at a reduced scale where its
-    // format allows (a JPEG is decoded at 1/2, 1/4 or 1/8), turned upright
-    // as its orientation tag says, fitted into bound with its proportions
-    // kept and never enlarged.  Only regular
-    // files are read; a null picture for anything that fails.
+    // The default maker: the picture file, once its header is judged
+    // (PictureProbe), read at a reduced scale where its format allows (a
+    // JPEG is decoded at 1/2, 1/4 or 1/8), turned upright as its orientation
+    // tag says, fitted into bound with its proportions kept and never
+    // enlarged.  A null picture for anything that fails or is refused.
     static QImage MakeThumbnail(const QString &path, const QSize &bound);
 
 signals:

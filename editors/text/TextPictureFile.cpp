@@ -2,13 +2,12 @@
 
 #include "AppError.h"
 #include "ErrorWords.h"
-#include "ImageSurface.h"
+#include "PictureProbe.h"
 #include "Twips.h"
 #include "UiTexts.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -20,71 +19,33 @@ namespace {
 
 constexpr int LoadErrorText = 12;
 
-// A JPEG is kept as its own data, so it is read whole.  Its file holds the
-// pixels, in fewer bytes than sixteen a pixel even at the highest quality,
-// and what it tells of itself (colour profile, camera data, a preview) in
-// far less than 16 MB: a file larger than that is damaged, and its decoder
-// would crawl through the rest looking for data.
-constexpr qint64 MostJpegBytesPerPixel = 16;
-constexpr qint64 RoomForWhatAJpegTellsOfItself = 16 * 1024 * 1024;
-
-// Enough of a file for the header of any picture, what it tells of itself
-// before its pixels (camera data, colour profiles) included.
-constexpr qint64 HeaderBytes = 1024 * 1024;
-
-struct Header
-{
-    QByteArray format;
-    QSize size;
-};
-
 struct Decoded
 {
     QImage image;
     bool jpeg = false;
 };
 
-void refuseWhenTooLarge(QSize size)
+// Why a picture is refused; a picture too large says which limit it passed.
+AppError errorFor(int number)
 {
-    if (ImageSurface::tooManyPixels(size))
-        throw AppError(AppError::PictureTooLarge, ErrorWords::Of(AppError::PictureTooLarge));
+    if (number == AppError::PictureTooLarge)
+        return AppError(number, ErrorWords::Of(number));
+    return AppError(number);
 }
 
-bool moreBytesThanAJpegTakes(qint64 bytes, QSize size)
+// The picture on device, which header (the probe's judgement of it) accepts.
+Decoded decode(QIODevice &device, const PictureHeader &header)
 {
-    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : ImageSurface::MaxPixels();
-    return bytes > pixels * MostJpegBytesPerPixel + RoomForWhatAJpegTellsOfItself;
-}
-
-// What the start of device tells of its picture.  Only a copy of the start
-// is shown to the reader: some readers (GIF's) go through the whole file to
-// tell a size.
-Header headerOf(QIODevice &device)
-{
-    QByteArray start = device.peek(HeaderBytes);
-    QBuffer buffer(&start);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return {reader.format(), reader.size()};
-}
-
-// The picture on device, judged on its header before anything more is read.
-Decoded decode(QIODevice &device)
-{
-    const Header header = headerOf(device);
-    if (header.format.isEmpty())
-        throw AppError(AppError::InvalidPicture);
-    refuseWhenTooLarge(header.size);
-    const bool jpeg = header.format == "jpeg" || header.format == "jpg";
-    if (jpeg && moreBytesThanAJpegTakes(device.size(), header.size))
-        throw AppError(AppError::InvalidPicture);
+    if (!header.accepted())
+        throw errorFor(header.error);
     QImageReader reader(&device, header.format);
     QImage image = reader.read();
     if (image.isNull())
         throw AppError(AppError::InvalidPicture);
     // A format that tells its size only once read.
-    refuseWhenTooLarge(image.size());
-    return {std::move(image), jpeg};
+    if (PictureProbe::tooManyPixels(image.size()))
+        throw errorFor(AppError::PictureTooLarge);
+    return {std::move(image), header.isJpeg()};
 }
 
 // image as a picture of the text: as the JPEG data jpeg when there are any,
@@ -127,17 +88,10 @@ RichTextPicture refusingWhatDoesNotFit(Make make)
 
 RichTextPicture load(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw AppError(AppError::FileNotFound);
-    // Devices and pipes may never end: only plain files hold pictures.
-    if (!info.isFile())
-        throw AppError(AppError::PathFileAccessError);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(AppError::PathFileAccessError);
-    return refusingWhatDoesNotFit([&file] {
-        const Decoded decoded = decode(file);
+    const PictureHeader header = PictureProbe::judgeFile(file);
+    return refusingWhatDoesNotFit([&file, &header] {
+        const Decoded decoded = decode(file, header);
         if (!decoded.jpeg)
             return pictureOf(decoded.image, {});
         if (!file.seek(0))
@@ -152,7 +106,7 @@ RichTextPicture fromBytes(const QByteArray &bytes)
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        const Decoded decoded = decode(buffer);
+        const Decoded decoded = decode(buffer, PictureProbe::judge(buffer));
         return pictureOf(decoded.image, decoded.jpeg ? bytes : QByteArray());
     });
 }

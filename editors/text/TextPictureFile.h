@@ -11,11 +11,11 @@ class AppError;
 // it: a JPEG keeps its own data, any other picture is kept as PNG; it shows
 // at its own size in pixels.
 //
-// A picture is judged on its header before the rest is read: what names no
-// picture format, and a picture of more pixels than the editors work
-// (ImageSurface::MaxPixels), is refused at once, so that a file of many
-// gigabytes costs neither memory nor time.  So is a file far larger than its
-// pixels could fill, which can only be damaged.
+// A picture is judged on its header before the rest is read (PictureProbe):
+// what names no picture format, a picture of more pixels than the editors
+// work (PictureProbe::MaxPixels) and a JPEG far larger than its pixels could
+// fill are refused at once, so that a file of many gigabytes costs neither
+// memory nor time.
 namespace TextPictureFile {
 
 // The picture in the file at its full path.  Throws AppError: FileNotFound

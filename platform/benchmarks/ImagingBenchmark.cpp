@@ -7,11 +7,16 @@
 // picture as the surface does), and libvips's vipsthumbnail.  Prints each
 // figure, the ratios and how far the surface's pictures lie from
 // ImageMagick's.
+//
+// And the refusal of a file of six gigabytes (the start of a photo, a GIF
+// claiming 4 gigapixels, zeros) from its header, as every editor and the
+// build meet it: a load of the surface, with the bytes it read.
 
 #include "FastestRunReporter.h"
 #include "ImageMagick.h"
 #include "ImageSurface.h"
 #include "ImageSurfaceScope.h"
+#include "ProcessReads.h"
 #include "ProcessRunner.h"
 #include "TestPictures.h"
 
@@ -49,18 +54,19 @@ struct Batch
     }
 };
 
+// The photos, made when a benchmark first needs them.
 Batch &batch()
 {
     static Batch instance;
+    [[maybe_unused]] static const bool generated = [] {
+        std::printf("Generating %d camera photos...\n", PhotoCount);
+        std::fflush(stdout);
+        for (int i = 0; i < PhotoCount; ++i)
+            instance.photos << instance.root.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        TestPictures::savePhotos(instance.photos, PhotoWidth, PhotoHeight, CameraQuality);
+        return true;
+    }();
     return instance;
-}
-
-void generatePhotos()
-{
-    Batch &b = batch();
-    for (int i = 0; i < PhotoCount; ++i)
-        b.photos << b.root.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
-    TestPictures::savePhotos(b.photos, PhotoWidth, PhotoHeight, CameraQuality);
 }
 
 QString outputName(const QString &folder, const QString &photo)
@@ -163,6 +169,30 @@ void VipsThumbnailBatch(benchmark::State &state)
     state.counters["pictures"] = PhotoCount;
 }
 
+// One of TestPictures::hugeFiles(), six gigabytes of it (sparse: no disk),
+// refused by a load of the surface.
+void RefuseFileOfGigabytes(benchmark::State &state)
+{
+    static const QTemporaryDir folder;
+    const TestPictures::HugeFile huge = TestPictures::hugeFiles().at(size_t(state.range(0)));
+    state.SetLabel(huge.what);
+    const QString file = TestPictures::sparseFile(folder.filePath(QString::fromLatin1(huge.name)), huge.head);
+    if (file.isEmpty()) {
+        state.SkipWithError("the sparse file could not be made");
+        return;
+    }
+    ImageSurface surface;
+    const ReadCounter reads;
+    for (auto _ : state) {
+        surface.LoadPath(file);
+        if (surface.FXError() != huge.error)
+            state.SkipWithError("the file was not refused as it should be");
+    }
+    state.counters["bytes_read"] =
+        benchmark::Counter(double(reads.bytesRead()), benchmark::Counter::kAvgIterations, benchmark::Counter::kIs1024);
+}
+
+BENCHMARK(RefuseFileOfGigabytes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SurfaceBatch)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ConvertPerPicture)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ConvertPerPictureHinted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -222,9 +252,6 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("Generating %d camera photos...\n", PhotoCount);
-    std::fflush(stdout);
-    generatePhotos();
     FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printComparison(reporter);

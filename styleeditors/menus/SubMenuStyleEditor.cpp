@@ -153,11 +153,13 @@ SubMenuStyle SubMenuStyleEditor::controlsStyle() const
     return style;
 }
 
-QString SubMenuStyleEditor::bulletSource() const
+QString SubMenuStyleEditor::bulletSource(const SubMenuStyle &look) const
 {
-    const QString bullet = m_bullet->text();
-    if (bullet.isEmpty())
+    // A bullet the pages leave out (gone, damaged, or refused from its
+    // header like a file of gigabytes) is left out here too, and never copied.
+    if (!look.BulletShown())
         return {};
+    const QString bullet = look.Bullet();
     // The copy keeps the picture's extension when it is a plain one; the
     // picture is recognised by its content anyway.
     static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,5}$"));
@@ -177,7 +179,7 @@ void SubMenuStyleEditor::ShowPreview(bool tick)
     if (tick)
         m_custom->setChecked(true);
     const SubMenuStyle look = controlsStyle();
-    m_preview->showPage(PreviewPage::WithBlocks(MenuPreviewBlocks::SubHead(look), MenuPreviewBlocks::SubBody(bulletSource())),
+    m_preview->showPage(PreviewPage::WithBlocks(MenuPreviewBlocks::SubHead(look), MenuPreviewBlocks::SubBody(bulletSource(look))),
                         m_navigated ? PreviewView::Load::Refresh : PreviewView::Load::Navigate);
     m_navigated = true;
 }

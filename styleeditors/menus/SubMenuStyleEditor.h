@@ -38,9 +38,9 @@ private:
     void pickColor(ColorButton &button, bool offerNoColor);
     void chooseFont();
     void chooseBullet();
-    // The bullet as the preview page names it: its copy in the preview
-    // folder; "" without a bullet.
-    QString bulletSource() const;
+    // The bullet of look as the preview page names it: its copy in the
+    // preview folder; "" without a bullet the pages show.
+    QString bulletSource(const SubMenuStyle &look) const;
 
     std::unique_ptr<SubMenuStyle> m_copy;
     bool m_loaded = false;

@@ -1,9 +1,12 @@
 #include "IntroPageRules.h"
 
+#include "CurrentFolder.h"
 #include "ErrorWords.h"
-#include "ImageSurface.h"
 #include "IntroPage.h"
+#include "PictureProbe.h"
 #include "UiTexts.h"
+
+#include <QFile>
 
 #include <cstdlib>
 
@@ -43,12 +46,12 @@ std::optional<QSize> PictureSize(const QString &fileName)
 {
     if (fileName.isEmpty() || !IntroPage::IsPictureFile(fileName))
         return std::nullopt;
-    // The size alone: a photo is not decoded for it.
-    ImageSurface surface;
-    surface.LoadPath(fileName);
-    if (surface.FXError() != ImageSurface::NoError)
+    // The size alone, from the header: the rest of the file is not read.
+    QFile file(CurrentFolder::resolve(fileName));
+    const PictureHeader header = PictureProbe::judgeFile(file);
+    if (!header.accepted() || !header.size.isValid())
         return std::nullopt;
-    return QSize(surface.PictureWidth(), surface.PictureHeight());
+    return header.uprightSize();
 }
 
 std::optional<QString> Refusal(const Choices &choices)

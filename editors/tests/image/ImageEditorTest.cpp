@@ -21,6 +21,7 @@
 #include "ImagingView.h"
 #include "NumberBar.h"
 #include "NumberBox.h"
+#include "ProcessReads.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
 #include "QxSlider.h"
@@ -329,6 +330,41 @@ TEST_F(ImageEditorTest, AChosenPictureThatCannotBeLoadedIsRefusedAndThePictureBe
     }
     // The message says why: too large, with the limit.
     EXPECT_TRUE(ErrorWords::PictureNotLoaded(tooLarge, AppError::PictureTooLarge).contains(QStringLiteral("0,01 megapixel")));
+}
+
+TEST_F(ImageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenOrStored)
+{
+    const QString good = picture(QStringLiteral("buona.png"), TestPictures::numbered(40, 30));
+    for (const TestPictures::HugeFile &huge : TestPictures::hugeFiles()) {
+        SCOPED_TRACE(huge.what);
+        const QString file = TestPictures::sparseFile(files.file(QString::fromLatin1(huge.name)), huge.head);
+        ASSERT_FALSE(file.isEmpty());
+        const QStringList refusal{ErrorWords::PictureNotLoaded(file, huge.error)};
+
+        prompter.clear();
+        ImageObject &chosenFor = placeImage(good);
+        ImageEditor *editor = open<ImageEditor>(chosenFor);
+        ASSERT_NE(editor, nullptr);
+        prompter.scriptOpenFiles({file});
+        const ReadCounter choosing;
+        QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
+        EXPECT_LT(choosing.bytesRead(), BoundedReading);
+        EXPECT_EQ(messages(), refusal);
+        EXPECT_EQ(editor->fileBox().text(), good);
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(chosenFor.FileName(), good);
+
+        // A picture replaced by such a file since it was chosen.
+        prompter.clear();
+        ImageObject &replaced = placeImage(file);
+        const ReadCounter opening;
+        editor = open<ImageEditor>(replaced);
+        ASSERT_NE(editor, nullptr);
+        showPanel(*editor, Views::BorderPanel);
+        EXPECT_LT(opening.bytesRead(), BoundedReading);
+        EXPECT_EQ(messages(), refusal);
+        ASSERT_TRUE(ok());
+    }
 }
 
 TEST_F(ImageEditorTest, AChosenFileIsPreviewedAndStartsTheCropOver)

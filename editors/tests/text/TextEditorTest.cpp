@@ -13,6 +13,7 @@
 #include "ScriptedLinkEditor.h"
 #include "ScriptedScrollingTextDialog.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 #include "TextDocumentBridge.h"
 #include "TextEditBox.h"
 #include "UiTexts.h"
@@ -36,7 +37,6 @@
 #include <QTextCursor>
 #include <QToolBar>
 #include <QUrl>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,37 +110,14 @@ QString pictureFile(TestFolder &folder, const QString &name, const char *format,
     return folder.write(name, bytes);
 }
 
-template <typename Number>
-void appendLittleEndian(QByteArray &bytes, Number value)
-{
-    const Number stored = qToLittleEndian(value);
-    bytes.append(reinterpret_cast<const char *>(&stored), sizeof stored);
-}
-
-// The start of a GIF whose screen and only picture claim 65535 x 65535
-// pixels, 4 gigapixels: its header reads, its pixels never come.
-QByteArray hugeGifHeader()
-{
-    QByteArray gif("GIF89a");
-    appendLittleEndian<quint16>(gif, 65535);
-    appendLittleEndian<quint16>(gif, 65535);
-    // A global table of two colours, black and black.
-    gif.append("\x80\x00\x00", 3);
-    gif.append(6, '\0');
-    gif.append(',');
-    for (const quint16 value : {0, 0, 65535, 65535})
-        appendLittleEndian<quint16>(gif, value);
-    gif.append("\x00\x02", 2);
-    return gif;
-}
+using TestPictures::hugeGifHeader;
 
 // A file of head and then zeros up to six gigabytes: sparse, it costs no disk.
 QString gigabytesFile(TestFolder &folder, const QString &name, const QByteArray &head)
 {
-    constexpr qint64 SixGigabytes = qint64(6) << 30;
-    QFile file(folder.write(name, head));
-    EXPECT_TRUE(file.resize(SixGigabytes)) << name.toStdString();
-    return file.fileName();
+    const QString path = TestPictures::sparseFile(folder.file(name), head);
+    EXPECT_FALSE(path.isEmpty()) << name.toStdString();
+    return path;
 }
 
 QString fileAddress(const QString &path)

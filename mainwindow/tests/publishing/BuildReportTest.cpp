@@ -4,16 +4,24 @@
 #include "BuildReportWindow.h"
 #include "BuiltSiteText.h"
 #include "ErrorWords.h"
+#include "GalleryItem.h"
+#include "GalleryObject.h"
 #include "ImageObject.h"
 #include "IntroPage.h"
 #include "PageObjectKinds.h"
+#include "ProcessReads.h"
 #include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
 #include "SiteBuildFixture.h"
 #include "SiteTestPages.h"
+#include "SlideItem.h"
+#include "SlideShowObject.h"
+#include "SubMenuStyle.h"
 #include "TestPictures.h"
 #include "UiTexts.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -120,6 +128,67 @@ TEST(BuildReport, TellsAFailedPictureByItsPageAndPlaceAndWhyInWords)
     });
     EXPECT_TRUE(BuildReportWindow::Show(report, prompter));
     site.Reset();
+}
+
+TEST(BuildReport, APictureReplacedByAFileOfGigabytesIsLeftOutFromItsHeaderAndTold)
+{
+    ProgramFolderFixture program;
+    RenderHostScope renderHost;
+    ScriptedPrompter prompter;
+    PrompterScope prompterScope(prompter);
+    RegisterPageObjectKinds();
+    TestFolder sources;
+    for (const TestPictures::HugeFile &huge : TestPictures::hugeFiles()) {
+        SCOPED_TRACE(huge.what);
+        // Every picture the project chose, replaced since by such a file.
+        const QString file = TestPictures::sparseFile(sources.file(QString::fromLatin1(huge.name)), huge.head);
+        ASSERT_FALSE(file.isEmpty());
+        Site site;
+        ProgramFolderFixture::useModel(site);
+        Page &about = AddPage(site, QStringLiteral("pg001"), QStringLiteral("menu"), 0, QStringLiteral("Chi siamo"));
+        about.setRows(2);
+        about.setCols(2);
+        placeOn<ImageObject>(about, QStringLiteral("1_00"), 0).setFileName(file);
+        auto slide = std::make_unique<SlideItem>();
+        slide->setFileName(file);
+        SlideShowObject &show = placeOn<SlideShowObject>(about, QStringLiteral("6_00"), 1);
+        show.ListItem().push_back(std::move(slide));
+        // Without the control bar, whose pictures the program folder here lacks.
+        show.setAutoStart(true);
+        auto picture = std::make_unique<GalleryItem>();
+        picture->setFileName(file);
+        placeOn<GalleryObject>(about, QStringLiteral("5_00"), 2).ListItem().push_back(std::move(picture));
+        site.PageIntro().setDefault(false);
+        site.PageIntro().setFileName(file);
+        site.MenuSub().setEnabled(true);
+        // The user's own settings, which the model's do not replace.
+        site.MenuSub().setCustom(true);
+        site.MenuSub().setBullet(file);
+        site.setBuildTest(false);
+        TestFolder output;
+        const ReadCounter building;
+        ASSERT_TRUE(site.Build_All(output.path(), QString())) << site.BuildFailures().join('\n').toStdString();
+        EXPECT_LT(building.bytesRead(), BoundedReading);
+
+        const QString why = ErrorWords::Of(huge.error);
+        const auto object = [](const char *kind, int row, int column) {
+            return QString::fromUtf8(kind)
+                   + QStringLiteral(", riga %1, colonna %2, della pagina \"Chi siamo\"").arg(row).arg(column);
+        };
+        EXPECT_EQ(BuildReport::OfBuild(site, true).rows(),
+                  (QList<BuildReport::Row>{
+                      {BuildReport::KindName(Kind::IntroFile), "", file, why},
+                      {BuildReport::KindName(Kind::Bullet), "", file, why},
+                      {BuildReport::KindName(Kind::ObjectFile), object("Oggetto Immagine", 1, 1), file, why},
+                      {BuildReport::KindName(Kind::ObjectFile), object("Oggetto SlideShow Immagini", 1, 2), file, why},
+                      {BuildReport::KindName(Kind::ObjectFile), object("Oggetto Browser immagini", 2, 1), file, why}}));
+        qint64 written = 0;
+        QDirIterator each(output.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (each.hasNext())
+            written += QFileInfo(each.next()).size();
+        EXPECT_LT(written, BoundedReading) << "nothing of the file in the site";
+        site.Reset();
+    }
 }
 
 TEST(BuildReport, NamesAnObjectTheSiteNoLongerHoldsAsTheBuildDid)

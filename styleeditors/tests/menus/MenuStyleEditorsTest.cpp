@@ -11,6 +11,7 @@
 #include "PreviewFolder.h"
 #include "PreviewPage.h"
 #include "PreviewView.h"
+#include "ProcessReads.h"
 #include "ScriptedPrompter.h"
 #include "StyleEditorTesting.h"
 #include "SubMenuStyle.h"
@@ -19,6 +20,8 @@
 #include "TestPictures.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
@@ -374,6 +377,27 @@ TEST(SubMenuStyleEditor, ABulletThatCannotBeReadShowsNoOlderCopy)
     ASSERT_TRUE(QFile::remove(good));
     open.bar("vsbLineWidth").setValue(2);
     EXPECT_EQ(pixelsOf(open.view().rendered(), qRgb(0xFF, 0, 0)), 0);
+}
+
+TEST(SubMenuStyleEditor, ABulletReplacedByAFileOfGigabytesIsNeitherReadNorCopiedForThePreview)
+{
+    TestFolder pictures;
+    for (const TestPictures::HugeFile &huge : TestPictures::hugeFiles()) {
+        SCOPED_TRACE(huge.what);
+        const QString file = TestPictures::sparseFile(pictures.file(QString::fromLatin1(huge.name)), huge.head);
+        ASSERT_FALSE(file.isEmpty());
+        SubMenuStyle style;
+        style.setBullet(file);
+        const ReadCounter opening;
+        SubEditor open(style);
+        open.bar("vsbLineWidth").setValue(2);
+        EXPECT_LT(opening.bytesRead(), BoundedReading);
+        EXPECT_FALSE(shownPage(open.view()).contains(QStringLiteral("<img"))) << "left out, as the pages leave it";
+        qint64 copied = 0;
+        for (const QFileInfo &each : QDir(PreviewFolder::process().path()).entryInfoList(QDir::Files))
+            copied += each.size();
+        EXPECT_LT(copied, BoundedReading);
+    }
 }
 
 TEST(SubMenuStyleEditor, AChosenBulletThatCannotBeReadIsToldAtOnceAndTheBulletStays)

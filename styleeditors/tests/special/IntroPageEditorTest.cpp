@@ -9,6 +9,7 @@
 #include "IntroPageRules.h"
 #include "NumberBar.h"
 #include "PathBox.h"
+#include "ProcessReads.h"
 #include "SpecialEditors.h"
 #include "TestEnvironment.h"
 #include "TestPictures.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -417,6 +419,48 @@ TEST_F(IntroPageEditorTest, APictureThatCannotBeReadIsToldAtOnceAndRefused)
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text,
               ErrorWords::PictureNotLoaded(pictures.file(QStringLiteral("sparita.jpg")), AppError::FileNotFound));
+}
+
+TEST_F(IntroPageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenOrStored)
+{
+    const QString good = picture(QStringLiteral("benvenuti.png"));
+    for (const TestPictures::HugeFile &huge : TestPictures::hugeFiles()) {
+        SCOPED_TRACE(huge.what);
+        const QString file = TestPictures::sparseFile(pictures.file(QString::fromLatin1(huge.name)), huge.head);
+        ASSERT_FALSE(file.isEmpty());
+        const QString refusal = ErrorWords::PictureNotLoaded(file, huge.error);
+        page.setDefault(true);
+        page.setFileName(QString());
+        open();
+        prompter.scriptOpenFiles({good});
+        editor->fileButton().click();
+
+        // Chosen with the "..." buttons, pressed from the keyboard.
+        prompter.clear();
+        const ReadCounter choosing;
+        prompter.scriptOpenFiles({file});
+        QTest::keyClick(&editor->fileButton(), Qt::Key_Space);
+        prompter.scriptOpenFiles({file});
+        QTest::keyClick(&editor->flagButton(1), Qt::Key_Space);
+        EXPECT_LT(choosing.bytesRead(), BoundedReading);
+        ASSERT_EQ(prompter.shown().size(), 2);
+        for (const auto &shown : prompter.shown()) {
+            EXPECT_EQ(shown.text, refusal);
+            EXPECT_EQ(shown.icon, Prompter::Icon::Warning);
+        }
+        EXPECT_EQ(editor->fileBox().text(), good);
+        EXPECT_TRUE(editor->flagBox(1).text().isEmpty());
+
+        // The page's picture replaced by such a file since it was chosen.
+        page.setDefault(false);
+        page.setFileName(file);
+        prompter.clear();
+        const ReadCounter opening;
+        open();
+        EXPECT_LT(opening.bytesRead(), BoundedReading);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text, refusal);
+    }
 }
 
 TEST_F(IntroPageEditorTest, NumberBoxesTakeOnlyDigits)

@@ -88,9 +88,10 @@ TEST_F(GalleryTitlesInBrowsers, TitlesShowWholeOrEndInAnEllipsis)
                 EXPECT_EQ(title.value(QStringLiteral("ending")).toString(), QStringLiteral("ellipsis"));
                 EXPECT_FALSE(title.value(QStringLiteral("wraps")).toBool()) << "a cut line is the title's only one";
             }
-            if (inWide)
+            if (inWide) {
                 EXPECT_EQ(title.value(QStringLiteral("across")).toBool(), text == OneWord)
                     << "a title whose lines fit under the picture shows whole";
+            }
         }
     });
     if (!missing.isEmpty())

@@ -67,7 +67,8 @@ TEST(PictureProbe, TellsFormatSizeAndTurnAndLetsThroughAJpegItsPixelsCouldFill)
         EXPECT_EQ(header.format, c.format);
         EXPECT_EQ(header.size, c.size);
         EXPECT_EQ(header.uprightSize(), c.upright);
-        if (header.accepted())
+        if (header.accepted()) {
             EXPECT_EQ(file.pos(), 0) << "the reading that follows starts at the beginning";
+        }
     }
 }

@@ -3,11 +3,12 @@
 #include "CurrentFolder.h"
 #include "DataAddress.h"
 #include "MeasuringElements.h"
+#include "PictureProbe.h"
 #include "SafePath.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QRawFont>
 
 #include <fontconfig/fontconfig.h>
@@ -137,19 +138,28 @@ LineMetrics browserMetrics(const QFont &font, double pixelSize)
     return {int(std::lround(ascent * k)), int(std::lround(descent * k)), int(std::lround(std::max(0, gap) * k))};
 }
 
-// The size of the picture that src names: the one its "data:" address
-// carries, or the file it names under the current folder; invalid when it
-// names none that can be read.  Only the picture's header is read.
+QSize uprightSizeOf(const PictureHeader &header)
+{
+    return header.accepted() ? header.uprightSize() : QSize();
+}
+
+// The size of the picture that src names, as the browser shows it (turned
+// as its camera asked): the one its "data:" address carries, or the file it
+// names under the current folder; invalid when it names none that can be
+// read.  Only the picture's header is read.
 QSize pictureSize(const QString &src)
 {
     if (const std::optional<QByteArray> bytes = DataAddress::bytes(src)) {
         QBuffer buffer;
         buffer.setData(*bytes);
         buffer.open(QIODevice::ReadOnly);
-        return QImageReader(&buffer).size();
+        return uprightSizeOf(PictureProbe::judge(buffer));
     }
     const QString path = SafePath::joinUnder(CurrentFolder::path(), src);
-    return path.isEmpty() ? QSize() : QImageReader(path).size();
+    if (path.isEmpty())
+        return QSize();
+    QFile file(path);
+    return uprightSizeOf(PictureProbe::judgeFile(file));
 }
 
 } // namespace

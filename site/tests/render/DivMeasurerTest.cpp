@@ -26,6 +26,15 @@ const QString BlankPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.htm
     "iVBORw0KGgoAAAANSUhEUgAAAFAAAAAUCAIAAACVui2AAAAAMElEQVR42u3PAQ0AAAgDoCeyma0Mag4nGwVI9bwSYWFhYWFhYWFhYWFhYWFhYeHrF" \
     "saiyiqjgjOMAAAAAElFTkSuQmCC"
 #define PICTURE_ADDRESS "data:image/png;base64," PICTURE_BASE64
+// A 40 x 20 JPEG photo whose camera asks for a quarter turn: 20 x 40 as a
+// browser shows it.
+#define TURNED_PHOTO_ADDRESS                                                                                           \
+    "data:image/jpeg;base64,"                                                                                        \
+    "/9j/4QAiRXhpZgAATU0AKgAAAAgAAQESAAMAAAABAAYAAAAAAAD/4AAQSkZJRgABAQAAAQABAAD/2wBDABQODxIPDRQSEBIXFRQY" \
+    "HjIhHhwcHj0sLiQySUBMS0dARkVQWnNiUFVtVkVGZIhlbXd7gYKBTmCNl4x9lnN+gXz/2wBDARUXFx4aHjshITt8U0ZTfHx8fHx8" \
+    "fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHz/wAARCAAUACgDASIAAhEBAxEB/8QAFQABAQAAAAAA" \
+    "AAAAAAAAAAAAAAX/xAAUEAEAAAAAAAAAAAAAAAAAAAAA/8QAFQEBAQAAAAAAAAAAAAAAAAAAAAT/xAAUEQEAAAAAAAAAAAAAAAAA" \
+    "AAAA/9oADAMBAAIRAxEAPwCeAvSAAAAAAAAAAP/Z"
 
 struct Sample
 {
@@ -178,6 +187,7 @@ const Sample HeightSamples[] = {
     {"picture from its file", "width:300", "<img src=\"images/foto.jpg\">"},
     {"picture, width only", "width:300", "<img src=\"images/foto.jpg\" width=\"60\">"},
     {"picture in its address, width only", "width:300", "testo <img src=\"" PICTURE_ADDRESS "\" width=\"100\">"},
+    {"turned photo in its address", "width:300", "<img src=\"" TURNED_PHOTO_ADDRESS "\">"},
     {"tall picture from its file", "width:300", "testo <img src=\"images/alta.png\"> testo"},
     {"missing picture", "width:300", "<img src=\"images/manca.jpg\">"},
     {"picture between words", "width:300", "testo <img src=\"images/x.jpg\" width=\"100\" height=\"50\"> testo"},

@@ -45,6 +45,9 @@ constexpr int ShortestWaitMs = 1;
 constexpr int LongestWaitMs = 200;
 // How often a closing connection looks whether the server has closed its side.
 constexpr int LingerPollMs = 50;
+// How long a closing TLS connection waits in silence for the server to end
+// its side after the goodbye before it ends its own.
+constexpr qint64 TlsGoodbyeQuietMs = 1000;
 // How long a released worker's goodbye (libcurl's QUIT) may wait for the
 // server's reply: libcurl would wait as long as a request's reply limit, and
 // nobody is left to want that reply.
@@ -416,27 +419,47 @@ void CurlWorker::prepareHandshake(void *sslContext)
         TlsSessionReuse::keepControlSession(sslContext);
     else if (!m_sockets.empty())
         m_controlSocket = m_sockets.back();
+    if (!m_sockets.empty())
+        m_tlsSockets.push_back(m_sockets.back());
 }
 
-void CurlWorker::lingerBeforeClose(int socket)
+void CurlWorker::lingerBeforeClose(int socket, bool overTls)
 {
     // Only a file gone out whole is at stake; then our side ends first, and
     // whatever the server still sends is read until it ends its side too,
     // for as long as anything moves.
     const bool fileSent = m_exchange.file >= 0 && m_exchange.serverOpenedFile.load() && m_exchange.total > 0
         && m_exchange.sent.load() == m_exchange.total;
-    if (!fileSent || cancelled() || ::shutdown(socket, SHUT_WR) != 0)
+    if (!fileSent || cancelled())
         return;
+    // Over TLS the goodbye libcurl has just sent already tells the server
+    // that the file is whole, and the server ends its side on it.  Ending
+    // ours first would let a proxy in between end the tunnel before it has
+    // passed the file's last bytes on (tinyproxy drops them when the
+    // server's session tickets are still unread there): the server's end is
+    // awaited first, while it keeps answering.
+    if (overTls && awaitServerEnd(socket, TlsGoodbyeQuietMs))
+        return;
+    if (::shutdown(socket, SHUT_WR) == 0)
+        awaitServerEnd(socket, std::nullopt);
+}
+
+bool CurlWorker::awaitServerEnd(int socket, std::optional<qint64> quietLimitMs)
+{
     int queued = -1;
+    qint64 lastMove = nowMs();
     while (!cancelled() && !m_exchange.stallExpired()) {
+        if (quietLimitMs && nowMs() - lastMove > *quietLimitMs)
+            return false;
         pollfd ready{socket, POLLIN, 0};
         const int events = ::poll(&ready, 1, LingerPollMs);
         if (events > 0) {
             char unread[4096];
             const ssize_t got = ::recv(socket, unread, sizeof unread, MSG_DONTWAIT);
             if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
-                return; // the server has closed its side (or reset it)
+                return true; // the server has closed its side (or reset it)
             m_exchange.noteMove();
+            lastMove = nowMs();
             continue;
         }
         // The server still taking what was sent counts as moving.
@@ -444,8 +467,10 @@ void CurlWorker::lingerBeforeClose(int socket)
         if (::ioctl(socket, SIOCOUTQ, &unsent) == 0 && unsent != queued) {
             queued = unsent;
             m_exchange.noteMove();
+            lastMove = nowMs();
         }
     }
+    return false;
 }
 
 void CurlWorker::noteOpened(int socket)
@@ -456,11 +481,17 @@ void CurlWorker::noteOpened(int socket)
 
 int CurlWorker::closeConnection(int socket)
 {
-    lingerBeforeClose(socket);
+    bool overTls = false;
+    {
+        const std::lock_guard lock(m_socketsMutex);
+        overTls = std::find(m_tlsSockets.begin(), m_tlsSockets.end(), socket) != m_tlsSockets.end();
+    }
+    lingerBeforeClose(socket, overTls);
     // Closed under the lock: a cut from another thread never meets the
     // number once the system has given it to another file.
     const std::lock_guard lock(m_socketsMutex);
     std::erase(m_sockets, socket);
+    std::erase(m_tlsSockets, socket);
     if (socket == m_controlSocket)
         m_controlSocket = -1;
     return ::close(socket);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class QEventLoop;
@@ -173,9 +174,14 @@ private:
     // the server still sends (TLS session tickets on a data connection)
     // resets the connection, and the server loses what it had not read yet
     // of an upload ("426").  So once a file has gone out, our side ends
-    // first and the server's end is waited for, as long as the file's stall
-    // limit allows (not when the request was cancelled).
-    void lingerBeforeClose(int socket);
+    // and the server's end is waited for, as long as the file's stall limit
+    // allows (not when the request was cancelled); over TLS the server is
+    // given a moment to end first.
+    void lingerBeforeClose(int socket, bool overTls);
+    // Reads what the server still sends until it ends its side (true), the
+    // request is cancelled, the file's stall limit passes, or nothing moved
+    // for quietLimitMs.
+    bool awaitServerEnd(int socket, std::optional<qint64> quietLimitMs);
     void freeCommands();
     // Shuts every connection's socket down: nothing waits on them any more.
     // Any thread.
@@ -197,6 +203,8 @@ private:
     std::mutex m_socketsMutex;
     std::vector<int> m_sockets;
     int m_controlSocket = -1;
+    // The open sockets that made a TLS handshake.
+    std::vector<int> m_tlsSockets;
     Exchange m_exchange;
     CertificateCheck m_certificate;
     int m_result = 0;

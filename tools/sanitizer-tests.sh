@@ -54,9 +54,10 @@ run_tests() {
   "$build_dir/bin/mailviewer_tests" --gtest_brief=1
   # Dropping a site (Reset, then release) must leave no page or page object
   # behind; the imaging surface walks pixel rows by hand, and so do the image
-  # filters and borders; the picture probe reads what any file's start holds.
+  # filters and borders; the picture probe reads what any file's start holds;
+  # typed HTML is read through the parser's tree, whatever was typed.
   "$build_dir/bin/sanitizer_tests" --gtest_brief=1 \
-    --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:PictureProbe*:ImageFilter*:ImageBorder*'
+    --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:PictureProbe*:ImageFilter*:ImageBorder*:Conversion.Typed*:Conversion.Markup*'
 }
 
 # One fuzzer for its time; its progress lines go to a log that only a

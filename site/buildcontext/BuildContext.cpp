@@ -1,14 +1,17 @@
 #include "BuildContext.h"
 
+#include "AppError.h"
 #include "AsciiOutput.h"
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "FileRoutines.h"
 #include "PathRoutines.h"
+#include "PictureProbe.h"
 #include "SafePath.h"
 #include "UiTexts.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 
 #include <utility>
@@ -177,9 +180,25 @@ QString BuildContext::copyIntoSite(const QString &sourcePath, const QString &fol
 
 BuildContext::Copy BuildContext::tryCopyIntoSite(const QString &sourcePath, const QString &folder)
 {
-    const QString webName = webNameFor(sourcePath);
-    const QString relative = folder.isEmpty() ? webName : folder + QLatin1Char('/') + webName;
+    const QString relative = relativeNameFor(sourcePath, folder);
     return {relative, copyFile(sourcePath, relative)};
+}
+
+QString BuildContext::copyPictureIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind)
+{
+    QFile file(CurrentFolder::resolve(sourcePath));
+    const PictureHeader header = PictureProbe::judgeFile(file);
+    // A file missing or unreadable is told by the copy, as any other.
+    if (header.accepted() || header.error == AppError::FileNotFound || header.error == AppError::PathFileAccessError)
+        return copyIntoSite(sourcePath, folder, kind);
+    addWarning(kind, sourcePath, AppError(header.error).reason());
+    return relativeNameFor(sourcePath, folder);
+}
+
+QString BuildContext::relativeNameFor(const QString &sourcePath, const QString &folder)
+{
+    const QString webName = webNameFor(sourcePath);
+    return folder.isEmpty() ? webName : folder + QLatin1Char('/') + webName;
 }
 
 bool BuildContext::copyAs(const QString &sourcePath, const QString &relative)

@@ -138,6 +138,10 @@ public:
     // The same copy, with no warning recorded: for the callers that report
     // a failed copy their own way.
     [[nodiscard]] Copy tryCopyIntoSite(const QString &sourcePath, const QString &folder);
+    // The same copy of a picture that goes into the pages as it is (a flag,
+    // a background), judged first by its header: a file that holds no
+    // picture, or one too large, is not copied but told as a failed copy is.
+    QString copyPictureIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind);
 
     // Copies one of the site's own files (a program or model file) to a name
     // the site fixes ("res/engine.js"); false, and a failure, when it could
@@ -222,6 +226,8 @@ public:
 
 private:
     static QString sourceKey(const QString &sourcePath);
+    // Where a file the project refers to goes in folder, under its web name.
+    QString relativeNameFor(const QString &sourcePath, const QString &folder);
     QString freeWebName(const QString &webName) const;
     bool nameTaken(const QString &webName) const;
     // The copy itself; the reason it failed, or nothing.

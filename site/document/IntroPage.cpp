@@ -240,8 +240,8 @@ QString IntroPage::LanguageFlags(BuildContext &context) const
     for (int language = 0; language < LanguageCount; ++language) {
         if (!m_langEnabled[language])
             continue;
-        const QString flag = context.copyIntoSite(m_langFile[language], QStringLiteral("images"),
-                                                BuildContext::WarningKind::IntroFile);
+        const QString flag = context.copyPictureIntoSite(m_langFile[language], QStringLiteral("images"),
+                                                       BuildContext::WarningKind::IntroFile);
         const QString target =
             language == 0 ? QStringLiteral("home.html") : QStringLiteral("lang%1/index.html").arg(language);
         if (language > 0)

@@ -106,7 +106,7 @@ QString BackgroundAttribute(qint16 type, const QString &image, Colour colour, Bu
 {
     if (type == CustomModel::ImageBackground && !image.isEmpty())
         return QStringLiteral(" background=\"")
-               + context.copyIntoSite(image, QStringLiteral("images"), BuildContext::WarningKind::ModelPicture)
+               + context.copyPictureIntoSite(image, QStringLiteral("images"), BuildContext::WarningKind::ModelPicture)
                + QLatin1Char('"');
     return QStringLiteral(" bgcolor=\"") + ColorToHTML(colour) + QLatin1Char('"');
 }

@@ -160,6 +160,12 @@ TEST(BuildReport, APictureReplacedByAFileOfGigabytesIsLeftOutFromItsHeaderAndTol
         placeOn<GalleryObject>(about, QStringLiteral("5_00"), 2).ListItem().push_back(std::move(picture));
         site.PageIntro().setDefault(false);
         site.PageIntro().setFileName(file);
+        // A flag, shown as it is, from a file of its own.
+        const QString flag =
+            TestPictures::sparseFile(sources.file(QStringLiteral("bandiera-") + QString::fromLatin1(huge.name)), huge.head);
+        ASSERT_FALSE(flag.isEmpty());
+        site.PageIntro().setLangEnabled(0, true);
+        site.PageIntro().setLangFile(0, flag);
         site.MenuSub().setEnabled(true);
         // The user's own settings, which the model's do not replace.
         site.MenuSub().setCustom(true);
@@ -178,6 +184,7 @@ TEST(BuildReport, APictureReplacedByAFileOfGigabytesIsLeftOutFromItsHeaderAndTol
         EXPECT_EQ(BuildReport::OfBuild(site, true).rows(),
                   (QList<BuildReport::Row>{
                       {BuildReport::KindName(Kind::IntroFile), "", file, why},
+                      {BuildReport::KindName(Kind::IntroFile), "", flag, why},
                       {BuildReport::KindName(Kind::Bullet), "", file, why},
                       {BuildReport::KindName(Kind::ObjectFile), object("Oggetto Immagine", 1, 1), file, why},
                       {BuildReport::KindName(Kind::ObjectFile), object("Oggetto SlideShow Immagini", 1, 2), file, why},

@@ -10,7 +10,9 @@
 #include "BuildContext.h"
 #include "CurrentFolder.h"
 #include "IniFile.h"
+#include "ProcessReads.h"
 #include "ScriptedPrompter.h"
+#include "TestPictures.h"
 #include "TypedHtmlStyle.h"
 #include "UiTexts.h"
 
@@ -164,6 +166,25 @@ TEST_F(SiteBuild, CustomModelFooterRuleTakesTheBottomFont)
                                               "; text-decoration: none; color:#123456;}\r\n"
                                               "#qxToolTip\r\n"
                                               "{position:absolute; visibility:hide; z-index:200}\r\n\r\n"));
+}
+
+TEST_F(SiteBuild, ACustomModelsPictureReplacedByAFileOfGigabytesIsLeftOutFromItsHeader)
+{
+    site.setModelPath(GetResText(3024));
+    site.setModelColor(QString());
+    TestFolder sources;
+    const QString huge = TestPictures::sparseFile(sources.file(QStringLiteral("sfondo.jpg")), TestPictures::jpegStart());
+    ASSERT_FALSE(huge.isEmpty());
+    site.Custom().setBodyType(CustomModel::ImageBackground);
+    site.Custom().setBodyImage(huge);
+    const ReadCounter building;
+    ASSERT_TRUE(exportBuild()) << failures().toStdString();
+    EXPECT_LT(building.bytesRead(), BoundedReading);
+    EXPECT_FALSE(exists(QStringLiteral("images/sfondo.jpg")));
+    ASSERT_EQ(site.BuildWarnings().size(), 1);
+    EXPECT_EQ(site.BuildWarnings()[0].kind, BuildContext::WarningKind::ModelPicture);
+    EXPECT_EQ(site.BuildWarnings()[0].file, huge);
+    EXPECT_EQ(site.BuildWarnings()[0].reason, AppError(AppError::InvalidPicture).reason());
 }
 
 TEST_F(SiteBuild, CustomModelPlaceholdersAreFilledByteForByte)

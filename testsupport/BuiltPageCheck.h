@@ -100,6 +100,12 @@ struct DriverRun
         const QRegularExpressionMatch match = found.match(dom);
         return match.hasMatch() ? std::optional<QString>(match.captured(1)) : std::nullopt;
     }
+
+    // What to tell when result() has no lines.
+    QString whyNoResult() const
+    {
+        return error.isEmpty() ? QStringLiteral("the driver did not finish: ") + dom.left(500) : error;
+    }
 };
 
 // Opens the driver page at url in browser until it is done: Firefox waits

@@ -300,8 +300,7 @@ protected:
             BuiltPageCheck::runDriver(s_server->base() + QStringLiteral("driver.html"), browser, 10000);
         const std::optional<QString> result = run.result();
         if (!result)
-            readings.error = run.error.isEmpty() ? QStringLiteral("the driver did not finish: ") + run.dom.left(500)
-                                                 : run.error;
+            readings.error = run.whyNoResult();
         else
             for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const QStringList parts = line.split(QLatin1Char('|'));

@@ -134,8 +134,7 @@ Reading read(const BuiltPageCheck::DriverRun &run)
     Reading reading{run.error, {}};
     const std::optional<QString> result = run.result();
     if (!result) {
-        if (reading.error.isEmpty())
-            reading.error = QStringLiteral("the driver did not finish: ") + run.dom.left(500);
+        reading.error = run.whyNoResult();
         return reading;
     }
     for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

@@ -2,7 +2,9 @@
 // keeps its markup, converted to the box's HTML and measured by the render
 // host, as a paste could bring it: 1 MB of plain text, of <b>x</b>, of <b>
 // nested in <b>, and 20,000 and 100,000 nested <div>; each beside a text
-// of half its size, so that growth in proportion to the text shows.
+// of half its size, so that growth in proportion to the text shows.  And
+// tables nested in tables: 100 and 1,000 deep in a cell beside another, as
+// wide as their cell; 100,000 deep alone in their cell.
 // Reports the time of each step and the memory the road takes at its peak.
 
 #include "BuildContext.h"
@@ -52,27 +54,27 @@ QString rtfOf(const QString &typed)
            + typed + QStringLiteral("}");
 }
 
-// The peak of the process's resident memory since the last reset, in bytes.
-qint64 residentPeak()
+// A figure of the process's memory that /proc/self/status names ("VmRSS:"), in bytes.
+qint64 memoryFigure(const QByteArray &name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
     return 0;
 }
 
 qint64 resident()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
+    return memoryFigure("VmRSS:");
+}
+
+// The peak of the process's resident memory since the last reset.
+qint64 residentPeak()
+{
+    return memoryFigure("VmHWM:");
 }
 
 // Starts the peak anew from what the process holds now.
@@ -134,6 +136,9 @@ void registerSamples()
     const QString nestedBold = QStringLiteral("<b>");
     const QString division = QStringLiteral("<div>");
     const QString divisionEnd = QStringLiteral("</div>");
+    const QString fullTable = QStringLiteral("<table width=100%><tr><td>x y</td><td>");
+    const QString table = QStringLiteral("<table><tr><td>");
+    const QString tableEnd = QStringLiteral("</td></tr></table>");
     const Sample samples[] = {
         {"plain/512KB", [] { return plainText(Megabyte / 2); }},
         {"plain/1MB", [] { return plainText(Megabyte); }},
@@ -145,6 +150,9 @@ void registerSamples()
         {"nestedDiv/20000", [=] { return division.repeated(20000) + divisionEnd.repeated(20000); }},
         {"nestedDiv/50000", [=] { return division.repeated(50000) + divisionEnd.repeated(50000); }},
         {"nestedDiv/100000", [=] { return division.repeated(100000) + divisionEnd.repeated(100000); }},
+        {"nestedTable/100", [=] { return fullTable.repeated(100) + tableEnd.repeated(100); }},
+        {"nestedTable/1000", [=] { return fullTable.repeated(1000) + tableEnd.repeated(1000); }},
+        {"nestedTable/100000", [=] { return table.repeated(100000) + tableEnd.repeated(100000); }},
     };
     for (const Sample &sample : samples) {
         const QString typed = sample.typed();

@@ -53,6 +53,17 @@ const std::string DeepDivisions = [] {
     return typed + "fondo";
 }();
 
+// Tables nested in tables, as an old page laid out with them can bring.
+const std::string NestedTables = [] {
+    std::string typed;
+    for (int i = 0; i < 60; ++i)
+        typed += "<table border=1 width=100%><tr><td>cella</td><td>";
+    typed += "dentro";
+    for (int i = 0; i < 60; ++i)
+        typed += "</td></tr></table>";
+    return typed;
+}();
+
 const TypedSample TypedSamples[] = {
     {"list", 10, "<ul><li>uno</li><li>due</li></ul>"},
     {"numbered list", 10, "<ol><li>uno</li><li>due</li></ol>"},
@@ -132,6 +143,7 @@ const TypedSample TypedSamples[] = {
      "<svg width=\"40\" height=\"12\" style=\"vertical-align:bottom\"><text y=\"10\" font-size=\"10\">"
      "<![CDATA[a<b]]></text></svg>"},
     {"divisions 516 deep", 10, DeepDivisions.c_str()},
+    {"tables 60 deep", 10, NestedTables.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 

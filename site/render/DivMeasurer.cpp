@@ -237,7 +237,7 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
     if (!block)
         return 0;
     MeasuringMargins::resolve(block);
-    doc->render(PageWidth);
+    MeasuringElements::layOut(*doc, PageWidth);
     const litehtml::margins padding = block->get_paddings();
     const litehtml::margins borders = block->get_borders();
     const litehtml::position box = block->get_position();

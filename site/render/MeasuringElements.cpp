@@ -2,6 +2,7 @@
 
 #include "ElementFlow.h"
 #include "MeasuringMargins.h"
+#include "TableLayouts.h"
 
 #include <litehtml/el_anchor.h>
 #include <litehtml/el_body.h>
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -77,13 +80,54 @@ bool hasFontShorthand(const litehtml::element &element)
     return text && std::strstr(text, "font") != nullptr;
 }
 
+// A box that may be laid out as a table (an element shown as one), which
+// keeps what each request gave it in a layout (TableLayouts).
+class LaidOutOnce
+{
+public:
+    virtual ~LaidOutOnce() = default;
+    // Lays the content out again for the latest request where it was last
+    // laid out for another (true); the box stays where its surroundings put
+    // it.
+    virtual bool settle() = 0;
+};
+
 // A box whose vertical margins and paddings the margin pass reads and sets
 // (MeasuringMargins), in pixels.
 template <class Base>
-class FlowBox : public Base, public MeasuringMargins::Block
+class FlowBox : public Base, public MeasuringMargins::Block, public LaidOutOnce
 {
 public:
     using Base::Base;
+
+    int render(int x, int y, int max_width, bool second_pass = false) override
+    {
+        const litehtml::style_display display = this->get_display();
+        if (display != litehtml::display_table && display != litehtml::display_inline_table)
+            return Base::render(x, y, max_width, second_pass);
+        if (!m_tableLayouts)
+            m_tableLayouts = std::make_unique<TableLayouts>();
+        const TableLayouts::Request request{max_width, second_pass};
+        if (const std::optional<TableLayouts::Laid> laid = m_tableLayouts->recall(request, x, y)) {
+            this->calc_outlines(max_width);
+            this->m_pos = laid->box;
+            return laid->width;
+        }
+        return layOutTable(request, x, y);
+    }
+
+    bool settle() override
+    {
+        const std::optional<TableLayouts::Placed> again = m_tableLayouts ? m_tableLayouts->unsettled() : std::nullopt;
+        if (!again)
+            return false;
+        const litehtml::position box = this->m_pos;
+        const litehtml::margins margins = this->m_margins;
+        layOutTable(again->request, again->x, again->y);
+        this->m_pos = box;
+        this->m_margins = margins;
+        return true;
+    }
 
     MeasuringMargins::Edges edges() const override
     {
@@ -129,6 +173,16 @@ protected:
             return 0;
         return lengthOf(border.width);
     }
+
+private:
+    int layOutTable(TableLayouts::Request request, int x, int y)
+    {
+        const int width = Base::render(x, y, request.maxWidth, request.secondPass);
+        m_tableLayouts->keep(request, x, y, {this->m_pos, width});
+        return width;
+    }
+
+    std::unique_ptr<TableLayouts> m_tableLayouts;
 };
 
 // In quirks mode a line box takes the line height of the block that holds
@@ -606,6 +660,28 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         if (tag == own)
             return nullptr;
     return std::make_shared<QuirksLineHeight<litehtml::html_tag>>(doc);
+}
+
+void layOut(litehtml::document &document, int width)
+{
+    TableLayouts::startLayout();
+    document.render(width);
+    // Outer tables first: laying one out again asks its inner tables anew.
+    bool settled = false;
+    std::vector<litehtml::element::ptr> pending{document.root()};
+    while (!pending.empty()) {
+        const litehtml::element::ptr element = pending.back();
+        pending.pop_back();
+        if (!element)
+            continue;
+        if (auto *box = dynamic_cast<LaidOutOnce *>(element.get()))
+            settled = box->settle() || settled;
+        for (size_t i = element->get_children_count(); i-- > 0;)
+            pending.push_back(element->get_child(int(i)));
+    }
+    // What stands out of the flow is placed again in what was laid out again.
+    if (settled)
+        document.root()->render_positioned();
 }
 
 } // namespace MeasuringElements

@@ -20,6 +20,11 @@ namespace MeasuringElements {
                                                         const litehtml::string_map &attributes,
                                                         const std::shared_ptr<litehtml::document> &doc);
 
+// Lays document out at width, as a browser lays it out, each table in it
+// once for each width it is asked to fill (TableLayouts): the one way the
+// measuring engine's documents are laid out.
+void layOut(litehtml::document &document, int width);
+
 // A style text with each "font" shorthand written out as its longhands,
 // the family names quoted: the engine would take only the last word of
 // "font:8pt MS Sans Serif" for the family.  A bare size is in pixels, as

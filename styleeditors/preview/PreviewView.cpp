@@ -176,7 +176,7 @@ QImage PreviewView::rendered() const
 void PreviewView::layOut()
 {
     if (m_engine->document)
-        m_engine->document->render(std::max(1, width()));
+        MeasuringElements::layOut(*m_engine->document, std::max(1, width()));
     redraw();
 }
 

@@ -598,3 +598,92 @@ TEST(DivMeasurer, APictureInItsAddressIsMeasuredAtItsOwnProportions)
     for (const auto &c : cases)
         EXPECT_EQ(measurer.measure(QStringLiteral("width:300"), QString::fromLatin1(c.img), true), c.height) << c.img;
 }
+
+namespace {
+
+QString nestedTables(int depth, const QString &table, const QString &beside, const QString &inside)
+{
+    QString html;
+    for (int level = 0; level < depth; ++level)
+        html += table + QStringLiteral("<tr><td>") + beside + QStringLiteral("<td>");
+    html += inside;
+    for (int level = 0; level < depth; ++level)
+        html += QStringLiteral("</td></tr></table>");
+    return html;
+}
+
+} // namespace
+
+TEST(DivMeasurer, TablesInTablesMeasureAsWhenEachLayoutIsMadeAnew)
+{
+    // A table lays its cells out for their narrowest and widest content and
+    // at their width, and a table in a cell is laid out each time; what a
+    // width gave is taken again, not laid out again.  The figures are those
+    // of laying every table out afresh each time it is asked, up to the
+    // depth where that takes seconds.
+    const QString twoWords = QStringLiteral("due parole");
+    const QString longText = QStringLiteral("Nel mezzo del cammin di nostra vita mi ritrovai per una selva oscura");
+    const struct
+    {
+        const char *name;
+        const char *style;
+        QString content;
+        int height;
+        int width;
+    } cases[] = {
+        {"auto tables", "width:500", nestedTables(7, QStringLiteral("<table>"), QString(), twoWords), 60, 500},
+        {"full-width tables beside a cell", "width:500",
+         nestedTables(6, QStringLiteral("<table width=100%>"), QStringLiteral("x y</td>"), longText), 72, 500},
+        {"bordered, padded", "width:300",
+         nestedTables(5, QStringLiteral("<table border=1 cellpadding=3>"), QStringLiteral("uno</td>"), longText), 250, 300},
+        {"centred half-width", "width:400",
+         nestedTables(5, QStringLiteral("<table align=center width=50%>"), QString(), longText), 228, 400},
+        {"inline tables", "width:250",
+         nestedTables(5, QStringLiteral("testo <table style=\"display:inline-table\">"), QString(), longText), 178, 250},
+        {"a line that cannot break", "width:120",
+         nestedTables(6, QStringLiteral("<table>"), QStringLiteral("a</td>"),
+                      QStringLiteral("<span style=\"white-space:nowrap\">") + longText + QStringLiteral("</span>")),
+         234, 154},
+        {"divisions shown as tables", "width:300",
+         QStringLiteral("<div style=\"display:table\"><div style=\"display:table-cell\">").repeated(6) + longText
+             + QStringLiteral("</div></div>").repeated(6),
+         36, 300},
+        {"centred inline tables, the innermost line overflowing", "width:300; text-align:center",
+         nestedTables(4, QStringLiteral("<table style=\"display:inline-table\">"), QStringLiteral("a</td>"),
+                      QStringLiteral("<div style=\"width:20px; white-space:nowrap\">") + longText
+                          + QStringLiteral("</div>")),
+         42, 510},
+        {"a float in the innermost cell", "width:300",
+         nestedTables(5, QStringLiteral("<table width=100%>"), QString(),
+                      QStringLiteral("<div style=\"float:left;width:60px;height:50px\"></div>") + longText),
+         84, 300},
+    };
+    TestFolder folder;
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    for (const auto &c : cases) {
+        const QString style = QString::fromLatin1(c.style);
+        EXPECT_EQ(measurer.measure(style, c.content, true), c.height) << c.name;
+        EXPECT_EQ(measurer.measure(style, c.content, false), c.width) << c.name;
+    }
+}
+
+TEST(DivMeasurer, TablesNestedHundredsDeepAreMeasured)
+{
+    // Each table is laid out once for each width it is asked to fill: laid
+    // out anew each time, 150 tables nested would take three to the 150th
+    // layouts of the innermost one.  Each level adds its spacing and
+    // padding to the height.
+    TestFolder folder;
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    const QString table = QStringLiteral("<table>");
+    const auto height = [&](int depth) {
+        return measurer.measure(QStringLiteral("width:500"), nestedTables(depth, table, QString(), QStringLiteral("x")),
+                                true);
+    };
+    const int one = height(1);
+    const int level = height(2) - one;
+    ASSERT_GT(level, 0);
+    EXPECT_EQ(height(150), one + 149 * level);
+}

@@ -361,6 +361,24 @@ private:
     const Source &m_source;
 };
 
+// Every place once, in the order of the text, the kept one where tags were
+// read twice (a formatting element the parser reopens has its first start
+// tag).
+std::vector<Segment> everyPlaceOnce(std::vector<Segment> places)
+{
+    std::stable_sort(places.begin(), places.end(), [](const Segment &a, const Segment &b) { return a.start < b.start; });
+    std::vector<Segment> unique;
+    for (Segment &place : places) {
+        if (!unique.empty() && unique.back().start == place.start && unique.back().end == place.end) {
+            if (place.kind == Segment::Kind::Markup)
+                unique.back().kind = Segment::Kind::Markup;
+        } else if (unique.empty() || place.start >= unique.back().end) {
+            unique.push_back(std::move(place));
+        }
+    }
+    return unique;
+}
+
 } // namespace
 
 TypedFragment::TypedFragment(const QString &typed)
@@ -376,19 +394,7 @@ TypedFragment::TypedFragment(const QString &typed)
         reading.read(*body);
     m_opensBlocks = reading.opensBlocks;
 
-    // Every place once, the kept one where tags were read twice (a
-    // formatting element the parser reopens has its first start tag).
-    std::vector<Segment> &places = reading.places;
-    std::stable_sort(places.begin(), places.end(), [](const Segment &a, const Segment &b) { return a.start < b.start; });
-    std::vector<Segment> unique;
-    for (Segment &place : places) {
-        if (!unique.empty() && unique.back().start == place.start && unique.back().end == place.end) {
-            if (place.kind == Segment::Kind::Markup)
-                unique.back().kind = Segment::Kind::Markup;
-        } else if (unique.empty() || place.start >= unique.back().end) {
-            unique.push_back(std::move(place));
-        }
-    }
+    std::vector<Segment> unique = everyPlaceOnce(std::move(reading.places));
     // The end tags a browser needs where the parser closed elements by
     // itself at a token the page does not get, the innermost first.
     auto &closed = reading.closedByOthers;
@@ -422,10 +428,7 @@ TypedFragment::TypedFragment(const QString &typed)
     addGap(typed, reached, typed.size());
 
     markForeign(reading.foreignTexts);
-    for (const auto &[start, end] : reading.noscriptTexts)
-        for (qsizetype at = typed.indexOf(QLatin1String("</noscript"), start, Qt::CaseInsensitive);
-             at >= 0 && at < end; at = typed.indexOf(QLatin1String("</noscript"), at + 1, Qt::CaseInsensitive))
-            m_escapes[size_t(at)] = true;
+    escapeNoscriptEnds(typed, reading.noscriptTexts);
     // The element opened last is closed first (one placed before a table
     // is opened after it).
     std::stable_sort(reading.open.begin(), reading.open.end(),
@@ -472,6 +475,17 @@ void TypedFragment::addGap(const QString &typed, qsizetype from, qsizetype to)
     }
     if (text < to)
         m_segments.push_back({Segment::Kind::Text, text, to});
+}
+
+void TypedFragment::escapeNoscriptEnds(const QString &typed,
+                                       const std::vector<std::pair<qsizetype, qsizetype>> &noscriptTexts)
+{
+    // A browser with scripts reads a noscript's content as text up to the
+    // first "</noscript": any other is written as text.
+    for (const auto &[start, end] : noscriptTexts)
+        for (qsizetype at = typed.indexOf(QLatin1String("</noscript"), start, Qt::CaseInsensitive);
+             at >= 0 && at < end; at = typed.indexOf(QLatin1String("</noscript"), at + 1, Qt::CaseInsensitive))
+            m_escapes[size_t(at)] = true;
 }
 
 void TypedFragment::markForeign(std::vector<std::pair<qsizetype, qsizetype>> &texts)

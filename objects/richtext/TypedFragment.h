@@ -116,6 +116,8 @@ public:
 private:
     void addGap(const QString &typed, qsizetype from, qsizetype to);
     void markForeign(std::vector<std::pair<qsizetype, qsizetype>> &texts);
+    // The end tags inside each noscript's content (its start and end).
+    void escapeNoscriptEnds(const QString &typed, const std::vector<std::pair<qsizetype, qsizetype>> &noscriptTexts);
 
     std::vector<Segment> m_segments;
     std::vector<bool> m_escapes;

@@ -687,7 +687,14 @@ private:
                     if (!w)
                         return;
                     if (c == QLatin1Char('\n')) {
-                        QTest::keyClick(w, Qt::Key_Return);
+                        // A completion list open under the box has the
+                        // keyboard, as the window system gives it to a
+                        // popup: Enter closes it, and the user presses Enter
+                        // again for the box.
+                        if (QWidget *popup = QApplication::activePopupWidget())
+                            QTest::keyClick(popup, Qt::Key_Return);
+                        if (w)
+                            QTest::keyClick(w, Qt::Key_Return);
                         continue;
                     }
                     const QChar upper = c.toUpper();

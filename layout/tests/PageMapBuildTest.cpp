@@ -700,4 +700,37 @@ INSTANTIATE_TEST_SUITE_P(
                        "login.html"}),
     [](const ::testing::TestParamInfo<LinkHolderCase> &info) { return std::string(info.param.name); });
 
+// The project saved with Beta deleted and opened again: a form and the
+// login page, which store Beta's key alone, are reported by Beta's name as
+// the link of a text is, not by the key.
+TEST_F(AlfaBetaGammaTest, AfterReopeningTheFormAndTheLoginPageNameTheDeletedPageAsALinkDoes)
+{
+    MakeAlfaBetaGamma();
+    const HolderPlace place = Place();
+    LinkingText(place.alfa, LinkTo(place.beta));
+    FormObject &form = placeOn<FormObject>(place.alfa, QStringLiteral("8_00"), 1);
+    form.setMailTo(QStringLiteral("info@esempio.it"));
+    FormFieldItem name;
+    name.setDescription(QStringLiteral("Nome"));
+    form.setListItem({name});
+    form.setPageToJump(place.beta);
+    site.PagesLocked().setPageToJump(place.beta);
+    map.Select(&Titled(QStringLiteral("Beta")));
+    ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
+    ASSERT_TRUE(map.StorePanel());
+
+    TestFolder folder;
+    const QString project = folder.file(QStringLiteral("sito.vkd"));
+    ASSERT_TRUE(site.Save(project));
+    Site reopened;
+    ASSERT_TRUE(reopened.Load(project));
+    QStringList named;
+    for (const BuildReport::Row &row : DeletedPageRows(Test(reopened)))
+        named.append(row.object + QStringLiteral(": ") + row.file);
+    EXPECT_EQ(named, (QStringList{BuildReport::ObjectDescription(reopened, QStringLiteral("pg000/0_01")) + ": Beta",
+                                  BuildReport::ObjectDescription(reopened, QStringLiteral("pg000/8_00")) + ": Beta",
+                                  QStringLiteral("Area riservata: Beta")}));
+    reopened.Reset();
+}
+
 } // namespace

@@ -52,7 +52,10 @@ bool TextObject::BuildContent(BuildContext &context)
 
 TextObject::Conversion TextObject::ConvertedFor(BuildContext &context, RenderHost &host)
 {
-    if (context.isTest()) {
+    // A conversion of a text that links a page since deleted is made again
+    // at every Test: one kept from before the deletion still leads to the
+    // page's old file, and only a conversion tells the report of the link.
+    if (context.isTest() && !LinksToDeletedPage()) {
         if (const ConvertedText *kept = m_cache.find(context))
             return {kept->html, true};
     }
@@ -73,6 +76,18 @@ TextObject::Conversion TextObject::ConvertedFor(BuildContext &context, RenderHos
     if (whole && context.isTest())
         m_cache.store(context, std::move(converted));
     return {html, whole};
+}
+
+bool TextObject::LinksToDeletedPage() const
+{
+    const ::Site *site = Page() ? Page()->Site() : nullptr;
+    if (!site)
+        return false;
+    for (const Link &link : m_links) {
+        if (link.NamesDeletedPage(*site))
+            return true;
+    }
+    return false;
 }
 
 qint32 TextObject::MeasuredHeight(RenderHost &host, const QString &html)

@@ -18,8 +18,9 @@ class ProjectFileCollector;
 // writing its pictures into the site's "images"; wraps it in a marquee when
 // the text scrolls; and measures its height in the box's width on the
 // render host.  A Test build keeps the text converted for its output folder
-// while its pictures are still there (only the height is measured again);
-// an export or upload build always converts.
+// while its pictures are still there and every page its links name is too
+// (only the height is measured again); an export or upload build always
+// converts.
 class TextObject : public PageObjectBase
 {
 public:
@@ -72,9 +73,11 @@ private:
         bool whole = true;
     };
     // The text converted for the output folder of context: kept from the
-    // cache in a Test build when it is there, else converted anew (and, in
-    // a Test build, cached when whole).
+    // cache in a Test build when it is there and no link names a page since
+    // deleted, else converted anew (and, in a Test build, cached when whole).
     [[nodiscard]] Conversion ConvertedFor(BuildContext &context, RenderHost &host);
+    // Whether a link names a page the site no longer holds.
+    [[nodiscard]] bool LinksToDeletedPage() const;
     [[nodiscard]] qint32 MeasuredHeight(RenderHost &host, const QString &html);
     // The render host of the object's site; AppError(InvalidCall) when
     // the object has no page, its page no site or its site no host.

@@ -30,6 +30,7 @@
 #include "UiTexts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -173,23 +174,36 @@ TEST_F(PageMapBuildTest, TheBuiltMenuFollowsTheMap)
 
 // ---- links to deleted pages ------------------------------------------------
 
-// A text on the home page whose one word links the page keyed key, which
-// the page picker named name.
-TextObject &LinkingText(Page &home, const QString &key, const QString &name = QStringLiteral("Listino"))
+// links holding link under the id 1, as the text and table editors leave
+// their first link.
+void HoldAsFirst(Links &links, Link link)
 {
-    TextObject &text = placeOn<TextObject>(home, QStringLiteral("0_01"), 0);
-    text.setText(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl\\red0\\green0\\blue0;}"
-                                "\\f0\\fs20 Vedi il \\ATXht1 listino\\ATXht0 .\\par}"));
-    Link link;
-    link.setAction(Link::Page);
     link.setId(1);
-    link.setData(name + QLatin1Char('|') + key + QStringLiteral("|0"));
     ByteWriter record;
     record.writeInt16(1);
     link.PutInFile(record);
     ByteReader file(record.bytes());
-    text.Links().GetFromFile(file);
+    links.GetFromFile(file);
+}
+
+// A text at the first cell of page whose one word is a link, link.
+TextObject &LinkingText(Page &page, const Link &link)
+{
+    TextObject &text = placeOn<TextObject>(page, QStringLiteral("0_01"), 0);
+    text.setText(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl\\red0\\green0\\blue0;}"
+                                "\\f0\\fs20 Vedi il \\ATXht1 listino\\ATXht0 .\\par}"));
+    HoldAsFirst(text.Links(), link);
     return text;
+}
+
+// A text on the home page whose one word links the page keyed key, which
+// the page picker named name.
+TextObject &LinkingText(Page &home, const QString &key, const QString &name = QStringLiteral("Listino"))
+{
+    Link link;
+    link.setAction(Link::Page);
+    link.setData(name + QLatin1Char('|') + key + QStringLiteral("|0"));
+    return LinkingText(home, link);
 }
 
 // The test of the tester's report: a text links a page, the page is deleted,
@@ -343,13 +357,14 @@ class DeletedPageTest : public PageMapBuildTest
 protected:
     DeletedPageTest() { EmptyFolder(AppFolders::scratchFolder(), false); }
 
-    BuildReport Test()
+    BuildReport Test() { return Test(site); }
+    static BuildReport Test(Site &tested)
     {
-        site.setBuildTest(true);
-        const bool built = site.Build_All(QString(), QString());
-        site.setBuildTest(false);
-        EXPECT_TRUE(built) << site.BuildFailures().join(u'\n').toStdString();
-        return BuildReport::OfBuild(site, built);
+        tested.setBuildTest(true);
+        const bool built = tested.Build_All(QString(), QString());
+        tested.setBuildTest(false);
+        EXPECT_TRUE(built) << tested.BuildFailures().join(u'\n').toStdString();
+        return BuildReport::OfBuild(tested, built);
     }
     static QString TestFile(const QString &name)
     {
@@ -509,5 +524,213 @@ INSTANTIATE_TEST_SUITE_P(
         HolderCase{"ReservedAreaRegistrationPage",
                    [](Site &site, const QString &key) { site.PagesLocked().setPageToJump(key); }, "Area riservata"}),
     [](const ::testing::TestParamInfo<HolderCase> &info) { return std::string(info.param.name); });
+
+// ---- every holder of a link to a deleted page ---------------------------
+
+// A link to the page keyed key as the link editor stores it: a page link
+// names the page as the page picker shows it ("Beta"), a slide-show link
+// names the page alone.
+Link LinkTo(const QString &key, qint32 action = Link::Page)
+{
+    Link link;
+    link.setAction(action);
+    link.setData(action == Link::Page ? QStringLiteral("Beta|") + key + QStringLiteral("|0") : key);
+    return link;
+}
+
+// Where a row puts what leads to the page Beta: on the page Alfa of site;
+// the pictures it shows go into pictures.
+struct HolderPlace
+{
+    Site &site;
+    Page &alfa;
+    QString beta;
+    const TestFolder &pictures;
+
+    QString Picture(const QString &name) const
+    {
+        const QString file = pictures.file(name);
+        EXPECT_TRUE(TestPictures::photo(120, 90).save(file));
+        return file;
+    }
+};
+
+struct LinkHolderCase
+{
+    const char *name;
+    std::function<void(const HolderPlace &place)> leadToBeta;
+    // The holder as the build names it, and the file of the Test folder
+    // that holds its markup.
+    const char *holder;
+    const char *holderFile;
+
+    friend void PrintTo(const LinkHolderCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class AlfaBetaGammaTest : public DeletedPageTest
+{
+protected:
+    // Pages Alfa, Beta and Gamma; Gamma belongs to the reserved area, so
+    // that each Test writes the login page too.
+    void MakeAlfaBetaGamma()
+    {
+        Add(QStringLiteral("Menu"), QStringLiteral("Alfa"));
+        Add(QStringLiteral("Menu"), QStringLiteral("Beta"));
+        Add(QStringLiteral("Menu"), QStringLiteral("Gamma"));
+        map.HiddenLockedClicked({.hidden = false, .locked = true});
+        ASSERT_TRUE(map.StorePanel());
+    }
+    HolderPlace Place()
+    {
+        return {site, site.Pages().Item(Titled(QStringLiteral("Alfa")).Key()), Titled(QStringLiteral("Beta")).Key(),
+                pictures};
+    }
+    static bool InTestFolder(const QString &name)
+    {
+        return QFileInfo::exists(AppFolders::scratchFolder() + u'/' + name);
+    }
+    // The lines of text that name what the page keyed key wrote (its file,
+    // its slide show's full-screen page).
+    static QStringList LinesNaming(const QString &text, const QString &key)
+    {
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        lines.removeIf([&key](const QString &line) { return !line.contains(key); });
+        return lines;
+    }
+};
+
+class DeletedLinkHolderTest : public AlfaBetaGammaTest, public ::testing::WithParamInterface<LinkHolderCase>
+{
+};
+
+// The tester's road for whatever can lead to a page: Alfa leads to Beta,
+// a Test, Beta deleted on the map, two Tests more.  Each Test after the
+// deletion lists the holder's link once, by the page's name; the holder's
+// page no longer names Beta's files; and Beta's file is gone.
+TEST_P(DeletedLinkHolderTest, EveryTestAfterTheDeletionReportsTheHolderAndLeadsNoMoreToThePage)
+{
+    MakeAlfaBetaGamma();
+    const HolderPlace place = Place();
+    GetParam().leadToBeta(place);
+    const QString betaFile = place.beta + QStringLiteral(".html");
+    ASSERT_TRUE(DeletedPageRows(Test()).isEmpty());
+    ASSERT_TRUE(InTestFolder(betaFile));
+    map.Select(&Titled(QStringLiteral("Beta")));
+    ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
+    ASSERT_TRUE(map.StorePanel());
+
+    const QString holder = BuildReport::ObjectDescription(site, QString::fromUtf8(GetParam().holder));
+    for (const char *test : {"the Test after the deletion", "the Test after that"}) {
+        const QList<BuildReport::Row> rows = DeletedPageRows(Test());
+        EXPECT_EQ(rows.size(), 1) << test;
+        for (const BuildReport::Row &row : rows) {
+            EXPECT_EQ(row.object, holder) << test;
+            EXPECT_EQ(row.file, QStringLiteral("Beta")) << test;
+        }
+        const QString holderFile = TestFile(QString::fromLatin1(GetParam().holderFile));
+        ASSERT_FALSE(holderFile.isEmpty()) << test;
+        EXPECT_EQ(LinesNaming(holderFile, place.beta), QStringList()) << test;
+        EXPECT_FALSE(InTestFolder(betaFile)) << test;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, DeletedLinkHolderTest,
+    ::testing::Values(
+        LinkHolderCase{"TextPageLink", [](const HolderPlace &at) { LinkingText(at.alfa, LinkTo(at.beta)); },
+                       "pg000/0_01", "pg000.html"},
+        LinkHolderCase{"TextSlideShowLink",
+                       [](const HolderPlace &at) {
+                           SlideShowObject &show =
+                               placeOn<SlideShowObject>(at.site.Pages().Item(at.beta), QStringLiteral("6_00"), 0);
+                           auto slide = std::make_unique<SlideItem>();
+                           slide->setFileName(at.Picture(QStringLiteral("beta.png")));
+                           show.ListItem().push_back(std::move(slide));
+                           show.setEnableFullScreen(true);
+                           LinkingText(at.alfa, LinkTo(at.beta, Link::SlideShow));
+                       },
+                       "pg000/0_01", "pg000.html"},
+        LinkHolderCase{"TableCellLink",
+                       [](const HolderPlace &at) {
+                           TableObject &table = placeOn<TableObject>(at.alfa, QStringLiteral("4_00"), 0);
+                           table.Grid().Cell(0, 0).Text = QStringLiteral("Beta");
+                           table.Grid().Cell(0, 0).LinkID = 1;
+                           HoldAsFirst(table.Links(), LinkTo(at.beta));
+                       },
+                       "pg000/4_00", "pg000.html"},
+        LinkHolderCase{"PictureLink",
+                       [](const HolderPlace &at) {
+                           ImageObject &picture = placeOn<ImageObject>(at.alfa, QStringLiteral("1_00"), 0);
+                           picture.setFileName(at.Picture(QStringLiteral("alfa.png")));
+                           picture.Link().CopyProperties(LinkTo(at.beta));
+                       },
+                       "pg000/1_00", "pg000.html"},
+        LinkHolderCase{"SlideLink",
+                       [](const HolderPlace &at) {
+                           SlideShowObject &show = placeOn<SlideShowObject>(at.alfa, QStringLiteral("6_00"), 0);
+                           for (const QString &name : {QStringLiteral("uno.png"), QStringLiteral("due.png")}) {
+                               auto slide = std::make_unique<SlideItem>();
+                               slide->setFileName(at.Picture(name));
+                               show.ListItem().push_back(std::move(slide));
+                           }
+                           show.ListItem().front()->Link().CopyProperties(LinkTo(at.beta));
+                       },
+                       "pg000/6_00", "pg000.html"},
+        LinkHolderCase{"GalleryPictureLink",
+                       [](const HolderPlace &at) {
+                           auto item = std::make_unique<GalleryItem>();
+                           item->setFileName(at.Picture(QStringLiteral("galleria.png")));
+                           item->Link().CopyProperties(LinkTo(at.beta));
+                           GalleryObject &gallery = placeOn<GalleryObject>(at.alfa, QStringLiteral("5_00"), 0);
+                           gallery.ListItem().push_back(std::move(item));
+                       },
+                       "pg000/5_00", "pg000.html"},
+        LinkHolderCase{"FormConfirmationPage",
+                       [](const HolderPlace &at) {
+                           FormObject &form = placeOn<FormObject>(at.alfa, QStringLiteral("8_00"), 0);
+                           form.setMailTo(QStringLiteral("info@esempio.it"));
+                           FormFieldItem name;
+                           name.setDescription(QStringLiteral("Nome"));
+                           form.setListItem({name});
+                           form.setPageToJump(at.beta);
+                       },
+                       "pg000/8_00", "pg000.html"},
+        LinkHolderCase{"LoginPageRegistration",
+                       [](const HolderPlace &at) { at.site.PagesLocked().setPageToJump(at.beta); }, "Area riservata",
+                       "login.html"}),
+    [](const ::testing::TestParamInfo<LinkHolderCase> &info) { return std::string(info.param.name); });
+
+// The project saved with Beta deleted and opened again: a form and the
+// login page, which store Beta's key alone, are reported by Beta's name as
+// the link of a text is, not by the key.
+TEST_F(AlfaBetaGammaTest, AfterReopeningTheFormAndTheLoginPageNameTheDeletedPageAsALinkDoes)
+{
+    MakeAlfaBetaGamma();
+    const HolderPlace place = Place();
+    LinkingText(place.alfa, LinkTo(place.beta));
+    FormObject &form = placeOn<FormObject>(place.alfa, QStringLiteral("8_00"), 1);
+    form.setMailTo(QStringLiteral("info@esempio.it"));
+    FormFieldItem name;
+    name.setDescription(QStringLiteral("Nome"));
+    form.setListItem({name});
+    form.setPageToJump(place.beta);
+    site.PagesLocked().setPageToJump(place.beta);
+    map.Select(&Titled(QStringLiteral("Beta")));
+    ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
+    ASSERT_TRUE(map.StorePanel());
+
+    TestFolder folder;
+    const QString project = folder.file(QStringLiteral("sito.vkd"));
+    ASSERT_TRUE(site.Save(project));
+    Site reopened;
+    ASSERT_TRUE(reopened.Load(project));
+    QStringList named;
+    for (const BuildReport::Row &row : DeletedPageRows(Test(reopened)))
+        named.append(row.object + QStringLiteral(": ") + row.file);
+    EXPECT_EQ(named, (QStringList{BuildReport::ObjectDescription(reopened, QStringLiteral("pg000/0_01")) + ": Beta",
+                                  BuildReport::ObjectDescription(reopened, QStringLiteral("pg000/8_00")) + ": Beta",
+                                  QStringLiteral("Area riservata: Beta")}));
+    reopened.Reset();
+}
 
 } // namespace

@@ -143,6 +143,29 @@ QString Site::DeletedPageName(const QString &key) const
     return m_deletedPageNames.value(key.toCaseFolded(), key);
 }
 
+Site::DeletedPageNames Site::NamesOfDeletedPages() const
+{
+    QSet<QString> named;
+    for (const QString &key : NamedPageKeys())
+        named.insert(key.toCaseFolded());
+    DeletedPageNames names;
+    for (auto entry = m_deletedPageNames.cbegin(); entry != m_deletedPageNames.cend(); ++entry) {
+        // A page of the site under that key is no deleted page.
+        if (named.contains(entry.key()) && !m_pages.ItemExist(entry.key()) && entry.key() != Page::HomeKey)
+            names.append({entry.key(), entry.value()});
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Site::KeepDeletedPageNames(const DeletedPageNames &names)
+{
+    for (const auto &[key, name] : names) {
+        if (!key.isEmpty())
+            m_deletedPageNames.insert(key.toCaseFolded(), name);
+    }
+}
+
 template <typename Style>
 void Site::replaceStyle(std::unique_ptr<Style> &held, std::unique_ptr<Style> replacement)
 {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class ByteReader;
 class RenderHost;
@@ -174,9 +175,17 @@ public:
     void NotePagesDeleted(const QList<const Page *> &pages);
     // How the build report names a page that is gone: as the page picker
     // named it (its place in the map, titles joined by "\") when it was
-    // deleted since the project was opened, else by its key, which is all
-    // a form or the reserved area stores of it.  Working state, never saved.
+    // deleted since the project was opened or the project file kept its
+    // name, else by its key, which is all a form, the reserved area or a
+    // slide-show link stores of it.
     QString DeletedPageName(const QString &key) const;
+    // The names of the deleted pages that the project still names, the
+    // key and then the name of each, in the order of the keys: what the
+    // project file keeps of DeletedPageName.
+    using DeletedPageNames = QList<std::pair<QString, QString>>;
+    DeletedPageNames NamesOfDeletedPages() const;
+    // Takes the names the project file kept, as NamesOfDeletedPages gave them.
+    void KeepDeletedPageNames(const DeletedPageNames &names);
 
     // Detaches the home page's objects, the home page and every page from the
     // site and drops the pages.  The styles and the home page stay; the site
@@ -313,7 +322,8 @@ private:
     SiteNotices m_buildNotices;
     QStringList m_groupFailures;
     SiteNotices m_groupNotices;
-    // Case-folded key to name, of the pages deleted since the project was opened.
+    // Case-folded key to name, of the pages deleted since the project was
+    // opened and of those the project file kept.
     QHash<QString, QString> m_deletedPageNames;
     BuildStatusHandler m_buildStatus;
     BuildPulseHandler m_buildPulse;

@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <fcntl.h>
@@ -34,6 +35,8 @@ namespace {
 constexpr int BackupFailedText = 2021;
 constexpr int PasswordNotKeptText = 2022;
 const QString BackupSuffix = QStringLiteral("vkb");
+// What opens the names of deleted pages after the pages.
+const QString DeletedPagesMark = QStringLiteral("QxDeletedPages");
 
 // A header is a project-file string of six characters: its count 6.0 as a
 // float, then the characters.
@@ -450,6 +453,47 @@ void ProjectFile::PutInFile(ByteWriter &file) const
     m_site.PageIntro().PutInFile(file);
     m_site.PageHome().PutInFile(file);
     m_site.Pages().PutInFile(file);
+    PutDeletedPageNames(file);
+}
+
+void ProjectFile::PutDeletedPageNames(ByteWriter &file) const
+{
+    // A project without such names ends with its pages, as the layout does.
+    Site::DeletedPageNames names = m_site.NamesOfDeletedPages();
+    if (names.isEmpty())
+        return;
+    names = names.mid(0, std::numeric_limits<qint16>::max());
+    PutString(file, DeletedPagesMark);
+    file.writeInt16(static_cast<qint16>(names.size()));
+    for (const auto &[key, name] : names) {
+        PutString(file, key);
+        PutString(file, name);
+    }
+}
+
+void ProjectFile::ReadDeletedPageNames(ByteReader &file)
+{
+    // What an older program's save left there over a longer file, or a
+    // record cut short, names nothing: the report then names those pages by
+    // their keys.
+    if (file.atEnd())
+        return;
+    try {
+        QString mark;
+        GetString(file, mark);
+        if (mark != DeletedPagesMark)
+            return;
+        Site::DeletedPageNames names;
+        for (qint16 count = file.readInt16(); names.size() < count;) {
+            QString key;
+            QString name;
+            GetString(file, key);
+            GetString(file, name);
+            names.append({key, name});
+        }
+        m_site.KeepDeletedPageNames(names);
+    } catch (const AppError &) {
+    }
 }
 
 void ProjectFile::GetFromFile(ByteReader &file)
@@ -457,6 +501,7 @@ void ProjectFile::GetFromFile(ByteReader &file)
     ReadHead(file);
     m_site.PageIntro().GetFromFile(file);
     ReadPages(file, false);
+    ReadDeletedPageNames(file);
 }
 
 ProjectFile::PasswordPlaces ProjectFile::ReadHead(ByteReader &file)

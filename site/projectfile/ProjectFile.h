@@ -22,6 +22,12 @@ struct SaveResult;
 // goes into the file: its field stays in place but empty, and when the user
 // asks to keep it the password goes to the desktop keyring, filed under the
 // FTP login and address.
+//
+// After the pages, where the layout's readers never look, a project that
+// still names deleted pages keeps their names for the build report
+// (Site::NamesOfDeletedPages): the string "QxDeletedPages", their number
+// (16-bit), then each page's key and name as strings.  Other bytes there
+// are passed over, as the layout's readers pass over them.
 class ProjectFile
 {
 public:
@@ -85,6 +91,8 @@ private:
     PasswordPlaces ReadHead(ByteReader &file);
     PasswordPlaces ReadHead_v3(ByteReader &file);
     void ReadPages(ByteReader &file, bool previousLayout);
+    void PutDeletedPageNames(ByteWriter &file) const;
+    void ReadDeletedPageNames(ByteReader &file);
     void ReadFile(const QString &sFileName);
     void WriteFile(const QString &sFileName);
     // The header and the site record into out, which is open.

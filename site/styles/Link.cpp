@@ -209,6 +209,12 @@ QString Link::NamedPageKey() const
     }
 }
 
+bool Link::NamesDeletedPage(const ::Site &site) const
+{
+    const QString key = NamedPageKey();
+    return !key.isEmpty() && key != site.PageHome().Key() && !site.Pages().ItemExist(key);
+}
+
 QString Link::pageAddress(const PageObject &owner, BuildContext &context) const
 {
     const Site *site = siteOf(owner);
@@ -220,6 +226,19 @@ QString Link::pageAddress(const PageObject &owner, BuildContext &context) const
         return QStringLiteral("#");
     // The page's own key is its file's name, whatever case the link stored.
     return page->Key() + QLatin1Char('.') + page->GetExt();
+}
+
+QString Link::slideShowTarget(const PageObject &owner, BuildContext &context) const
+{
+    // The show went with its page: the click stays on the page, as a page
+    // link's does, and the report says which page holds it.
+    if (const Site *site = siteOf(owner); site && NamesDeletedPage(*site)) {
+        context.addDeletedPageWarning(site->DeletedPageName(m_data),
+                                      GetResText(TextLeadsNowhere, owner.Page()->Title()));
+        return QStringLiteral("#");
+    }
+    return javascriptAddress(QStringLiteral("popUpWin('") + EscapeJsString(slideShowAddress(owner))
+                             + QStringLiteral("',-1,-1)"));
 }
 
 QString Link::popUpPageFor(const PageObject &owner, int itemPosition, const QString &webName,
@@ -286,8 +305,7 @@ QString Link::targetAddress(const PageObject &owner, int itemPosition, BuildCont
     case Alert:
         return javascriptAddress(QStringLiteral("alert('") + EscapeJsString(m_data) + QStringLiteral("')"));
     case SlideShow:
-        return javascriptAddress(QStringLiteral("popUpWin('") + EscapeJsString(slideShowAddress(owner))
-                                 + QStringLiteral("',-1,-1)"));
+        return slideShowTarget(owner, context);
     case DefaultPage:
         context.addWarning(BuildContext::WarningKind::ManualOnlyLink, m_data, ManualOnlyReason(DefaultPage));
         return javascriptAddress(

@@ -56,6 +56,9 @@ public:
     // whose slide show a slide-show link opens; "" for the other actions.
     // The page may have been deleted since.
     QString NamedPageKey() const;
+    // Whether site no longer holds that page, neither as its home page nor
+    // in its tree: the link then leads nowhere.
+    bool NamesDeletedPage(const ::Site &site) const;
 
     // Number within its Links, positive and unique there; 0 outside one.
     qint16 id() const { return m_id; }
@@ -106,6 +109,9 @@ public:
 private:
     QString toolTipAttributes() const;
     QString slideShowAddress(const PageObject &owner) const;
+    // A slide-show link's call of the show's full-screen page; "#" and a
+    // warning for a page since deleted.
+    QString slideShowTarget(const PageObject &owner, BuildContext &context) const;
     QString targetAddress(const PageObject &owner, int itemPosition, BuildContext &context) const;
     // A page link's file; "#" and a warning for a page since deleted.
     QString pageAddress(const PageObject &owner, BuildContext &context) const;

@@ -266,6 +266,24 @@ TEST_F(ProjectFileReader, TheOutsideReaderFindsEveryFieldOfAFullSite)
     site.Reset();
 }
 
+// A project that keeps the name of a deleted page (the login page's
+// registration page) is the layout up to its pages: a reader of the layout
+// finds the whole site there and passes over the names after it.
+TEST_F(ProjectFileReader, TheOutsideReaderFindsTheSiteBeforeTheNamesOfDeletedPages)
+{
+    Site site;
+    FillFullSite(site);
+    site.PagesLocked().setPageToJump(QStringLiteral("pg099"));
+    site.KeepDeletedPageNames({{QStringLiteral("pg099"), QStringLiteral("Listino")}});
+    const QString file = folder.file(QStringLiteral("sito.vkd"));
+    ASSERT_TRUE(site.Save(file));
+    const ReaderOutput read = runReader(file);
+    ASSERT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_GT(read.json.value("trailing").toInteger(), 0);
+    expectSameJson(read.json.value("site"), siteJson(site), "site");
+    site.Reset();
+}
+
 TEST_F(ProjectFileReader, TheOutsideReaderFindsANewSitesDefaults)
 {
     Site site;

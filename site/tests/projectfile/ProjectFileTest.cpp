@@ -194,6 +194,48 @@ TEST_F(ProjectFileTest, ExtraBytesAfterTheLastPageAreNeverRead)
     loaded.Reset();
 }
 
+// The names of the deleted pages the project still names (here the login
+// page's registration page) follow the pages, after which the layout's
+// readers never look; a name nothing holds any more is not kept, and a
+// record cut short leaves the project whole with the page named by its key.
+TEST_F(ProjectFileTest, TheNamesOfDeletedPagesStillNamedFollowThePages)
+{
+    auto project = [](Site &site) {
+        AddPage(site, QStringLiteral("pg001"), QStringLiteral("menu"), 0, QStringLiteral("Una"));
+        site.PagesLocked().setPageToJump(QStringLiteral("pg009"));
+        // No password, which a save would hash with a salt of its own.
+        site.PagesLocked().setPsw(0, QString());
+    };
+    Site plain;
+    project(plain);
+    ASSERT_TRUE(plain.Save(path(QStringLiteral("senza.vkd"))));
+    Site site;
+    project(site);
+    site.KeepDeletedPageNames({{QStringLiteral("PG009"), QStringLiteral("Servizi\\Listino")},
+                               {QStringLiteral("pg010"), QStringLiteral("Orari")}});
+
+    auto loaded = saveAndLoad(site);
+    EXPECT_EQ(loaded->DeletedPageName(QStringLiteral("pg009")), QStringLiteral("Servizi\\Listino"));
+    EXPECT_EQ(loaded->DeletedPageName(QStringLiteral("pg010")), QStringLiteral("pg010"));
+    ByteWriter names;
+    PutString(names, QStringLiteral("QxDeletedPages"));
+    names.writeInt16(1);
+    PutString(names, QStringLiteral("pg009"));
+    PutString(names, QStringLiteral("Servizi\\Listino"));
+    const QByteArray saved = folder.read(QStringLiteral("sito.vkd"));
+    EXPECT_EQ(hex(saved), hex(folder.read(QStringLiteral("senza.vkd")) + names.take()));
+
+    folder.write(QStringLiteral("sito.vkd"), saved.chopped(3));
+    Site cut;
+    ASSERT_TRUE(cut.Load(path())) << ErrorLogText().toStdString();
+    EXPECT_EQ(cut.Pages().Count(), 1);
+    EXPECT_EQ(cut.DeletedPageName(QStringLiteral("pg009")), QStringLiteral("pg009"));
+    plain.Reset();
+    site.Reset();
+    loaded->Reset();
+    cut.Reset();
+}
+
 // ---- the FTP password ------------------------------------------------------
 
 TEST_F(ProjectFileTest, ThePasswordNeverGoesIntoTheFile)

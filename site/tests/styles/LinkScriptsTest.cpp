@@ -94,7 +94,7 @@ TEST_F(LinkScripts, ClickTargetsReceiveTheirArgumentsIntact)
         {link(Link::AddToFav, "http://example.com/?a='1'|" + Awkward),
          {call({"AddFavorite", "http://example.com/?a='1'", Awkward})},
          QJsonArray{call({"alert", favouritesByHand})}},
-        {link(Link::SlideShow, "pg005"), {call({"popUpWin", "ss_pg005.html", -1, -1})}},
+        {link(Link::SlideShow, "pg003"), {call({"popUpWin", "ss_pg003.html", -1, -1})}},
         {link(Link::DefaultPage, "http://example.com/it's"),
          {call({"setHomePage", "http://example.com/it's"}), call({"behavior", "url(#default#homepage)"})},
          QJsonArray{call({"alert", homePageByHand}), call({"behavior", "url(#default#homepage)"})}},

@@ -90,7 +90,8 @@ const AnchorCase AnchorCases[] = {
      "aggiungere questa pagina ai preferiti.');\">"},
     {Link::Alert, "Benvenuti|a tutti", "<a class=\"QxLink\" href=\"javascript:alert('Benvenuti|a tutti')\">"},
     {Link::Alert, "Un po' di pazienza", "<a class=\"QxLink\" href=\"javascript:alert('Un po\\' di pazienza')\">"},
-    {Link::SlideShow, "pg005", "<a class=\"QxLink\" href=\"javascript:popUpWin('ss_pg005.html',-1,-1)\">"},
+    {Link::SlideShow, "pg002", "<a class=\"QxLink\" href=\"javascript:popUpWin('ss_pg002.html',-1,-1)\">"},
+    {Link::SlideShow, "pg099", "<a class=\"QxLink\" href=\"#\">"},
     {Link::DefaultPage, "http://www.example.com/",
      "<a class=\"QxLink\" href=\"javascript:document.body.style.behavior='url(#default#homepage)';"
      "if('setHomePage' in document.body)document.body.setHomePage('http://www.example.com/');else alert('Il "

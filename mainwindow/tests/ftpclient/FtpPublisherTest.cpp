@@ -13,6 +13,7 @@
 #include "FtpTestDoubles.h"
 #include "HttpProxy.h"
 #include "IniFile.h"
+#include "LingeringFtpsServer.h"
 #include "ProgressWindow.h"
 #include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -1083,6 +1085,54 @@ TEST_F(FtpsPublisherTest, ASiteArrivesWholeThroughTheHttpProxyTheEnvironmentName
     const QString password = FtpServer::password();
     for (const QString &written : {password, QString::fromLatin1(QUrl::toPercentEncoding(password))})
         EXPECT_FALSE(proxy.log().contains(written)) << "the password never reached the proxy";
+}
+
+// A host that keeps a file's data connection open after its "226" until the
+// client closes it: each file ends once the server has said it is whole,
+// directly and through a proxy, instead of waiting for a quiet second.
+TEST(FtpLingeringServerTest, EveryFileEndsOnceTheServerHasConfirmedIt)
+{
+    if (!LingeringFtpsServer::present())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    constexpr int Files = 30;
+    constexpr qint64 MostMsAFile = 300;
+    TestFolder local;
+    for (int file = 0; file < Files; ++file)
+        local.write(QStringLiteral("pagina%1.html").arg(file), QByteArray(2000 + file, 'a' + char(file % 26)));
+    const bool proxyPresent = HttpProxy::present();
+    for (const bool throughProxy : {false, true}) {
+        SCOPED_TRACE(throughProxy ? "through the proxy" : "directly");
+        if (throughProxy && !proxyPresent)
+            continue;
+        LingeringFtpsServer server;
+        ASSERT_FALSE(server.address().isEmpty()) << server.log().toStdString();
+        std::optional<HttpProxy> proxy;
+        if (throughProxy) {
+            proxy.emplace();
+            ASSERT_FALSE(proxy->address().isEmpty()) << proxy->log().toStdString();
+        }
+        const EnvironmentVariable ftpProxy("ftp_proxy", proxy ? proxy->address().toUtf8() : QByteArray());
+        const EnvironmentVariable noProxy("no_proxy", QByteArray());
+        const EnvironmentVariable noProxyUpper("NO_PROXY", QByteArray());
+        FtpClient::Security security = FtpPublisher::SecurityFromSettings();
+        // The user trusts the server's self-signed certificate.
+        security.trustedCertificate = [&server](const QString &) { return server.certificateFingerprint(); };
+        ActingPrompter prompter;
+        FtpPublisher publisher(prompter, security);
+        Site site;
+        ASSERT_TRUE(publisher.StoreAccount(
+            {server.address(), LingeringFtpsServer::user(), LingeringFtpsServer::password(), false}, site))
+            << shownTexts(prompter).join('\n').toStdString();
+        QElapsedTimer publishing;
+        publishing.start();
+        EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
+        EXPECT_LT(publishing.elapsed() / Files, MostMsAFile) << publishing.elapsed() << " ms for " << Files << " files";
+        EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+        EXPECT_EQ(publisher.lastUpload().sent, Files) << shownTexts(prompter).join('\n').toStdString();
+        if (proxy) {
+            EXPECT_GE(proxy->tunnels(), Files) << "every file went through the proxy";
+        }
+    }
 }
 
 } // namespace

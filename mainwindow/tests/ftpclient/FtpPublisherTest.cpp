@@ -68,6 +68,14 @@ QStringList shownTexts(const ScriptedPrompter &prompter)
     return texts;
 }
 
+// The status box's words after an upload: its end (completed or stopped) and its counts.
+QString uploadSummary(int end, const char *sent, const char *unchanged, const char *failed)
+{
+    return GetResText(end) + '\n' + GetResText(FtpMessages::SentCountText, sent) + ", "
+        + GetResText(FtpMessages::UnchangedCountText, unchanged) + ", "
+        + GetResText(FtpMessages::FailedCountText, failed);
+}
+
 QStringList entryNames(const std::vector<RemoteEntry> &entries)
 {
     QStringList names;
@@ -462,6 +470,8 @@ TEST_F(FtpUploadFailureTest, AbortStopsTheWholeUpload)
     EXPECT_EQ(readFile(server.local(QStringLiteral("a.htm"))), "nuovo a.htm");
     EXPECT_FALSE(QFile::exists(server.local(QStringLiteral("c.htm"))));
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("sub")))) << "no folder is created after an abort";
+    EXPECT_EQ(publisher.lastUpload().sent, 1);
+    EXPECT_EQ(publisher.lastUpload().failed, 3) << "the failed file and the two never started";
 }
 
 TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
@@ -496,6 +506,8 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("sub"))));
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("durante"))));
     EXPECT_EQ(publisher.lastUpload().sent, 0);
+    EXPECT_EQ(statuses.last(), uploadSummary(FtpMessages::UploadStoppedText, "0", "0", "3"))
+        << "the file under way and the two never started are not sent";
     EXPECT_EQ(publisher.currentFolder(), server.remoteRoot()) << "the browser lists the folder again";
 }
 
@@ -508,20 +520,15 @@ TEST_F(FtpPublisherTest, AnUnchangedHiddenFolderIsNotSentAgainAndTheStatusCounts
     local.write(QStringLiteral(".well-known/acme-challenge/token"), "t");
     showFolder(server.remoteRoot());
     const QString project = QStringLiteral("/progetti/nascosto.vkd");
-    const auto summary = [](int head, const char *sent, const char *unchanged, const char *failed) {
-        return GetResText(head) + '\n' + GetResText(FtpMessages::SentCountText, sent) + ", "
-            + GetResText(FtpMessages::UnchangedCountText, unchanged) + ", "
-            + GetResText(FtpMessages::FailedCountText, failed);
-    };
     ASSERT_EQ(publisher.UploadSite(local.path(), {}, project), FtpPublisher::UploadResult::Completed);
     ASSERT_EQ(publisher.lastUpload().sent, 3);
-    EXPECT_EQ(statuses.last(), summary(FtpMessages::UploadCompletedText, "3", "0", "0"));
+    EXPECT_EQ(statuses.last(), uploadSummary(FtpMessages::UploadCompletedText, "3", "0", "0"));
 
     EXPECT_EQ(publisher.UploadSite(local.path(), {}, project), FtpPublisher::UploadResult::Completed);
     EXPECT_EQ(publisher.lastUpload().sent, 0);
     EXPECT_EQ(publisher.lastUpload().unchanged, 3);
     EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
-    EXPECT_EQ(statuses.last(), summary(FtpMessages::UploadCompletedText, "0", "3", "0"));
+    EXPECT_EQ(statuses.last(), uploadSummary(FtpMessages::UploadCompletedText, "0", "3", "0"));
 }
 
 // ---- publishing again -----------------------------------------------------------------

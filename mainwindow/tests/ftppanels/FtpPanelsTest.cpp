@@ -528,6 +528,37 @@ TEST_F(FtpUploadPanelTest, EscStopsTheUploadAndLeavesNoPartialFile)
     }
 }
 
+TEST_F(FtpUploadPanelTest, TheSummaryAfterEscCountsEveryFileNotSent)
+{
+    logInAndOpen(server.remoteRoot());
+    const QStringList files = FtpUpload::FilesBelow(publish);
+    constexpr int SentBeforeEsc = 2;
+    ASSERT_GT(files.size(), SentBeforeEsc + 2);
+    // Esc in the progress window as the third file starts.
+    const QString third = FtpMessages::StatusText(FtpClient::OperationStarted) + '\n' + files.at(SentBeforeEsc);
+    bool pressed = false;
+    QPlainTextEdit &status = browser().statusBox();
+    QObject::connect(&status, &QPlainTextEdit::textChanged, &status, [&] {
+        if (pressed || status.toPlainText() != third)
+            return;
+        pressed = true;
+        auto *progress = form->window()->findChild<QWidget *>(QStringLiteral("frmStatus"));
+        ASSERT_NE(progress, nullptr);
+        QTest::keyClick(progress, Qt::Key_Escape);
+    });
+    prompter.script({Answer::Ok});
+    next();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(fileTree(server.localRoot()).size(), std::size_t(SentBeforeEsc));
+    EXPECT_EQ(status.toPlainText(),
+              GetResText(FtpMessages::UploadStoppedText) + '\n'
+                  + GetResText(FtpMessages::SentCountText, QString::number(SentBeforeEsc)) + ", "
+                  + GetResText(FtpMessages::UnchangedCountText, QStringLiteral("0")) + ", "
+                  + GetResText(FtpMessages::FailedCountText, QString::number(files.size() - SentBeforeEsc)))
+        << "the file under way and every file after it are not sent";
+    shoot(QStringLiteral("11-ftp-browser-after-esc"));
+}
+
 TEST_F(FtpUploadPanelTest, AFileTheServerRefusesAsksAbortRetryIgnore)
 {
     const QString refused = QStringLiteral("protetto.htm");

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -369,6 +370,34 @@ TEST_F(FtpPanelsTest, FoldersAreMadeRenamedDeletedAndLeftWithUp)
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("foto"))));
     EXPECT_FALSE(browser().isBusy());
     EXPECT_FALSE(frameLocked()) << "the frame comes back after each action";
+}
+
+TEST_F(FtpPanelsTest, AnOpenedFolderShowsItsListFromTheTop)
+{
+    // Folders of more entries than the list shows at once; the user goes
+    // down to the last one and opens it.
+    constexpr int Entries = 40;
+    const auto numbered = [](const char *stem, int number) {
+        return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(number, 2, 10, QLatin1Char('0'));
+    };
+    for (int number = 1; number <= Entries; ++number) {
+        server.makeFolder(numbered("cartella", number));
+        server.put(numbered("cartella", Entries) + QLatin1Char('/') + numbered("pagina", number) + ".html", "p");
+    }
+    logInAndOpen(server.remoteRoot());
+    QListWidget &list = browser().list();
+    press(Qt::Key_End);
+    QListWidgetItem *last = itemNamed(numbered("cartella", Entries));
+    ASSERT_NE(last, nullptr);
+    ASSERT_GT(list.verticalScrollBar()->value(), 0) << "the list is scrolled down to its last folder";
+    doubleClick(*last);
+    ASSERT_EQ(browser().pathLabel().text(), server.remote(numbered("cartella", Entries)));
+    ASSERT_EQ(list.count(), Entries);
+    shoot(QStringLiteral("11-ftp-browser-opened-folder"));
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list.indexAt(list.viewport()->rect().topLeft() + QPoint(1, 1)).row(), 0) << "the first entry shows first";
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_TRUE(list.selectedItems().isEmpty()) << "nothing is chosen for Del or Ren before the user chooses";
 }
 
 // ---- panel 11: the upload -------------------------------------------------------------

@@ -52,6 +52,13 @@ public:
 
     // The folder the server calls "/", on this machine's disk.
     QString localRoot() const { return m_folder.filePath(QStringLiteral("root")); }
+    // A path below it on disk ("" gives the folder), and as the server names it.
+    QString local(const QString &relative) const
+    {
+        return relative.isEmpty() ? localRoot() : localRoot() + QLatin1Char('/') + relative;
+    }
+    static QString remote(const QString &relative) { return QLatin1Char('/') + relative; }
+    void makeFolder(const QString &relative) const { QDir().mkpath(local(relative)); }
     // The certificate's file, for a peer that checks it against a file.
     QString certificate() const { return m_folder.filePath(QStringLiteral("cert.pem")); }
     // Its SHA-256 fingerprint, as a user who trusts it keeps it.

@@ -4,7 +4,9 @@
 // empty folder, a republish with nothing changed, and a republish after 10
 // files changed; over plain FTP and over FTPS, where the server (as vsftpd
 // does by default) wants every data connection to resume the control
-// connection's TLS session.  Each peer has its own copy of
+// connection's TLS session; and over FTPS to pyftpdlib made to keep each
+// file's data connection open after its "226" until the client closes it,
+// as some hosts do.  Each peer has its own copy of
 // the site and its own remote folder, and both see the same changes.  Over
 // FTPS our client checks the server against the system's authorities and
 // trusts its self-signed certificate by its fingerprint, as a user of such a
@@ -17,6 +19,7 @@
 #include "FtpPublisher.h"
 #include "FtpServer.h"
 #include "FtpUpload.h"
+#include "LingeringFtpsServer.h"
 #include "ProcessRunner.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
@@ -47,15 +50,23 @@ constexpr int ChangedFiles = 10;
 constexpr int Runs = 3;
 constexpr double Goal = 1.2;
 
-enum class Security { Plain, Tls };
+// The server and how it is reached.
+enum class Security { Plain, Tls, TlsHeldOpen };
 enum class Scenario { First, Unchanged, Changed };
 enum class Peer { Lumbra, Lftp };
 
-const char *name(Security security) { return security == Security::Plain ? "ftp" : "ftps"; }
+constexpr Security Securities[] = {Security::Plain, Security::Tls, Security::TlsHeldOpen};
+
+const char *name(Security security)
+{
+    return security == Security::Plain ? "ftp" : security == Security::Tls ? "ftps" : "ftps_held";
+}
 // How the summary names a server.
 const char *description(Security security)
 {
-    return security == Security::Plain ? "ftp" : "ftps (session reuse required)";
+    return security == Security::Plain ? "ftp"
+        : security == Security::Tls    ? "ftps (session reuse required)"
+                                       : "ftps (data held open after 226)";
 }
 const char *name(Scenario scenario)
 {
@@ -171,12 +182,58 @@ struct Timings
 };
 std::map<std::tuple<Security, Scenario, Peer>, Timings> timings;
 
+// The server the peers publish to, whichever it is.
+class Target
+{
+public:
+    virtual ~Target() = default;
+    virtual QString address() const = 0;
+    virtual QString user() const = 0;
+    virtual QString password() const = 0;
+    virtual QString certificate() const = 0;
+    virtual QByteArray certificateFingerprint() const = 0;
+    virtual QString local(const QString &relative) const = 0;
+    virtual QString remote(const QString &relative) const = 0;
+    virtual void makeFolder(const QString &relative) const = 0;
+};
+
+template <class Server>
+class TargetOf : public Target
+{
+public:
+    template <class... Arguments>
+    explicit TargetOf(Arguments... arguments)
+        : m_server(arguments...)
+    {
+    }
+    QString address() const override { return m_server.address(); }
+    QString user() const override { return m_server.user(); }
+    QString password() const override { return m_server.password(); }
+    QString certificate() const override { return m_server.certificate(); }
+    QByteArray certificateFingerprint() const override { return m_server.certificateFingerprint(); }
+    QString local(const QString &relative) const override { return m_server.local(relative); }
+    QString remote(const QString &relative) const override { return m_server.remote(relative); }
+    void makeFolder(const QString &relative) const override { m_server.makeFolder(relative); }
+
+private:
+    Server m_server;
+};
+
+std::unique_ptr<Target> makeTarget(Security security)
+{
+    if (security == Security::TlsHeldOpen)
+        return std::make_unique<TargetOf<LingeringFtpsServer>>();
+    return std::make_unique<TargetOf<FtpServer>>(security == Security::Plain ? FtpServer::Security::Plain
+                                                                             : FtpServer::Security::Tls);
+}
+
 // One server and the two peers' copies of the site and remote folders.
 struct Publishing
 {
     explicit Publishing(Security security)
         : security(security)
-        , server(security == Security::Plain ? FtpServer::Security::Plain : FtpServer::Security::Tls)
+        , target(makeTarget(security))
+        , server(*target)
     {
         for (Peer peer : {Peer::Lumbra, Peer::Lftp}) {
             Copy &copy = copies[peer];
@@ -185,7 +242,7 @@ struct Publishing
         }
         FtpClient::Security secure;
         const QByteArray trusted = server.certificateFingerprint();
-        if (security == Security::Tls)
+        if (security != Security::Plain)
             secure.trustedCertificate = [trusted](const QString &) { return trusted; };
         secure.plainLoginConsent = [] { return true; };
         publisher = std::make_unique<FtpPublisher>(prompter, secure);
@@ -196,7 +253,7 @@ struct Publishing
         });
         Site site;
         loggedIn = !server.address().isEmpty()
-            && publisher->StoreAccount({server.address(), FtpServer::user(), FtpServer::password(), false}, site);
+            && publisher->StoreAccount({server.address(), server.user(), server.password(), false}, site);
     }
 
     struct Copy
@@ -240,13 +297,13 @@ struct Publishing
             return result == FtpPublisher::UploadResult::Completed;
         }
         QString settings;
-        if (security == Security::Tls)
+        if (security != Security::Plain)
             settings = QStringLiteral("set ftp:ssl-force true; set ftp:ssl-protect-data true; set ssl:ca-file \"%1\"; ")
                            .arg(server.certificate());
         const QString script = settings
             + QStringLiteral("mirror -R \"%1\" \"%2\"; quit").arg(copy.local->path(), server.remote(copy.folder));
         const ProcessRunner::Outcome outcome = ProcessRunner::run(
-            lftp, {QStringLiteral("-u"), FtpServer::user() + QLatin1Char(',') + FtpServer::password(),
+            lftp, {QStringLiteral("-u"), server.user() + QLatin1Char(',') + server.password(),
                    QStringLiteral("-e"), script, QStringLiteral("ftp://") + server.address()},
             {}, 600000);
         if (!outcome.succeeded())
@@ -255,7 +312,8 @@ struct Publishing
     }
 
     Security security;
-    FtpServer server;
+    std::unique_ptr<Target> target;
+    const Target &server;
     ScriptedPrompter prompter;
     std::unique_ptr<FtpPublisher> publisher;
     bool loggedIn = false;
@@ -265,7 +323,7 @@ struct Publishing
     const QString lftp = ProcessRunner::tool(QStringLiteral("lftp"));
 };
 
-// One server at a time: the plain one goes before the FTPS one comes.
+// One server at a time: each goes before the next comes.
 std::unique_ptr<Publishing> current;
 
 Publishing &publishing(Security security)
@@ -281,7 +339,9 @@ void Publish(benchmark::State &state, Security security, Scenario scenario, Peer
 {
     Publishing &shared = publishing(security);
     if (!shared.loggedIn) {
-        state.SkipWithError("vsftpd did not start or the login failed");
+        state.SkipWithError(shared.security == Security::TlsHeldOpen && !LingeringFtpsServer::present()
+                                ? "python3-pyftpdlib is not installed"
+                                : "the server did not start or the login failed");
         return;
     }
     if (peer == Peer::Lftp && shared.lftp.isEmpty()) {
@@ -334,7 +394,7 @@ int main(int argc, char **argv)
     setenv("HOME", home.path().toLocal8Bit().constData(), 1); // lftp's own settings and caches
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (Security security : {Security::Plain, Security::Tls})
+    for (Security security : Securities)
         for (Scenario scenario : {Scenario::First, Scenario::Unchanged, Scenario::Changed})
             for (Peer peer : {Peer::Lumbra, Peer::Lftp})
                 benchmark::RegisterBenchmark(
@@ -349,14 +409,14 @@ int main(int argc, char **argv)
     current.reset();
     std::printf("\nPublishing %d files (%d photos), load average %.1f before and %.1f after (%d processors):\n",
                 SiteFiles, Photos, loadBefore, loadAverage(), QThread::idealThreadCount());
-    for (Security security : {Security::Plain, Security::Tls})
+    for (Security security : Securities)
         for (Scenario scenario : {Scenario::First, Scenario::Unchanged, Scenario::Changed}) {
             const Timings &ours = timings[{security, scenario, Peer::Lumbra}];
             const Timings &theirs = timings[{security, scenario, Peer::Lftp}];
             if (ours.runs == 0 || theirs.runs == 0)
                 continue;
             const double ratio = ours.mean() / theirs.mean();
-            std::printf("  %-29s %-9s lumbra %7.3f s (%.3f-%.3f), lftp mirror -R %7.3f s (%.3f-%.3f), "
+            std::printf("  %-31s %-9s lumbra %7.3f s (%.3f-%.3f), lftp mirror -R %7.3f s (%.3f-%.3f), "
                         "%.2f vs %.2f ms a file, ratio %.2f (goal <= %.1f)%s\n",
                         description(security), name(scenario), ours.mean(), ours.fastest, ours.slowest, theirs.mean(),
                         theirs.fastest, theirs.slowest, ours.mean() * 1000 / SiteFiles,

@@ -436,23 +436,40 @@ void CurlWorker::lingerBeforeClose(int socket, bool overTls)
     // that the file is whole, and the server ends its side on it.  Ending
     // ours first would let a proxy in between end the tunnel before it has
     // passed the file's last bytes on (tinyproxy drops them when the
-    // server's session tickets are still unread there): the server's end is
-    // awaited first, while it keeps answering.
+    // server's session tickets are still unread there): the server's end,
+    // or its reply to the transfer, is awaited first, while it keeps
+    // answering.
     if (overTls && awaitServerEnd(socket, TlsGoodbyeQuietMs))
         return;
     if (::shutdown(socket, SHUT_WR) == 0)
         awaitServerEnd(socket, std::nullopt);
 }
 
+int CurlWorker::controlConnection(int dataSocket)
+{
+    const std::lock_guard lock(m_socketsMutex);
+    const auto other = std::find_if(m_sockets.begin(), m_sockets.end(),
+                                    [dataSocket](int socket) { return socket != dataSocket; });
+    return other == m_sockets.end() ? -1 : *other;
+}
+
 bool CurlWorker::awaitServerEnd(int socket, std::optional<qint64> quietLimitMs)
 {
+    // Some servers keep the data connection open after their reply until
+    // the client closes it: the reply ("226") says the file is whole (or
+    // why not), and nothing more is to be awaited.  The reply stays unread
+    // for libcurl, which reads it next.
+    const int control = controlConnection(socket);
     int queued = -1;
     qint64 lastMove = nowMs();
     while (!cancelled() && !m_exchange.stallExpired()) {
         if (quietLimitMs && nowMs() - lastMove > *quietLimitMs)
             return false;
-        pollfd ready{socket, POLLIN, 0};
-        const int events = ::poll(&ready, 1, LingerPollMs);
+        // A negative descriptor (no control connection) is left out by poll.
+        pollfd ready[] = {{socket, POLLIN, 0}, {control, POLLIN, 0}};
+        const int events = ::poll(ready, 2, LingerPollMs);
+        if (events > 0 && ready[1].revents != 0)
+            return true;
         if (events > 0) {
             char unread[4096];
             const ssize_t got = ::recv(socket, unread, sizeof unread, MSG_DONTWAIT);

@@ -174,14 +174,17 @@ private:
     // the server still sends (TLS session tickets on a data connection)
     // resets the connection, and the server loses what it had not read yet
     // of an upload ("426").  So once a file has gone out, our side ends
-    // and the server's end is waited for, as long as the file's stall limit
-    // allows (not when the request was cancelled); over TLS the server is
-    // given a moment to end first.
+    // and the server's end (or its reply that the file is whole) is waited
+    // for, as long as the file's stall limit allows (not when the request
+    // was cancelled); over TLS the server is given a moment to end first.
     void lingerBeforeClose(int socket, bool overTls);
-    // Reads what the server still sends until it ends its side (true), the
-    // request is cancelled, the file's stall limit passes, or nothing moved
-    // for quietLimitMs.
+    // Reads what the server still sends until it ends its side or replies
+    // on the control connection (true), the request is cancelled, the
+    // file's stall limit passes, or nothing moved for quietLimitMs.
     bool awaitServerEnd(int socket, std::optional<qint64> quietLimitMs);
+    // The control connection beside a data connection: the other one open
+    // (-1: none).
+    int controlConnection(int dataSocket);
     void freeCommands();
     // Shuts every connection's socket down: nothing waits on them any more.
     // Any thread.

@@ -107,7 +107,8 @@ void FtpUpload::begin(const QString &localFolder)
     const QStringList files = FilesBelow(localFolder);
     if (m_record)
         m_hashes = std::make_unique<ContentHashes>(files);
-    m_maximum = std::max<qint64>(files.size(), 1);
+    m_files = files.size();
+    m_maximum = std::max<qint64>(m_files, 1);
     m_value = 0;
     m_begun = true;
     if (m_view.begin)
@@ -136,6 +137,8 @@ FtpUpload::Outcome FtpUpload::run(const QString &localFolder, const QString &rem
         outcome = m_aborted ? Outcome::Interrupted : sendFolder(localFolder, QString(), remoteFolder, listing);
     }
     m_client.setProgressChangedHandler({});
+    if (outcome == Outcome::Interrupted)
+        m_counts.failed = m_files - m_counts.sent - m_counts.unchanged;
     if (outcome == Outcome::Completed && m_record) {
         // Files no longer published are no longer of the record.
         QStringList gone;

@@ -59,7 +59,9 @@ public:
     {
         qint64 sent = 0;
         qint64 unchanged = 0; // on the server as they are here already
-        qint64 failed = 0;    // ignored after a failure
+        // Not sent: ignored after a failure, and once the upload is
+        // interrupted, the file under way and every file not reached.
+        qint64 failed = 0;
     };
 
     // record may be null: then every file is sent.
@@ -115,6 +117,7 @@ private:
     Prompter &m_prompter;
     View m_view;
     FtpPublishRecord *m_record;
+    qint64 m_files = 0;
     qint64 m_maximum = 1;
     qint64 m_value = 0;
     bool m_begun = false;

@@ -162,12 +162,26 @@ void FtpBrowserPanel::showStatus(const QString &text)
 
 void FtpBrowserPanel::ShowFolder()
 {
+    const bool anotherFolder = m_path->text() != m_publisher.currentFolder();
     m_path->setText(m_publisher.currentFolder());
     m_list->clear();
     for (const RemoteEntry &entry : m_publisher.entries()) {
         auto *item = new QListWidgetItem(entryIcon(entry), entry.name, m_list);
         item->setData(TagRole, entry.attributes);
     }
+    // The list keeps its scrolling through a new filling: a folder just
+    // opened (or its parent) would show from where the last one was left.
+    // The same folder listed again stays where the user was.
+    if (anotherFolder)
+        showFromTop();
+}
+
+void FtpBrowserPanel::showFromTop()
+{
+    m_list->scrollToTop();
+    // Current, not selected: Del and Ren act only on what the user chose.
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 std::vector<RemoteEntry> FtpBrowserPanel::selectedEntries() const

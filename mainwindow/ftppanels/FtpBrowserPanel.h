@@ -63,6 +63,8 @@ private:
     // Runs a tool or a double click unless something runs already.
     void runAction(void (FtpBrowserPanel::*action)());
     void ShowFolder();
+    // The first entry visible and current.
+    void showFromTop();
     std::vector<RemoteEntry> selectedEntries() const;
     void showStatus(const QString &text);
 

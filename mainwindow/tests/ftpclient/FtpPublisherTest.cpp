@@ -13,6 +13,7 @@
 #include "FtpTestDoubles.h"
 #include "HttpProxy.h"
 #include "IniFile.h"
+#include "LingeringFtpsServer.h"
 #include "ProgressWindow.h"
 #include "QStringPrinter.h"
 #include "ScriptedPrompter.h"
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -64,6 +66,14 @@ QStringList shownTexts(const ScriptedPrompter &prompter)
     for (const Prompter::Message &message : prompter.shown())
         texts.append(message.text);
     return texts;
+}
+
+// The status box's words after an upload: its end (completed or stopped) and its counts.
+QString uploadSummary(int end, const char *sent, const char *unchanged, const char *failed)
+{
+    return GetResText(end) + '\n' + GetResText(FtpMessages::SentCountText, sent) + ", "
+        + GetResText(FtpMessages::UnchangedCountText, unchanged) + ", "
+        + GetResText(FtpMessages::FailedCountText, failed);
 }
 
 QStringList entryNames(const std::vector<RemoteEntry> &entries)
@@ -460,6 +470,8 @@ TEST_F(FtpUploadFailureTest, AbortStopsTheWholeUpload)
     EXPECT_EQ(readFile(server.local(QStringLiteral("a.htm"))), "nuovo a.htm");
     EXPECT_FALSE(QFile::exists(server.local(QStringLiteral("c.htm"))));
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("sub")))) << "no folder is created after an abort";
+    EXPECT_EQ(publisher.lastUpload().sent, 1);
+    EXPECT_EQ(publisher.lastUpload().failed, 3) << "the failed file and the two never started";
 }
 
 TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
@@ -494,6 +506,8 @@ TEST_F(FtpPublisherTest, EscDuringTheUploadStopsItAndLeavesNoPartialFile)
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("sub"))));
     EXPECT_FALSE(QFileInfo::exists(server.local(QStringLiteral("durante"))));
     EXPECT_EQ(publisher.lastUpload().sent, 0);
+    EXPECT_EQ(statuses.last(), uploadSummary(FtpMessages::UploadStoppedText, "0", "0", "3"))
+        << "the file under way and the two never started are not sent";
     EXPECT_EQ(publisher.currentFolder(), server.remoteRoot()) << "the browser lists the folder again";
 }
 
@@ -506,20 +520,15 @@ TEST_F(FtpPublisherTest, AnUnchangedHiddenFolderIsNotSentAgainAndTheStatusCounts
     local.write(QStringLiteral(".well-known/acme-challenge/token"), "t");
     showFolder(server.remoteRoot());
     const QString project = QStringLiteral("/progetti/nascosto.vkd");
-    const auto summary = [](int head, const char *sent, const char *unchanged, const char *failed) {
-        return GetResText(head) + '\n' + GetResText(FtpMessages::SentCountText, sent) + ", "
-            + GetResText(FtpMessages::UnchangedCountText, unchanged) + ", "
-            + GetResText(FtpMessages::FailedCountText, failed);
-    };
     ASSERT_EQ(publisher.UploadSite(local.path(), {}, project), FtpPublisher::UploadResult::Completed);
     ASSERT_EQ(publisher.lastUpload().sent, 3);
-    EXPECT_EQ(statuses.last(), summary(FtpMessages::UploadCompletedText, "3", "0", "0"));
+    EXPECT_EQ(statuses.last(), uploadSummary(FtpMessages::UploadCompletedText, "3", "0", "0"));
 
     EXPECT_EQ(publisher.UploadSite(local.path(), {}, project), FtpPublisher::UploadResult::Completed);
     EXPECT_EQ(publisher.lastUpload().sent, 0);
     EXPECT_EQ(publisher.lastUpload().unchanged, 3);
     EXPECT_TRUE(prompter.shown().isEmpty()) << shownTexts(prompter).join('\n').toStdString();
-    EXPECT_EQ(statuses.last(), summary(FtpMessages::UploadCompletedText, "0", "3", "0"));
+    EXPECT_EQ(statuses.last(), uploadSummary(FtpMessages::UploadCompletedText, "0", "3", "0"));
 }
 
 // ---- publishing again -----------------------------------------------------------------
@@ -1083,6 +1092,54 @@ TEST_F(FtpsPublisherTest, ASiteArrivesWholeThroughTheHttpProxyTheEnvironmentName
     const QString password = FtpServer::password();
     for (const QString &written : {password, QString::fromLatin1(QUrl::toPercentEncoding(password))})
         EXPECT_FALSE(proxy.log().contains(written)) << "the password never reached the proxy";
+}
+
+// A host that keeps a file's data connection open after its "226" until the
+// client closes it: each file ends once the server has said it is whole,
+// directly and through a proxy, instead of waiting for a quiet second.
+TEST(FtpLingeringServerTest, EveryFileEndsOnceTheServerHasConfirmedIt)
+{
+    if (!LingeringFtpsServer::present())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    constexpr int Files = 30;
+    constexpr qint64 MostMsAFile = 300;
+    TestFolder local;
+    for (int file = 0; file < Files; ++file)
+        local.write(QStringLiteral("pagina%1.html").arg(file), QByteArray(2000 + file, 'a' + char(file % 26)));
+    const bool proxyPresent = HttpProxy::present();
+    for (const bool throughProxy : {false, true}) {
+        SCOPED_TRACE(throughProxy ? "through the proxy" : "directly");
+        if (throughProxy && !proxyPresent)
+            continue;
+        LingeringFtpsServer server;
+        ASSERT_FALSE(server.address().isEmpty()) << server.log().toStdString();
+        std::optional<HttpProxy> proxy;
+        if (throughProxy) {
+            proxy.emplace();
+            ASSERT_FALSE(proxy->address().isEmpty()) << proxy->log().toStdString();
+        }
+        const EnvironmentVariable ftpProxy("ftp_proxy", proxy ? proxy->address().toUtf8() : QByteArray());
+        const EnvironmentVariable noProxy("no_proxy", QByteArray());
+        const EnvironmentVariable noProxyUpper("NO_PROXY", QByteArray());
+        FtpClient::Security security = FtpPublisher::SecurityFromSettings();
+        // The user trusts the server's self-signed certificate.
+        security.trustedCertificate = [&server](const QString &) { return server.certificateFingerprint(); };
+        ActingPrompter prompter;
+        FtpPublisher publisher(prompter, security);
+        Site site;
+        ASSERT_TRUE(publisher.StoreAccount(
+            {server.address(), LingeringFtpsServer::user(), LingeringFtpsServer::password(), false}, site))
+            << shownTexts(prompter).join('\n').toStdString();
+        QElapsedTimer publishing;
+        publishing.start();
+        EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
+        EXPECT_LT(publishing.elapsed() / Files, MostMsAFile) << publishing.elapsed() << " ms for " << Files << " files";
+        EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
+        EXPECT_EQ(publisher.lastUpload().sent, Files) << shownTexts(prompter).join('\n').toStdString();
+        if (proxy) {
+            EXPECT_GE(proxy->tunnels(), Files) << "every file went through the proxy";
+        }
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -371,6 +372,34 @@ TEST_F(FtpPanelsTest, FoldersAreMadeRenamedDeletedAndLeftWithUp)
     EXPECT_FALSE(frameLocked()) << "the frame comes back after each action";
 }
 
+TEST_F(FtpPanelsTest, AnOpenedFolderShowsItsListFromTheTop)
+{
+    // Folders of more entries than the list shows at once; the user goes
+    // down to the last one and opens it.
+    constexpr int Entries = 40;
+    const auto numbered = [](const char *stem, int number) {
+        return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(number, 2, 10, QLatin1Char('0'));
+    };
+    for (int number = 1; number <= Entries; ++number) {
+        server.makeFolder(numbered("cartella", number));
+        server.put(numbered("cartella", Entries) + QLatin1Char('/') + numbered("pagina", number) + ".html", "p");
+    }
+    logInAndOpen(server.remoteRoot());
+    QListWidget &list = browser().list();
+    press(Qt::Key_End);
+    QListWidgetItem *last = itemNamed(numbered("cartella", Entries));
+    ASSERT_NE(last, nullptr);
+    ASSERT_GT(list.verticalScrollBar()->value(), 0) << "the list is scrolled down to its last folder";
+    doubleClick(*last);
+    ASSERT_EQ(browser().pathLabel().text(), server.remote(numbered("cartella", Entries)));
+    ASSERT_EQ(list.count(), Entries);
+    shoot(QStringLiteral("11-ftp-browser-opened-folder"));
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list.indexAt(list.viewport()->rect().topLeft() + QPoint(1, 1)).row(), 0) << "the first entry shows first";
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_TRUE(list.selectedItems().isEmpty()) << "nothing is chosen for Del or Ren before the user chooses";
+}
+
 // ---- panel 11: the upload -------------------------------------------------------------
 
 class FtpUploadPanelTest : public FtpPanelsTest
@@ -526,6 +555,37 @@ TEST_F(FtpUploadPanelTest, EscStopsTheUploadAndLeavesNoPartialFile)
         EXPECT_FALSE(frameLocked()) << each.where;
         EXPECT_FALSE(browser().isBusy()) << each.where;
     }
+}
+
+TEST_F(FtpUploadPanelTest, TheSummaryAfterEscCountsEveryFileNotSent)
+{
+    logInAndOpen(server.remoteRoot());
+    const QStringList files = FtpUpload::FilesBelow(publish);
+    constexpr int SentBeforeEsc = 2;
+    ASSERT_GT(files.size(), SentBeforeEsc + 2);
+    // Esc in the progress window as the third file starts.
+    const QString third = FtpMessages::StatusText(FtpClient::OperationStarted) + '\n' + files.at(SentBeforeEsc);
+    bool pressed = false;
+    QPlainTextEdit &status = browser().statusBox();
+    QObject::connect(&status, &QPlainTextEdit::textChanged, &status, [&] {
+        if (pressed || status.toPlainText() != third)
+            return;
+        pressed = true;
+        auto *progress = form->window()->findChild<QWidget *>(QStringLiteral("frmStatus"));
+        ASSERT_NE(progress, nullptr);
+        QTest::keyClick(progress, Qt::Key_Escape);
+    });
+    prompter.script({Answer::Ok});
+    next();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(fileTree(server.localRoot()).size(), std::size_t(SentBeforeEsc));
+    EXPECT_EQ(status.toPlainText(),
+              GetResText(FtpMessages::UploadStoppedText) + '\n'
+                  + GetResText(FtpMessages::SentCountText, QString::number(SentBeforeEsc)) + ", "
+                  + GetResText(FtpMessages::UnchangedCountText, QStringLiteral("0")) + ", "
+                  + GetResText(FtpMessages::FailedCountText, QString::number(files.size() - SentBeforeEsc)))
+        << "the file under way and every file after it are not sent";
+    shoot(QStringLiteral("11-ftp-browser-after-esc"));
 }
 
 TEST_F(FtpUploadPanelTest, AFileTheServerRefusesAsksAbortRetryIgnore)

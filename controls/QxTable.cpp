@@ -136,6 +136,9 @@ void QxTable::paintKeyboardMark(QPainter &painter) const
 void QxTable::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    // The keyboard coming back to the grid goes on in the cell still open.
+    if (EditorVisible())
+        m_editor->setFocus(event->reason());
     viewport()->update();
 }
 

@@ -972,6 +972,65 @@ INSTANTIATE_TEST_SUITE_P(Commands, TableCommandsClosingTheCell,
                              return std::string(info.param.key);
                          });
 
+// A font box entered from an open cell and left with Esc, or with Tab from
+// the last box: the box's typing goes, the cell is still open with what was
+// typed into it, and the keyboard is back in it.
+enum class FontBox { Name, Size };
+
+struct BoxLeftCase
+{
+    const char *name;
+    FontBox box;
+    const char *typed;
+    Qt::Key leavingKey;
+};
+
+void PrintTo(const BoxLeftCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TableFontBoxLeftFromAnOpenCell : public TableEditorTest, public ::testing::WithParamInterface<BoxLeftCase>
+{
+};
+
+TEST_P(TableFontBoxLeftFromAnOpenCell, GivesTheKeyboardBackToTheCell)
+{
+    const BoxLeftCase &c = GetParam();
+    table.Grid().Cell(1, 1).Text = QStringLiteral("Totale");
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const ::Font font = table.Grid().Cell(1, 1).Font;
+    clickCell(*editor, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nome"));
+    clickCell(*editor, 1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" parziale"));
+    QComboBox &box = c.box == FontBox::Size ? static_cast<QComboBox &>(editor->fontSizeBox()) : editor->fontNameBox();
+    const QString shown = box.currentText();
+    QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+
+    QTest::keyClick(QApplication::focusWidget(), c.leavingKey);
+
+    ASSERT_TRUE(hosting.IsHosting()) << "the table editor stays open";
+    EXPECT_EQ(box.currentText(), shown);
+    EXPECT_EQ(keyboardOf(*editor), Keyboard::InCell);
+    EXPECT_EQ(currentCell(*editor), (Position{1, 1}));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("!"));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(table.Grid().Cell(0, 0).Text, QStringLiteral("Nome"));
+    EXPECT_EQ(WithoutSoftBreaks(table.Grid().Cell(1, 1).Text), QStringLiteral("Totale parziale!"));
+    EXPECT_EQ(table.Grid().Cell(1, 1).Font, font) << "nothing typed into the box was applied";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, TableFontBoxLeftFromAnOpenCell,
+                         testing::Values(BoxLeftCase{"EscInTheNameBox", FontBox::Name, "Verdana", Qt::Key_Escape},
+                                         BoxLeftCase{"EscInTheSizeBox", FontBox::Size, "17", Qt::Key_Escape},
+                                         BoxLeftCase{"TabFromTheSizeBox", FontBox::Size, "17", Qt::Key_Tab}),
+                         [](const testing::TestParamInfo<BoxLeftCase> &info) { return std::string(info.param.name); });
+
 // ---- links ------------------------------------------------------------------
 
 class TableLinksTest : public TableEditorTest

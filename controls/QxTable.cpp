@@ -19,6 +19,9 @@ namespace {
 // The control's size as its host places it, in twips.
 constexpr int DesignWidth = 4800;
 constexpr int DesignHeight = 3600;
+// Pixels between a cell's fill edge and the frame that marks the keyboard on
+// it.
+constexpr int KeyboardMarkInset = 1;
 
 // Which of the model's keys a key press is; nothing for the others.
 std::optional<TableGridModel::EditKey> EditKeyOf(int key)
@@ -38,6 +41,27 @@ std::optional<TableGridModel::EditKey> EditKeyOf(int key)
 bool IsEscape(const QKeyEvent &event)
 {
     return event.key() == Qt::Key_Escape && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Ctrl, Alt or Meta make a key a command, neither typing nor a move.
+bool IsCommand(const QKeyEvent &event)
+{
+    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+}
+
+// The keys that open the current cell as item views open theirs: Enter and
+// F2.
+bool OpensCell(const QKeyEvent &event)
+{
+    const int key = event.key();
+    return !IsCommand(event) && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2);
+}
+
+// A key that types a character.
+bool Types(const QKeyEvent &event)
+{
+    const QString typed = event.text();
+    return !IsCommand(event) && !typed.isEmpty() && typed.at(0).isPrint();
 }
 
 } // namespace
@@ -88,6 +112,40 @@ void QxTable::paintEvent(QPaintEvent *)
     painter.translate(origin());
     TablePicture::Paint(painter, *m_model, viewport()->size() - QSize(origin().x(), origin().y()),
                         EditorVisible() ? CurrentText::Hidden : CurrentText::Shown);
+    if (hasFocus() && !EditorVisible())
+        paintKeyboardMark(painter);
+}
+
+void QxTable::paintKeyboardMark(QPainter &painter) const
+{
+    if (!m_model->Grid().Contains(m_model->CurRow(), m_model->CurCol()))
+        return;
+    // The keyboard is on the current cell: a dotted focus frame inside its
+    // lines shows which one, turning the picture round under it so that it
+    // shows on any colour, as the system's focus frames do.
+    const QRect fill = TablePicture::CellFill(m_model->Grid(), m_model->CurRow(), m_model->CurCol());
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    // A drawn rectangle's outline reaches one pixel past its right and bottom.
+    const int farInset = -KeyboardMarkInset - 1;
+    painter.drawRect(fill.adjusted(KeyboardMarkInset, KeyboardMarkInset, farInset, farInset));
+    painter.restore();
+}
+
+void QxTable::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // The keyboard coming back to the grid goes on in the cell still open.
+    if (EditorVisible())
+        m_editor->setFocus(event->reason());
+    viewport()->update();
+}
+
+void QxTable::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void QxTable::resizeEvent(QResizeEvent *event)
@@ -200,6 +258,49 @@ bool QxTable::editorMouse(QEvent &event)
     return !EditorVisible();
 }
 
+// The keyboard -------------------------------------------------------------
+
+bool QxTable::event(QEvent *event)
+{
+    // Tab moves between the cells, as in item views, instead of leaving the
+    // table; Ctrl+Tab still leaves it.
+    if (event->type() == QEvent::KeyPress) {
+        auto &key = static_cast<QKeyEvent &>(*event);
+        if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && !IsCommand(key)) {
+            keyPressEvent(&key);
+            if (key.isAccepted())
+                return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void QxTable::keyPressEvent(QKeyEvent *event)
+{
+    if (!EditorVisible() && gridKey(*event)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool QxTable::gridKey(const QKeyEvent &event)
+{
+    if (const std::optional<TableGridModel::EditKey> key = EditKeyOf(event.key()))
+        return m_model->HandleGridKey(*key) == TableGridModel::KeyUse::Used;
+    if (!OpensCell(event) && !Types(event))
+        return false;
+    m_model->EditCurrentCell();
+    if (!EditorVisible())
+        return false;
+    if (Types(event)) {
+        // The key that opened the cell is its first typing.
+        QKeyEvent typed(QEvent::KeyPress, event.key(), event.modifiers(), event.text());
+        QCoreApplication::sendEvent(m_editor, &typed);
+    }
+    return true;
+}
+
 // The editor --------------------------------------------------------------
 
 bool QxTable::eventFilter(QObject *watched, QEvent *event)
@@ -264,8 +365,13 @@ void QxTable::OpenEditor(const EditorPlacement &placement)
     colours.setColor(QPalette::Text, ToQColor(placement.foreColor));
     m_editor->setPalette(colours);
     placeEditor();
-    const QPoint caret = TwipsToPixel(placement.caretAt);
-    m_editor->setTextCursor(m_editor->cursorForPosition(caret));
+    if (placement.caretAt) {
+        m_editor->setTextCursor(m_editor->cursorForPosition(TwipsToPixel(*placement.caretAt)));
+    } else {
+        QTextCursor atEnd = m_editor->textCursor();
+        atEnd.movePosition(QTextCursor::End);
+        m_editor->setTextCursor(atEnd);
+    }
     m_editor->show();
     m_editor->setFocus();
     rememberEditorText();
@@ -288,7 +394,10 @@ void QxTable::HideEditor()
 {
     if (m_editor->isHidden())
         return;
-    const bool hadFocus = m_editor->hasFocus();
+    // The keyboard stays on the table when the editor had it, also while a
+    // window of the host's (a colour picker, a prompt) has it for a while:
+    // the grid takes it when the window comes back.
+    const bool hadFocus = m_editor->window()->focusWidget() == m_editor;
     m_editor->hide();
     if (hadFocus)
         setFocus();

@@ -6,13 +6,16 @@
 #include <QAbstractScrollArea>
 #include <memory>
 
+class QPainter;
 class QTextEdit;
 
 // The table editor grid: it shows the table of its model, lets the user
 // type into the current cell through an editor placed over it (Esc closes
 // it, dropping the typing), move between cells with the mouse, Tab and the
 // arrow keys, mark cells by dragging, and drag row and column lines; scroll
-// bars appear when the table is larger than the control.  Every rule is the
+// bars appear when the table is larger than the control.  With no cell open
+// the keyboard stays on the current cell, framed, as in item views: Tab and
+// the arrows move it, Enter, F2 and typing open it.  Every rule is the
 // model's: the host drives the grid through model() (structure, properties,
 // clipboard, undo, the data interface) and refreshes its toolbars on
 // UpdateToolBar.
@@ -38,6 +41,10 @@ signals:
     void UpdateToolBar(int row, int col);
 
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -78,6 +85,9 @@ private:
     void editorTextChanged();
     void rememberEditorText();
     bool editorKey(QKeyEvent &event);
+    // A key on the grid with no cell open; true when it was used.
+    bool gridKey(const QKeyEvent &event);
+    void paintKeyboardMark(QPainter &painter) const;
     bool editorMouse(QEvent &event);
 
     QTextEdit *m_editor;

@@ -663,20 +663,30 @@ void TableGridModel::SelectCellAt(int x, int y, Capture capture)
         UpdateLineCount(row, col);
         m_view.DrawCell(row, col);
     }
-    if (const std::optional<Position> hit = m_grid.HitTest(x, y, TableGrid::SpanUse::WithSpans))
-        m_current = *hit;
-    // The marks go first: the toolbars show what a merge would now take.
-    ClearSelection();
-    m_view.RaiseUpdateToolBar(m_current.row, m_current.col);
+    EnterCell(m_grid.HitTest(x, y, TableGrid::SpanUse::WithSpans));
     HideEditor();
     if (m_sizing || !m_grid.Contains(m_current.row, m_current.col))
         return;
-    OpenEditor(x, y);
-    const int around = MARGIN() + CellLineTwips;
-    const bool scrolled = m_view.ScrollToShow(m_editorRect.adjusted(-around, -around, around, around));
+    OpenEditor(QPoint(x, y));
+    const bool scrolled = ScrollToEditor();
     // A press that moved the picture does not go on selecting.
     if (capture == Capture::Yes && !scrolled)
         m_dragSelecting = true;
+}
+
+void TableGridModel::EnterCell(std::optional<Position> cell)
+{
+    if (cell)
+        m_current = *cell;
+    // The marks go first: the toolbars show what a merge would now take.
+    ClearSelection();
+    m_view.RaiseUpdateToolBar(m_current.row, m_current.col);
+}
+
+bool TableGridModel::ScrollToEditor()
+{
+    const int around = MARGIN() + CellLineTwips;
+    return m_view.ScrollToShow(m_editorRect.adjusted(-around, -around, around, around));
 }
 
 int TableGridModel::EditorTop() const
@@ -699,7 +709,7 @@ int TableGridModel::EditorTop() const
     }
 }
 
-void TableGridModel::OpenEditor(int x, int y)
+void TableGridModel::OpenEditor(std::optional<QPoint> caretAt)
 {
     const auto [row, col] = m_current;
     const TableCell &cell = m_grid.Cell(row, col);
@@ -714,7 +724,8 @@ void TableGridModel::OpenEditor(int x, int y)
     placement.alignment = cell.AlignHorizontal;
     placement.lineHeight = cell.LineHeight;
     placement.rect = m_editorRect;
-    placement.caretAt = QPoint(x, y) - m_editorRect.topLeft();
+    if (caretAt)
+        placement.caretAt = *caretAt - m_editorRect.topLeft();
     m_editorEventsOn = false;
     m_view.OpenEditor(placement);
     m_editorEventsOn = true;
@@ -756,8 +767,7 @@ void TableGridModel::FitRowToText()
         m_editorRect = QRect(m_editorRect.left(), EditorTop(), m_editorRect.width(), need);
         m_view.MoveEditor(m_editorRect);
     }
-    const int around = MARGIN() + CellLineTwips;
-    (void)m_view.ScrollToShow(m_editorRect.adjusted(-around, -around, around, around));
+    (void)ScrollToEditor();
 }
 
 void TableGridModel::CancelEdit()
@@ -783,22 +793,54 @@ void TableGridModel::CancelEdit()
     DrawAll();
 }
 
-TableGridModel::KeyUse TableGridModel::GoTo(int x, int y)
+TableGridModel::KeyUse TableGridModel::GoTo(QPoint point)
 {
-    SelectCellAt(x + IntoCell, y + IntoCell, Capture::No);
+    SelectCellAt(point.x(), point.y(), Capture::No);
     return KeyUse::Used;
 }
 
-TableGridModel::KeyUse TableGridModel::NextCell()
+std::optional<QPoint> TableGridModel::KeyTarget(EditKey key) const
+{
+    const std::optional<QPoint> corner = KeyCorner(key);
+    if (!corner)
+        return std::nullopt;
+    return *corner + QPoint(IntoCell, IntoCell);
+}
+
+std::optional<QPoint> TableGridModel::KeyCorner(EditKey key) const
 {
     const auto [row, col] = m_current;
     const TableCell &cell = m_grid.Cell(row, col);
     const TableFrame &frame = m_grid.Frame();
-    if (col + cell.SizeHor < Cols())
-        return GoTo(frame.ColPos[col + cell.SizeHor], frame.RowPos[row]);
-    if (row + cell.SizeVer < Rows())
-        return GoTo(frame.ColPos[0], frame.RowPos[row + cell.SizeVer]);
-    return KeyUse::Used;
+    switch (key) {
+    case EditKey::Tab:
+    case EditKey::Right:
+        if (col + cell.SizeHor < Cols())
+            return QPoint(frame.ColPos[col + cell.SizeHor], frame.RowPos[row]);
+        if (row + cell.SizeVer < Rows())
+            return QPoint(frame.ColPos[0], frame.RowPos[row + cell.SizeVer]);
+        break;
+    case EditKey::Left:
+        if (col >= 1)
+            return QPoint(frame.ColPos[col - 1], frame.RowPos[row]);
+        if (row >= 1)
+            return QPoint(frame.ColPos[Cols() - 1], frame.RowPos[row - 1]);
+        break;
+    case EditKey::Up:
+        if (row >= 1)
+            return QPoint(frame.ColPos[col], frame.RowPos[row - 1]);
+        break;
+    case EditKey::Down:
+        if (row + cell.SizeVer < Rows())
+            return QPoint(frame.ColPos[col], frame.RowPos[row + cell.SizeVer]);
+        break;
+    }
+    return std::nullopt;
+}
+
+bool TableGridModel::InLastCell() const
+{
+    return m_current.row == Rows() - 1 && m_current.col == Cols() - 1;
 }
 
 TableGridModel::KeyUse TableGridModel::HandleEditKey(EditKey key)
@@ -807,37 +849,69 @@ TableGridModel::KeyUse TableGridModel::HandleEditKey(EditKey key)
     if (!m_view.EditorVisible() || !m_grid.Contains(row, col))
         return KeyUse::PassedOn;
     const TableGridView::Caret caret = m_view.EditorCaret();
-    const TableFrame &frame = m_grid.Frame();
     switch (key) {
     case EditKey::Tab:
-        if (row == Rows() - 1 && col == Cols() - 1) {
+        if (InLastCell()) {
             StoreEditorText(row, col);
             UpdateLineCount(row, col);
             (void)AddRow();
         }
-        return NextCell();
+        break;
     case EditKey::Right:
-        return caret.atEnd ? NextCell() : KeyUse::PassedOn;
+        if (!caret.atEnd)
+            return KeyUse::PassedOn;
+        break;
     case EditKey::Left:
         if (!caret.atStart)
             return KeyUse::PassedOn;
-        if (col >= 1)
-            return GoTo(frame.ColPos[col - 1], frame.RowPos[row]);
-        if (row >= 1)
-            return GoTo(frame.ColPos[Cols() - 1], frame.RowPos[row - 1]);
-        return KeyUse::Used;
+        break;
     case EditKey::Up:
-        if (caret.line != 0 || row == 0)
+        if (caret.line != 0)
             return KeyUse::PassedOn;
-        return GoTo(frame.ColPos[col], frame.RowPos[row - 1]);
-    case EditKey::Down: {
-        const int below = row + m_grid.Cell(row, col).SizeVer;
-        if (caret.line + 1 != m_view.EditorLineCount() || below >= Rows())
+        break;
+    case EditKey::Down:
+        if (caret.line + 1 != m_view.EditorLineCount())
             return KeyUse::PassedOn;
-        return GoTo(frame.ColPos[col], frame.RowPos[below]);
+        break;
     }
-    }
-    return KeyUse::PassedOn;
+    if (const std::optional<QPoint> target = KeyTarget(key))
+        return GoTo(*target);
+    // Up and down at the table's edge are the text box's, as inside the text.
+    return key == EditKey::Up || key == EditKey::Down ? KeyUse::PassedOn : KeyUse::Used;
+}
+
+TableGridModel::KeyUse TableGridModel::HandleGridKey(EditKey key)
+{
+    if (m_view.EditorVisible() || !m_grid.Contains(m_current.row, m_current.col))
+        return KeyUse::PassedOn;
+    if (key == EditKey::Tab && InLastCell())
+        (void)AddRow();
+    const std::optional<QPoint> target = KeyTarget(key);
+    if (!target)
+        return KeyUse::Used;
+    const Position previous = m_current;
+    EnterCell(m_grid.HitTest(target->x(), target->y(), TableGrid::SpanUse::WithSpans));
+    m_view.DrawCell(previous.row, previous.col);
+    m_view.DrawCell(m_current.row, m_current.col);
+    (void)m_view.ScrollToShow(CurrentCellBox());
+    return KeyUse::Used;
+}
+
+void TableGridModel::EditCurrentCell()
+{
+    if (m_view.EditorVisible() || m_sizing || !m_grid.Contains(m_current.row, m_current.col))
+        return;
+    OpenEditor(std::nullopt);
+    (void)ScrollToEditor();
+}
+
+QRect TableGridModel::CurrentCellBox() const
+{
+    const auto [row, col] = m_current;
+    const TableCell &cell = m_grid.Cell(row, col);
+    const TableFrame &frame = m_grid.Frame();
+    return QRect(frame.ColPos[col], frame.RowPos[row], frame.ColPos[col + cell.SizeHor] - frame.ColPos[col],
+                 frame.RowPos[row + cell.SizeVer] - frame.RowPos[row]);
 }
 
 // The mouse ---------------------------------------------------------------

@@ -208,6 +208,15 @@ public:
     // Tab and the arrow keys move to the next cell where the caret cannot go
     // on inside the text.  Used: the editor must not see the key.
     KeyUse HandleEditKey(EditKey key);
+    // Tab and the arrow keys on the grid with no cell open, as an item view
+    // takes them: the cell they lead to becomes current, by the moves of the
+    // open editor, and stays closed; Tab in the last cell adds a row first.
+    // At the table's edge nothing moves.  Used unless a cell is open.
+    KeyUse HandleGridKey(EditKey key);
+    // Enter, F2 or typing on the grid with no cell open: the editor opens on
+    // the current cell with the caret after its text, so that nothing of the
+    // cell is typed over.
+    void EditCurrentCell();
     // Esc in the open editor: the editor closes, dropping what was typed
     // since the cell last took its text, as item views drop an edit on Esc;
     // the cell's rows come back to what its own text needs.
@@ -285,11 +294,28 @@ private:
     void CommitEditor();
     void CommitAndHideEditor();
     void HideEditor();
-    void OpenEditor(int x, int y);
+    // The caret goes to the character nearest caretAt, or after the last
+    // one.
+    void OpenEditor(std::optional<QPoint> caretAt);
+    // Scrolls the open editor and its cell's margins into sight; true when
+    // the picture moved.
+    bool ScrollToEditor();
     int EditorTop() const;
-    // Opens the cell under (x + 15, y + 15) as a key press does.
-    KeyUse GoTo(int x, int y);
-    KeyUse NextCell();
+    // The cell hit becomes current (none: the current cell stays), the marks
+    // go and the host is told.
+    void EnterCell(std::optional<Position> cell);
+    // Where a key leads from the current cell: the point whose cell is
+    // entered, just inside the top-left corner KeyCorner gives.  None at the
+    // table's edge.
+    std::optional<QPoint> KeyTarget(EditKey key) const;
+    std::optional<QPoint> KeyCorner(EditKey key) const;
+    // The current cell starts in the last row and the last column.
+    bool InLastCell() const;
+    // The current cell's box, from its left and top lines to its right and
+    // bottom ones.
+    QRect CurrentCellBox() const;
+    // Opens the cell under point as a key press does.
+    KeyUse GoTo(QPoint point);
     // Brings the current cell inside the table and onto the top-left cell
     // of its span.
     void SettleCurrentCell();

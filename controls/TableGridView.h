@@ -44,7 +44,9 @@ public:
         qint16 alignment = 0; // the cell's AlignHorizontal: 0 left, 1 centre, 2 right
         qint16 lineHeight = 0;
         QRect rect;
-        QPoint caretAt; // the caret goes to the character nearest this point of the editor
+        // The caret goes to the character nearest this point of the editor;
+        // none: after the last character.
+        std::optional<QPoint> caretAt;
     };
 
     // Where the caret (the start of the editor's selection) stands.

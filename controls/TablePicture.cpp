@@ -67,12 +67,10 @@ void PaintCell(QPainter &painter, const TableGrid &grid, int row, int col, Table
     const TableFrame &frame = grid.Frame();
     const TableCell &cell = grid.Cell(row, col);
     const int left = frame.ColPos[col];
-    const int right = frame.ColPos[col + cell.SizeHor];
     const int top = frame.RowPos[row];
     const int bottom = frame.RowPos[row + cell.SizeVer];
     const Colour fill = cell.Selected ? InvertColor(cell.BackColor) : cell.BackColor;
-    painter.fillRect(Box(left + frame.BorderWidth, top + frame.BorderWidth, right - CellLineTwips, bottom - CellLineTwips),
-                     ToQColor(fill));
+    painter.fillRect(TablePicture::CellFill(grid, row, col), ToQColor(fill));
     if (text == TableGridView::CurrentText::Hidden)
         return;
 
@@ -100,6 +98,14 @@ void PaintCell(QPainter &painter, const TableGrid &grid, int row, int col, Table
 } // namespace
 
 namespace TablePicture {
+
+QRect CellFill(const TableGrid &grid, int row, int col)
+{
+    const TableFrame &frame = grid.Frame();
+    const TableCell &cell = grid.Cell(row, col);
+    return Box(frame.ColPos[col] + frame.BorderWidth, frame.RowPos[row] + frame.BorderWidth,
+               frame.ColPos[col + cell.SizeHor] - CellLineTwips, frame.RowPos[row + cell.SizeVer] - CellLineTwips);
+}
 
 QSize TableSize(const TableGridModel &model)
 {

@@ -2,9 +2,11 @@
 
 #include "TableGridView.h"
 
+#include <QRect>
 #include <QSize>
 
 class QPainter;
+class TableGrid;
 class TableGridModel;
 
 // The picture of a table grid as its user sees it: the table's background
@@ -14,6 +16,10 @@ class TableGridModel;
 // dotted guide lines of a resize.  Places in twips become pixels, 15 twips
 // to a pixel; the painter's origin is the table's top-left corner.
 namespace TablePicture {
+
+// The pixels the fill of the cell of its own at (row, col) takes, inside its
+// lines.
+QRect CellFill(const TableGrid &grid, int row, int col);
 
 // The pixels the table takes, with a little room beyond its last lines.
 QSize TableSize(const TableGridModel &model);

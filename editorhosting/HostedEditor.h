@@ -32,7 +32,8 @@ class QLabel;
 // (the editor's help topic) and Esc (Annulla) from any of its controls but
 // one that claims Esc for itself, as a control claims a key before it acts
 // as a shortcut (QEvent::ShortcutOverride): a table cell being typed into
-// closes on it.  The editor releases its working copy when it is destroyed.
+// closes on it, a box of a font toolbar drops its typing and hands the
+// keyboard back.  The editor releases its working copy when it is destroyed.
 // An editor that needs more of the site than its object (the menu type, for
 // the main menu's style) takes it from the site its maker is given
 // (EditorTable).

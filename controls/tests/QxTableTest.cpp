@@ -2,6 +2,7 @@
 #include "QxTable.h"
 #include "ScriptedPrompter.h"
 #include "TableFixtures.h"
+#include "TablePicture.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -266,6 +267,34 @@ INSTANTIATE_TEST_SUITE_P(
                     EscCase{"NothingTyped", "uno", 2, {0, 645, 1050}, "", {0, 645, 1050}},
                     EscCase{"TypedAndTakenBack", "uno", 1, {0, 405, 810}, "\ndue\b\b\b\b", {0, 405, 810}}),
     [](const testing::TestParamInfo<EscCase> &info) { return std::string(info.param.name); });
+
+// With no cell open, a dotted frame inside the current cell shows where the
+// keyboard is, as an item view's focus frame does; it follows the keys and
+// goes when the grid no longer has the keyboard.
+TEST_F(QxTableTest, TheCellTheKeyboardIsOnIsFramed)
+{
+    load(TableGrid::NewTable());
+    // Pixels of the empty cell (row, col) that are not its white fill.
+    const auto marked = [this](int row, int col) {
+        const QImage shown = table.viewport()->grab().toImage();
+        const QRect fill = TablePicture::CellFill(model().Grid(), row, col).translated(table.origin());
+        int pixels = 0;
+        for (int y = fill.top(); y <= fill.bottom(); ++y) {
+            for (int x = fill.left(); x <= fill.right(); ++x)
+                pixels += shown.pixelColor(x, y) != White ? 1 : 0;
+        }
+        return pixels;
+    };
+    clickCell(0, 1);
+    key(Qt::Key_Escape);
+    EXPECT_GT(marked(0, 1), 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(marked(0, 1), 0);
+    EXPECT_GT(marked(1, 1), 0);
+    table.clearFocus();
+    EXPECT_EQ(marked(1, 1), 0);
+}
 
 TEST_F(QxTableTest, BlockWithAMergedCellGoesToTheClipboardAndBackIntoACell)
 {

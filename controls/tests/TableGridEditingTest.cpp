@@ -633,6 +633,50 @@ INSTANTIATE_TEST_SUITE_P(
                 2}),
     [](const testing::TestParamInfo<KeyCase> &info) { return info.param.name; });
 
+// The same moves on the grid with no cell open: the cell they lead to
+// becomes current and stays closed, the host is told.
+struct GridKeyCase
+{
+    const char *name;
+    QStringList picture;
+    Position start;
+    EditKey key;
+    Position current;
+    int rows;
+};
+
+class GridKeys : public GridEditingTest, public testing::WithParamInterface<GridKeyCase> {};
+
+TEST_P(GridKeys, MoveTheCurrentCellWithoutOpeningIt)
+{
+    const GridKeyCase &c = GetParam();
+    load(GridFromPicture(c.picture));
+    click(Inside(c.start.row, c.start.col));
+    model.CancelEdit();
+    view.toolBarEvents.clear();
+
+    EXPECT_EQ(model.HandleGridKey(c.key), KeyUse::Used);
+
+    EXPECT_EQ(current(), c.current);
+    EXPECT_EQ(model.Rows(), c.rows);
+    EXPECT_FALSE(view.editorVisible);
+    if (c.current != c.start) {
+        EXPECT_EQ(view.toolBarEvents.back(), c.current);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GridKeys,
+    testing::Values(GridKeyCase{"RightPastAMergedCell", {"aab", "ccd"}, {0, 0}, EditKey::Right, {0, 2}, 2},
+                    GridKeyCase{"LeftIntoAMergedCell", {"aab", "ccd"}, {0, 2}, EditKey::Left, {0, 0}, 2},
+                    GridKeyCase{"DownBelowASpanOfThreeRows", {"ab", "ac", "ad", "ef"}, {0, 0}, EditKey::Down, {3, 0},
+                                4},
+                    GridKeyCase{"UpInTheFirstRow", {"abc", "def"}, {0, 1}, EditKey::Up, {0, 1}, 2},
+                    GridKeyCase{"DownFromTheLastRow", {"abc", "def"}, {1, 1}, EditKey::Down, {1, 1}, 2},
+                    GridKeyCase{"RightInTheLastCell", {"abc", "def"}, {1, 2}, EditKey::Right, {1, 2}, 2},
+                    GridKeyCase{"TabInTheLastCellAddsARow", {"abc", "def"}, {1, 2}, EditKey::Tab, {2, 0}, 3}),
+    [](const testing::TestParamInfo<GridKeyCase> &info) { return info.param.name; });
+
 TEST_F(GridEditingTest, MovingOnCommitsTheTypedText)
 {
     load(GridFromPicture({"ab"}));

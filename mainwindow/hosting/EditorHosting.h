@@ -45,7 +45,8 @@ public:
 
 protected:
     // F1 and Esc from any control of the hosted editor [Form_KeyDown]; a
-    // control that claims Esc for itself (a cell being typed into) keeps it.
+    // control that claims Esc for itself (a cell being typed into, a font
+    // box) keeps it.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

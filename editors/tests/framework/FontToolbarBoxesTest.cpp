@@ -22,7 +22,8 @@
 // The font-name and size boxes of the text and table editors as their user
 // leaves them after typing: Tab asks for nothing, so the box shows the
 // selection's font again, and a later change of the font takes what the
-// boxes show, not what was typed; Esc closes the editor as Annulla.
+// boxes show, not what was typed; Esc drops the typing and hands the
+// keyboard back to the text or the table, the editor staying open.
 
 namespace {
 
@@ -44,8 +45,8 @@ protected:
         QAction *bold = nullptr;
         // The selection's font name and size in points.
         std::function<std::pair<QString, double>()> selectionFont;
-        // The object the editor was opened on: its text, or the first cell's.
-        std::function<QString()> stored;
+        // Where the keyboard is while the text (the table) is worked on.
+        QWidget *home = nullptr;
     };
 
     Opened openEditor(FontEditor kind)
@@ -61,7 +62,7 @@ protected:
                         const ::Font font = editor->grid().model().Font();
                         return std::pair{font.name, font.size};
                     },
-                    [&table] { return table.Grid().Cell(0, 0).Font.name; }};
+                    &editor->grid()};
         }
         auto &text = place<TextObject>(QStringLiteral("0_00"));
         text.setText(withTables("\\pard\\plain \\f0\\fs20 uno\\par"));
@@ -79,7 +80,7 @@ protected:
                     const RichTextFormat format = editor->bridge().format(at.charFormat());
                     return std::pair{format.fontName, format.halfPoints / 2.0};
                 },
-                [&text] { return text.Text(); }};
+                &editor->textBox()};
     }
 
     // A click into the box, then its text selected and typed over: the keys
@@ -168,22 +169,29 @@ class FontBoxEsc : public FontToolbarBoxes, public testing::WithParamInterface<E
 {
 };
 
-// The editor goes while the box still has the keyboard: nothing typed there
-// reaches the object, and the editor is taken down whole.
-TEST_P(FontBoxEsc, CancelsTheEditorAndLeavesTheObjectAsItWas)
+// Esc is the box's own, as a line box's in a dialog: the editor around it
+// stays, with nothing of the typing applied.
+TEST_P(FontBoxEsc, DropsTheTypingAndHandsTheKeyboardBackWithTheEditorOpen)
 {
     const EscBoxCase &c = GetParam();
     const Opened opened = openEditor(c.editor);
     ASSERT_NE(opened.name, nullptr);
-    const QString before = opened.stored();
-    QWidget *focused = typeInto(c.box == FontBox::Name ? *opened.name : *opened.size,
-                                c.box == FontBox::Name ? QStringLiteral("Verdana") : QStringLiteral("17"));
+    ASSERT_EQ(QApplication::focusWidget(), opened.home) << "the keyboard starts on the text (the table)";
+    const QString shownName = opened.name->currentText();
+    const QString shownSize = opened.size->currentText();
+    const std::pair<QString, double> font = opened.selectionFont();
+    QComboBox &box = c.box == FontBox::Name ? *opened.name : *opened.size;
+    QWidget *focused = typeInto(box, c.box == FontBox::Name ? QStringLiteral("Verdana") : QStringLiteral("17"));
 
     QTest::keyClick(focused, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    EXPECT_FALSE(hosting.IsHosting());
-    EXPECT_EQ(opened.stored(), before);
+    ASSERT_TRUE(hosting.IsHosting()) << "the editor stays open";
+    EXPECT_EQ(QApplication::focusWidget(), opened.home);
+    EXPECT_EQ(opened.name->currentText(), shownName);
+    EXPECT_EQ(opened.size->currentText(), shownSize);
+    EXPECT_EQ(opened.selectionFont(), font);
+    cancel();
     EXPECT_FALSE(wizard.ProjectModified());
 }
 

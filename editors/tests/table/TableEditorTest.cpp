@@ -817,6 +817,220 @@ TEST_F(TableEditorTest, EscWithNoCellUnderEditCancelsTheEditor)
     EXPECT_FALSE(wizard.ProjectModified());
 }
 
+// ---- the keyboard on the table ---------------------------------------------
+
+using Position = TableGrid::Position;
+
+// Where the keyboard is on the table: on the grid, a closed cell current, or
+// in the open cell's editor.
+enum class Keyboard { OnGrid, InCell };
+
+// The cell the keyboard is on.
+Position currentCell(TableEditor &editor)
+{
+    return {editor.grid().model().CurRow(), editor.grid().model().CurCol()};
+}
+
+Keyboard keyboardOf(TableEditor &editor)
+{
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == &editor.grid() || focused == &editor.grid().editor()) << "the keyboard left the table";
+    return focused == &editor.grid().editor() && editor.grid().editor().isVisible() ? Keyboard::InCell
+                                                                                    : Keyboard::OnGrid;
+}
+
+// A key after Esc has closed a cell: the keyboard stays on the table's
+// current cell, as in item views.
+struct TableKeyCase
+{
+    const char *name;
+    Position closed; // the cell Esc closed
+    Qt::Key key;
+    Position current;
+    Keyboard keyboard;
+    int rows;
+    const char *afterTyping; // the current cell's text once "!" is typed
+};
+
+void PrintTo(const TableKeyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TableKeysAfterEsc : public TableEditorTest, public ::testing::WithParamInterface<TableKeyCase>
+{
+protected:
+    TableKeysAfterEsc()
+    {
+        table.Grid().Cell(0, 1).Text = QStringLiteral("Prezzo");
+        table.Grid().Cell(1, 1).Text = QStringLiteral("Totale");
+        table.Grid().Cell(0, 2).Font.bold = true;
+    }
+};
+
+TEST_P(TableKeysAfterEsc, ReachTheCurrentCell)
+{
+    const TableKeyCase &c = GetParam();
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    clickCell(*editor, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nome"));
+    clickCell(*editor, c.closed.row, c.closed.col);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(keyboardOf(*editor), Keyboard::OnGrid);
+
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+
+    EXPECT_EQ(currentCell(*editor), c.current);
+    EXPECT_EQ(keyboardOf(*editor), c.keyboard);
+    EXPECT_EQ(model(*editor).Rows(), c.rows);
+    EXPECT_EQ(editor->button(QStringLiteral("Bold"))->isChecked(), c.current == (Position{0, 2}))
+        << "the toolbars follow the current cell";
+    editor->grab().save(EditorScreenshotPath(QStringLiteral("table-keys-%1.png").arg(QString::fromLatin1(c.name))));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("!"));
+    ASSERT_TRUE(editor->grid().editor().isVisible()) << "typing starts an edit";
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(table.Grid().Cell(c.current.row, c.current.col).Text, QString::fromLatin1(c.afterTyping));
+    if (c.current != Position{0, 0}) {
+        EXPECT_EQ(table.Grid().Cell(0, 0).Text, QStringLiteral("Nome")) << "the cells typed before stay";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TableKeysAfterEsc,
+    testing::Values(TableKeyCase{"Right", {0, 1}, Qt::Key_Right, {0, 2}, Keyboard::OnGrid, 2, "!"},
+                    TableKeyCase{"Left", {0, 1}, Qt::Key_Left, {0, 0}, Keyboard::OnGrid, 2, "Nome!"},
+                    TableKeyCase{"Down", {0, 1}, Qt::Key_Down, {1, 1}, Keyboard::OnGrid, 2, "Totale!"},
+                    TableKeyCase{"UpInTheFirstRow", {0, 1}, Qt::Key_Up, {0, 1}, Keyboard::OnGrid, 2, "Prezzo!"},
+                    TableKeyCase{"LeftAtTheStartOfARow", {1, 0}, Qt::Key_Left, {0, 2}, Keyboard::OnGrid, 2, "!"},
+                    TableKeyCase{"Tab", {0, 1}, Qt::Key_Tab, {0, 2}, Keyboard::OnGrid, 2, "!"},
+                    TableKeyCase{"TabInTheLastCellAddsARow", {1, 2}, Qt::Key_Tab, {2, 0}, Keyboard::OnGrid, 3, "!"},
+                    TableKeyCase{"Enter", {0, 1}, Qt::Key_Return, {0, 1}, Keyboard::InCell, 2, "Prezzo!"},
+                    TableKeyCase{"F2", {0, 1}, Qt::Key_F2, {0, 1}, Keyboard::InCell, 2, "Prezzo!"},
+                    TableKeyCase{"Typing", {0, 1}, Qt::Key_X, {0, 1}, Keyboard::InCell, 2, "Prezzox!"}),
+    [](const testing::TestParamInfo<TableKeyCase> &info) { return std::string(info.param.name); });
+
+// A toolbar command that closes the open cell leaves the keyboard on it.
+enum class Answer { None, Colour, Number };
+
+struct ClosingCommandCase
+{
+    const char *key;
+    Answer answer;
+    int columnRightOfTheCell;
+};
+
+void PrintTo(const ClosingCommandCase &c, std::ostream *out)
+{
+    *out << c.key;
+}
+
+class TableCommandsClosingTheCell : public TableEditorTest,
+                                    public ::testing::WithParamInterface<ClosingCommandCase>
+{
+};
+
+TEST_P(TableCommandsClosingTheCell, LeaveTheKeyboardOnIt)
+{
+    const ClosingCommandCase &c = GetParam();
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    clickCell(*editor, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nome"));
+    Colour chosen = 0;
+    if (c.answer == Answer::Colour)
+        answerColour(20, &chosen);
+    else if (c.answer == Answer::Number)
+        answerNumber(QStringLiteral("10"));
+    QAction *command = editor->button(QString::fromLatin1(c.key));
+    QToolBar &holder = editor->toolbar1().actions().contains(command) ? editor->toolbar1() : editor->toolbar2();
+
+    QTest::mouseClick(holder.widgetForAction(command), Qt::LeftButton);
+
+    ASSERT_TRUE(editor->grid().editor().isHidden());
+    // The window system gives the editor's window the keyboard back once a
+    // window the command opened has gone.
+    editor->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, &editor->grid())
+        << "the keyboard is on " << (focused ? focused->objectName().toStdString() : "nothing");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(currentCell(*editor), (Position{0, c.columnRightOfTheCell}));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(table.Grid().Cell(0, 0).Text, QStringLiteral("Nome"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, TableCommandsClosingTheCell,
+                         testing::Values(ClosingCommandCase{"Center", Answer::None, 1},
+                                         ClosingCommandCase{"Bold", Answer::None, 1},
+                                         ClosingCommandCase{"AddRow", Answer::None, 1},
+                                         ClosingCommandCase{"MergeHor", Answer::None, 2},
+                                         ClosingCommandCase{"BackColor", Answer::Colour, 1},
+                                         ClosingCommandCase{"Margin", Answer::Number, 1}),
+                         [](const testing::TestParamInfo<ClosingCommandCase> &info) {
+                             return std::string(info.param.key);
+                         });
+
+// A font box entered from an open cell and left with Esc, or with Tab from
+// the last box: the box's typing goes, the cell is still open with what was
+// typed into it, and the keyboard is back in it.
+enum class FontBox { Name, Size };
+
+struct BoxLeftCase
+{
+    const char *name;
+    FontBox box;
+    const char *typed;
+    Qt::Key leavingKey;
+};
+
+void PrintTo(const BoxLeftCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TableFontBoxLeftFromAnOpenCell : public TableEditorTest, public ::testing::WithParamInterface<BoxLeftCase>
+{
+};
+
+TEST_P(TableFontBoxLeftFromAnOpenCell, GivesTheKeyboardBackToTheCell)
+{
+    const BoxLeftCase &c = GetParam();
+    table.Grid().Cell(1, 1).Text = QStringLiteral("Totale");
+    TableEditor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const ::Font font = table.Grid().Cell(1, 1).Font;
+    clickCell(*editor, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nome"));
+    clickCell(*editor, 1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" parziale"));
+    QComboBox &box = c.box == FontBox::Size ? static_cast<QComboBox &>(editor->fontSizeBox()) : editor->fontNameBox();
+    const QString shown = box.currentText();
+    QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+
+    QTest::keyClick(QApplication::focusWidget(), c.leavingKey);
+
+    ASSERT_TRUE(hosting.IsHosting()) << "the table editor stays open";
+    EXPECT_EQ(box.currentText(), shown);
+    EXPECT_EQ(keyboardOf(*editor), Keyboard::InCell);
+    EXPECT_EQ(currentCell(*editor), (Position{1, 1}));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("!"));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(table.Grid().Cell(0, 0).Text, QStringLiteral("Nome"));
+    EXPECT_EQ(WithoutSoftBreaks(table.Grid().Cell(1, 1).Text), QStringLiteral("Totale parziale!"));
+    EXPECT_EQ(table.Grid().Cell(1, 1).Font, font) << "nothing typed into the box was applied";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, TableFontBoxLeftFromAnOpenCell,
+                         testing::Values(BoxLeftCase{"EscInTheNameBox", FontBox::Name, "Verdana", Qt::Key_Escape},
+                                         BoxLeftCase{"EscInTheSizeBox", FontBox::Size, "17", Qt::Key_Escape},
+                                         BoxLeftCase{"TabFromTheSizeBox", FontBox::Size, "17", Qt::Key_Tab}),
+                         [](const testing::TestParamInfo<BoxLeftCase> &info) { return std::string(info.param.name); });
+
 // ---- links ------------------------------------------------------------------
 
 class TableLinksTest : public TableEditorTest

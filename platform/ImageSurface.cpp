@@ -280,7 +280,7 @@ void ImageSurface::LoadPath(const QString &path)
         m_error = InvalidPicture;
         return;
     }
-    // A format that tells its size only once read.
+    // Should a reader give more pixels than the header told.
     if (PictureProbe::tooManyPixels(image.size())) {
         m_error = PictureTooLarge;
         return;

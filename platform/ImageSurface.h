@@ -18,12 +18,12 @@
 //
 // Pictures are held as 24-bit RGB; the transparent parts of a loaded picture
 // are put on white.  A file is judged on its header before the rest of it is
-// read (PictureProbe): one that is no picture, a picture of more pixels than
-// the program works (PictureTooLarge) and a JPEG far larger than its pixels
-// could fill are refused at once, whatever the file's size.  The editors'
-// previews and the build read their pictures here, so what an editor accepts
-// the build can build.  Loads and saves report through FXError(), as their
-// callers expect.  Every other operation throws AppError: InvalidCall for a
+// read (PictureProbe): one that is no picture the probe can judge, a picture
+// of more pixels than the program works (PictureTooLarge) and a file far
+// larger than its pixels could fill are refused at once, whatever the file's
+// size.  The editors' previews and the build read their pictures here, so
+// what an editor accepts the build can build.  Loads and saves report through
+// FXError(), as their callers expect.  Every other operation throws AppError: InvalidCall for a
 // size of 0 or below, InvalidPicture when there is no picture to work on,
 // OutOfMemory for a picture too large to hold.  The process goes on: the
 // caller fails the one object that drew the picture.

@@ -2,6 +2,8 @@
 
 #include "AppError.h"
 
+#include <QtNumeric>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,6 +30,18 @@ qint16 clampToInt16(qint64 value)
 {
     return static_cast<qint16>(std::clamp<qint64>(value, std::numeric_limits<qint16>::min(),
                                                   std::numeric_limits<qint16>::max()));
+}
+
+qint64 saturatedSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    return qAddOverflow(a, b, &sum) ? std::numeric_limits<qint64>::max() : sum;
+}
+
+qint64 saturatedProduct(qint64 a, qint64 b)
+{
+    qint64 product = 0;
+    return qMulOverflow(a, b, &product) ? std::numeric_limits<qint64>::max() : product;
 }
 
 } // namespace Numeric

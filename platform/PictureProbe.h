@@ -34,12 +34,21 @@ struct PictureHeader
 // page's picture size): a copy of the file's first megabyte, so that a file
 // of gigabytes costs no more than a small one, whatever it holds.
 //
-// It refuses what names no picture format (InvalidPicture), a picture of
-// more pixels than the program works (PictureTooLarge, MaxPixels()), and a
-// JPEG file far larger than its pixels could fill (InvalidPicture): such a
-// file can only be damaged, and a JPEG decoder would crawl through the rest
-// of it looking for data.  What a picture accepted here costs to read is
-// then bounded by its pixels.
+// It refuses what names no picture format it can judge (InvalidPicture), a
+// picture of more pixels than the program works (PictureTooLarge,
+// MaxPixels()), and a file far larger than its pixels could fill
+// (InvalidPicture): such a file can only be damaged, or padded, and would
+// be read, copied into the site and published whole.  What a file may take
+// is what the largest real file of its format takes for its pixels, for
+// each frame of an animation (found by walking the lengths the file's blocks
+// give, never its pixels), with room for what it tells of itself besides.
+// What a picture accepted here costs to read is then bounded by its pixels.
+//
+// Formats taken: JPEG, PNG (animated too), GIF, BMP, WebP, Windows icons and
+// cursors, PBM, PGM, PPM, WBMP, XBM and XPM, each of which tells its size
+// before its pixels.  Refused: SVG, whose file no pixels bound; MNG; TIFF,
+// whose directory may stand anywhere in the file; Apple's icons; and any
+// format a plug-in may add.
 namespace PictureProbe {
 
 // The most pixels a picture may have: 64 megapixels, 256 MB at the four
@@ -61,12 +70,15 @@ bool tooManyPixels(QSize size);
 void letReadersReachTheLimit();
 
 // Enough of a file for the header of any picture, what it tells of itself
-// before its pixels (camera data, colour profiles) included.
+// before its pixels (camera data, colour profiles) included; a JPEG that
+// tells more before its frame is looked at as far as its header goes, up to
+// 16 MB.
 constexpr qint64 LookBytes = 1024 * 1024;
 
-// The picture on device, open for reading, judged from the bytes at its
-// position; the position stays (only a copy of the start is shown to Qt's
-// readers: some, GIF's, go through the whole file to tell a size).
+// The picture on device, open for reading and able to seek, judged from
+// the bytes at its position; the position stays (only a copy of the start is
+// shown to Qt's readers: some, GIF's, go through the whole file to tell a
+// size).
 [[nodiscard]] PictureHeader judge(QIODevice &device);
 
 // Opens file (named, not yet open) for reading and judges its picture; also

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppError.h"
+#include "GifWriter.h"
 #include "PictureProbe.h"
 
 #include <QBuffer>
@@ -174,6 +175,62 @@ inline QByteArray jpegStart()
     return jpegWithOrientation(photo(320, 240), 0).left(2000);
 }
 
+// The bytes picture takes in format: Qt's writer, or ours for GIF.
+inline QByteArray encoded(const QImage &picture, const char *format)
+{
+    if (qstrcmp(format, "gif") == 0)
+        return GifWriter::encode(picture);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+// An animated GIF of frames frames, each picture as our writer encodes it:
+// a GIF grows with its frames.
+inline QByteArray animatedGif(const QImage &picture, int frames)
+{
+    const QByteArray one = GifWriter::encode(picture);
+    // The header and the screen, with its colour table when its flags name one.
+    const int flags = uchar(one[10]);
+    const int firstBlock = 13 + ((flags & 0x80) ? 3 << ((flags & 0x07) + 1) : 0);
+    const QByteArray frame = one.mid(firstBlock, one.size() - firstBlock - 1);
+    QByteArray gif = one.left(firstBlock);
+    for (int i = 0; i < frames; ++i)
+        gif += frame;
+    return gif + ';';
+}
+
+// count segments of a colour profile, each as long as a JPEG segment goes:
+// what a JPEG may tell of itself before its frame.
+inline QByteArray profileSegments(int count)
+{
+    constexpr int MostSegmentBytes = 65535;
+    QByteArray segments;
+    for (int i = 0; i < count; ++i) {
+        QByteArray data("ICC_PROFILE\0", 12);
+        data += char(i + 1);
+        data += char(count);
+        data += QByteArray(MostSegmentBytes - 2 - data.size(), char('a' + i % 26));
+        segments += QByteArray("\xFF\xE2\xFF\xFF", 4) + data;
+    }
+    return segments;
+}
+
+// jpeg with count profile segments before the rest of its header.
+inline QByteArray withProfileSegments(const QByteArray &jpeg, int count)
+{
+    return jpeg.left(2) + profileSegments(count) + jpeg.mid(2);
+}
+
+// The start of a JPEG whose frame is not within its first megabyte: the
+// start marker and twenty profile segments, 1.3 MB.
+inline QByteArray lateFrameJpegStart()
+{
+    return QByteArray("\xFF\xD8", 2) + profileSegments(20);
+}
+
 constexpr qint64 SixGigabytes = qint64(6) << 30;
 
 // Writes head to path and then zeros up to size bytes: a sparse file, which
@@ -187,8 +244,7 @@ inline QString sparseFile(const QString &path, const QByteArray &head, qint64 si
 }
 
 // Files of gigabytes that every reader of pictures must refuse from their
-// start, and why: the start of a real photo, a GIF claiming 4 gigapixels,
-// and nothing but zeros.
+// start, and why.
 struct HugeFile
 {
     const char *what;
@@ -197,11 +253,56 @@ struct HugeFile
     int error;
 };
 
+// A small picture in format, then zeros: its file far larger than its
+// pixels could fill.
+inline HugeFile paddedPicture(const char *what, const char *format, const char *name)
+{
+    return {what, name, encoded(photo(10, 10), format), AppError::InvalidPicture};
+}
+
+// The start of a real photo, a GIF claiming 4 gigapixels, nothing but
+// zeros, a JPEG whose frame never comes, and a small PNG and GIF padded with
+// zeros: names that make every road take them as pictures.
 inline std::vector<HugeFile> hugeFiles()
 {
     return {{"a photo's start, then zeros", "inizio.jpg", jpegStart(), AppError::InvalidPicture},
             {"a GIF claiming 65535 x 65535 pixels", "enorme.gif", hugeGifHeader(), AppError::PictureTooLarge},
-            {"zeros", "zeri.png", QByteArray(), AppError::InvalidPicture}};
+            {"zeros", "zeri.png", QByteArray(), AppError::InvalidPicture},
+            {"a JPEG's start and segments past the first megabyte, then zeros", "tardiva.jpg", lateFrameJpegStart(),
+             AppError::InvalidPicture},
+            paddedPicture("a 10 x 10 PNG, then zeros", "png", "riempita.png"),
+            paddedPicture("a 10 x 10 GIF, then zeros", "gif", "riempita.gif")};
+}
+
+// A 10 x 10 picture in every other format taken, and a GIF of three
+// frames, each padded with zeros.
+inline std::vector<HugeFile> paddedPictures()
+{
+    std::vector<HugeFile> files{{"a GIF of three frames, then zeros", "animata.gif", animatedGif(photo(10, 10), 3),
+                                 AppError::InvalidPicture}};
+    const char *const formats[][3] = {
+        {"a 10 x 10 BMP, then zeros", "bmp", "riempita.bmp"},
+        {"a 10 x 10 WebP, then zeros", "webp", "riempita.webp"},
+        {"a 10 x 10 icon, then zeros", "ico", "riempita.ico"},
+        {"a 10 x 10 PBM, then zeros", "pbm", "riempita.pbm"},
+        {"a 10 x 10 PGM, then zeros", "pgm", "riempita.pgm"},
+        {"a 10 x 10 PPM, then zeros", "ppm", "riempita.ppm"},
+        {"a 10 x 10 WBMP, then zeros", "wbmp", "riempita.wbmp"},
+        {"a 10 x 10 XBM, then zeros", "xbm", "riempita.xbm"},
+        {"a 10 x 10 XPM, then zeros", "xpm", "riempita.xpm"},
+    };
+    for (const auto &[what, format, name] : formats)
+        files.push_back(paddedPicture(what, format, name));
+    return files;
+}
+
+// Every file above: for the roads that take a picture whatever its name.
+inline std::vector<HugeFile> everyHugeFile()
+{
+    std::vector<HugeFile> files = hugeFiles();
+    for (HugeFile &padded : paddedPictures())
+        files.push_back(std::move(padded));
+    return files;
 }
 
 // Sets the limit on a picture's pixels (PictureProbe::MaxPixels) to pixels

@@ -169,12 +169,12 @@ void VipsThumbnailBatch(benchmark::State &state)
     state.counters["pictures"] = PhotoCount;
 }
 
-// One of TestPictures::hugeFiles(), six gigabytes of it (sparse: no disk),
-// refused by a load of the surface.
+// One of TestPictures::everyHugeFile(), six gigabytes of it (sparse: no
+// disk), refused by a load of the surface.
 void RefuseFileOfGigabytes(benchmark::State &state)
 {
     static const QTemporaryDir folder;
-    const TestPictures::HugeFile huge = TestPictures::hugeFiles().at(size_t(state.range(0)));
+    const TestPictures::HugeFile huge = TestPictures::everyHugeFile().at(size_t(state.range(0)));
     state.SetLabel(huge.what);
     const QString file = TestPictures::sparseFile(folder.filePath(QString::fromLatin1(huge.name)), huge.head);
     if (file.isEmpty()) {
@@ -192,7 +192,6 @@ void RefuseFileOfGigabytes(benchmark::State &state)
         benchmark::Counter(double(reads.bytesRead()), benchmark::Counter::kAvgIterations, benchmark::Counter::kIs1024);
 }
 
-BENCHMARK(RefuseFileOfGigabytes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SurfaceBatch)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ConvertPerPicture)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ConvertPerPictureHinted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -251,6 +250,10 @@ int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    // One for each file, whose pictures are drawn once the application runs.
+    benchmark::RegisterBenchmark("RefuseFileOfGigabytes", RefuseFileOfGigabytes)
+        ->DenseRange(0, int(TestPictures::everyHugeFile().size()) - 1)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

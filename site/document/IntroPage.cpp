@@ -14,6 +14,7 @@
 #include "ProjectString.h"
 #include "SiteAddress.h"
 #include "StringRoutines.h"
+#include "UiTexts.h"
 
 #include <QImageWriter>
 
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr int SaveQuality = 80;
+// "Home Page", the home page's name where the site names it.
+constexpr int HomePageText = 3004;
 
 // Saves image in the format its name's extension names.  Qt cannot write
 // GIF, so GIF goes through our own writer.  False when it was not written.
@@ -167,9 +170,10 @@ QString IntroPage::PictureMarkup(BuildContext &context) const
     if (const int error = LoadedPicture(surface); error != ImageSurface::NoError) {
         WriteLog(QStringLiteral("PageIntro_Build_HTML: Load ") + m_fileName + QStringLiteral(" (")
                  + QString::number(error) + QLatin1Char(')'));
-        // Nothing of it goes into the page: the build report tells the author.
+        // Nothing of it goes into the page: the build report tells the
+        // author.  Its link stays, so that the page still leads on.
         context.addWarning(BuildContext::WarningKind::IntroFile, m_fileName, AppError(error).reason());
-        return {};
+        return QStringLiteral("<a href=\"home.html\">") + GetResText(HomePageText) + QStringLiteral("</a>") + CRLF;
     }
     QString relative;
     const QSize own(surface.PictureWidth(), surface.PictureHeight());

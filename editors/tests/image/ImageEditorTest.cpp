@@ -335,7 +335,7 @@ TEST_F(ImageEditorTest, AChosenPictureThatCannotBeLoadedIsRefusedAndThePictureBe
 TEST_F(ImageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenOrStored)
 {
     const QString good = picture(QStringLiteral("buona.png"), TestPictures::numbered(40, 30));
-    for (const TestPictures::HugeFile &huge : TestPictures::hugeFiles()) {
+    for (const TestPictures::HugeFile &huge : TestPictures::everyHugeFile()) {
         SCOPED_TRACE(huge.what);
         const QString file = TestPictures::sparseFile(files.file(QString::fromLatin1(huge.name)), huge.head);
         ASSERT_FALSE(file.isEmpty());

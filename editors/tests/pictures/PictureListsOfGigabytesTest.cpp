@@ -69,6 +69,66 @@ protected:
 
     QStringList filesAfterOk() const { return m_filesAfterOk(); }
 
+    // Each file of group, in the slide show's and the gallery's lists: stored
+    // with good, then chosen with it.
+    void expectRefusedFromTheirHeader(const QString &good, const std::vector<TestPictures::HugeFile> &group)
+    {
+        QStringList huge;
+        QStringList refusals;
+        for (const TestPictures::HugeFile &file : group) {
+            huge << TestPictures::sparseFile(sources.file(QString::fromLatin1(file.name)), file.head);
+            refusals << ErrorWords::PictureNotLoaded(huge.last(), file.error);
+        }
+        ASSERT_FALSE(huge.contains(QString()));
+        struct Case
+        {
+            const char *editor;
+            std::function<PictureListPanel *(const QStringList &)> open;
+        };
+        const Case cases[] = {
+            {"the slide show's",
+             [this](const QStringList &files) {
+                 return openHolding<SlideShowObject, SlideItem, SlideShowEditor>(QStringLiteral("6_0"), files);
+             }},
+            {"the gallery's",
+             [this](const QStringList &files) {
+                 return openHolding<GalleryObject, GalleryItem, GalleryEditor>(QStringLiteral("5_0"), files);
+             }},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.editor);
+            prompter.clear();
+            // Pictures replaced by such files since they were chosen.
+            const ReadCounter opening;
+            PictureListPanel *list = c.open(QStringList{good} + huge);
+            ASSERT_NE(list, nullptr);
+            waitForThumbnails(*list);
+            EXPECT_FALSE(list->model().thumbnail(good).isNull());
+            for (const QString &file : huge) {
+                QTest::keyClick(&list->list(), Qt::Key_Down);
+                EXPECT_EQ(list->SelectedRow(), huge.indexOf(file) + 1);
+                EXPECT_TRUE(list->preview().isHidden()) << "nothing to show";
+                EXPECT_TRUE(list->model().thumbnail(file).isNull());
+            }
+            EXPECT_LT(opening.bytesRead(), BoundedReading);
+            EXPECT_TRUE(prompter.shown().isEmpty()) << "a stored picture that cannot be shown keeps quiet";
+
+            // Chosen with "Aggiungi...", in one choice with a good one.
+            QTest::keyClick(&list->list(), Qt::Key_Home);
+            prompter.scriptOpenFiles(huge + QStringList{good});
+            const ReadCounter adding;
+            QTest::mouseClick(&list->addButton(), Qt::LeftButton);
+            EXPECT_LT(adding.bytesRead(), BoundedReading);
+            ASSERT_EQ(prompter.shown().size(), 1);
+            EXPECT_EQ(prompter.shown()[0].text, refusals.join(QStringLiteral("\n\n")));
+            const std::unique_ptr<QMessageBox> notice = MessageBoxPrompter::MessageBox(prompter.shown()[0], nullptr);
+            notice->show();
+            notice->grab().save(EditorScreenshotPath(QStringLiteral("picture-list-gigabytes-refused.png")));
+            ASSERT_TRUE(ok());
+            EXPECT_EQ(filesAfterOk(), QStringList({good, good}) + huge) << "only the good one added, after the first";
+        }
+    }
+
     TestFolder sources;
 
 private:
@@ -82,58 +142,7 @@ TEST_F(PictureListsOfGigabytesTest, AreRefusedFromTheirHeaderWhenAddedAndNotRead
 {
     const QString good = sources.file(QStringLiteral("buona.png"));
     ASSERT_TRUE(TestPictures::photo(64, 48).save(good));
-    QStringList huge;
-    QStringList refusals;
-    for (const TestPictures::HugeFile &file : TestPictures::hugeFiles()) {
-        huge << TestPictures::sparseFile(sources.file(QString::fromLatin1(file.name)), file.head);
-        refusals << ErrorWords::PictureNotLoaded(huge.last(), file.error);
-    }
-    ASSERT_FALSE(huge.contains(QString()));
-    struct Case
-    {
-        const char *editor;
-        std::function<PictureListPanel *(const QStringList &)> open;
-    };
-    const Case cases[] = {
-        {"the slide show's",
-         [this](const QStringList &files) {
-             return openHolding<SlideShowObject, SlideItem, SlideShowEditor>(QStringLiteral("6_0"), files);
-         }},
-        {"the gallery's",
-         [this](const QStringList &files) {
-             return openHolding<GalleryObject, GalleryItem, GalleryEditor>(QStringLiteral("5_0"), files);
-         }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.editor);
-        prompter.clear();
-        // Pictures replaced by such files since they were chosen.
-        const ReadCounter opening;
-        PictureListPanel *list = c.open(QStringList{good} + huge);
-        ASSERT_NE(list, nullptr);
-        waitForThumbnails(*list);
-        EXPECT_FALSE(list->model().thumbnail(good).isNull());
-        for (const QString &file : huge) {
-            QTest::keyClick(&list->list(), Qt::Key_Down);
-            EXPECT_EQ(list->SelectedRow(), huge.indexOf(file) + 1);
-            EXPECT_TRUE(list->preview().isHidden()) << "nothing to show";
-            EXPECT_TRUE(list->model().thumbnail(file).isNull());
-        }
-        EXPECT_LT(opening.bytesRead(), BoundedReading);
-        EXPECT_TRUE(prompter.shown().isEmpty()) << "a stored picture that cannot be shown keeps quiet";
-
-        // Chosen with "Aggiungi...", in one choice with a good one.
-        QTest::keyClick(&list->list(), Qt::Key_Home);
-        prompter.scriptOpenFiles(huge + QStringList{good});
-        const ReadCounter adding;
-        QTest::mouseClick(&list->addButton(), Qt::LeftButton);
-        EXPECT_LT(adding.bytesRead(), BoundedReading);
-        ASSERT_EQ(prompter.shown().size(), 1);
-        EXPECT_EQ(prompter.shown()[0].text, refusals.join(QStringLiteral("\n\n")));
-        const std::unique_ptr<QMessageBox> notice = MessageBoxPrompter::MessageBox(prompter.shown()[0], nullptr);
-        notice->show();
-        notice->grab().save(EditorScreenshotPath(QStringLiteral("picture-list-gigabytes-refused.png")));
-        ASSERT_TRUE(ok());
-        EXPECT_EQ(filesAfterOk(), QStringList({good, good}) + huge) << "only the good one added, after the first";
-    }
+    // A list of each group, whose reading is counted together.
+    for (const std::vector<TestPictures::HugeFile> &group : {TestPictures::hugeFiles(), TestPictures::paddedPictures()})
+        expectRefusedFromTheirHeader(good, group);
 }

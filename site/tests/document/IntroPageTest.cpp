@@ -158,7 +158,7 @@ struct UnreadablePictureCase
     const char *reason;
 };
 
-TEST_F(IntroPageTest, APictureThatCannotBeReadIsLeftOutAndTheReportSaysWhy)
+TEST_F(IntroPageTest, APictureThatCannotBeReadIsLeftOutItsLinkHomeStaysAndTheReportSaysWhy)
 {
     // The damaged JPEG is small enough to be copied as it is.
     for (const UnreadablePictureCase &c :
@@ -168,7 +168,8 @@ TEST_F(IntroPageTest, APictureThatCannotBeReadIsLeftOutAndTheReportSaysWhy)
         intro.setDefault(false);
         const QString file = c.bytes.isNull() ? sources.file(c.name) : sources.write(c.name, c.bytes);
         intro.setFileName(file);
-        EXPECT_EQ(build(), page("", "<br><br>\r\n")) << c.name << ": nothing of it, nor of the failure";
+        EXPECT_EQ(build(), page("", "<a href=\"home.html\">Home Page</a>\r\n<br><br>\r\n"))
+            << c.name << ": nothing of it, nor of the failure, but the way on";
         EXPECT_EQ(BuiltSiteText::ErrorTexts(output.path()), QStringList()) << c.name;
         EXPECT_TRUE(failures.isEmpty());
         EXPECT_EQ(warnings, (QList<BuildContext::Warning>{{BuildContext::WarningKind::IntroFile, file, c.reason}}))

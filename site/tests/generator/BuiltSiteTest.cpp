@@ -4,9 +4,12 @@
 
 #include "SiteBuildFixture.h"
 
+#include "AppError.h"
+#include "BuildContext.h"
 #include "HeadlessChromium.h"
 #include "PhpServer.h"
 #include "ProcessRunner.h"
+#include "QStringPrinter.h"
 #include "ReservedAreaVisitor.h"
 
 #include "ScriptedPrompter.h"
@@ -186,6 +189,68 @@ TEST_F(BuiltSite, EveryPhpFilePassesTheLinter)
         const ProcessRunner::Outcome lint = ProcessRunner::run(php, {"-l", folder->file(file)});
         EXPECT_TRUE(lint.succeeded()) << file.toStdString() << lint.out.toStdString();
     }
+}
+
+// ------------------------------------- an entry page without its picture
+
+// Loads the entry page in a frame, follows the first link to the home page
+// that shows there, and reports where it led.
+const char EntryDriverPage[] = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<pre id="out">PENDING</pre><iframe id="site" src="index.html" width="1000" height="800"></iframe>
+<script>
+var frame = document.getElementById('site'), followed = false;
+function report(text) { document.getElementById('out').textContent = 'RESULT ' + text + ' END'; }
+frame.onload = function () {
+  var w = frame.contentWindow, d = w.document;
+  if (followed) {
+    report('at=' + w.location.pathname.split('/').pop() + ' menu=' + d.querySelectorAll('.mainMenu').length);
+    return;
+  }
+  var links = d.querySelectorAll('a[href="home.html"]'), shown = null;
+  for (var i = 0; i < links.length && !shown; ++i) {
+    var box = links[i].getBoundingClientRect();
+    if (box.width > 0 && box.height > 0)
+      shown = links[i];
+  }
+  if (!shown) {
+    report('at=' + w.location.pathname.split('/').pop() + ' menu=none');
+    return;
+  }
+  followed = true;
+  shown.click();
+};
+</script></body></html>)";
+
+TEST(EntryPageWithoutItsPicture, StillLeadsOnToTheHomePageInChromiumAndTheReportSaysWhy)
+{
+    ASSERT_TRUE(HeadlessChromium::present());
+    TestFolder sources;
+    TestFolder output;
+    RenderHostScope host;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    Site site;
+    fillSampleSite(site);
+    // The intro page's only way on is its picture: no timed jump, no flags.
+    const QString picture = sources.write("benvenuti.png", "no picture");
+    site.PageIntro().setDefault(false);
+    site.PageIntro().setFileName(picture);
+    site.setBuildTest(false);
+    ASSERT_TRUE(site.Build_All(output.path(), QString())) << site.BuildFailures().join('\n').toStdString();
+    EXPECT_TRUE(site.BuildWarnings().contains(BuildContext::Warning{
+        BuildContext::WarningKind::IntroFile, picture, AppError(AppError::InvalidPicture).reason()}));
+
+    output.write("driver.html", EntryDriverPage);
+    HeadlessChromium::Options options;
+    options.captureConsole = true;
+    options.virtualTimeBudgetMs = 5000;
+    options.allowFileAccessFromFiles = true;
+    const HeadlessChromium::Page page = HeadlessChromium::load(output.file("driver.html"), options);
+    ASSERT_TRUE(page.finished) << page.error.toStdString();
+    const QRegularExpressionMatch result = QRegularExpression("RESULT (.*) END").match(page.dom);
+    ASSERT_TRUE(result.hasMatch()) << page.dom.toStdString();
+    EXPECT_EQ(result.captured(1), "at=home.html menu=4");
+    site.Reset();
 }
 
 // ------------------------------------------------------ under a PHP server

@@ -193,7 +193,8 @@ TEST_F(SiteBuild, CustomModelPlaceholdersAreFilledByteForByte)
     site.setModelColor(QString());
     site.setTitle("Orto");
     CustomModel &custom = site.Custom();
-    const QString picture = program.program.write("pictures/Sfondo Blu.GIF", "GIF89a body");
+    const QByteArray gif = TestPictures::encoded(TestPictures::photo(4, 4), "gif");
+    const QString picture = program.program.write("pictures/Sfondo Blu.GIF", gif);
     custom.setBodyType(CustomModel::ImageBackground);
     custom.setBodyImage(picture);
     custom.setBodyShadow(true);
@@ -220,7 +221,7 @@ TEST_F(SiteBuild, CustomModelPlaceholdersAreFilledByteForByte)
     EXPECT_TRUE(page.contains("<td bgcolor=\"#FFFFFF\" width=\"670\">")) << page.toStdString();
     EXPECT_TRUE(page.contains("<td bgcolor=\"#C0C0C0\" height=\"30\"><span style=\"color:#000000; font:8pt Tahoma;\">"))
         << page.toStdString();
-    EXPECT_EQ(read("images/sfondo_blu.gif"), "GIF89a body");
+    EXPECT_EQ(read("images/sfondo_blu.gif"), gif);
 }
 
 TEST_F(SiteBuild, CustomModelFlashTopReplacesTheTitle)

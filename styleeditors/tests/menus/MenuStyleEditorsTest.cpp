@@ -382,7 +382,7 @@ TEST(SubMenuStyleEditor, ABulletThatCannotBeReadShowsNoOlderCopy)
 TEST(SubMenuStyleEditor, ABulletReplacedByAFileOfGigabytesIsNeitherReadNorCopiedForThePreview)
 {
     TestFolder pictures;
-    for (const TestPictures::HugeFile &huge : TestPictures::hugeFiles()) {
+    for (const TestPictures::HugeFile &huge : TestPictures::everyHugeFile()) {
         SCOPED_TRACE(huge.what);
         const QString file = TestPictures::sparseFile(pictures.file(QString::fromLatin1(huge.name)), huge.head);
         ASSERT_FALSE(file.isEmpty());

@@ -17,6 +17,7 @@ namespace {
 constexpr double PixelsPerMegapixel = 1'000'000.0;
 // The digits a megapixel count is given with at most.
 constexpr int MegapixelDigits = 6;
+constexpr int LoadErrorText = 12;
 
 const QHash<int, QString> &clauses()
 {
@@ -48,13 +49,6 @@ QString megapixels(qint64 pixels)
     return QLocale(QLocale::Italian, QLocale::Italy).toString(double(pixels) / PixelsPerMegapixel, 'g', MegapixelDigits);
 }
 
-QString capitalized(QString clause)
-{
-    if (!clause.isEmpty())
-        clause[0] = clause[0].toUpper();
-    return clause;
-}
-
 } // namespace
 
 QString Of(int number)
@@ -84,8 +78,8 @@ QString OfReason(const QString &reason)
 
 QString PictureNotLoaded(const QString &path, int error)
 {
-    return GetResText(PictureNotLoadedText, path) + QStringLiteral("\n\n") + capitalized(Of(error))
-           + QStringLiteral(". Scegli un altro file.");
+    return FileMessage(path, GetResText(LoadErrorText)) + QString::number(error) + QStringLiteral(" (") + Of(error)
+           + QStringLiteral(").");
 }
 
 std::optional<QString> PictureRefusal(const QString &path)

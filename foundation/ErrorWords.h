@@ -21,15 +21,14 @@ QString NotAFolder(const QString &path);
 // (already in words) as it is.
 QString OfReason(const QString &reason);
 
-// The message that a picture file cannot be loaded: the file, why, and what
-// to do.
+// The message that a picture file cannot be loaded, in the words the text
+// editor's "Image" button has always used, so that every editor says it
+// alike: the file, a blank line, text 12, the error's number and, in
+// brackets, what it means.
 QString PictureNotLoaded(const QString &path, int error);
 
 // The message a picture file gets that cannot be read all through
 // (PictureReadError); nothing for a good one.
 std::optional<QString> PictureRefusal(const QString &path);
-
-// The UI text that opens that message.
-constexpr int PictureNotLoadedText = 1170;
 
 } // namespace ErrorWords

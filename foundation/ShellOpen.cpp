@@ -32,8 +32,17 @@ QUrl ShellTarget(const QString &target)
 
 void ShellOpen(const QString &target)
 {
-    const auto notStarted = [] { Prompter::current().warn(GetResText(BrowserNotStarted)); };
+    ShellOpen(target, TellNotStarted);
+}
+
+void ShellOpen(const QString &target, const std::function<void()> &notStarted)
+{
     const QUrl url = ShellTarget(target);
     if (!url.isValid() || url.isEmpty() || !Opener::current().open(url, notStarted))
         notStarted();
+}
+
+void TellNotStarted()
+{
+    Prompter::current().warn(GetResText(BrowserNotStarted));
 }

@@ -1,5 +1,7 @@
 #include "AppFolders.h"
 
+#include "QtUserSettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -73,7 +75,7 @@ QString ftpRecordFolder() { return userFolder() + QLatin1Char('/') + FtpRecordFo
 
 QStringList userDataFiles()
 {
-    return {ErrorLogName, SettingsFileName};
+    return {ErrorLogName, SettingsFileName, QtUserSettings::dialogsFileName()};
 }
 
 QStringList userDataFolders()

@@ -14,7 +14,8 @@ void setProgramFolder(const QString &folder);
 QString programResource(const QString &name);
 
 // $XDG_DATA_HOME/Lumbra (default ~/.local/share/Lumbra), created with mode 0700:
-// what the programs write (error log, settings file, scratch folder).
+// what the programs write (error log, settings file, scratch folder) and what
+// Qt's own dialogs remember for Lumbra (QtUserSettings).
 QString userFolder();
 // The same folder, without making it: for those who only look or clean up.
 QString userFolderLocation();

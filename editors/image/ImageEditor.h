@@ -39,7 +39,7 @@ class QxSlider;
 // of the view.
 //
 // A picture that cannot be loaded is named in a message that says why
-// (text 1170 and ErrorWords): a chosen one is refused and the picture
+// (ErrorWords::PictureNotLoaded): a chosen one is refused and the picture
 // chosen before stays; a stored one leaves the object not filled.  A view
 // whose picture work fails shows why in its place.
 class ImageEditor : public ObjectEditorOf<ImageObject>

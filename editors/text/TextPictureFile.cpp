@@ -4,7 +4,6 @@
 #include "ErrorWords.h"
 #include "PictureProbe.h"
 #include "Twips.h"
-#include "UiTexts.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,8 +15,6 @@
 namespace TextPictureFile {
 
 namespace {
-
-constexpr int LoadErrorText = 12;
 
 struct Decoded
 {
@@ -113,8 +110,7 @@ RichTextPicture fromBytes(const QByteArray &bytes)
 
 QString refusal(const QString &source, const AppError &error)
 {
-    return FileMessage(source, GetResText(LoadErrorText)) + QString::number(error.number()) + QStringLiteral(" (")
-           + ErrorWords::Of(error.number()) + QStringLiteral(").");
+    return ErrorWords::PictureNotLoaded(source, error.number());
 }
 
 } // namespace TextPictureFile

@@ -29,7 +29,8 @@ namespace TextPictureFile {
 [[nodiscard]] RichTextPicture fromBytes(const QByteArray &bytes);
 
 // What the editor tells of a picture it could not take from source (a path
-// or an address): the source, a blank line, then the error.
+// or an address), as every editor tells a picture it cannot load
+// (ErrorWords::PictureNotLoaded).
 [[nodiscard]] QString refusal(const QString &source, const AppError &error);
 
 } // namespace TextPictureFile

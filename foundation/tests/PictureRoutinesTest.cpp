@@ -161,5 +161,5 @@ TEST(ErrorWords, TellReasonsInWordsAndLeaveOtherTextsAsTheyAre)
     for (const auto &c : cases)
         EXPECT_EQ(ErrorWords::OfReason(QString::fromUtf8(c.reason)), c.words) << c.reason;
     EXPECT_EQ(ErrorWords::PictureNotLoaded(QStringLiteral("/foto/mare.jpg"), AppError::FileNotFound),
-              QStringLiteral("Impossibile caricare l'immagine:\n/foto/mare.jpg\n\nIl file non esiste. Scegli un altro file."));
+              QStringLiteral("/foto/mare.jpg\r\rErrore nel caricamento del file. Errore: 53 (il file non esiste)."));
 }

@@ -11,6 +11,7 @@
 #include "ProgramWindow.h"
 #include "ProjectPanel.h"
 #include "Prompter.h"
+#include "QtUserSettings.h"
 #include "RenderHost.h"
 #include "Site.h"
 #include "SplashWindow.h"
@@ -92,6 +93,9 @@ void StartUp::NameProgram()
     // Not Qt's display name, which would be added to every other window's title.
     SetProgramTitle(FrameWindow::Title);
     QApplication::setApplicationVersion(ProgramVersion());
+    // What Qt's choosers remember goes with Lumbra's own files, which the
+    // uninstall removes, not into the file every Qt program shares.
+    QtUserSettings::keepIn(AppFolders::userFolderLocation());
 }
 
 bool StartUp::ScreenFontSmall(const ScreenMetrics &screen)

@@ -82,7 +82,8 @@ public:
     // Major, minor and revision joined by ".".
     static QString ProgramVersion();
     // The program's name (its folders), title (its own windows and message
-    // boxes) and version, set before any window exists.
+    // boxes) and version, and the folder where Qt's own dialogs remember the
+    // user's choices (Lumbra's per-user folder), set before any window exists.
     static void NameProgram();
     static bool ScreenFontSmall(const ScreenMetrics &screen);
     // The primary screen's metrics.

@@ -13,6 +13,9 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -32,6 +35,39 @@ public:
 
 private:
     Site &m_site;
+};
+
+// Tells that the browser could not start once the build report has been
+// read, never over it: the desktop's launcher tells it in its own time,
+// maybe while the report is open, and the notice waits for the report.
+class HeldBrowserNotice
+{
+public:
+    // What the opener calls when the browser cannot start.
+    std::function<void()> teller() const
+    {
+        return [state = m_state] {
+            if (state->held)
+                state->due = true;
+            else
+                TellNotStarted();
+        };
+    }
+    // From now on the notice shows at once; one that came meanwhile shows now.
+    void release()
+    {
+        m_state->held = false;
+        if (std::exchange(m_state->due, false))
+            TellNotStarted();
+    }
+
+private:
+    struct State
+    {
+        bool held = true;
+        bool due = false;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 } // namespace
@@ -72,11 +108,13 @@ void SiteTesting::Site_Test(TestScope scope)
         built = site->Build_All(QString(), scope == TestScope::CurrentPage ? current.Key() : QString());
     }
     ShowSiteNotices(Prompter::current(), site->BuildNotices());
+    HeldBrowserNotice browserNotice;
     if (built) {
         QCoreApplication::processEvents();
         const QString page = PageToOpen(*site, current.Key());
         site->PageIntro().setPreview(false);
-        ShellOpen(AppFolders::scratchFolder() + QLatin1Char('/') + page);
+        ShellOpen(AppFolders::scratchFolder() + QLatin1Char('/') + page, browserNotice.teller());
     }
     BuildReportWindow::Show(BuildReport::OfBuild(*site, built), Prompter::current(), m_owner);
+    browserNotice.release();
 }

@@ -24,7 +24,8 @@ public:
     // Notice 1007; the store of the hosted editor or the panel (a refusal
     // ends the test); notice 1008 when the map holds a page of the reserved
     // area; the test build; the intro page or the current page opened in
-    // the browser; the report when the build did not go wholly well.
+    // the browser; the report when the build did not go wholly well; and,
+    // once the report is closed, text 11 when the browser could not start.
     void Site_Test(TestScope scope);
 
     // The page a test opens: the intro page "index.html" when it is to be

@@ -5,6 +5,8 @@
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
 #include "HelpBook.h"
+#include "ImageEditor.h"
+#include "ImageObject.h"
 #include "Link.h"
 #include "MessageBoxPrompter.h"
 #include "RichTextReader.h"
@@ -659,6 +661,28 @@ TEST_F(TextEditorTest, APictureIsInsertedFromItsFullPathAndAFailureSaysWhy)
             item.picture->rtf.clear();
     }
     EXPECT_EQ(stored, text);
+}
+
+// A picture file refused by the text editor's "Image" button is told in the
+// words the image editor uses for the same file.
+TEST_F(TextEditorTest, APictureIsRefusedInTheWordsOfTheOtherEditors)
+{
+    TestFolder files;
+    const QString broken = files.write(QStringLiteral("rotta.jpg"), "not a picture");
+    TextEditor *text = openEditor();
+    ASSERT_NE(text, nullptr);
+    prompter.scriptOpenFiles({broken});
+    trigger(*text, "Image");
+    cancel();
+    ImageEditor *image = open<ImageEditor>(place<ImageObject>(QStringLiteral("1_00")));
+    ASSERT_NE(image, nullptr);
+    prompter.scriptOpenFiles({broken});
+    QTest::mouseClick(&image->chooseButton(), Qt::LeftButton);
+
+    ASSERT_EQ(prompter.shown().size(), 2);
+    EXPECT_EQ(prompter.shown()[0].text, prompter.shown()[1].text);
+    EXPECT_EQ(prompter.shown()[0].text, broken + QStringLiteral("\r\r") + GetResText(12)
+                                            + "481 (il file non è un'immagine in un formato riconosciuto oppure è danneggiato).");
 }
 
 TEST_F(TextEditorTest, AFileOfGigabytesIsJudgedByItsHeaderWhetherChosenOrPasted)

@@ -3,19 +3,27 @@
 #include "AppFolders.h"
 #include "ErrorLog.h"
 #include "FrameWindow.h"
+#include "MessageBoxPrompter.h"
 #include "ProgramTitle.h"
 #include "ProjectPanel.h"
 #include "QStringPrinter.h"
+#include "QtUserSettings.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
 #include "WizardWindow.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -161,19 +169,88 @@ TEST(StartUpCommandLineText, JoinsTheArgumentsAfterTheProgramsName)
               QStringLiteral("/a b.vkd"));
 }
 
+// Names the program as its start-up does, for one test; then gives the test
+// program its own names back, and Qt's user settings their usual place.
+class NamedProgram
+{
+public:
+    NamedProgram() { StartUp::NameProgram(); }
+    ~NamedProgram()
+    {
+        QCoreApplication::setApplicationName(m_name);
+        QCoreApplication::setApplicationVersion(m_version);
+        SetProgramTitle(QString());
+        QtUserSettings::keepIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    NamedProgram(const NamedProgram &) = delete;
+    NamedProgram &operator=(const NamedProgram &) = delete;
+
+private:
+    QString m_name = QCoreApplication::applicationName();
+    QString m_version = QCoreApplication::applicationVersion();
+};
+
 TEST(StartUpNames, TheProgramsTitleStaysOffTheTitlesOfItsOtherWindows)
 {
-    const QString testName = QCoreApplication::applicationName();
-    const QString testVersion = QCoreApplication::applicationVersion();
-    StartUp::NameProgram();
+    const NamedProgram named;
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Lumbra"));
     EXPECT_EQ(ProgramTitle(), FrameWindow::Title);
     // The desktop adds Qt's display name, when one is set, to every title
     // that does not end with it ("Opzioni immagine — Vantrel Lumbra").
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
-    QCoreApplication::setApplicationName(testName);
-    QCoreApplication::setApplicationVersion(testVersion);
-    SetProgramTitle(QString());
+}
+
+// Answers the next file chooser shown while test lives, as a user does:
+// types fileName and Enter; first notes the folders the chooser remembers.
+void answerChooser(QObject &test, const QString &fileName, QStringList &remembered)
+{
+    QTimer::singleShot(0, &test, [&test, fileName, &remembered] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *name = chooser ? chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (name == nullptr || !name->isVisible()) {
+            answerChooser(test, fileName, remembered);
+            return;
+        }
+        remembered = chooser->history();
+        QTest::keyClicks(name, fileName);
+        // A completion list open under the box has the keyboard: Enter
+        // closes it, and a second Enter reaches the box.
+        if (QWidget *completions = QApplication::activePopupWidget())
+            QTest::keyClick(completions, Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+// The choosers remember the folders of the last run (Qt does it for them),
+// in Lumbra's own folder, which the uninstall clears: nothing goes into the
+// file that every Qt program shares.
+TEST(StartUpNames, TheChoosersRememberTheirFoldersInLumbrasOwnFolderOnly)
+{
+    const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                           + QStringLiteral("/QtProject.conf");
+    QFile::remove(shared);
+    const NamedProgram named;
+    TestFolder files;
+    const QString first = files.write(QStringLiteral("primo/a.vkd"), "a");
+    const QString second = files.write(QStringLiteral("secondo/b.vkd"), "b");
+    MessageBoxPrompter prompter;
+    QStringList remembered;
+    QObject test;
+
+    answerChooser(test, QStringLiteral("a.vkd"), remembered);
+    EXPECT_EQ(prompter.openFiles({QStringLiteral("Progetti (*.vkd)"), QStringLiteral("Apri"),
+                                  Prompter::FileSelection::Single, files.file(QStringLiteral("primo"))}),
+              QStringList{first});
+    answerChooser(test, QStringLiteral("b.vkd"), remembered);
+    EXPECT_EQ(prompter.openFiles({QStringLiteral("Progetti (*.vkd)"), QStringLiteral("Apri"),
+                                  Prompter::FileSelection::Single, files.file(QStringLiteral("secondo"))}),
+              QStringList{second});
+
+    EXPECT_TRUE(remembered.contains(files.file(QStringLiteral("primo")))) << remembered.join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(shared));
+    EXPECT_TRUE(QFileInfo::exists(AppFolders::userFolderLocation() + QLatin1Char('/')
+                                  + QtUserSettings::dialogsFileName()));
+    EXPECT_TRUE(AppFolders::userDataFiles().contains(QtUserSettings::dialogsFileName())) << "the uninstall removes it";
 }
 
 struct ScreenCase

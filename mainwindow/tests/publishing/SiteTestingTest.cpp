@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "BuildReportWindow.h"
+#include "DesktopOpener.h"
 #include "FileRoutines.h"
 #include "IniFile.h"
 #include "NoticeDialog.h"
@@ -12,12 +13,15 @@
 #include "RecordingOpener.h"
 #include "ScriptedPrompter.h"
 #include "SiteBuildFixture.h"
+#include "TestEnvironment.h"
 #include "UiTexts.h"
 #include "WizardDoubles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -260,6 +264,60 @@ TEST_F(SiteTestingTest, WhatTheTestWentWithoutIsReportedAfterThePageIsOpened)
     testing.Site_Test(Scope::WholeSite);
     EXPECT_EQ(opened().size(), 1);
     EXPECT_EQ(prompter.dialogsShown(), QStringList{QStringLiteral("BuildReportWindow")});
+}
+
+// The desktop's launcher of the test, first on the search path while it
+// lives: it finds no program for what it is given, and says so by its exit
+// status, as "xdg-open" does.
+class LauncherWithoutBrowser
+{
+public:
+    LauncherWithoutBrowser()
+    {
+        const QString launcher = m_folder.write(QStringLiteral("xdg-open"), "#!/bin/sh\nexit 3\n");
+        QFile::setPermissions(launcher, QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("PATH", m_folder.path().toLocal8Bit() + ':' + m_path);
+    }
+    ~LauncherWithoutBrowser() { qputenv("PATH", m_path); }
+    LauncherWithoutBrowser(const LauncherWithoutBrowser &) = delete;
+    LauncherWithoutBrowser &operator=(const LauncherWithoutBrowser &) = delete;
+
+private:
+    TestFolder m_folder;
+    QByteArray m_path = qgetenv("PATH");
+};
+
+TEST_F(SiteTestingTest, ABrowserThatCannotStartIsToldAfterTheReportIsClosed)
+{
+    site().setIcon(QStringLiteral("/non/esiste/icona.ico"));
+    const LauncherWithoutBrowser launcher;
+    DesktopOpener desktop;
+    OpenerScope desktopScope(desktop);
+    // What shows, in order: the report opening and closing, the messages.
+    struct JournalPrompter : ScriptedPrompter
+    {
+        Answer ask(const Message &message) override
+        {
+            journal << message.text;
+            return ScriptedPrompter::ask(message);
+        }
+        int showModal(QDialog &dialog) override
+        {
+            journal << QString::fromLatin1(dialog.metaObject()->className());
+            const int result = ScriptedPrompter::showModal(dialog);
+            journal << QStringLiteral("closed");
+            return result;
+        }
+        QStringList journal;
+    } shown;
+    PrompterScope scope(shown);
+    // The user reads the report for as long as the launcher takes to end.
+    shown.scriptDialog([](QDialog &) {
+        EXPECT_TRUE(QTest::qWaitFor([] { return DesktopOpener::RunningLaunchers() == 0; }, 20000));
+    });
+
+    testing.Site_Test(Scope::WholeSite);
+    EXPECT_EQ(shown.journal, QStringList({QStringLiteral("BuildReportWindow"), QStringLiteral("closed"), GetResText(11)}));
 }
 
 } // namespace

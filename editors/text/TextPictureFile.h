@@ -13,8 +13,8 @@ class AppError;
 //
 // A picture is judged on its header before the rest is read (PictureProbe):
 // what names no picture format, a picture of more pixels than the editors
-// work (PictureProbe::MaxPixels) and a JPEG far larger than its pixels could
-// fill are refused at once, so that a file of many gigabytes costs neither
+// work (PictureProbe::MaxPixels) and a file far larger than its pixels could
+// fill in its format are refused at once, so that a file of many gigabytes costs neither
 // memory nor time.
 namespace TextPictureFile {
 

@@ -1,6 +1,7 @@
 #include "MeasuringElements.h"
 
 #include "ElementFlow.h"
+#include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "TableLayouts.h"
 
@@ -627,6 +628,8 @@ namespace MeasuringElements {
 std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, const litehtml::string_map &attributes,
                                           const std::shared_ptr<litehtml::document> &doc)
 {
+    if (std::shared_ptr<litehtml::element> root = MeasuringDocument::takeRoot(tagName, doc))
+        return root;
     const std::string tag = tagName ? tagName : "";
     if (tag == "div")
         return std::make_shared<QuirksLineHeight<litehtml::el_div>>(doc);

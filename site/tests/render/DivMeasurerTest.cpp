@@ -687,3 +687,50 @@ TEST(DivMeasurer, TablesNestedHundredsDeepAreMeasured)
     ASSERT_GT(level, 0);
     EXPECT_EQ(height(150), one + 149 * level);
 }
+
+namespace {
+
+// A figure of the process's memory that /proc/self/status names, in bytes.
+qint64 processMemory(const QByteArray &name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Starts the peak of the resident memory anew from what the process holds
+// now; false when the system keeps no such peak.
+bool restartMemoryPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return false;
+    clear.close();
+    return processMemory("VmHWM:") - processMemory("VmRSS:") < 1024 * 1024;
+}
+
+} // namespace
+
+TEST(DivMeasurer, EndTagsThatCloseNothingCostNoMemoryOfTheirOwn)
+{
+    // Each end tag that closes nothing is a parse error, and the parser
+    // would keep a copy of the 510 open blocks with each: 100,000 of them,
+    // 700 KB typed, would take 400 MB.  They make no element.
+    const QString markup = QStringLiteral("<div>").repeated(510) + QStringLiteral("</span>").repeated(100000)
+                           + QStringLiteral("fondo");
+    TestFolder folder;
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    measurer.measure(QStringLiteral("width:300"), QStringLiteral("x"), true);
+    if (!restartMemoryPeak())
+        GTEST_SKIP() << "the system keeps no peak of the memory that can be restarted";
+    const qint64 before = processMemory("VmRSS:");
+    EXPECT_GT(measurer.measure(QStringLiteral("width:300"), markup, true), 0);
+    const qint64 peak = processMemory("VmHWM:") - before;
+    constexpr qint64 Allowed = 64 * 1024 * 1024;
+    EXPECT_LT(peak, Allowed) << "the measurement took " << peak / (1024 * 1024) << " MB at its peak";
+}

@@ -1,6 +1,7 @@
 #include "MeasuringElements.h"
 
 #include "ElementFlow.h"
+#include "InheritedStyle.h"
 #include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "TableLayouts.h"
@@ -96,10 +97,36 @@ public:
 // A box whose vertical margins and paddings the margin pass reads and sets
 // (MeasuringMargins), in pixels.
 template <class Base>
-class FlowBox : public Base, public MeasuringMargins::Block, public LaidOutOnce
+class FlowBox : public Base, public MeasuringMargins::Block, public LaidOutOnce, public InheritedStyle
 {
 public:
     using Base::Base;
+
+    const litehtml::tchar_t *get_style_property(const litehtml::tchar_t *name, bool inherited,
+                                                const litehtml::tchar_t *def = nullptr) const override
+    {
+        if (!inherited || !name)
+            return Base::get_style_property(name, inherited, def);
+        return inheritedValue(*this, name, def);
+    }
+
+    void apply_stylesheet(const litehtml::css &stylesheet) override
+    {
+        stylesChanged();
+        Base::apply_stylesheet(stylesheet);
+    }
+
+    void add_style(const litehtml::tstring &style, const litehtml::tstring &baseurl) override
+    {
+        stylesChanged();
+        Base::add_style(style, baseurl);
+    }
+
+    void refresh_styles() override
+    {
+        stylesChanged();
+        Base::refresh_styles();
+    }
 
     int render(int x, int y, int max_width, bool second_pass = false) override
     {
@@ -176,6 +203,11 @@ protected:
     }
 
 private:
+    const litehtml::tchar_t *ownValue(const litehtml::tchar_t *name) const override
+    {
+        return this->m_style.get_property(name);
+    }
+
     int layOutTable(TableLayouts::Request request, int x, int y)
     {
         const int width = Base::render(x, y, request.maxWidth, request.secondPass);

@@ -734,3 +734,38 @@ TEST(DivMeasurer, EndTagsThatCloseNothingCostNoMemoryOfTheirOwn)
     constexpr qint64 Allowed = 64 * 1024 * 1024;
     EXPECT_LT(peak, Allowed) << "the measurement took " << peak / (1024 * 1024) << " MB at its peak";
 }
+
+TEST(DivMeasurer, BlocksNestedDeepInheritWhatTheBlocksAboveSet)
+{
+    // What a block sets for its content reaches text hundreds of plain
+    // blocks further in, and a block in between that sets it again takes
+    // over.
+    const QString words = QStringLiteral("uno due tre quattro cinque sei sette otto nove dieci");
+    const auto nested = [&](const QString &outer, const QString &middle) {
+        return QStringLiteral("<div style=\"%1\">").arg(outer) + QStringLiteral("<div>").repeated(250)
+               + QStringLiteral("<div style=\"%1\">").arg(middle) + QStringLiteral("<div>").repeated(250) + words;
+    };
+    const auto flat = [&](const QString &style) { return QStringLiteral("<div style=\"%1\">").arg(style) + words; };
+    const struct
+    {
+        const char *outer;
+        const char *middle;
+        const char *takes;
+    } cases[] = {
+        {"font-size:30px", "", "font-size:30px"},
+        {"font-size:30px", "font-size:12px", "font-size:12px"},
+        {"white-space:nowrap; font-size:20px", "color:red", "white-space:nowrap; font-size:20px"},
+        {"line-height:50px", "font-family:Arial", "line-height:50px; font-family:Arial"},
+    };
+    TestFolder folder;
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    const QString box = QStringLiteral("width:120");
+    for (const auto &c : cases) {
+        const QString outer = QString::fromLatin1(c.outer);
+        const QString middle = QString::fromLatin1(c.middle);
+        EXPECT_EQ(measurer.measure(box, nested(outer, middle), true),
+                  measurer.measure(box, flat(QString::fromLatin1(c.takes)), true))
+            << c.outer << " / " << c.middle;
+    }
+}

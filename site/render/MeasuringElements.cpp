@@ -82,6 +82,68 @@ bool hasFontShorthand(const litehtml::element &element)
     return text && std::strstr(text, "font") != nullptr;
 }
 
+// Whether nothing but blanks and line breaks follows element in the page's
+// body.
+bool endsTheBody(const litehtml::element &element)
+{
+    const litehtml::element *at = &element;
+    for (litehtml::element::ptr parent = at->parent(); parent && !at->is_body(); parent = parent->parent()) {
+        bool after = false;
+        for (size_t i = 0; i < parent->get_children_count(); ++i) {
+            const litehtml::element::ptr sibling = parent->get_child(int(i));
+            if (after && !sibling->is_white_space() && !sibling->is_break())
+                return false;
+            after = after || sibling.get() == at;
+        }
+        at = parent.get();
+    }
+    return true;
+}
+
+// Whether element holds words of its own: their line has the descent of
+// its font anyway.
+bool holdsWords(const litehtml::element &element)
+{
+    for (size_t i = 0; i < element.get_children_count(); ++i) {
+        const litehtml::element::ptr child = element.get_child(int(i));
+        if (ElementFlow::isText(child) && !child->is_white_space())
+            return true;
+    }
+    return false;
+}
+
+// The bottom paddings of the blocks around element, in pixels.
+int paddingsBelow(const litehtml::element &element)
+{
+    int paddings = 0;
+    for (litehtml::element::ptr box = element.parent(); box && !box->is_body(); box = box->parent()) {
+        if (const char *padding = box->get_style_property("padding-bottom", false))
+            paddings += std::max(0, element.get_document()->cvt_units(padding, box->get_font_size()));
+    }
+    return paddings;
+}
+
+// In quirks mode a line that holds no text is as high as the pictures on
+// it, yet the inline element a picture stands in still reaches
+// the descent of its font below the baseline, into the paddings below it,
+// which Chromium counts in what a box needs when that line ends it: a
+// picture on the baseline that ends the page keeps the room the paddings
+// leave below it.
+template <class Box>
+void keepRoomOfInlineParent(Box &picture, litehtml::css_length &marginBottom, litehtml::vertical_align align)
+{
+    const litehtml::element::ptr parent = picture.parent();
+    if (align != litehtml::va_baseline || !parent || parent->get_display() != litehtml::display_inline
+        || holdsWords(*parent) || !endsTheBody(picture))
+        return;
+    litehtml::font_metrics metrics;
+    parent->get_font(&metrics);
+    const int room = metrics.descent - paddingsBelow(picture);
+    const int own = marginBottom.is_predefined() ? 0 : picture.get_document()->cvt_units(marginBottom, 0);
+    if (room > own)
+        marginBottom.set_value(float(room), litehtml::css_units_px);
+}
+
 // A box that may be laid out as a table (an element shown as one), which
 // keeps what each request gave it in a layout (TableLayouts).
 class LaidOutOnce
@@ -368,6 +430,12 @@ public:
         if (changed || hasFontShorthand(*this))
             reapplyStyleAttribute(*this, m_style);
     }
+
+    void parse_styles(bool isReparse) override
+    {
+        el_image::parse_styles(isReparse);
+        keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
+    }
 };
 
 // The browser takes a height (width) attribute, a bare number in pixels,
@@ -494,6 +562,38 @@ public:
     }
 
     bool appendChild(const litehtml::element::ptr &) override { return false; }
+
+    int get_base_line() override { return 0; }
+};
+
+// A picture drawn in SVG: a box sized by its attributes or style (else the
+// style sheet's 300 x 150 pixels), which sits on the line's baseline with
+// its bottom edge.  What it draws stands inside it and takes no room; its
+// style sheets hold for the whole page, as in a browser.
+class SvgPicture final : public FlowBox<litehtml::html_tag>
+{
+public:
+    using FlowBox::FlowBox;
+
+    void parse_attributes() override
+    {
+        html_tag::parse_attributes();
+        addSizeAttribute(*this, m_style, "width");
+        addSizeAttribute(*this, m_style, "height");
+        reapplyStyleAttribute(*this, m_style);
+    }
+
+    bool appendChild(const litehtml::element::ptr &element) override
+    {
+        const char *tag = element->get_tagName();
+        return tag && std::strcmp(tag, "style") == 0 && html_tag::appendChild(element);
+    }
+
+    void parse_styles(bool isReparse) override
+    {
+        FlowBox::parse_styles(isReparse);
+        keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
+    }
 
     int get_base_line() override { return 0; }
 };
@@ -689,6 +789,8 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<FormField>(doc, FormField::Kind::List);
     if (tag == "iframe")
         return std::make_shared<Frame>(doc);
+    if (tag == "svg")
+        return std::make_shared<SvgPicture>(doc);
     // The engine's own elements that hold no lines of text.
     static const char *const engineTags[] = {"br", "link", "title", "style", "base", "script", "html", "head"};
     for (const char *own : engineTags)

@@ -281,6 +281,16 @@ const Sample HeightSamples[] = {
     {"frame without a border, sized by its style", "width:400",
      "<iframe frameborder=\"0\" style=\"width:120px; height:90px\"></iframe>"},
     {"frame with text for browsers without frames", "width:400", "<iframe>\r\n<p>Il vostro browser</p></iframe>"},
+    // Pictures drawn in SVG: 300 x 150 unless sized, what they draw inside
+    // them; a paragraph the parser takes out of one follows it, and a style
+    // sheet in one holds for the page.
+    {"picture drawn in SVG", "width:400", "<svg><circle r=\"5\"/></svg>"},
+    {"SVG sized by its attributes, between words", "width:400",
+     "prima <svg width=\"120\" height=\"40\"><text y=\"30\">testo</text></svg> dopo"},
+    {"SVG sized by its style", "width:400", "<svg width=\"10\" style=\"width:50px; height:70px\"></svg>"},
+    {"paragraph taken out of an SVG", "width:400", "<svg><p>x"},
+    {"style sheet in an SVG", "width:400",
+     "<svg width=\"10\" height=\"10\"><style>.inSvg { font-size: 40px }</style></svg><p class=\"inSvg\">x</p>"},
     {"rule of size 1", "width:300", "<hr align=\"center\" size=\"1\" noshade>Condizioni", true},
     {"cell height attribute", "width:300", "<table><tr><td height=60>x</td></tr></table>"},
     {"cell height, quoted", "width:300", "<table cellpadding=\"2\"><tr><td height=\"40\">a</td><td>b</td></tr></table>"},

@@ -192,13 +192,17 @@ public:
 
     int render(int x, int y, int max_width, bool second_pass = false) override
     {
+        TableLayouts::charge(qint64(1 + this->m_children.size()));
         const litehtml::style_display display = this->get_display();
         if (display != litehtml::display_table && display != litehtml::display_inline_table)
             return Base::render(x, y, max_width, second_pass);
         if (!m_tableLayouts)
             m_tableLayouts = std::make_unique<TableLayouts>();
         const TableLayouts::Request request{max_width, second_pass};
-        if (const std::optional<TableLayouts::Laid> laid = m_tableLayouts->recall(request, x, y)) {
+        std::optional<TableLayouts::Laid> laid = m_tableLayouts->recall(request, x, y);
+        if (!laid && (TableLayouts::spent() || !m_tableLayouts->mayLayOutAgain()))
+            laid = m_tableLayouts->recallNarrower(request, x, y);
+        if (laid) {
             this->calc_outlines(max_width);
             this->m_pos = laid->box;
             return laid->width;
@@ -272,7 +276,9 @@ private:
 
     int layOutTable(TableLayouts::Request request, int x, int y)
     {
+        const qint64 workBefore = TableLayouts::workLeft();
         const int width = Base::render(x, y, request.maxWidth, request.secondPass);
+        m_tableLayouts->chargeLayout(workBefore - TableLayouts::workLeft());
         m_tableLayouts->keep(request, x, y, {this->m_pos, width});
         return width;
     }
@@ -799,9 +805,30 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
     return std::make_shared<QuirksLineHeight<litehtml::html_tag>>(doc);
 }
 
+namespace {
+
+// The elements of the document: its boxes and words.
+qint64 elementsOf(litehtml::document &document)
+{
+    qint64 count = 0;
+    std::vector<litehtml::element::ptr> pending{document.root()};
+    while (!pending.empty()) {
+        const litehtml::element::ptr element = pending.back();
+        pending.pop_back();
+        if (!element)
+            continue;
+        ++count;
+        for (size_t i = 0; i < element->get_children_count(); ++i)
+            pending.push_back(element->get_child(int(i)));
+    }
+    return count;
+}
+
+} // namespace
+
 void layOut(litehtml::document &document, int width)
 {
-    TableLayouts::startLayout();
+    TableLayouts::startLayout(elementsOf(document));
     document.render(width);
     // Outer tables first: laying one out again asks its inner tables anew.
     bool settled = false;

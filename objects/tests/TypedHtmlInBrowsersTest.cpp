@@ -142,6 +142,18 @@ const TypedSample TypedSamples[] = {
     {"character data in a picture", 10,
      "<svg width=\"40\" height=\"12\" style=\"vertical-align:bottom\"><text y=\"10\" font-size=\"10\">"
      "<![CDATA[a<b]]></text></svg>"},
+    // Pictures drawn in SVG: 300 x 150 unless sized; the HTML elements in
+    // them that a browser takes out, and what they hold, follow them.
+    {"a picture of a circle", 10, "<svg><circle r=5>"},
+    {"a paragraph in a picture", 10, "<svg><p>x"},
+    {"a style sheet left open in a picture", 10, "<svg><style></svg><div>x"},
+    {"a division in a picture's foreign object", 10, "<svg><foreignObject><div>x"},
+    {"a picture sized by its attributes", 10,
+     "<svg width=\"120\" height=\"40\"><rect width=\"10\" height=\"10\"/></svg>dopo"},
+    {"a picture sized by its style", 10, "prima <svg style=\"width:50px; height:70px\"></svg> dopo"},
+    {"a break, a rule and a picture", 10,
+     "<br/><hr><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAFAAAAAUCAIAAACVui2AAAAAMElEQVR42u3PAQ0AAAgDoCeyma0"
+     "Mag4nGwVI9bwSYWFhYWFhYWFhYWFhYWFhYeHrFsaiyiqjgjOMAAAAAElFTkSuQmCC\">"},
     {"divisions 516 deep", 10, DeepDivisions.c_str()},
     {"tables 60 deep", 10, NestedTables.c_str()},
     {"a line after them", 10, "Testo dopo"},
@@ -189,7 +201,7 @@ function shownBottom(box) {
       rects = range.getClientRects();
     } else {
       var style = d.defaultView.getComputedStyle(node);
-      if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|HR)$/.test(node.tagName) || parseFloat(style.borderBottomWidth) > 0)
+      if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|HR|svg)$/.test(node.tagName) || parseFloat(style.borderBottomWidth) > 0)
         rects = [node.getBoundingClientRect()];
     }
     for (var i = 0; i < rects.length; ++i)

@@ -19,7 +19,7 @@ namespace BrowserStyleSheet {
 // A form is measured as the division that stands for it (DivMeasurer), with
 // the margin a page in quirks mode gives it.
 // An inline frame is a box of 300 x 150 pixels in its border unless sized,
-// whatever page it shows.
+// whatever page it shows; so is a picture drawn in SVG, without a border.
 const char *text()
 {
     return R"css(
@@ -85,6 +85,7 @@ input[type="checkbox"] { margin: 3px 3px 3px 4px; padding: 0; border: 0; }
 input[type="radio"] { margin: 3px 3px 0 5px; padding: 0; border: 0; }
 input[type="image"] { padding: 0; border: 0; }
 iframe { display: inline-block; width: 300px; height: 150px; border: 2px inset; }
+svg { display: inline-block; width: 300px; height: 150px; }
 )css";
 }
 

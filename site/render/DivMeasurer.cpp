@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "BrowserStyleSheet.h"
 #include "MeasuringContainer.h"
+#include "MeasuringDocument.h"
 #include "MeasuringElements.h"
 #include "MeasuringMargins.h"
 #include "TypedHtmlStyle.h"
@@ -216,8 +217,10 @@ DivMeasurer::DivMeasurer(const QString &blankPage)
         m_pageEnd = QStringLiteral("</body>");
     }
     // The site's pages give typed HTML the rules of their style sheet, in
-    // the cascade before any the typed HTML brings.
-    m_pageStart += QStringLiteral("<style>") + TypedHtmlStyle::rules() + QStringLiteral("</style>");
+    // the cascade before any the typed HTML brings; the engine is handed
+    // them with its own name for a last child, which it need not look for.
+    const QString lastChild = QLatin1Char(':') + QLatin1String(MeasuringDocument::LastChild);
+    m_pageStart += QStringLiteral("<style>") + TypedHtmlStyle::rules(lastChild) + QStringLiteral("</style>");
     m_context->load_master_stylesheet(BrowserStyleSheet::text());
 }
 
@@ -231,8 +234,7 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
                          + withLinesOfBreaks(withFormsAsDivisions(withoutComments(content))) + QStringLiteral("</div>")
                          + m_pageEnd;
     m_container->startDocument();
-    const litehtml::document::ptr doc =
-        litehtml::document::createFromUTF8(page.toUtf8().constData(), m_container.get(), m_context.get());
+    const litehtml::document::ptr doc = MeasuringDocument::create(page.toUtf8(), *m_container, *m_context);
     const litehtml::element::ptr block = doc->root()->select_one(std::string("#") + MeasuredId);
     if (!block)
         return 0;

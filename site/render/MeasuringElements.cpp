@@ -1,6 +1,8 @@
 #include "MeasuringElements.h"
 
 #include "ElementFlow.h"
+#include "InheritedStyle.h"
+#include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "TableLayouts.h"
 
@@ -80,6 +82,68 @@ bool hasFontShorthand(const litehtml::element &element)
     return text && std::strstr(text, "font") != nullptr;
 }
 
+// Whether nothing but blanks and line breaks follows element in the page's
+// body.
+bool endsTheBody(const litehtml::element &element)
+{
+    const litehtml::element *at = &element;
+    for (litehtml::element::ptr parent = at->parent(); parent && !at->is_body(); parent = parent->parent()) {
+        bool after = false;
+        for (size_t i = 0; i < parent->get_children_count(); ++i) {
+            const litehtml::element::ptr sibling = parent->get_child(int(i));
+            if (after && !sibling->is_white_space() && !sibling->is_break())
+                return false;
+            after = after || sibling.get() == at;
+        }
+        at = parent.get();
+    }
+    return true;
+}
+
+// Whether element holds words of its own: their line has the descent of
+// its font anyway.
+bool holdsWords(const litehtml::element &element)
+{
+    for (size_t i = 0; i < element.get_children_count(); ++i) {
+        const litehtml::element::ptr child = element.get_child(int(i));
+        if (ElementFlow::isText(child) && !child->is_white_space())
+            return true;
+    }
+    return false;
+}
+
+// The bottom paddings of the blocks around element, in pixels.
+int paddingsBelow(const litehtml::element &element)
+{
+    int paddings = 0;
+    for (litehtml::element::ptr box = element.parent(); box && !box->is_body(); box = box->parent()) {
+        if (const char *padding = box->get_style_property("padding-bottom", false))
+            paddings += std::max(0, element.get_document()->cvt_units(padding, box->get_font_size()));
+    }
+    return paddings;
+}
+
+// In quirks mode a line that holds no text is as high as the pictures on
+// it, yet the inline element a picture stands in still reaches
+// the descent of its font below the baseline, into the paddings below it,
+// which Chromium counts in what a box needs when that line ends it: a
+// picture on the baseline that ends the page keeps the room the paddings
+// leave below it.
+template <class Box>
+void keepRoomOfInlineParent(Box &picture, litehtml::css_length &marginBottom, litehtml::vertical_align align)
+{
+    const litehtml::element::ptr parent = picture.parent();
+    if (align != litehtml::va_baseline || !parent || parent->get_display() != litehtml::display_inline
+        || holdsWords(*parent) || !endsTheBody(picture))
+        return;
+    litehtml::font_metrics metrics;
+    parent->get_font(&metrics);
+    const int room = metrics.descent - paddingsBelow(picture);
+    const int own = marginBottom.is_predefined() ? 0 : picture.get_document()->cvt_units(marginBottom, 0);
+    if (room > own)
+        marginBottom.set_value(float(room), litehtml::css_units_px);
+}
+
 // A box that may be laid out as a table (an element shown as one), which
 // keeps what each request gave it in a layout (TableLayouts).
 class LaidOutOnce
@@ -95,20 +159,50 @@ public:
 // A box whose vertical margins and paddings the margin pass reads and sets
 // (MeasuringMargins), in pixels.
 template <class Base>
-class FlowBox : public Base, public MeasuringMargins::Block, public LaidOutOnce
+class FlowBox : public Base, public MeasuringMargins::Block, public LaidOutOnce, public InheritedStyle
 {
 public:
     using Base::Base;
 
+    const litehtml::tchar_t *get_style_property(const litehtml::tchar_t *name, bool inherited,
+                                                const litehtml::tchar_t *def = nullptr) const override
+    {
+        if (!inherited || !name)
+            return Base::get_style_property(name, inherited, def);
+        return inheritedValue(*this, name, def);
+    }
+
+    void apply_stylesheet(const litehtml::css &stylesheet) override
+    {
+        stylesChanged();
+        Base::apply_stylesheet(stylesheet);
+    }
+
+    void add_style(const litehtml::tstring &style, const litehtml::tstring &baseurl) override
+    {
+        stylesChanged();
+        Base::add_style(style, baseurl);
+    }
+
+    void refresh_styles() override
+    {
+        stylesChanged();
+        Base::refresh_styles();
+    }
+
     int render(int x, int y, int max_width, bool second_pass = false) override
     {
+        TableLayouts::charge(qint64(1 + this->m_children.size()));
         const litehtml::style_display display = this->get_display();
         if (display != litehtml::display_table && display != litehtml::display_inline_table)
             return Base::render(x, y, max_width, second_pass);
         if (!m_tableLayouts)
             m_tableLayouts = std::make_unique<TableLayouts>();
         const TableLayouts::Request request{max_width, second_pass};
-        if (const std::optional<TableLayouts::Laid> laid = m_tableLayouts->recall(request, x, y)) {
+        std::optional<TableLayouts::Laid> laid = m_tableLayouts->recall(request, x, y);
+        if (!laid && (TableLayouts::spent() || !m_tableLayouts->mayLayOutAgain()))
+            laid = m_tableLayouts->recallNarrower(request, x, y);
+        if (laid) {
             this->calc_outlines(max_width);
             this->m_pos = laid->box;
             return laid->width;
@@ -175,9 +269,16 @@ protected:
     }
 
 private:
+    const litehtml::tchar_t *ownValue(const litehtml::tchar_t *name) const override
+    {
+        return this->m_style.get_property(name);
+    }
+
     int layOutTable(TableLayouts::Request request, int x, int y)
     {
+        const qint64 workBefore = TableLayouts::workLeft();
         const int width = Base::render(x, y, request.maxWidth, request.secondPass);
+        m_tableLayouts->chargeLayout(workBefore - TableLayouts::workLeft());
         m_tableLayouts->keep(request, x, y, {this->m_pos, width});
         return width;
     }
@@ -335,6 +436,12 @@ public:
         if (changed || hasFontShorthand(*this))
             reapplyStyleAttribute(*this, m_style);
     }
+
+    void parse_styles(bool isReparse) override
+    {
+        el_image::parse_styles(isReparse);
+        keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
+    }
 };
 
 // The browser takes a height (width) attribute, a bare number in pixels,
@@ -461,6 +568,38 @@ public:
     }
 
     bool appendChild(const litehtml::element::ptr &) override { return false; }
+
+    int get_base_line() override { return 0; }
+};
+
+// A picture drawn in SVG: a box sized by its attributes or style (else the
+// style sheet's 300 x 150 pixels), which sits on the line's baseline with
+// its bottom edge.  What it draws stands inside it and takes no room; its
+// style sheets hold for the whole page, as in a browser.
+class SvgPicture final : public FlowBox<litehtml::html_tag>
+{
+public:
+    using FlowBox::FlowBox;
+
+    void parse_attributes() override
+    {
+        html_tag::parse_attributes();
+        addSizeAttribute(*this, m_style, "width");
+        addSizeAttribute(*this, m_style, "height");
+        reapplyStyleAttribute(*this, m_style);
+    }
+
+    bool appendChild(const litehtml::element::ptr &element) override
+    {
+        const char *tag = element->get_tagName();
+        return tag && std::strcmp(tag, "style") == 0 && html_tag::appendChild(element);
+    }
+
+    void parse_styles(bool isReparse) override
+    {
+        FlowBox::parse_styles(isReparse);
+        keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
+    }
 
     int get_base_line() override { return 0; }
 };
@@ -627,6 +766,8 @@ namespace MeasuringElements {
 std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, const litehtml::string_map &attributes,
                                           const std::shared_ptr<litehtml::document> &doc)
 {
+    if (std::shared_ptr<litehtml::element> root = MeasuringDocument::takeRoot(tagName, doc))
+        return root;
     const std::string tag = tagName ? tagName : "";
     if (tag == "div")
         return std::make_shared<QuirksLineHeight<litehtml::el_div>>(doc);
@@ -654,6 +795,8 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<FormField>(doc, FormField::Kind::List);
     if (tag == "iframe")
         return std::make_shared<Frame>(doc);
+    if (tag == "svg")
+        return std::make_shared<SvgPicture>(doc);
     // The engine's own elements that hold no lines of text.
     static const char *const engineTags[] = {"br", "link", "title", "style", "base", "script", "html", "head"};
     for (const char *own : engineTags)
@@ -662,9 +805,30 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
     return std::make_shared<QuirksLineHeight<litehtml::html_tag>>(doc);
 }
 
+namespace {
+
+// The elements of the document: its boxes and words.
+qint64 elementsOf(litehtml::document &document)
+{
+    qint64 count = 0;
+    std::vector<litehtml::element::ptr> pending{document.root()};
+    while (!pending.empty()) {
+        const litehtml::element::ptr element = pending.back();
+        pending.pop_back();
+        if (!element)
+            continue;
+        ++count;
+        for (size_t i = 0; i < element->get_children_count(); ++i)
+            pending.push_back(element->get_child(int(i)));
+    }
+    return count;
+}
+
+} // namespace
+
 void layOut(litehtml::document &document, int width)
 {
-    TableLayouts::startLayout();
+    TableLayouts::startLayout(elementsOf(document));
     document.render(width);
     // Outer tables first: laying one out again asks its inner tables anew.
     bool settled = false;

@@ -2,6 +2,8 @@
 
 #include <litehtml/types.h>
 
+#include <QtGlobal>
+
 #include <map>
 #include <optional>
 
@@ -37,12 +39,40 @@ public:
 
     // Starts a new layout of the documents laid out on this thread: what
     // tables kept of an earlier one (before a style or the page's width
-    // changed) is forgotten.
-    static void startLayout();
+    // changed) is forgotten.  The layout may lay out about WorkPerElement
+    // boxes and words for each of the document's elements (its boxes and
+    // words) before tables answer new widths from what they have.
+    static void startLayout(qint64 elements);
+
+    // A box is laid out: work is the boxes and words it lays out itself.
+    static void charge(qint64 work);
+
+    // The layout has done the work it may: a table asked for a width it
+    // was not laid out for answers with the box of the nearest narrower
+    // width it was (its content is then no lower than at the width asked),
+    // so that tables nested in the cells of tables, each asked for more
+    // widths than the one around it, are not laid out for every one.
+    [[nodiscard]] static bool spent();
+
+    // What the current layout may still lay out.
+    [[nodiscard]] static qint64 workLeft();
+
+    // Whether this table may be laid out for another width in this layout:
+    // a table that holds a long text may be laid out a few times, however
+    // often the tables around it ask it for another width; then it answers
+    // as when the layout is spent.
+    [[nodiscard]] bool mayLayOutAgain() const;
+
+    // The work of laying this table out once, its cells and what they hold.
+    void chargeLayout(qint64 work);
 
     // The request is the table's latest, to be placed at (x, y); what an
     // earlier request alike gave in this layout, placed there, if any.
     [[nodiscard]] std::optional<Laid> recall(Request request, int x, int y);
+
+    // What the widest request narrower than this one gave in this layout,
+    // placed at (x, y), if any.
+    [[nodiscard]] std::optional<Laid> recallNarrower(Request request, int x, int y) const;
 
     // The table's content was laid out for the request, placed at (x, y),
     // and gave laid.
@@ -60,6 +90,7 @@ public:
 
 private:
     unsigned m_layout = 0;
+    qint64 m_work = 0;
     std::map<Request, Laid> m_laid;
     Request m_contentFor;
     Placed m_latest;

@@ -34,12 +34,12 @@ const QString KeepsItsMargin = QStringLiteral(
 // Firefox draws a list's bullets in a font of its own, which makes every
 // bulleted line a fraction of a pixel taller than the measurer's: they
 // take the item's font, as in the other browsers.
-QString rules()
+QString rules(const QString &lastChild)
 {
     QStringList selectors;
     QString chain = QLatin1Char('.') + ClassName;
     for (int depth = 1; depth <= EndDepth; ++depth) {
-        chain += QStringLiteral(" > :last-child");
+        chain += QStringLiteral(" > ") + lastChild;
         selectors << chain + KeepsItsMargin;
     }
     const QString endsWithText = selectors.join(QLatin1Char(',') + CRLF) + CRLF + QStringLiteral("{margin-bottom: 0}");

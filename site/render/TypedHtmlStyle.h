@@ -11,7 +11,9 @@ namespace TypedHtmlStyle {
 
 inline const QString ClassName = QStringLiteral("QxTyped");
 
-// The rules, each ending with CR LF.
-[[nodiscard]] QString rules();
+// The rules, each ending with CR LF.  lastChild picks an element that is
+// its parent's last child: a browser's ":last-child", or what the measuring
+// engine names it.
+[[nodiscard]] QString rules(const QString &lastChild = QStringLiteral(":last-child"));
 
 } // namespace TypedHtmlStyle

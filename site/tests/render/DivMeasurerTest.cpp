@@ -281,6 +281,16 @@ const Sample HeightSamples[] = {
     {"frame without a border, sized by its style", "width:400",
      "<iframe frameborder=\"0\" style=\"width:120px; height:90px\"></iframe>"},
     {"frame with text for browsers without frames", "width:400", "<iframe>\r\n<p>Il vostro browser</p></iframe>"},
+    // Pictures drawn in SVG: 300 x 150 unless sized, what they draw inside
+    // them; a paragraph the parser takes out of one follows it, and a style
+    // sheet in one holds for the page.
+    {"picture drawn in SVG", "width:400", "<svg><circle r=\"5\"/></svg>"},
+    {"SVG sized by its attributes, between words", "width:400",
+     "prima <svg width=\"120\" height=\"40\"><text y=\"30\">testo</text></svg> dopo"},
+    {"SVG sized by its style", "width:400", "<svg width=\"10\" style=\"width:50px; height:70px\"></svg>"},
+    {"paragraph taken out of an SVG", "width:400", "<svg><p>x"},
+    {"style sheet in an SVG", "width:400",
+     "<svg width=\"10\" height=\"10\"><style>.inSvg { font-size: 40px }</style></svg><p class=\"inSvg\">x</p>"},
     {"rule of size 1", "width:300", "<hr align=\"center\" size=\"1\" noshade>Condizioni", true},
     {"cell height attribute", "width:300", "<table><tr><td height=60>x</td></tr></table>"},
     {"cell height, quoted", "width:300", "<table cellpadding=\"2\"><tr><td height=\"40\">a</td><td>b</td></tr></table>"},
@@ -686,4 +696,86 @@ TEST(DivMeasurer, TablesNestedHundredsDeepAreMeasured)
     const int level = height(2) - one;
     ASSERT_GT(level, 0);
     EXPECT_EQ(height(150), one + 149 * level);
+}
+
+namespace {
+
+// A figure of the process's memory that /proc/self/status names, in bytes.
+qint64 processMemory(const QByteArray &name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Starts the peak of the resident memory anew from what the process holds
+// now; false when the system keeps no such peak.
+bool restartMemoryPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return false;
+    clear.close();
+    return processMemory("VmHWM:") - processMemory("VmRSS:") < 1024 * 1024;
+}
+
+} // namespace
+
+TEST(DivMeasurer, EndTagsThatCloseNothingCostNoMemoryOfTheirOwn)
+{
+    // Each end tag that closes nothing is a parse error, and the parser
+    // would keep a copy of the 510 open blocks with each: 100,000 of them,
+    // 700 KB typed, would take 400 MB.  They make no element.
+    const QString markup = QStringLiteral("<div>").repeated(510) + QStringLiteral("</span>").repeated(100000)
+                           + QStringLiteral("fondo");
+    TestFolder folder;
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    measurer.measure(QStringLiteral("width:300"), QStringLiteral("x"), true);
+    if (!restartMemoryPeak())
+        GTEST_SKIP() << "the system keeps no peak of the memory that can be restarted";
+    const qint64 before = processMemory("VmRSS:");
+    EXPECT_GT(measurer.measure(QStringLiteral("width:300"), markup, true), 0);
+    const qint64 peak = processMemory("VmHWM:") - before;
+    constexpr qint64 Allowed = 64 * 1024 * 1024;
+    EXPECT_LT(peak, Allowed) << "the measurement took " << peak / (1024 * 1024) << " MB at its peak";
+}
+
+TEST(DivMeasurer, BlocksNestedDeepInheritWhatTheBlocksAboveSet)
+{
+    // What a block sets for its content reaches text hundreds of plain
+    // blocks further in, and a block in between that sets it again takes
+    // over.
+    const QString words = QStringLiteral("uno due tre quattro cinque sei sette otto nove dieci");
+    const auto nested = [&](const QString &outer, const QString &middle) {
+        return QStringLiteral("<div style=\"%1\">").arg(outer) + QStringLiteral("<div>").repeated(250)
+               + QStringLiteral("<div style=\"%1\">").arg(middle) + QStringLiteral("<div>").repeated(250) + words;
+    };
+    const auto flat = [&](const QString &style) { return QStringLiteral("<div style=\"%1\">").arg(style) + words; };
+    const struct
+    {
+        const char *outer;
+        const char *middle;
+        const char *takes;
+    } cases[] = {
+        {"font-size:30px", "", "font-size:30px"},
+        {"font-size:30px", "font-size:12px", "font-size:12px"},
+        {"white-space:nowrap; font-size:20px", "color:red", "white-space:nowrap; font-size:20px"},
+        {"line-height:50px", "font-family:Arial", "line-height:50px; font-family:Arial"},
+    };
+    TestFolder folder;
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    const QString box = QStringLiteral("width:120");
+    for (const auto &c : cases) {
+        const QString outer = QString::fromLatin1(c.outer);
+        const QString middle = QString::fromLatin1(c.middle);
+        EXPECT_EQ(measurer.measure(box, nested(outer, middle), true),
+                  measurer.measure(box, flat(QString::fromLatin1(c.takes)), true))
+            << c.outer << " / " << c.middle;
+    }
 }

@@ -1,0 +1,155 @@
+// The measurer on markup as a text box may hand it, of 256 KB and 1 MB
+// each, so that growth in proportion to the markup shows: paragraphs of a
+// word, empty paragraphs, one table row of cells of a word, a long text in
+// tables nested a hundred deep each beside a cell, line breaks written as
+// end tags in divisions nested as deep as a browser follows, and plain
+// words.  Each stands in the division a text box writes typed blocks in,
+// under the rules the site's style sheet gives them.  Reports the time and
+// the memory one measurement takes at its peak.
+
+#include "AppFolders.h"
+#include "CurrentFolder.h"
+#include "DivMeasurer.h"
+#include "PinnedFonts.h"
+#include "TypedHtmlStyle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr qsizetype Kilobyte = 1024;
+constexpr qsizetype Megabyte = 1024 * Kilobyte;
+constexpr qsizetype Sizes[] = {256 * Kilobyte, Megabyte};
+const QString BoxStyle = QStringLiteral("width:500");
+
+// A figure of the process's memory that /proc/self/status names, in bytes.
+qint64 memoryFigure(const QByteArray &name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// Starts the peak of the resident memory anew from what the process holds now.
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The unit over and over, between head and tail, to about size characters.
+QString filled(const QString &head, const QString &unit, const QString &tail, qsizetype size)
+{
+    const qsizetype count = std::max<qsizetype>(1, (size - head.size() - tail.size()) / unit.size());
+    return head + unit.repeated(count) + tail;
+}
+
+QString nestedTablesBesideACell(qsizetype size)
+{
+    constexpr int depth = 100;
+    const QString open = QStringLiteral("<table width=100%><tr><td>x y</td><td>").repeated(depth);
+    const QString close = QStringLiteral("</td></tr></table>").repeated(depth);
+    return filled(open, QStringLiteral("parola "), close, size);
+}
+
+QString breaksInDeepDivisions(qsizetype size)
+{
+    constexpr int depth = 510;
+    return filled(QStringLiteral("<div>").repeated(depth), QStringLiteral("</br>"), QString(), size);
+}
+
+struct Markup
+{
+    const char *name;
+    std::function<QString(qsizetype)> text;
+};
+
+const Markup Markups[] = {
+    {"paragraphs", [](qsizetype size) { return filled({}, QStringLiteral("<p>x"), {}, size); }},
+    {"emptyParagraphs", [](qsizetype size) { return filled({}, QStringLiteral("<p></p>"), {}, size); }},
+    {"cellsInARow",
+     [](qsizetype size) { return filled(QStringLiteral("<table><tr>"), QStringLiteral("<td>x"), {}, size); }},
+    {"textInNestedTables", nestedTablesBesideACell},
+    {"endTagBreaksInDivisions", breaksInDeepDivisions},
+    {"words", [](qsizetype size) { return filled({}, QStringLiteral("parola "), {}, size); }},
+};
+
+// The markup as a text box writes typed blocks.
+QString typed(const QString &markup)
+{
+    return QStringLiteral("<div class=\"") + TypedHtmlStyle::ClassName
+           + QStringLiteral("\" style=\"display:flow-root; font-family:'Times New Roman'; line-height:1.125; "
+                            "padding-bottom:1px\">")
+           + markup + QStringLiteral("</div>\r\n");
+}
+
+void measure(benchmark::State &state, const QString &markup)
+{
+    QTemporaryDir folder;
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(AppFolders::programResource(QStringLiteral("_blank.html")));
+    double seconds = 0;
+    qint64 peak = 0;
+    int height = 0;
+    for (auto _ : state) {
+        resetPeak();
+        const qint64 before = memoryFigure("VmRSS:");
+        QElapsedTimer timer;
+        timer.start();
+        height = measurer.measure(BoxStyle, markup, true);
+        seconds += double(timer.nsecsElapsed()) / 1e9;
+        peak = std::max(peak, memoryFigure("VmHWM:") - before);
+    }
+    state.counters["markup_KB"] = double(markup.size()) / Kilobyte;
+    state.counters["measure_s"] = seconds / double(state.iterations());
+    state.counters["peak_MB"] = double(peak) / Megabyte;
+    state.counters["height"] = height;
+}
+
+void registerMarkups()
+{
+    for (const Markup &markup : Markups)
+        for (const qsizetype size : Sizes) {
+            const QString name = QStringLiteral("%1/%2KB").arg(QLatin1String(markup.name)).arg(size / Kilobyte);
+            const QString text = typed(markup.text(size));
+            benchmark::RegisterBenchmark(name.toStdString().c_str(),
+                                         [text](benchmark::State &state) { measure(state, text); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->UseRealTime();
+        }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QTemporaryDir home;
+    setenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit().constData(), 1);
+    PinnedFonts::use();
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registerMarkups();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

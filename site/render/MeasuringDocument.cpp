@@ -1,0 +1,235 @@
+#include "MeasuringDocument.h"
+
+#include <litehtml/el_cdata.h>
+#include <litehtml/el_comment.h>
+#include <litehtml/el_space.h>
+#include <litehtml/el_text.h>
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The page create is making a document of, on this thread, until the
+// engine asks for its root.
+thread_local GumboNode *pendingRoot = nullptr;
+
+// What the engine parses itself: a page of nothing but its root, which
+// takeRoot hands it with the page's own content.
+const char *const StandIn = "<html></html>";
+
+// Characters the engine lays out one by one, each a word of its own.
+constexpr char32_t CjkFirst = 0x4E00;
+constexpr char32_t CjkLast = 0x9FCC;
+
+// The root of the page.  The engine's parse of the stand-in page offers it
+// that page's empty head and body too, which it does not take.
+class PageRoot final : public litehtml::html_tag
+{
+public:
+    using html_tag::html_tag;
+
+    bool appendChild(const litehtml::element::ptr &) override { return false; }
+
+    void adopt(const litehtml::element::ptr &child) { html_tag::appendChild(child); }
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// The character whose UTF-8 starts at text[at], and its length.
+char32_t characterAt(const char *text, size_t at, size_t &length)
+{
+    const auto byte = static_cast<unsigned char>(text[at]);
+    length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
+    for (size_t i = 1; i < length && text[at + i]; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return code;
+}
+
+class TreeBuilder
+{
+public:
+    explicit TreeBuilder(const std::shared_ptr<litehtml::document> &doc)
+        : m_doc(doc)
+    {
+    }
+
+    std::shared_ptr<litehtml::element> root(GumboNode *html)
+    {
+        auto root = std::make_shared<PageRoot>(m_doc);
+        root->set_tagName("html");
+        for (const auto &[name, value] : attributesOf(html->v.element))
+            root->set_attr(name.c_str(), value.c_str());
+        const auto adopt = [&root](const litehtml::element::ptr &child) { root->adopt(child); };
+        addChildren(html->v.element, adopt, true);
+        while (!m_pending.empty()) {
+            const Pending next = m_pending.back();
+            m_pending.pop_back();
+            const auto append = [&next](const litehtml::element::ptr &child) { next.parent->appendChild(child); };
+            addChildren(*next.node, append, next.textInWords);
+        }
+        return root;
+    }
+
+private:
+    // An element whose children are still to be made.
+    struct Pending
+    {
+        GumboElement *node;
+        litehtml::element::ptr parent;
+        bool textInWords;
+    };
+
+    static litehtml::string_map attributesOf(const GumboElement &element)
+    {
+        litehtml::string_map attributes;
+        for (unsigned i = 0; i < element.attributes.length; ++i) {
+            const auto *attribute = static_cast<const GumboAttribute *>(element.attributes.data[i]);
+            attributes[attribute->name] = attribute->value;
+        }
+        return attributes;
+    }
+
+    // The element's tag as the engine names it: an unknown tag by the name
+    // typed; "" for none.
+    static std::string tagOf(GumboElement &element)
+    {
+        const char *known = gumbo_normalized_tagname(element.tag);
+        if (known[0])
+            return known;
+        GumboStringPiece typed = element.original_tag;
+        if (!typed.data || typed.length == 0)
+            return {};
+        gumbo_tag_from_original_text(&typed);
+        return std::string(typed.data, typed.length);
+    }
+
+    static bool isElement(const GumboNode &node)
+    {
+        return node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE;
+    }
+
+    // Makes the children of element, in order, hands each to add, and keeps
+    // the elements among them for their own children.  Text is cut into
+    // words and blanks, as the engine lays it out, unless it is a script's.
+    template <class Add>
+    void addChildren(GumboElement &element, const Add &add, bool textInWords)
+    {
+        const GumboVector &children = element.children;
+        unsigned last = children.length;
+        while (last > 0 && !isElement(*static_cast<GumboNode *>(children.data[last - 1])))
+            --last;
+        const size_t firstPending = m_pending.size();
+        for (unsigned i = 0; i < children.length; ++i) {
+            GumboNode &node = *static_cast<GumboNode *>(children.data[i]);
+            switch (node.type) {
+            case GUMBO_NODE_ELEMENT: {
+                const std::string tag = tagOf(node.v.element);
+                if (tag.empty())
+                    break;
+                const litehtml::element::ptr child = m_doc->create_element(tag.c_str(), attributesOf(node.v.element));
+                if (i + 1 == last)
+                    child->set_pseudo_class(MeasuringDocument::LastChild, true);
+                add(child);
+                m_pending.push_back({&node.v.element, child, textInWords && tag != "script"});
+                break;
+            }
+            case GUMBO_NODE_TEXT:
+                addText(node.v.text.text, add, textInWords);
+                break;
+            case GUMBO_NODE_WHITESPACE:
+                for (const char *c = node.v.text.text; *c; ++c)
+                    add(std::make_shared<litehtml::el_space>(std::string(1, *c).c_str(), m_doc));
+                break;
+            case GUMBO_NODE_COMMENT:
+                add(withData<litehtml::el_comment>(node.v.text.text));
+                break;
+            case GUMBO_NODE_CDATA:
+                add(withData<litehtml::el_cdata>(node.v.text.text));
+                break;
+            default:
+                // A template's content is no part of the page.
+                break;
+            }
+        }
+        // The first child's children are made first.
+        std::reverse(m_pending.begin() + std::ptrdiff_t(firstPending), m_pending.end());
+    }
+
+    template <class Node>
+    litehtml::element::ptr withData(const char *text)
+    {
+        auto node = std::make_shared<Node>(m_doc);
+        node->set_data(text);
+        return node;
+    }
+
+    template <class Add>
+    void addText(const char *text, const Add &add, bool inWords)
+    {
+        if (!inWords) {
+            add(std::make_shared<litehtml::el_text>(text, m_doc));
+            return;
+        }
+        std::string word;
+        const auto endWord = [&] {
+            if (!word.empty())
+                add(std::make_shared<litehtml::el_text>(word.c_str(), m_doc));
+            word.clear();
+        };
+        for (size_t at = 0; text[at];) {
+            size_t length = 1;
+            const char32_t c = characterAt(text, at, length);
+            if (c < 0x80 && isBlank(char(c))) {
+                endWord();
+                add(std::make_shared<litehtml::el_space>(std::string(1, char(c)).c_str(), m_doc));
+            } else if (c >= CjkFirst && c <= CjkLast) {
+                endWord();
+                add(std::make_shared<litehtml::el_text>(std::string(text + at, length).c_str(), m_doc));
+            } else {
+                word.append(text + at, length);
+            }
+            at += length;
+        }
+        endWord();
+    }
+
+    std::shared_ptr<litehtml::document> m_doc;
+    std::vector<Pending> m_pending;
+};
+
+} // namespace
+
+namespace MeasuringDocument {
+
+litehtml::document::ptr create(const QByteArray &html, litehtml::document_container &container,
+                               litehtml::context &context)
+{
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    GumboOutput *output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
+    pendingRoot = output->root;
+    litehtml::document::ptr doc = litehtml::document::createFromUTF8(StandIn, &container, &context);
+    pendingRoot = nullptr;
+    gumbo_destroy_output(&options, output);
+    return doc;
+}
+
+std::shared_ptr<litehtml::element> takeRoot(const char *tagName, const std::shared_ptr<litehtml::document> &doc)
+{
+    if (!pendingRoot || !tagName || std::strcmp(tagName, "html") != 0)
+        return nullptr;
+    GumboNode *html = pendingRoot;
+    pendingRoot = nullptr;
+    return TreeBuilder(doc).root(html);
+}
+
+} // namespace MeasuringDocument

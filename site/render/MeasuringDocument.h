@@ -1,0 +1,35 @@
+#pragma once
+
+#include <litehtml/litehtml.h>
+
+#include <QByteArray>
+
+#include <memory>
+
+// A document of the measuring engine made of a page's HTML, read by the
+// HTML parser the engine reads pages with (gumbo) but without keeping its
+// parse errors: gumbo keeps a copy of every open element with each error,
+// which costs a text of end tags that close nothing, deep in blocks,
+// hundreds of times its length.  The engine builds its elements from the
+// parser's tree as it builds them from its own parse, each element knowing
+// whether it is its parent's last (the engine would find that out by
+// walking the siblings again for every element asked).
+namespace MeasuringDocument {
+
+// The pseudo-class of an element that is its parent's last element child,
+// as ":last-child" means in a browser; a style sheet handed to the engine
+// names it for ":last-child".
+inline constexpr const char *LastChild = "last-element-child";
+
+// The document of html (UTF-8), laid out on container with context's
+// master style sheet.  The container makes its elements with
+// MeasuringElements::create.
+[[nodiscard]] litehtml::document::ptr create(const QByteArray &html, litehtml::document_container &container,
+                                             litehtml::context &context);
+
+// For MeasuringElements::create: the root of the page that create is
+// making, when the engine asks for it, built with all it holds; else null.
+[[nodiscard]] std::shared_ptr<litehtml::element> takeRoot(const char *tagName,
+                                                          const std::shared_ptr<litehtml::document> &doc);
+
+} // namespace MeasuringDocument

@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "BrowserStyleSheet.h"
 #include "Cp1252.h"
+#include "MeasuringDocument.h"
 #include "MeasuringElements.h"
 #include "PreviewContainer.h"
 #include "PreviewFolder.h"
@@ -152,8 +153,8 @@ void PreviewView::showDocument(const QString &html, const QString &folder)
     allowed.removeAll(QString());
     m_engine->container.startDocument(allowed, folder);
     m_engine->container.setViewport(size());
-    m_engine->document = litehtml::document::createFromUTF8(withStyleLonghands(html).toUtf8().constData(),
-                                                            &m_engine->container, &m_engine->context);
+    m_engine->document =
+        MeasuringDocument::create(withStyleLonghands(html).toUtf8(), m_engine->container, m_engine->context);
     layOut();
     followCursor();
 }

@@ -292,14 +292,17 @@ TEST_F(Conversion, TypedMarkupStandsOnItsOwn)
         {"a quote in an attribute's name", "<i a\"></div>\">x</i>", LEFT SPAN10 "<i a\">\">x</i></span></p>"},
         {"a doctype in a line", "a<!DOCTYPE html>b", LEFT SPAN10 "ab</span></p>"},
         // Raw texts stay in the box: a browser never ends <plaintext>, reads
-        // <noscript> as raw text up to the first "</noscript", and reads a
-        // script that opens "<!--" past a "</script>".
+        // <noscript> as raw text up to the first "</noscript" (and one that
+        // runs no scripts reads it as text too), and reads a script that
+        // opens "<!--" past a "</script>".
         {"plain text to the end", "<plaintext>uno</div>\\par\n<b>&amp;",
          TYPED_ROOT "<pre>uno&lt;/div>\n&lt;b>&amp;amp;</pre></div>"},
         {"noscript with its end tag in a comment", "<noscript><!-- </noscript><div> --></noscript>dopo",
-         LEFT SPAN10 "<noscript><!-- &lt;/noscript><div> --></noscript>dopo</span></p>"},
-        {"noscript closed by the division around it", "<div><noscript><b>x</div>dopo",
-         TYPED_ROOT "<div><noscript><b>x</noscript></div>" LEFT SPAN10 "dopo</b></span></p></div>"},
+         TYPED_ROOT LEFT SPAN10 "<noscript>&lt;!-- </noscript></span></p><div> -->dopo</div></div>"},
+        {"noscript with its end tag in a value", "<noscript><b title=\"</noscript><div>\">x</b></noscript>",
+         TYPED_ROOT LEFT SPAN10 "<noscript>&lt;b title=\"</noscript></span></p><div>\">x</div></div>"},
+        {"noscript to the text's end", "<div><noscript><b>x</div>dopo",
+         TYPED_ROOT "<div><noscript>&lt;b>x&lt;/div>dopo</noscript></div></div>"},
         {"a script left open in a comment", "<script><!--<script>", LEFT "<script><!--<script>\n--></script></p>"},
         {"character data in a picture", "<svg><![CDATA[a<b]]></svg>",
          LEFT SPAN10 "<svg><![CDATA[a<b]]></svg></span></p>"},

@@ -1,0 +1,1655 @@
+#include "TypedParse.h"
+
+#include "TypedToken.h"
+
+#include <QSet>
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+
+namespace {
+
+using Attributes = std::vector<TypedToken::Attribute>;
+
+QSet<QString> setOf(std::initializer_list<const char *> names)
+{
+    QSet<QString> set;
+    for (const char *name : names)
+        set.insert(QString::fromLatin1(name));
+    return set;
+}
+
+// The parser's categories of HTML elements, by name.
+const QSet<QString> Special =
+    setOf({"address", "applet",  "area",      "article",  "aside",   "base",     "basefont", "bgsound", "blockquote",
+           "body",    "br",      "button",    "caption",  "center",  "col",      "colgroup", "dd",      "details",
+           "dir",     "div",     "dl",        "dt",       "embed",   "fieldset", "figcaption", "figure", "footer",
+           "form",    "frame",   "frameset",  "h1",       "h2",      "h3",       "h4",       "h5",      "h6",
+           "head",    "header",  "hgroup",    "hr",       "html",    "iframe",   "img",      "input",   "isindex",
+           "li",      "link",    "listing",   "main",     "marquee", "menu",     "menuitem", "meta",    "nav",
+           "noembed", "noframes", "noscript", "object",   "ol",      "p",        "param",    "plaintext", "pre",
+           "script",  "section", "select",    "source",   "style",   "summary",  "table",    "tbody",   "td",
+           "template", "textarea", "tfoot",   "th",       "thead",   "title",    "tr",       "track",   "ul",
+           "wbr",     "xmp"});
+// Formatting a parser reopens where it was left open.
+const QSet<QString> Formatting =
+    setOf({"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"});
+// Start tags that close a paragraph open around them.
+const QSet<QString> ClosingParagraph =
+    setOf({"address", "article", "aside", "blockquote", "center", "details", "dir", "div", "dl", "fieldset",
+           "figcaption", "figure", "footer", "header", "hgroup", "main", "menu", "nav", "ol", "p", "section",
+           "summary", "ul"});
+// End tags that close their element with whatever it holds.
+const QSet<QString> BlockEnds =
+    setOf({"address", "article", "aside", "blockquote", "button", "center", "details", "dir", "div", "dl", "fieldset",
+           "figcaption", "figure", "footer", "header", "hgroup", "listing", "main", "menu", "nav", "ol", "pre",
+           "section", "summary", "ul"});
+const QSet<QString> Headings = setOf({"h1", "h2", "h3", "h4", "h5", "h6"});
+// Elements a parser closes by itself before another starts.
+const QSet<QString> ImpliedEnds = setOf({"dd", "dt", "li", "option", "optgroup", "p", "rb", "rp", "rt", "rtc"});
+const QSet<QString> ThoroughImpliedEnds = ImpliedEnds
+                                          + setOf({"caption", "colgroup", "tbody", "td", "tfoot", "th", "thead", "tr"});
+// Where a parser stops looking for the element an end tag closes.
+const QSet<QString> ScopeLimits =
+    setOf({"applet", "caption", "html", "marquee", "object", "table", "td", "template", "th"});
+const QSet<QString> MathScopeLimits = setOf({"mi", "mo", "mn", "ms", "mtext", "annotation-xml"});
+const QSet<QString> SvgScopeLimits = setOf({"foreignobject", "desc", "title"});
+const QSet<QString> MathTextIntegration = setOf({"mi", "mo", "mn", "ms", "mtext"});
+// Tags that end a picture or a formula they stand in.
+const QSet<QString> ForeignBreakouts =
+    setOf({"b",  "big", "blockquote", "body", "br",      "center", "code", "dd",   "div", "dl",   "dt",     "em",
+           "embed", "h1", "h2",       "h3",   "h4",      "h5",     "h6",   "head", "hr",  "i",    "img",    "li",
+           "listing", "menu", "meta", "nobr", "ol",      "p",      "pre",  "ruby", "s",   "small", "span",  "strong",
+           "strike", "sub", "sup",    "table", "tt",     "u",      "ul",   "var"});
+const QSet<QString> TableParts = setOf({"caption", "col", "colgroup", "tbody", "td", "tfoot", "th", "thead", "tr"});
+const QSet<QString> TableSections = setOf({"tbody", "tfoot", "thead"});
+const QSet<QString> Cells = setOf({"td", "th"});
+// What a table's parts close back to.
+const QSet<QString> TableContext = setOf({"table", "template", "html"});
+const QSet<QString> TableBodyContext = setOf({"tbody", "tfoot", "thead", "template", "html"});
+const QSet<QString> RowContext = setOf({"tr", "template", "html"});
+const QSet<QString> DefinitionItems = setOf({"dd", "dt"});
+// What stands in a document's head: inserted where typed, in a body too.
+const QSet<QString> HeadVoids = setOf({"base", "basefont", "bgsound", "link", "meta"});
+const QSet<QString> InlineVoids = setOf({"area", "br", "embed", "img", "keygen", "wbr", "input"});
+const QSet<QString> PlainVoids = setOf({"param", "source", "track", "menuitem"});
+
+enum class Space : quint8 { Html, Svg, MathMl };
+
+// The page's html and body, open below the text's elements.
+constexpr size_t PageLevels = 2;
+
+struct Element
+{
+    // Unique in a parse; 0: a marker in the list of formatting elements
+    // (a cell, a caption, an object, a template start one).
+    qint64 id = 0;
+    QString name;
+    Space space = Space::Html;
+    qsizetype weight = 0;
+    // Of formatting: what tells two of the same name apart.
+    std::shared_ptr<const Attributes> attributes;
+    // A picture's or a formula's element that holds HTML.
+    bool holdsHtml = false;
+
+    [[nodiscard]] bool isMarker() const { return id == 0; }
+    [[nodiscard]] bool is(QLatin1StringView html) const { return space == Space::Html && name == html; }
+    [[nodiscard]] bool isHtml(const QString &html) const { return space == Space::Html && name == html; }
+    [[nodiscard]] bool in(const QSet<QString> &html) const { return space == Space::Html && html.contains(name); }
+    [[nodiscard]] bool isSpecial() const
+    {
+        switch (space) {
+        case Space::Html:
+            return Special.contains(name);
+        case Space::MathMl:
+            return MathScopeLimits.contains(name);
+        case Space::Svg:
+            return SvgScopeLimits.contains(name);
+        }
+        return false;
+    }
+    [[nodiscard]] bool sameAs(const Element &other) const
+    {
+        static const Attributes none;
+        return name == other.name && space == other.space
+               && (attributes ? *attributes : none) == (other.attributes ? *other.attributes : none);
+    }
+};
+
+struct Token
+{
+    enum class Kind { Characters, StartTag, EndTag };
+    Kind kind = Kind::Characters;
+    QString name;
+    // Where it starts and ends in the typed text.
+    qsizetype at = 0;
+    qsizetype end = 0;
+    bool selfClosing = false;
+    // Characters: blanks only.
+    bool blank = false;
+
+    [[nodiscard]] bool isStart(QLatin1StringView tag) const { return kind == Kind::StartTag && name == tag; }
+    [[nodiscard]] bool isEnd(QLatin1StringView tag) const { return kind == Kind::EndTag && name == tag; }
+    [[nodiscard]] bool startIn(const QSet<QString> &names) const
+    {
+        return kind == Kind::StartTag && names.contains(name);
+    }
+    [[nodiscard]] bool endIn(const QSet<QString> &names) const { return kind == Kind::EndTag && names.contains(name); }
+};
+
+// The tree a parser builds, as far as its cost and depth go: its open
+// elements, the formatting it would reopen, and where it stands.  Every
+// change to the two lists can be taken back, for a tag that turns out to
+// nest too deep and is then read as text.
+class TreeBuilder
+{
+public:
+    TreeBuilder(const QString &typed, TypedParse::Found &found);
+
+    void run();
+
+private:
+    enum class Mode {
+        InBody,
+        InTable,
+        InCaption,
+        InColumnGroup,
+        InTableBody,
+        InRow,
+        InCell,
+        InSelect,
+        InSelectInTable,
+        InTemplate,
+        InFrameset,
+    };
+    enum class Scope { Default, ListItem, Button, Table, Select };
+
+    // --- Tokens
+    void giveText(qsizetype from, qsizetype to);
+    void giveCharacterData(qsizetype at, qsizetype end);
+    bool giveTag(const Token &token);
+    qsizetype readRawText(qsizetype from);
+    void cutFrom(qsizetype at);
+    [[nodiscard]] bool inForeignContent() const;
+    [[nodiscard]] qsizetype budget() const;
+
+    // --- Tree construction, by the rules that apply where it stands
+    void process(const Token &token);
+    [[nodiscard]] bool foreignRulesApply(const Token &token) const;
+    void byMode(const Token &token);
+    void inBody(const Token &token);
+    void inBodyStart(const Token &token);
+    void inBodyEnd(const Token &token);
+    void inHead(const Token &token);
+    void inTable(const Token &token);
+    void inCaption(const Token &token);
+    void inColumnGroup(const Token &token);
+    void inTableBody(const Token &token);
+    void inRow(const Token &token);
+    void inCell(const Token &token);
+    void inSelect(const Token &token);
+    void inSelectInTable(const Token &token);
+    void inTemplate(const Token &token);
+    void inFrameset(const Token &token);
+    void inForeign(const Token &token);
+
+    // --- Steps the rules share
+    void insertTyped(const Token &token, Space space = Space::Html);
+    void insertImplied(QLatin1StringView name);
+    void insertFormatting(const Token &token);
+    void insertTemplate(const Token &token);
+    void startRawText(const Token &token, TypedToken::RawText kind);
+    void endTemplate();
+    void reconstructFormatting();
+    void adoptionAgency(const Token &token);
+    void anyOtherEndTag(const Token &token);
+    void closeParagraph();
+    void closeParagraphInButtonScope();
+    void closeCell();
+    void closeCaption();
+    void generateImpliedEnds(const QString &except = {});
+    void popUntil(const QString &name);
+    void popUntilOneOf(const QSet<QString> &names);
+    void popThrough(size_t index);
+    void clearBackTo(const QSet<QString> &names);
+    void clearFormattingToMarker();
+    void resetMode();
+    [[nodiscard]] bool inScope(const QString &name, Scope scope = Scope::Default) const;
+    [[nodiscard]] bool oneInScope(const QSet<QString> &names, Scope scope) const;
+    [[nodiscard]] bool isScopeLimit(const Element &element, Scope scope) const;
+    [[nodiscard]] const Element &current() const { return m_open.back(); }
+    [[nodiscard]] bool isOpen(const Element &element) const { return m_openIds.count(element.id) > 0; }
+    [[nodiscard]] std::optional<size_t> openIndexOf(qint64 id) const;
+    [[nodiscard]] std::optional<size_t> formattingIndexOf(qint64 id) const;
+    // The last formatting element of that name after the last marker.
+    [[nodiscard]] std::optional<size_t> lastFormatting(const QString &name) const;
+    [[nodiscard]] Attributes attributesOf(const Token &token) const;
+    Element made(const QString &name, Space space, qsizetype weight);
+    Element cloned(const Element &element);
+
+    // --- The two lists, every change to them noted
+    void pushOpen(Element element);
+    void popOpen();
+    void eraseOpen(size_t index);
+    void insertOpen(size_t index, Element element);
+    void replaceOpen(size_t index, Element element);
+    void pushFormatting(Element element);
+    void eraseFormatting(size_t index);
+    void insertFormatting(size_t index, Element element);
+    void replaceFormatting(size_t index, Element element);
+    void pushTemplateMode(Mode mode);
+    void popTemplateMode();
+    void attachOpen(size_t index, Element element);
+    Element detachOpen(size_t index);
+    void beginTag();
+    void takeBackTag();
+
+    struct Change
+    {
+        enum class What {
+            OpenInserted,
+            OpenErased,
+            OpenReplaced,
+            FormattingInserted,
+            FormattingErased,
+            FormattingReplaced,
+            TemplateModePushed,
+            TemplateModePopped,
+        };
+        What what;
+        size_t index = 0;
+        Element element;
+        Mode mode = Mode::InBody;
+    };
+    // What a tag under way changed, and what stood before it.
+    struct Before
+    {
+        Mode mode = Mode::InBody;
+        qint64 form = 0;
+        qint64 nextId = 0;
+        qsizetype built = 0;
+        qsizetype elements = 0;
+        size_t forgetting = 0;
+        size_t rawNoscripts = 0;
+    };
+
+    const QString &m_typed;
+    TypedParse::Found &m_found;
+    std::vector<Element> m_open;
+    std::unordered_set<qint64> m_openIds;
+    int m_openTemplates = 0;
+    std::vector<Element> m_formatting;
+    std::vector<Mode> m_templateModes;
+    Mode m_mode = Mode::InBody;
+    // The form the parser fills (its id); 0: none.
+    qint64 m_form = 0;
+    qint64 m_nextId = 1;
+    // The raw text a tag just opened.
+    struct Raw
+    {
+        QString name;
+        TypedToken::RawText kind;
+    };
+    std::optional<Raw> m_raw;
+    // A line feed right after the tag just read is no text (<pre>).
+    bool m_skipLineFeed = false;
+    // The tag under way opens an element deeper than a browser follows.
+    bool m_tooDeep = false;
+    // The tag under way would have the parser close the page's body, after
+    // which it stops making sense of the page (and of itself).
+    bool m_broken = false;
+    std::vector<Change> m_changes;
+    Before m_before;
+};
+
+TreeBuilder::TreeBuilder(const QString &typed, TypedParse::Found &found)
+    : m_typed(typed)
+    , m_found(found)
+{
+    // The page around the text: a body, which holds something of the
+    // page's before it.
+    attachOpen(0, made(QStringLiteral("html"), Space::Html, 0));
+    attachOpen(1, made(QStringLiteral("body"), Space::Html, 0));
+    m_found.built = 0;
+    m_found.elements = 0;
+}
+
+qsizetype TreeBuilder::budget() const
+{
+    return TypedParse::BuiltPerCharacter * m_typed.size() + TypedParse::BuiltFloor;
+}
+
+// --- Tokens -------------------------------------------------------------------
+
+void TreeBuilder::run()
+{
+    qsizetype text = 0; // where the text not yet given to the tree starts
+    for (qsizetype at = m_typed.indexOf(QLatin1Char('<')); at >= 0;
+         at = m_typed.indexOf(QLatin1Char('<'), std::max(at + 1, text))) {
+        if (m_found.built > budget()) {
+            cutFrom(at);
+            break;
+        }
+        const TypedToken read = TypedToken::at(
+            m_typed, at, inForeignContent() ? TypedToken::Content::Foreign : TypedToken::Content::Html);
+        if (read.kind == TypedToken::Kind::Text)
+            continue;
+        giveText(text, at);
+        if (!read.complete()) {
+            text = m_typed.size(); // a tag or a comment the text ends in makes nothing
+            break;
+        }
+        text = read.end;
+        if (read.kind == TypedToken::Kind::CharacterData) {
+            giveCharacterData(at, read.end);
+        } else if (read.kind != TypedToken::Kind::Other) {
+            const Token token{read.kind == TypedToken::Kind::StartTag ? Token::Kind::StartTag : Token::Kind::EndTag,
+                              read.name, at, read.end, read.selfClosing};
+            if (!giveTag(token)) {
+                m_found.readAsText.push_back(at);
+                text = at;
+            } else if (m_raw) {
+                text = readRawText(read.end);
+            }
+        }
+        if (m_skipLineFeed && text < m_typed.size() && m_typed[text] == QLatin1Char('\n'))
+            ++text;
+        m_skipLineFeed = false;
+    }
+    giveText(text, m_typed.size());
+}
+
+bool TreeBuilder::inForeignContent() const
+{
+    return current().space != Space::Html;
+}
+
+void TreeBuilder::giveText(qsizetype from, qsizetype to)
+{
+    if (from >= to)
+        return;
+    bool blank = true;
+    for (qsizetype at = from; at < to && blank; ++at)
+        blank = TypedToken::isBlank(m_typed[at]);
+    process({Token::Kind::Characters, {}, from, to, false, blank});
+}
+
+void TreeBuilder::giveCharacterData(qsizetype at, qsizetype end)
+{
+    const QLatin1StringView opening("<![CDATA[");
+    const QLatin1StringView closing("]]>");
+    const bool closed = QStringView(m_typed).mid(at, end - at).endsWith(closing) && end - at >= opening.size() + closing.size();
+    giveText(at + opening.size(), closed ? end - closing.size() : end);
+}
+
+bool TreeBuilder::giveTag(const Token &token)
+{
+    beginTag();
+    process(token);
+    if (!m_tooDeep && !m_broken)
+        return true;
+    takeBackTag();
+    return false;
+}
+
+qsizetype TreeBuilder::readRawText(qsizetype from)
+{
+    const Raw raw = *m_raw;
+    m_raw.reset();
+    if (raw.kind == TypedToken::RawText::Endless) {
+        // What follows <plaintext> is text of the element it stands in.
+        giveText(from, m_typed.size());
+        return m_typed.size();
+    }
+    // The element's text and its end tag change nothing but the element.
+    const qsizetype end = TypedToken::rawTextEnd(m_typed, from, raw.name, raw.kind);
+    popOpen();
+    if (end == m_typed.size())
+        return end;
+    const TypedToken endTag = TypedToken::at(m_typed, end);
+    if (!endTag.complete())
+        return m_typed.size();
+    if (raw.name == QLatin1String("noscript"))
+        m_found.rawNoscripts.push_back(end);
+    return endTag.end;
+}
+
+void TreeBuilder::cutFrom(qsizetype at)
+{
+    m_found.cutAt = at;
+    for (; at >= 0; at = m_typed.indexOf(QLatin1Char('<'), at + 1))
+        m_found.readAsText.push_back(at);
+}
+
+// --- Tree construction -------------------------------------------------------
+
+void TreeBuilder::process(const Token &token)
+{
+    if (foreignRulesApply(token))
+        inForeign(token);
+    else
+        byMode(token);
+}
+
+bool TreeBuilder::foreignRulesApply(const Token &token) const
+{
+    const Element &node = current();
+    if (node.space == Space::Html || token.kind == Token::Kind::EndTag)
+        return node.space != Space::Html;
+    if (node.space == Space::MathMl && MathTextIntegration.contains(node.name))
+        return token.kind == Token::Kind::StartTag
+               && (token.name == QLatin1String("mglyph") || token.name == QLatin1String("malignmark"));
+    if (node.space == Space::MathMl && node.name == QLatin1String("annotation-xml") && token.isStart(QLatin1String("svg")))
+        return false;
+    return !node.holdsHtml;
+}
+
+void TreeBuilder::byMode(const Token &token)
+{
+    switch (m_mode) {
+    case Mode::InBody:
+        return inBody(token);
+    case Mode::InTable:
+        return inTable(token);
+    case Mode::InCaption:
+        return inCaption(token);
+    case Mode::InColumnGroup:
+        return inColumnGroup(token);
+    case Mode::InTableBody:
+        return inTableBody(token);
+    case Mode::InRow:
+        return inRow(token);
+    case Mode::InCell:
+        return inCell(token);
+    case Mode::InSelect:
+        return inSelect(token);
+    case Mode::InSelectInTable:
+        return inSelectInTable(token);
+    case Mode::InTemplate:
+        return inTemplate(token);
+    case Mode::InFrameset:
+        return inFrameset(token);
+    }
+}
+
+void TreeBuilder::inBody(const Token &token)
+{
+    switch (token.kind) {
+    case Token::Kind::Characters:
+        reconstructFormatting();
+        break;
+    case Token::Kind::StartTag:
+        inBodyStart(token);
+        break;
+    case Token::Kind::EndTag:
+        inBodyEnd(token);
+        break;
+    }
+}
+
+void TreeBuilder::inBodyStart(const Token &token)
+{
+    const QString &name = token.name;
+    if (HeadVoids.contains(name) || name == QLatin1String("noframes") || name == QLatin1String("script")
+        || name == QLatin1String("style") || name == QLatin1String("template") || name == QLatin1String("title")) {
+        inHead(token);
+    } else if (name == QLatin1String("html") || name == QLatin1String("body") || name == QLatin1String("frameset")
+               || TableParts.contains(name) || name == QLatin1String("frame") || name == QLatin1String("head")) {
+        // A body's attributes go to the page's; the rest means nothing here.
+    } else if (ClosingParagraph.contains(name)) {
+        closeParagraphInButtonScope();
+        insertTyped(token);
+    } else if (Headings.contains(name)) {
+        closeParagraphInButtonScope();
+        if (current().in(Headings))
+            popOpen();
+        insertTyped(token);
+    } else if (name == QLatin1String("pre") || name == QLatin1String("listing")) {
+        closeParagraphInButtonScope();
+        insertTyped(token);
+        m_skipLineFeed = true;
+    } else if (name == QLatin1String("form")) {
+        if (m_form != 0 && m_openTemplates == 0)
+            return;
+        closeParagraphInButtonScope();
+        insertTyped(token);
+        if (m_openTemplates == 0)
+            m_form = current().id;
+    } else if (name == QLatin1String("li") || name == QLatin1String("dd") || name == QLatin1String("dt")) {
+        const QSet<QString> siblings = name == QLatin1String("li") ? QSet<QString>{name} : DefinitionItems;
+        for (size_t i = m_open.size(); i-- > 0;) {
+            const Element &node = m_open[i];
+            if (node.in(siblings)) {
+                const QString sibling = node.name;
+                generateImpliedEnds(sibling);
+                popUntil(sibling);
+                break;
+            }
+            if (node.isSpecial() && !node.is(QLatin1String("address")) && !node.is(QLatin1String("div"))
+                && !node.is(QLatin1String("p")))
+                break;
+        }
+        closeParagraphInButtonScope();
+        insertTyped(token);
+    } else if (name == QLatin1String("plaintext")) {
+        closeParagraphInButtonScope();
+        insertTyped(token);
+        m_raw = Raw{name, TypedToken::RawText::Endless};
+    } else if (name == QLatin1String("button")) {
+        if (inScope(name)) {
+            generateImpliedEnds();
+            popUntil(name);
+        }
+        reconstructFormatting();
+        insertTyped(token);
+    } else if (name == QLatin1String("a")) {
+        // A link inside a link closes it first, and the parser forgets the
+        // one it is left with.
+        if (lastFormatting(name)) {
+            adoptionAgency(token);
+            if (const std::optional<size_t> left = lastFormatting(name)) {
+                if (const std::optional<size_t> open = openIndexOf(m_formatting[*left].id))
+                    eraseOpen(*open);
+                eraseFormatting(*left);
+            }
+        }
+        reconstructFormatting();
+        insertFormatting(token);
+    } else if (name == QLatin1String("nobr")) {
+        reconstructFormatting();
+        if (inScope(name)) {
+            adoptionAgency(token);
+            reconstructFormatting();
+        }
+        insertFormatting(token);
+    } else if (Formatting.contains(name)) {
+        reconstructFormatting();
+        insertFormatting(token);
+    } else if (name == QLatin1String("applet") || name == QLatin1String("marquee")
+               || name == QLatin1String("object")) {
+        reconstructFormatting();
+        insertTyped(token);
+        pushFormatting({});
+    } else if (name == QLatin1String("table")) {
+        insertTyped(token); // a paragraph holds a table in quirks mode
+        m_mode = Mode::InTable;
+    } else if (InlineVoids.contains(name) || name == QLatin1String("image")) {
+        reconstructFormatting();
+        insertTyped(token);
+        popOpen();
+    } else if (PlainVoids.contains(name)) {
+        insertTyped(token);
+        popOpen();
+    } else if (name == QLatin1String("hr")) {
+        closeParagraphInButtonScope();
+        insertTyped(token);
+        popOpen();
+    } else if (name == QLatin1String("isindex")) {
+        // A form, rules, a label and a field, of the one tag.
+        if (m_form != 0 && m_openTemplates == 0)
+            return;
+        closeParagraphInButtonScope();
+        insertTyped(token);
+        insertTyped(token);
+        popOpen();
+        insertTyped(token);
+        insertTyped(token);
+        popOpen();
+        popOpen();
+        insertTyped(token);
+        popOpen();
+        popOpen();
+    } else if (name == QLatin1String("textarea")) {
+        startRawText(token, TypedToken::RawText::UpToEndTag);
+    } else if (name == QLatin1String("xmp")) {
+        closeParagraphInButtonScope();
+        reconstructFormatting();
+        startRawText(token, TypedToken::RawText::UpToEndTag);
+    } else if (name == QLatin1String("iframe") || name == QLatin1String("noembed")
+               || name == QLatin1String("noscript")) {
+        startRawText(token, TypedToken::RawText::UpToEndTag);
+        if (name == QLatin1String("noscript"))
+            m_found.rawNoscripts.push_back(token.at);
+    } else if (name == QLatin1String("select")) {
+        reconstructFormatting();
+        insertTyped(token);
+        const bool inTable = m_mode == Mode::InTable || m_mode == Mode::InCaption || m_mode == Mode::InTableBody
+                             || m_mode == Mode::InRow || m_mode == Mode::InCell;
+        m_mode = inTable ? Mode::InSelectInTable : Mode::InSelect;
+    } else if (name == QLatin1String("optgroup") || name == QLatin1String("option")) {
+        if (current().is(QLatin1String("option")))
+            popOpen();
+        reconstructFormatting();
+        insertTyped(token);
+    } else if (name == QLatin1String("rb") || name == QLatin1String("rp") || name == QLatin1String("rt")
+               || name == QLatin1String("rtc")) {
+        if (inScope(QStringLiteral("ruby")))
+            generateImpliedEnds();
+        insertTyped(token);
+    } else if (name == QLatin1String("math") || name == QLatin1String("svg")) {
+        reconstructFormatting();
+        insertTyped(token, name == QLatin1String("math") ? Space::MathMl : Space::Svg);
+        if (token.selfClosing)
+            popOpen();
+    } else {
+        reconstructFormatting();
+        insertTyped(token);
+    }
+}
+
+void TreeBuilder::inBodyEnd(const Token &token)
+{
+    const QString &name = token.name;
+    if (name == QLatin1String("body") || name == QLatin1String("html")) {
+        // What follows is read in the body all the same.
+    } else if (BlockEnds.contains(name)) {
+        if (!inScope(name))
+            return;
+        generateImpliedEnds();
+        popUntil(name);
+    } else if (name == QLatin1String("form")) {
+        if (m_openTemplates > 0) {
+            // The parser ends what a form holds, but the form only when
+            // nothing else is left open in it.
+            if (!inScope(name))
+                return;
+            generateImpliedEnds();
+            if (current().is(QLatin1String("form")))
+                popOpen();
+            return;
+        }
+        // Closes the form the parser fills, wherever it stands.
+        const qint64 form = m_form;
+        m_form = 0;
+        const std::optional<size_t> at = openIndexOf(form);
+        if (!at)
+            return;
+        for (size_t i = m_open.size(); i-- > *at + 1;)
+            if (isScopeLimit(m_open[i], Scope::Default))
+                return;
+        generateImpliedEnds();
+        if (const std::optional<size_t> still = openIndexOf(form))
+            eraseOpen(*still);
+    } else if (name == QLatin1String("p")) {
+        if (!inScope(name, Scope::Button))
+            insertTyped(token); // an empty paragraph, of the end tag alone
+        closeParagraph();
+    } else if (name == QLatin1String("li")) {
+        if (!inScope(name, Scope::ListItem))
+            return;
+        generateImpliedEnds(name);
+        popUntil(name);
+    } else if (name == QLatin1String("dd") || name == QLatin1String("dt")) {
+        if (!inScope(name))
+            return;
+        generateImpliedEnds(name);
+        popUntil(name);
+    } else if (Headings.contains(name)) {
+        if (!oneInScope(Headings, Scope::Default))
+            return;
+        generateImpliedEnds();
+        popUntilOneOf(Headings);
+    } else if (Formatting.contains(name)) {
+        adoptionAgency(token);
+    } else if (name == QLatin1String("applet") || name == QLatin1String("marquee")
+               || name == QLatin1String("object")) {
+        // The parser looks for them in table scope: past a cell, a caption,
+        // another of them.
+        if (!inScope(name, Scope::Table))
+            return;
+        generateImpliedEnds();
+        popUntil(name);
+        clearFormattingToMarker();
+    } else if (name == QLatin1String("br")) {
+        // A line break, of the end tag alone.
+        reconstructFormatting();
+        insertTyped(token);
+        popOpen();
+    } else if (name == QLatin1String("template")) {
+        inHead(token);
+    } else {
+        anyOtherEndTag(token);
+    }
+}
+
+void TreeBuilder::inHead(const Token &token)
+{
+    if (token.isEnd(QLatin1String("template"))) {
+        endTemplate();
+    } else if (token.kind != Token::Kind::StartTag) {
+        return;
+    } else if (HeadVoids.contains(token.name)) {
+        insertTyped(token);
+        popOpen();
+    } else if (token.name == QLatin1String("title")) {
+        startRawText(token, TypedToken::RawText::UpToEndTag);
+    } else if (token.name == QLatin1String("noframes") || token.name == QLatin1String("style")) {
+        startRawText(token, TypedToken::RawText::UpToEndTag);
+    } else if (token.name == QLatin1String("script")) {
+        startRawText(token, TypedToken::RawText::Script);
+    } else if (token.name == QLatin1String("template")) {
+        insertTemplate(token);
+    }
+}
+
+void TreeBuilder::inTable(const Token &token)
+{
+    const QString &name = token.name;
+    if (token.kind == Token::Kind::Characters) {
+        // Blanks stay where they are; other text stands before the table.
+        if (!token.blank)
+            inBody(token);
+    } else if (token.isStart(QLatin1String("caption"))) {
+        clearBackTo(TableContext);
+        pushFormatting({});
+        insertTyped(token);
+        m_mode = Mode::InCaption;
+    } else if (token.isStart(QLatin1String("colgroup"))) {
+        clearBackTo(TableContext);
+        insertTyped(token);
+        m_mode = Mode::InColumnGroup;
+    } else if (token.isStart(QLatin1String("col"))) {
+        clearBackTo(TableContext);
+        insertImplied(QLatin1String("colgroup"));
+        m_mode = Mode::InColumnGroup;
+        process(token);
+    } else if (token.startIn(TableSections)) {
+        clearBackTo(TableContext);
+        insertTyped(token);
+        m_mode = Mode::InTableBody;
+    } else if (token.startIn(Cells) || token.isStart(QLatin1String("tr"))) {
+        clearBackTo(TableContext);
+        insertImplied(QLatin1String("tbody"));
+        m_mode = Mode::InTableBody;
+        process(token);
+    } else if (token.isStart(QLatin1String("table"))) {
+        if (!inScope(name, Scope::Table))
+            return;
+        popUntil(name);
+        resetMode();
+        process(token);
+    } else if (token.isEnd(QLatin1String("table"))) {
+        if (!inScope(name, Scope::Table))
+            return;
+        popUntil(name);
+        resetMode();
+    } else if (token.kind == Token::Kind::EndTag
+               && (TableParts.contains(name) || name == QLatin1String("body") || name == QLatin1String("html"))) {
+        // Nothing to close here.
+    } else if (token.isStart(QLatin1String("style")) || token.isStart(QLatin1String("script"))
+               || token.isStart(QLatin1String("template")) || token.isEnd(QLatin1String("template"))) {
+        inHead(token);
+    } else if (token.isStart(QLatin1String("input"))) {
+        const Attributes attributes = attributesOf(token);
+        const auto type = std::find_if(attributes.begin(), attributes.end(),
+                                       [](const TypedToken::Attribute &a) { return a.name == QLatin1String("type"); });
+        if (type != attributes.end() && type->value.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0) {
+            insertTyped(token);
+            popOpen();
+        } else {
+            inBody(token);
+        }
+    } else if (token.isStart(QLatin1String("form"))) {
+        if (m_openTemplates > 0 || m_form != 0)
+            return;
+        insertTyped(token);
+        m_form = current().id;
+        popOpen();
+    } else {
+        // Placed before the table, read as in a body.
+        inBody(token);
+    }
+}
+
+void TreeBuilder::inCaption(const Token &token)
+{
+    if (token.isEnd(QLatin1String("caption"))) {
+        if (inScope(token.name, Scope::Table))
+            closeCaption();
+    } else if ((token.kind == Token::Kind::StartTag && TableParts.contains(token.name))
+               || token.isEnd(QLatin1String("table"))) {
+        if (!inScope(QStringLiteral("caption"), Scope::Table))
+            return;
+        closeCaption();
+        process(token);
+    } else if (token.kind == Token::Kind::EndTag
+               && (TableParts.contains(token.name) || token.name == QLatin1String("body")
+                   || token.name == QLatin1String("html"))) {
+        // Nothing to close here.
+    } else {
+        inBody(token);
+    }
+}
+
+void TreeBuilder::inColumnGroup(const Token &token)
+{
+    if (token.kind == Token::Kind::Characters && token.blank)
+        return;
+    if (token.isStart(QLatin1String("col"))) {
+        insertTyped(token);
+        popOpen();
+    } else if (token.isStart(QLatin1String("template")) || token.isEnd(QLatin1String("template"))) {
+        inHead(token);
+    } else if (token.isEnd(QLatin1String("colgroup"))) {
+        if (!current().is(QLatin1String("colgroup")))
+            return;
+        popOpen();
+        m_mode = Mode::InTable;
+    } else if (token.isEnd(QLatin1String("col"))) {
+        // Nothing to close.
+    } else if (current().is(QLatin1String("colgroup"))) {
+        popOpen();
+        m_mode = Mode::InTable;
+        process(token);
+    }
+}
+
+void TreeBuilder::inTableBody(const Token &token)
+{
+    if (token.isStart(QLatin1String("tr"))) {
+        clearBackTo(TableBodyContext);
+        insertTyped(token);
+        m_mode = Mode::InRow;
+    } else if (token.startIn(Cells)) {
+        clearBackTo(TableBodyContext);
+        insertImplied(QLatin1String("tr"));
+        m_mode = Mode::InRow;
+        process(token);
+    } else if (token.endIn(TableSections)) {
+        if (!inScope(token.name, Scope::Table))
+            return;
+        clearBackTo(TableBodyContext);
+        popOpen();
+        m_mode = Mode::InTable;
+    } else if ((token.kind == Token::Kind::StartTag
+                && (token.name == QLatin1String("caption") || token.name == QLatin1String("col")
+                    || token.name == QLatin1String("colgroup") || TableSections.contains(token.name)))
+               || token.isEnd(QLatin1String("table"))) {
+        if (!oneInScope(TableSections, Scope::Table))
+            return;
+        clearBackTo(TableBodyContext);
+        popOpen();
+        m_mode = Mode::InTable;
+        process(token);
+    } else if (token.kind == Token::Kind::EndTag
+               && (token.name == QLatin1String("body") || token.name == QLatin1String("caption")
+                   || token.name == QLatin1String("col") || token.name == QLatin1String("colgroup")
+                   || token.name == QLatin1String("html") || Cells.contains(token.name)
+                   || token.name == QLatin1String("tr"))) {
+        // Nothing to close here.
+    } else {
+        inTable(token);
+    }
+}
+
+void TreeBuilder::inRow(const Token &token)
+{
+    if (token.startIn(Cells)) {
+        clearBackTo(RowContext);
+        insertTyped(token);
+        m_mode = Mode::InCell;
+        pushFormatting({});
+    } else if (token.isEnd(QLatin1String("tr"))) {
+        if (!inScope(token.name, Scope::Table))
+            return;
+        clearBackTo(RowContext);
+        popOpen();
+        m_mode = Mode::InTableBody;
+    } else if ((token.kind == Token::Kind::StartTag && TableParts.contains(token.name) && !Cells.contains(token.name))
+               || token.isEnd(QLatin1String("table"))) {
+        if (!inScope(QStringLiteral("tr"), Scope::Table))
+            return;
+        clearBackTo(RowContext);
+        popOpen();
+        m_mode = Mode::InTableBody;
+        process(token);
+    } else if (token.endIn(TableSections)) {
+        if (!inScope(token.name, Scope::Table) || !inScope(QStringLiteral("tr"), Scope::Table))
+            return;
+        clearBackTo(RowContext);
+        popOpen();
+        m_mode = Mode::InTableBody;
+        process(token);
+    } else if (token.kind == Token::Kind::EndTag
+               && (token.name == QLatin1String("body") || token.name == QLatin1String("caption")
+                   || token.name == QLatin1String("col") || token.name == QLatin1String("colgroup")
+                   || token.name == QLatin1String("html") || Cells.contains(token.name))) {
+        // Nothing to close here.
+    } else {
+        inTable(token);
+    }
+}
+
+void TreeBuilder::inCell(const Token &token)
+{
+    if (token.endIn(Cells)) {
+        if (!inScope(token.name, Scope::Table))
+            return;
+        generateImpliedEnds();
+        popUntil(token.name);
+        clearFormattingToMarker();
+        m_mode = Mode::InRow;
+    } else if (token.kind == Token::Kind::StartTag && TableParts.contains(token.name)) {
+        if (!oneInScope(Cells, Scope::Table))
+            return;
+        closeCell();
+        process(token);
+    } else if (token.kind == Token::Kind::EndTag
+               && (token.name == QLatin1String("body") || token.name == QLatin1String("caption")
+                   || token.name == QLatin1String("col") || token.name == QLatin1String("colgroup")
+                   || token.name == QLatin1String("html"))) {
+        // Nothing to close here.
+    } else if (token.kind == Token::Kind::EndTag
+               && (token.name == QLatin1String("table") || TableSections.contains(token.name)
+                   || token.name == QLatin1String("tr"))) {
+        if (!inScope(token.name, Scope::Table))
+            return;
+        closeCell();
+        process(token);
+    } else {
+        inBody(token);
+    }
+}
+
+void TreeBuilder::inSelect(const Token &token)
+{
+    const QString &name = token.name;
+    if (token.isStart(QLatin1String("option"))) {
+        if (current().is(QLatin1String("option")))
+            popOpen();
+        insertTyped(token);
+    } else if (token.isStart(QLatin1String("optgroup"))) {
+        if (current().is(QLatin1String("option")))
+            popOpen();
+        if (current().is(QLatin1String("optgroup")))
+            popOpen();
+        insertTyped(token);
+    } else if (token.isEnd(QLatin1String("optgroup"))) {
+        if (current().is(QLatin1String("option")) && m_open.size() > 1
+            && m_open[m_open.size() - 2].is(QLatin1String("optgroup")))
+            popOpen();
+        if (current().is(QLatin1String("optgroup")))
+            popOpen();
+    } else if (token.isEnd(QLatin1String("option"))) {
+        if (current().is(QLatin1String("option")))
+            popOpen();
+    } else if (token.isEnd(QLatin1String("select")) || token.isStart(QLatin1String("select"))) {
+        if (!inScope(QStringLiteral("select"), Scope::Select))
+            return;
+        popUntil(QStringLiteral("select"));
+        resetMode();
+    } else if (token.kind == Token::Kind::StartTag
+               && (name == QLatin1String("input") || name == QLatin1String("keygen")
+                   || name == QLatin1String("textarea"))) {
+        if (!inScope(QStringLiteral("select"), Scope::Select))
+            return;
+        popUntil(QStringLiteral("select"));
+        resetMode();
+        process(token);
+    } else if (token.isStart(QLatin1String("script")) || token.isStart(QLatin1String("template"))
+               || token.isEnd(QLatin1String("template"))) {
+        inHead(token);
+    }
+}
+
+void TreeBuilder::inSelectInTable(const Token &token)
+{
+    const bool tablePart = token.kind != Token::Kind::Characters
+                           && (token.name == QLatin1String("caption") || token.name == QLatin1String("table")
+                               || TableSections.contains(token.name) || token.name == QLatin1String("tr")
+                               || Cells.contains(token.name));
+    if (!tablePart)
+        return inSelect(token);
+    if (token.kind == Token::Kind::EndTag && !inScope(token.name, Scope::Table))
+        return;
+    popUntil(QStringLiteral("select"));
+    resetMode();
+    process(token);
+}
+
+void TreeBuilder::inTemplate(const Token &token)
+{
+    if (token.kind == Token::Kind::Characters)
+        return inBody(token);
+    if (token.kind == Token::Kind::EndTag) {
+        if (token.name == QLatin1String("template"))
+            inHead(token);
+        return;
+    }
+    const QString &name = token.name;
+    if (HeadVoids.contains(name) || name == QLatin1String("noframes") || name == QLatin1String("script")
+        || name == QLatin1String("style") || name == QLatin1String("template") || name == QLatin1String("title"))
+        return inHead(token);
+    Mode mode = Mode::InBody;
+    if (name == QLatin1String("caption") || name == QLatin1String("colgroup") || TableSections.contains(name))
+        mode = Mode::InTable;
+    else if (name == QLatin1String("col"))
+        mode = Mode::InColumnGroup;
+    else if (name == QLatin1String("tr"))
+        mode = Mode::InTableBody;
+    else if (Cells.contains(name))
+        mode = Mode::InRow;
+    popTemplateMode();
+    pushTemplateMode(mode);
+    m_mode = mode;
+    process(token);
+}
+
+void TreeBuilder::inFrameset(const Token &token)
+{
+    // Only where a picture's or a formula's element of that name stands.
+    if (token.isStart(QLatin1String("frameset"))) {
+        insertTyped(token);
+    } else if (token.isStart(QLatin1String("frame"))) {
+        insertTyped(token);
+        popOpen();
+    } else if (token.isStart(QLatin1String("noframes"))) {
+        inHead(token);
+    } else if (token.isEnd(QLatin1String("frameset")) && !current().is(QLatin1String("html"))) {
+        popOpen();
+        resetMode();
+    }
+}
+
+void TreeBuilder::inForeign(const Token &token)
+{
+    if (token.kind == Token::Kind::Characters)
+        return;
+    if (token.kind == Token::Kind::StartTag) {
+        bool breaksOut = ForeignBreakouts.contains(token.name);
+        if (token.name == QLatin1String("font")) {
+            const Attributes attributes = attributesOf(token);
+            breaksOut = std::any_of(attributes.begin(), attributes.end(), [](const TypedToken::Attribute &a) {
+                return a.name == QLatin1String("color") || a.name == QLatin1String("face")
+                       || a.name == QLatin1String("size");
+            });
+        }
+        if (breaksOut) {
+            // Ends the picture or formula, up to what holds HTML.
+            while (current().space != Space::Html && !current().holdsHtml
+                   && !(current().space == Space::MathMl && MathTextIntegration.contains(current().name)))
+                popOpen();
+            return process(token);
+        }
+        insertTyped(token, current().space);
+        if (token.selfClosing)
+            popOpen();
+        return;
+    }
+    for (size_t i = m_open.size() - 1; i > 0; --i) {
+        const Element &node = m_open[i];
+        if (node.name.compare(token.name, Qt::CaseInsensitive) == 0) {
+            popThrough(i);
+            return;
+        }
+        if (m_open[i - 1].space == Space::Html)
+            return byMode(token);
+    }
+}
+
+// --- Shared steps --------------------------------------------------------------
+
+Attributes TreeBuilder::attributesOf(const Token &token) const
+{
+    return TypedToken::attributesAt(m_typed, token.at);
+}
+
+Element TreeBuilder::made(const QString &name, Space space, qsizetype weight)
+{
+    Element element;
+    element.id = m_nextId++;
+    element.name = name;
+    element.space = space;
+    element.weight = weight;
+    m_found.built += weight;
+    ++m_found.elements;
+    return element;
+}
+
+Element TreeBuilder::cloned(const Element &element)
+{
+    Element clone = element;
+    clone.id = m_nextId++;
+    m_found.built += clone.weight;
+    ++m_found.elements;
+    return clone;
+}
+
+void TreeBuilder::insertTyped(const Token &token, Space space)
+{
+    Element element = made(token.name == QLatin1String("image") ? QStringLiteral("img") : token.name, space,
+                           token.end - token.at);
+    if (space == Space::Svg)
+        element.holdsHtml = SvgScopeLimits.contains(element.name);
+    if (space == Space::MathMl && element.name == QLatin1String("annotation-xml")) {
+        const Attributes attributes = attributesOf(token);
+        element.holdsHtml = std::any_of(attributes.begin(), attributes.end(), [](const TypedToken::Attribute &a) {
+            return a.name == QLatin1String("encoding")
+                   && (a.value.compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0
+                       || a.value.compare(QLatin1String("application/xhtml+xml"), Qt::CaseInsensitive) == 0);
+        });
+    }
+    pushOpen(std::move(element));
+    if (qsizetype(m_open.size()) - qsizetype(PageLevels) > TypedParse::MaxNesting)
+        m_tooDeep = true;
+}
+
+void TreeBuilder::insertImplied(QLatin1StringView name)
+{
+    pushOpen(made(QString(name), Space::Html, name.size() + 2));
+}
+
+void TreeBuilder::insertFormatting(const Token &token)
+{
+    insertTyped(token);
+    Attributes attributes = attributesOf(token);
+    std::sort(attributes.begin(), attributes.end());
+    m_open.back().attributes = std::make_shared<const Attributes>(std::move(attributes));
+    pushFormatting(current());
+}
+
+void TreeBuilder::insertTemplate(const Token &token)
+{
+    insertTyped(token);
+    pushFormatting({});
+    m_mode = Mode::InTemplate;
+    pushTemplateMode(Mode::InTemplate);
+}
+
+void TreeBuilder::startRawText(const Token &token, TypedToken::RawText kind)
+{
+    insertTyped(token);
+    m_raw = Raw{token.name, kind};
+}
+
+void TreeBuilder::endTemplate()
+{
+    if (m_openTemplates == 0)
+        return;
+    while (current().in(ThoroughImpliedEnds))
+        popOpen();
+    popUntil(QStringLiteral("template"));
+    clearFormattingToMarker();
+    popTemplateMode();
+    resetMode();
+}
+
+void TreeBuilder::reconstructFormatting()
+{
+    if (m_formatting.empty() || m_formatting.back().isMarker() || isOpen(m_formatting.back()))
+        return;
+    size_t first = m_formatting.size() - 1;
+    while (first > 0 && !m_formatting[first - 1].isMarker() && !isOpen(m_formatting[first - 1]))
+        --first;
+    for (size_t i = first; i < m_formatting.size(); ++i) {
+        Element clone = cloned(m_formatting[i]);
+        pushOpen(clone);
+        replaceFormatting(i, std::move(clone));
+    }
+}
+
+void TreeBuilder::adoptionAgency(const Token &token)
+{
+    const QString &subject = token.name;
+    if (current().isHtml(subject) && !formattingIndexOf(current().id)) {
+        popOpen();
+        return;
+    }
+    for (int outer = 0; outer < 8; ++outer) {
+        const std::optional<size_t> formatting = lastFormatting(subject);
+        if (!formatting)
+            return; // forgotten before, or past a marker: the parser ignores it
+        const Element element = m_formatting[*formatting];
+        const std::optional<size_t> open = openIndexOf(element.id);
+        if (!open) {
+            // Closes nothing, but the element is reopened no more.
+            eraseFormatting(*formatting);
+            if (token.kind == Token::Kind::EndTag)
+                m_found.forgetting.push_back(token.at);
+            return;
+        }
+        for (size_t i = m_open.size(); i-- > *open + 1;)
+            if (isScopeLimit(m_open[i], Scope::Default))
+                return;
+        std::optional<size_t> furthest;
+        for (size_t i = *open + 1; i < m_open.size(); ++i)
+            if (m_open[i].isSpecial()) {
+                furthest = i;
+                break;
+            }
+        if (!furthest) {
+            popThrough(*open);
+            eraseFormatting(*formatting);
+            return;
+        }
+        const qint64 furthestId = m_open[*furthest].id;
+        size_t bookmark = *formatting;
+        size_t node = *furthest;
+        qint64 lastNode = furthestId;
+        // Between the two, the parser clones three formatting elements at
+        // most, forgets the others but leaves them open, and closes the
+        // rest.
+        for (int inner = 1;; ++inner) {
+            --node;
+            if (m_open[node].id == element.id)
+                break;
+            const std::optional<size_t> entry = formattingIndexOf(m_open[node].id);
+            if (inner > 3 && entry) {
+                eraseFormatting(*entry);
+                if (*entry < bookmark)
+                    --bookmark;
+                continue;
+            }
+            if (!entry) {
+                eraseOpen(node);
+                continue;
+            }
+            Element clone = cloned(m_formatting[*entry]);
+            if (lastNode == furthestId)
+                bookmark = *entry + 1;
+            lastNode = clone.id;
+            replaceFormatting(*entry, clone);
+            replaceOpen(node, std::move(clone));
+        }
+        Element fresh = cloned(element);
+        const size_t formattingNow = *formattingIndexOf(element.id);
+        eraseFormatting(formattingNow);
+        if (formattingNow < bookmark)
+            --bookmark;
+        insertFormatting(std::min(bookmark, m_formatting.size()), fresh);
+        eraseOpen(*openIndexOf(element.id));
+        insertOpen(*openIndexOf(furthestId) + 1, std::move(fresh));
+    }
+}
+
+void TreeBuilder::anyOtherEndTag(const Token &token)
+{
+    // The parser takes the names it does not know for one name here.
+    const bool unknown = gumbo_tag_enum(token.name.toLatin1().constData()) == GUMBO_TAG_UNKNOWN;
+    for (size_t i = m_open.size(); i-- > 0;) {
+        const Element &node = m_open[i];
+        if (node.isHtml(token.name)
+            || (unknown && node.space == Space::Html
+                && gumbo_tag_enum(node.name.toLatin1().constData()) == GUMBO_TAG_UNKNOWN)) {
+            generateImpliedEnds(token.name);
+            popThrough(i);
+            return;
+        }
+        if (node.isSpecial())
+            return;
+    }
+}
+
+void TreeBuilder::closeParagraph()
+{
+    generateImpliedEnds(QStringLiteral("p"));
+    popUntil(QStringLiteral("p"));
+}
+
+void TreeBuilder::closeParagraphInButtonScope()
+{
+    if (inScope(QStringLiteral("p"), Scope::Button))
+        closeParagraph();
+}
+
+void TreeBuilder::closeCell()
+{
+    generateImpliedEnds();
+    popUntilOneOf(Cells);
+    clearFormattingToMarker();
+    m_mode = Mode::InRow;
+}
+
+void TreeBuilder::closeCaption()
+{
+    generateImpliedEnds();
+    popUntil(QStringLiteral("caption"));
+    clearFormattingToMarker();
+    m_mode = Mode::InTable;
+}
+
+void TreeBuilder::generateImpliedEnds(const QString &except)
+{
+    while (current().in(ImpliedEnds) && current().name != except)
+        popOpen();
+}
+
+void TreeBuilder::popUntil(const QString &name)
+{
+    while (!m_broken) {
+        const bool found = current().isHtml(name);
+        popOpen();
+        if (found)
+            return;
+    }
+}
+
+void TreeBuilder::popUntilOneOf(const QSet<QString> &names)
+{
+    while (!m_broken) {
+        const bool found = current().in(names);
+        popOpen();
+        if (found)
+            return;
+    }
+}
+
+void TreeBuilder::popThrough(size_t index)
+{
+    while (!m_broken && m_open.size() > index)
+        popOpen();
+}
+
+void TreeBuilder::clearBackTo(const QSet<QString> &names)
+{
+    while (!m_broken && !current().in(names))
+        popOpen();
+}
+
+void TreeBuilder::clearFormattingToMarker()
+{
+    while (!m_formatting.empty()) {
+        const bool marker = m_formatting.back().isMarker();
+        eraseFormatting(m_formatting.size() - 1);
+        if (marker)
+            break;
+    }
+}
+
+void TreeBuilder::resetMode()
+{
+    for (size_t i = m_open.size(); i-- > 0;) {
+        // The parser takes an element of a picture or a formula for the
+        // HTML one of its name here.
+        const QString &name = m_open[i].name;
+        if (name == QLatin1String("select")) {
+            for (size_t j = i; j-- > 0;) {
+                if (m_open[j].is(QLatin1String("template")))
+                    break;
+                if (m_open[j].is(QLatin1String("table"))) {
+                    m_mode = Mode::InSelectInTable;
+                    return;
+                }
+            }
+            m_mode = Mode::InSelect;
+            return;
+        }
+        if (Cells.contains(name) && i > 0) {
+            m_mode = Mode::InCell;
+            return;
+        }
+        if (name == QLatin1String("tr")) {
+            m_mode = Mode::InRow;
+            return;
+        }
+        if (TableSections.contains(name)) {
+            m_mode = Mode::InTableBody;
+            return;
+        }
+        if (name == QLatin1String("caption")) {
+            m_mode = Mode::InCaption;
+            return;
+        }
+        if (name == QLatin1String("colgroup")) {
+            m_mode = Mode::InColumnGroup;
+            return;
+        }
+        if (name == QLatin1String("table")) {
+            m_mode = Mode::InTable;
+            return;
+        }
+        if (name == QLatin1String("template")) {
+            m_mode = m_templateModes.empty() ? Mode::InBody : m_templateModes.back();
+            return;
+        }
+        if (name == QLatin1String("frameset")) {
+            m_mode = Mode::InFrameset;
+            return;
+        }
+        if (name == QLatin1String("body") || name == QLatin1String("html")) {
+            m_mode = Mode::InBody;
+            return;
+        }
+    }
+    m_mode = Mode::InBody;
+}
+
+bool TreeBuilder::isScopeLimit(const Element &element, Scope scope) const
+{
+    switch (scope) {
+    case Scope::Table:
+        return element.is(QLatin1String("html")) || element.is(QLatin1String("table"))
+               || element.is(QLatin1String("template"));
+    case Scope::Select:
+        return !element.is(QLatin1String("optgroup")) && !element.is(QLatin1String("option"));
+    case Scope::Default:
+    case Scope::ListItem:
+    case Scope::Button:
+        break;
+    }
+    switch (element.space) {
+    case Space::MathMl:
+        return MathScopeLimits.contains(element.name);
+    case Space::Svg:
+        return SvgScopeLimits.contains(element.name);
+    case Space::Html:
+        break;
+    }
+    return ScopeLimits.contains(element.name)
+           || (scope == Scope::ListItem && (element.name == QLatin1String("ol") || element.name == QLatin1String("ul")))
+           || (scope == Scope::Button && element.name == QLatin1String("button"));
+}
+
+bool TreeBuilder::inScope(const QString &name, Scope scope) const
+{
+    for (size_t i = m_open.size(); i-- > 0;) {
+        if (m_open[i].isHtml(name))
+            return true;
+        if (isScopeLimit(m_open[i], scope))
+            return false;
+    }
+    return false;
+}
+
+bool TreeBuilder::oneInScope(const QSet<QString> &names, Scope scope) const
+{
+    for (size_t i = m_open.size(); i-- > 0;) {
+        if (m_open[i].in(names))
+            return true;
+        if (isScopeLimit(m_open[i], scope))
+            return false;
+    }
+    return false;
+}
+
+std::optional<size_t> TreeBuilder::openIndexOf(qint64 id) const
+{
+    if (!m_openIds.count(id))
+        return std::nullopt;
+    for (size_t i = m_open.size(); i-- > 0;)
+        if (m_open[i].id == id)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<size_t> TreeBuilder::lastFormatting(const QString &name) const
+{
+    for (size_t i = m_formatting.size(); i-- > 0 && !m_formatting[i].isMarker();)
+        if (m_formatting[i].isHtml(name))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<size_t> TreeBuilder::formattingIndexOf(qint64 id) const
+{
+    for (size_t i = m_formatting.size(); i-- > 0;)
+        if (m_formatting[i].id == id)
+            return i;
+    return std::nullopt;
+}
+
+// --- The two lists -------------------------------------------------------------
+
+void TreeBuilder::attachOpen(size_t index, Element element)
+{
+    m_openIds.insert(element.id);
+    if (element.is(QLatin1String("template")))
+        ++m_openTemplates;
+    m_open.insert(m_open.begin() + qsizetype(index), std::move(element));
+}
+
+Element TreeBuilder::detachOpen(size_t index)
+{
+    Element element = std::move(m_open[index]);
+    m_open.erase(m_open.begin() + qsizetype(index));
+    m_openIds.erase(element.id);
+    if (element.is(QLatin1String("template")))
+        --m_openTemplates;
+    return element;
+}
+
+void TreeBuilder::pushOpen(Element element)
+{
+    insertOpen(m_open.size(), std::move(element));
+}
+
+void TreeBuilder::popOpen()
+{
+    eraseOpen(m_open.size() - 1);
+}
+
+void TreeBuilder::eraseOpen(size_t index)
+{
+    if (index < PageLevels) {
+        m_broken = true;
+        return;
+    }
+    m_changes.push_back({Change::What::OpenErased, index, detachOpen(index)});
+}
+
+void TreeBuilder::insertOpen(size_t index, Element element)
+{
+    m_changes.push_back({Change::What::OpenInserted, index, {}});
+    attachOpen(index, std::move(element));
+}
+
+void TreeBuilder::replaceOpen(size_t index, Element element)
+{
+    Element before = detachOpen(index);
+    attachOpen(index, std::move(element));
+    m_changes.push_back({Change::What::OpenReplaced, index, std::move(before)});
+}
+
+void TreeBuilder::pushFormatting(Element element)
+{
+    // No more than three alike after the last marker: the earliest goes.
+    if (!element.isMarker()) {
+        int alike = 0;
+        size_t earliest = 0;
+        for (size_t i = m_formatting.size(); i-- > 0 && !m_formatting[i].isMarker();)
+            if (m_formatting[i].sameAs(element)) {
+                ++alike;
+                earliest = i;
+            }
+        if (alike >= 3)
+            eraseFormatting(earliest);
+    }
+    insertFormatting(m_formatting.size(), std::move(element));
+}
+
+void TreeBuilder::eraseFormatting(size_t index)
+{
+    m_changes.push_back({Change::What::FormattingErased, index, std::move(m_formatting[index])});
+    m_formatting.erase(m_formatting.begin() + qsizetype(index));
+}
+
+void TreeBuilder::insertFormatting(size_t index, Element element)
+{
+    m_changes.push_back({Change::What::FormattingInserted, index, {}});
+    m_formatting.insert(m_formatting.begin() + qsizetype(index), std::move(element));
+}
+
+void TreeBuilder::replaceFormatting(size_t index, Element element)
+{
+    m_changes.push_back({Change::What::FormattingReplaced, index, std::move(m_formatting[index])});
+    m_formatting[index] = std::move(element);
+}
+
+void TreeBuilder::pushTemplateMode(Mode mode)
+{
+    m_changes.push_back({Change::What::TemplateModePushed, 0, {}});
+    m_templateModes.push_back(mode);
+}
+
+void TreeBuilder::popTemplateMode()
+{
+    if (m_templateModes.empty())
+        return;
+    m_changes.push_back({Change::What::TemplateModePopped, 0, {}, m_templateModes.back()});
+    m_templateModes.pop_back();
+}
+
+void TreeBuilder::beginTag()
+{
+    m_changes.clear();
+    m_before = {m_mode, m_form, m_nextId, m_found.built, m_found.elements, m_found.forgetting.size(),
+                m_found.rawNoscripts.size()};
+    m_tooDeep = false;
+    m_broken = false;
+}
+
+void TreeBuilder::takeBackTag()
+{
+    for (auto change = m_changes.rbegin(); change != m_changes.rend(); ++change) {
+        switch (change->what) {
+        case Change::What::OpenInserted:
+            detachOpen(change->index);
+            break;
+        case Change::What::OpenErased:
+            attachOpen(change->index, std::move(change->element));
+            break;
+        case Change::What::OpenReplaced:
+            detachOpen(change->index);
+            attachOpen(change->index, std::move(change->element));
+            break;
+        case Change::What::FormattingInserted:
+            m_formatting.erase(m_formatting.begin() + qsizetype(change->index));
+            break;
+        case Change::What::FormattingErased:
+            m_formatting.insert(m_formatting.begin() + qsizetype(change->index), std::move(change->element));
+            break;
+        case Change::What::FormattingReplaced:
+            m_formatting[change->index] = std::move(change->element);
+            break;
+        case Change::What::TemplateModePushed:
+            m_templateModes.pop_back();
+            break;
+        case Change::What::TemplateModePopped:
+            m_templateModes.push_back(change->mode);
+            break;
+        }
+    }
+    m_changes.clear();
+    m_mode = m_before.mode;
+    m_form = m_before.form;
+    m_nextId = m_before.nextId;
+    m_found.built = m_before.built;
+    m_found.elements = m_before.elements;
+    m_found.forgetting.resize(m_before.forgetting);
+    m_found.rawNoscripts.resize(m_before.rawNoscripts);
+    m_raw.reset();
+    m_skipLineFeed = false;
+    m_tooDeep = false;
+    m_broken = false;
+}
+
+} // namespace
+
+TypedParse::TypedParse(const QString &typed)
+{
+    TreeBuilder(typed, m_found).run();
+}

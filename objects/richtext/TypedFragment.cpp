@@ -18,6 +18,7 @@ using Blocks = TypedFragment::Blocks;
 // the site's pages are (quirks mode: a paragraph holds a table), after
 // something of the page (a frameset typed first must not take its place).
 const QByteArray BodyStart = QByteArrayLiteral("<body><wbr>");
+constexpr qsizetype BodyStartElements = 1;
 
 // "<" made text for the parser: a character that changes no state of its.
 constexpr QChar NoTag = QLatin1Char('_');
@@ -152,12 +153,18 @@ public:
     void read(const GumboNode &body)
     {
         std::vector<Visit> pending;
-        pushChildren(pending, {&body, nullptr, false});
+        pushChildren(pending, {&body, nullptr, false, false});
         while (!pending.empty()) {
             const Visit visit = pending.back();
             pending.pop_back();
-            if (visit.node->type == GUMBO_NODE_COMMENT || visit.node->type == GUMBO_NODE_CDATA)
-                readText(*visit.node);
+            if (visit.node->type == GUMBO_NODE_COMMENT || visit.node->type == GUMBO_NODE_CDATA) {
+                if (!visit.countedOnly)
+                    readText(*visit.node);
+                continue;
+            }
+            ++elements;
+            if (visit.countedOnly)
+                pushChildren(pending, visit);
             else if (const std::optional<Visit> inside = readElement(visit))
                 pushChildren(pending, *inside);
         }
@@ -173,6 +180,8 @@ public:
     std::vector<std::pair<qsizetype, qsizetype>> foreignTexts;
     std::vector<TypedFragment::ClosedElsewhere> closedElsewhere;
     bool opensBlocks = false;
+    // The elements in the body, the one before the text's included.
+    qsizetype elements = 0;
 
 private:
     struct Visit
@@ -182,6 +191,9 @@ private:
         // picture or formula (SVG, MathML) is.
         const GumboElement *block;
         bool inForeign;
+        // It stands in raw text, where only what the parser reopened
+        // stands: counted, as built, but not written.
+        bool countedOnly;
     };
 
     // How the parser ended an element.
@@ -216,7 +228,7 @@ private:
             const auto &node = *static_cast<const GumboNode *>(children.data[i]);
             if (node.type == GUMBO_NODE_COMMENT || node.type == GUMBO_NODE_CDATA || node.type == GUMBO_NODE_ELEMENT
                 || node.type == GUMBO_NODE_TEMPLATE)
-                pending.push_back({&node, parent.block, parent.inForeign});
+                pending.push_back({&node, parent.block, parent.inForeign, parent.countedOnly});
         }
     }
 
@@ -249,7 +261,7 @@ private:
             TypedMarkup::kindOf(gumboNameOf(element)) == TypedMarkup::TagKind::Block ? &element : visit.block;
         if (!typedStart) {
             readEndTag(element, visit.block);
-            return Visit{&node, block, visit.inForeign};
+            return Visit{&node, block, visit.inForeign, false};
         }
         const ElementRead read = describe(node, visit);
         readStartTag(read);
@@ -257,11 +269,11 @@ private:
         noteEnding(node, read);
         if (isRawText(element)) {
             readRawText(read);
-            return std::nullopt;
+            return Visit{&node, read.block, read.foreign, true};
         }
         if (read.outermostForeign)
             readForeign(read);
-        return Visit{&node, read.block, read.foreign};
+        return Visit{&node, read.block, read.foreign, false};
     }
 
     ElementRead describe(const GumboNode &node, const Visit &visit) const
@@ -359,20 +371,24 @@ private:
     }
 
     // Where the parser opened an element: at its start tag, or, for a
-    // formatting element it reopened, where what it holds starts.
+    // formatting element it reopened, where what it holds starts (past the
+    // others it reopened there, in it).
     qsizetype openedAt(const GumboNode &node) const
     {
-        const GumboElement &element = node.v.element;
-        const bool reopened =
-            node.parse_flags & (GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED);
-        if (reopened && element.children.length > 0) {
-            const auto &first = *static_cast<const GumboNode *>(element.children.data[0]);
-            const GumboSourcePosition &start =
-                first.type == GUMBO_NODE_ELEMENT || first.type == GUMBO_NODE_TEMPLATE ? first.v.element.start_pos
-                                                                                      : first.v.text.start_pos;
-            return m_source.indexOf(start.offset);
-        }
-        return m_source.indexOf(element.start_pos.offset);
+        const GumboNode *opened = &node;
+        while (isReopened(*opened) && opened->v.element.children.length > 0)
+            opened = static_cast<const GumboNode *>(opened->v.element.children.data[0]);
+        const GumboSourcePosition &start = opened->type == GUMBO_NODE_ELEMENT || opened->type == GUMBO_NODE_TEMPLATE
+                                               ? opened->v.element.start_pos
+                                               : opened->v.text.start_pos;
+        return m_source.indexOf(start.offset);
+    }
+
+    static bool isReopened(const GumboNode &node)
+    {
+        return (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE)
+               && (node.parse_flags
+                   & (GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED));
     }
 
     QString closingOf(const ElementRead &read) const
@@ -426,13 +442,15 @@ TypedFragment::TypedFragment(const QString &typed)
     if (const GumboNode *body = tree.body())
         reading.read(*body);
     m_opensBlocks = reading.opensBlocks;
-    m_parseCost = {tree.figures().peakBytes, tree.figures().blocks, found.elements, found.cutAt};
+    m_parseCost = {tree.figures().peakBytes, tree.figures().blocks, reading.elements - BodyStartElements,
+                   found.elements, found.cutAt};
 
     placeSegments(typed, everyPlaceOnce(std::move(reading.places)), std::move(reading.closedElsewhere));
     markForeign(reading.foreignTexts);
     escapeRawNoscripts(typed, reading.rawNoscriptTexts);
     // The element opened last is closed first (one placed before a table
-    // is opened after it).
+    // is opened after it); of those opened at one place, the innermost.
+    std::reverse(reading.open.begin(), reading.open.end());
     std::stable_sort(reading.open.begin(), reading.open.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
     for (const auto &[opened, closing] : reading.open)

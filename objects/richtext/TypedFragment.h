@@ -115,14 +115,15 @@ public:
     [[nodiscard]] bool opensBlocks() const { return m_opensBlocks; }
 
     // What the parse of the text took: the most memory it held at once,
-    // the blocks of memory it asked for, the elements it built; and where
-    // the rest of the text became text, as the parse had built enough
-    // (-1: nowhere).
+    // the blocks of memory it asked for, the elements it built and those
+    // worked out before it; and where the rest of the text became text, as
+    // the parse had built enough (-1: nowhere).
     struct ParseCost
     {
         qint64 peakBytes = 0;
         qint64 blocks = 0;
         qsizetype elements = 0;
+        qsizetype foreseenElements = 0;
         qsizetype cutAt = -1;
     };
     [[nodiscard]] ParseCost parseCost() const { return m_parseCost; }

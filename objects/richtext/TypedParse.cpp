@@ -2,6 +2,7 @@
 
 #include "TypedToken.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <gumbo.h>
@@ -73,6 +74,8 @@ const QSet<QString> TableContext = setOf({"table", "template", "html"});
 const QSet<QString> TableBodyContext = setOf({"tbody", "tfoot", "thead", "template", "html"});
 const QSet<QString> RowContext = setOf({"tr", "template", "html"});
 const QSet<QString> DefinitionItems = setOf({"dd", "dt"});
+// The blocks an item looks past for the item before it, which it closes.
+const QSet<QString> PassedByItems = setOf({"address", "div", "p"});
 // What stands in a document's head: inserted where typed, in a body too.
 const QSet<QString> HeadVoids = setOf({"base", "basefont", "bgsound", "link", "meta"});
 const QSet<QString> InlineVoids = setOf({"area", "br", "embed", "img", "keygen", "wbr", "input"});
@@ -108,7 +111,8 @@ struct Element
         case Space::MathMl:
             return MathScopeLimits.contains(name);
         case Space::Svg:
-            return SvgScopeLimits.contains(name);
+            // The parser misses a picture's title here.
+            return SvgScopeLimits.contains(name) && name != QLatin1String("title");
         }
         return false;
     }
@@ -170,11 +174,12 @@ private:
 
     // --- Tokens
     void giveText(qsizetype from, qsizetype to);
-    void giveCharacterData(qsizetype at, qsizetype end);
     bool giveTag(const Token &token);
     qsizetype readRawText(qsizetype from);
     void cutFrom(qsizetype at);
     [[nodiscard]] bool inForeignContent() const;
+    // A character data section read here would break the parser.
+    [[nodiscard]] bool breaksTable() const;
     [[nodiscard]] qsizetype budget() const;
 
     // --- Tree construction, by the rules that apply where it stands
@@ -184,6 +189,40 @@ private:
     void inBody(const Token &token);
     void inBodyStart(const Token &token);
     void inBodyEnd(const Token &token);
+    // What a start or end tag in a body does, by the tag's name.
+    using Rule = void (TreeBuilder::*)(const Token &);
+    static QHash<QString, Rule> bodyStartRules();
+    static QHash<QString, Rule> bodyEndRules();
+    void ignore(const Token &token);
+    void startOrdinary(const Token &token);
+    void startBlock(const Token &token);
+    void startHeading(const Token &token);
+    void startPreformatted(const Token &token);
+    void startForm(const Token &token);
+    void startListItem(const Token &token);
+    void startPlainText(const Token &token);
+    void startButton(const Token &token);
+    void startFormatting(const Token &token);
+    void startLink(const Token &token);
+    void startNobr(const Token &token);
+    void startObject(const Token &token);
+    void startTable(const Token &token);
+    void startInlineVoid(const Token &token);
+    void startPlainVoid(const Token &token);
+    void startRule(const Token &token);
+    void startIndex(const Token &token);
+    void startRawElement(const Token &token);
+    void startExample(const Token &token);
+    void startSelect(const Token &token);
+    void startOption(const Token &token);
+    void startRuby(const Token &token);
+    void startForeign(const Token &token);
+    void endBlock(const Token &token);
+    void endForm(const Token &token);
+    void endParagraph(const Token &token);
+    void endListItem(const Token &token);
+    void endHeading(const Token &token);
+    void endObject(const Token &token);
     void inHead(const Token &token);
     void inTable(const Token &token);
     void inCaption(const Token &token);
@@ -344,9 +383,11 @@ void TreeBuilder::run()
             break;
         }
         text = read.end;
-        if (read.kind == TypedToken::Kind::CharacterData) {
-            giveCharacterData(at, read.end);
-        } else if (read.kind != TypedToken::Kind::Other) {
+        // Comments and character data build nothing, and reopen nothing.
+        if (read.kind == TypedToken::Kind::CharacterData && breaksTable()) {
+            m_found.readAsText.push_back(at);
+            text = at;
+        } else if (read.kind == TypedToken::Kind::StartTag || read.kind == TypedToken::Kind::EndTag) {
             const Token token{read.kind == TypedToken::Kind::StartTag ? Token::Kind::StartTag : Token::Kind::EndTag,
                               read.name, at, read.end, read.selfClosing};
             if (!giveTag(token)) {
@@ -363,6 +404,15 @@ void TreeBuilder::run()
     giveText(text, m_typed.size());
 }
 
+bool TreeBuilder::breaksTable() const
+{
+    // The parser keeps a character data section in a picture's element
+    // that holds HTML for later, and stops at an assertion when text that
+    // follows it goes to a table's rules.
+    return !foreignRulesApply({Token::Kind::Characters})
+           && (m_mode == Mode::InTable || m_mode == Mode::InTableBody || m_mode == Mode::InRow);
+}
+
 bool TreeBuilder::inForeignContent() const
 {
     return current().space != Space::Html;
@@ -376,14 +426,6 @@ void TreeBuilder::giveText(qsizetype from, qsizetype to)
     for (qsizetype at = from; at < to && blank; ++at)
         blank = TypedToken::isBlank(m_typed[at]);
     process({Token::Kind::Characters, {}, from, to, false, blank});
-}
-
-void TreeBuilder::giveCharacterData(qsizetype at, qsizetype end)
-{
-    const QLatin1StringView opening("<![CDATA[");
-    const QLatin1StringView closing("]]>");
-    const bool closed = QStringView(m_typed).mid(at, end - at).endsWith(closing) && end - at >= opening.size() + closing.size();
-    giveText(at + opening.size(), closed ? end - closing.size() : end);
 }
 
 bool TreeBuilder::giveTag(const Token &token)
@@ -493,227 +535,331 @@ void TreeBuilder::inBody(const Token &token)
 
 void TreeBuilder::inBodyStart(const Token &token)
 {
-    const QString &name = token.name;
-    if (HeadVoids.contains(name) || name == QLatin1String("noframes") || name == QLatin1String("script")
-        || name == QLatin1String("style") || name == QLatin1String("template") || name == QLatin1String("title")) {
-        inHead(token);
-    } else if (name == QLatin1String("html") || name == QLatin1String("body") || name == QLatin1String("frameset")
-               || TableParts.contains(name) || name == QLatin1String("frame") || name == QLatin1String("head")) {
-        // A body's attributes go to the page's; the rest means nothing here.
-    } else if (ClosingParagraph.contains(name)) {
-        closeParagraphInButtonScope();
-        insertTyped(token);
-    } else if (Headings.contains(name)) {
-        closeParagraphInButtonScope();
-        if (current().in(Headings))
-            popOpen();
-        insertTyped(token);
-    } else if (name == QLatin1String("pre") || name == QLatin1String("listing")) {
-        closeParagraphInButtonScope();
-        insertTyped(token);
-        m_skipLineFeed = true;
-    } else if (name == QLatin1String("form")) {
-        if (m_form != 0 && m_openTemplates == 0)
-            return;
-        closeParagraphInButtonScope();
-        insertTyped(token);
-        if (m_openTemplates == 0)
-            m_form = current().id;
-    } else if (name == QLatin1String("li") || name == QLatin1String("dd") || name == QLatin1String("dt")) {
-        const QSet<QString> siblings = name == QLatin1String("li") ? QSet<QString>{name} : DefinitionItems;
-        for (size_t i = m_open.size(); i-- > 0;) {
-            const Element &node = m_open[i];
-            if (node.in(siblings)) {
-                const QString sibling = node.name;
-                generateImpliedEnds(sibling);
-                popUntil(sibling);
-                break;
-            }
-            if (node.isSpecial() && !node.is(QLatin1String("address")) && !node.is(QLatin1String("div"))
-                && !node.is(QLatin1String("p")))
-                break;
-        }
-        closeParagraphInButtonScope();
-        insertTyped(token);
-    } else if (name == QLatin1String("plaintext")) {
-        closeParagraphInButtonScope();
-        insertTyped(token);
-        m_raw = Raw{name, TypedToken::RawText::Endless};
-    } else if (name == QLatin1String("button")) {
-        if (inScope(name)) {
-            generateImpliedEnds();
-            popUntil(name);
-        }
-        reconstructFormatting();
-        insertTyped(token);
-    } else if (name == QLatin1String("a")) {
-        // A link inside a link closes it first, and the parser forgets the
-        // one it is left with.
-        if (lastFormatting(name)) {
-            adoptionAgency(token);
-            if (const std::optional<size_t> left = lastFormatting(name)) {
-                if (const std::optional<size_t> open = openIndexOf(m_formatting[*left].id))
-                    eraseOpen(*open);
-                eraseFormatting(*left);
-            }
-        }
-        reconstructFormatting();
-        insertFormatting(token);
-    } else if (name == QLatin1String("nobr")) {
-        reconstructFormatting();
-        if (inScope(name)) {
-            adoptionAgency(token);
-            reconstructFormatting();
-        }
-        insertFormatting(token);
-    } else if (Formatting.contains(name)) {
-        reconstructFormatting();
-        insertFormatting(token);
-    } else if (name == QLatin1String("applet") || name == QLatin1String("marquee")
-               || name == QLatin1String("object")) {
-        reconstructFormatting();
-        insertTyped(token);
-        pushFormatting({});
-    } else if (name == QLatin1String("table")) {
-        insertTyped(token); // a paragraph holds a table in quirks mode
-        m_mode = Mode::InTable;
-    } else if (InlineVoids.contains(name) || name == QLatin1String("image")) {
-        reconstructFormatting();
-        insertTyped(token);
-        popOpen();
-    } else if (PlainVoids.contains(name)) {
-        insertTyped(token);
-        popOpen();
-    } else if (name == QLatin1String("hr")) {
-        closeParagraphInButtonScope();
-        insertTyped(token);
-        popOpen();
-    } else if (name == QLatin1String("isindex")) {
-        // A form, rules, a label and a field, of the one tag.
-        if (m_form != 0 && m_openTemplates == 0)
-            return;
-        closeParagraphInButtonScope();
-        insertTyped(token);
-        insertTyped(token);
-        popOpen();
-        insertTyped(token);
-        insertTyped(token);
-        popOpen();
-        popOpen();
-        insertTyped(token);
-        popOpen();
-        popOpen();
-    } else if (name == QLatin1String("textarea")) {
-        startRawText(token, TypedToken::RawText::UpToEndTag);
-    } else if (name == QLatin1String("xmp")) {
-        closeParagraphInButtonScope();
-        reconstructFormatting();
-        startRawText(token, TypedToken::RawText::UpToEndTag);
-    } else if (name == QLatin1String("iframe") || name == QLatin1String("noembed")
-               || name == QLatin1String("noscript")) {
-        startRawText(token, TypedToken::RawText::UpToEndTag);
-        if (name == QLatin1String("noscript"))
-            m_found.rawNoscripts.push_back(token.at);
-    } else if (name == QLatin1String("select")) {
-        reconstructFormatting();
-        insertTyped(token);
-        const bool inTable = m_mode == Mode::InTable || m_mode == Mode::InCaption || m_mode == Mode::InTableBody
-                             || m_mode == Mode::InRow || m_mode == Mode::InCell;
-        m_mode = inTable ? Mode::InSelectInTable : Mode::InSelect;
-    } else if (name == QLatin1String("optgroup") || name == QLatin1String("option")) {
-        if (current().is(QLatin1String("option")))
-            popOpen();
-        reconstructFormatting();
-        insertTyped(token);
-    } else if (name == QLatin1String("rb") || name == QLatin1String("rp") || name == QLatin1String("rt")
-               || name == QLatin1String("rtc")) {
-        if (inScope(QStringLiteral("ruby")))
-            generateImpliedEnds();
-        insertTyped(token);
-    } else if (name == QLatin1String("math") || name == QLatin1String("svg")) {
-        reconstructFormatting();
-        insertTyped(token, name == QLatin1String("math") ? Space::MathMl : Space::Svg);
-        if (token.selfClosing)
-            popOpen();
-    } else {
-        reconstructFormatting();
-        insertTyped(token);
-    }
+    static const QHash<QString, Rule> rules = bodyStartRules();
+    const auto rule = rules.constFind(token.name);
+    (this->*(rule != rules.constEnd() ? *rule : &TreeBuilder::startOrdinary))(token);
 }
 
 void TreeBuilder::inBodyEnd(const Token &token)
 {
-    const QString &name = token.name;
-    if (name == QLatin1String("body") || name == QLatin1String("html")) {
-        // What follows is read in the body all the same.
-    } else if (BlockEnds.contains(name)) {
-        if (!inScope(name))
-            return;
-        generateImpliedEnds();
-        popUntil(name);
-    } else if (name == QLatin1String("form")) {
-        if (m_openTemplates > 0) {
-            // The parser ends what a form holds, but the form only when
-            // nothing else is left open in it.
-            if (!inScope(name))
-                return;
-            generateImpliedEnds();
-            if (current().is(QLatin1String("form")))
-                popOpen();
-            return;
-        }
-        // Closes the form the parser fills, wherever it stands.
-        const qint64 form = m_form;
-        m_form = 0;
-        const std::optional<size_t> at = openIndexOf(form);
-        if (!at)
-            return;
-        for (size_t i = m_open.size(); i-- > *at + 1;)
-            if (isScopeLimit(m_open[i], Scope::Default))
-                return;
-        generateImpliedEnds();
-        if (const std::optional<size_t> still = openIndexOf(form))
-            eraseOpen(*still);
-    } else if (name == QLatin1String("p")) {
-        if (!inScope(name, Scope::Button))
-            insertTyped(token); // an empty paragraph, of the end tag alone
-        closeParagraph();
-    } else if (name == QLatin1String("li")) {
-        if (!inScope(name, Scope::ListItem))
-            return;
-        generateImpliedEnds(name);
-        popUntil(name);
-    } else if (name == QLatin1String("dd") || name == QLatin1String("dt")) {
-        if (!inScope(name))
-            return;
-        generateImpliedEnds(name);
-        popUntil(name);
-    } else if (Headings.contains(name)) {
-        if (!oneInScope(Headings, Scope::Default))
-            return;
-        generateImpliedEnds();
-        popUntilOneOf(Headings);
-    } else if (Formatting.contains(name)) {
-        adoptionAgency(token);
-    } else if (name == QLatin1String("applet") || name == QLatin1String("marquee")
-               || name == QLatin1String("object")) {
-        // The parser looks for them in table scope: past a cell, a caption,
-        // another of them.
-        if (!inScope(name, Scope::Table))
-            return;
-        generateImpliedEnds();
-        popUntil(name);
-        clearFormattingToMarker();
-    } else if (name == QLatin1String("br")) {
-        // A line break, of the end tag alone.
-        reconstructFormatting();
-        insertTyped(token);
+    static const QHash<QString, Rule> rules = bodyEndRules();
+    const auto rule = rules.constFind(token.name);
+    (this->*(rule != rules.constEnd() ? *rule : &TreeBuilder::anyOtherEndTag))(token);
+}
+
+QHash<QString, TreeBuilder::Rule> TreeBuilder::bodyStartRules()
+{
+    QHash<QString, Rule> rules;
+    auto add = [&](const QSet<QString> &names, Rule rule) {
+        for (const QString &name : names)
+            rules.insert(name, rule);
+    };
+    add(HeadVoids + setOf({"noframes", "script", "style", "template", "title"}), &TreeBuilder::inHead);
+    // A body's attributes go to the page's; the rest means nothing here.
+    add(TableParts + setOf({"html", "body", "frameset", "frame", "head"}), &TreeBuilder::ignore);
+    add(ClosingParagraph, &TreeBuilder::startBlock);
+    add(Headings, &TreeBuilder::startHeading);
+    add(setOf({"pre", "listing"}), &TreeBuilder::startPreformatted);
+    add(setOf({"form"}), &TreeBuilder::startForm);
+    add(setOf({"li", "dd", "dt"}), &TreeBuilder::startListItem);
+    add(setOf({"plaintext"}), &TreeBuilder::startPlainText);
+    add(setOf({"button"}), &TreeBuilder::startButton);
+    add(Formatting, &TreeBuilder::startFormatting);
+    add(setOf({"a"}), &TreeBuilder::startLink);
+    add(setOf({"nobr"}), &TreeBuilder::startNobr);
+    add(setOf({"applet", "marquee", "object"}), &TreeBuilder::startObject);
+    add(setOf({"table"}), &TreeBuilder::startTable);
+    add(InlineVoids + setOf({"image"}), &TreeBuilder::startInlineVoid);
+    add(PlainVoids, &TreeBuilder::startPlainVoid);
+    add(setOf({"hr"}), &TreeBuilder::startRule);
+    add(setOf({"isindex"}), &TreeBuilder::startIndex);
+    add(setOf({"textarea", "iframe", "noembed", "noscript"}), &TreeBuilder::startRawElement);
+    add(setOf({"xmp"}), &TreeBuilder::startExample);
+    add(setOf({"select"}), &TreeBuilder::startSelect);
+    add(setOf({"optgroup", "option"}), &TreeBuilder::startOption);
+    add(setOf({"rb", "rp", "rt", "rtc"}), &TreeBuilder::startRuby);
+    add(setOf({"math", "svg"}), &TreeBuilder::startForeign);
+    return rules;
+}
+
+QHash<QString, TreeBuilder::Rule> TreeBuilder::bodyEndRules()
+{
+    QHash<QString, Rule> rules;
+    auto add = [&](const QSet<QString> &names, Rule rule) {
+        for (const QString &name : names)
+            rules.insert(name, rule);
+    };
+    // What follows is read in the body all the same.
+    add(setOf({"body", "html"}), &TreeBuilder::ignore);
+    add(BlockEnds, &TreeBuilder::endBlock);
+    add(setOf({"form"}), &TreeBuilder::endForm);
+    add(setOf({"p"}), &TreeBuilder::endParagraph);
+    add(setOf({"li", "dd", "dt"}), &TreeBuilder::endListItem);
+    add(Headings, &TreeBuilder::endHeading);
+    add(Formatting, &TreeBuilder::adoptionAgency);
+    add(setOf({"applet", "marquee", "object"}), &TreeBuilder::endObject);
+    add(setOf({"br"}), &TreeBuilder::startInlineVoid); // a line break, of the end tag alone
+    add(setOf({"template"}), &TreeBuilder::inHead);
+    return rules;
+}
+
+void TreeBuilder::ignore(const Token &)
+{
+}
+
+void TreeBuilder::startOrdinary(const Token &token)
+{
+    reconstructFormatting();
+    insertTyped(token);
+}
+
+void TreeBuilder::startBlock(const Token &token)
+{
+    closeParagraphInButtonScope();
+    insertTyped(token);
+}
+
+void TreeBuilder::startHeading(const Token &token)
+{
+    closeParagraphInButtonScope();
+    if (current().in(Headings))
         popOpen();
-    } else if (name == QLatin1String("template")) {
-        inHead(token);
-    } else {
-        anyOtherEndTag(token);
+    insertTyped(token);
+}
+
+void TreeBuilder::startPreformatted(const Token &token)
+{
+    startBlock(token);
+    m_skipLineFeed = true;
+}
+
+void TreeBuilder::startForm(const Token &token)
+{
+    if (m_form != 0 && m_openTemplates == 0)
+        return;
+    startBlock(token);
+    if (m_openTemplates == 0)
+        m_form = current().id;
+}
+
+void TreeBuilder::startListItem(const Token &token)
+{
+    // Closes the item before it, unless a block stands between them.
+    const QSet<QString> siblings = token.name == QLatin1String("li") ? QSet<QString>{token.name} : DefinitionItems;
+    for (size_t i = m_open.size(); i-- > 0;) {
+        const Element &node = m_open[i];
+        if (node.in(siblings)) {
+            const QString sibling = node.name;
+            generateImpliedEnds(sibling);
+            popUntil(sibling);
+            break;
+        }
+        if (node.isSpecial() && !node.in(PassedByItems))
+            break;
     }
+    startBlock(token);
+}
+
+void TreeBuilder::startPlainText(const Token &token)
+{
+    startBlock(token);
+    m_raw = Raw{token.name, TypedToken::RawText::Endless};
+}
+
+void TreeBuilder::startButton(const Token &token)
+{
+    if (inScope(token.name)) {
+        generateImpliedEnds();
+        popUntil(token.name);
+    }
+    startOrdinary(token);
+}
+
+void TreeBuilder::startFormatting(const Token &token)
+{
+    reconstructFormatting();
+    insertFormatting(token);
+}
+
+void TreeBuilder::startLink(const Token &token)
+{
+    // A link inside a link closes it first, and the parser forgets the
+    // one it is left with.
+    if (lastFormatting(token.name)) {
+        adoptionAgency(token);
+        if (const std::optional<size_t> left = lastFormatting(token.name)) {
+            if (const std::optional<size_t> open = openIndexOf(m_formatting[*left].id))
+                eraseOpen(*open);
+            eraseFormatting(*left);
+        }
+    }
+    startFormatting(token);
+}
+
+void TreeBuilder::startNobr(const Token &token)
+{
+    reconstructFormatting();
+    if (inScope(token.name)) {
+        adoptionAgency(token);
+        reconstructFormatting();
+    }
+    insertFormatting(token);
+}
+
+void TreeBuilder::startObject(const Token &token)
+{
+    startOrdinary(token);
+    pushFormatting({});
+}
+
+void TreeBuilder::startTable(const Token &token)
+{
+    insertTyped(token); // a paragraph holds a table in quirks mode
+    m_mode = Mode::InTable;
+}
+
+void TreeBuilder::startInlineVoid(const Token &token)
+{
+    startOrdinary(token);
+    popOpen();
+}
+
+void TreeBuilder::startPlainVoid(const Token &token)
+{
+    insertTyped(token);
+    popOpen();
+}
+
+void TreeBuilder::startRule(const Token &token)
+{
+    startBlock(token);
+    popOpen();
+}
+
+void TreeBuilder::startIndex(const Token &token)
+{
+    // A form, two rules, a label and a field, of the one tag.
+    if (m_form != 0 && m_openTemplates == 0)
+        return;
+    startBlock(token);
+    startPlainVoid(token);
+    insertTyped(token);
+    startPlainVoid(token);
+    popOpen();
+    startPlainVoid(token);
+    popOpen();
+}
+
+void TreeBuilder::startRawElement(const Token &token)
+{
+    startRawText(token, TypedToken::RawText::UpToEndTag);
+    if (token.name == QLatin1String("noscript"))
+        m_found.rawNoscripts.push_back(token.at);
+}
+
+void TreeBuilder::startExample(const Token &token)
+{
+    closeParagraphInButtonScope();
+    reconstructFormatting();
+    startRawText(token, TypedToken::RawText::UpToEndTag);
+}
+
+void TreeBuilder::startSelect(const Token &token)
+{
+    startOrdinary(token);
+    const bool inTable = m_mode == Mode::InTable || m_mode == Mode::InCaption || m_mode == Mode::InTableBody
+                         || m_mode == Mode::InRow || m_mode == Mode::InCell;
+    m_mode = inTable ? Mode::InSelectInTable : Mode::InSelect;
+}
+
+void TreeBuilder::startOption(const Token &token)
+{
+    if (current().is(QLatin1String("option")))
+        popOpen();
+    startOrdinary(token);
+}
+
+void TreeBuilder::startRuby(const Token &token)
+{
+    if (inScope(QStringLiteral("ruby")))
+        generateImpliedEnds();
+    insertTyped(token);
+}
+
+void TreeBuilder::startForeign(const Token &token)
+{
+    reconstructFormatting();
+    insertTyped(token, token.name == QLatin1String("math") ? Space::MathMl : Space::Svg);
+    if (token.selfClosing)
+        popOpen();
+}
+
+void TreeBuilder::endBlock(const Token &token)
+{
+    if (!inScope(token.name))
+        return;
+    generateImpliedEnds();
+    popUntil(token.name);
+}
+
+void TreeBuilder::endForm(const Token &token)
+{
+    if (m_openTemplates > 0) {
+        // The parser ends what a form holds, but the form only when
+        // nothing else is left open in it.
+        if (!inScope(token.name))
+            return;
+        generateImpliedEnds();
+        if (current().is(QLatin1String("form")))
+            popOpen();
+        return;
+    }
+    // Closes the form the parser fills, wherever it stands.
+    const qint64 form = m_form;
+    m_form = 0;
+    const std::optional<size_t> at = openIndexOf(form);
+    if (!at)
+        return;
+    for (size_t i = m_open.size(); i-- > *at + 1;)
+        if (isScopeLimit(m_open[i], Scope::Default))
+            return;
+    generateImpliedEnds();
+    if (const std::optional<size_t> still = openIndexOf(form))
+        eraseOpen(*still);
+}
+
+void TreeBuilder::endParagraph(const Token &token)
+{
+    if (!inScope(token.name, Scope::Button))
+        insertTyped(token); // an empty paragraph, of the end tag alone
+    closeParagraph();
+}
+
+void TreeBuilder::endListItem(const Token &token)
+{
+    if (!inScope(token.name, token.name == QLatin1String("li") ? Scope::ListItem : Scope::Default))
+        return;
+    generateImpliedEnds(token.name);
+    popUntil(token.name);
+}
+
+void TreeBuilder::endHeading(const Token &)
+{
+    if (!oneInScope(Headings, Scope::Default))
+        return;
+    generateImpliedEnds();
+    popUntilOneOf(Headings);
+}
+
+void TreeBuilder::endObject(const Token &token)
+{
+    // The parser looks for them in table scope: past a cell, a caption,
+    // another of them.
+    if (!inScope(token.name, Scope::Table))
+        return;
+    generateImpliedEnds();
+    popUntil(token.name);
+    clearFormattingToMarker();
 }
 
 void TreeBuilder::inHead(const Token &token)
@@ -829,7 +975,9 @@ void TreeBuilder::inColumnGroup(const Token &token)
 {
     if (token.kind == Token::Kind::Characters && token.blank)
         return;
-    if (token.isStart(QLatin1String("col"))) {
+    if (token.isStart(QLatin1String("html"))) {
+        inBody(token);
+    } else if (token.isStart(QLatin1String("col"))) {
         insertTyped(token);
         popOpen();
     } else if (token.isStart(QLatin1String("template")) || token.isEnd(QLatin1String("template"))) {
@@ -1067,6 +1215,12 @@ void TreeBuilder::inForeign(const Token &token)
                 return a.name == QLatin1String("color") || a.name == QLatin1String("face")
                        || a.name == QLatin1String("size");
             });
+        }
+        // A picture's or a formula's html or template, which the parser
+        // takes for the page's further on, and is lost.
+        if (token.name == QLatin1String("html") || token.name == QLatin1String("template")) {
+            m_broken = true;
+            return;
         }
         if (breaksOut) {
             // Ends the picture or formula, up to what holds HTML.
@@ -1402,8 +1556,13 @@ void TreeBuilder::resetMode()
             m_mode = Mode::InTable;
             return;
         }
-        if (name == QLatin1String("template")) {
-            m_mode = m_templateModes.empty() ? Mode::InBody : m_templateModes.back();
+        if (name == QLatin1String("template") || (name == QLatin1String("html") && i > 0)) {
+            // A formula's template, or a picture's html: the parser is lost.
+            if (m_templateModes.empty() || name == QLatin1String("html")) {
+                m_broken = true;
+                return;
+            }
+            m_mode = m_templateModes.back();
             return;
         }
         if (name == QLatin1String("frameset")) {

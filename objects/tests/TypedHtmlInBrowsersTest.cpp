@@ -64,6 +64,32 @@ const std::string NestedTables = [] {
     return typed;
 }();
 
+// Six hundred lines that each start a paragraph, an item or a row without
+// ending the one before, something inline open in it, as a paste of
+// sloppy markup brings them.
+std::string sloppyLines(const char *opening, const char *line)
+{
+    std::string typed = opening;
+    for (int i = 1; i <= 600; ++i)
+        typed += QString::fromUtf8(line).arg(i).toStdString() + (i < 600 ? "\n" : "");
+    return typed;
+}
+
+const std::string SloppyParagraphsOfSpans = sloppyLines("", "<p><span>Riga %1");
+const std::string SloppyParagraphsOfFonts = sloppyLines("", "<p><font face=Arial>Riga %1");
+const std::string SloppyItemsOfLinks = sloppyLines("<ul>", "<li><a href=pagina%1.html>Riga %1");
+// (A table's lines are as high as its font makes them, which differs with
+// the visitor's fonts: six hundred rows would add up what they differ by.)
+const std::string SloppyRowsOfSpans = sloppyLines("<table border=1 style=\"line-height:16px\">", "<tr><td><span>Riga %1");
+
+// Formatting closed in the wrong order, over and over.
+const std::string Misnested = [] {
+    std::string typed;
+    for (int i = 0; i < 20; ++i)
+        typed += "<b><i>x</b></i> ";
+    return typed;
+}();
+
 const TypedSample TypedSamples[] = {
     {"list", 10, "<ul><li>uno</li><li>due</li></ul>"},
     {"numbered list", 10, "<ol><li>uno</li><li>due</li></ol>"},
@@ -138,12 +164,18 @@ const TypedSample TypedSamples[] = {
     {"plain text to the end", 10, "<plaintext>uno</div>\n<b>due"},
     {"noscript ended in a comment", 10, "<noscript><!-- </noscript><div> --></noscript>dopo"},
     {"noscript ended in a value", 10, "<noscript><span title=\"</noscript><div>\"></span></noscript>dopo"},
+    {"noscript ended in a title", 10, "<noscript><b title=\"</noscript><div>\">x</b></noscript>"},
     {"a script left open in a comment", 10, "<script><!--<script>"},
     {"character data in a picture", 10,
      "<svg width=\"40\" height=\"12\" style=\"vertical-align:bottom\"><text y=\"10\" font-size=\"10\">"
      "<![CDATA[a<b]]></text></svg>"},
     {"divisions 516 deep", 10, DeepDivisions.c_str()},
     {"tables 60 deep", 10, NestedTables.c_str()},
+    {"600 paragraphs of spans", 10, SloppyParagraphsOfSpans.c_str(), false},
+    {"600 paragraphs of fonts", 10, SloppyParagraphsOfFonts.c_str(), false},
+    {"600 items of links", 10, SloppyItemsOfLinks.c_str(), false},
+    {"600 rows of spans", 10, SloppyRowsOfSpans.c_str(), false},
+    {"misnested formatting", 10, Misnested.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 
@@ -456,6 +488,16 @@ const std::pair<const char *, const char *> ShownTexts[] = {
     {"noscript ended in a value", "dopo"},
     {"character data in a picture", "a<b"},
     {"divisions 516 deep", "<div> <div> fondo"},
+    {"noscript ended in a title", "\">x"},
+};
+
+// Boxes of sloppy markup, all of it markup: no tag shows as text.
+const std::pair<const char *, const char *> MarkupOnly[] = {
+    {"600 paragraphs of spans", "Riga 600"},
+    {"600 paragraphs of fonts", "Riga 600"},
+    {"600 items of links", "Riga 600"},
+    {"600 rows of spans", "Riga 600"},
+    {"misnested formatting", "x x"},
 };
 
 TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
@@ -504,6 +546,13 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
                                      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
             EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << name << ", " << sample << ": the box shows \""
                                                                  << text.toStdString() << '"';
+        }
+        for (const auto &[sample, last] : MarkupOnly) {
+            const QString text = lines[typedBoxKey(sampleNamed(sample))].value(3).replace(QStringLiteral("&lt;"),
+                                                                                        QStringLiteral("<"));
+            EXPECT_FALSE(text.contains(QLatin1Char('<'))) << name << ", " << sample << ": the box shows \""
+                                                          << text.right(200).toStdString() << '"';
+            EXPECT_TRUE(text.contains(QString::fromUtf8(last))) << name << ", " << sample;
         }
         EXPECT_EQ(lines[QStringLiteral("script")].value(0), QStringLiteral("prima/seconda")) << name;
         EXPECT_EQ(lines[QStringLiteral("style")].value(0), QStringLiteral("rgb(1, 2, 3)")) << name;

@@ -245,6 +245,11 @@ private:
     void endTemplate();
     void reconstructFormatting();
     void adoptionAgency(const Token &token);
+    [[nodiscard]] std::optional<size_t> firstSpecialAbove(size_t index) const;
+    // Clones what lies between the formatting element and the block above
+    // it; where the formatting element's clone goes in the list.
+    size_t cloneBetween(qint64 formatting, size_t furthest, size_t bookmark);
+    void moveIntoBlock(const Element &formatting, qint64 furthestId, size_t bookmark);
     void anyOtherEndTag(const Token &token);
     void closeParagraph();
     void closeParagraphInButtonScope();
@@ -257,6 +262,8 @@ private:
     void clearBackTo(const QSet<QString> &names);
     void clearFormattingToMarker();
     void resetMode();
+    // The rules in a list box open at that place of the open elements.
+    [[nodiscard]] Mode selectMode(size_t select) const;
     [[nodiscard]] bool inScope(const QString &name, Scope scope = Scope::Default) const;
     [[nodiscard]] bool oneInScope(const QSet<QString> &names, Scope scope) const;
     [[nodiscard]] bool isScopeLimit(const Element &element, Scope scope) const;
@@ -409,7 +416,7 @@ bool TreeBuilder::breaksTable() const
     // The parser keeps a character data section in a picture's element
     // that holds HTML for later, and stops at an assertion when text that
     // follows it goes to a table's rules.
-    return !foreignRulesApply({Token::Kind::Characters})
+    return !foreignRulesApply({Token::Kind::Characters, {}, 0, 0, false, false})
            && (m_mode == Mode::InTable || m_mode == Mode::InTableBody || m_mode == Mode::InRow);
 }
 
@@ -1348,12 +1355,15 @@ void TreeBuilder::reconstructFormatting()
 
 void TreeBuilder::adoptionAgency(const Token &token)
 {
+    // The parser mends misnested formatting: it closes the element, and
+    // clones it, and formatting between, into the blocks opened in it.
     const QString &subject = token.name;
     if (current().isHtml(subject) && !formattingIndexOf(current().id)) {
         popOpen();
         return;
     }
-    for (int outer = 0; outer < 8; ++outer) {
+    constexpr int MostRounds = 8;
+    for (int round = 0; round < MostRounds; ++round) {
         const std::optional<size_t> formatting = lastFormatting(subject);
         if (!formatting)
             return; // forgotten before, or past a marker: the parser ignores it
@@ -1369,39 +1379,42 @@ void TreeBuilder::adoptionAgency(const Token &token)
         for (size_t i = m_open.size(); i-- > *open + 1;)
             if (isScopeLimit(m_open[i], Scope::Default))
                 return;
-        std::optional<size_t> furthest;
-        for (size_t i = *open + 1; i < m_open.size(); ++i)
-            if (m_open[i].isSpecial()) {
-                furthest = i;
-                break;
-            }
+        const std::optional<size_t> furthest = firstSpecialAbove(*open);
         if (!furthest) {
             popThrough(*open);
             eraseFormatting(*formatting);
             return;
         }
         const qint64 furthestId = m_open[*furthest].id;
-        size_t bookmark = *formatting;
-        size_t node = *furthest;
-        qint64 lastNode = furthestId;
-        // Between the two, the parser clones three formatting elements at
-        // most, forgets the others but leaves them open, and closes the
-        // rest.
-        for (int inner = 1;; ++inner) {
-            --node;
-            if (m_open[node].id == element.id)
-                break;
-            const std::optional<size_t> entry = formattingIndexOf(m_open[node].id);
-            if (inner > 3 && entry) {
-                eraseFormatting(*entry);
-                if (*entry < bookmark)
-                    --bookmark;
-                continue;
-            }
-            if (!entry) {
-                eraseOpen(node);
-                continue;
-            }
+        const size_t bookmark = cloneBetween(element.id, *furthest, *formatting);
+        moveIntoBlock(element, furthestId, bookmark);
+    }
+}
+
+std::optional<size_t> TreeBuilder::firstSpecialAbove(size_t index) const
+{
+    for (size_t i = index + 1; i < m_open.size(); ++i)
+        if (m_open[i].isSpecial())
+            return i;
+    return std::nullopt;
+}
+
+size_t TreeBuilder::cloneBetween(qint64 formatting, size_t furthest, size_t bookmark)
+{
+    // Between the two, the parser clones three formatting elements at
+    // most, forgets the others but leaves them open, and closes the rest.
+    constexpr int MostCloned = 3;
+    const qint64 furthestId = m_open[furthest].id;
+    qint64 lastNode = furthestId;
+    for (size_t node = furthest - 1, step = 1; m_open[node].id != formatting; --node, ++step) {
+        const std::optional<size_t> entry = formattingIndexOf(m_open[node].id);
+        if (step > MostCloned && entry) {
+            eraseFormatting(*entry);
+            if (*entry < bookmark)
+                --bookmark;
+        } else if (!entry) {
+            eraseOpen(node);
+        } else {
             Element clone = cloned(m_formatting[*entry]);
             if (lastNode == furthestId)
                 bookmark = *entry + 1;
@@ -1409,15 +1422,22 @@ void TreeBuilder::adoptionAgency(const Token &token)
             replaceFormatting(*entry, clone);
             replaceOpen(node, std::move(clone));
         }
-        Element fresh = cloned(element);
-        const size_t formattingNow = *formattingIndexOf(element.id);
-        eraseFormatting(formattingNow);
-        if (formattingNow < bookmark)
-            --bookmark;
-        insertFormatting(std::min(bookmark, m_formatting.size()), fresh);
-        eraseOpen(*openIndexOf(element.id));
-        insertOpen(*openIndexOf(furthestId) + 1, std::move(fresh));
     }
+    return bookmark;
+}
+
+void TreeBuilder::moveIntoBlock(const Element &formatting, qint64 furthestId, size_t bookmark)
+{
+    // A clone of the formatting element takes what the block holds, and
+    // its place in the lists.
+    Element fresh = cloned(formatting);
+    const size_t entry = *formattingIndexOf(formatting.id);
+    eraseFormatting(entry);
+    if (entry < bookmark)
+        --bookmark;
+    insertFormatting(std::min(bookmark, m_formatting.size()), fresh);
+    eraseOpen(*openIndexOf(formatting.id));
+    insertOpen(*openIndexOf(furthestId) + 1, std::move(fresh));
 }
 
 void TreeBuilder::anyOtherEndTag(const Token &token)
@@ -1516,65 +1536,47 @@ void TreeBuilder::clearFormattingToMarker()
 
 void TreeBuilder::resetMode()
 {
-    for (size_t i = m_open.size(); i-- > 0;) {
-        // The parser takes an element of a picture or a formula for the
-        // HTML one of its name here.
+    // The rules of the innermost element that has rules of its own.  The
+    // parser takes an element of a picture or a formula for the HTML one
+    // of its name here.
+    static const QHash<QString, Mode> modes = {
+        {QStringLiteral("td"), Mode::InCell},          {QStringLiteral("th"), Mode::InCell},
+        {QStringLiteral("tr"), Mode::InRow},           {QStringLiteral("tbody"), Mode::InTableBody},
+        {QStringLiteral("thead"), Mode::InTableBody},  {QStringLiteral("tfoot"), Mode::InTableBody},
+        {QStringLiteral("caption"), Mode::InCaption},  {QStringLiteral("colgroup"), Mode::InColumnGroup},
+        {QStringLiteral("table"), Mode::InTable},      {QStringLiteral("frameset"), Mode::InFrameset},
+        {QStringLiteral("body"), Mode::InBody},
+    };
+    for (size_t i = m_open.size(); i-- > PageLevels - 1;) {
         const QString &name = m_open[i].name;
         if (name == QLatin1String("select")) {
-            for (size_t j = i; j-- > 0;) {
-                if (m_open[j].is(QLatin1String("template")))
-                    break;
-                if (m_open[j].is(QLatin1String("table"))) {
-                    m_mode = Mode::InSelectInTable;
-                    return;
-                }
-            }
-            m_mode = Mode::InSelect;
-            return;
-        }
-        if (Cells.contains(name) && i > 0) {
-            m_mode = Mode::InCell;
-            return;
-        }
-        if (name == QLatin1String("tr")) {
-            m_mode = Mode::InRow;
-            return;
-        }
-        if (TableSections.contains(name)) {
-            m_mode = Mode::InTableBody;
-            return;
-        }
-        if (name == QLatin1String("caption")) {
-            m_mode = Mode::InCaption;
-            return;
-        }
-        if (name == QLatin1String("colgroup")) {
-            m_mode = Mode::InColumnGroup;
-            return;
-        }
-        if (name == QLatin1String("table")) {
-            m_mode = Mode::InTable;
+            m_mode = selectMode(i);
             return;
         }
         if (name == QLatin1String("template") || (name == QLatin1String("html") && i > 0)) {
             // A formula's template, or a picture's html: the parser is lost.
-            if (m_templateModes.empty() || name == QLatin1String("html")) {
-                m_broken = true;
-                return;
-            }
-            m_mode = m_templateModes.back();
+            m_broken = m_templateModes.empty() || name == QLatin1String("html");
+            if (!m_broken)
+                m_mode = m_templateModes.back();
             return;
         }
-        if (name == QLatin1String("frameset")) {
-            m_mode = Mode::InFrameset;
-            return;
-        }
-        if (name == QLatin1String("body") || name == QLatin1String("html")) {
-            m_mode = Mode::InBody;
+        if (const auto mode = modes.constFind(name); mode != modes.constEnd()) {
+            m_mode = *mode;
             return;
         }
     }
     m_mode = Mode::InBody;
+}
+
+TreeBuilder::Mode TreeBuilder::selectMode(size_t select) const
+{
+    for (size_t i = select; i-- > 0;) {
+        if (m_open[i].is(QLatin1String("template")))
+            break;
+        if (m_open[i].is(QLatin1String("table")))
+            return Mode::InSelectInTable;
+    }
+    return Mode::InSelect;
 }
 
 bool TreeBuilder::isScopeLimit(const Element &element, Scope scope) const

@@ -28,13 +28,13 @@ void TypedPieceCutter::takeParagraph(const RichTextParagraph &paragraph)
                 takeCharacter(c, &item, paragraph);
             break;
         case RichTextItem::Kind::LineBreak:
-            m_cut.pieces.push_back({Kind::LineBreak, {}, &item, &paragraph});
+            m_cut.pieces.push_back({Kind::LineBreak, {}, &item, &paragraph, nullptr, {}, {}});
             break;
         case RichTextItem::Kind::Picture:
-            m_cut.pieces.push_back({Kind::Picture, {}, &item, &paragraph});
+            m_cut.pieces.push_back({Kind::Picture, {}, &item, &paragraph, nullptr, {}, {}});
             break;
         case RichTextItem::Kind::Object:
-            m_cut.pieces.push_back({Kind::Object, {}, &item, &paragraph});
+            m_cut.pieces.push_back({Kind::Object, {}, &item, &paragraph, nullptr, {}, {}});
             break;
         }
     }
@@ -77,7 +77,7 @@ void TypedPieceCutter::takeText(QChar c, bool foreign, const RichTextItem *item,
     } else if (!item) {
         const RichTextParagraph *following =
             &paragraph == &m_document.paragraphs.back() ? nullptr : &paragraph + 1;
-        m_cut.pieces.push_back({Kind::Mark, {}, nullptr, &paragraph, following});
+        m_cut.pieces.push_back({Kind::Mark, {}, nullptr, &paragraph, following, {}, {}});
     } else {
         write(pieceFor(Kind::Text, item, paragraph).text, c);
     }
@@ -145,7 +145,7 @@ TypedPiece &TypedPieceCutter::pieceFor(Kind kind, const RichTextItem *item, cons
 {
     std::vector<TypedPiece> &pieces = m_cut.pieces;
     if (pieces.empty() || pieces.back().kind != kind || (kind == Kind::Text && pieces.back().item != item))
-        pieces.push_back({kind, {}, item, &paragraph});
+        pieces.push_back({kind, {}, item, &paragraph, nullptr, {}, {}});
     return pieces.back();
 }
 

@@ -450,7 +450,8 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
 // For every text box: how many boxes and footers it holds, the room from
 // its bottom to the top of the next box (the last one: of the footer), the
 // scripts and style sheets in it whose text holds a line break tag, and the
-// text of its typed root (of the box when there is none).  Then what the
+// text of its typed root (of the box when there is none), all of it and
+// what shows of it.  Then what the
 // typed script left and the colour the typed style sheet gave.
 const char *StandAloneScript = R"js(
 function collect(page, d, out) {
@@ -466,7 +467,8 @@ function collect(page, d, out) {
     var breaks = 0;
     box.querySelectorAll('script, style').forEach(function (s) { if (/<br/i.test(s.textContent)) ++breaks; });
     var root = box.querySelector('.ROOT') || box;
-    out.push([box.id, inside, gap, breaks, root.textContent.replace(/\s+/g, ' ').replace(/\|/g, '/')].join('|'));
+    var text = function (t) { return t.replace(/\s+/g, ' ').replace(/\|/g, '/'); };
+    out.push([box.id, inside, gap, breaks, text(root.textContent), text(root.innerText)].join('|'));
   });
   var styled = d.querySelector('.stileDigitato');
   out.push(['script', String(w.scriptDigitato).replace(/\|/g, '/')].join('|'));
@@ -488,6 +490,12 @@ const std::pair<const char *, const char *> ShownTexts[] = {
     {"noscript ended in a value", "dopo"},
     {"character data in a picture", "a<b"},
     {"divisions 516 deep", "<div> <div> fondo"},
+};
+
+// What boxes whose noscript a browser ends at its first end tag show.
+const std::pair<const char *, const char *> Shown[] = {
+    {"noscript ended in a comment", "-->dopo"},
+    {"noscript ended in a value", "\">dopo"},
     {"noscript ended in a title", "\">x"},
 };
 
@@ -528,7 +536,7 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
             lines[line.section(QLatin1Char('|'), 0, 0)] = line.split(QLatin1Char('|')).mid(1);
         for (size_t i = 0; i < std::size(TypedSamples); ++i) {
             const QStringList box = lines[typedBoxKey(i)];
-            ASSERT_EQ(box.size(), 4) << name << ", " << TypedSamples[i].name;
+            ASSERT_EQ(box.size(), 5) << name << ", " << TypedSamples[i].name;
             EXPECT_EQ(box[0], QStringLiteral("0")) << name << ", " << TypedSamples[i].name << " holds boxes or the footer";
             EXPECT_GE(box[1].toInt(), -1) << name << ", " << TypedSamples[i].name << ": what follows starts "
                                           << -box[1].toInt() << " px inside it";
@@ -542,6 +550,14 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
             const QString text = lines[typedBoxKey(sampleNamed(sample))]
                                      .value(3)
                                      .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                                     .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                     .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << name << ", " << sample << ": the box shows \""
+                                                                 << text.toStdString() << '"';
+        }
+        for (const auto &[sample, shown] : Shown) {
+            const QString text = lines[typedBoxKey(sampleNamed(sample))]
+                                     .value(4)
                                      .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
                                      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
             EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << name << ", " << sample << ": the box shows \""

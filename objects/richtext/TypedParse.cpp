@@ -1376,9 +1376,9 @@ void TreeBuilder::adoptionAgency(const Token &token)
                 m_found.forgetting.push_back(token.at);
             return;
         }
-        for (size_t i = m_open.size(); i-- > *open + 1;)
-            if (isScopeLimit(m_open[i], Scope::Default))
-                return;
+        // The parser asks whether one of its name is in scope, not this one.
+        if (!inScope(subject))
+            return;
         const std::optional<size_t> furthest = firstSpecialAbove(*open);
         if (!furthest) {
             popThrough(*open);

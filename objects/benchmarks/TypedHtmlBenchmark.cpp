@@ -216,19 +216,22 @@ void registerSamples()
         {QStringLiteral("nestedTable/1000"), [=] { return fullTable.repeated(1000) + tableEnd.repeated(1000); }},
         {QStringLiteral("nestedTable/100000"), [=] { return table.repeated(100000) + tableEnd.repeated(100000); }},
     };
-    for (const auto &[suffix, size] : {std::pair{QStringLiteral("250KB"), Megabyte / 4}, std::pair{QStringLiteral("1MB"), Megabyte}})
-        for (Sample &sample : costlyParses(suffix, size))
-            samples.push_back(std::move(sample));
-    for (const Sample &sample : samples) {
+    auto add = [](const Sample &sample, int repetitions) {
         const QString typed = sample.typed();
         const std::string name = sample.name.toStdString();
         benchmark::RegisterBenchmark(name.c_str(), [typed](benchmark::State &state) { typedRoad(state, typed); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(3)
+            ->Repetitions(repetitions)
             ->ReportAggregatesOnly(false)
             ->UseRealTime();
-    }
+    };
+    for (const Sample &sample : samples)
+        add(sample, 3);
+    // Measured once: measuring some of them takes minutes.
+    for (const auto &[suffix, size] : {std::pair{QStringLiteral("250KB"), Megabyte / 4}, std::pair{QStringLiteral("1MB"), Megabyte}})
+        for (const Sample &sample : costlyParses(suffix, size))
+            add(sample, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TypedParse.h"
 
+#include "OpenElements.h"
 #include "TypedToken.h"
 
 #include <QHash>
@@ -10,11 +11,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 
 namespace {
-
-using Attributes = std::vector<TypedToken::Attribute>;
 
 QSet<QString> setOf(std::initializer_list<const char *> names)
 {
@@ -24,18 +22,6 @@ QSet<QString> setOf(std::initializer_list<const char *> names)
     return set;
 }
 
-// The parser's categories of HTML elements, by name.
-const QSet<QString> Special =
-    setOf({"address", "applet",  "area",      "article",  "aside",   "base",     "basefont", "bgsound", "blockquote",
-           "body",    "br",      "button",    "caption",  "center",  "col",      "colgroup", "dd",      "details",
-           "dir",     "div",     "dl",        "dt",       "embed",   "fieldset", "figcaption", "figure", "footer",
-           "form",    "frame",   "frameset",  "h1",       "h2",      "h3",       "h4",       "h5",      "h6",
-           "head",    "header",  "hgroup",    "hr",       "html",    "iframe",   "img",      "input",   "isindex",
-           "li",      "link",    "listing",   "main",     "marquee", "menu",     "menuitem", "meta",    "nav",
-           "noembed", "noframes", "noscript", "object",   "ol",      "p",        "param",    "plaintext", "pre",
-           "script",  "section", "select",    "source",   "style",   "summary",  "table",    "tbody",   "td",
-           "template", "textarea", "tfoot",   "th",       "thead",   "title",    "tr",       "track",   "ul",
-           "wbr",     "xmp"});
 // Formatting a parser reopens where it was left open.
 const QSet<QString> Formatting =
     setOf({"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"});
@@ -50,15 +36,8 @@ const QSet<QString> BlockEnds =
            "figcaption", "figure", "footer", "header", "hgroup", "listing", "main", "menu", "nav", "ol", "pre",
            "section", "summary", "ul"});
 const QSet<QString> Headings = setOf({"h1", "h2", "h3", "h4", "h5", "h6"});
-// Elements a parser closes by itself before another starts.
-const QSet<QString> ImpliedEnds = setOf({"dd", "dt", "li", "option", "optgroup", "p", "rb", "rp", "rt", "rtc"});
-const QSet<QString> ThoroughImpliedEnds = ImpliedEnds
-                                          + setOf({"caption", "colgroup", "tbody", "td", "tfoot", "th", "thead", "tr"});
-// Where a parser stops looking for the element an end tag closes.
-const QSet<QString> ScopeLimits =
-    setOf({"applet", "caption", "html", "marquee", "object", "table", "td", "template", "th"});
-const QSet<QString> MathScopeLimits = setOf({"mi", "mo", "mn", "ms", "mtext", "annotation-xml"});
-const QSet<QString> SvgScopeLimits = setOf({"foreignobject", "desc", "title"});
+// A picture's elements that hold HTML.
+const QSet<QString> SvgHoldingHtml = setOf({"foreignobject", "desc", "title"});
 const QSet<QString> MathTextIntegration = setOf({"mi", "mo", "mn", "ms", "mtext"});
 // Tags that end a picture or a formula they stand in.
 const QSet<QString> ForeignBreakouts =
@@ -81,48 +60,10 @@ const QSet<QString> HeadVoids = setOf({"base", "basefont", "bgsound", "link", "m
 const QSet<QString> InlineVoids = setOf({"area", "br", "embed", "img", "keygen", "wbr", "input"});
 const QSet<QString> PlainVoids = setOf({"param", "source", "track", "menuitem"});
 
-enum class Space : quint8 { Html, Svg, MathMl };
-
-// The page's html and body, open below the text's elements.
-constexpr size_t PageLevels = 2;
-
-struct Element
+bool isUnknown(const QString &name)
 {
-    // Unique in a parse; 0: a marker in the list of formatting elements
-    // (a cell, a caption, an object, a template start one).
-    qint64 id = 0;
-    QString name;
-    Space space = Space::Html;
-    qsizetype weight = 0;
-    // Of formatting: what tells two of the same name apart.
-    std::shared_ptr<const Attributes> attributes;
-    // A picture's or a formula's element that holds HTML.
-    bool holdsHtml = false;
-
-    [[nodiscard]] bool isMarker() const { return id == 0; }
-    [[nodiscard]] bool is(QLatin1StringView html) const { return space == Space::Html && name == html; }
-    [[nodiscard]] bool isHtml(const QString &html) const { return space == Space::Html && name == html; }
-    [[nodiscard]] bool in(const QSet<QString> &html) const { return space == Space::Html && html.contains(name); }
-    [[nodiscard]] bool isSpecial() const
-    {
-        switch (space) {
-        case Space::Html:
-            return Special.contains(name);
-        case Space::MathMl:
-            return MathScopeLimits.contains(name);
-        case Space::Svg:
-            // The parser misses a picture's title here.
-            return SvgScopeLimits.contains(name) && name != QLatin1String("title");
-        }
-        return false;
-    }
-    [[nodiscard]] bool sameAs(const Element &other) const
-    {
-        static const Attributes none;
-        return name == other.name && space == other.space
-               && (attributes ? *attributes : none) == (other.attributes ? *other.attributes : none);
-    }
-};
+    return gumbo_tag_enum(name.toLatin1().constData()) == GUMBO_TAG_UNKNOWN;
+}
 
 struct Token
 {
@@ -145,33 +86,23 @@ struct Token
     [[nodiscard]] bool endIn(const QSet<QString> &names) const { return kind == Kind::EndTag && names.contains(name); }
 };
 
-// The tree a parser builds, as far as its cost and depth go: its open
-// elements, the formatting it would reopen, and where it stands.  Every
-// change to the two lists can be taken back, for a tag that turns out to
-// nest too deep and is then read as text.
+// The rules of HTML tree construction, as far as what a parser builds and
+// how deep go, applied token by token to the elements it holds open: a tag
+// that turns out to nest too deep, or to break the parser, is taken back
+// and read as text.
 class TreeBuilder
 {
+    using Element = ParsedElement;
+    using Space = ParsedElement::Space;
+    using Mode = InsertionMode;
+    using Scope = OpenElements::Scope;
+
 public:
     TreeBuilder(const QString &typed, TypedParse::Found &found);
 
     void run();
 
 private:
-    enum class Mode {
-        InBody,
-        InTable,
-        InCaption,
-        InColumnGroup,
-        InTableBody,
-        InRow,
-        InCell,
-        InSelect,
-        InSelectInTable,
-        InTemplate,
-        InFrameset,
-    };
-    enum class Scope { Default, ListItem, Button, Table, Select };
-
     // --- Tokens
     void giveText(qsizetype from, qsizetype to);
     bool giveTag(const Token &token);
@@ -238,14 +169,16 @@ private:
 
     // --- Steps the rules share
     void insertTyped(const Token &token, Space space = Space::Html);
+    Element typedElement(const Token &token, Space space);
+    // Inserts it; too deep, the tag it is made of is text.
+    void insertElement(Element element);
     void insertImplied(QLatin1StringView name);
-    void insertFormatting(const Token &token);
+    void insertTypedFormatting(const Token &token);
     void insertTemplate(const Token &token);
     void startRawText(const Token &token, TypedToken::RawText kind);
     void endTemplate();
     void reconstructFormatting();
     void adoptionAgency(const Token &token);
-    [[nodiscard]] std::optional<size_t> firstSpecialAbove(size_t index) const;
     // Clones what lies between the formatting element and the block above
     // it; where the formatting element's clone goes in the list.
     size_t cloneBetween(qint64 formatting, size_t furthest, size_t bookmark);
@@ -255,63 +188,22 @@ private:
     void closeParagraphInButtonScope();
     void closeCell();
     void closeCaption();
-    void generateImpliedEnds(const QString &except = {});
-    void popUntil(const QString &name);
-    void popUntilOneOf(const QSet<QString> &names);
-    void popThrough(size_t index);
-    void clearBackTo(const QSet<QString> &names);
-    void clearFormattingToMarker();
     void resetMode();
     // The rules in a list box open at that place of the open elements.
     [[nodiscard]] Mode selectMode(size_t select) const;
-    [[nodiscard]] bool inScope(const QString &name, Scope scope = Scope::Default) const;
-    [[nodiscard]] bool oneInScope(const QSet<QString> &names, Scope scope) const;
-    [[nodiscard]] bool isScopeLimit(const Element &element, Scope scope) const;
-    [[nodiscard]] const Element &current() const { return m_open.back(); }
-    [[nodiscard]] bool isOpen(const Element &element) const { return m_openIds.count(element.id) > 0; }
-    [[nodiscard]] std::optional<size_t> openIndexOf(qint64 id) const;
-    [[nodiscard]] std::optional<size_t> formattingIndexOf(qint64 id) const;
-    // The last formatting element of that name after the last marker.
-    [[nodiscard]] std::optional<size_t> lastFormatting(const QString &name) const;
-    [[nodiscard]] Attributes attributesOf(const Token &token) const;
+    [[nodiscard]] Element::Attributes attributesOf(const Token &token) const;
     Element made(const QString &name, Space space, qsizetype weight);
     Element cloned(const Element &element);
 
-    // --- The two lists, every change to them noted
-    void pushOpen(Element element);
-    void popOpen();
-    void eraseOpen(size_t index);
-    void insertOpen(size_t index, Element element);
-    void replaceOpen(size_t index, Element element);
-    void pushFormatting(Element element);
-    void eraseFormatting(size_t index);
-    void insertFormatting(size_t index, Element element);
-    void replaceFormatting(size_t index, Element element);
-    void pushTemplateMode(Mode mode);
-    void popTemplateMode();
-    void attachOpen(size_t index, Element element);
-    Element detachOpen(size_t index);
+    // --- A tag that nests too deep, or would break the parser, is taken back
     void beginTag();
     void takeBackTag();
+    // The page's html and body, which the text stands in.
+    static Element pageElement(const QString &name, qint64 id);
+    static constexpr qint64 HtmlId = -1;
+    static constexpr qint64 BodyId = -2;
 
-    struct Change
-    {
-        enum class What {
-            OpenInserted,
-            OpenErased,
-            OpenReplaced,
-            FormattingInserted,
-            FormattingErased,
-            FormattingReplaced,
-            TemplateModePushed,
-            TemplateModePopped,
-        };
-        What what;
-        size_t index = 0;
-        Element element;
-        Mode mode = Mode::InBody;
-    };
-    // What a tag under way changed, and what stood before it.
+    // What stood before a tag under way.
     struct Before
     {
         Mode mode = Mode::InBody;
@@ -325,11 +217,7 @@ private:
 
     const QString &m_typed;
     TypedParse::Found &m_found;
-    std::vector<Element> m_open;
-    std::unordered_set<qint64> m_openIds;
-    int m_openTemplates = 0;
-    std::vector<Element> m_formatting;
-    std::vector<Mode> m_templateModes;
+    OpenElements m_elements;
     Mode m_mode = Mode::InBody;
     // The form the parser fills (its id); 0: none.
     qint64 m_form = 0;
@@ -348,20 +236,24 @@ private:
     // The tag under way would have the parser close the page's body, after
     // which it stops making sense of the page (and of itself).
     bool m_broken = false;
-    std::vector<Change> m_changes;
     Before m_before;
 };
 
 TreeBuilder::TreeBuilder(const QString &typed, TypedParse::Found &found)
     : m_typed(typed)
     , m_found(found)
-{
     // The page around the text: a body, which holds something of the
     // page's before it.
-    attachOpen(0, made(QStringLiteral("html"), Space::Html, 0));
-    attachOpen(1, made(QStringLiteral("body"), Space::Html, 0));
-    m_found.built = 0;
-    m_found.elements = 0;
+    , m_elements(pageElement(QStringLiteral("html"), HtmlId), pageElement(QStringLiteral("body"), BodyId))
+{
+}
+
+ParsedElement TreeBuilder::pageElement(const QString &name, qint64 id)
+{
+    Element element;
+    element.id = id;
+    element.name = name;
+    return element;
 }
 
 qsizetype TreeBuilder::budget() const
@@ -422,7 +314,7 @@ bool TreeBuilder::breaksTable() const
 
 bool TreeBuilder::inForeignContent() const
 {
-    return current().space != Space::Html;
+    return m_elements.current().space != Space::Html;
 }
 
 void TreeBuilder::giveText(qsizetype from, qsizetype to)
@@ -439,7 +331,7 @@ bool TreeBuilder::giveTag(const Token &token)
 {
     beginTag();
     process(token);
-    if (!m_tooDeep && !m_broken)
+    if (!m_tooDeep && !m_broken && !m_elements.broken())
         return true;
     takeBackTag();
     return false;
@@ -456,7 +348,7 @@ qsizetype TreeBuilder::readRawText(qsizetype from)
     }
     // The element's text and its end tag change nothing but the element.
     const qsizetype end = TypedToken::rawTextEnd(m_typed, from, raw.name, raw.kind);
-    popOpen();
+    m_elements.pop();
     if (end == m_typed.size())
         return end;
     const TypedToken endTag = TypedToken::at(m_typed, end);
@@ -486,7 +378,7 @@ void TreeBuilder::process(const Token &token)
 
 bool TreeBuilder::foreignRulesApply(const Token &token) const
 {
-    const Element &node = current();
+    const Element &node = m_elements.current();
     if (node.space == Space::Html || token.kind == Token::Kind::EndTag)
         return node.space != Space::Html;
     if (node.space == Space::MathMl && MathTextIntegration.contains(node.name))
@@ -629,8 +521,8 @@ void TreeBuilder::startBlock(const Token &token)
 void TreeBuilder::startHeading(const Token &token)
 {
     closeParagraphInButtonScope();
-    if (current().in(Headings))
-        popOpen();
+    if (m_elements.current().in(Headings))
+        m_elements.pop();
     insertTyped(token);
 }
 
@@ -642,23 +534,23 @@ void TreeBuilder::startPreformatted(const Token &token)
 
 void TreeBuilder::startForm(const Token &token)
 {
-    if (m_form != 0 && m_openTemplates == 0)
+    if (m_form != 0 && !m_elements.templateOpen())
         return;
     startBlock(token);
-    if (m_openTemplates == 0)
-        m_form = current().id;
+    if (!m_elements.templateOpen())
+        m_form = m_elements.current().id;
 }
 
 void TreeBuilder::startListItem(const Token &token)
 {
     // Closes the item before it, unless a block stands between them.
     const QSet<QString> siblings = token.name == QLatin1String("li") ? QSet<QString>{token.name} : DefinitionItems;
-    for (size_t i = m_open.size(); i-- > 0;) {
-        const Element &node = m_open[i];
+    for (size_t i = m_elements.size(); i-- > 0;) {
+        const Element &node = m_elements.at(i);
         if (node.in(siblings)) {
             const QString sibling = node.name;
-            generateImpliedEnds(sibling);
-            popUntil(sibling);
+            m_elements.generateImpliedEnds(sibling);
+            m_elements.popUntil(sibling);
             break;
         }
         if (node.isSpecial() && !node.in(PassedByItems))
@@ -675,9 +567,9 @@ void TreeBuilder::startPlainText(const Token &token)
 
 void TreeBuilder::startButton(const Token &token)
 {
-    if (inScope(token.name)) {
-        generateImpliedEnds();
-        popUntil(token.name);
+    if (m_elements.inScope(token.name)) {
+        m_elements.generateImpliedEnds();
+        m_elements.popUntil(token.name);
     }
     startOrdinary(token);
 }
@@ -685,19 +577,19 @@ void TreeBuilder::startButton(const Token &token)
 void TreeBuilder::startFormatting(const Token &token)
 {
     reconstructFormatting();
-    insertFormatting(token);
+    insertTypedFormatting(token);
 }
 
 void TreeBuilder::startLink(const Token &token)
 {
     // A link inside a link closes it first, and the parser forgets the
     // one it is left with.
-    if (lastFormatting(token.name)) {
+    if (m_elements.lastFormatting(token.name)) {
         adoptionAgency(token);
-        if (const std::optional<size_t> left = lastFormatting(token.name)) {
-            if (const std::optional<size_t> open = openIndexOf(m_formatting[*left].id))
-                eraseOpen(*open);
-            eraseFormatting(*left);
+        if (const std::optional<size_t> left = m_elements.lastFormatting(token.name)) {
+            if (const std::optional<size_t> open = m_elements.indexOf(m_elements.formatting()[*left].id))
+                m_elements.erase(*open);
+            m_elements.eraseFormatting(*left);
         }
     }
     startFormatting(token);
@@ -706,17 +598,17 @@ void TreeBuilder::startLink(const Token &token)
 void TreeBuilder::startNobr(const Token &token)
 {
     reconstructFormatting();
-    if (inScope(token.name)) {
+    if (m_elements.inScope(token.name)) {
         adoptionAgency(token);
         reconstructFormatting();
     }
-    insertFormatting(token);
+    insertTypedFormatting(token);
 }
 
 void TreeBuilder::startObject(const Token &token)
 {
     startOrdinary(token);
-    pushFormatting({});
+    m_elements.pushMarker();
 }
 
 void TreeBuilder::startTable(const Token &token)
@@ -728,33 +620,33 @@ void TreeBuilder::startTable(const Token &token)
 void TreeBuilder::startInlineVoid(const Token &token)
 {
     startOrdinary(token);
-    popOpen();
+    m_elements.pop();
 }
 
 void TreeBuilder::startPlainVoid(const Token &token)
 {
     insertTyped(token);
-    popOpen();
+    m_elements.pop();
 }
 
 void TreeBuilder::startRule(const Token &token)
 {
     startBlock(token);
-    popOpen();
+    m_elements.pop();
 }
 
 void TreeBuilder::startIndex(const Token &token)
 {
     // A form, two rules, a label and a field, of the one tag.
-    if (m_form != 0 && m_openTemplates == 0)
+    if (m_form != 0 && !m_elements.templateOpen())
         return;
     startBlock(token);
     startPlainVoid(token);
     insertTyped(token);
     startPlainVoid(token);
-    popOpen();
+    m_elements.pop();
     startPlainVoid(token);
-    popOpen();
+    m_elements.pop();
 }
 
 void TreeBuilder::startRawElement(const Token &token)
@@ -781,15 +673,15 @@ void TreeBuilder::startSelect(const Token &token)
 
 void TreeBuilder::startOption(const Token &token)
 {
-    if (current().is(QLatin1String("option")))
-        popOpen();
+    if (m_elements.current().is(QLatin1String("option")))
+        m_elements.pop();
     startOrdinary(token);
 }
 
 void TreeBuilder::startRuby(const Token &token)
 {
-    if (inScope(QStringLiteral("ruby")))
-        generateImpliedEnds();
+    if (m_elements.inScope(QStringLiteral("ruby")))
+        m_elements.generateImpliedEnds();
     insertTyped(token);
 }
 
@@ -798,75 +690,75 @@ void TreeBuilder::startForeign(const Token &token)
     reconstructFormatting();
     insertTyped(token, token.name == QLatin1String("math") ? Space::MathMl : Space::Svg);
     if (token.selfClosing)
-        popOpen();
+        m_elements.pop();
 }
 
 void TreeBuilder::endBlock(const Token &token)
 {
-    if (!inScope(token.name))
+    if (!m_elements.inScope(token.name))
         return;
-    generateImpliedEnds();
-    popUntil(token.name);
+    m_elements.generateImpliedEnds();
+    m_elements.popUntil(token.name);
 }
 
 void TreeBuilder::endForm(const Token &token)
 {
-    if (m_openTemplates > 0) {
+    if (m_elements.templateOpen()) {
         // The parser ends what a form holds, but the form only when
         // nothing else is left open in it.
-        if (!inScope(token.name))
+        if (!m_elements.inScope(token.name))
             return;
-        generateImpliedEnds();
-        if (current().is(QLatin1String("form")))
-            popOpen();
+        m_elements.generateImpliedEnds();
+        if (m_elements.current().is(QLatin1String("form")))
+            m_elements.pop();
         return;
     }
     // Closes the form the parser fills, wherever it stands.
     const qint64 form = m_form;
     m_form = 0;
-    const std::optional<size_t> at = openIndexOf(form);
+    const std::optional<size_t> at = m_elements.indexOf(form);
     if (!at)
         return;
-    for (size_t i = m_open.size(); i-- > *at + 1;)
-        if (isScopeLimit(m_open[i], Scope::Default))
+    for (size_t i = m_elements.size(); i-- > *at + 1;)
+        if (OpenElements::isScopeLimit(m_elements.at(i), Scope::Default))
             return;
-    generateImpliedEnds();
-    if (const std::optional<size_t> still = openIndexOf(form))
-        eraseOpen(*still);
+    m_elements.generateImpliedEnds();
+    if (const std::optional<size_t> still = m_elements.indexOf(form))
+        m_elements.erase(*still);
 }
 
 void TreeBuilder::endParagraph(const Token &token)
 {
-    if (!inScope(token.name, Scope::Button))
+    if (!m_elements.inScope(token.name, Scope::Button))
         insertTyped(token); // an empty paragraph, of the end tag alone
     closeParagraph();
 }
 
 void TreeBuilder::endListItem(const Token &token)
 {
-    if (!inScope(token.name, token.name == QLatin1String("li") ? Scope::ListItem : Scope::Default))
+    if (!m_elements.inScope(token.name, token.name == QLatin1String("li") ? Scope::ListItem : Scope::Default))
         return;
-    generateImpliedEnds(token.name);
-    popUntil(token.name);
+    m_elements.generateImpliedEnds(token.name);
+    m_elements.popUntil(token.name);
 }
 
 void TreeBuilder::endHeading(const Token &)
 {
-    if (!oneInScope(Headings, Scope::Default))
+    if (!m_elements.oneInScope(Headings, Scope::Default))
         return;
-    generateImpliedEnds();
-    popUntilOneOf(Headings);
+    m_elements.generateImpliedEnds();
+    m_elements.popUntilOneOf(Headings);
 }
 
 void TreeBuilder::endObject(const Token &token)
 {
     // The parser looks for them in table scope: past a cell, a caption,
     // another of them.
-    if (!inScope(token.name, Scope::Table))
+    if (!m_elements.inScope(token.name, Scope::Table))
         return;
-    generateImpliedEnds();
-    popUntil(token.name);
-    clearFormattingToMarker();
+    m_elements.generateImpliedEnds();
+    m_elements.popUntil(token.name);
+    m_elements.clearFormattingToMarker();
 }
 
 void TreeBuilder::inHead(const Token &token)
@@ -877,7 +769,7 @@ void TreeBuilder::inHead(const Token &token)
         return;
     } else if (HeadVoids.contains(token.name)) {
         insertTyped(token);
-        popOpen();
+        m_elements.pop();
     } else if (token.name == QLatin1String("title")) {
         startRawText(token, TypedToken::RawText::UpToEndTag);
     } else if (token.name == QLatin1String("noframes") || token.name == QLatin1String("style")) {
@@ -897,38 +789,38 @@ void TreeBuilder::inTable(const Token &token)
         if (!token.blank)
             inBody(token);
     } else if (token.isStart(QLatin1String("caption"))) {
-        clearBackTo(TableContext);
-        pushFormatting({});
+        m_elements.clearBackTo(TableContext);
+        m_elements.pushMarker();
         insertTyped(token);
         m_mode = Mode::InCaption;
     } else if (token.isStart(QLatin1String("colgroup"))) {
-        clearBackTo(TableContext);
+        m_elements.clearBackTo(TableContext);
         insertTyped(token);
         m_mode = Mode::InColumnGroup;
     } else if (token.isStart(QLatin1String("col"))) {
-        clearBackTo(TableContext);
+        m_elements.clearBackTo(TableContext);
         insertImplied(QLatin1String("colgroup"));
         m_mode = Mode::InColumnGroup;
         process(token);
     } else if (token.startIn(TableSections)) {
-        clearBackTo(TableContext);
+        m_elements.clearBackTo(TableContext);
         insertTyped(token);
         m_mode = Mode::InTableBody;
     } else if (token.startIn(Cells) || token.isStart(QLatin1String("tr"))) {
-        clearBackTo(TableContext);
+        m_elements.clearBackTo(TableContext);
         insertImplied(QLatin1String("tbody"));
         m_mode = Mode::InTableBody;
         process(token);
     } else if (token.isStart(QLatin1String("table"))) {
-        if (!inScope(name, Scope::Table))
+        if (!m_elements.inScope(name, Scope::Table))
             return;
-        popUntil(name);
+        m_elements.popUntil(name);
         resetMode();
         process(token);
     } else if (token.isEnd(QLatin1String("table"))) {
-        if (!inScope(name, Scope::Table))
+        if (!m_elements.inScope(name, Scope::Table))
             return;
-        popUntil(name);
+        m_elements.popUntil(name);
         resetMode();
     } else if (token.kind == Token::Kind::EndTag
                && (TableParts.contains(name) || name == QLatin1String("body") || name == QLatin1String("html"))) {
@@ -937,21 +829,21 @@ void TreeBuilder::inTable(const Token &token)
                || token.isStart(QLatin1String("template")) || token.isEnd(QLatin1String("template"))) {
         inHead(token);
     } else if (token.isStart(QLatin1String("input"))) {
-        const Attributes attributes = attributesOf(token);
+        const Element::Attributes attributes = attributesOf(token);
         const auto type = std::find_if(attributes.begin(), attributes.end(),
                                        [](const TypedToken::Attribute &a) { return a.name == QLatin1String("type"); });
         if (type != attributes.end() && type->value.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0) {
             insertTyped(token);
-            popOpen();
+            m_elements.pop();
         } else {
             inBody(token);
         }
     } else if (token.isStart(QLatin1String("form"))) {
-        if (m_openTemplates > 0 || m_form != 0)
+        if (m_elements.templateOpen() || m_form != 0)
             return;
         insertTyped(token);
-        m_form = current().id;
-        popOpen();
+        m_form = m_elements.current().id;
+        m_elements.pop();
     } else {
         // Placed before the table, read as in a body.
         inBody(token);
@@ -961,11 +853,11 @@ void TreeBuilder::inTable(const Token &token)
 void TreeBuilder::inCaption(const Token &token)
 {
     if (token.isEnd(QLatin1String("caption"))) {
-        if (inScope(token.name, Scope::Table))
+        if (m_elements.inScope(token.name, Scope::Table))
             closeCaption();
     } else if ((token.kind == Token::Kind::StartTag && TableParts.contains(token.name))
                || token.isEnd(QLatin1String("table"))) {
-        if (!inScope(QStringLiteral("caption"), Scope::Table))
+        if (!m_elements.inScope(QStringLiteral("caption"), Scope::Table))
             return;
         closeCaption();
         process(token);
@@ -986,18 +878,18 @@ void TreeBuilder::inColumnGroup(const Token &token)
         inBody(token);
     } else if (token.isStart(QLatin1String("col"))) {
         insertTyped(token);
-        popOpen();
+        m_elements.pop();
     } else if (token.isStart(QLatin1String("template")) || token.isEnd(QLatin1String("template"))) {
         inHead(token);
     } else if (token.isEnd(QLatin1String("colgroup"))) {
-        if (!current().is(QLatin1String("colgroup")))
+        if (!m_elements.current().is(QLatin1String("colgroup")))
             return;
-        popOpen();
+        m_elements.pop();
         m_mode = Mode::InTable;
     } else if (token.isEnd(QLatin1String("col"))) {
         // Nothing to close.
-    } else if (current().is(QLatin1String("colgroup"))) {
-        popOpen();
+    } else if (m_elements.current().is(QLatin1String("colgroup"))) {
+        m_elements.pop();
         m_mode = Mode::InTable;
         process(token);
     }
@@ -1006,28 +898,28 @@ void TreeBuilder::inColumnGroup(const Token &token)
 void TreeBuilder::inTableBody(const Token &token)
 {
     if (token.isStart(QLatin1String("tr"))) {
-        clearBackTo(TableBodyContext);
+        m_elements.clearBackTo(TableBodyContext);
         insertTyped(token);
         m_mode = Mode::InRow;
     } else if (token.startIn(Cells)) {
-        clearBackTo(TableBodyContext);
+        m_elements.clearBackTo(TableBodyContext);
         insertImplied(QLatin1String("tr"));
         m_mode = Mode::InRow;
         process(token);
     } else if (token.endIn(TableSections)) {
-        if (!inScope(token.name, Scope::Table))
+        if (!m_elements.inScope(token.name, Scope::Table))
             return;
-        clearBackTo(TableBodyContext);
-        popOpen();
+        m_elements.clearBackTo(TableBodyContext);
+        m_elements.pop();
         m_mode = Mode::InTable;
     } else if ((token.kind == Token::Kind::StartTag
                 && (token.name == QLatin1String("caption") || token.name == QLatin1String("col")
                     || token.name == QLatin1String("colgroup") || TableSections.contains(token.name)))
                || token.isEnd(QLatin1String("table"))) {
-        if (!oneInScope(TableSections, Scope::Table))
+        if (!m_elements.oneInScope(TableSections, Scope::Table))
             return;
-        clearBackTo(TableBodyContext);
-        popOpen();
+        m_elements.clearBackTo(TableBodyContext);
+        m_elements.pop();
         m_mode = Mode::InTable;
         process(token);
     } else if (token.kind == Token::Kind::EndTag
@@ -1044,29 +936,29 @@ void TreeBuilder::inTableBody(const Token &token)
 void TreeBuilder::inRow(const Token &token)
 {
     if (token.startIn(Cells)) {
-        clearBackTo(RowContext);
+        m_elements.clearBackTo(RowContext);
         insertTyped(token);
         m_mode = Mode::InCell;
-        pushFormatting({});
+        m_elements.pushMarker();
     } else if (token.isEnd(QLatin1String("tr"))) {
-        if (!inScope(token.name, Scope::Table))
+        if (!m_elements.inScope(token.name, Scope::Table))
             return;
-        clearBackTo(RowContext);
-        popOpen();
+        m_elements.clearBackTo(RowContext);
+        m_elements.pop();
         m_mode = Mode::InTableBody;
     } else if ((token.kind == Token::Kind::StartTag && TableParts.contains(token.name) && !Cells.contains(token.name))
                || token.isEnd(QLatin1String("table"))) {
-        if (!inScope(QStringLiteral("tr"), Scope::Table))
+        if (!m_elements.inScope(QStringLiteral("tr"), Scope::Table))
             return;
-        clearBackTo(RowContext);
-        popOpen();
+        m_elements.clearBackTo(RowContext);
+        m_elements.pop();
         m_mode = Mode::InTableBody;
         process(token);
     } else if (token.endIn(TableSections)) {
-        if (!inScope(token.name, Scope::Table) || !inScope(QStringLiteral("tr"), Scope::Table))
+        if (!m_elements.inScope(token.name, Scope::Table) || !m_elements.inScope(QStringLiteral("tr"), Scope::Table))
             return;
-        clearBackTo(RowContext);
-        popOpen();
+        m_elements.clearBackTo(RowContext);
+        m_elements.pop();
         m_mode = Mode::InTableBody;
         process(token);
     } else if (token.kind == Token::Kind::EndTag
@@ -1082,14 +974,14 @@ void TreeBuilder::inRow(const Token &token)
 void TreeBuilder::inCell(const Token &token)
 {
     if (token.endIn(Cells)) {
-        if (!inScope(token.name, Scope::Table))
+        if (!m_elements.inScope(token.name, Scope::Table))
             return;
-        generateImpliedEnds();
-        popUntil(token.name);
-        clearFormattingToMarker();
+        m_elements.generateImpliedEnds();
+        m_elements.popUntil(token.name);
+        m_elements.clearFormattingToMarker();
         m_mode = Mode::InRow;
     } else if (token.kind == Token::Kind::StartTag && TableParts.contains(token.name)) {
-        if (!oneInScope(Cells, Scope::Table))
+        if (!m_elements.oneInScope(Cells, Scope::Table))
             return;
         closeCell();
         process(token);
@@ -1101,7 +993,7 @@ void TreeBuilder::inCell(const Token &token)
     } else if (token.kind == Token::Kind::EndTag
                && (token.name == QLatin1String("table") || TableSections.contains(token.name)
                    || token.name == QLatin1String("tr"))) {
-        if (!inScope(token.name, Scope::Table))
+        if (!m_elements.inScope(token.name, Scope::Table))
             return;
         closeCell();
         process(token);
@@ -1114,35 +1006,35 @@ void TreeBuilder::inSelect(const Token &token)
 {
     const QString &name = token.name;
     if (token.isStart(QLatin1String("option"))) {
-        if (current().is(QLatin1String("option")))
-            popOpen();
+        if (m_elements.current().is(QLatin1String("option")))
+            m_elements.pop();
         insertTyped(token);
     } else if (token.isStart(QLatin1String("optgroup"))) {
-        if (current().is(QLatin1String("option")))
-            popOpen();
-        if (current().is(QLatin1String("optgroup")))
-            popOpen();
+        if (m_elements.current().is(QLatin1String("option")))
+            m_elements.pop();
+        if (m_elements.current().is(QLatin1String("optgroup")))
+            m_elements.pop();
         insertTyped(token);
     } else if (token.isEnd(QLatin1String("optgroup"))) {
-        if (current().is(QLatin1String("option")) && m_open.size() > 1
-            && m_open[m_open.size() - 2].is(QLatin1String("optgroup")))
-            popOpen();
-        if (current().is(QLatin1String("optgroup")))
-            popOpen();
+        if (m_elements.current().is(QLatin1String("option")) && m_elements.size() > 1
+            && m_elements.at(m_elements.size() - 2).is(QLatin1String("optgroup")))
+            m_elements.pop();
+        if (m_elements.current().is(QLatin1String("optgroup")))
+            m_elements.pop();
     } else if (token.isEnd(QLatin1String("option"))) {
-        if (current().is(QLatin1String("option")))
-            popOpen();
+        if (m_elements.current().is(QLatin1String("option")))
+            m_elements.pop();
     } else if (token.isEnd(QLatin1String("select")) || token.isStart(QLatin1String("select"))) {
-        if (!inScope(QStringLiteral("select"), Scope::Select))
+        if (!m_elements.inScope(QStringLiteral("select"), Scope::Select))
             return;
-        popUntil(QStringLiteral("select"));
+        m_elements.popUntil(QStringLiteral("select"));
         resetMode();
     } else if (token.kind == Token::Kind::StartTag
                && (name == QLatin1String("input") || name == QLatin1String("keygen")
                    || name == QLatin1String("textarea"))) {
-        if (!inScope(QStringLiteral("select"), Scope::Select))
+        if (!m_elements.inScope(QStringLiteral("select"), Scope::Select))
             return;
-        popUntil(QStringLiteral("select"));
+        m_elements.popUntil(QStringLiteral("select"));
         resetMode();
         process(token);
     } else if (token.isStart(QLatin1String("script")) || token.isStart(QLatin1String("template"))
@@ -1159,9 +1051,9 @@ void TreeBuilder::inSelectInTable(const Token &token)
                                || Cells.contains(token.name));
     if (!tablePart)
         return inSelect(token);
-    if (token.kind == Token::Kind::EndTag && !inScope(token.name, Scope::Table))
+    if (token.kind == Token::Kind::EndTag && !m_elements.inScope(token.name, Scope::Table))
         return;
-    popUntil(QStringLiteral("select"));
+    m_elements.popUntil(QStringLiteral("select"));
     resetMode();
     process(token);
 }
@@ -1188,8 +1080,8 @@ void TreeBuilder::inTemplate(const Token &token)
         mode = Mode::InTableBody;
     else if (Cells.contains(name))
         mode = Mode::InRow;
-    popTemplateMode();
-    pushTemplateMode(mode);
+    m_elements.popTemplateMode();
+    m_elements.pushTemplateMode(mode);
     m_mode = mode;
     process(token);
 }
@@ -1201,11 +1093,11 @@ void TreeBuilder::inFrameset(const Token &token)
         insertTyped(token);
     } else if (token.isStart(QLatin1String("frame"))) {
         insertTyped(token);
-        popOpen();
+        m_elements.pop();
     } else if (token.isStart(QLatin1String("noframes"))) {
         inHead(token);
-    } else if (token.isEnd(QLatin1String("frameset")) && !current().is(QLatin1String("html"))) {
-        popOpen();
+    } else if (token.isEnd(QLatin1String("frameset")) && !m_elements.current().is(QLatin1String("html"))) {
+        m_elements.pop();
         resetMode();
     }
 }
@@ -1217,7 +1109,7 @@ void TreeBuilder::inForeign(const Token &token)
     if (token.kind == Token::Kind::StartTag) {
         bool breaksOut = ForeignBreakouts.contains(token.name);
         if (token.name == QLatin1String("font")) {
-            const Attributes attributes = attributesOf(token);
+            const Element::Attributes attributes = attributesOf(token);
             breaksOut = std::any_of(attributes.begin(), attributes.end(), [](const TypedToken::Attribute &a) {
                 return a.name == QLatin1String("color") || a.name == QLatin1String("face")
                        || a.name == QLatin1String("size");
@@ -1231,47 +1123,48 @@ void TreeBuilder::inForeign(const Token &token)
         }
         if (breaksOut) {
             // Ends the picture or formula, up to what holds HTML.
-            while (current().space != Space::Html && !current().holdsHtml
-                   && !(current().space == Space::MathMl && MathTextIntegration.contains(current().name)))
-                popOpen();
+            while (m_elements.current().space != Space::Html && !m_elements.current().holdsHtml
+                   && !(m_elements.current().space == Space::MathMl && MathTextIntegration.contains(m_elements.current().name)))
+                m_elements.pop();
             return process(token);
         }
-        insertTyped(token, current().space);
+        insertTyped(token, m_elements.current().space);
         if (token.selfClosing)
-            popOpen();
+            m_elements.pop();
         return;
     }
-    for (size_t i = m_open.size() - 1; i > 0; --i) {
-        const Element &node = m_open[i];
+    for (size_t i = m_elements.size() - 1; i > 0; --i) {
+        const Element &node = m_elements.at(i);
         if (node.name.compare(token.name, Qt::CaseInsensitive) == 0) {
-            popThrough(i);
+            m_elements.popThrough(i);
             return;
         }
-        if (m_open[i - 1].space == Space::Html)
+        if (m_elements.at(i - 1).space == Space::Html)
             return byMode(token);
     }
 }
 
 // --- Shared steps --------------------------------------------------------------
 
-Attributes TreeBuilder::attributesOf(const Token &token) const
+ParsedElement::Attributes TreeBuilder::attributesOf(const Token &token) const
 {
     return TypedToken::attributesAt(m_typed, token.at);
 }
 
-Element TreeBuilder::made(const QString &name, Space space, qsizetype weight)
+ParsedElement TreeBuilder::made(const QString &name, Space space, qsizetype weight)
 {
     Element element;
     element.id = m_nextId++;
     element.name = name;
     element.space = space;
     element.weight = weight;
+    element.unknown = space == Space::Html && isUnknown(name);
     m_found.built += weight;
     ++m_found.elements;
     return element;
 }
 
-Element TreeBuilder::cloned(const Element &element)
+ParsedElement TreeBuilder::cloned(const Element &element)
 {
     Element clone = element;
     clone.id = m_nextId++;
@@ -1282,43 +1175,54 @@ Element TreeBuilder::cloned(const Element &element)
 
 void TreeBuilder::insertTyped(const Token &token, Space space)
 {
+    insertElement(typedElement(token, space));
+}
+
+ParsedElement TreeBuilder::typedElement(const Token &token, Space space)
+{
     Element element = made(token.name == QLatin1String("image") ? QStringLiteral("img") : token.name, space,
                            token.end - token.at);
     if (space == Space::Svg)
-        element.holdsHtml = SvgScopeLimits.contains(element.name);
+        element.holdsHtml = SvgHoldingHtml.contains(element.name);
     if (space == Space::MathMl && element.name == QLatin1String("annotation-xml")) {
-        const Attributes attributes = attributesOf(token);
+        const Element::Attributes attributes = attributesOf(token);
         element.holdsHtml = std::any_of(attributes.begin(), attributes.end(), [](const TypedToken::Attribute &a) {
             return a.name == QLatin1String("encoding")
                    && (a.value.compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0
                        || a.value.compare(QLatin1String("application/xhtml+xml"), Qt::CaseInsensitive) == 0);
         });
     }
-    pushOpen(std::move(element));
-    if (qsizetype(m_open.size()) - qsizetype(PageLevels) > TypedParse::MaxNesting)
+    return element;
+}
+
+void TreeBuilder::insertElement(Element element)
+{
+    m_elements.push(std::move(element));
+    if (m_elements.depth() > TypedParse::MaxNesting)
         m_tooDeep = true;
 }
 
 void TreeBuilder::insertImplied(QLatin1StringView name)
 {
-    pushOpen(made(QString(name), Space::Html, name.size() + 2));
+    m_elements.push(made(QString(name), Space::Html, name.size() + 2));
 }
 
-void TreeBuilder::insertFormatting(const Token &token)
+void TreeBuilder::insertTypedFormatting(const Token &token)
 {
-    insertTyped(token);
-    Attributes attributes = attributesOf(token);
+    Element element = typedElement(token, Space::Html);
+    Element::Attributes attributes = attributesOf(token);
     std::sort(attributes.begin(), attributes.end());
-    m_open.back().attributes = std::make_shared<const Attributes>(std::move(attributes));
-    pushFormatting(current());
+    element.attributes = std::make_shared<const Element::Attributes>(std::move(attributes));
+    insertElement(element);
+    m_elements.pushFormatting(std::move(element));
 }
 
 void TreeBuilder::insertTemplate(const Token &token)
 {
     insertTyped(token);
-    pushFormatting({});
+    m_elements.pushMarker();
     m_mode = Mode::InTemplate;
-    pushTemplateMode(Mode::InTemplate);
+    m_elements.pushTemplateMode(Mode::InTemplate);
 }
 
 void TreeBuilder::startRawText(const Token &token, TypedToken::RawText kind)
@@ -1329,27 +1233,26 @@ void TreeBuilder::startRawText(const Token &token, TypedToken::RawText kind)
 
 void TreeBuilder::endTemplate()
 {
-    if (m_openTemplates == 0)
+    if (!m_elements.templateOpen())
         return;
-    while (current().in(ThoroughImpliedEnds))
-        popOpen();
-    popUntil(QStringLiteral("template"));
-    clearFormattingToMarker();
-    popTemplateMode();
+    m_elements.generateAllImpliedEnds();
+    m_elements.popUntil(QStringLiteral("template"));
+    m_elements.clearFormattingToMarker();
+    m_elements.popTemplateMode();
     resetMode();
 }
 
 void TreeBuilder::reconstructFormatting()
 {
-    if (m_formatting.empty() || m_formatting.back().isMarker() || isOpen(m_formatting.back()))
+    if (m_elements.formatting().empty() || m_elements.formatting().back().isMarker() || m_elements.isOpen(m_elements.formatting().back()))
         return;
-    size_t first = m_formatting.size() - 1;
-    while (first > 0 && !m_formatting[first - 1].isMarker() && !isOpen(m_formatting[first - 1]))
+    size_t first = m_elements.formatting().size() - 1;
+    while (first > 0 && !m_elements.formatting()[first - 1].isMarker() && !m_elements.isOpen(m_elements.formatting()[first - 1]))
         --first;
-    for (size_t i = first; i < m_formatting.size(); ++i) {
-        Element clone = cloned(m_formatting[i]);
-        pushOpen(clone);
-        replaceFormatting(i, std::move(clone));
+    for (size_t i = first; i < m_elements.formatting().size(); ++i) {
+        Element clone = cloned(m_elements.formatting()[i]);
+        m_elements.push(clone);
+        m_elements.replaceFormatting(i, std::move(clone));
     }
 }
 
@@ -1358,45 +1261,37 @@ void TreeBuilder::adoptionAgency(const Token &token)
     // The parser mends misnested formatting: it closes the element, and
     // clones it, and formatting between, into the blocks opened in it.
     const QString &subject = token.name;
-    if (current().isHtml(subject) && !formattingIndexOf(current().id)) {
-        popOpen();
+    if (m_elements.current().isHtml(subject) && !m_elements.formattingIndexOf(m_elements.current().id)) {
+        m_elements.pop();
         return;
     }
     constexpr int MostRounds = 8;
     for (int round = 0; round < MostRounds; ++round) {
-        const std::optional<size_t> formatting = lastFormatting(subject);
+        const std::optional<size_t> formatting = m_elements.lastFormatting(subject);
         if (!formatting)
             return; // forgotten before, or past a marker: the parser ignores it
-        const Element element = m_formatting[*formatting];
-        const std::optional<size_t> open = openIndexOf(element.id);
+        const Element element = m_elements.formatting()[*formatting];
+        const std::optional<size_t> open = m_elements.indexOf(element.id);
         if (!open) {
             // Closes nothing, but the element is reopened no more.
-            eraseFormatting(*formatting);
+            m_elements.eraseFormatting(*formatting);
             if (token.kind == Token::Kind::EndTag)
                 m_found.forgetting.push_back(token.at);
             return;
         }
         // The parser asks whether one of its name is in scope, not this one.
-        if (!inScope(subject))
+        if (!m_elements.inScope(subject))
             return;
-        const std::optional<size_t> furthest = firstSpecialAbove(*open);
+        const std::optional<size_t> furthest = m_elements.firstSpecialAbove(*open);
         if (!furthest) {
-            popThrough(*open);
-            eraseFormatting(*formatting);
+            m_elements.popThrough(*open);
+            m_elements.eraseFormatting(*formatting);
             return;
         }
-        const qint64 furthestId = m_open[*furthest].id;
+        const qint64 furthestId = m_elements.at(*furthest).id;
         const size_t bookmark = cloneBetween(element.id, *furthest, *formatting);
         moveIntoBlock(element, furthestId, bookmark);
     }
-}
-
-std::optional<size_t> TreeBuilder::firstSpecialAbove(size_t index) const
-{
-    for (size_t i = index + 1; i < m_open.size(); ++i)
-        if (m_open[i].isSpecial())
-            return i;
-    return std::nullopt;
 }
 
 size_t TreeBuilder::cloneBetween(qint64 formatting, size_t furthest, size_t bookmark)
@@ -1404,23 +1299,23 @@ size_t TreeBuilder::cloneBetween(qint64 formatting, size_t furthest, size_t book
     // Between the two, the parser clones three formatting elements at
     // most, forgets the others but leaves them open, and closes the rest.
     constexpr int MostCloned = 3;
-    const qint64 furthestId = m_open[furthest].id;
+    const qint64 furthestId = m_elements.at(furthest).id;
     qint64 lastNode = furthestId;
-    for (size_t node = furthest - 1, step = 1; m_open[node].id != formatting; --node, ++step) {
-        const std::optional<size_t> entry = formattingIndexOf(m_open[node].id);
+    for (size_t node = furthest - 1, step = 1; m_elements.at(node).id != formatting; --node, ++step) {
+        const std::optional<size_t> entry = m_elements.formattingIndexOf(m_elements.at(node).id);
         if (step > MostCloned && entry) {
-            eraseFormatting(*entry);
+            m_elements.eraseFormatting(*entry);
             if (*entry < bookmark)
                 --bookmark;
         } else if (!entry) {
-            eraseOpen(node);
+            m_elements.erase(node);
         } else {
-            Element clone = cloned(m_formatting[*entry]);
+            Element clone = cloned(m_elements.formatting()[*entry]);
             if (lastNode == furthestId)
                 bookmark = *entry + 1;
             lastNode = clone.id;
-            replaceFormatting(*entry, clone);
-            replaceOpen(node, std::move(clone));
+            m_elements.replaceFormatting(*entry, clone);
+            m_elements.replace(node, std::move(clone));
         }
     }
     return bookmark;
@@ -1431,26 +1326,24 @@ void TreeBuilder::moveIntoBlock(const Element &formatting, qint64 furthestId, si
     // A clone of the formatting element takes what the block holds, and
     // its place in the lists.
     Element fresh = cloned(formatting);
-    const size_t entry = *formattingIndexOf(formatting.id);
-    eraseFormatting(entry);
+    const size_t entry = *m_elements.formattingIndexOf(formatting.id);
+    m_elements.eraseFormatting(entry);
     if (entry < bookmark)
         --bookmark;
-    insertFormatting(std::min(bookmark, m_formatting.size()), fresh);
-    eraseOpen(*openIndexOf(formatting.id));
-    insertOpen(*openIndexOf(furthestId) + 1, std::move(fresh));
+    m_elements.insertFormatting(std::min(bookmark, m_elements.formatting().size()), fresh);
+    m_elements.erase(*m_elements.indexOf(formatting.id));
+    m_elements.insert(*m_elements.indexOf(furthestId) + 1, std::move(fresh));
 }
 
 void TreeBuilder::anyOtherEndTag(const Token &token)
 {
     // The parser takes the names it does not know for one name here.
-    const bool unknown = gumbo_tag_enum(token.name.toLatin1().constData()) == GUMBO_TAG_UNKNOWN;
-    for (size_t i = m_open.size(); i-- > 0;) {
-        const Element &node = m_open[i];
-        if (node.isHtml(token.name)
-            || (unknown && node.space == Space::Html
-                && gumbo_tag_enum(node.name.toLatin1().constData()) == GUMBO_TAG_UNKNOWN)) {
-            generateImpliedEnds(token.name);
-            popThrough(i);
+    const bool unknown = isUnknown(token.name);
+    for (size_t i = m_elements.size(); i-- > 0;) {
+        const Element &node = m_elements.at(i);
+        if (node.isHtml(token.name) || (unknown && node.unknown)) {
+            m_elements.generateImpliedEnds(token.name);
+            m_elements.popThrough(i);
             return;
         }
         if (node.isSpecial())
@@ -1460,78 +1353,30 @@ void TreeBuilder::anyOtherEndTag(const Token &token)
 
 void TreeBuilder::closeParagraph()
 {
-    generateImpliedEnds(QStringLiteral("p"));
-    popUntil(QStringLiteral("p"));
+    m_elements.generateImpliedEnds(QStringLiteral("p"));
+    m_elements.popUntil(QStringLiteral("p"));
 }
 
 void TreeBuilder::closeParagraphInButtonScope()
 {
-    if (inScope(QStringLiteral("p"), Scope::Button))
+    if (m_elements.inScope(QStringLiteral("p"), Scope::Button))
         closeParagraph();
 }
 
 void TreeBuilder::closeCell()
 {
-    generateImpliedEnds();
-    popUntilOneOf(Cells);
-    clearFormattingToMarker();
+    m_elements.generateImpliedEnds();
+    m_elements.popUntilOneOf(Cells);
+    m_elements.clearFormattingToMarker();
     m_mode = Mode::InRow;
 }
 
 void TreeBuilder::closeCaption()
 {
-    generateImpliedEnds();
-    popUntil(QStringLiteral("caption"));
-    clearFormattingToMarker();
+    m_elements.generateImpliedEnds();
+    m_elements.popUntil(QStringLiteral("caption"));
+    m_elements.clearFormattingToMarker();
     m_mode = Mode::InTable;
-}
-
-void TreeBuilder::generateImpliedEnds(const QString &except)
-{
-    while (current().in(ImpliedEnds) && current().name != except)
-        popOpen();
-}
-
-void TreeBuilder::popUntil(const QString &name)
-{
-    while (!m_broken) {
-        const bool found = current().isHtml(name);
-        popOpen();
-        if (found)
-            return;
-    }
-}
-
-void TreeBuilder::popUntilOneOf(const QSet<QString> &names)
-{
-    while (!m_broken) {
-        const bool found = current().in(names);
-        popOpen();
-        if (found)
-            return;
-    }
-}
-
-void TreeBuilder::popThrough(size_t index)
-{
-    while (!m_broken && m_open.size() > index)
-        popOpen();
-}
-
-void TreeBuilder::clearBackTo(const QSet<QString> &names)
-{
-    while (!m_broken && !current().in(names))
-        popOpen();
-}
-
-void TreeBuilder::clearFormattingToMarker()
-{
-    while (!m_formatting.empty()) {
-        const bool marker = m_formatting.back().isMarker();
-        eraseFormatting(m_formatting.size() - 1);
-        if (marker)
-            break;
-    }
 }
 
 void TreeBuilder::resetMode()
@@ -1547,17 +1392,17 @@ void TreeBuilder::resetMode()
         {QStringLiteral("table"), Mode::InTable},      {QStringLiteral("frameset"), Mode::InFrameset},
         {QStringLiteral("body"), Mode::InBody},
     };
-    for (size_t i = m_open.size(); i-- > PageLevels - 1;) {
-        const QString &name = m_open[i].name;
+    for (size_t i = m_elements.size(); i-- > OpenElements::PageLevels - 1;) {
+        const QString &name = m_elements.at(i).name;
         if (name == QLatin1String("select")) {
             m_mode = selectMode(i);
             return;
         }
         if (name == QLatin1String("template") || (name == QLatin1String("html") && i > 0)) {
             // A formula's template, or a picture's html: the parser is lost.
-            m_broken = m_templateModes.empty() || name == QLatin1String("html");
+            m_broken = m_elements.templateModes().empty() || name == QLatin1String("html");
             if (!m_broken)
-                m_mode = m_templateModes.back();
+                m_mode = m_elements.templateModes().back();
             return;
         }
         if (const auto mode = modes.constFind(name); mode != modes.constEnd()) {
@@ -1568,195 +1413,20 @@ void TreeBuilder::resetMode()
     m_mode = Mode::InBody;
 }
 
-TreeBuilder::Mode TreeBuilder::selectMode(size_t select) const
+InsertionMode TreeBuilder::selectMode(size_t select) const
 {
     for (size_t i = select; i-- > 0;) {
-        if (m_open[i].is(QLatin1String("template")))
+        if (m_elements.at(i).is(QLatin1String("template")))
             break;
-        if (m_open[i].is(QLatin1String("table")))
+        if (m_elements.at(i).is(QLatin1String("table")))
             return Mode::InSelectInTable;
     }
     return Mode::InSelect;
 }
 
-bool TreeBuilder::isScopeLimit(const Element &element, Scope scope) const
-{
-    switch (scope) {
-    case Scope::Table:
-        return element.is(QLatin1String("html")) || element.is(QLatin1String("table"))
-               || element.is(QLatin1String("template"));
-    case Scope::Select:
-        return !element.is(QLatin1String("optgroup")) && !element.is(QLatin1String("option"));
-    case Scope::Default:
-    case Scope::ListItem:
-    case Scope::Button:
-        break;
-    }
-    switch (element.space) {
-    case Space::MathMl:
-        return MathScopeLimits.contains(element.name);
-    case Space::Svg:
-        return SvgScopeLimits.contains(element.name);
-    case Space::Html:
-        break;
-    }
-    return ScopeLimits.contains(element.name)
-           || (scope == Scope::ListItem && (element.name == QLatin1String("ol") || element.name == QLatin1String("ul")))
-           || (scope == Scope::Button && element.name == QLatin1String("button"));
-}
-
-bool TreeBuilder::inScope(const QString &name, Scope scope) const
-{
-    for (size_t i = m_open.size(); i-- > 0;) {
-        if (m_open[i].isHtml(name))
-            return true;
-        if (isScopeLimit(m_open[i], scope))
-            return false;
-    }
-    return false;
-}
-
-bool TreeBuilder::oneInScope(const QSet<QString> &names, Scope scope) const
-{
-    for (size_t i = m_open.size(); i-- > 0;) {
-        if (m_open[i].in(names))
-            return true;
-        if (isScopeLimit(m_open[i], scope))
-            return false;
-    }
-    return false;
-}
-
-std::optional<size_t> TreeBuilder::openIndexOf(qint64 id) const
-{
-    if (!m_openIds.count(id))
-        return std::nullopt;
-    for (size_t i = m_open.size(); i-- > 0;)
-        if (m_open[i].id == id)
-            return i;
-    return std::nullopt;
-}
-
-std::optional<size_t> TreeBuilder::lastFormatting(const QString &name) const
-{
-    for (size_t i = m_formatting.size(); i-- > 0 && !m_formatting[i].isMarker();)
-        if (m_formatting[i].isHtml(name))
-            return i;
-    return std::nullopt;
-}
-
-std::optional<size_t> TreeBuilder::formattingIndexOf(qint64 id) const
-{
-    for (size_t i = m_formatting.size(); i-- > 0;)
-        if (m_formatting[i].id == id)
-            return i;
-    return std::nullopt;
-}
-
-// --- The two lists -------------------------------------------------------------
-
-void TreeBuilder::attachOpen(size_t index, Element element)
-{
-    m_openIds.insert(element.id);
-    if (element.is(QLatin1String("template")))
-        ++m_openTemplates;
-    m_open.insert(m_open.begin() + qsizetype(index), std::move(element));
-}
-
-Element TreeBuilder::detachOpen(size_t index)
-{
-    Element element = std::move(m_open[index]);
-    m_open.erase(m_open.begin() + qsizetype(index));
-    m_openIds.erase(element.id);
-    if (element.is(QLatin1String("template")))
-        --m_openTemplates;
-    return element;
-}
-
-void TreeBuilder::pushOpen(Element element)
-{
-    insertOpen(m_open.size(), std::move(element));
-}
-
-void TreeBuilder::popOpen()
-{
-    eraseOpen(m_open.size() - 1);
-}
-
-void TreeBuilder::eraseOpen(size_t index)
-{
-    if (index < PageLevels) {
-        m_broken = true;
-        return;
-    }
-    m_changes.push_back({Change::What::OpenErased, index, detachOpen(index)});
-}
-
-void TreeBuilder::insertOpen(size_t index, Element element)
-{
-    m_changes.push_back({Change::What::OpenInserted, index, {}});
-    attachOpen(index, std::move(element));
-}
-
-void TreeBuilder::replaceOpen(size_t index, Element element)
-{
-    Element before = detachOpen(index);
-    attachOpen(index, std::move(element));
-    m_changes.push_back({Change::What::OpenReplaced, index, std::move(before)});
-}
-
-void TreeBuilder::pushFormatting(Element element)
-{
-    // No more than three alike after the last marker: the earliest goes.
-    if (!element.isMarker()) {
-        int alike = 0;
-        size_t earliest = 0;
-        for (size_t i = m_formatting.size(); i-- > 0 && !m_formatting[i].isMarker();)
-            if (m_formatting[i].sameAs(element)) {
-                ++alike;
-                earliest = i;
-            }
-        if (alike >= 3)
-            eraseFormatting(earliest);
-    }
-    insertFormatting(m_formatting.size(), std::move(element));
-}
-
-void TreeBuilder::eraseFormatting(size_t index)
-{
-    m_changes.push_back({Change::What::FormattingErased, index, std::move(m_formatting[index])});
-    m_formatting.erase(m_formatting.begin() + qsizetype(index));
-}
-
-void TreeBuilder::insertFormatting(size_t index, Element element)
-{
-    m_changes.push_back({Change::What::FormattingInserted, index, {}});
-    m_formatting.insert(m_formatting.begin() + qsizetype(index), std::move(element));
-}
-
-void TreeBuilder::replaceFormatting(size_t index, Element element)
-{
-    m_changes.push_back({Change::What::FormattingReplaced, index, std::move(m_formatting[index])});
-    m_formatting[index] = std::move(element);
-}
-
-void TreeBuilder::pushTemplateMode(Mode mode)
-{
-    m_changes.push_back({Change::What::TemplateModePushed, 0, {}});
-    m_templateModes.push_back(mode);
-}
-
-void TreeBuilder::popTemplateMode()
-{
-    if (m_templateModes.empty())
-        return;
-    m_changes.push_back({Change::What::TemplateModePopped, 0, {}, m_templateModes.back()});
-    m_templateModes.pop_back();
-}
-
 void TreeBuilder::beginTag()
 {
-    m_changes.clear();
+    m_elements.beginChanges();
     m_before = {m_mode, m_form, m_nextId, m_found.built, m_found.elements, m_found.forgetting.size(),
                 m_found.rawNoscripts.size()};
     m_tooDeep = false;
@@ -1765,36 +1435,7 @@ void TreeBuilder::beginTag()
 
 void TreeBuilder::takeBackTag()
 {
-    for (auto change = m_changes.rbegin(); change != m_changes.rend(); ++change) {
-        switch (change->what) {
-        case Change::What::OpenInserted:
-            detachOpen(change->index);
-            break;
-        case Change::What::OpenErased:
-            attachOpen(change->index, std::move(change->element));
-            break;
-        case Change::What::OpenReplaced:
-            detachOpen(change->index);
-            attachOpen(change->index, std::move(change->element));
-            break;
-        case Change::What::FormattingInserted:
-            m_formatting.erase(m_formatting.begin() + qsizetype(change->index));
-            break;
-        case Change::What::FormattingErased:
-            m_formatting.insert(m_formatting.begin() + qsizetype(change->index), std::move(change->element));
-            break;
-        case Change::What::FormattingReplaced:
-            m_formatting[change->index] = std::move(change->element);
-            break;
-        case Change::What::TemplateModePushed:
-            m_templateModes.pop_back();
-            break;
-        case Change::What::TemplateModePopped:
-            m_templateModes.push_back(change->mode);
-            break;
-        }
-    }
-    m_changes.clear();
+    m_elements.takeBackChanges();
     m_mode = m_before.mode;
     m_form = m_before.form;
     m_nextId = m_before.nextId;

@@ -55,9 +55,10 @@ run_tests() {
   # Dropping a site (Reset, then release) must leave no page or page object
   # behind; the imaging surface walks pixel rows by hand, and so do the image
   # filters and borders; the picture probe reads what any file's start holds;
-  # typed HTML is read through the parser's tree, whatever was typed.
+  # typed HTML is read through the parser's tree, whatever was typed, and
+  # through the model of what the parser builds, which agrees with it.
   "$build_dir/bin/sanitizer_tests" --gtest_brief=1 \
-    --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:PictureProbe*:ImageFilter*:ImageBorder*:Conversion.Typed*:Conversion.Markup*'
+    --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:PictureProbe*:ImageFilter*:ImageBorder*:Conversion.Typed*:Conversion.Markup*:Conversion.Sloppy*:Conversion.Misnested*:TypedParse.*'
 }
 
 # One fuzzer for its time; its progress lines go to a log that only a

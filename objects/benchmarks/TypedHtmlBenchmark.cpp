@@ -5,13 +5,20 @@
 // of half its size, so that growth in proportion to the text shows.  And
 // tables nested in tables: 100 and 1,000 deep in a cell beside another, as
 // wide as their cell; 100,000 deep alone in their cell.
-// Reports the time of each step and the memory the road takes at its peak.
-
+// And, at 250 KB and 1 MB, markup whose parse builds far more than its
+// tags: formatting a parser reopens in every paragraph (a thousand <b id=N>
+// left open in one, a hundred <b class=cN>), misnested formatting
+// (<b><i>x</b></i>), and texts of many small tags: scripts, line breaks
+// typed as end tags deep in divisions, paragraphs left open, cells of one
+// row, empty paragraphs, a long text in a hundred nested tables.
+// Reports the time of each step, the memory each takes at its peak, and
+// the parse's own peak.
 #include "BuildContext.h"
 #include "ImageSurface.h"
 #include "PinnedFonts.h"
 #include "RenderHost.h"
 #include "RichTextHtml.h"
+#include "TypedFragment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +31,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,11 +108,12 @@ void typedRoad(benchmark::State &state, const QString &typed)
     QTemporaryDir out;
     double converting = 0;
     double measuring = 0;
-    qint64 peak = 0;
+    qint64 convertingPeak = 0;
+    qint64 measuringPeak = 0;
     int height = 0;
     for (auto _ : state) {
         resetPeak();
-        const qint64 before = resident();
+        qint64 before = resident();
         QElapsedTimer timer;
         timer.start();
         BuildContext context(out.path(), BuildContext::Kind::Export);
@@ -111,24 +122,75 @@ void typedRoad(benchmark::State &state, const QString &typed)
         converter.setMaxPictureWidth(BoxWidth);
         const ConvertedText converted = converter.convert(rtf, QStringLiteral("home_0_00"), TextMarkup::Kept);
         converting += double(timer.nsecsElapsed()) / 1e9;
+        convertingPeak = std::max(convertingPeak, residentPeak() - before);
+        resetPeak();
+        before = resident();
         timer.restart();
         height = host().GetDivSize(QStringLiteral("width:%1").arg(BoxWidth), converted.html, true);
         measuring += double(timer.nsecsElapsed()) / 1e9;
-        peak = std::max(peak, residentPeak() - before);
+        measuringPeak = std::max(measuringPeak, residentPeak() - before);
     }
     const double runs = double(state.iterations());
+    // The parse alone: what it holds at its peak, and where the rest of
+    // the text became text (-1: nowhere).
+    const TypedFragment::ParseCost parse = TypedFragment(typed).parseCost();
     state.counters["typed_KB"] = double(typed.size()) / 1024;
     state.counters["convert_s"] = converting / runs;
+    state.counters["convert_peak_MB"] = double(convertingPeak) / Megabyte;
+    state.counters["parse_peak_MB"] = double(parse.peakBytes) / Megabyte;
+    state.counters["cut_at_KB"] = parse.cutAt < 0 ? -1.0 : double(parse.cutAt) / 1024;
     state.counters["measure_s"] = measuring / runs;
-    state.counters["peak_MB"] = double(peak) / Megabyte;
+    state.counters["measure_peak_MB"] = double(measuringPeak) / Megabyte;
     state.counters["height"] = height;
 }
 
 struct Sample
 {
-    const char *name;
+    QString name;
     std::function<QString()> typed;
 };
+
+// About `size` characters: the opening once, then the unit over and over.
+QString openingThenRepeated(const QString &opening, const QString &unit, qsizetype size)
+{
+    return opening + unit.repeated(std::max<qsizetype>(0, (size - opening.size()) / unit.size()));
+}
+
+// Numbered tags ("<b id=0>", "<b id=1>"...).
+QString numbered(const QString &pattern, int count)
+{
+    QString tags;
+    for (int i = 0; i < count; ++i)
+        tags += pattern.arg(i);
+    return tags;
+}
+
+// The inputs that cost more to parse than their tags, at a size.
+std::vector<Sample> costlyParses(const QString &suffix, qsizetype size)
+{
+    const QString paragraph = QStringLiteral("<p>x</p>");
+    const QString tables = QStringLiteral("<table width=100%><tr><td>x y</td><td>").repeated(100);
+    const QString tablesEnd = QStringLiteral("</td></tr></table>").repeated(100);
+    const QString divisions = QStringLiteral("<div>").repeated(510);
+    return {
+        {QStringLiteral("reopenedIds/") + suffix,
+         [=] {
+             const QString opening = QStringLiteral("<p>") + numbered(QStringLiteral("<b id=%1>"), 1000) + QStringLiteral("</p>");
+             return openingThenRepeated(opening, paragraph, size);
+         }},
+        {QStringLiteral("reopenedClasses/") + suffix,
+         [=] { return openingThenRepeated(QStringLiteral("<p>") + numbered(QStringLiteral("<b class=c%1>"), 100), paragraph, size); }},
+        {QStringLiteral("misnested/") + suffix, [=] { return repeated(QStringLiteral("<b><i>x</b></i>"), size); }},
+        {QStringLiteral("scripts/") + suffix, [=] { return repeated(QStringLiteral("<script></script>"), size); }},
+        {QStringLiteral("breaksInDivisions/") + suffix, [=] { return openingThenRepeated(divisions, QStringLiteral("</br>"), size); }},
+        {QStringLiteral("openParagraphs/") + suffix, [=] { return repeated(QStringLiteral("<p>x"), size); }},
+        {QStringLiteral("cellsOfOneRow/") + suffix,
+         [=] { return openingThenRepeated(QStringLiteral("<table><tr>"), QStringLiteral("<td>x"), size); }},
+        {QStringLiteral("emptyParagraphs/") + suffix, [=] { return repeated(QStringLiteral("<p>"), size); }},
+        {QStringLiteral("textInNestedTables/") + suffix,
+         [=] { return tables + plainText(size - tables.size() - tablesEnd.size()) + tablesEnd; }},
+    };
+}
 
 void registerSamples()
 {
@@ -139,30 +201,37 @@ void registerSamples()
     const QString fullTable = QStringLiteral("<table width=100%><tr><td>x y</td><td>");
     const QString table = QStringLiteral("<table><tr><td>");
     const QString tableEnd = QStringLiteral("</td></tr></table>");
-    const Sample samples[] = {
-        {"plain/512KB", [] { return plainText(Megabyte / 2); }},
-        {"plain/1MB", [] { return plainText(Megabyte); }},
-        {"bold/512KB", [=] { return repeated(bold, Megabyte / 2); }},
-        {"bold/1MB", [=] { return repeated(bold, Megabyte); }},
-        {"nestedBold/512KB", [=] { return repeated(nestedBold, Megabyte / 2); }},
-        {"nestedBold/1MB", [=] { return repeated(nestedBold, Megabyte); }},
-        {"nestedDiv/10000", [=] { return division.repeated(10000) + divisionEnd.repeated(10000); }},
-        {"nestedDiv/20000", [=] { return division.repeated(20000) + divisionEnd.repeated(20000); }},
-        {"nestedDiv/50000", [=] { return division.repeated(50000) + divisionEnd.repeated(50000); }},
-        {"nestedDiv/100000", [=] { return division.repeated(100000) + divisionEnd.repeated(100000); }},
-        {"nestedTable/100", [=] { return fullTable.repeated(100) + tableEnd.repeated(100); }},
-        {"nestedTable/1000", [=] { return fullTable.repeated(1000) + tableEnd.repeated(1000); }},
-        {"nestedTable/100000", [=] { return table.repeated(100000) + tableEnd.repeated(100000); }},
+    std::vector<Sample> samples = {
+        {QStringLiteral("plain/512KB"), [] { return plainText(Megabyte / 2); }},
+        {QStringLiteral("plain/1MB"), [] { return plainText(Megabyte); }},
+        {QStringLiteral("bold/512KB"), [=] { return repeated(bold, Megabyte / 2); }},
+        {QStringLiteral("bold/1MB"), [=] { return repeated(bold, Megabyte); }},
+        {QStringLiteral("nestedBold/512KB"), [=] { return repeated(nestedBold, Megabyte / 2); }},
+        {QStringLiteral("nestedBold/1MB"), [=] { return repeated(nestedBold, Megabyte); }},
+        {QStringLiteral("nestedDiv/10000"), [=] { return division.repeated(10000) + divisionEnd.repeated(10000); }},
+        {QStringLiteral("nestedDiv/20000"), [=] { return division.repeated(20000) + divisionEnd.repeated(20000); }},
+        {QStringLiteral("nestedDiv/50000"), [=] { return division.repeated(50000) + divisionEnd.repeated(50000); }},
+        {QStringLiteral("nestedDiv/100000"), [=] { return division.repeated(100000) + divisionEnd.repeated(100000); }},
+        {QStringLiteral("nestedTable/100"), [=] { return fullTable.repeated(100) + tableEnd.repeated(100); }},
+        {QStringLiteral("nestedTable/1000"), [=] { return fullTable.repeated(1000) + tableEnd.repeated(1000); }},
+        {QStringLiteral("nestedTable/100000"), [=] { return table.repeated(100000) + tableEnd.repeated(100000); }},
     };
-    for (const Sample &sample : samples) {
+    auto add = [](const Sample &sample, int repetitions) {
         const QString typed = sample.typed();
-        benchmark::RegisterBenchmark(sample.name, [typed](benchmark::State &state) { typedRoad(state, typed); })
+        const std::string name = sample.name.toStdString();
+        benchmark::RegisterBenchmark(name.c_str(), [typed](benchmark::State &state) { typedRoad(state, typed); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(3)
+            ->Repetitions(repetitions)
             ->ReportAggregatesOnly(false)
             ->UseRealTime();
-    }
+    };
+    for (const Sample &sample : samples)
+        add(sample, 3);
+    // Measured once: measuring some of them takes minutes.
+    for (const auto &[suffix, size] : {std::pair{QStringLiteral("250KB"), Megabyte / 4}, std::pair{QStringLiteral("1MB"), Megabyte}})
+        for (const Sample &sample : costlyParses(suffix, size))
+            add(sample, 1);
 }
 
 } // namespace

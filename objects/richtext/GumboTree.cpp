@@ -1,5 +1,6 @@
 #include "GumboTree.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@ struct alignas(std::max_align_t) GumboTree::Block
 {
     Block *previous;
     Block *next;
+    size_t size;
 };
 
 GumboTree::GumboTree(const QByteArray &html)
@@ -50,6 +52,10 @@ void *GumboTree::allocate(void *tree, size_t size)
         std::abort(); // gumbo cannot go on without it, nor can an exception pass through it
     block->previous = nullptr;
     block->next = self.m_blocks;
+    block->size = size;
+    self.m_bytes += qint64(size);
+    self.m_figures.peakBytes = std::max(self.m_figures.peakBytes, self.m_bytes);
+    ++self.m_figures.blocks;
     if (self.m_blocks)
         self.m_blocks->previous = block;
     self.m_blocks = block;
@@ -68,5 +74,6 @@ void GumboTree::deallocate(void *tree, void *pointer)
         self.m_blocks = block->next;
     if (block->next)
         block->next->previous = block->previous;
+    self.m_bytes -= qint64(block->size);
     std::free(block);
 }

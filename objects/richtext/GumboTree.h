@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <gumbo.h>
 
@@ -22,6 +23,15 @@ public:
     // The document's body (or what stands for it); none when gumbo gave none.
     [[nodiscard]] const GumboNode *body() const;
 
+    // What the parse took of memory: the most it held at once, in bytes
+    // asked for, and the blocks it asked for in all.
+    struct Figures
+    {
+        qint64 peakBytes = 0;
+        qint64 blocks = 0;
+    };
+    [[nodiscard]] Figures figures() const { return m_figures; }
+
 private:
     struct Block;
 
@@ -30,4 +40,6 @@ private:
 
     Block *m_blocks = nullptr;
     GumboOutput *m_output = nullptr;
+    qint64 m_bytes = 0;
+    Figures m_figures;
 };

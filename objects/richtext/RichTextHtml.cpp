@@ -14,6 +14,7 @@
 #include "StringRoutines.h"
 #include "Twips.h"
 #include "TypedFragment.h"
+#include "TypedPieceCutter.h"
 #include "TypedHtmlStyle.h"
 #include "TypedMarkup.h"
 
@@ -223,7 +224,7 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
     if (markup == TextMarkup::Kept) {
         const QString typed = typedText(document);
         const TypedFragment fragment(typed);
-        const TypedPieces pieces = typedPieces(document, typed, fragment);
+        const TypedPieces pieces = TypedPieceCutter::cut(document, fragment);
         if (fragment.opensBlocks())
             return {FormattingRoot + convertTypedBlocks(pieces.pieces, true) + QStringLiteral("</div>") + CRLF, m_files};
         // Markup that must be mended to stand on its own is written piece by
@@ -247,144 +248,6 @@ ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QStr
         }
     }
     return {html + CRLF, m_files};
-}
-
-RichTextHtml::TypedPieces RichTextHtml::typedPieces(const RichTextDocument &document, const QString &typed,
-                                                    const TypedFragment &fragment)
-{
-    using Kind = TypedPiece::Kind;
-    using Segment = TypedFragment::Segment;
-    // The text cut where the fragment's segments start and end, wherever a
-    // change of format or a line of the editor falls inside them (a tag
-    // typed over two lines is one tag: its line's end is a blank in it).
-    // The text of a script or a style sheet is no markup and keeps its
-    // lines.
-    TypedPieces read;
-    std::vector<TypedPiece> &pieces = read.pieces;
-    const std::vector<Segment> &segments = fragment.segments();
-    size_t segment = 0;
-    std::optional<TypedPiece> tag; // the tag under way
-    const RichTextItem *lastText = nullptr;
-    const RichTextParagraph *lastParagraph = nullptr;
-    auto finishTag = [&](const Segment &done) {
-        if (!done.written.isEmpty()) {
-            tag->text = done.written;
-            tag->text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        }
-        pieces.push_back(*tag);
-        tag.reset();
-    };
-    // The segment that the character at `at` belongs to, after the end
-    // tags written in before it.
-    auto segmentAt = [&](qsizetype at) -> const Segment * {
-        for (; segment < segments.size(); ++segment) {
-            const Segment &next = segments[segment];
-            if (next.end > at)
-                return next.start <= at ? &next : nullptr;
-            if (next.start == next.end && next.start == at) {
-                read.mended = true;
-                pieces.push_back({Kind::Tag, next.written, lastText, lastParagraph, nullptr, next.tagKind,
-                                  next.after});
-            }
-        }
-        return nullptr;
-    };
-    auto piece = [&](Kind kind, const RichTextItem *item, const RichTextParagraph &paragraph) -> TypedPiece & {
-        if (pieces.empty() || pieces.back().kind != kind || (kind == Kind::Text && pieces.back().item != item))
-            pieces.push_back({kind, {}, item, &paragraph, nullptr, {}, {}});
-        return pieces.back();
-    };
-    // A character as written: a "<" that the parser read as text where a
-    // browser would read a tag, as a character.
-    auto write = [&](QString &to, QChar c, qsizetype at) {
-        if (c == QLatin1Char('<') && fragment.escapes(at)) {
-            to += QLatin1String("&lt;");
-            read.mended = true;
-        } else {
-            to += c;
-        }
-    };
-    // Markup shown as typed: "<" and "&" as characters.
-    auto show = [](QString &to, QChar c) {
-        if (c == QLatin1Char('<'))
-            to += QLatin1String("&lt;");
-        else if (c == QLatin1Char('&'))
-            to += QLatin1String("&amp;");
-        else
-            to += c;
-    };
-    // One typed character: a line's end is a line feed.
-    auto take = [&](QChar c, qsizetype at, const RichTextItem *item, const RichTextParagraph &paragraph) {
-        const Segment *in = segmentAt(at);
-        const Segment::Kind kind = in ? in->kind : Segment::Kind::Text;
-        const bool lineEnd = item == nullptr;
-        // The text of a picture or a formula stands in it, out of lines and
-        // paragraphs, as its tags do (silent ones).
-        const bool foreign = in && in->foreign;
-        read.mended = read.mended || foreign || (kind != Segment::Kind::Text && kind != Segment::Kind::Markup);
-        switch (kind) {
-        case Segment::Kind::Text:
-            if (foreign)
-                write(piece(Kind::Raw, item, paragraph).text, c, at);
-            else if (lineEnd)
-                pieces.push_back({Kind::Mark, {}, nullptr, &paragraph,
-                                  &paragraph == &document.paragraphs.back() ? nullptr : &paragraph + 1, {}, {}});
-            else
-                write(piece(Kind::Text, item, paragraph).text, c, at);
-            break;
-        case Segment::Kind::Markup:
-            if (!tag)
-                tag = TypedPiece{Kind::Tag, {}, item, &paragraph, nullptr, in->tagKind, in->after};
-            // A line's end in a tag is a blank: a "<br>" would end a tag
-            // read as a comment ("</" and a blank).
-            if (lineEnd)
-                tag->text += QLatin1Char(' ');
-            else
-                write(tag->text, c, at);
-            read.mended = read.mended || lineEnd;
-            if (at + 1 == in->end)
-                finishTag(*in);
-            break;
-        case Segment::Kind::LeftOut:
-            break;
-        case Segment::Kind::RawText:
-            write(piece(Kind::Raw, item, paragraph).text, c, at);
-            break;
-        case Segment::Kind::ShownRawText:
-        case Segment::Kind::ShownMarkup:
-            if (kind == Segment::Kind::ShownRawText || foreign)
-                show(piece(Kind::Raw, item, paragraph).text, c);
-            else if (lineEnd)
-                piece(Kind::Text, lastText, paragraph).text += QLatin1Char(' ');
-            else
-                show(piece(Kind::Text, item, paragraph).text, c);
-            break;
-        }
-    };
-    qsizetype at = 0; // in typed
-    for (const RichTextParagraph &paragraph : document.paragraphs) {
-        for (const RichTextItem &item : paragraph.items) {
-            if (item.kind != RichTextItem::Kind::Text) {
-                const Kind kind = item.kind == RichTextItem::Kind::LineBreak ? Kind::LineBreak
-                                  : item.kind == RichTextItem::Kind::Picture ? Kind::Picture
-                                                                              : Kind::Object;
-                pieces.push_back({kind, {}, &item, &paragraph, nullptr, {}, {}});
-                continue;
-            }
-            lastText = &item;
-            lastParagraph = &paragraph;
-            for (const QChar c : item.text)
-                take(c, at++, &item, paragraph);
-        }
-        if (paragraph.ended)
-            take(QLatin1Char('\n'), at++, nullptr, paragraph);
-    }
-    segmentAt(typed.size());
-    for (const TypedFragment::Closing &closing : fragment.closings()) {
-        pieces.push_back({Kind::Tag, closing.text, lastText, lastParagraph, nullptr, closing.tagKind, closing.after});
-        read.mended = true;
-    }
-    return read;
 }
 
 RichTextHtml::Shows RichTextHtml::showsOf(const TypedPiece &piece)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RichTextDocument.h"
-#include "TypedFragment.h"
+#include "TypedPiece.h"
 
 #include <QString>
 #include <QStringList>
@@ -114,24 +114,6 @@ private:
     // the font of the typed block it stands in.
     enum class Spans { Open, None };
 
-    // A piece of a text that keeps markup which opens blocks.
-    struct TypedPiece
-    {
-        // Raw: the text of a script, a style sheet and the like, its lines
-        // ended by line feeds.
-        enum class Kind { Text, Tag, Raw, Mark, LineBreak, Picture, Object };
-        Kind kind = Kind::Text;
-        // Text, Raw: the characters; Tag: the whole tag as typed.
-        QString text;
-        // Where the piece (a tag: its "<") stands; a mark's item is none.
-        const RichTextItem *item = nullptr;
-        const RichTextParagraph *paragraph = nullptr;
-        // A mark: the paragraph after it; none after the last.
-        const RichTextParagraph *following = nullptr;
-        // A tag: what it shows, and the blocks open after it.
-        TypedMarkup::TagKind tagKind = TypedMarkup::TagKind::Silent;
-        TypedFragment::Blocks after;
-    };
     // What a piece puts where it stands.
     enum class Shows { Nothing, Line, Block, End };
 
@@ -142,18 +124,6 @@ private:
     // rooted: the text stands in a formatting root of its own; else in the
     // cell of the page's box, and all of it in paragraphs.
     QString convertTypedBlocks(const std::vector<TypedPiece> &pieces, bool rooted);
-    struct TypedPieces
-    {
-        std::vector<TypedPiece> pieces;
-        // Tags were left out or added, or a script's lines kept together:
-        // the text cannot be written as typed.
-        bool mended = false;
-    };
-    // The pieces of the text with its markup standing on its own: without
-    // the tags the fragment leaves out, ending with the end tags of what it
-    // leaves open.
-    static TypedPieces typedPieces(const RichTextDocument &document, const QString &typed,
-                                   const TypedFragment &fragment);
     static Shows showsOf(const TypedPiece &piece);
     // For every piece, what the next piece that shows something puts.
     static std::vector<Shows> nextShown(const std::vector<TypedPiece> &pieces);

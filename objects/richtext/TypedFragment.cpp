@@ -1,7 +1,7 @@
 #include "TypedFragment.h"
 
 #include "GumboTree.h"
-#include "NestingGuard.h"
+#include "TypedParse.h"
 #include "TypedToken.h"
 
 #include <QByteArray>
@@ -18,47 +18,58 @@ using Blocks = TypedFragment::Blocks;
 // the site's pages are (quirks mode: a paragraph holds a table), after
 // something of the page (a frameset typed first must not take its place).
 const QByteArray BodyStart = QByteArrayLiteral("<body><wbr>");
-
-// The rough reading of the nesting gives the parser room past the bound,
-// as it may count a few levels fewer than the parser makes.
-constexpr int GuardedNesting = 2 * TypedFragment::MaxNesting;
+constexpr qsizetype BodyStartElements = 1;
 
 // "<" made text for the parser: a character that changes no state of its.
-constexpr char NoTag = '_';
+constexpr QChar NoTag = QLatin1Char('_');
 
-// The typed text in UTF-8 after the body's start, and for every byte the
+// The name the parser, which runs no scripts, is given for a <noscript>
+// whose content a browser that runs them reads as raw text: the parser
+// reads a <noembed>'s alike.  As long as "noscript", so that every place
+// of the text keeps its character.
+const QString RawNoscriptName = QStringLiteral("noembed ");
+
+// What the parser is given of the typed text: the tags it is to read as
+// text made text, the <noscript> tags that hold raw text renamed.
+QString parsedText(const QString &typed, const TypedParse::Found &found)
+{
+    QString parsed = typed;
+    for (const qsizetype at : found.readAsText)
+        parsed[at] = NoTag;
+    for (const qsizetype at : found.rawNoscripts) {
+        const qsizetype name = at + (parsed[at + 1] == QLatin1Char('/') ? 2 : 1);
+        parsed.replace(name, RawNoscriptName.size(), RawNoscriptName);
+    }
+    return parsed;
+}
+
+// The parsed text in UTF-8 after the body's start, and for every byte the
 // index in the typed text of the character it belongs to (-1: none typed).
 struct Source
 {
     QByteArray bytes = BodyStart;
     std::vector<qsizetype> indexes;
 
-    Source(const QString &typed, const std::vector<qsizetype> &noTags)
+    explicit Source(const QString &parsed)
     {
-        bytes.reserve(BodyStart.size() + typed.size() * 3);
-        indexes.reserve(size_t(BodyStart.size() + typed.size() * 3 + 1));
+        bytes.reserve(BodyStart.size() + parsed.size() * 3);
+        indexes.reserve(size_t(BodyStart.size() + parsed.size() * 3 + 1));
         indexes.assign(size_t(BodyStart.size()), -1);
-        auto noTag = noTags.begin();
-        for (qsizetype i = 0; i < typed.size();) {
-            char32_t code = typed[i].unicode();
+        for (qsizetype i = 0; i < parsed.size();) {
+            char32_t code = parsed[i].unicode();
             qsizetype units = 1;
-            if (QChar::isHighSurrogate(code) && i + 1 < typed.size() && typed[i + 1].isLowSurrogate()) {
-                code = QChar::surrogateToUcs4(typed[i], typed[i + 1]);
+            if (QChar::isHighSurrogate(code) && i + 1 < parsed.size() && parsed[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(parsed[i], parsed[i + 1]);
                 units = 2;
             } else if (QChar::isSurrogate(code)) {
                 code = QChar::ReplacementCharacter;
             }
             const qsizetype before = bytes.size();
-            if (noTag != noTags.end() && *noTag == i) {
-                bytes += NoTag;
-                ++noTag;
-            } else {
-                appendUtf8(code);
-            }
+            appendUtf8(code);
             indexes.insert(indexes.end(), size_t(bytes.size() - before), i);
             i += units;
         }
-        indexes.push_back(typed.size());
+        indexes.push_back(parsed.size());
     }
 
     void appendUtf8(char32_t code)
@@ -84,6 +95,7 @@ struct Source
     qsizetype indexOf(unsigned offset) const { return indexes[offset]; }
     bool typed(const GumboStringPiece &piece) const { return piece.length > 0 && indexOf(piece.data) >= 0; }
     qsizetype endOf(const GumboStringPiece &piece) const { return indexOf(piece.data + piece.length); }
+    qsizetype typedSize() const { return indexes.back(); }
 };
 
 bool isRawText(const GumboElement &element)
@@ -111,7 +123,7 @@ bool isHtml(const GumboElement &element, GumboTag tag)
     return element.tag_namespace == GUMBO_NAMESPACE_HTML && element.tag == tag;
 }
 
-QString nameOf(const GumboElement &element)
+QString gumboNameOf(const GumboElement &element)
 {
     if (element.tag != GUMBO_TAG_UNKNOWN)
         return QString::fromLatin1(gumbo_normalized_tagname(element.tag));
@@ -122,7 +134,7 @@ QString nameOf(const GumboElement &element)
 
 Blocks blocksIn(const GumboElement *block)
 {
-    return block ? Blocks{true, !TypedMarkup::holdsOnlyBlocks(nameOf(*block))} : Blocks{};
+    return block ? Blocks{true, !TypedMarkup::holdsOnlyBlocks(gumboNameOf(*block))} : Blocks{};
 }
 
 // The parse's tree, read into the places of the typed text it covers:
@@ -131,21 +143,28 @@ Blocks blocksIn(const GumboElement *block)
 class TreeReading
 {
 public:
-    TreeReading(const QString &typed, const Source &source)
+    TreeReading(const QString &typed, const Source &source, const TypedParse::Found &found)
         : m_typed(typed)
         , m_source(source)
+        , m_found(found)
     {
     }
 
     void read(const GumboNode &body)
     {
         std::vector<Visit> pending;
-        pushChildren(pending, {&body, 0, nullptr, false, false});
+        pushChildren(pending, {&body, nullptr, false, false});
         while (!pending.empty()) {
             const Visit visit = pending.back();
             pending.pop_back();
-            if (visit.node->type == GUMBO_NODE_COMMENT || visit.node->type == GUMBO_NODE_CDATA)
-                readText(*visit.node);
+            if (visit.node->type == GUMBO_NODE_COMMENT || visit.node->type == GUMBO_NODE_CDATA) {
+                if (!visit.countedOnly)
+                    readText(*visit.node);
+                continue;
+            }
+            ++elements;
+            if (visit.countedOnly)
+                pushChildren(pending, visit);
             else if (const std::optional<Visit> inside = readElement(visit))
                 pushChildren(pending, *inside);
         }
@@ -155,35 +174,49 @@ public:
     std::vector<Segment> places;
     // The elements left open at the end, and where they opened.
     std::vector<std::pair<qsizetype, TypedFragment::Closing>> open;
-    // The content of every outermost <noscript>: where it starts and ends.
-    std::vector<std::pair<qsizetype, qsizetype>> noscriptTexts;
+    // The raw text of every <noscript>: where it starts and ends.
+    std::vector<std::pair<qsizetype, qsizetype>> rawNoscriptTexts;
     // The content and end tag of every outermost picture or formula.
     std::vector<std::pair<qsizetype, qsizetype>> foreignTexts;
-    // The elements closed by a token that closes nothing of its own (as a
-    // <select> in a select closes it), and every outermost <noscript>
-    // closed by another tag than its own.
-    struct Closed
-    {
-        qsizetype at;
-        qsizetype opened;
-        TypedFragment::Closing closing;
-        // Whatever the tag there: a browser reads the noscript's content
-        // as raw text up to its own end tag.
-        bool always;
-    };
-    std::vector<Closed> closedByOthers;
+    std::vector<TypedFragment::ClosedElsewhere> closedElsewhere;
     bool opensBlocks = false;
+    // The elements in the body, the one before the text's included.
+    qsizetype elements = 0;
 
 private:
     struct Visit
     {
         const GumboNode *node;
-        int depth;
-        // The innermost block around the node, and whether a <noscript> or
-        // an element of a picture or formula (SVG, MathML) is.
+        // The innermost block around the node, and whether an element of a
+        // picture or formula (SVG, MathML) is.
         const GumboElement *block;
-        bool inNoscript;
         bool inForeign;
+        // It stands in raw text, where only what the parser reopened
+        // stands: counted, as built, but not written.
+        bool countedOnly;
+    };
+
+    // How the parser ended an element.
+    enum class Ending { ByItsTag, AtTextEnd, ByAnother };
+
+    // What the reading of an element with a typed start tag needs to know
+    // of it.
+    struct ElementRead
+    {
+        const GumboElement *element = nullptr;
+        QString name;
+        TypedMarkup::TagKind shows = TypedMarkup::TagKind::Inline;
+        // The innermost block around it, and around what it holds.
+        const GumboElement *around = nullptr;
+        const GumboElement *block = nullptr;
+        // It is, or stands in, an element of a picture or a formula; it is
+        // the outermost such.
+        bool foreign = false;
+        bool outermostForeign = false;
+        Ending ending = Ending::ByItsTag;
+        // Where what it holds starts, and where it was closed.
+        qsizetype contentStart = 0;
+        qsizetype closedAt = 0;
     };
 
     // The children of an element read from inside it, last first: the
@@ -193,10 +226,9 @@ private:
         const GumboVector &children = parent.node->v.element.children;
         for (unsigned i = children.length; i-- > 0;) {
             const auto &node = *static_cast<const GumboNode *>(children.data[i]);
-            if (node.type == GUMBO_NODE_COMMENT || node.type == GUMBO_NODE_CDATA)
-                pending.push_back({&node, parent.depth, parent.block, parent.inNoscript, parent.inForeign});
-            else if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE)
-                pending.push_back({&node, parent.depth + 1, parent.block, parent.inNoscript, parent.inForeign});
+            if (node.type == GUMBO_NODE_COMMENT || node.type == GUMBO_NODE_CDATA || node.type == GUMBO_NODE_ELEMENT
+                || node.type == GUMBO_NODE_TEMPLATE)
+                pending.push_back({&node, parent.block, parent.inForeign, parent.countedOnly});
         }
     }
 
@@ -224,141 +256,157 @@ private:
         // line nobody typed.
         if ((node.parse_flags & GUMBO_INSERTION_CONVERTED_FROM_END_TAG) && element.tag != GUMBO_TAG_BR)
             return std::nullopt;
-        const Element read{node, visit, m_source};
-        if (m_source.typed(element.original_tag))
-            readStartTag(read);
-        if (m_source.typed(element.original_end_tag))
-            places.push_back({read.tags, m_source.indexOf(element.original_end_tag.data),
-                              m_source.endOf(element.original_end_tag), read.shows, blocksIn(visit.block)});
-        if (!m_source.typed(element.original_tag))
-            return Visit{&node, visit.depth, read.block, visit.inNoscript, visit.inForeign};
-        // What closes an element of a picture or a formula stands in it.
-        const TypedFragment::Closing closing{closingOf(read), read.foreign ? TypedMarkup::TagKind::Silent : read.shows,
-                                             blocksIn(visit.block)};
-        if (read.kept && read.openAtEnd)
-            open.emplace_back(openedAt(node), closing);
-        else if (read.kept && !read.closedByItsTag)
-            closedByOthers.push_back({read.closedAt, openedAt(node), closing, read.outermostNoscript});
-        if (read.outermostNoscript)
-            noscriptTexts.emplace_back(read.contentStart, read.closedAt);
+        const bool typedStart = m_source.typed(element.original_tag);
+        const GumboElement *block =
+            TypedMarkup::kindOf(gumboNameOf(element)) == TypedMarkup::TagKind::Block ? &element : visit.block;
+        if (!typedStart) {
+            readEndTag(element, visit.block);
+            return Visit{&node, block, visit.inForeign, false};
+        }
+        const ElementRead read = describe(node, visit);
+        readStartTag(read);
+        readEndTag(element, visit.block);
+        noteEnding(node, read);
         if (isRawText(element)) {
             readRawText(read);
-            return std::nullopt;
+            return Visit{&node, read.block, read.foreign, true};
         }
         if (read.outermostForeign)
             readForeign(read);
-        return Visit{&node, visit.depth, read.block, visit.inNoscript || read.outermostNoscript,
-                     visit.inForeign || read.outermostForeign};
+        return Visit{&node, read.block, read.foreign, false};
     }
 
-    // What the reading of an element needs to know of it.
-    struct Element
+    ElementRead describe(const GumboNode &node, const Visit &visit) const
     {
-        Element(const GumboNode &of, const Visit &visit, const Source &source)
-            : element(of.v.element)
-            , name(nameOf(element))
-            , kept(visit.depth <= TypedFragment::MaxNesting)
-            , tags(kept ? Segment::Kind::Markup : Segment::Kind::ShownMarkup)
-            , shows(TypedMarkup::kindOf(name))
-            , around(visit.block)
-            , block(shows == TypedMarkup::TagKind::Block ? &element : visit.block)
-            , outermostNoscript(isHtml(element, GUMBO_TAG_NOSCRIPT) && kept && !visit.inNoscript)
-            , foreign(visit.inForeign || element.tag_namespace != GUMBO_NAMESPACE_HTML)
-            , outermostForeign(foreign && !visit.inForeign && kept)
-            , closedByItsTag(!(of.parse_flags & GUMBO_INSERTION_IMPLICIT_END_TAG))
-            , openAtEnd(!closedByItsTag && !(of.parse_flags & GUMBO_INSERTION_IMPLIED)
-                        && element.end_pos.offset == unsigned(source.bytes.size()))
-            , contentStart(source.typed(element.original_tag) ? source.endOf(element.original_tag) : -1)
-            , closedAt(openAtEnd ? source.indexes.back() : source.indexOf(element.end_pos.offset))
-        {
-        }
+        ElementRead read;
+        read.element = &node.v.element;
+        read.name = nameOf(*read.element);
+        read.shows = TypedMarkup::kindOf(read.name);
+        read.around = visit.block;
+        read.block = read.shows == TypedMarkup::TagKind::Block ? read.element : visit.block;
+        read.foreign = visit.inForeign || read.element->tag_namespace != GUMBO_NAMESPACE_HTML;
+        read.outermostForeign = read.foreign && !visit.inForeign;
+        read.ending = endingOf(node);
+        read.contentStart = m_source.endOf(read.element->original_tag);
+        read.closedAt = read.ending == Ending::AtTextEnd ? m_source.typedSize()
+                                                         : m_source.indexOf(read.element->end_pos.offset);
+        return read;
+    }
 
-        const GumboElement &element;
-        const QString name;
-        // Nested no deeper than markup is kept.
-        const bool kept;
-        // What its tags are written as.
-        const Segment::Kind tags;
-        const TypedMarkup::TagKind shows;
-        // The innermost block around it, and around what it holds.
-        const GumboElement *around;
-        const GumboElement *block;
-        const bool outermostNoscript;
-        // It is, or stands in, an element of a picture or a formula.
-        const bool foreign;
-        const bool outermostForeign;
-        // Its own end tag closed it, and nothing did.
-        const bool closedByItsTag;
-        const bool openAtEnd;
-        // Where what it holds starts, and where it was closed.
-        const qsizetype contentStart;
-        const qsizetype closedAt;
-    };
-
-    void readStartTag(const Element &read)
+    Ending endingOf(const GumboNode &node) const
     {
-        const GumboStringPiece &tag = read.element.original_tag;
-        Segment start{read.tags, m_source.indexOf(tag.data), m_source.endOf(tag), read.shows,
+        if (!(node.parse_flags & GUMBO_INSERTION_IMPLICIT_END_TAG))
+            return Ending::ByItsTag;
+        if (!(node.parse_flags & GUMBO_INSERTION_IMPLIED) && node.v.element.end_pos.offset == unsigned(m_source.bytes.size()))
+            return Ending::AtTextEnd;
+        return Ending::ByAnother;
+    }
+
+    // The name it was typed with: a <noscript> the parser read as a
+    // <noembed> keeps its own.
+    QString nameOf(const GumboElement &element) const
+    {
+        if (isHtml(element, GUMBO_TAG_NOEMBED) && m_source.typed(element.original_tag)
+            && std::binary_search(m_found.rawNoscripts.begin(), m_found.rawNoscripts.end(),
+                                  m_source.indexOf(element.original_tag.data)))
+            return QStringLiteral("noscript");
+        return gumboNameOf(element);
+    }
+
+    void readStartTag(const ElementRead &read)
+    {
+        const GumboStringPiece &tag = read.element->original_tag;
+        Segment start{Segment::Kind::Markup, m_source.indexOf(tag.data), m_source.endOf(tag), read.shows,
                       blocksIn(TypedMarkup::isVoid(read.name) ? read.around : read.block)};
         // A browser never ends <plaintext>: what it would show, as typed,
         // stands in a block that shows it alike and ends.
-        if (read.kept && isHtml(read.element, GUMBO_TAG_PLAINTEXT))
+        if (isHtml(*read.element, GUMBO_TAG_PLAINTEXT))
             start.written = QStringLiteral("<pre") + m_typed.mid(start.start, start.end - start.start).mid(10);
-        opensBlocks = opensBlocks || (read.kept && read.shows == TypedMarkup::TagKind::Block);
+        opensBlocks = opensBlocks || read.shows == TypedMarkup::TagKind::Block;
         places.push_back(start);
+    }
+
+    void readEndTag(const GumboElement &element, const GumboElement *around)
+    {
+        const GumboStringPiece &tag = element.original_end_tag;
+        if (m_source.typed(tag))
+            places.push_back({Segment::Kind::Markup, m_source.indexOf(tag.data), m_source.endOf(tag),
+                              TypedMarkup::kindOf(nameOf(element)), blocksIn(around)});
+    }
+
+    // What closes an element the parser closed otherwise than by its end
+    // tag, written where the parser closed it.
+    void noteEnding(const GumboNode &node, const ElementRead &read)
+    {
+        if (read.ending == Ending::ByItsTag)
+            return;
+        // What closes an element of a picture or a formula stands in it.
+        const TypedFragment::Closing closing{closingOf(read), read.foreign ? TypedMarkup::TagKind::Silent : read.shows,
+                                             blocksIn(read.around)};
+        if (read.ending == Ending::AtTextEnd)
+            open.emplace_back(openedAt(node), closing);
+        else
+            closedElsewhere.push_back({read.closedAt, openedAt(node), closing});
     }
 
     // What a picture or a formula holds, up to its end tag, is written as
     // typed: a tag of the page's own there would end it.
-    void readForeign(const Element &read)
+    void readForeign(const ElementRead &read)
     {
-        const GumboStringPiece &endTag = read.element.original_end_tag;
-        foreignTexts.emplace_back(read.contentStart, read.closedByItsTag && m_source.typed(endTag)
+        const GumboStringPiece &endTag = read.element->original_end_tag;
+        foreignTexts.emplace_back(read.contentStart, read.ending == Ending::ByItsTag && m_source.typed(endTag)
                                                          ? m_source.endOf(endTag)
                                                          : read.closedAt);
     }
 
-    void readRawText(const Element &read)
+    void readRawText(const ElementRead &read)
     {
-        const Segment::Kind raw = !read.kept ? Segment::Kind::ShownMarkup
-                                  : isHtml(read.element, GUMBO_TAG_PLAINTEXT) ? Segment::Kind::ShownRawText
-                                                                              : Segment::Kind::RawText;
-        const GumboStringPiece &endTag = read.element.original_end_tag;
+        const Segment::Kind raw =
+            isHtml(*read.element, GUMBO_TAG_PLAINTEXT) ? Segment::Kind::ShownRawText : Segment::Kind::RawText;
+        const GumboStringPiece &endTag = read.element->original_end_tag;
         const qsizetype end = m_source.typed(endTag) ? m_source.indexOf(endTag.data) : m_typed.size();
         places.push_back({raw, read.contentStart, end});
+        if (read.name == QLatin1String("noscript"))
+            rawNoscriptTexts.emplace_back(read.contentStart, end);
     }
 
     // Where the parser opened an element: at its start tag, or, for a
-    // formatting element it reopened, where what it holds starts.
+    // formatting element it reopened, where what it holds starts (past the
+    // others it reopened there, in it).
     qsizetype openedAt(const GumboNode &node) const
     {
-        const GumboElement &element = node.v.element;
-        const bool reopened =
-            node.parse_flags & (GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED);
-        if (reopened && element.children.length > 0) {
-            const auto &first = *static_cast<const GumboNode *>(element.children.data[0]);
-            const GumboSourcePosition &start =
-                first.type == GUMBO_NODE_ELEMENT || first.type == GUMBO_NODE_TEMPLATE ? first.v.element.start_pos
-                                                                                      : first.v.text.start_pos;
-            return m_source.indexOf(start.offset);
-        }
-        return m_source.indexOf(element.start_pos.offset);
+        const GumboNode *opened = &node;
+        while (isReopened(*opened) && opened->v.element.children.length > 0)
+            opened = static_cast<const GumboNode *>(opened->v.element.children.data[0]);
+        const GumboSourcePosition &start = opened->type == GUMBO_NODE_ELEMENT || opened->type == GUMBO_NODE_TEMPLATE
+                                               ? opened->v.element.start_pos
+                                               : opened->v.text.start_pos;
+        return m_source.indexOf(start.offset);
     }
 
-    QString closingOf(const Element &read) const
+    static bool isReopened(const GumboNode &node)
     {
-        if (isHtml(read.element, GUMBO_TAG_PLAINTEXT))
+        return (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE)
+               && (node.parse_flags
+                   & (GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED));
+    }
+
+    QString closingOf(const ElementRead &read) const
+    {
+        if (isHtml(*read.element, GUMBO_TAG_PLAINTEXT))
             return QStringLiteral("</pre>");
         // A script's text that opens "<!--" may leave a browser reading
         // on past "</script>"; "-->" on a line of its own returns it, and
         // is a comment to the script.
-        if (isHtml(read.element, GUMBO_TAG_SCRIPT) && m_typed.indexOf(QLatin1String("<!--"), read.contentStart) >= 0)
+        if (isHtml(*read.element, GUMBO_TAG_SCRIPT)
+            && QStringView(m_typed).mid(read.contentStart, read.closedAt - read.contentStart).contains(QLatin1String("<!--")))
             return QStringLiteral("\n--></script>");
         return QStringLiteral("</") + read.name + QLatin1Char('>');
     }
 
     const QString &m_typed;
     const Source &m_source;
+    const TypedParse::Found &m_found;
 };
 
 // Every place once, in the order of the text, the kept one where tags were
@@ -384,41 +432,63 @@ std::vector<Segment> everyPlaceOnce(std::vector<Segment> places)
 TypedFragment::TypedFragment(const QString &typed)
     : m_escapes(size_t(typed.size()), false)
 {
-    const std::vector<qsizetype> tooDeep = NestingGuard::tooDeep(typed, GuardedNesting);
-    for (const qsizetype at : tooDeep)
-        m_escapes[size_t(at)] = true;
-    const Source source(typed, tooDeep);
+    const TypedParse parse(typed);
+    const TypedParse::Found &found = parse.found();
+    readAsText(found.readAsText);
+    m_forgetting = found.forgetting;
+    const Source source(parsedText(typed, found));
     const GumboTree tree(source.bytes);
-    TreeReading reading(typed, source);
+    TreeReading reading(typed, source, found);
     if (const GumboNode *body = tree.body())
         reading.read(*body);
     m_opensBlocks = reading.opensBlocks;
+    m_parseCost = {tree.figures().peakBytes, tree.figures().blocks, reading.elements - BodyStartElements,
+                   found.elements, found.cutAt};
 
-    std::vector<Segment> unique = everyPlaceOnce(std::move(reading.places));
+    placeSegments(typed, everyPlaceOnce(std::move(reading.places)), std::move(reading.closedElsewhere));
+    markForeign(reading.foreignTexts);
+    escapeRawNoscripts(typed, reading.rawNoscriptTexts);
+    // The element opened last is closed first (one placed before a table
+    // is opened after it); of those opened at one place, the innermost.
+    std::reverse(reading.open.begin(), reading.open.end());
+    std::stable_sort(reading.open.begin(), reading.open.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[opened, closing] : reading.open)
+        m_closings.push_back(closing);
+}
+
+void TypedFragment::readAsText(const std::vector<qsizetype> &places)
+{
+    for (const qsizetype at : places)
+        m_escapes[size_t(at)] = true;
+}
+
+void TypedFragment::placeSegments(const QString &typed, std::vector<Segment> places,
+                                  std::vector<ClosedElsewhere> closed)
+{
     // The end tags a browser needs where the parser closed elements by
     // itself at a token the page does not get, the innermost first.
-    auto &closed = reading.closedByOthers;
-    std::stable_sort(closed.begin(), closed.end(), [](const auto &a, const auto &b) {
+    std::stable_sort(closed.begin(), closed.end(), [](const ClosedElsewhere &a, const ClosedElsewhere &b) {
         return a.at != b.at ? a.at < b.at : a.opened > b.opened;
     });
-    auto keptAt = [&](qsizetype at) {
-        const auto found = std::lower_bound(unique.begin(), unique.end(), at,
+    auto markupAt = [&](qsizetype at) {
+        const auto found = std::lower_bound(places.begin(), places.end(), at,
                                             [](const Segment &place, qsizetype start) { return place.start < start; });
-        return found != unique.end() && found->start == at && found->kind == Segment::Kind::Markup;
+        return found != places.end() && found->start == at && found->kind == Segment::Kind::Markup;
     };
     qsizetype reached = 0;
-    auto closeAt = [&](qsizetype at, const TypedFragment::Closing &closing) {
-        addGap(typed, reached, at);
-        m_segments.push_back({Segment::Kind::Markup, at, at, closing.tagKind, closing.after, closing.text});
-        reached = at;
-    };
     auto next = closed.begin();
     auto closeUpTo = [&](qsizetype end) {
-        for (; next != closed.end() && next->at <= end; ++next)
-            if (next->at >= reached && (next->always || !keptAt(next->at)))
-                closeAt(next->at, next->closing);
+        for (; next != closed.end() && next->at <= end; ++next) {
+            if (next->at < reached || markupAt(next->at))
+                continue;
+            addGap(typed, reached, next->at);
+            m_segments.push_back({Segment::Kind::Markup, next->at, next->at, next->closing.tagKind,
+                                  next->closing.after, next->closing.text});
+            reached = next->at;
+        }
     };
-    for (Segment &place : unique) {
+    for (Segment &place : places) {
         closeUpTo(place.start);
         addGap(typed, reached, place.start);
         m_segments.push_back(std::move(place));
@@ -426,15 +496,11 @@ TypedFragment::TypedFragment(const QString &typed)
     }
     closeUpTo(typed.size());
     addGap(typed, reached, typed.size());
+}
 
-    markForeign(reading.foreignTexts);
-    escapeNoscriptEnds(typed, reading.noscriptTexts);
-    // The element opened last is closed first (one placed before a table
-    // is opened after it).
-    std::stable_sort(reading.open.begin(), reading.open.end(),
-                     [](const auto &a, const auto &b) { return a.first > b.first; });
-    for (const auto &[opened, closing] : reading.open)
-        m_closings.push_back(closing);
+bool TypedFragment::forgetsFormatting(qsizetype at) const
+{
+    return std::binary_search(m_forgetting.begin(), m_forgetting.end(), at);
 }
 
 void TypedFragment::addGap(const QString &typed, qsizetype from, qsizetype to)
@@ -442,11 +508,11 @@ void TypedFragment::addGap(const QString &typed, qsizetype from, qsizetype to)
     // What the parse covers with no place of its own is text and the tags
     // it left out, and at the end a tag or a comment never closed.
     qsizetype text = from;
-    auto add = [&](Segment::Kind kind, qsizetype start, qsizetype end) {
-        if (text < start)
-            m_segments.push_back({Segment::Kind::Text, text, start});
-        m_segments.push_back({kind, start, end});
-        text = end;
+    auto add = [&](Segment segment) {
+        if (text < segment.start)
+            m_segments.push_back({Segment::Kind::Text, text, segment.start});
+        text = segment.end;
+        m_segments.push_back(std::move(segment));
     };
     for (qsizetype at = typed.indexOf(QLatin1Char('<'), from); at >= 0 && at < to;
          at = typed.indexOf(QLatin1Char('<'), at + 1)) {
@@ -464,10 +530,16 @@ void TypedFragment::addGap(const QString &typed, qsizetype from, qsizetype to)
             // A "<" typed before it would start a tag with what follows it.
             if (at > 0 && typed[at - 1] == QLatin1Char('<'))
                 m_escapes[size_t(at - 1)] = true;
-            add(Segment::Kind::LeftOut, at, token.end);
+            // An end tag that makes the parser forget a formatting element
+            // does so in a browser too: without it, the browser reopens
+            // the element further on.
+            if (token.kind == TypedToken::Kind::EndTag && forgetsFormatting(at))
+                add({Segment::Kind::Markup, at, token.end, TypedMarkup::kindOf(token.name), {}});
+            else
+                add({Segment::Kind::LeftOut, at, token.end});
             at = token.end - 1;
         } else if (!token.complete() && to == typed.size()) {
-            add(Segment::Kind::ShownMarkup, at, to);
+            add({Segment::Kind::ShownMarkup, at, to});
             break;
         } else {
             m_escapes[size_t(at)] = true; // the parser read text there
@@ -477,14 +549,15 @@ void TypedFragment::addGap(const QString &typed, qsizetype from, qsizetype to)
         m_segments.push_back({Segment::Kind::Text, text, to});
 }
 
-void TypedFragment::escapeNoscriptEnds(const QString &typed,
-                                       const std::vector<std::pair<qsizetype, qsizetype>> &noscriptTexts)
+void TypedFragment::escapeRawNoscripts(const QString &typed,
+                                       const std::vector<std::pair<qsizetype, qsizetype>> &texts)
 {
-    // A browser with scripts reads a noscript's content as text up to the
-    // first "</noscript": any other is written as text.
-    for (const auto &[start, end] : noscriptTexts)
-        for (qsizetype at = typed.indexOf(QLatin1String("</noscript"), start, Qt::CaseInsensitive);
-             at >= 0 && at < end; at = typed.indexOf(QLatin1String("</noscript"), at + 1, Qt::CaseInsensitive))
+    // A browser that runs scripts reads a <noscript>'s content as text up
+    // to the first "</noscript"; one that runs none (the measurer) reads it
+    // as markup, unless it holds no tag.
+    for (const auto &[start, end] : texts)
+        for (qsizetype at = typed.indexOf(QLatin1Char('<'), start); at >= 0 && at < end;
+             at = typed.indexOf(QLatin1Char('<'), at + 1))
             m_escapes[size_t(at)] = true;
 }
 

@@ -17,17 +17,18 @@
 //
 // The parse alone tells where every tag, comment and raw text stands, so
 // that what is written of the text and what is mended in it never
-// disagree.  Elements nest no deeper than MaxNesting as markup (a browser
-// stops nesting there too): deeper tags are text.  A text of any length
-// costs in proportion to it.
+// disagree.  What the parse will build is worked out before the parser
+// sees the text (TypedParse): tags that would nest deeper than a browser
+// follows are text, and so is the rest of a text once the parse has built
+// as much as the text's length allows; an end tag that only stops a
+// formatting element from being reopened, of which the parse keeps no
+// trace, is kept.  A text of any length costs in proportion to it.
 //
 // Places are indexes into the typed text, each line of the editor ended
 // by a line feed.
 class TypedFragment
 {
 public:
-    static constexpr int MaxNesting = 512;
-
     // The blocks open at a place of the text.
     struct Blocks
     {
@@ -51,7 +52,7 @@ public:
             // which is no markup: written as typed, lines and all.
             RawText,
             // Markup shown as the characters typed: a tag or a comment
-            // never closed, tags nested too deep.
+            // never closed.
             ShownMarkup,
             // The text after a <plaintext> tag, shown as typed, lines and all.
             ShownRawText,
@@ -113,14 +114,44 @@ public:
     // quotation, division, rule, table, form and the like).
     [[nodiscard]] bool opensBlocks() const { return m_opensBlocks; }
 
+    // What the parse of the text took: the most memory it held at once,
+    // the blocks of memory it asked for, the elements it built and those
+    // worked out before it; and where the rest of the text became text, as
+    // the parse had built enough (-1: nowhere).
+    struct ParseCost
+    {
+        qint64 peakBytes = 0;
+        qint64 blocks = 0;
+        qsizetype elements = 0;
+        qsizetype foreseenElements = 0;
+        qsizetype cutAt = -1;
+    };
+    [[nodiscard]] ParseCost parseCost() const { return m_parseCost; }
+
+    // An element the parser closed at a token that closes nothing of its
+    // own (as a <select> in a select closes it), which the page does not
+    // get: a browser closes it where the closing is written.
+    struct ClosedElsewhere
+    {
+        qsizetype at = 0;
+        // Where the element was opened.
+        qsizetype opened = 0;
+        Closing closing;
+    };
+
 private:
+    void readAsText(const std::vector<qsizetype> &places);
+    void placeSegments(const QString &typed, std::vector<Segment> places, std::vector<ClosedElsewhere> closed);
     void addGap(const QString &typed, qsizetype from, qsizetype to);
+    [[nodiscard]] bool forgetsFormatting(qsizetype at) const;
     void markForeign(std::vector<std::pair<qsizetype, qsizetype>> &texts);
-    // The end tags inside each noscript's content (its start and end).
-    void escapeNoscriptEnds(const QString &typed, const std::vector<std::pair<qsizetype, qsizetype>> &noscriptTexts);
+    // The raw text of each <noscript> (its start and end).
+    void escapeRawNoscripts(const QString &typed, const std::vector<std::pair<qsizetype, qsizetype>> &texts);
 
     std::vector<Segment> m_segments;
     std::vector<bool> m_escapes;
     std::vector<Closing> m_closings;
+    std::vector<qsizetype> m_forgetting;
     bool m_opensBlocks = false;
+    ParseCost m_parseCost;
 };

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The token that starts at a "<" of typed text where a browser reads
 // markup (not inside a tag, a comment or the text of a script): a start or
 // end tag, a comment, a declaration, or no token at all ("<" then a blank
@@ -9,8 +11,8 @@
 // opens an attribute's value only right after its "=", so "l'ape" in
 // <img alt=l'ape> is a word, and a comment ends at "-->" or "--!>".
 //
-// The parser tells which tokens make something; this only tells where one
-// ends, for the tokens the parser leaves out of its tree.
+// And where the text of a script, a style sheet, a text area and the like
+// ends, which holds no tokens.
 struct TypedToken
 {
     enum class Kind {
@@ -21,6 +23,33 @@ struct TypedToken
         // A comment, a declaration, a processing instruction, "</>" and the
         // like: whatever a tokenizer reads up to a ">" without a tag name.
         Other,
+        // "<![CDATA[" up to "]]>", in a picture or a formula: text.
+        CharacterData,
+    };
+
+    // Where the "<" stands: in the page's own markup, or in a picture or a
+    // formula (SVG, MathML), where a character data section may open.
+    enum class Content { Html, Foreign };
+
+    // How the text of an element with no tags in it ends.
+    enum class RawText {
+        // At its end tag (a style sheet, a text area, a title...).
+        UpToEndTag,
+        // At its end tag outside a comment that holds a script's start tag.
+        Script,
+        // Never (<plaintext>).
+        Endless,
+    };
+
+    struct Attribute
+    {
+        QString name;
+        QString value;
+        bool operator==(const Attribute &) const = default;
+        bool operator<(const Attribute &other) const
+        {
+            return name != other.name ? name < other.name : value < other.value;
+        }
     };
 
     Kind kind = Kind::Text;
@@ -28,8 +57,22 @@ struct TypedToken
     qsizetype end = -1;
     // A tag's name in lower case.
     QString name;
+    // A start tag ends with "/>".
+    bool selfClosing = false;
 
     [[nodiscard]] bool complete() const { return end >= 0; }
 
-    [[nodiscard]] static TypedToken at(const QString &typed, qsizetype lessThan);
+    [[nodiscard]] static TypedToken at(const QString &typed, qsizetype lessThan, Content content = Content::Html);
+
+    // A blank between a tag's attributes, or of text that shows nothing.
+    [[nodiscard]] static bool isBlank(QChar c);
+
+    // A tag's attributes, the first of each name, names in lower case,
+    // values as typed.
+    [[nodiscard]] static std::vector<Attribute> attributesAt(const QString &typed, qsizetype lessThan);
+
+    // Where the raw text of the element `name` that starts at `from` ends:
+    // the "<" of the end tag that ends it, or the text's size.
+    [[nodiscard]] static qsizetype rawTextEnd(const QString &typed, qsizetype from, const QString &name,
+                                              RawText kind);
 };

@@ -64,6 +64,32 @@ const std::string NestedTables = [] {
     return typed;
 }();
 
+// Six hundred lines that each start a paragraph, an item or a row without
+// ending the one before, something inline open in it, as a paste of
+// sloppy markup brings them.
+std::string sloppyLines(const char *opening, const char *line)
+{
+    std::string typed = opening;
+    for (int i = 1; i <= 600; ++i)
+        typed += QString::fromUtf8(line).arg(i).toStdString() + (i < 600 ? "\n" : "");
+    return typed;
+}
+
+const std::string SloppyParagraphsOfSpans = sloppyLines("", "<p><span>Riga %1");
+const std::string SloppyParagraphsOfFonts = sloppyLines("", "<p><font face=Arial>Riga %1");
+const std::string SloppyItemsOfLinks = sloppyLines("<ul>", "<li><a href=pagina%1.html>Riga %1");
+// (A table's lines are as high as its font makes them, which differs with
+// the visitor's fonts: six hundred rows would add up what they differ by.)
+const std::string SloppyRowsOfSpans = sloppyLines("<table border=1 style=\"line-height:16px\">", "<tr><td><span>Riga %1");
+
+// Formatting closed in the wrong order, over and over.
+const std::string Misnested = [] {
+    std::string typed;
+    for (int i = 0; i < 20; ++i)
+        typed += "<b><i>x</b></i> ";
+    return typed;
+}();
+
 const TypedSample TypedSamples[] = {
     {"list", 10, "<ul><li>uno</li><li>due</li></ul>"},
     {"numbered list", 10, "<ol><li>uno</li><li>due</li></ol>"},
@@ -138,6 +164,7 @@ const TypedSample TypedSamples[] = {
     {"plain text to the end", 10, "<plaintext>uno</div>\n<b>due"},
     {"noscript ended in a comment", 10, "<noscript><!-- </noscript><div> --></noscript>dopo"},
     {"noscript ended in a value", 10, "<noscript><span title=\"</noscript><div>\"></span></noscript>dopo"},
+    {"noscript ended in a title", 10, "<noscript><b title=\"</noscript><div>\">x</b></noscript>"},
     {"a script left open in a comment", 10, "<script><!--<script>"},
     {"character data in a picture", 10,
      "<svg width=\"40\" height=\"12\" style=\"vertical-align:bottom\"><text y=\"10\" font-size=\"10\">"
@@ -156,6 +183,11 @@ const TypedSample TypedSamples[] = {
      "Mag4nGwVI9bwSYWFhYWFhYWFhYWFhYWFhYeHrFsaiyiqjgjOMAAAAAElFTkSuQmCC\">"},
     {"divisions 516 deep", 10, DeepDivisions.c_str()},
     {"tables 60 deep", 10, NestedTables.c_str()},
+    {"600 paragraphs of spans", 10, SloppyParagraphsOfSpans.c_str(), false},
+    {"600 paragraphs of fonts", 10, SloppyParagraphsOfFonts.c_str(), false},
+    {"600 items of links", 10, SloppyItemsOfLinks.c_str(), false},
+    {"600 rows of spans", 10, SloppyRowsOfSpans.c_str(), false},
+    {"misnested formatting", 10, Misnested.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 
@@ -430,7 +462,8 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
 // For every text box: how many boxes and footers it holds, the room from
 // its bottom to the top of the next box (the last one: of the footer), the
 // scripts and style sheets in it whose text holds a line break tag, and the
-// text of its typed root (of the box when there is none).  Then what the
+// text of its typed root (of the box when there is none), all of it and
+// what shows of it.  Then what the
 // typed script left and the colour the typed style sheet gave.
 const char *StandAloneScript = R"js(
 function collect(page, d, out) {
@@ -446,7 +479,8 @@ function collect(page, d, out) {
     var breaks = 0;
     box.querySelectorAll('script, style').forEach(function (s) { if (/<br/i.test(s.textContent)) ++breaks; });
     var root = box.querySelector('.ROOT') || box;
-    out.push([box.id, inside, gap, breaks, root.textContent.replace(/\s+/g, ' ').replace(/\|/g, '/')].join('|'));
+    var text = function (t) { return t.replace(/\s+/g, ' ').replace(/\|/g, '/'); };
+    out.push([box.id, inside, gap, breaks, text(root.textContent), text(root.innerText)].join('|'));
   });
   var styled = d.querySelector('.stileDigitato');
   out.push(['script', String(w.scriptDigitato).replace(/\|/g, '/')].join('|'));
@@ -468,6 +502,22 @@ const std::pair<const char *, const char *> ShownTexts[] = {
     {"noscript ended in a value", "dopo"},
     {"character data in a picture", "a<b"},
     {"divisions 516 deep", "<div> <div> fondo"},
+};
+
+// What boxes whose noscript a browser ends at its first end tag show.
+const std::pair<const char *, const char *> Shown[] = {
+    {"noscript ended in a comment", "-->dopo"},
+    {"noscript ended in a value", "\">dopo"},
+    {"noscript ended in a title", "\">x"},
+};
+
+// Boxes of sloppy markup, all of it markup: no tag shows as text.
+const std::pair<const char *, const char *> MarkupOnly[] = {
+    {"600 paragraphs of spans", "Riga 600"},
+    {"600 paragraphs of fonts", "Riga 600"},
+    {"600 items of links", "Riga 600"},
+    {"600 rows of spans", "Riga 600"},
+    {"misnested formatting", "x x"},
 };
 
 TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
@@ -498,7 +548,7 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
             lines[line.section(QLatin1Char('|'), 0, 0)] = line.split(QLatin1Char('|')).mid(1);
         for (size_t i = 0; i < std::size(TypedSamples); ++i) {
             const QStringList box = lines[typedBoxKey(i)];
-            ASSERT_EQ(box.size(), 4) << name << ", " << TypedSamples[i].name;
+            ASSERT_EQ(box.size(), 5) << name << ", " << TypedSamples[i].name;
             EXPECT_EQ(box[0], QStringLiteral("0")) << name << ", " << TypedSamples[i].name << " holds boxes or the footer";
             EXPECT_GE(box[1].toInt(), -1) << name << ", " << TypedSamples[i].name << ": what follows starts "
                                           << -box[1].toInt() << " px inside it";
@@ -516,6 +566,21 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
                                      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
             EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << name << ", " << sample << ": the box shows \""
                                                                  << text.toStdString() << '"';
+        }
+        for (const auto &[sample, shown] : Shown) {
+            const QString text = lines[typedBoxKey(sampleNamed(sample))]
+                                     .value(4)
+                                     .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                     .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << name << ", " << sample << ": the box shows \""
+                                                                 << text.toStdString() << '"';
+        }
+        for (const auto &[sample, last] : MarkupOnly) {
+            const QString text = lines[typedBoxKey(sampleNamed(sample))].value(3).replace(QStringLiteral("&lt;"),
+                                                                                        QStringLiteral("<"));
+            EXPECT_FALSE(text.contains(QLatin1Char('<'))) << name << ", " << sample << ": the box shows \""
+                                                          << text.right(200).toStdString() << '"';
+            EXPECT_TRUE(text.contains(QString::fromUtf8(last))) << name << ", " << sample;
         }
         EXPECT_EQ(lines[QStringLiteral("script")].value(0), QStringLiteral("prima/seconda")) << name;
         EXPECT_EQ(lines[QStringLiteral("style")].value(0), QStringLiteral("rgb(1, 2, 3)")) << name;

@@ -44,6 +44,15 @@ inline QString fixturePlainText(const QString &name)
 
 // The font and colour tables of the text editor's texts: Arial first, then
 // Times New Roman; black first, then red.
+// Tags made of a pattern and the numbers from 1 to count ("<b id=%1>").
+inline QString numberedTags(const QString &pattern, int count)
+{
+    QString tags;
+    for (int i = 1; i <= count; ++i)
+        tags += pattern.arg(i);
+    return tags;
+}
+
 inline QString withTables(const QString &body)
 {
     return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}"

@@ -292,20 +292,30 @@ TEST_F(Conversion, TypedMarkupStandsOnItsOwn)
         {"a quote in an attribute's name", "<i a\"></div>\">x</i>", LEFT SPAN10 "<i a\">\">x</i></span></p>"},
         {"a doctype in a line", "a<!DOCTYPE html>b", LEFT SPAN10 "ab</span></p>"},
         // Raw texts stay in the box: a browser never ends <plaintext>, reads
-        // <noscript> as raw text up to the first "</noscript", and reads a
-        // script that opens "<!--" past a "</script>".
+        // <noscript> as raw text up to the first "</noscript" (and one that
+        // runs no scripts reads it as text too), and reads a script that
+        // opens "<!--" past a "</script>".
         {"plain text to the end", "<plaintext>uno</div>\\par\n<b>&amp;",
          TYPED_ROOT "<pre>uno&lt;/div>\n&lt;b>&amp;amp;</pre></div>"},
         {"noscript with its end tag in a comment", "<noscript><!-- </noscript><div> --></noscript>dopo",
-         LEFT SPAN10 "<noscript><!-- &lt;/noscript><div> --></noscript>dopo</span></p>"},
-        {"noscript closed by the division around it", "<div><noscript><b>x</div>dopo",
-         TYPED_ROOT "<div><noscript><b>x</noscript></div>" LEFT SPAN10 "dopo</b></span></p></div>"},
+         TYPED_ROOT LEFT SPAN10 "<noscript>&lt;!-- </noscript></span></p><div> -->dopo</div></div>"},
+        {"noscript with its end tag in a value", "<noscript><b title=\"</noscript><div>\">x</b></noscript>",
+         TYPED_ROOT LEFT SPAN10 "<noscript>&lt;b title=\"</noscript></span></p><div>\">x</div></div>"},
+        {"noscript to the text's end", "<div><noscript><b>x</div>dopo",
+         TYPED_ROOT "<div><noscript>&lt;b>x&lt;/div>dopo</noscript></div></div>"},
         {"a script left open in a comment", "<script><!--<script>", LEFT "<script><!--<script>\n--></script></p>"},
+        // What closes a script left open depends on its own text alone.
+        {"a script left open after a comment", "<script>a</script><!-- b --><script>c",
+         LEFT "<script>a</script><!-- b --><script>c</script></p>"},
+        {"a script left open in a comment after another", "<script>a</script><script>b<!--c",
+         LEFT "<script>a</script><script>b<!--c\n--></script></p>"},
         {"character data in a picture", "<svg><![CDATA[a<b]]></svg>",
          LEFT SPAN10 "<svg><![CDATA[a<b]]></svg></span></p>"},
         // What the parser closes at a tag it leaves out, a browser closes
         // where it is written; nothing the page gets makes a tag of a "<"
         // typed as text, nor stands in a picture but what was typed there.
+        {"formatting reopened in the last paragraph", "<p><b><i>uno<p>due",
+         TYPED_ROOT "<p><b><i>uno<p>due</i></b></p></div>"},
         {"a list box closed by another", "<select><option>a<select>dopo",
          LEFT SPAN10 "<select><option>a</option></select>dopo</span></p>"},
         {"a \"<\" before a tag left out", "a<</b>b", LEFT SPAN10 "a&lt;b</span></p>"},
@@ -691,6 +701,7 @@ TEST_F(Conversion, TypedMarkupThatNeedsNoMendingIsWrittenAsBefore)
         {"<div align=center>centro</div>", TYPED_ROOT "<div align=center>centro</div></div>"},
         {"<input type=checkbox checked> scelta", LEFT SPAN10 "<input type=checkbox checked> scelta</span></p>"},
         {"<script>var a = '<b>';</script>dopo", LEFT "<script>var a = '<b>';</script>" SPAN10 "dopo</span></p>"},
+        {"<script>var a;</script><!-- nota -->dopo", LEFT "<script>var a;</script><!-- nota -->" SPAN10 "dopo</span></p>"},
         // And so is markup with an apostrophe in a word of its own.
         {"<img alt=l'ape src=ape.gif>", LEFT SPAN10 "<img alt=l'ape src=ape.gif></span></p>"},
         {"<p class=it's>testo</p>", TYPED_ROOT "<p class=it's>testo</p></div>"},
@@ -790,5 +801,122 @@ TEST_F(Conversion, TypedMarkupOfAnyShapeStaysInItsBox)
             typed += QString::fromUtf8(pieces[piece(random)]);
         const QString html = convert(withTables(QStringLiteral("\\f0\\fs20 ") + typed), TextMarkup::Kept).html;
         ASSERT_EQ(bodyOfPageHolding(html), sideBySide) << typed.toStdString() << "\n=> " << html.toStdString();
+    }
+}
+
+namespace {
+
+// How a page builds html held in a box: its elements, and how deep they
+// nest, counted from the page's root.
+struct PageShape
+{
+    int elements = 0;
+    int depth = 0;
+};
+
+PageShape shapeOfPageHolding(const QString &html)
+{
+    const QByteArray page = "<body><div id=\"box\">" + html.toUtf8() + "</div>";
+    GumboOutput *output = gumbo_parse(page.constData());
+    PageShape shape;
+    std::vector<std::pair<const GumboNode *, int>> pending{{output->root, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        ++shape.elements;
+        shape.depth = std::max(shape.depth, depth);
+        for (const GumboNode *child : elementsIn(*node))
+            pending.emplace_back(child, depth + 1);
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return shape;
+}
+
+// The editor's text of lines, Enter pressed after each.
+QString typedLines(const QStringList &lines)
+{
+    return withTables(QStringLiteral("\\f0\\fs20 ") + lines.join(QStringLiteral("\\par\r\n")) + QStringLiteral("\\par\r\n"));
+}
+
+} // namespace
+
+TEST_F(Conversion, SloppyMarkupOnManyLinesStaysMarkup)
+{
+    // Six hundred lines that each start a paragraph, an item or a row
+    // without ending the one before, an inline element open in it: a
+    // parser ends the one before at each, so that the last line nests no
+    // deeper than the first, and every line is markup.
+    struct Case
+    {
+        const char *name;
+        const char *opening;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"paragraphs of spans", "", "<p><span>Riga %1"},
+        {"paragraphs of fonts", "", "<p><font face=Arial>Riga %1"},
+        {"items of links", "<ul>", "<li><a href=pagina%1.html>Riga %1"},
+        {"rows of cells of spans", "<table>", "<tr><td><span>Riga %1"},
+    };
+    constexpr int Lines = 600;
+    for (const Case &c : cases) {
+        QStringList lines;
+        for (int line = 1; line <= Lines; ++line)
+            lines << QString::fromUtf8(c.line).arg(line);
+        lines.front().prepend(QString::fromUtf8(c.opening));
+        const QString html = convert(typedLines(lines), TextMarkup::Kept).html;
+        EXPECT_FALSE(html.contains(QStringLiteral("&lt;"))) << c.name << ": " << html.right(300).toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("Riga %1").arg(Lines))) << c.name;
+        EXPECT_LE(shapeOfPageHolding(html).depth, 12) << c.name;
+    }
+}
+
+TEST_F(Conversion, MisnestedFormattingIsWrittenAsABrowserBuildsIt)
+{
+    // <b><i>x</b></i> over and over: each </i> stops the <i> from being
+    // reopened, in a browser as in the parse, so it is written as typed;
+    // the page builds two elements of each, one in the other, and the
+    // measurer takes it whole.
+    constexpr int Times = 4000;
+    const QString typed = QStringLiteral("<b><i>x</b></i>").repeated(Times);
+    const QString html = convert(withTables(QStringLiteral("\\f0\\fs20 ") + typed), TextMarkup::Kept).html;
+    EXPECT_EQ(html, QStringLiteral(LEFT SPAN10) + typed + QStringLiteral("</span></p>\r\n"));
+    const PageShape shape = shapeOfPageHolding(html);
+    EXPECT_LE(shape.depth, 8);
+    EXPECT_LE(shape.elements, 2 * Times + 8);
+    RenderHost host;
+    EXPECT_GT(host.GetDivSize(QStringLiteral("width:500"), html, true), 0);
+}
+
+TEST_F(Conversion, TypedMarkupPastWhatItsParseMayBuildIsText)
+{
+    // A thousand formatting elements left open in a paragraph, which a
+    // parser reopens in every paragraph after it: once the parse has built
+    // as much as the text's length allows, the rest of the text is text,
+    // and the box still ends where it should.
+    const QString typed = QStringLiteral("<p>") + numberedTags(QStringLiteral("<b id=%1>"), 1000) + QStringLiteral("</p>")
+                          + QStringLiteral("<p>x</p>").repeated(4000);
+    const QString html = convert(withTables(QStringLiteral("\\f0\\fs20 ") + typed), TextMarkup::Kept).html;
+    EXPECT_TRUE(html.contains(QStringLiteral("<p><b id=1><b id=2>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b id=1000>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>x</p><p>x</p>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;p>x&lt;/p>&lt;p>x&lt;/p>")));
+    EXPECT_EQ(bodyOfPageHolding(html), (QStringList{QStringLiteral("box"), QStringLiteral("after")}));
+}
+
+TEST_F(Conversion, TypedMarkupThatWouldBreakTheParserStaysInItsBox)
+{
+    // Markup after which the parser (gumbo) would stop at an assertion and
+    // end the program, with the user's unsaved work: a picture's row taken
+    // for a table's that closes the page's body, character data in a
+    // picture in a table followed by text.
+    const char *const breaking[] = {
+        "<svg><tr><desc><table><table><td><caption><v><select><td></body>",
+        "<table><tr><svg><foreignObject><![CDATA[x]]>y",
+    };
+    for (const char *typed : breaking) {
+        const QString html =
+            convert(withTables(QStringLiteral("\\f0\\fs20 ") + QString::fromUtf8(typed)), TextMarkup::Kept).html;
+        EXPECT_EQ(bodyOfPageHolding(html), (QStringList{QStringLiteral("box"), QStringLiteral("after")})) << typed;
     }
 }

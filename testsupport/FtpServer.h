@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CertificateFingerprint.h"
 #include "ProcessRunner.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,18 +120,7 @@ public:
     // The self-signed certificate the server shows (Security::Tls).
     QString certificate() const { return m_folder.filePath(QStringLiteral("cert.pem")); }
     // Its SHA-256 fingerprint, as a user who trusts it keeps it.
-    QByteArray certificateFingerprint() const
-    {
-        QFile pem(certificate());
-        if (!pem.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray text = pem.readAll();
-        const QByteArray begin("-----BEGIN CERTIFICATE-----");
-        const qsizetype from = text.indexOf(begin) + begin.size();
-        const qsizetype to = text.indexOf("-----END CERTIFICATE-----");
-        return QCryptographicHash::hash(QByteArray::fromBase64(text.mid(from, to - from).simplified()),
-                                        QCryptographicHash::Sha256);
-    }
+    QByteArray certificateFingerprint() const { return CertificateFingerprint(certificate()); }
 
     // Security::Tls: the server starts again on its port with a new
     // self-signed certificate (as a host whose certificate was swapped).

@@ -14,9 +14,9 @@
 #include "HeadlessChromium.h"
 #include "PhpServer.h"
 #include "QStringPrinter.h"
+#include "SilentWave.h"
 
 #include <QBuffer>
-#include <QDataStream>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -30,7 +30,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -507,7 +506,6 @@ TEST_F(MainRoad, Step03_SaveQuitAndStartAgain)
     shot(QStringLiteral("05-reopened-map"));
 }
 
-
 TEST_F(MainRoad, Step04_TextWithPageLink)
 {
     click("qxbSection2");
@@ -633,23 +631,6 @@ QString writeFile(const QString &path, const QByteArray &bytes)
     return path;
 }
 
-// A tenth of a second of silence, as a WAVE file.
-QByteArray silence()
-{
-    const quint32 samples = 800;
-    QByteArray wave;
-    QDataStream out(&wave, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-    out.writeRawData("data", 4);
-    out << samples;
-    wave.append(QByteArray(int(samples), char(0x80)));
-    return wave;
-}
-
 // The smallest Flash movie: its header, an empty stage, one frame, the end.
 QByteArray emptyMovie()
 {
@@ -736,7 +717,7 @@ TEST_F(MainRoad, Step08_HtmlSnippet)
 
 TEST_F(MainRoad, Step09_SoundAndFlashFiles)
 {
-    const QString sound = writeFile(work->filePath(QStringLiteral("campanella.wav")), silence());
+    const QString sound = writeFile(work->filePath(QStringLiteral("campanella.wav")), SilentWave(800));
     const QString movie = writeFile(work->filePath(QStringLiteral("insegna.swf")), emptyMovie());
     place(PaletteVideo, Cell[2]);
     openEditor(Cell[2], QStringLiteral("Oggetto Video/Suono"));
@@ -949,7 +930,6 @@ TEST_F(MainRoad, Step12_ReservedAreaAccounts)
     click("qxbPopUpPanel0");
     waitTitle(QStringLiteral("Impostazioni avanzate"));
 }
-
 
 QString fileText(const QString &path)
 {
@@ -1220,7 +1200,6 @@ TEST_F(MainRoad, Step17_PublishByFtp)
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(published.contains(QStringLiteral("pg005.php")));
 }
-
 
 // The relative references of a built page (src and href), without query or
 // fragment.

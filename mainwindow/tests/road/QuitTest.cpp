@@ -8,8 +8,8 @@
 #include "AgentClient.h"
 #include "FtpServer.h"
 #include "ProcessRunner.h"
+#include "SilentWave.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -31,23 +31,6 @@ const QString ProgramTitle = QStringLiteral("Vantrel Lumbra");
 QString str(const Json &json, const char *key)
 {
     return json.value(QLatin1String(key)).toString();
-}
-
-// One second of silence as a WAV file: a sound the video editor plays.
-QByteArray silence()
-{
-    const quint32 samples = 8000;
-    QByteArray wave;
-    QDataStream out(&wave, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-    out.writeRawData("data", 4);
-    out << samples;
-    wave.append(QByteArray(int(samples), char(0x80)));
-    return wave;
 }
 
 // Whether the X screen shows a window of the program (the frame or one of
@@ -75,7 +58,7 @@ public:
             ftpServer = new FtpServer;
         QFile sound(work->filePath(QStringLiteral("campanella.wav")));
         if (sound.open(QIODevice::WriteOnly))
-            sound.write(silence());
+            sound.write(SilentWave(8000));
     }
     static void TearDownTestSuite()
     {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CertificateFingerprint.h"
 #include "ProcessRunner.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -62,18 +62,7 @@ public:
     // The certificate's file, for a peer that checks it against a file.
     QString certificate() const { return m_folder.filePath(QStringLiteral("cert.pem")); }
     // Its SHA-256 fingerprint, as a user who trusts it keeps it.
-    QByteArray certificateFingerprint() const
-    {
-        QFile pem(certificate());
-        if (!pem.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray text = pem.readAll();
-        const QByteArray begin("-----BEGIN CERTIFICATE-----");
-        const qsizetype from = text.indexOf(begin) + begin.size();
-        const qsizetype to = text.indexOf("-----END CERTIFICATE-----");
-        return QCryptographicHash::hash(QByteArray::fromBase64(text.mid(from, to - from).simplified()),
-                                        QCryptographicHash::Sha256);
-    }
+    QByteArray certificateFingerprint() const { return CertificateFingerprint(certificate()); }
 
     // What went wrong when the server did not come up.
     const QString &log() const { return m_log; }

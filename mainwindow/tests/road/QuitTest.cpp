@@ -10,6 +10,7 @@
 #include "ProcessRunner.h"
 #include "SilentWave.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -132,6 +133,11 @@ protected:
         });
         return shown;
     }
+    // What the program shows, as its agent lists it: for a failure's message.
+    std::string shownWindows()
+    {
+        return QJsonDocument(m_app.call(QStringLiteral("windows"))).toJson(QJsonDocument::Compact).toStdString();
+    }
     void answer(const QString &button)
     {
         const QString box = messageBox();
@@ -149,7 +155,8 @@ protected:
         waitTitle(QStringLiteral("Impostazioni generali"));
         click("qxbSave");
         type("fileNameEdit", projectPath() + QLatin1Char('\n'));
-        ASSERT_TRUE(AgentClient::waitFor([] { return QFile::exists(projectPath()); }));
+        ASSERT_TRUE(AgentClient::waitFor([] { return QFile::exists(projectPath()); }))
+            << "the project was not saved; shown: " << shownWindows();
         click("qxbExit");
         answer(QStringLiteral("Sì"));
         ASSERT_EQ(m_app.waitForEnd(AgentClient::PatienceMs), 0);
@@ -175,11 +182,15 @@ protected:
     {
         click("qxbExit");
         answer(QStringLiteral("Sì"));
+        QElapsedTimer sinceYes;
+        sinceYes.start();
         const int status = m_app.waitForEnd(QuitBoundMs);
         if (m_app.running()) {
-            ADD_FAILURE() << (windowShown() ? "the window stays on the screen " : "the process lives on without its window ")
-                          << QuitBoundMs << " ms after Sì";
+            const bool shown = windowShown();
+            const std::string windows = shownWindows();
             m_app.waitForEnd(AgentClient::PatienceMs);
+            ADD_FAILURE() << (shown ? "the window stays on the screen " : "the process lives on without its window ")
+                          << QuitBoundMs << " ms after Sì; the process ended after " << sinceYes.elapsed() << " ms; shown: " << windows;
             return;
         }
         EXPECT_EQ(status, 0) << "the program did not end cleanly";

@@ -23,8 +23,12 @@ namespace {
 
 using Json = QJsonObject;
 
-// How soon after Sì the process has ended: a bound, not a benchmark.
-constexpr int QuitBoundMs = 1000;
+// How soon after Sì the process has ended: a bound, not a benchmark.  A
+// quit that waits to be woken never ends here, as nothing arrives; the
+// bound is generous for a machine busy with other tests, where the
+// program's own tidying up (a few hundredths of a second when idle) is
+// slowed many times over.
+constexpr int QuitBoundMs = 5000;
 // A while without input: longer than Qt's idle threads wait before they end.
 constexpr unsigned long IdleMs = 35000;
 const QString ProgramTitle = QStringLiteral("Vantrel Lumbra");

@@ -17,6 +17,7 @@
 #include <gmime/gmime.h>
 
 #include "MimeMessage.h"
+#include "ProcessMemory.h"
 #include "ReadOnlyFile.h"
 
 #include <QDir>
@@ -335,21 +336,6 @@ const char DecodeOnceOption[] = "--decode-once";
 const char RateCounter[] = " MB/s";
 const char PeakCounter[] = " peak MB";
 
-// The high-water mark of this process's resident memory.  (The resource
-// usage's maximum would also count the parent's, which a started program
-// inherits on Linux.)
-long long peakResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
 // The child: decodes path once with the named side and prints the seconds
 // it took and its peak resident memory in kilobytes.
 int decodeOnce(const char *side, const char *path)
@@ -360,7 +346,7 @@ int decodeOnce(const char *side, const char *path)
         const auto start = std::chrono::steady_clock::now();
         const qint64 decoded = known.decode(QString::fromLocal8Bit(path));
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%.6f %lld %lld\n", seconds.count(), peakResidentKilobytes(), static_cast<long long>(decoded));
+        std::printf("%.6f %lld %lld\n", seconds.count(), ProcessMemory::peak() / 1024, static_cast<long long>(decoded));
         return decoded > 0 ? 0 : 1;
     }
     return 2;

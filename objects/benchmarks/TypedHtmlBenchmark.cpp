@@ -16,6 +16,7 @@
 #include "BuildContext.h"
 #include "ImageSurface.h"
 #include "PinnedFonts.h"
+#include "ProcessMemory.h"
 #include "RenderHost.h"
 #include "RichTextHtml.h"
 #include "TypedFragment.h"
@@ -26,8 +27,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,38 +63,6 @@ QString rtfOf(const QString &typed)
            + typed + QStringLiteral("}");
 }
 
-// A figure of the process's memory that /proc/self/status names ("VmRSS:"), in bytes.
-qint64 memoryFigure(const QByteArray &name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-qint64 resident()
-{
-    return memoryFigure("VmRSS:");
-}
-
-// The peak of the process's resident memory since the last reset.
-qint64 residentPeak()
-{
-    return memoryFigure("VmHWM:");
-}
-
-// Starts the peak anew from what the process holds now.
-void resetPeak()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 RenderHost &host()
 {
     static RenderHost instance;
@@ -112,8 +79,8 @@ void typedRoad(benchmark::State &state, const QString &typed)
     qint64 measuringPeak = 0;
     int height = 0;
     for (auto _ : state) {
-        resetPeak();
-        qint64 before = resident();
+        ProcessMemory::restartPeak();
+        qint64 before = ProcessMemory::resident();
         QElapsedTimer timer;
         timer.start();
         BuildContext context(out.path(), BuildContext::Kind::Export);
@@ -122,13 +89,13 @@ void typedRoad(benchmark::State &state, const QString &typed)
         converter.setMaxPictureWidth(BoxWidth);
         const ConvertedText converted = converter.convert(rtf, QStringLiteral("home_0_00"), TextMarkup::Kept);
         converting += double(timer.nsecsElapsed()) / 1e9;
-        convertingPeak = std::max(convertingPeak, residentPeak() - before);
-        resetPeak();
-        before = resident();
+        convertingPeak = std::max(convertingPeak, ProcessMemory::peak() - before);
+        ProcessMemory::restartPeak();
+        before = ProcessMemory::resident();
         timer.restart();
         height = host().GetDivSize(QStringLiteral("width:%1").arg(BoxWidth), converted.html, true);
         measuring += double(timer.nsecsElapsed()) / 1e9;
-        measuringPeak = std::max(measuringPeak, residentPeak() - before);
+        measuringPeak = std::max(measuringPeak, ProcessMemory::peak() - before);
     }
     const double runs = double(state.iterations());
     // The parse alone: what it holds at its peak, and where the rest of

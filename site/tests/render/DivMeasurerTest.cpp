@@ -4,6 +4,7 @@
 #include "CurrentFolder.h"
 #include "HeadlessChromium.h"
 #include "HeadlessFirefox.h"
+#include "ProcessMemory.h"
 #include "TestEnvironment.h"
 #include "TypedHtmlStyle.h"
 
@@ -698,33 +699,6 @@ TEST(DivMeasurer, TablesNestedHundredsDeepAreMeasured)
     EXPECT_EQ(height(150), one + 149 * level);
 }
 
-namespace {
-
-// A figure of the process's memory that /proc/self/status names, in bytes.
-qint64 processMemory(const QByteArray &name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-// Starts the peak of the resident memory anew from what the process holds
-// now; false when the system keeps no such peak.
-bool restartMemoryPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        return false;
-    clear.close();
-    return processMemory("VmHWM:") - processMemory("VmRSS:") < 1024 * 1024;
-}
-
-} // namespace
-
 TEST(DivMeasurer, EndTagsThatCloseNothingCostNoMemoryOfTheirOwn)
 {
     // Each end tag that closes nothing is a parse error, and the parser
@@ -736,11 +710,11 @@ TEST(DivMeasurer, EndTagsThatCloseNothingCostNoMemoryOfTheirOwn)
     CurrentFolderScope scope(folder.path());
     const DivMeasurer measurer(BlankPage);
     measurer.measure(QStringLiteral("width:300"), QStringLiteral("x"), true);
-    if (!restartMemoryPeak())
+    if (!ProcessMemory::restartPeak())
         GTEST_SKIP() << "the system keeps no peak of the memory that can be restarted";
-    const qint64 before = processMemory("VmRSS:");
+    const qint64 before = ProcessMemory::resident();
     EXPECT_GT(measurer.measure(QStringLiteral("width:300"), markup, true), 0);
-    const qint64 peak = processMemory("VmHWM:") - before;
+    const qint64 peak = ProcessMemory::peak() - before;
     constexpr qint64 Allowed = 64 * 1024 * 1024;
     EXPECT_LT(peak, Allowed) << "the measurement took " << peak / (1024 * 1024) << " MB at its peak";
 }

@@ -19,6 +19,9 @@
 namespace {
 
 const char *const MeasuredId = "myCode";
+// The typed text's own division stands this deep in the measured page:
+// in the measured block in the body.
+constexpr int TypedDivisionDepth = 3;
 
 QString escapedAttribute(QString text)
 {
@@ -180,6 +183,18 @@ QString withLinesOfBreaks(const QString &content)
     return out;
 }
 
+// From how deep the measured page may leave out formatting that repeats
+// its parent's (MeasuringDocument::create): below what the site's style
+// sheet picks by its place, for content that brings no style sheet of its
+// own nor another division of the typed text's class.
+int mergedFormattingDepth(const QString &content)
+{
+    if (content.contains(QStringLiteral("<style"), Qt::CaseInsensitive)
+        || content.contains(QStringLiteral("<link"), Qt::CaseInsensitive) || content.count(TypedHtmlStyle::ClassName) > 1)
+        return MeasuringDocument::KeepsAllElements;
+    return TypedDivisionDepth + TypedHtmlStyle::EndDepth + 1;
+}
+
 // The right edge of what an element and its descendants show, in page
 // coordinates: lines that overflow a narrow block count.
 int rightmostEdge(const litehtml::element::ptr &element)
@@ -234,7 +249,8 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
                          + withLinesOfBreaks(withFormsAsDivisions(withoutComments(content))) + QStringLiteral("</div>")
                          + m_pageEnd;
     m_container->startDocument();
-    const litehtml::document::ptr doc = MeasuringDocument::create(page.toUtf8(), *m_container, *m_context);
+    const litehtml::document::ptr doc =
+        MeasuringDocument::create(page.toUtf8(), *m_container, *m_context, mergedFormattingDepth(content));
     const litehtml::element::ptr block = doc->root()->select_one(std::string("#") + MeasuredId);
     if (!block)
         return 0;

@@ -15,8 +15,9 @@
 namespace {
 
 // The page create is making a document of, on this thread, until the
-// engine asks for its root.
+// engine asks for its root, and where it leaves formatting out.
 thread_local GumboNode *pendingRoot = nullptr;
+thread_local int pendingMergedFromDepth = MeasuringDocument::KeepsAllElements;
 
 // What the engine parses itself: a page of nothing but its root, which
 // takeRoot hands it with the page's own content.
@@ -54,11 +55,45 @@ char32_t characterAt(const char *text, size_t at, size_t &length)
     return code;
 }
 
+// Whether a formatting element sets nothing its parent may not set too:
+// its tag and name attributes alone (which no style sheet picks).
+bool onlyNamed(const GumboElement &element)
+{
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+        const auto *attribute = static_cast<const GumboAttribute *>(element.attributes.data[i]);
+        if (std::strcmp(attribute->name, "id") != 0 && std::strcmp(attribute->name, "class") != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether element, its parent's only child, changes nothing its parent
+// does not: formatting of the same tag, whose style sets properties its
+// text inherits with the same values (not a size relative to the
+// parent's, nor a shift of the baseline).
+bool repeatsParent(const GumboElement &parent, const GumboElement &element)
+{
+    switch (element.tag) {
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_I:
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_U:
+    case GUMBO_TAG_S:
+    case GUMBO_TAG_STRIKE:
+        break;
+    default:
+        return false;
+    }
+    return parent.tag == element.tag && parent.children.length == 1 && onlyNamed(parent) && onlyNamed(element);
+}
+
 class TreeBuilder
 {
 public:
-    explicit TreeBuilder(const std::shared_ptr<litehtml::document> &doc)
+    TreeBuilder(const std::shared_ptr<litehtml::document> &doc, int mergedFromDepth)
         : m_doc(doc)
+        , m_mergedFromDepth(mergedFromDepth)
     {
     }
 
@@ -69,23 +104,26 @@ public:
         for (const auto &[name, value] : attributesOf(html->v.element))
             root->set_attr(name.c_str(), value.c_str());
         const auto adopt = [&root](const litehtml::element::ptr &child) { root->adopt(child); };
-        addChildren(html->v.element, adopt, true);
+        addChildren({&html->v.element, root, true, 1}, adopt);
         while (!m_pending.empty()) {
             const Pending next = m_pending.back();
             m_pending.pop_back();
             const auto append = [&next](const litehtml::element::ptr &child) { next.parent->appendChild(child); };
-            addChildren(*next.node, append, next.textInWords);
+            addChildren(next, append);
         }
         return root;
     }
 
 private:
-    // An element whose children are still to be made.
+    // An element whose children are still to be made, the depth they
+    // stand at below the root, and the element they are added to: its
+    // own, or the one its content stands in where it is left out.
     struct Pending
     {
         GumboElement *node;
         litehtml::element::ptr parent;
         bool textInWords;
+        int depth;
     };
 
     static litehtml::string_map attributesOf(const GumboElement &element)
@@ -117,12 +155,21 @@ private:
         return node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE;
     }
 
-    // Makes the children of element, in order, hands each to add, and keeps
-    // the elements among them for their own children.  Text is cut into
-    // words and blanks, as the engine lays it out, unless it is a script's.
-    template <class Add>
-    void addChildren(GumboElement &element, const Add &add, bool textInWords)
+    bool mayMerge(const GumboElement &parent, const GumboElement &element, int depth) const
     {
+        return m_mergedFromDepth != MeasuringDocument::KeepsAllElements && depth >= m_mergedFromDepth
+               && repeatsParent(parent, element);
+    }
+
+    // Makes the children of pending's element, in order, hands each to add,
+    // and keeps the elements among them for their own children.  Text is
+    // cut into words and blanks, as the engine lays it out, unless it is a
+    // script's.
+    template <class Add>
+    void addChildren(const Pending &pending, const Add &add)
+    {
+        GumboElement &element = *pending.node;
+        const bool textInWords = pending.textInWords;
         const GumboVector &children = element.children;
         unsigned last = children.length;
         while (last > 0 && !isElement(*static_cast<GumboNode *>(children.data[last - 1])))
@@ -132,6 +179,10 @@ private:
             GumboNode &node = *static_cast<GumboNode *>(children.data[i]);
             switch (node.type) {
             case GUMBO_NODE_ELEMENT: {
+                if (mayMerge(element, node.v.element, pending.depth)) {
+                    m_pending.push_back({&node.v.element, pending.parent, textInWords, pending.depth});
+                    break;
+                }
                 const std::string tag = tagOf(node.v.element);
                 if (tag.empty())
                     break;
@@ -139,7 +190,7 @@ private:
                 if (i + 1 == last)
                     child->set_pseudo_class(MeasuringDocument::LastChild, true);
                 add(child);
-                m_pending.push_back({&node.v.element, child, textInWords && tag != "script"});
+                m_pending.push_back({&node.v.element, child, textInWords && tag != "script", pending.depth + 1});
                 break;
             }
             case GUMBO_NODE_TEXT:
@@ -203,6 +254,7 @@ private:
     }
 
     std::shared_ptr<litehtml::document> m_doc;
+    int m_mergedFromDepth;
     std::vector<Pending> m_pending;
 };
 
@@ -211,12 +263,13 @@ private:
 namespace MeasuringDocument {
 
 litehtml::document::ptr create(const QByteArray &html, litehtml::document_container &container,
-                               litehtml::context &context)
+                               litehtml::context &context, int mergedFromDepth)
 {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
     GumboOutput *output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
     pendingRoot = output->root;
+    pendingMergedFromDepth = mergedFromDepth;
     litehtml::document::ptr doc = litehtml::document::createFromUTF8(StandIn, &container, &context);
     pendingRoot = nullptr;
     gumbo_destroy_output(&options, output);
@@ -229,7 +282,7 @@ std::shared_ptr<litehtml::element> takeRoot(const char *tagName, const std::shar
         return nullptr;
     GumboNode *html = pendingRoot;
     pendingRoot = nullptr;
-    return TreeBuilder(doc).root(html);
+    return TreeBuilder(doc, pendingMergedFromDepth).root(html);
 }
 
 } // namespace MeasuringDocument

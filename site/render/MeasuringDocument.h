@@ -21,11 +21,24 @@ namespace MeasuringDocument {
 // names it for ":last-child".
 inline constexpr const char *LastChild = "last-element-child";
 
+// No formatting element is left out (create).
+inline constexpr int KeepsAllElements = 0;
+
 // The document of html (UTF-8), laid out on container with context's
 // master style sheet.  The container makes its elements with
 // MeasuringElements::create.
+//
+// From mergedFromDepth below the root on (the root's children are 1
+// deep), a formatting element that changes nothing its parent does not
+// (bold in bold, italic in italic: the same tag, an only child, both
+// without attributes but their names) is left out, its content standing
+// in its parent.  The parser opens a paragraph's formatting elements
+// again in each paragraph that follows, a thousand deep when a thousand
+// were left open, which would make a text of short paragraphs hundreds of
+// elements for each of its words.  For a page whose style sheets pick no
+// element by its name or place that deep.
 [[nodiscard]] litehtml::document::ptr create(const QByteArray &html, litehtml::document_container &container,
-                                             litehtml::context &context);
+                                             litehtml::context &context, int mergedFromDepth = KeepsAllElements);
 
 // For MeasuringElements::create: the root of the page that create is
 // making, when the engine asks for it, built with all it holds; else null.

@@ -50,10 +50,28 @@ std::optional<TableLayouts::Laid> TableLayouts::recall(Request request, int x, i
         m_layout = currentLayout;
     }
     m_latest = {request, x, y};
-    const auto found = m_laid.find(request);
+    std::map<Request, Laid>::const_iterator found = m_laid.find(request);
+    if (found == m_laid.end())
+        found = overflowedAlike(request);
     if (found == m_laid.end())
         return std::nullopt;
+    m_latest.request = found->first;
     return Laid{movedBy(found->second.box, x, y), found->second.width};
+}
+
+std::map<TableLayouts::Request, TableLayouts::Laid>::const_iterator TableLayouts::overflowedAlike(Request request) const
+{
+    // A table that overflows a width is as narrow as it may be, and is laid
+    // out alike for every width narrower than that; so it is for every
+    // width narrower than where the narrowest width it was asked for left
+    // it, if it overflowed that one.
+    for (auto at = m_laid.begin(); at != m_laid.end(); ++at) {
+        if (at->first.secondPass != request.secondPass)
+            continue;
+        const bool overflowed = at->second.width > at->first.maxWidth;
+        return overflowed && request.maxWidth < at->second.width ? at : m_laid.end();
+    }
+    return m_laid.end();
 }
 
 bool TableLayouts::mayLayOutAgain() const

@@ -67,7 +67,9 @@ public:
     void chargeLayout(qint64 work);
 
     // The request is the table's latest, to be placed at (x, y); what an
-    // earlier request alike gave in this layout, placed there, if any.
+    // earlier request alike gave in this layout, placed there, if any: one
+    // for the same width, or for a width the table overflowed when this one
+    // is narrower than the table.
     [[nodiscard]] std::optional<Laid> recall(Request request, int x, int y);
 
     // What the widest request narrower than this one gave in this layout,
@@ -89,6 +91,8 @@ public:
     [[nodiscard]] std::optional<Placed> unsettled() const;
 
 private:
+    [[nodiscard]] std::map<Request, Laid>::const_iterator overflowedAlike(Request request) const;
+
     unsigned m_layout = 0;
     qint64 m_work = 0;
     std::map<Request, Laid> m_laid;

@@ -8,11 +8,6 @@ namespace TypedHtmlStyle {
 
 namespace {
 
-// How deep the block that ends the text may lie: a paragraph in a list's
-// last item in a division.  The content of a table's cells keeps its
-// margins in the cell, and stands deeper than this.
-constexpr int EndDepth = 4;
-
 // What keeps its bottom margin at the end of the text.  What stands in a
 // line (a picture, a field, an embedded object) is placed in the line by
 // its margins, which are no gap below the text.  A form keeps the margin

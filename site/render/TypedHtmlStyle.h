@@ -11,6 +11,12 @@ namespace TypedHtmlStyle {
 
 inline const QString ClassName = QStringLiteral("QxTyped");
 
+// How deep below the division of ClassName the block that ends the text
+// may lie, which the rules pick by its place: a paragraph in a list's last
+// item in a division.  The content of a table's cells keeps its margins in
+// the cell, and stands deeper than this.
+inline constexpr int EndDepth = 4;
+
 // The rules, each ending with CR LF.  lastChild picks an element that is
 // its parent's last child: a browser's ":last-child", or what the measuring
 // engine names it.

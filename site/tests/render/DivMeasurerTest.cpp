@@ -719,6 +719,44 @@ TEST(DivMeasurer, EndTagsThatCloseNothingCostNoMemoryOfTheirOwn)
     EXPECT_LT(peak, Allowed) << "the measurement took " << peak / (1024 * 1024) << " MB at its peak";
 }
 
+TEST(DivMeasurer, TextInHundredsOfFormattingElementsTakesWhatTheOnesAboveSet)
+{
+    // Text in hundreds of bold (italic) elements, as the parser reopens
+    // them in every paragraph, is laid out as in the one that sets the
+    // most: one between that sets something else takes over, and one that
+    // unsets what its tag sets keeps the text of the ones inside bold.  A
+    // page with a style sheet of its own keeps every element.
+    const QString words = QStringLiteral("uno due tre quattro cinque sei sette otto nove dieci");
+    const QString bold = QStringLiteral("<b>").repeated(300);
+    const QString heights = QStringLiteral("<span style=\"line-height:10px\">") + bold
+                            + QStringLiteral("<b style=\"line-height:30px\">") + bold + words;
+    const struct
+    {
+        const char *name;
+        QString nested;
+        QString flat;
+    } cases[] = {
+        {"a line height between", heights, QStringLiteral("<b style=\"line-height:30px\">") + words},
+        {"a line height between, with a style sheet", QStringLiteral("<style>.z{color:red}</style>") + heights,
+         QStringLiteral("<b style=\"line-height:30px\">") + words},
+        {"a size above", QStringLiteral("<i style=\"font-size:40px\">") + QStringLiteral("<i>").repeated(600) + words,
+         QStringLiteral("<i style=\"font-size:40px\">") + words},
+        {"unset above", QStringLiteral("<b>").repeated(10) + QStringLiteral("<b style=\"font-weight:normal\">") + bold + words,
+         QStringLiteral("<b>") + words},
+        {"reopened in each paragraph",
+         QStringLiteral("<p>") + QStringLiteral("<b id=b%1>").repeated(600).arg(7) + QStringLiteral("</p>")
+             + (QStringLiteral("<p>") + words + QStringLiteral("</p>")).repeated(3),
+         QStringLiteral("<p><b></b></p>") + (QStringLiteral("<p><b>") + words + QStringLiteral("</b></p>")).repeated(3)},
+    };
+    TestFolder folder;
+    CurrentFolderScope scope(folder.path());
+    const DivMeasurer measurer(BlankPage);
+    // As wide as the words take three lines, and four in bold.
+    const QString box = QStringLiteral("width:130");
+    for (const auto &c : cases)
+        EXPECT_EQ(measurer.measure(box, c.nested, true), measurer.measure(box, c.flat, true)) << c.name;
+}
+
 TEST(DivMeasurer, BlocksNestedDeepInheritWhatTheBlocksAboveSet)
 {
     // What a block sets for its content reaches text hundreds of plain

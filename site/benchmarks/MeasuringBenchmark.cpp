@@ -11,16 +11,14 @@
 #include "CurrentFolder.h"
 #include "DivMeasurer.h"
 #include "PinnedFonts.h"
+#include "ProcessMemory.h"
 #include "TypedHtmlStyle.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
-#include <malloc.h>
 
 #include <cstdlib>
 #include <functional>
@@ -31,27 +29,6 @@ constexpr qsizetype Kilobyte = 1024;
 constexpr qsizetype Megabyte = 1024 * Kilobyte;
 constexpr qsizetype Sizes[] = {256 * Kilobyte, Megabyte};
 const QString BoxStyle = QStringLiteral("width:500");
-
-// A figure of the process's memory that /proc/self/status names, in bytes.
-qint64 memoryFigure(const QByteArray &name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-// Starts the peak of the resident memory anew from what the process holds now.
-void resetPeak()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // The unit over and over, between head and tail, to about size characters.
 QString filled(const QString &head, const QString &unit, const QString &tail, qsizetype size)
@@ -108,13 +85,13 @@ void measure(benchmark::State &state, const QString &markup)
     qint64 peak = 0;
     int height = 0;
     for (auto _ : state) {
-        resetPeak();
-        const qint64 before = memoryFigure("VmRSS:");
+        ProcessMemory::restartPeak();
+        const qint64 before = ProcessMemory::resident();
         QElapsedTimer timer;
         timer.start();
         height = measurer.measure(BoxStyle, markup, true);
         seconds += double(timer.nsecsElapsed()) / 1e9;
-        peak = std::max(peak, memoryFigure("VmHWM:") - before);
+        peak = std::max(peak, ProcessMemory::peak() - before);
     }
     state.counters["markup_KB"] = double(markup.size()) / Kilobyte;
     state.counters["measure_s"] = seconds / double(state.iterations());

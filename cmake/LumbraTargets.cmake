@@ -148,6 +148,8 @@ function(lumbra_benchmark name)
   if(LUMBRA_BUILD_BENCHMARKS)
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+    # The tests' shared helpers: a run's own user folders, the process's memory.
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport)
     lumbra_warnings(${name})
   endif()
 endfunction()

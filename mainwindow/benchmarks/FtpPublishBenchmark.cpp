@@ -23,6 +23,7 @@
 #include "ProcessRunner.h"
 #include "ScriptedPrompter.h"
 #include "Site.h"
+#include "TemporaryUserFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -386,12 +387,9 @@ double loadAverage()
 
 int main(int argc, char **argv)
 {
-    // Headless, and never in the real user's folders.
-    QTemporaryDir home;
+    const TemporaryUserFolders folders;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit().constData(), 1);
-    setenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit().constData(), 1);
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1); // lftp's own settings and caches
+    setenv("HOME", folders.path().toLocal8Bit().constData(), 1); // lftp's own settings and caches
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (Security security : Securities)

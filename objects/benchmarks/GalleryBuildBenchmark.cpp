@@ -18,6 +18,7 @@
 #include "PinnedFonts.h"
 #include "RenderHost.h"
 #include "Site.h"
+#include "TemporaryUserFolders.h"
 #include "TestPictures.h"
 
 #include <benchmark/benchmark.h>
@@ -262,9 +263,7 @@ int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The build's log and settings go to a folder of the run's own.
-    QTemporaryDir home;
-    setenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit().constData(), 1);
-    setenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit().constData(), 1);
+    const TemporaryUserFolders folders;
     PinnedFonts::use();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -19,6 +19,7 @@
 #include "ProcessMemory.h"
 #include "RenderHost.h"
 #include "RichTextHtml.h"
+#include "TemporaryUserFolders.h"
 #include "TypedFragment.h"
 
 #include <benchmark/benchmark.h>
@@ -205,9 +206,7 @@ void registerSamples()
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QTemporaryDir home;
-    setenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit().constData(), 1);
-    setenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit().constData(), 1);
+    const TemporaryUserFolders folders;
     PinnedFonts::use();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -13,6 +13,7 @@
 #include "BuildTestSite.h"
 #include "BoxStyle.h"
 #include "RenderHost.h"
+#include "TemporaryUserFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,11 +116,8 @@ BENCHMARK(MeasureLongText)->ArgName("kilobytes")->Arg(100)->Arg(1000)->Unit(benc
 
 int main(int argc, char **argv)
 {
-    // Headless, and never in the real user's folders.
-    QTemporaryDir home;
+    const TemporaryUserFolders folders;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit().constData(), 1);
-    setenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

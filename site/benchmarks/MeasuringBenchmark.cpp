@@ -12,6 +12,7 @@
 #include "DivMeasurer.h"
 #include "PinnedFonts.h"
 #include "ProcessMemory.h"
+#include "TemporaryUserFolders.h"
 #include "TypedHtmlStyle.h"
 
 #include <benchmark/benchmark.h>
@@ -119,9 +120,7 @@ void registerMarkups()
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QTemporaryDir home;
-    setenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit().constData(), 1);
-    setenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit().constData(), 1);
+    const TemporaryUserFolders folders;
     PinnedFonts::use();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 
 #include "MemoryCredentialStore.h"
 #include "ProjectFileTestSite.h"
+#include "TemporaryUserFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -173,10 +174,7 @@ BENCHMARK(LoadProject)
 
 int main(int argc, char **argv)
 {
-    // Never in the real user's folders.
-    QTemporaryDir home;
-    setenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit().constData(), 1);
-    setenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit().constData(), 1);
+    const TemporaryUserFolders folders;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,10 +14,25 @@
 
 namespace {
 
-// The page create is making a document of, on this thread, until the
-// engine asks for its root, and where it leaves formatting out.
-thread_local GumboNode *pendingRoot = nullptr;
-thread_local int pendingMergedFromDepth = MeasuringDocument::KeepsAllElements;
+// The parse of the page create is making a document of, on this thread,
+// until the engine asks for its root, and where it leaves formatting out.
+// The parse is freed once the elements are made of it: the engine styles
+// them next, which costs more than the parse for each, and would otherwise
+// find no room that the parse freed.
+struct PendingPage
+{
+    GumboOptions options;
+    GumboOutput *output;
+    int mergedFromDepth;
+};
+thread_local PendingPage *pendingPage = nullptr;
+
+void freeParse(PendingPage &page)
+{
+    if (page.output)
+        gumbo_destroy_output(&page.options, page.output);
+    page.output = nullptr;
+}
 
 // What the engine parses itself: a page of nothing but its root, which
 // takeRoot hands it with the page's own content.
@@ -265,24 +280,24 @@ namespace MeasuringDocument {
 litehtml::document::ptr create(const QByteArray &html, litehtml::document_container &container,
                                litehtml::context &context, int mergedFromDepth)
 {
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    GumboOutput *output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
-    pendingRoot = output->root;
-    pendingMergedFromDepth = mergedFromDepth;
+    PendingPage page{kGumboDefaultOptions, nullptr, mergedFromDepth};
+    page.options.max_errors = 0;
+    page.output = gumbo_parse_with_options(&page.options, html.constData(), size_t(html.size()));
+    pendingPage = &page;
     litehtml::document::ptr doc = litehtml::document::createFromUTF8(StandIn, &container, &context);
-    pendingRoot = nullptr;
-    gumbo_destroy_output(&options, output);
+    pendingPage = nullptr;
+    freeParse(page);
     return doc;
 }
 
 std::shared_ptr<litehtml::element> takeRoot(const char *tagName, const std::shared_ptr<litehtml::document> &doc)
 {
-    if (!pendingRoot || !tagName || std::strcmp(tagName, "html") != 0)
+    if (!pendingPage || !pendingPage->output || !tagName || std::strcmp(tagName, "html") != 0)
         return nullptr;
-    GumboNode *html = pendingRoot;
-    pendingRoot = nullptr;
-    return TreeBuilder(doc, pendingMergedFromDepth).root(html);
+    PendingPage &page = *pendingPage;
+    std::shared_ptr<litehtml::element> root = TreeBuilder(doc, page.mergedFromDepth).root(page.output->root);
+    freeParse(page);
+    return root;
 }
 
 } // namespace MeasuringDocument

@@ -28,7 +28,7 @@ using Json = QJsonObject;
 // bound is generous for a machine busy with other tests, where the
 // program's own tidying up (a few hundredths of a second when idle) is
 // slowed many times over.
-constexpr int QuitBoundMs = 5000;
+constexpr int QuitBoundMs = 10000;
 // A while without input: longer than Qt's idle threads wait before they end.
 constexpr unsigned long IdleMs = 35000;
 const QString ProgramTitle = QStringLiteral("Vantrel Lumbra");

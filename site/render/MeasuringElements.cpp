@@ -547,11 +547,10 @@ public:
     }
 };
 
-// An inline frame: the box of the page it shows, sized by its attributes
-// or style (else the style sheet's 300 x 150 pixels), which sits on the
-// line's baseline with its bottom edge.  What it holds stands in for the
-// page where frames are not shown, and takes no room.
-class Frame final : public FlowBox<litehtml::html_tag>
+// A box sized by its width and height attributes or its style (else the
+// style sheet's 300 x 150 pixels), which sits on the line's baseline with
+// its bottom edge: an inline frame, a picture drawn in SVG.
+class AttributeSizedBox : public FlowBox<litehtml::html_tag>
 {
 public:
     using FlowBox::FlowBox;
@@ -561,33 +560,42 @@ public:
         html_tag::parse_attributes();
         addSizeAttribute(*this, m_style, "width");
         addSizeAttribute(*this, m_style, "height");
-        const QString frameBorder = attribute(*this, "frameborder").toLower();
-        if (frameBorder == QLatin1String("0") || frameBorder == QLatin1String("no"))
-            m_style.add_property("border-width", "0", nullptr, false, this);
+        addOwnAttributes();
         reapplyStyleAttribute(*this, m_style);
     }
+
+    int get_base_line() override { return 0; }
+
+protected:
+    // What other presentational attributes of the kind set, before the
+    // style attribute, which overrides them.
+    virtual void addOwnAttributes() {}
+};
+
+// An inline frame: the box of the page it shows.  What it holds stands in
+// for the page where frames are not shown, and takes no room.
+class Frame final : public AttributeSizedBox
+{
+public:
+    using AttributeSizedBox::AttributeSizedBox;
 
     bool appendChild(const litehtml::element::ptr &) override { return false; }
 
-    int get_base_line() override { return 0; }
+protected:
+    void addOwnAttributes() override
+    {
+        const QString frameBorder = attribute(*this, "frameborder").toLower();
+        if (frameBorder == QLatin1String("0") || frameBorder == QLatin1String("no"))
+            m_style.add_property("border-width", "0", nullptr, false, this);
+    }
 };
 
-// A picture drawn in SVG: a box sized by its attributes or style (else the
-// style sheet's 300 x 150 pixels), which sits on the line's baseline with
-// its bottom edge.  What it draws stands inside it and takes no room; its
-// style sheets hold for the whole page, as in a browser.
-class SvgPicture final : public FlowBox<litehtml::html_tag>
+// A picture drawn in SVG.  What it draws stands inside it and takes no
+// room; its style sheets hold for the whole page, as in a browser.
+class SvgPicture final : public AttributeSizedBox
 {
 public:
-    using FlowBox::FlowBox;
-
-    void parse_attributes() override
-    {
-        html_tag::parse_attributes();
-        addSizeAttribute(*this, m_style, "width");
-        addSizeAttribute(*this, m_style, "height");
-        reapplyStyleAttribute(*this, m_style);
-    }
+    using AttributeSizedBox::AttributeSizedBox;
 
     bool appendChild(const litehtml::element::ptr &element) override
     {
@@ -597,11 +605,9 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        FlowBox::parse_styles(isReparse);
+        AttributeSizedBox::parse_styles(isReparse);
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
     }
-
-    int get_base_line() override { return 0; }
 };
 
 // A form field: a box of the browser's size for its kind, whose baseline

@@ -217,12 +217,10 @@ TEST_F(ReservedAreaFromTheEditor, AWrongPasswordOrAnotherAccountsPasswordDoesNot
 // --------------------------------------------- the intro page in Chromium
 
 // Loads the three built intro pages in frames and reports what each shows.
-const char IntroDriver[] = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
-<pre id="out">PENDING</pre>
-<iframe id="picture" src="picture/index.html" width="800" height="600"></iframe>
-<iframe id="flash" src="flash/index.html" width="800" height="600"></iframe>
-<iframe id="video" src="video/index.html" width="800" height="600"></iframe>
-<script>
+// Each frame's handler is named in its own tag, so that it is in place
+// however soon the frame loads: a parser may pause between the frames and
+// a script after them.
+const char IntroDriver[] = R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><script>
 var results = {}, left = 3;
 function report(id, text) {
   results[id] = text;
@@ -235,24 +233,29 @@ function size(element) {
   var box = element.getBoundingClientRect();
   return Math.round(box.width) + 'x' + Math.round(box.height);
 }
-document.getElementById('picture').onload = function () {
-  var d = this.contentWindow.document, image = d.querySelector('a[href="home.html"] > img');
+function pictureLoaded(frame) {
+  var d = frame.contentWindow.document, image = d.querySelector('a[href="home.html"] > img');
   var flags = d.querySelectorAll('img[alt="Select a language"]'), loaded = 0;
   for (var i = 0; i < flags.length; ++i) if (flags[i].naturalWidth > 0) ++loaded;
   report('picture', (image && image.naturalWidth > 0 ? image.naturalWidth + 'x' + image.naturalHeight : 'broken') +
     ':flags' + loaded + ':bg' + d.body.getAttribute('bgcolor'));
-};
-document.getElementById('flash').onload = function () {
-  var d = this.contentWindow.document;
+}
+function flashLoaded(frame) {
+  var d = frame.contentWindow.document;
   report('flash', size(d.querySelector('embed[type="application/x-shockwave-flash"]')) + ':link' +
     d.querySelectorAll('a[href="home.html"]').length);
-};
-document.getElementById('video').onload = function () {
-  var d = this.contentWindow.document, embed = d.querySelector('embed');
+}
+function videoLoaded(frame) {
+  var d = frame.contentWindow.document, embed = d.querySelector('embed');
   report('video', (embed ? embed.getAttribute('width') + 'x' + embed.getAttribute('height') + ':' +
     embed.getAttribute('src') : 'none'));
-};
-</script></body></html>)";
+}
+</script></head><body>
+<pre id="out">PENDING</pre>
+<iframe id="picture" src="picture/index.html" width="800" height="600" onload="pictureLoaded(this)"></iframe>
+<iframe id="flash" src="flash/index.html" width="800" height="600" onload="flashLoaded(this)"></iframe>
+<iframe id="video" src="video/index.html" width="800" height="600" onload="videoLoaded(this)"></iframe>
+</body></html>)html";
 
 class IntroPageFromTheEditor : public ::testing::Test
 {

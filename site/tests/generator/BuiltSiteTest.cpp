@@ -7,12 +7,14 @@
 #include "AppError.h"
 #include "BuildContext.h"
 #include "HeadlessChromium.h"
+#include "IntroPage.h"
 #include "PhpServer.h"
 #include "ProcessRunner.h"
 #include "QStringPrinter.h"
 #include "ReservedAreaVisitor.h"
 
 #include "ScriptedPrompter.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,75 @@ TEST(EntryPageWithoutItsPicture, StillLeadsOnToTheHomePageInChromiumAndTheReport
     const QRegularExpressionMatch result = QRegularExpression("RESULT (.*) END").match(page.dom);
     ASSERT_TRUE(result.hasMatch()) << page.dom.toStdString();
     EXPECT_EQ(result.captured(1), "at=home.html menu=4");
+    site.Reset();
+}
+
+// ----------------------------------------- an entry page without its flags
+
+// Loads the entry page in a frame and reports what a visitor has there:
+// how many pictures it shows, how many of them broken, and each link with
+// what it shows, when it shows.
+const char FlagsDriverPage[] = R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><script>
+function entryLoaded(frame) {
+  var d = frame.contentWindow.document, broken = 0, links = [];
+  var images = d.querySelectorAll('img');
+  for (var i = 0; i < images.length; ++i)
+    if (!images[i].complete || images[i].naturalWidth === 0) ++broken;
+  var anchors = d.querySelectorAll('a');
+  for (var i = 0; i < anchors.length; ++i) {
+    var box = anchors[i].getBoundingClientRect(), image = anchors[i].querySelector('img');
+    if (box.width > 0 && box.height > 0)
+      links.push(anchors[i].getAttribute('href') + '=' + (image ? '[picture]' : anchors[i].textContent));
+  }
+  document.getElementById('out').textContent = 'RESULT pictures=' + images.length + ' broken=' + broken +
+    ' links=' + links.join(',') + ' END';
+}
+</script></head><body>
+<pre id="out">PENDING</pre>
+<iframe src="index.html" width="1000" height="800" onload="entryLoaded(this)"></iframe>
+</body></html>)html";
+
+TEST(EntryPageWithLeftOutFlags, ShowsNoBrokenPictureInChromiumAndKeepsEveryLanguagesLink)
+{
+    ASSERT_TRUE(HeadlessChromium::present());
+    TestFolder sources;
+    TestFolder output;
+    RenderHostScope host;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    Site site;
+    fillSampleSite(site);
+    // Two flags replaced by files of gigabytes since they were chosen, and
+    // a third as it was.
+    const QString bmp = TestPictures::sparseFile(sources.file("flag.bmp"),
+                                                 TestPictures::encoded(TestPictures::photo(24, 16), "bmp"));
+    const QString png = TestPictures::sparseFile(sources.file("flag2.png"),
+                                                 TestPictures::encoded(TestPictures::photo(24, 16), "png"));
+    const QString gif = sources.write("flag3.gif", TestPictures::encoded(TestPictures::photo(24, 16), "gif"));
+    IntroPage &intro = site.PageIntro();
+    intro.setDefault(false);
+    const QStringList flags{bmp, png, gif};
+    for (int language = 0; language < flags.size(); ++language) {
+        intro.setLangEnabled(language, true);
+        intro.setLangFile(language, flags[language]);
+    }
+    site.setBuildTest(false);
+    ASSERT_TRUE(site.Build_All(output.path(), QString())) << site.BuildFailures().join('\n').toStdString();
+    const QString why = AppError(AppError::InvalidPicture).reason();
+    for (const QString &flag : {bmp, png})
+        EXPECT_TRUE(site.BuildWarnings().contains(BuildContext::Warning{BuildContext::WarningKind::IntroFile, flag, why}))
+            << flag.toStdString();
+
+    output.write("driver.html", FlagsDriverPage);
+    HeadlessChromium::Options options;
+    options.virtualTimeBudgetMs = 5000;
+    options.allowFileAccessFromFiles = true;
+    const HeadlessChromium::Page page = HeadlessChromium::load(output.file("driver.html"), options);
+    ASSERT_TRUE(page.finished) << page.error.toStdString();
+    const QRegularExpressionMatch result = QRegularExpression("RESULT (.*) END").match(page.dom);
+    ASSERT_TRUE(result.hasMatch()) << page.dom.toStdString();
+    EXPECT_EQ(result.captured(1),
+              QStringLiteral("pictures=1 broken=0 links=home.html=flag,lang1/index.html=flag2,lang2/index.html=[picture]"));
     site.Reset();
 }
 

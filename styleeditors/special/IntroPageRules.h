@@ -58,5 +58,9 @@ std::optional<QString> Refusal(const Choices &choices);
 // cannot be read; nothing for a readable picture and for another kind of
 // file (a movie, a video), which the page does not read.
 std::optional<QString> PictureRefusal(const QString &fileName);
+// The message a flag's picture gets when it cannot be read; nothing for a
+// readable picture.  A flag is always a picture the page shows, whatever
+// its name.
+std::optional<QString> FlagRefusal(const QString &fileName);
 
 } // namespace IntroPageRules

@@ -2,6 +2,7 @@
 
 #include "Numeric.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QIODevice>
 #include <QtEndian>
@@ -144,19 +145,66 @@ bool standsAlone(int marker)
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
-// Where the marker after a scan's data that start holds from offset on
-// begins: the first 0xFF that is no stuffed byte of the data and no restart
-// marker.  Nothing when start ends first.
-std::optional<qint64> afterScanData(const QByteArray &start, qint64 offset)
+// Where the marker after a scan's data from offset on begins: the first
+// 0xFF that is no stuffed byte of the data and no restart marker.  0 when
+// none comes before limit.
+qint64 afterScanData(Walk &walk, qint64 offset, qint64 limit)
 {
-    for (;;) {
-        const qsizetype marker = start.indexOf(char(JpegMarkerStart), offset);
-        if (marker < 0 || marker + 1 >= start.size())
-            return std::nullopt;
-        const int next = uchar(start[marker + 1]);
+    for (; offset < limit; ++offset) {
+        if (walk.byte(offset) != JpegMarkerStart)
+            continue;
+        const int next = walk.byte(offset + 1);
+        if (next < 0)
+            return 0;
         if (next != JpegStuffedZero && next != JpegMarkerStart && !standsAlone(next))
-            return marker;
-        offset = marker + 1;
+            return offset;
+    }
+    return 0;
+}
+
+// Where a walk through a JPEG's markers from its start, each segment passed
+// by its length, ends: after its scan header, the last of what a reader
+// takes before the pixels; or, through its scans' data, after the marker
+// that closes its image.  0 when its markers break off first, or when they
+// go on past limit.
+qint64 afterJpegMarkers(Walk &walk, qint64 limit, bool throughTheScans)
+{
+    if (walk.byte(0) != JpegMarkerStart || walk.byte(1) != JpegStartOfImage)
+        return 0;
+    qint64 offset = 2;
+    for (;;) {
+        if (walk.byte(offset) != JpegMarkerStart)
+            return 0;
+        // Any number of fill bytes may stand before a marker.
+        while (offset <= limit && walk.byte(offset) == JpegMarkerStart)
+            ++offset;
+        if (offset > limit)
+            return 0;
+        const int marker = walk.byte(offset++);
+        if (marker == JpegEndOfImage && throughTheScans)
+            return offset;
+        if (standsAlone(marker))
+            continue;
+        if (marker <= 0 || marker == JpegStartOfImage || marker == JpegEndOfImage)
+            return 0;
+        const QByteArray length = walk.bytes(offset, 2);
+        if (length.size() < 2)
+            return 0;
+        const int segment = uchar(length[0]) << 8 | uchar(length[1]);
+        if (segment < 2)
+            return 0;
+        offset += segment;
+        if (offset > limit)
+            return 0;
+        if (marker != JpegStartOfScan)
+            continue;
+        if (!throughTheScans)
+            return offset;
+        // The data run on to the next marker: another table or scan of a
+        // progressive JPEG, or the end.
+        offset = afterScanData(walk, offset, limit);
+        if (offset == 0)
+            return 0;
     }
 }
 
@@ -408,68 +456,17 @@ Frames Frames::of(qint64 count, QSize size)
 qint64 jpegHeaderEnd(QIODevice &device, qint64 limit)
 {
     Walk walk(device);
-    if (walk.byte(0) != JpegMarkerStart || walk.byte(1) != JpegStartOfImage)
-        return 0;
-    qint64 offset = 2;
-    for (;;) {
-        if (walk.byte(offset) != JpegMarkerStart)
-            return 0;
-        // Any number of fill bytes may stand before a marker.
-        while (offset <= limit && walk.byte(offset) == JpegMarkerStart)
-            ++offset;
-        if (offset > limit)
-            return 0;
-        const int marker = walk.byte(offset++);
-        if (standsAlone(marker))
-            continue;
-        if (marker <= 0 || marker == JpegStartOfImage || marker == JpegEndOfImage)
-            return 0;
-        const QByteArray length = walk.bytes(offset, 2);
-        if (length.size() < 2)
-            return 0;
-        const int segment = uchar(length[0]) << 8 | uchar(length[1]);
-        if (segment < 2)
-            return 0;
-        offset += segment;
-        if (offset > limit)
-            return 0;
-        if (marker == JpegStartOfScan)
-            return offset;
-    }
+    return afterJpegMarkers(walk, limit, false);
 }
 
 std::optional<qint64> jpegEnd(const QByteArray &start)
 {
-    const auto byte = [&start](qint64 offset) { return offset < start.size() ? int(uchar(start[offset])) : -1; };
-    if (byte(0) != JpegMarkerStart || byte(1) != JpegStartOfImage)
-        return std::nullopt;
-    qint64 offset = 2;
-    for (;;) {
-        if (byte(offset) != JpegMarkerStart)
-            return std::nullopt;
-        // Any number of fill bytes may stand before a marker.
-        while (byte(offset) == JpegMarkerStart)
-            ++offset;
-        const int marker = byte(offset++);
-        if (marker == JpegEndOfImage)
-            return offset;
-        if (standsAlone(marker))
-            continue;
-        if (marker <= 0 || marker == JpegStartOfImage || offset + 2 > start.size())
-            return std::nullopt;
-        const int segment = byte(offset) << 8 | byte(offset + 1);
-        if (segment < 2)
-            return std::nullopt;
-        offset += segment;
-        // A scan's data run on to the next marker: another table or scan
-        // of a progressive JPEG, or the end.
-        if (marker == JpegStartOfScan) {
-            const std::optional<qint64> next = afterScanData(start, offset);
-            if (!next)
-                return std::nullopt;
-            offset = *next;
-        }
-    }
+    QBuffer bytes;
+    bytes.setData(start);
+    bytes.open(QIODevice::ReadOnly);
+    Walk walk(bytes, start);
+    const qint64 end = afterJpegMarkers(walk, start.size(), true);
+    return end > 0 ? std::optional<qint64>(end) : std::nullopt;
 }
 
 std::optional<Extent> gifExtent(QIODevice &device, const QByteArray &start, QSize canvas,

@@ -502,6 +502,7 @@ std::optional<Extent> pngExtent(QIODevice &device, const QByteArray &start, QSiz
 {
     Walk walk(device, start);
     Frames frames = Frames::of(1, canvas);
+    std::optional<QSize> announced;
     qint64 offset = PngSignatureBytes;
     for (;;) {
         if (offset > mostBytes(frames))
@@ -514,9 +515,14 @@ std::optional<Extent> pngExtent(QIODevice &device, const QByteArray &start, QSiz
         const qint64 after = offset + PngChunkFrameBytes + bigEndian32(chunk, 0);
         if (type == "IEND")
             return Extent{frames, walk.within(after)};
+        // A frame counts once its data come.
         if (type == "fcTL" && chunk.size() >= PngFrameHeightAt + 4)
-            frames.add(onCanvas(QSize(side(bigEndian32(chunk, PngFrameWidthAt)), side(bigEndian32(chunk, PngFrameHeightAt))),
-                                canvas));
+            announced = onCanvas(
+                QSize(side(bigEndian32(chunk, PngFrameWidthAt)), side(bigEndian32(chunk, PngFrameHeightAt))), canvas);
+        if ((type == "fdAT" || type == "IDAT") && announced) {
+            frames.add(*announced);
+            announced.reset();
+        }
         offset = after;
     }
 }
@@ -543,6 +549,9 @@ std::optional<Extent> webpExtent(QIODevice &device, const QByteArray &start, QSi
          riff.startsWith("RIFF") && riff.mid(RiffLengthBytes) == "WEBP"; riff = walk.bytes(offset, WebpHeaderBytes)) {
         const qint64 end = offset + RiffLengthBytes + littleEndian32(riff, 4);
         Frames animation;
+        // The first WebP is a picture (its header read); one after it only
+        // when it holds one.
+        bool picture = frames.count == 0;
         offset += WebpHeaderBytes;
         for (;;) {
             Frames seen = frames;
@@ -557,9 +566,13 @@ std::optional<Extent> webpExtent(QIODevice &device, const QByteArray &start, QSi
                 animation.add(onCanvas(QSize(int(littleEndian24(chunk, WebpFrameWidthAt)) + 1,
                                              int(littleEndian24(chunk, WebpFrameHeightAt)) + 1),
                                        canvas));
+            picture = picture || chunk.startsWith("VP8 ") || chunk.startsWith("VP8L");
             offset = afterRiffChunk(offset, littleEndian32(chunk, 4));
         }
-        frames.add(animation.count > 0 ? animation : still);
+        if (animation.count > 0)
+            frames.add(animation);
+        else if (picture)
+            frames.add(still);
         if (offset < end)
             break;
     }
@@ -585,11 +598,12 @@ std::optional<Extent> animatedCursorExtent(QIODevice &device, const QByteArray &
     if (riff.size() < RiffHeaderBytes)
         return Extent{{}, walk.size()};
     Frames icons;
-    // The chunks from offset up to end, a list's within it; the offset
-    // after the last of them, or nothing when they pass what the icons
-    // seen so far may take.
-    const std::function<std::optional<qint64>(qint64, qint64)> chunks = [&](qint64 offset,
-                                                                          qint64 end) -> std::optional<qint64> {
+    // The chunks from offset up to end, and those of a list among them (the
+    // frames' list; a list within a list is none of a cursor's); the
+    // offset after the last of them, or nothing when they pass what the
+    // icons seen so far may take.
+    const std::function<std::optional<qint64>(qint64, qint64, bool)> chunks =
+        [&](qint64 offset, qint64 end, bool inList) -> std::optional<qint64> {
         for (;;) {
             if (offset > mostBytes(icons))
                 return std::nullopt;
@@ -600,15 +614,14 @@ std::optional<Extent> animatedCursorExtent(QIODevice &device, const QByteArray &
             const qint64 data = offset + RiffChunkHeaderBytes;
             if (chunk.startsWith("icon")) {
                 icons.add(iconsAt(walk, data, walk.within(after), largest, iconBytes).frames);
-            } else if (chunk.startsWith("LIST")) {
-                const std::optional<qint64> listEnd = chunks(data + AnimatedCursorListTypeBytes, std::min(after, end));
-                if (!listEnd)
+            } else if (chunk.startsWith("LIST") && !inList) {
+                if (!chunks(data + AnimatedCursorListTypeBytes, std::min(after, end), true))
                     return std::nullopt;
             }
             offset = after;
         }
     };
-    const std::optional<qint64> end = chunks(RiffHeaderBytes, RiffLengthBytes + littleEndian32(riff, 4));
+    const std::optional<qint64> end = chunks(RiffHeaderBytes, RiffLengthBytes + littleEndian32(riff, 4), false);
     if (!end)
         return std::nullopt;
     return Extent{icons, end};

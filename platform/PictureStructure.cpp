@@ -15,8 +15,9 @@ namespace {
 
 // The bytes of a device at offsets from where it stood, read a window at a
 // time: a walk that goes on through a file reads it once, one that jumps
-// from header to header reads around each.  The device's position is given
-// back at the end.
+// from header to header reads around each.  The bytes already read from
+// there (start) are kept beside the window.  The device's position is
+// given back at the end.
 class Walk
 {
 public:
@@ -24,7 +25,7 @@ public:
         : m_device(device)
         , m_start(device.pos())
         , m_size(device.size() - m_start)
-        , m_window(start)
+        , m_known(start)
     {
     }
     ~Walk() { m_device.seek(m_start); }
@@ -39,9 +40,11 @@ public:
     // The byte at offset; -1 past the end.
     int byte(qint64 offset)
     {
-        if (!holds(offset, 1))
+        if (offset < 0 || offset >= m_size)
             return -1;
-        return uchar(m_window.at(offset - m_windowOffset));
+        qint64 at = 0;
+        const QByteArray &buffer = holding(offset, 1, at);
+        return at < buffer.size() ? uchar(buffer.at(at)) : -1;
     }
 
     // count bytes at offset, fewer at the end.
@@ -49,32 +52,56 @@ public:
     {
         if (offset < 0 || offset >= m_size)
             return {};
-        holds(offset, count);
-        return m_window.mid(offset - m_windowOffset, count);
+        qint64 at = 0;
+        return holding(offset, count, at).mid(at, count);
+    }
+
+    // Whether count bytes at offset are known without reading more.
+    bool knows(qint64 offset, int count) const
+    {
+        const qint64 inWindow = offset - m_windowOffset;
+        return offset + count <= m_known.size() || (inWindow >= 0 && inWindow + count <= m_window.size());
+    }
+
+    // count bytes at offset, read alone where they are not known, the
+    // window left where it was: a look at a place the walk does not go on
+    // from.
+    QByteArray glance(qint64 offset, int count)
+    {
+        if (knows(offset, count) || offset < 0 || offset >= m_size)
+            return bytes(offset, count);
+        if (!m_device.seek(m_start + offset))
+            return {};
+        return m_device.read(count);
     }
 
 private:
     static constexpr qint64 WindowBytes = 64 * 1024;
 
-    // Whether count bytes from offset are in the window, reading the window
-    // that starts there when they are not.
-    bool holds(qint64 offset, int count)
+    // The bytes, known or the window, that hold count bytes from offset
+    // (fewer at the end), and where they stand in it (at); the window
+    // that starts there is read when no bytes hold them.
+    const QByteArray &holding(qint64 offset, int count, qint64 &at)
     {
-        if (offset < 0 || offset >= m_size)
-            return false;
+        if (offset + count <= m_known.size()) {
+            at = offset;
+            return m_known;
+        }
         const qint64 inWindow = offset - m_windowOffset;
-        if (inWindow >= 0 && inWindow + count <= m_window.size())
-            return true;
-        m_windowOffset = offset;
-        m_window.clear();
-        if (m_device.seek(m_start + offset))
-            m_window = m_device.read(std::max<qint64>(WindowBytes, count));
-        return count <= m_window.size();
+        if (inWindow < 0 || inWindow + count > m_window.size()) {
+            m_windowOffset = offset;
+            m_window.clear();
+            if (m_device.seek(m_start + offset))
+                m_window = m_device.read(std::max<qint64>(WindowBytes, count));
+        }
+        at = offset - m_windowOffset;
+        return m_window;
     }
 
     QIODevice &m_device;
     const qint64 m_start;
     const qint64 m_size;
+    const QByteArray m_known;
     QByteArray m_window;
     qint64 m_windowOffset = 0;
 };
@@ -293,6 +320,11 @@ bool beginsAsIconPicture(const QByteArray &picture)
     return header == 12 || header == 40 || header == 52 || header == 56 || header == 108 || header == 124;
 }
 
+// An icon file holds a few dozen pictures at most: the directory's entries
+// that point at a picture beyond what a walk knows are looked at up to this
+// many, and the rest are none of the file's.
+constexpr int MostIconsLookedFor = 256;
+
 // The icons of the icon file at offset at of walk, which may reach no
 // further than limit.
 PictureStructure::Extent iconsAt(Walk &walk, qint64 at, qint64 limit, QSize largest, qint64 iconBytes)
@@ -304,14 +336,18 @@ PictureStructure::Extent iconsAt(Walk &walk, qint64 at, qint64 limit, QSize larg
     const int listed = littleEndian16(header, IconCountAt);
     const qint64 directoryEnd = at + IconHeaderBytes + qint64(IconEntryBytes) * listed;
     qint64 end = std::min(directoryEnd, limit);
-    for (int entry = 0; entry < listed; ++entry) {
+    int lookedFor = 0;
+    for (int entry = 0; entry < listed && lookedFor < MostIconsLookedFor; ++entry) {
         const QByteArray fields = walk.bytes(at + IconHeaderBytes + qint64(IconEntryBytes) * entry, IconEntryBytes);
         if (fields.size() < IconEntryBytes)
             break;
         const qint64 length = littleEndian32(fields, IconEntryLengthAt);
         const qint64 picture = at + littleEndian32(fields, IconEntryOffsetAt);
-        if (length == 0 || picture < directoryEnd || picture >= limit
-            || !beginsAsIconPicture(walk.bytes(picture, 4)))
+        if (length == 0 || picture < directoryEnd || picture >= limit)
+            continue;
+        if (!walk.knows(picture, 4))
+            ++lookedFor;
+        if (!beginsAsIconPicture(walk.glance(picture, 4)))
             continue;
         icons.frames.add(largest);
         end = std::max(end, std::min({picture + length, picture + iconBytes, limit}));

@@ -400,9 +400,11 @@ TEST_F(WizardPanelsTest, SaveThenOpenGivesTheSamePanels)
         QTest::keyClicks(&settings.descriptionBox(), QStringLiteral("Descrizione, con virgole"));
         QTest::keyClicks(&settings.keywordsBox(), QStringLiteral("uno, due"));
         QTest::keyClicks(&settings.noteBox(), QStringLiteral("© 2024"));
-        prompter.scriptOpenFiles({QStringLiteral("/home/bruno/icona.ico")});
+        prompter.scriptOpenFiles(
+            {folder.write(QStringLiteral("icona.ico"), TestPictures::encoded(TestPictures::photo(16, 16), "ico"))});
         QTest::mouseClick(&settings.iconButton(), Qt::LeftButton);
         typed = settings.fields();
+        EXPECT_FALSE(typed.icon.isEmpty());
         lumbra.next();
         Lumbra::tick(lumbra.menuType().option(1));
         Lumbra::tick(lumbra.menuType().subMenuBox());

@@ -3,6 +3,7 @@
 #include "DbxReader.h"
 #include "MailDatabaseError.h"
 #include "MbxReader.h"
+#include "MessageTextLimit.h"
 #include "ReadOnlyFile.h"
 #include "MessageListModel.h"
 #include "MimeLines.h"
@@ -54,10 +55,12 @@ QByteArray withCrLfLines(const QByteArray &text)
 }
 
 // A regular file only: a pipe named like a message must not block the viewer.
-QByteArray readWholeFile(const QString &fileName)
+// A file larger than any message is refused before it is read.
+QByteArray readMessageFile(const QString &fileName)
 {
     ReadOnlyFile file;
     file.Open(fileName);
+    MessageTextLimit::Check(file.Size());
     return file.Read(0, file.Size());
 }
 
@@ -178,7 +181,7 @@ std::optional<QByteArray> ViewerSession::OpenFile(const QString &name)
         m_texts.progress = QStringLiteral("Reading...");
         repaint();
         StartTimer();
-        const QByteArray text = withCrLfLines(readingFile(fileName, [&] { return readWholeFile(fileName); }));
+        const QByteArray text = withCrLfLines(readingFile(fileName, [&] { return readMessageFile(fileName); }));
         m_texts.progress = ElapsedTimeText();
         return text;
     }

@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,6 +70,16 @@ const QString FileDoesNotExist = QStringLiteral("The file does not exist.");
 const QString FileIsAFolder = QStringLiteral("This is a folder, not a file.");
 const QString FileIsNotRegular =
     QStringLiteral("The file cannot be opened: it is not a regular file (it may be a pipe or a device).");
+const QString LinkLoops =
+    QStringLiteral("The file cannot be opened: it is a link that cannot be followed (it leads back to itself).");
+
+// A link that leads to itself, straight or through other links, names
+// nothing: the system gives up following it.
+bool linkLoops(const QString &fileName)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(fileName).constData(), &status) != 0 && errno == ELOOP;
+}
 
 // A text about a file: its name, a blank line, then what.
 QString aboutFile(const QString &fileName, const QString &what)
@@ -138,7 +150,8 @@ QString ViewerSession::FileErrorText(const QString &fileName, const AppError &er
         what = QStringLiteral("The file cannot be opened: you are not allowed to read it.");
         break;
     case AppError::PathFileAccessError:
-        what = file.isDir()                      ? FileIsAFolder
+        what = linkLoops(fileName)               ? LinkLoops
+               : file.isDir()                    ? FileIsAFolder
                : file.exists() && !file.isFile() ? FileIsNotRegular
                                                  : QStringLiteral("The file cannot be opened.");
         break;
@@ -160,7 +173,10 @@ QString ViewerSession::StartFileProblem(const QString &fileName)
     const QFileInfo file(fileName);
     if (file.isFile())
         return {};
-    return aboutFile(fileName, file.isDir() ? FileIsAFolder : file.exists() ? FileIsNotRegular : FileDoesNotExist);
+    return aboutFile(fileName, file.isDir()         ? FileIsAFolder
+                               : linkLoops(fileName) ? LinkLoops
+                               : file.exists()       ? FileIsNotRegular
+                                                     : FileDoesNotExist);
 }
 
 template <typename Step> auto ViewerSession::readingFile(const QString &fileName, Step step) -> decltype(step())

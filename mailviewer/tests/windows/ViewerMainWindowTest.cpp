@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -272,12 +273,15 @@ TEST(ViewerMainWindow, SaysWhyACommandLinePathIsNotOpened)
     const QString fifo = folder.file("pipe.dbx");
     ASSERT_EQ(ProcessRunner::run(QStringLiteral("mkfifo"), {fifo}).exitCode, 0);
     QDir(folder.path()).mkdir("Mail.dbx");
+    const QString loop = folder.file("loop.dbx");
+    ASSERT_TRUE(QFile::link("loop.dbx", loop));
     const struct
     {
         QString path;
         const char *reason;
     } cases[] = {
         {folder.file("no/such.dbx"), "The file does not exist."},
+        {loop, "The file cannot be opened: it is a link that cannot be followed (it leads back to itself)."},
         {folder.file("Mail.dbx"), "This is a folder, not a file."},
         {fifo, "The file cannot be opened: it is not a regular file (it may be a pipe or a device)."},
     };

@@ -1065,6 +1065,9 @@ TEST_F(MainRoad, Step15_TestWithAnEditorOpenThenCancel)
     QFile::remove(openedList());
     click("qxbTest");
     answer(QStringLiteral("Nella modalità Prova le pagine protette"), QStringLiteral("OK"));
+    // The Flash movie's page is kept as the first Test built it, and still
+    // shows the movie: the report lists it again.
+    readFlashReport();
     ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); })) << "Test opened no page";
     // The test build shows what the editor holds.
     EXPECT_TRUE(fileText(QUrl(opened().last()).toLocalFile()).contains("in prova"));

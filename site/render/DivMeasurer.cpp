@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "BrowserStyleSheet.h"
+#include "MeasuredNumbers.h"
 #include "MeasuringContainer.h"
 #include "MeasuringDocument.h"
 #include "MeasuringElements.h"
@@ -208,6 +209,14 @@ int rightmostEdge(const litehtml::element::ptr &element)
     return right;
 }
 
+// A length laid out, as a browser gives it: no longer than the longest
+// it lays out.  The engine's lengths wrap past its integers where lengths
+// that long add up, which no browser's do: a wrapped one is the longest.
+int measuredLength(qint64 laidOut)
+{
+    return laidOut < 0 ? MeasuredNumbers::MaxLength : MeasuredNumbers::clampedLength(laidOut);
+}
+
 } // namespace
 
 DivMeasurer::DivMeasurer(const QString &blankPage)
@@ -260,11 +269,11 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
     const litehtml::margins borders = block->get_borders();
     const litehtml::position box = block->get_position();
     if (height)
-        return box.height + padding.top + padding.bottom + borders.top + borders.bottom;
+        return measuredLength(qint64(box.height) + padding.top + padding.bottom + borders.top + borders.bottom);
     // A block too narrow for a line that cannot break grows to hold it.
     const int left = block->get_placement().x;
     int inner = box.width;
     for (size_t i = 0; i < block->get_children_count(); ++i)
         inner = std::max(inner, rightmostEdge(block->get_child(int(i))) - left);
-    return inner + padding.left + padding.right + borders.left + borders.right;
+    return measuredLength(qint64(inner) + padding.left + padding.right + borders.left + borders.right);
 }

@@ -2,6 +2,7 @@
 
 #include "ElementFlow.h"
 #include "InheritedStyle.h"
+#include "MeasuredNumbers.h"
 #include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "TableLayouts.h"
@@ -703,12 +704,13 @@ private:
     {
         switch (m_kind) {
         case Kind::TextArea:
-            return m_line_height * numberAttribute("rows", DefaultAreaRows);
+            return MeasuredNumbers::clampedLength(qint64(m_line_height) * numberAttribute("rows", DefaultAreaRows));
         case Kind::Check:
             return CheckSize;
         case Kind::List: {
             const int rows = listRows();
-            return rows == 0 ? m_line_height + ListTextRoom : rows * (m_line_height + ListTextRoom + ListRowRoom);
+            return rows == 0 ? m_line_height + ListTextRoom
+                             : MeasuredNumbers::clampedLength(qint64(rows) * (m_line_height + ListTextRoom + ListRowRoom));
         }
         default:
             return m_line_height;
@@ -719,9 +721,11 @@ private:
     {
         switch (m_kind) {
         case Kind::TextLine:
-            return int(std::lround(numberAttribute("size", DefaultFieldCharacters) * FieldCharacterWidth * m_font_size));
+            return MeasuredNumbers::clampedLength(
+                std::llround(numberAttribute("size", DefaultFieldCharacters) * FieldCharacterWidth * m_font_size));
         case Kind::TextArea:
-            return numberAttribute("cols", DefaultAreaColumns) * textWidth("0") + ScrollBarWidth;
+            return MeasuredNumbers::clampedLength(qint64(numberAttribute("cols", DefaultAreaColumns)) * textWidth("0")
+                                                  + ScrollBarWidth);
         case Kind::List: {
             int widest = 0;
             for (const auto &option : m_children) {

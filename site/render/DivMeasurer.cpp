@@ -7,6 +7,7 @@
 #include "MeasuringDocument.h"
 #include "MeasuringElements.h"
 #include "MeasuringMargins.h"
+#include "ShownAttributes.h"
 #include "TypedHtmlStyle.h"
 
 #include <litehtml/litehtml.h>
@@ -255,7 +256,8 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
     const QString blockStyle = MeasuringElements::withFontLonghands(withPixelUnits(style));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
                          + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
-                         + withLinesOfBreaks(withFormsAsDivisions(withoutComments(content))) + QStringLiteral("</div>")
+                         + withLinesOfBreaks(withFormsAsDivisions(withoutComments(ShownAttributes::withUnshownBlanked(content))))
+                         + QStringLiteral("</div>")
                          + m_pageEnd;
     m_container->startDocument();
     const litehtml::document::ptr doc =

@@ -511,28 +511,38 @@ TEST(DivMeasurer, HeightsAgreeWithChromium)
     expectAgreement(HeightSamples, browser, folder.path(), true);
 }
 
-TEST(DivMeasurer, FieldsAreAsHighAsTheTallerBrowserDrawsThem)
+// The samples' heights as the measurer, Chromium and Firefox (as a
+// visitor runs it) give them, printed, each handed to check.
+template <size_t N, class Check>
+void compareWithBothBrowsers(const Sample (&samples)[N], const Check &check)
 {
     ASSERT_TRUE(HeadlessChromium::present() && HeadlessFirefox::present()) << "Chromium or Firefox is not installed";
-    const QString page = measuringPage(heightBlocks(FieldSamples), true);
+    const QString page = measuringPage(heightBlocks(samples), true);
     MeasuringFolder folder;
     QString error;
     const QList<int> chromium = browserMeasures(folder.path(), page, &error);
-    ASSERT_EQ(chromium.size(), int(std::size(FieldSamples))) << "Chromium: " << error.toStdString();
+    ASSERT_EQ(chromium.size(), int(N)) << "Chromium: " << error.toStdString();
     const QList<int> firefox = browserMeasures(folder.path(), page, &error, visitorsFirefoxDom);
-    ASSERT_EQ(firefox.size(), int(std::size(FieldSamples))) << "Firefox: " << error.toStdString();
+    ASSERT_EQ(firefox.size(), int(N)) << "Firefox: " << error.toStdString();
 
     CurrentFolderScope scope(folder.path());
     const DivMeasurer measurer(BlankPage);
-    std::printf("%-34s %6s %9s %8s\n", "case", "ours", "Chromium", "Firefox");
-    for (size_t i = 0; i < std::size(FieldSamples); ++i) {
-        const Sample &sample = FieldSamples[i];
+    std::printf("%-38s %6s %9s %8s\n", "case", "ours", "Chromium", "Firefox");
+    for (size_t i = 0; i < N; ++i) {
+        const Sample &sample = samples[i];
         const int ours = measurer.measure(QString::fromUtf8(sample.style), QString::fromUtf8(sample.content), true);
-        const int taller = std::max(chromium[int(i)], firefox[int(i)]);
-        std::printf("%-34s %6d %9d %8d\n", sample.name, ours, chromium[int(i)], firefox[int(i)]);
+        std::printf("%-38s %6d %9d %8d\n", sample.name, ours, chromium[int(i)], firefox[int(i)]);
+        check(sample, ours, chromium[int(i)], firefox[int(i)]);
+    }
+}
+
+TEST(DivMeasurer, FieldsAreAsHighAsTheTallerBrowserDrawsThem)
+{
+    compareWithBothBrowsers(FieldSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
+        const int taller = std::max(chromium, firefox);
         EXPECT_GE(ours, taller) << sample.name << ": the box would cut the field";
         EXPECT_LE(ours - taller, std::max(2.0, 0.05 * taller)) << sample.name << ": ours " << ours << ", " << taller;
-    }
+    });
 }
 
 TEST(DivMeasurer, WidthsOfUnbreakableLinesAgreeWithChromium)
@@ -819,25 +829,9 @@ const Sample HugeNumberSamples[] = {
 
 TEST(DivMeasurer, NumbersBeyondWhatBrowsersLayOutAgreeWithBothBrowsers)
 {
-    ASSERT_TRUE(HeadlessChromium::present() && HeadlessFirefox::present()) << "Chromium or Firefox is not installed";
-    const QString page = measuringPage(heightBlocks(HugeNumberSamples), true);
-    MeasuringFolder folder;
-    QString error;
-    const QList<int> chromium = browserMeasures(folder.path(), page, &error);
-    ASSERT_EQ(chromium.size(), int(std::size(HugeNumberSamples))) << "Chromium: " << error.toStdString();
-    const QList<int> firefox = browserMeasures(folder.path(), page, &error, visitorsFirefoxDom);
-    ASSERT_EQ(firefox.size(), int(std::size(HugeNumberSamples))) << "Firefox: " << error.toStdString();
-
-    CurrentFolderScope scope(folder.path());
-    const DivMeasurer measurer(BlankPage);
-    std::printf("%-38s %6s %9s %8s\n", "case", "ours", "Chromium", "Firefox");
-    for (size_t i = 0; i < std::size(HugeNumberSamples); ++i) {
-        const Sample &sample = HugeNumberSamples[i];
-        const int ours = measurer.measure(QString::fromUtf8(sample.style), QString::fromUtf8(sample.content), true);
-        std::printf("%-38s %6d %9d %8d\n", sample.name, ours, chromium[int(i)], firefox[int(i)]);
-        for (const int browser : {chromium[int(i)], firefox[int(i)]})
+    compareWithBothBrowsers(HugeNumberSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
+        for (const int browser : {chromium, firefox})
             EXPECT_LE(std::abs(ours - browser), std::max(2.0, 0.05 * browser))
-                << sample.name << ": ours " << ours << ", Chromium " << chromium[int(i)] << ", Firefox "
-                << firefox[int(i)];
-    }
+                << sample.name << ": ours " << ours << ", Chromium " << chromium << ", Firefox " << firefox;
+    });
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -211,11 +212,38 @@ int rightmostEdge(const litehtml::element::ptr &element)
 }
 
 // A length laid out, as a browser gives it: no longer than the longest
-// it lays out.  The engine's lengths wrap past its integers where lengths
-// that long add up, which no browser's do: a wrapped one is the longest.
+// it lays out.
 int measuredLength(qint64 laidOut)
 {
-    return laidOut < 0 ? MeasuredNumbers::MaxLength : MeasuredNumbers::clampedLength(laidOut);
+    return MeasuredNumbers::clampedLength(laidOut);
+}
+
+// Whether the lengths laid out in element may have run past the engine's
+// integers: its boxes are each no longer than the longest length a
+// browser lays out, but where dozens of them stand one after another
+// their sum wraps (to nothing, at worst), which a browser's never does:
+// it stops at its longest length.  Looks for boxes whose children add up
+// to a good part of what the integers hold.
+bool mayHaveWrapped(const litehtml::element::ptr &element, bool height)
+{
+    constexpr qint64 Wrapping = qint64(1) << 30;
+    std::vector<litehtml::element::ptr> pending{element};
+    while (!pending.empty()) {
+        const litehtml::element::ptr box = pending.back();
+        pending.pop_back();
+        qint64 children = 0;
+        for (size_t i = 0; i < box->get_children_count(); ++i) {
+            const litehtml::element::ptr child = box->get_child(int(i));
+            const int length = height ? child->height() : child->width();
+            if (length < 0)
+                return true;
+            children += length;
+            pending.push_back(child);
+        }
+        if (children >= Wrapping)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -267,6 +295,8 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
         return 0;
     MeasuringMargins::resolve(block);
     MeasuringElements::layOut(*doc, PageWidth);
+    if (mayHaveWrapped(block, height))
+        return MeasuredNumbers::MaxLength;
     const litehtml::margins padding = block->get_paddings();
     const litehtml::margins borders = block->get_borders();
     const litehtml::position box = block->get_position();

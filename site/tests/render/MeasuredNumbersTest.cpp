@@ -23,15 +23,17 @@ const QString BlankPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.htm
 struct HugeNumber
 {
     const char *name;
-    const char *typed;
-    // Measured as this is, or, when none, as long as the longest length.
-    const char *sameAs = nullptr;
+    QString typed;
+    // Measured as this is, or, when empty, as long as the longest length.
+    QString sameAs;
     // The width of the block, not its height.
     bool width = false;
 };
 
-const QString Cells1000Columns = QStringLiteral("<table><tr>") + QStringLiteral("<td colspan=1000>x").repeated(2000);
-const QString CellsOfOne = QStringLiteral("<table><tr>") + QStringLiteral("<td>x").repeated(2000);
+// Boxes of the longest length, stacked far past what the engine's
+// integers hold.
+const QString StackedBoxes = QStringLiteral("<style>.alta { height: 1e9px }</style>")
+                             + QStringLiteral("<div class=alta>x</div>").repeated(100);
 
 const HugeNumber HugeNumbers[] = {
     {"a cell of 100,000,000 columns", "<table><tr><td colspan=100000000>x</td></tr></table>",
@@ -41,7 +43,8 @@ const HugeNumber HugeNumbers[] = {
     {"a cell of 1000 columns beside a row of three",
      "<table border=1 cellspacing=10><tr><td colspan=1000>x<td>y<tr><td>a<td>b<td>c</table>",
      "<table border=1 cellspacing=10><tr><td colspan=3>x<td>y<tr><td>a<td>b<td>c</table>", true},
-    {"2000 cells of 1000 columns", nullptr, nullptr, true},
+    {"2000 cells of 1000 columns", QStringLiteral("<table><tr>") + QStringLiteral("<td colspan=1000>x").repeated(2000),
+     QStringLiteral("<table><tr>") + QStringLiteral("<td>x").repeated(2000), true},
     {"a cell of 0 rows: to the end of its rows",
      "<table border=1><tr><td rowspan=0>x<td>a<tr><td>b<tr><td>c</table>",
      "<table border=1><tr><td rowspan=3>x<td>a<tr><td>b<tr><td>c</table>"},
@@ -57,10 +60,10 @@ const HugeNumber HugeNumbers[] = {
     {"a frame 100,000,000 pixels high", "<iframe width=100000000 height=100000000></iframe>"},
     {"an SVG picture 100,000,000 pixels high", "<svg width=100000000 height=100000000></svg>"},
     {"a rule 100,000,000 pixels high", "<hr size=100000000>"},
-    {"a rule 100,000,000 pixels wide", "<hr width=100000000>", nullptr, true},
+    {"a rule 100,000,000 pixels wide", "<hr width=100000000>", {}, true},
     {"a font of size 100,000,000", "<font size=100000000>x</font>", "<font size=7>x</font>"},
     {"a list of 100,000,000 rows", "<select size=100000000><option>a</select>"},
-    {"a field of 100,000,000 characters", "<input size=100000000>", nullptr, true},
+    {"a field of 100,000,000 characters", "<input size=100000000>", {}, true},
     {"a text area of 100,000,000 rows", "<textarea cols=100000000 rows=100000000></textarea>"},
     {"a list numbered from 10,000,000,000", "<ol start=10000000000><li>x</ol>", "<ol><li>x</ol>"},
     {"width:1e9px", "<div style=\"width:1e9px\">x y z</div>", "<div style=\"width:2000px\">x y z</div>"},
@@ -70,21 +73,13 @@ const HugeNumber HugeNumbers[] = {
     {"border-width:1e9px", "<div style=\"border:1e9px solid\">x</div>"},
     {"column-count:1000000000", "<div style=\"column-count:1000000000\">x y z</div>", "<div>x y z</div>"},
     {"tab-size:1000000000", "<pre style=\"tab-size:1000000000\">a\tb</pre>", "<pre>a\tb</pre>"},
+    {"boxes of the longest length stacked", StackedBoxes},
 };
-
-QString typedOf(const HugeNumber &number)
-{
-    return number.typed ? QString::fromUtf8(number.typed) : Cells1000Columns;
-}
 
 // What the measurer is to give the number's text.
 int expectedOf(const DivMeasurer &measurer, const QString &style, const HugeNumber &number)
 {
-    if (!number.typed)
-        return measurer.measure(style, CellsOfOne, !number.width);
-    if (number.sameAs)
-        return measurer.measure(style, QString::fromUtf8(number.sameAs), !number.width);
-    return MeasuredNumbers::MaxLength;
+    return number.sameAs.isEmpty() ? MeasuredNumbers::MaxLength : measurer.measure(style, number.sameAs, !number.width);
 }
 
 // The address space the process may take while it lives: what it holds
@@ -128,14 +123,13 @@ TEST(MeasuredNumbers, NumbersNoBrowserLaysOutAreMeasuredAsBrowsersClampThem)
     const bool peaks = ProcessMemory::restartPeak();
     std::printf("%-46s %10s %10s %8s\n", "case", "measured", "expected", "peak KB");
     for (const HugeNumber &number : HugeNumbers) {
-        const QString typed = typedOf(number);
         const int expected = expectedOf(measurer, style, number);
         ProcessMemory::restartPeak();
         const qint64 before = ProcessMemory::resident();
         int measured = -1;
         try {
             AddressSpaceLimit limit;
-            measured = measurer.measure(style, typed, !number.width);
+            measured = measurer.measure(style, number.typed, !number.width);
         } catch (const std::bad_alloc &) {
             ADD_FAILURE() << number.name << ": the measurer ran out of memory";
         }

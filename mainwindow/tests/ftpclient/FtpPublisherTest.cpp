@@ -665,7 +665,7 @@ TEST_F(FtpStalledUploadTest, AStalledFileIsAFailureAndNeverCountedAsPublished)
 
 TEST_F(FtpStalledUploadTest, EscEndsTheUploadLongBeforeItsLimit)
 {
-    FtpPublisher patient{prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{30, 30, 30}};
+    FtpPublisher patient{prompter, FtpPublisher::SecurityFromSettings(), UnreachedLimits};
     Site site;
     ASSERT_TRUE(patient.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false}, site));
     QElapsedTimer sinceEsc;
@@ -694,7 +694,7 @@ TEST(FtpStalledListingTest, EscStopsABrowserActionWithoutAWarning)
     ASSERT_FALSE(server.address().isEmpty());
     FtpPublisher::ResetPlainFtpNotice();
     ActingPrompter prompter;
-    FtpPublisher publisher(prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{30, 30, 30});
+    FtpPublisher publisher(prompter, FtpPublisher::SecurityFromSettings(), UnreachedLimits);
     publisher.setStatusHandler([](const QString &) {});
     Site site;
     for (const bool login : {true, false}) {

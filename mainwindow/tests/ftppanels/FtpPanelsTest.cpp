@@ -23,7 +23,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,15 +300,15 @@ TEST_F(FtpPanelsTest, EscStopsALoginThatWaitsForASilentServer)
     frame.activateWindow();
     static_cast<void>(QTest::qWaitForWindowActive(&frame));
     login().passwordBox().setFocus();
-    QElapsedTimer sinceEsc;
     const ActWhen esc([&silent] { return silent.stalls() > 0; }, [&] {
-        sinceEsc.start();
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr ? focus : &login().passwordBox(), Qt::Key_Escape);
     });
     next();
-    ASSERT_TRUE(sinceEsc.isValid()) << "the login ended before Esc";
-    EXPECT_LT(sinceEsc.elapsed(), EscEndsWithinMs);
+    ASSERT_TRUE(esc.acted()) << "the login ended before Esc";
+    // Esc ended the wait, not the limit that would have ended it later.
+    EXPECT_EQ(browser().statusBox().toPlainText(),
+              FtpMessages::StatusLine(FtpClient::ConnectionFailed, {}, {FtpFailure::Reason::Interrupted}));
     EXPECT_EQ(current(), P::FtpLogin);
     EXPECT_TRUE(texts().isEmpty()) << "no warning about a login the user stopped: " << texts().join('\n').toStdString();
     EXPECT_FALSE(frameLocked());

@@ -35,7 +35,7 @@ protected:
         table.resize(HostedWidth, HostedHeight);
         table.show();
         table.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&table, 60000)); // a minute: only a hang
         QObject::connect(&table, &QxTable::UpdateToolBar,
                          [this](int row, int col) { toolBarEvents.push_back({row, col}); });
     }

@@ -191,6 +191,7 @@ const TypedSample TypedSamples[] = {
     {"noscript ended in a comment", 10, "<noscript><!-- </noscript><div> --></noscript>dopo"},
     {"noscript ended in a value", 10, "<noscript><span title=\"</noscript><div>\"></span></noscript>dopo"},
     {"noscript ended in a title", 10, "<noscript><b title=\"</noscript><div>\">x</b></noscript>"},
+    {"noscript of a division", 10, "<noscript><div>x</div></noscript>dopo"},
     {"a script left open in a comment", 10, "<script><!--<script>"},
     {"character data in a picture", 10,
      "<svg width=\"40\" height=\"12\" style=\"vertical-align:bottom\"><text y=\"10\" font-size=\"10\">"
@@ -568,11 +569,14 @@ size_t sampleNamed(const char *name)
     return size_t(found - std::begin(TypedSamples));
 }
 
-// What boxes whose raw texts or depth were mended show of their text.
+// What boxes whose raw texts or depth were mended show of their text (a
+// noscript's as a browser that runs scripts reads it: as typed where it
+// needs no mending).
 const std::pair<const char *, const char *> ShownTexts[] = {
     {"plain text to the end", "uno</div> <b>due"},
     {"noscript ended in a comment", "dopo"},
     {"noscript ended in a value", "dopo"},
+    {"noscript of a division", "<div>x</div>dopo"},
     {"character data in a picture", "a<b"},
     {"divisions 516 deep", "<div> <div> fondo"},
 };
@@ -582,6 +586,7 @@ const std::pair<const char *, const char *> Shown[] = {
     {"noscript ended in a comment", "-->dopo"},
     {"noscript ended in a value", "\">dopo"},
     {"noscript ended in a title", "\">x"},
+    {"noscript of a division", "dopo"},
 };
 
 // Boxes of sloppy markup, all of it markup: no tag shows as text.

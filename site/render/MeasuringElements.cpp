@@ -198,7 +198,7 @@ double lineShortfall(litehtml::box &line, const MeasuringElements::ContainerFact
     line.get_elements(items);
     double firefox = 0;
     for (const litehtml::element::ptr &item : items)
-        if (ElementFlow::isText(item) && takesNormalLineHeight(*item))
+        if (ElementFlow::isText(item) && !item->is_white_space() && takesNormalLineHeight(*item))
             firefox = std::max(firefox, facts.firefoxLineHeight(item->get_font()));
     return std::max(0.0, firefox - line.height());
 }
@@ -676,10 +676,10 @@ public:
     }
 };
 
-// A box sized by its width and height attributes or its style (else the
-// style sheet's 300 x 150 pixels), which sits on the line's baseline with
-// its bottom edge, and keeps the room below that line a picture keeps: an
-// inline frame, a picture drawn in SVG.
+// A box sized by its width and height attributes or its style (else 300 x
+// 150 pixels), which sits on the line's baseline with its bottom edge, and
+// keeps the room below that line a picture keeps: an inline frame, a
+// picture drawn in SVG.
 class AttributeSizedBox : public FlowBox<litehtml::html_tag>
 {
 public:

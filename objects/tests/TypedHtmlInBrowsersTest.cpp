@@ -101,6 +101,7 @@ std::string rowsOfSpans(const char *table)
 
 const std::string RowsOfSpans = rowsOfSpans("<table>");
 const std::string BorderedRowsOfSpans = rowsOfSpans("<table border=1>");
+const std::string RowsInArial = rowsOfSpans("<table style=\"font:10pt Arial\">");
 
 // Below the text of a table's last row: the cell's padding and the
 // table's spacing.
@@ -228,6 +229,8 @@ const TypedSample TypedSamples[] = {
      .firefoxTaller = true, .blankBelow = TableRoomBelow},
     {.name = "300 bordered rows of spans", .points = 10, .typed = BorderedRowsOfSpans.c_str(),
      .enterAfterLast = false, .firefoxTaller = true},
+    {.name = "300 rows of spans in 10pt Arial", .points = 10, .typed = RowsInArial.c_str(), .enterAfterLast = false,
+     .firefoxTaller = true, .blankBelow = TableRoomBelow},
     {.name = "a break, a rule and a missing picture", .points = 10, .typed = "<br/><hr><img src=\"a.gif\">",
      .firefoxTaller = true},
     // A line that holds a noscript alone, which a browser that runs scripts

@@ -157,15 +157,17 @@ RoundedMetrics browserMetrics(const LineMetrics &exact)
 // they stand (the line gap once more for a font that asks for its
 // typographic metrics), centred on the font's ascent and descent rounded
 // to whole pixels; and it holds those, rounded or as they stand, the
-// larger.
+// larger.  Firefox lays out in sixtieths of a pixel.
 double normalFirefoxLine(const LineMetrics &exact)
 {
+    constexpr double FirefoxUnitsPerPixel = 60;
     const RoundedMetrics rounded = browserMetrics(exact);
     const double normal = exact.ascent + exact.descent + exact.gap + (exact.typographic ? exact.gap : 0);
     const double above = (normal + rounded.ascent - rounded.descent) / 2;
     const double below = normal - above;
-    return std::max({above, exact.ascent, double(rounded.ascent)})
-           + std::max({below, exact.descent, double(rounded.descent)});
+    const double line = std::max({above, exact.ascent, double(rounded.ascent)})
+                        + std::max({below, exact.descent, double(rounded.descent)});
+    return std::ceil(line * FirefoxUnitsPerPixel) / FirefoxUnitsPerPixel;
 }
 
 QSize uprightSizeOf(const PictureHeader &header)
@@ -272,7 +274,10 @@ litehtml::uint_ptr MeasuringContainer::create_font(const litehtml::tchar_t *face
         loaded->ascent = rounded.ascent;
         loaded->descent = rounded.descent;
         loaded->gap = rounded.gap;
-        loaded->firefoxLineHeight = normalFirefoxLine(metrics);
+        // Firefox draws a font that carries bitmaps for the size in whole
+        // pixels at that whole size.
+        loaded->firefoxLineHeight = normalFirefoxLine(
+            loaded->bitmapFace ? fileMetrics(loaded->font, loaded->bitmapSize) : metrics);
     }
     if (fm) {
         // The layout engine puts a line's whole gap above the baseline;

@@ -5,6 +5,7 @@
 #include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "TableLayouts.h"
+#include "TypedHtmlStyle.h"
 
 #include <litehtml/el_anchor.h>
 #include <litehtml/el_body.h>
@@ -163,9 +164,9 @@ public:
 // line of text at the normal line height, whose font's metrics Firefox
 // takes as they stand where the engine (and Chromium) round each to whole
 // pixels.  Text in a typed table has that line height (in quirks mode a
-// table does not inherit it), and Firefox adds up the fractions row after
-// row: a table grows by what its rows fall short, so that neither browser
-// cuts it.
+// table does not inherit the typed text's own), and Firefox adds up the
+// fractions row after row: a typed table grows by what its rows fall
+// short, so that neither browser cuts it.
 class FirefoxLines
 {
 public:
@@ -177,6 +178,17 @@ public:
     // lays out what it holds.
     virtual double firefoxOverflow() = 0;
 };
+
+// Whether element stands in the division of a typed text.
+bool inTypedText(const litehtml::element &element)
+{
+    for (litehtml::element::ptr box = element.parent(); box; box = box->parent()) {
+        const char *classes = box->get_attr("class");
+        if (classes && QString::fromUtf8(classes).split(QLatin1Char(' ')).contains(TypedHtmlStyle::ClassName))
+            return true;
+    }
+    return false;
+}
 
 bool isTable(const litehtml::element &element)
 {
@@ -386,13 +398,18 @@ private:
     {
         const qint64 workBefore = TableLayouts::workLeft();
         const int width = Base::render(x, y, request.maxWidth, request.secondPass);
-        this->m_pos.height += int(std::ceil(rowsShortfall(*this)));
+        if (!m_typed)
+            m_typed = inTypedText(*this);
+        if (*m_typed)
+            this->m_pos.height += int(std::ceil(rowsShortfall(*this)));
         m_tableLayouts->chargeLayout(workBefore - TableLayouts::workLeft());
         m_tableLayouts->keep(request, x, y, {this->m_pos, width});
         return width;
     }
 
     std::unique_ptr<TableLayouts> m_tableLayouts;
+    // A table: it stands in a typed text.
+    std::optional<bool> m_typed;
 };
 
 // In quirks mode a line box takes the line height of the block that holds

@@ -651,8 +651,7 @@ TEST(DivMeasurer, TablesInTablesMeasureAsWhenEachLayoutIsMadeAnew)
     // at their width, and a table in a cell is laid out each time; what a
     // width gave is taken again, not laid out again.  The figures are those
     // of laying every table out afresh each time it is asked, up to the
-    // depth where that takes seconds, with what Firefox lays out higher of
-    // the tables' rows.
+    // depth where that takes seconds.
     const QString twoWords = QStringLiteral("due parole");
     const QString longText = QStringLiteral("Nel mezzo del cammin di nostra vita mi ritrovai per una selva oscura");
     const struct
@@ -663,32 +662,32 @@ TEST(DivMeasurer, TablesInTablesMeasureAsWhenEachLayoutIsMadeAnew)
         int height;
         int width;
     } cases[] = {
-        {"auto tables", "width:500", nestedTables(7, QStringLiteral("<table>"), QString(), twoWords), 61, 500},
+        {"auto tables", "width:500", nestedTables(7, QStringLiteral("<table>"), QString(), twoWords), 60, 500},
         {"full-width tables beside a cell", "width:500",
-         nestedTables(6, QStringLiteral("<table width=100%>"), QStringLiteral("x y</td>"), longText), 73, 500},
+         nestedTables(6, QStringLiteral("<table width=100%>"), QStringLiteral("x y</td>"), longText), 72, 500},
         {"bordered, padded", "width:300",
-         nestedTables(5, QStringLiteral("<table border=1 cellpadding=3>"), QStringLiteral("uno</td>"), longText), 254, 300},
+         nestedTables(5, QStringLiteral("<table border=1 cellpadding=3>"), QStringLiteral("uno</td>"), longText), 250, 300},
         {"centred half-width", "width:400",
-         nestedTables(5, QStringLiteral("<table align=center width=50%>"), QString(), longText), 233, 400},
+         nestedTables(5, QStringLiteral("<table align=center width=50%>"), QString(), longText), 228, 400},
         {"inline tables", "width:250",
-         nestedTables(5, QStringLiteral("testo <table style=\"display:inline-table\">"), QString(), longText), 184, 250},
+         nestedTables(5, QStringLiteral("testo <table style=\"display:inline-table\">"), QString(), longText), 178, 250},
         {"a line that cannot break", "width:120",
          nestedTables(6, QStringLiteral("<table>"), QStringLiteral("a</td>"),
                       QStringLiteral("<span style=\"white-space:nowrap\">") + longText + QStringLiteral("</span>")),
-         239, 154},
+         234, 154},
         {"divisions shown as tables", "width:300",
          QStringLiteral("<div style=\"display:table\"><div style=\"display:table-cell\">").repeated(6) + longText
              + QStringLiteral("</div></div>").repeated(6),
-         37, 300},
+         36, 300},
         {"centred inline tables, the innermost line overflowing", "width:300; text-align:center",
          nestedTables(4, QStringLiteral("<table style=\"display:inline-table\">"), QStringLiteral("a</td>"),
                       QStringLiteral("<div style=\"width:20px; white-space:nowrap\">") + longText
                           + QStringLiteral("</div>")),
-         43, 510},
+         42, 510},
         {"a float in the innermost cell", "width:300",
          nestedTables(5, QStringLiteral("<table width=100%>"), QString(),
                       QStringLiteral("<div style=\"float:left;width:60px;height:50px\"></div>") + longText),
-         86, 300},
+         84, 300},
     };
     TestFolder folder;
     CurrentFolderScope scope(folder.path());

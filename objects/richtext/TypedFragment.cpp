@@ -1,6 +1,7 @@
 #include "TypedFragment.h"
 
 #include "GumboTree.h"
+#include "ShownAttributes.h"
 #include "TypedParse.h"
 #include "TypedToken.h"
 
@@ -30,10 +31,12 @@ constexpr QChar NoTag = QLatin1Char('_');
 const QString RawNoscriptName = QStringLiteral("noembed ");
 
 // What the parser is given of the typed text: the tags it is to read as
-// text made text, the <noscript> tags that hold raw text renamed.
+// text made text, the <noscript> tags that hold raw text renamed, the
+// attributes it need not be shown blanked.
 QString parsedText(const QString &typed, const TypedParse::Found &found)
 {
     QString parsed = typed;
+    ShownAttributes::blank(parsed, found.unshownAttributes);
     for (const qsizetype at : found.readAsText)
         parsed[at] = NoTag;
     for (const qsizetype at : found.rawNoscripts) {

@@ -2,10 +2,12 @@
 
 #include "AppError.h"
 #include "BrowserStyleSheet.h"
+#include "MeasuredNumbers.h"
 #include "MeasuringContainer.h"
 #include "MeasuringDocument.h"
 #include "MeasuringElements.h"
 #include "MeasuringMargins.h"
+#include "ShownAttributes.h"
 #include "TypedHtmlStyle.h"
 
 #include <litehtml/litehtml.h>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -223,6 +226,41 @@ int rightmostEdge(const litehtml::element::ptr &element)
     return right;
 }
 
+// A length laid out, as a browser gives it: no longer than the longest
+// it lays out.
+int measuredLength(qint64 laidOut)
+{
+    return MeasuredNumbers::clampedLength(laidOut);
+}
+
+// Whether the lengths laid out in element may have run past the engine's
+// integers: its boxes are each no longer than the longest length a
+// browser lays out, but where dozens of them stand one after another
+// their sum wraps (to nothing, at worst), which a browser's never does:
+// it stops at its longest length.  Looks for boxes whose children add up
+// to a good part of what the integers hold.
+bool mayHaveWrapped(const litehtml::element::ptr &element, bool height)
+{
+    constexpr qint64 Wrapping = qint64(1) << 30;
+    std::vector<litehtml::element::ptr> pending{element};
+    while (!pending.empty()) {
+        const litehtml::element::ptr box = pending.back();
+        pending.pop_back();
+        qint64 children = 0;
+        for (size_t i = 0; i < box->get_children_count(); ++i) {
+            const litehtml::element::ptr child = box->get_child(int(i));
+            const int length = height ? child->height() : child->width();
+            if (length < 0)
+                return true;
+            children += length;
+            pending.push_back(child);
+        }
+        if (children >= Wrapping)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 DivMeasurer::DivMeasurer(const QString &blankPage)
@@ -261,7 +299,8 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
     const QString blockStyle = MeasuringElements::withFontLonghands(withPixelUnits(style));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
                          + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
-                         + withLinesOfBreaks(withFormsAsDivisions(withoutComments(withNoscriptsAsRawText(content))))
+                         + withLinesOfBreaks(withFormsAsDivisions(
+                             withoutComments(ShownAttributes::withUnshownBlanked(withNoscriptsAsRawText(content)))))
                          + QStringLiteral("</div>")
                          + m_pageEnd;
     m_container->startDocument();
@@ -272,15 +311,17 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
         return 0;
     MeasuringMargins::resolve(block);
     MeasuringElements::layOut(*doc, PageWidth);
+    if (mayHaveWrapped(block, height))
+        return MeasuredNumbers::MaxLength;
     const litehtml::margins padding = block->get_paddings();
     const litehtml::margins borders = block->get_borders();
     const litehtml::position box = block->get_position();
     if (height)
-        return box.height + padding.top + padding.bottom + borders.top + borders.bottom;
+        return measuredLength(qint64(box.height) + padding.top + padding.bottom + borders.top + borders.bottom);
     // A block too narrow for a line that cannot break grows to hold it.
     const int left = block->get_placement().x;
     int inner = box.width;
     for (size_t i = 0; i < block->get_children_count(); ++i)
         inner = std::max(inner, rightmostEdge(block->get_child(int(i))) - left);
-    return inner + padding.left + padding.right + borders.left + borders.right;
+    return measuredLength(qint64(inner) + padding.left + padding.right + borders.left + borders.right);
 }

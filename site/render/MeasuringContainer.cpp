@@ -1,5 +1,7 @@
 #include "MeasuringContainer.h"
 
+#include "MeasuredNumbers.h"
+
 #include "CurrentFolder.h"
 #include "DataAddress.h"
 #include "PictureProbe.h"
@@ -252,7 +254,8 @@ litehtml::uint_ptr MeasuringContainer::create_font(const litehtml::tchar_t *face
                                                    litehtml::font_metrics *fm)
 {
     const QString family = familyFor(QString::fromUtf8(faceName));
-    const double pixels = exactPixels(size);
+    // A browser draws no font larger than its largest size.
+    const double pixels = exactPixels(std::min(size, MeasuredNumbers::MaxFontSize));
     const QString key = family + QLatin1Char('|') + QString::number(pixels) + QLatin1Char('|')
                         + QString::number(weight) + QLatin1Char('|') + QString::number(int(italic));
     std::shared_ptr<LoadedFont> &loaded = m_fonts[key];

@@ -2,6 +2,7 @@
 
 #include "ElementFlow.h"
 #include "InheritedStyle.h"
+#include "MeasuredNumbers.h"
 #include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "TableLayouts.h"
@@ -693,6 +694,33 @@ public:
     }
 };
 
+// A rule: as wide as its width attribute, and as high as its size, as
+// the taller browser draws it: Firefox up to 1000 pixels, its frame
+// around that; Chromium the size itself, frame included, up to the
+// longest length.  A size of 0 or 1 is a rule without its bottom edge.
+class Rule final : public QuirksLineHeight<litehtml::html_tag>
+{
+public:
+    using QuirksLineHeight::QuirksLineHeight;
+
+    void parse_attributes() override
+    {
+        html_tag::parse_attributes();
+        addSizeAttribute(*this, m_style, "width");
+        const char *size = get_attr("size");
+        const std::optional<qint64> rows = size ? MeasuredNumbers::htmlInteger(size) : std::nullopt;
+        if (rows && *rows > 1) {
+            const qint64 height = *rows <= FirefoxLargestRule ? *rows : *rows - 2 * RuleEdge;
+            m_style.add_property("height", pixels(MeasuredNumbers::clampedLength(height)).c_str(), nullptr, false, this);
+        }
+        reapplyStyleAttribute(*this, m_style);
+    }
+
+private:
+    static constexpr qint64 FirefoxLargestRule = 1000;
+    static constexpr qint64 RuleEdge = 1;
+};
+
 // A box sized by its width and height attributes or its style (else 300 x
 // 150 pixels), which sits on the line's baseline with its bottom edge, and
 // keeps the room below that line a picture keeps: an inline frame, a
@@ -812,9 +840,10 @@ private:
     static constexpr float DefaultHeight = 150;
     // A side worked out from proportions never cuts the picture, and stays
     // within the lengths a browser lays out.
-    static constexpr double LongestSide = 1 << 24;
-
-    static double boundedSide(double length) { return std::min(std::ceil(length), LongestSide); }
+    static double boundedSide(double length)
+    {
+        return std::min(std::ceil(length), double(MeasuredNumbers::MaxLength));
+    }
 
     std::optional<double> m_proportions;
     bool m_heightFromWidth = false;
@@ -913,12 +942,13 @@ private:
     {
         switch (m_kind) {
         case Kind::TextArea:
-            return m_line_height * numberAttribute("rows", DefaultAreaRows);
+            return MeasuredNumbers::clampedLength(qint64(m_line_height) * numberAttribute("rows", DefaultAreaRows));
         case Kind::Check:
             return CheckSize;
         case Kind::List: {
             const int rows = listRows();
-            return rows == 0 ? m_line_height + ListTextRoom : rows * (m_line_height + ListTextRoom + ListRowRoom);
+            return rows == 0 ? m_line_height + ListTextRoom
+                             : MeasuredNumbers::clampedLength(qint64(rows) * (m_line_height + ListTextRoom + ListRowRoom));
         }
         default:
             return m_line_height;
@@ -929,9 +959,11 @@ private:
     {
         switch (m_kind) {
         case Kind::TextLine:
-            return int(std::lround(numberAttribute("size", DefaultFieldCharacters) * FieldCharacterWidth * m_font_size));
+            return MeasuredNumbers::clampedLength(
+                std::llround(numberAttribute("size", DefaultFieldCharacters) * FieldCharacterWidth * m_font_size));
         case Kind::TextArea:
-            return numberAttribute("cols", DefaultAreaColumns) * textWidth("0") + ScrollBarWidth;
+            return MeasuredNumbers::clampedLength(qint64(numberAttribute("cols", DefaultAreaColumns)) * textWidth("0")
+                                                  + ScrollBarWidth);
         case Kind::List: {
             int widest = 0;
             for (const auto &option : m_children) {
@@ -1011,6 +1043,8 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<FormField>(doc, FormField::Kind::List);
     if (tag == "iframe")
         return std::make_shared<Frame>(doc);
+    if (tag == "hr")
+        return std::make_shared<Rule>(doc);
     if (tag == "svg")
         return std::make_shared<SvgPicture>(doc);
     // The engine's own elements that hold no lines of text.

@@ -531,28 +531,38 @@ TEST(DivMeasurer, HeightsAgreeWithChromium)
     expectAgreement(HeightSamples, browser, folder.path(), true);
 }
 
-TEST(DivMeasurer, FieldsAreAsHighAsTheTallerBrowserDrawsThem)
+// The samples' heights as the measurer, Chromium and Firefox (as a
+// visitor runs it) give them, printed, each handed to check.
+template <size_t N, class Check>
+void compareWithBothBrowsers(const Sample (&samples)[N], const Check &check)
 {
     ASSERT_TRUE(HeadlessChromium::present() && HeadlessFirefox::present()) << "Chromium or Firefox is not installed";
-    const QString page = measuringPage(heightBlocks(FieldSamples), true);
+    const QString page = measuringPage(heightBlocks(samples), true);
     MeasuringFolder folder;
     QString error;
     const QList<int> chromium = browserMeasures(folder.path(), page, &error);
-    ASSERT_EQ(chromium.size(), int(std::size(FieldSamples))) << "Chromium: " << error.toStdString();
+    ASSERT_EQ(chromium.size(), int(N)) << "Chromium: " << error.toStdString();
     const QList<int> firefox = browserMeasures(folder.path(), page, &error, visitorsFirefoxDom);
-    ASSERT_EQ(firefox.size(), int(std::size(FieldSamples))) << "Firefox: " << error.toStdString();
+    ASSERT_EQ(firefox.size(), int(N)) << "Firefox: " << error.toStdString();
 
     CurrentFolderScope scope(folder.path());
     const DivMeasurer measurer(BlankPage);
-    std::printf("%-34s %6s %9s %8s\n", "case", "ours", "Chromium", "Firefox");
-    for (size_t i = 0; i < std::size(FieldSamples); ++i) {
-        const Sample &sample = FieldSamples[i];
+    std::printf("%-38s %6s %9s %8s\n", "case", "ours", "Chromium", "Firefox");
+    for (size_t i = 0; i < N; ++i) {
+        const Sample &sample = samples[i];
         const int ours = measurer.measure(QString::fromUtf8(sample.style), QString::fromUtf8(sample.content), true);
-        const int taller = std::max(chromium[int(i)], firefox[int(i)]);
-        std::printf("%-34s %6d %9d %8d\n", sample.name, ours, chromium[int(i)], firefox[int(i)]);
+        std::printf("%-38s %6d %9d %8d\n", sample.name, ours, chromium[int(i)], firefox[int(i)]);
+        check(sample, ours, chromium[int(i)], firefox[int(i)]);
+    }
+}
+
+TEST(DivMeasurer, FieldsAreAsHighAsTheTallerBrowserDrawsThem)
+{
+    compareWithBothBrowsers(FieldSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
+        const int taller = std::max(chromium, firefox);
         EXPECT_GE(ours, taller) << sample.name << ": the box would cut the field";
         EXPECT_LE(ours - taller, std::max(2.0, 0.05 * taller)) << sample.name << ": ours " << ours << ", " << taller;
-    }
+    });
 }
 
 TEST(DivMeasurer, WidthsOfUnbreakableLinesAgreeWithChromium)
@@ -810,4 +820,38 @@ TEST(DivMeasurer, BlocksNestedDeepInheritWhatTheBlocksAboveSet)
                   measurer.measure(box, flat(QString::fromLatin1(c.takes)), true))
             << c.outer << " / " << c.middle;
     }
+}
+
+namespace {
+
+// Numbers beyond what a browser lays out, where both browsers lay out the
+// same: spans of a table (colspan from 1 to 1000 and no room for a column
+// no cell starts in, rowspan to the end of its row group), a length of a
+// billion pixels, a font size past 7, and a rule's size.
+const Sample HugeNumberSamples[] = {
+    {"a cell of 100,000,000 columns", "width:300",
+     "<table border=1><tr><td colspan=100000000>uno</td></tr><tr><td>a</td><td>b</td></tr></table>"},
+    {"a cell of 1000 columns, a row of 3", "width:300",
+     "<table border=1 cellspacing=10><tr><td colspan=1000>uno due tre quattro</td><td>y</td></tr>"
+     "<tr><td>a</td><td>b</td><td>c</td></tr></table>"},
+    {"a cell of 0 rows", "width:300",
+     "<table border=1><tr><td rowspan=0>x</td><td>a</td></tr><tr><td>b</td></tr><tr><td>c</td></tr></table>"},
+    {"a cell of 100,000,000 rows, 2 groups", "width:300",
+     "<table border=1><tbody><tr><td rowspan=100000000>x</td><td>a</td></tr><tr><td>b</td></tr></tbody>"
+     "<tbody><tr><td>c</td><td>d</td></tr></tbody></table>"},
+    {"width:1e9px", "width:300",
+     "<div style=\"width:1e9px\">uno due tre quattro cinque sei sette otto nove dieci undici dodici</div>"},
+    {"a font of size 100,000,000", "width:300", "<font size=100000000>Grande</font>"},
+    {"a rule of size 5", "width:300", "sopra<hr size=5>sotto"},
+};
+
+} // namespace
+
+TEST(DivMeasurer, NumbersBeyondWhatBrowsersLayOutAgreeWithBothBrowsers)
+{
+    compareWithBothBrowsers(HugeNumberSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
+        for (const int browser : {chromium, firefox})
+            EXPECT_LE(std::abs(ours - browser), std::max(2.0, 0.05 * browser))
+                << sample.name << ": ours " << ours << ", Chromium " << chromium << ", Firefox " << firefox;
+    });
 }

@@ -98,13 +98,14 @@ QRegularExpression::MatchOptions checkedOnce(const QString &content)
 
 // A comment is no element to the browser, but one to the engine: after a
 // text's last block it would keep that block from being the last child.
-// Comments in scripts, styles and text areas are their text, and stay.
+// Comments in scripts, styles, text areas and the raw text of a noscript are
+// their text, and stay.
 QString withoutComments(const QString &content)
 {
     static const QRegularExpression commentOrRawText(
-        QStringLiteral("<!--(?:-?>|.*?--!?>)|<(script|style|textarea)(?=[\\s/>])"),
+        QStringLiteral("<!--(?:-?>|.*?--!?>)|<(script|style|textarea|noembed)(?=[\\s/>])"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression rawTextEnd(QStringLiteral("</(script|style|textarea)\\s*>"),
+    static const QRegularExpression rawTextEnd(QStringLiteral("</(script|style|textarea|noembed)\\s*>"),
                                                QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression::MatchOptions checked = checkedOnce(content);
     QString out;
@@ -128,15 +129,28 @@ QString withoutComments(const QString &content)
     return out + content.mid(from);
 }
 
+// The visitors' browser runs scripts: it reads what a <noscript> holds as
+// raw text up to its first end tag, and hides it.  The engine's parser,
+// which runs none, would read it as markup (whose blocks close the
+// paragraph around it and show); it reads a <noembed> as the browser reads
+// the <noscript>.
+QString withNoscriptsAsRawText(QString content)
+{
+    static const QRegularExpression noscript(QStringLiteral("<(/?)noscript(?=[\\s/>])"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return content.replace(noscript, QStringLiteral("<\\1noembed"));
+}
+
 // The browser gives a line that holds only a line break the height of a
 // line, and a line where an inline element (a span of a larger font, say)
 // starts with a break the height of that element's line; the engine gives
 // either none.  A zero-width space before each such break makes the line
-// hold text in the element's font, and changes nothing else.
+// hold text in the element's font, and changes nothing else.  What a
+// <noembed> holds, the raw text of a <noscript>, is no text on the line.
 QString withLinesOfBreaks(const QString &content)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*>"));
-    static const QRegularExpression scriptEnd(QStringLiteral("</(script|style|textarea)\\s*>"),
+    static const QRegularExpression scriptEnd(QStringLiteral("</(script|style|textarea|noembed)\\s*>"),
                                               QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression::MatchOptions checked = checkedOnce(content);
     auto tagFrom = [&](int at) { return tag.match(content, at, QRegularExpression::NormalMatch, checked); };
@@ -174,7 +188,8 @@ QString withLinesOfBreaks(const QString &content)
         }
         out += m.captured(0);
         if (opening
-            && (name == QLatin1String("script") || name == QLatin1String("style") || name == QLatin1String("textarea"))) {
+            && (name == QLatin1String("script") || name == QLatin1String("style") || name == QLatin1String("textarea")
+                || name == QLatin1String("noembed"))) {
             // Their text is no markup: copied as it stands up to their end.
             const QRegularExpressionMatch end =
                 scriptEnd.match(content, from, QRegularExpression::NormalMatch, checked);
@@ -284,7 +299,8 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
     const QString blockStyle = MeasuringElements::withFontLonghands(withPixelUnits(style));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
                          + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
-                         + withLinesOfBreaks(withFormsAsDivisions(withoutComments(ShownAttributes::withUnshownBlanked(content))))
+                         + withLinesOfBreaks(withFormsAsDivisions(
+                             withoutComments(ShownAttributes::withUnshownBlanked(withNoscriptsAsRawText(content)))))
                          + QStringLiteral("</div>")
                          + m_pageEnd;
     m_container->startDocument();

@@ -11,6 +11,9 @@
 // (<b><i>x</b></i>), and texts of many small tags: scripts, line breaks
 // typed as end tags deep in divisions, paragraphs left open, cells of one
 // row, empty paragraphs, a long text in a hundred nested tables.
+// And numbers no browser lays out: a cell of 100,000,000 columns, and
+// cells of a thousand columns each at 250 KB and 1 MB; and tags of many
+// attributes: <b> of 32 KB to 1 MB of them, <div> of 10,000 to 130,000.
 // Reports the time of each step, the memory each takes at its peak, and
 // the parse's own peak.
 #include "BuildContext.h"
@@ -32,6 +35,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -159,6 +163,43 @@ std::vector<Sample> costlyParses(const QString &suffix, qsizetype size)
     };
 }
 
+// Spans no browser lays out, and the cells of one row each spanning a
+// thousand columns, as many as about `size` characters hold.
+std::vector<Sample> hugeSpans()
+{
+    const QString row = QStringLiteral("<table><tr>");
+    const QString spanning = QStringLiteral("<td colspan=1000>x");
+    return {
+        {QStringLiteral("colspan/100000000"),
+         [] { return QStringLiteral("<table><tr><td colspan=100000000>x</td></tr></table>"); }},
+        {QStringLiteral("colspan/1000000"), [] { return QStringLiteral("<table><tr><td colspan=1000000>x</td></tr></table>"); }},
+        {QStringLiteral("cellsOf1000Columns/250KB"), [=] { return openingThenRepeated(row, spanning, Megabyte / 4); }},
+        {QStringLiteral("cellsOf1000Columns/1MB"), [=] { return openingThenRepeated(row, spanning, Megabyte); }},
+    };
+}
+
+// One tag of numbered attributes ("<b a0 a1 ...>x</b>"), about `size`
+// characters, at most `count` attributes.
+QString attributesOf(const QString &tag, qsizetype size, int count = std::numeric_limits<int>::max())
+{
+    QString typed = QLatin1Char('<') + tag;
+    for (int i = 0; typed.size() < size && i < count; ++i)
+        typed += QStringLiteral(" a") + QString::number(i);
+    return typed + QStringLiteral(">x</") + tag + QLatin1Char('>');
+}
+
+std::vector<Sample> manyAttributes()
+{
+    std::vector<Sample> samples;
+    for (const auto &[suffix, size] : {std::pair{QStringLiteral("32KB"), Megabyte / 32}, std::pair{QStringLiteral("128KB"), Megabyte / 8},
+                                       std::pair{QStringLiteral("250KB"), Megabyte / 4}, std::pair{QStringLiteral("1MB"), Megabyte}})
+        samples.push_back({QStringLiteral("attributesOfB/") + suffix, [=] { return attributesOf(QStringLiteral("b"), size); }});
+    for (const int count : {10000, 40000, 130000})
+        samples.push_back({QStringLiteral("attributesOfDiv/") + QString::number(count),
+                           [=] { return attributesOf(QStringLiteral("div"), 16 * Megabyte, count); }});
+    return samples;
+}
+
 void registerSamples()
 {
     const QString bold = QStringLiteral("<b>x</b>");
@@ -195,6 +236,9 @@ void registerSamples()
     };
     for (const Sample &sample : samples)
         add(sample, 3);
+    for (const std::vector<Sample> &once : {hugeSpans(), manyAttributes()})
+        for (const Sample &sample : once)
+            add(sample, 1);
     // Measured once: measuring some of them takes minutes.
     for (const auto &[suffix, size] : {std::pair{QStringLiteral("250KB"), Megabyte / 4}, std::pair{QStringLiteral("1MB"), Megabyte}})
         for (const Sample &sample : costlyParses(suffix, size))

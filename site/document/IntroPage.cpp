@@ -9,7 +9,6 @@
 #include "HtmlRoutines.h"
 #include "ImageSurface.h"
 #include "PathRoutines.h"
-#include "PictureRoutines.h"
 #include "PluginAddresses.h"
 #include "ProjectString.h"
 #include "SiteAddress.h"
@@ -170,7 +169,7 @@ QString IntroPage::FlashMarkup(const QString &name) const
 QString IntroPage::PictureMarkup(BuildContext &context) const
 {
     ImageSurface surface;
-    if (const int error = LoadedPicture(surface); error != ImageSurface::NoError) {
+    if (const int error = LoadedPicture(surface, context); error != ImageSurface::NoError) {
         WriteLog(QStringLiteral("PageIntro_Build_HTML: Load ") + m_fileName + QStringLiteral(" (")
                  + QString::number(error) + QLatin1Char(')'));
         // Nothing of it goes into the page: the build report tells the
@@ -202,9 +201,9 @@ QString IntroPage::PictureMarkup(BuildContext &context) const
            + QStringLiteral("\" border=\"0\" galleryimg=\"no\"></a>") + CRLF;
 }
 
-int IntroPage::LoadedPicture(ImageSurface &surface) const
+int IntroPage::LoadedPicture(ImageSurface &surface, const BuildContext &context) const
 {
-    if (!IPPLoadImage(surface, m_fileName))
+    if (!context.loadPicture(surface, m_fileName))
         return surface.FXError();
     try {
         // A picture copied as it is must be one all through.

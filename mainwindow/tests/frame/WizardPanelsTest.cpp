@@ -58,7 +58,7 @@ public:
         frame.show();
         form->show();
         frame.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame, 60000)); // a minute: only a hang
     }
     ~Lumbra() { ShowHelp(CloseAllHelp); }
 

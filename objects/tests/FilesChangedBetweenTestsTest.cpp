@@ -40,6 +40,12 @@ QByteArray PngPicture(int version)
     return bytes;
 }
 
+// An icon, which a pointer's file may be too, of another size.
+QByteArray IconPicture(int version)
+{
+    return TestPictures::encoded(version == 1 ? TestPictures::photo(32, 32, 1) : TestPictures::photo(16, 16, 7), "ico");
+}
+
 Content Bytes(const char *first, const char *second)
 {
     return [=](int version) { return QByteArray(version == 1 ? first : second); };
@@ -184,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                            site.MenuSub().setCustom(true);
                            site.MenuSub().setBullet(path);
                        }},
-        FileHolderCase{"LinkCursor", "mano.cur", Bytes("cursore", "cursore nuovo"),
+        FileHolderCase{"LinkCursor", "mano.cur", IconPicture,
                        [](Site &site, const QString &path) { site.LinkStyle().setIcon(path); }},
-        FileHolderCase{"SiteIcon", "sito.ico", Bytes("icona", "icona nuova"),
+        FileHolderCase{"SiteIcon", "sito.ico", IconPicture,
                        [](Site &site, const QString &path) { site.setIcon(path); }},
         FileHolderCase{"CustomModelBackground", "sfondo.png", PngPicture,
                        [](Site &site, const QString &path) {

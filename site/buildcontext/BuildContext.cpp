@@ -213,16 +213,35 @@ BuildContext::Copy BuildContext::tryCopyIntoSite(const QString &sourcePath, cons
     return {relative, copyFile(sourcePath, relative)};
 }
 
-QString BuildContext::copyPictureIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind)
+std::optional<QString> BuildContext::pictureRefusal(const QString &sourcePath, PictureUse use) const
 {
+    // A file left out is taken all the same: mended, it is to be built.
     noteSourceFile(sourcePath);
     QFile file(CurrentFolder::resolve(sourcePath));
-    const PictureHeader header = PictureProbe::judgeFile(file);
-    // A file missing or unreadable is told by the copy, as any other.
+    const PictureHeader header =
+        use == PictureUse::Pointer ? PictureProbe::judgePointerFile(file) : PictureProbe::judgeFile(file);
     if (header.accepted() || header.error == AppError::FileNotFound || header.error == AppError::PathFileAccessError)
-        return copyIntoSite(sourcePath, folder, kind);
-    addWarning(kind, sourcePath, AppError(header.error).reason());
-    return relativeNameFor(sourcePath, folder);
+        return std::nullopt;
+    return AppError(header.error).reason();
+}
+
+BuildContext::Copy BuildContext::copyPictureIntoSite(const QString &sourcePath, const QString &folder,
+                                                     WarningKind kind, PictureUse use)
+{
+    const std::optional<QString> refusal = pictureRefusal(sourcePath, use);
+    const Copy copy = refusal ? Copy{relativeNameFor(sourcePath, folder), refusal} : tryCopyIntoSite(sourcePath, folder);
+    if (copy.error)
+        addWarning(kind, sourcePath, *copy.error);
+    return copy;
+}
+
+bool BuildContext::copyPictureAs(const QString &sourcePath, const QString &relative, WarningKind kind)
+{
+    if (const std::optional<QString> refusal = pictureRefusal(sourcePath, PictureUse::Shown)) {
+        addWarning(kind, sourcePath, *refusal);
+        return false;
+    }
+    return copyAs(sourcePath, relative, kind);
 }
 
 QString BuildContext::relativeNameFor(const QString &sourcePath, const QString &folder)

@@ -142,10 +142,19 @@ public:
     // The same copy, with no warning recorded: for the callers that report
     // a failed copy their own way.
     [[nodiscard]] Copy tryCopyIntoSite(const QString &sourcePath, const QString &folder);
-    // The same copy of a picture that goes into the pages as it is (a flag,
-    // a background), judged first by its header: a file that holds no
-    // picture, or one too large, is not copied but told as a failed copy is.
-    QString copyPictureIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind);
+    // How the pages use a picture copied into the site as it is: shown (a
+    // flag, a background, the site's icon), or as the mouse pointer, whose
+    // file may also be an animated cursor.
+    enum class PictureUse { Shown, Pointer };
+    // The same copy of a picture that goes into the pages as it is, judged
+    // first by its header: a file that holds no picture, or one too large,
+    // is not copied but told as a failed copy is.  Where it went, and why
+    // the site lacks it where it does.
+    Copy copyPictureIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind,
+                             PictureUse use = PictureUse::Shown);
+    // The same under a name the site fixes ("favicon.ico"); false, and a
+    // warning of kind, when the site lacks it.
+    bool copyPictureAs(const QString &sourcePath, const QString &relative, WarningKind kind);
     // Loads a file the project refers to into surface (IPPLoadImage): false,
     // after a line in the error log, when it could not.
     bool loadPicture(ImageSurface &surface, const QString &sourcePath) const;
@@ -275,6 +284,10 @@ private:
     bool nameTaken(const QString &webName) const;
     // The copy itself; the reason it failed, or nothing.
     std::optional<QString> copyFile(const QString &sourcePath, const QString &relative) const;
+    // Why a picture may not go into the site as it is (it holds no picture,
+    // or one too large), judged from its header; nothing for a picture that
+    // may, and for a file missing or unreadable, which the copy tells.
+    std::optional<QString> pictureRefusal(const QString &sourcePath, PictureUse use) const;
 
     QString m_outputRoot;
     Kind m_kind;

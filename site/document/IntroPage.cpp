@@ -15,6 +15,7 @@
 #include "StringRoutines.h"
 #include "UiTexts.h"
 
+#include <QFileInfo>
 #include <QImageWriter>
 
 
@@ -23,6 +24,8 @@ namespace {
 constexpr int SaveQuality = 80;
 // "Home Page", the home page's name where the site names it.
 constexpr int HomePageText = 3004;
+// What a flag's picture says it is for.
+const QString FlagAlt = QStringLiteral("Select a language");
 
 // Saves image in the format its name's extension names.  Qt cannot write
 // GIF, so GIF goes through our own writer.  False when it was not written.
@@ -243,16 +246,28 @@ QString IntroPage::LanguageFlags(BuildContext &context) const
     for (int language = 0; language < LanguageCount; ++language) {
         if (!m_langEnabled[language])
             continue;
-        const QString flag = context.copyPictureIntoSite(m_langFile[language], QStringLiteral("images"),
-                                                       BuildContext::WarningKind::IntroFile);
         const QString target =
             language == 0 ? QStringLiteral("home.html") : QStringLiteral("lang%1/index.html").arg(language);
         if (language > 0)
             flags += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
-        flags += QStringLiteral("<a href=\"") + target + QStringLiteral("\"><img src=\"") + flag
-                 + QStringLiteral("\" border=\"0\" alt=\"Select a language\"></a>");
+        flags += QStringLiteral("<a href=\"") + target + QStringLiteral("\">") + FlagMarkup(language, context)
+                 + QStringLiteral("</a>");
     }
     return flags;
+}
+
+QString IntroPage::FlagMarkup(int language, BuildContext &context) const
+{
+    const QString &file = m_langFile[language];
+    const BuildContext::Copy flag =
+        context.copyPictureIntoSite(file, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
+    if (!flag.error)
+        return QStringLiteral("<img src=\"") + flag.relative + QStringLiteral("\" border=\"0\" alt=\"") + FlagAlt
+               + QStringLiteral("\">");
+    // No broken picture: the build report tells the author why it is
+    // missing, and the link stays, named as flags are named (italiano.gif).
+    const QString name = QFileInfo(GetFileName(file)).completeBaseName();
+    return name.isEmpty() ? FlagAlt : HTMLEncoded(name);
 }
 
 void IntroPage::ClaimWebNames(BuildContext &context)

@@ -117,6 +117,9 @@ private:
     // of what is wrong.
     int LoadedPicture(ImageSurface &surface, const BuildContext &context) const;
     QString LanguageFlags(BuildContext &context) const;
+    // What a language's link shows: its flag, or, where the site lacks the
+    // flag's picture, the name of its file.
+    QString FlagMarkup(int language, BuildContext &context) const;
 
     bool m_reBuild = true;
     HolderBuild m_lastBuild;

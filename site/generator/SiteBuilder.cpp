@@ -107,6 +107,7 @@ QString BackgroundAttribute(qint16 type, const QString &image, Colour colour, Bu
     if (type == CustomModel::ImageBackground && !image.isEmpty())
         return QStringLiteral(" background=\"")
                + context.copyPictureIntoSite(image, QStringLiteral("images"), BuildContext::WarningKind::ModelPicture)
+                     .relative
                + QLatin1Char('"');
     return QStringLiteral(" bgcolor=\"") + ColorToHTML(colour) + QLatin1Char('"');
 }
@@ -679,7 +680,7 @@ void SiteBuilder::BuildHeadMeta(QString &sTemplate, BuildContext &context) const
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/engine.js\"></script>"));
     InsertText(sTemplate, block, QStringLiteral("<head>"), true);
     if (!m_site.Icon().isEmpty())
-        context.copyAs(m_site.Icon(), QStringLiteral("favicon.ico"), BuildContext::WarningKind::Icon);
+        context.copyPictureAs(m_site.Icon(), QStringLiteral("favicon.ico"), BuildContext::WarningKind::Icon);
 }
 
 void SiteBuilder::ReportPage(const Page &page, double fraction, int scale) const

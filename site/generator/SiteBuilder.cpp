@@ -679,8 +679,13 @@ void SiteBuilder::BuildHeadMeta(QString &sTemplate, BuildContext &context) const
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/arrays.js\"></script>"));
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/engine.js\"></script>"));
     InsertText(sTemplate, block, QStringLiteral("<head>"), true);
-    if (!m_site.Icon().isEmpty())
-        context.copyPictureAs(m_site.Icon(), QStringLiteral("favicon.ico"), BuildContext::WarningKind::Icon);
+    const QString favicon = QStringLiteral("favicon.ico");
+    const bool copied = !m_site.Icon().isEmpty()
+                        && context.copyPictureAs(m_site.Icon(), favicon, BuildContext::WarningKind::Icon);
+    // Browsers ask every site for its icon: the Test folder must not answer
+    // with the one an earlier Test copied.
+    if (!copied && context.isTest())
+        QFile::remove(context.outputPath(favicon));
 }
 
 void SiteBuilder::ReportPage(const Page &page, double fraction, int scale) const

@@ -314,6 +314,25 @@ TEST_F(SiteBuild, IconBecomesFavicon)
     EXPECT_FALSE(read("home.html").contains("favicon"));
 }
 
+// The browser asks every site for its "favicon.ico": a Test must not show
+// the icon of an earlier Test once the site has none it can use.
+TEST_F(SiteBuild, ATestWithoutAUsableIconLeavesNoEarlierIconInTheTestFolder)
+{
+    const QByteArray icon = TestPictures::encoded(TestPictures::photo(16, 16), "ico");
+    site.setIcon(program.program.write("pictures/Mio.ico", icon));
+    ASSERT_TRUE(testBuild());
+    ASSERT_EQ(read("favicon.ico"), icon);
+
+    site.setIcon(program.program.write("pictures/Rotto.ico", "not an icon"));
+    ASSERT_TRUE(testBuild());
+    EXPECT_FALSE(exists("favicon.ico")) << "the refused icon's place keeps the earlier one";
+
+    site.setIcon(QString());
+    output.write("favicon.ico", icon);
+    ASSERT_TRUE(testBuild());
+    EXPECT_FALSE(exists("favicon.ico")) << "a site without an icon keeps the earlier one";
+}
+
 // ------------------------------------------------------------------ progress
 
 struct ProgressCase

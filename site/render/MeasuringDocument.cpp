@@ -1,5 +1,10 @@
 #include "MeasuringDocument.h"
 
+#include "IndexedRules.h"
+#include "MeasuringWork.h"
+#include "ShortcutWord.h"
+#include "StyleRuleIndex.h"
+
 #include <litehtml/el_cdata.h>
 #include <litehtml/el_comment.h>
 #include <litehtml/el_space.h>
@@ -24,6 +29,8 @@ struct PendingPage
     GumboOptions options;
     GumboOutput *output;
     int mergedFromDepth;
+    // The engine's own style sheet, which every page takes whole.
+    const litehtml::css *masterSheet;
 };
 thread_local PendingPage *pendingPage = nullptr;
 
@@ -44,14 +51,52 @@ constexpr char32_t CjkLast = 0x9FCC;
 
 // The root of the page.  The engine's parse of the stand-in page offers it
 // that page's empty head and body too, which it does not take.
-class PageRoot final : public litehtml::html_tag
+// Each style sheet is applied to the page through an index of its rules
+// (StyleRuleIndex), at a cost counted before: a sheet of the page whose
+// rules would cost more than the measurement may spend is left out, and
+// the measurement is spent (MeasuringWork); the engine's own sheet is
+// always applied, at a cost bounded by each element's.
+class PageRoot final : public IndexedRules<litehtml::html_tag>
 {
 public:
-    using html_tag::html_tag;
+    PageRoot(const std::shared_ptr<litehtml::document> &doc, const litehtml::css *masterSheet)
+        : IndexedRules(doc)
+        , m_masterSheet(masterSheet)
+    {
+    }
 
     bool appendChild(const litehtml::element::ptr &) override { return false; }
 
     void adopt(const litehtml::element::ptr &child) { html_tag::appendChild(child); }
+
+    void apply_stylesheet(const litehtml::css &sheet) override
+    {
+        const StyleRuleIndex index(sheet);
+        const qint64 cost = costOfRules(index);
+        if (&sheet == m_masterSheet)
+            MeasuringWork::charge(cost);
+        else if (!MeasuringWork::affords(cost))
+            return;
+        const StyleRuleIndex::Scope scope(index);
+        IndexedRules::apply_stylesheet(sheet);
+    }
+
+private:
+    qint64 costOfRules(const StyleRuleIndex &index)
+    {
+        qint64 cost = 0;
+        std::vector<litehtml::element::ptr> pending{shared_from_this()};
+        while (!pending.empty()) {
+            const litehtml::element::ptr element = pending.back();
+            pending.pop_back();
+            cost += index.costFor(*element);
+            for (size_t i = 0; i < element->get_children_count(); ++i)
+                pending.push_back(element->get_child(int(i)));
+        }
+        return cost;
+    }
+
+    const litehtml::css *m_masterSheet;
 };
 
 bool isBlank(char c)
@@ -106,26 +151,35 @@ bool repeatsParent(const GumboElement &parent, const GumboElement &element)
 class TreeBuilder
 {
 public:
-    TreeBuilder(const std::shared_ptr<litehtml::document> &doc, int mergedFromDepth)
+    TreeBuilder(const std::shared_ptr<litehtml::document> &doc, int mergedFromDepth, const litehtml::css *masterSheet)
         : m_doc(doc)
         , m_mergedFromDepth(mergedFromDepth)
+        , m_masterSheet(masterSheet)
     {
     }
 
     std::shared_ptr<litehtml::element> root(GumboNode *html)
     {
-        auto root = std::make_shared<PageRoot>(m_doc);
+        auto root = std::make_shared<PageRoot>(m_doc, m_masterSheet);
         root->set_tagName("html");
         for (const auto &[name, value] : attributesOf(html->v.element))
             root->set_attr(name.c_str(), value.c_str());
-        const auto adopt = [&root](const litehtml::element::ptr &child) { root->adopt(child); };
+        qint64 made = 0;
+        const auto adopt = [&root, &made](const litehtml::element::ptr &child) {
+            root->adopt(child);
+            ++made;
+        };
         addChildren({&html->v.element, root, true, 1}, adopt);
         while (!m_pending.empty()) {
             const Pending next = m_pending.back();
             m_pending.pop_back();
-            const auto append = [&next](const litehtml::element::ptr &child) { next.parent->appendChild(child); };
+            const auto append = [&next, &made](const litehtml::element::ptr &child) {
+                next.parent->appendChild(child);
+                ++made;
+            };
             addChildren(next, append);
         }
+        MeasuringWork::charge(MeasuringWork::ElementMade * made);
         return root;
     }
 
@@ -213,7 +267,7 @@ private:
                 break;
             case GUMBO_NODE_WHITESPACE:
                 for (const char *c = node.v.text.text; *c; ++c)
-                    add(std::make_shared<litehtml::el_space>(std::string(1, *c).c_str(), m_doc));
+                    add(std::make_shared<ShortcutWord<litehtml::el_space>>(std::string(1, *c).c_str(), m_doc));
                 break;
             case GUMBO_NODE_COMMENT:
                 add(withData<litehtml::el_comment>(node.v.text.text));
@@ -242,13 +296,13 @@ private:
     void addText(const char *text, const Add &add, bool inWords)
     {
         if (!inWords) {
-            add(std::make_shared<litehtml::el_text>(text, m_doc));
+            add(std::make_shared<ShortcutWord<litehtml::el_text>>(text, m_doc));
             return;
         }
         std::string word;
         const auto endWord = [&] {
             if (!word.empty())
-                add(std::make_shared<litehtml::el_text>(word.c_str(), m_doc));
+                add(std::make_shared<ShortcutWord<litehtml::el_text>>(word.c_str(), m_doc));
             word.clear();
         };
         for (size_t at = 0; text[at];) {
@@ -256,10 +310,10 @@ private:
             const char32_t c = characterAt(text, at, length);
             if (c < 0x80 && isBlank(char(c))) {
                 endWord();
-                add(std::make_shared<litehtml::el_space>(std::string(1, char(c)).c_str(), m_doc));
+                add(std::make_shared<ShortcutWord<litehtml::el_space>>(std::string(1, char(c)).c_str(), m_doc));
             } else if (c >= CjkFirst && c <= CjkLast) {
                 endWord();
-                add(std::make_shared<litehtml::el_text>(std::string(text + at, length).c_str(), m_doc));
+                add(std::make_shared<ShortcutWord<litehtml::el_text>>(std::string(text + at, length).c_str(), m_doc));
             } else {
                 word.append(text + at, length);
             }
@@ -270,6 +324,7 @@ private:
 
     std::shared_ptr<litehtml::document> m_doc;
     int m_mergedFromDepth;
+    const litehtml::css *m_masterSheet;
     std::vector<Pending> m_pending;
 };
 
@@ -280,7 +335,8 @@ namespace MeasuringDocument {
 litehtml::document::ptr create(const QByteArray &html, litehtml::document_container &container,
                                litehtml::context &context, int mergedFromDepth)
 {
-    PendingPage page{kGumboDefaultOptions, nullptr, mergedFromDepth};
+    MeasuringWork::start(html.size());
+    PendingPage page{kGumboDefaultOptions, nullptr, mergedFromDepth, &context.master_css()};
     page.options.max_errors = 0;
     page.output = gumbo_parse_with_options(&page.options, html.constData(), size_t(html.size()));
     pendingPage = &page;
@@ -295,7 +351,7 @@ std::shared_ptr<litehtml::element> takeRoot(const char *tagName, const std::shar
     if (!pendingPage || !pendingPage->output || !tagName || std::strcmp(tagName, "html") != 0)
         return nullptr;
     PendingPage &page = *pendingPage;
-    std::shared_ptr<litehtml::element> root = TreeBuilder(doc, page.mergedFromDepth).root(page.output->root);
+    std::shared_ptr<litehtml::element> root = TreeBuilder(doc, page.mergedFromDepth, page.masterSheet).root(page.output->root);
     freeParse(page);
     return root;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <litehtml/os_types.h>
 #include <litehtml/types.h>
 
 #include <QtGlobal>

@@ -34,7 +34,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,7 +101,6 @@ void typedRoad(benchmark::State &state, const QString &typed)
         ProcessMemory::restartPeak();
         before = ProcessMemory::resident();
         timer.restart();
-        if (const char *dump = getenv("TYPED_DUMP")) { QFile f(QString::fromLocal8Bit(dump)); f.open(QIODevice::WriteOnly); f.write(converted.html.toUtf8()); }
         height = host().GetDivSize(QStringLiteral("width:%1").arg(BoxWidth), converted.html, true);
         measuring += double(timer.nsecsElapsed()) / 1e9;
         work = MeasuringWork::used();

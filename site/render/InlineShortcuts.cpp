@@ -32,10 +32,11 @@ bool isInline(const litehtml::element &element)
     return element.get_display() == litehtml::display_inline;
 }
 
-bool liesOnLines(const litehtml::element &element)
+// Whether the engine places element on a line itself (the content of an
+// inline element is placed, not the element).
+bool isPlacedOnLines(const litehtml::element &element)
 {
     switch (element.get_display()) {
-    case litehtml::display_inline:
     case litehtml::display_inline_text:
     case litehtml::display_inline_block:
     case litehtml::display_inline_table:
@@ -82,7 +83,7 @@ void take(const litehtml::element::ptr &root)
             const bool passedOver = passesOver(step, *child);
             if (passedOver)
                 dynamic_cast<Taker &>(*child).layOutIn(step.runTop);
-            if (liesOnLines(*child))
+            if (isPlacedOnLines(*child))
                 steps += 1 + (passedOver ? step.stepsUpFromTop : step.stepsUp);
             pending.push_back(stepOf(step, child, passedOver));
         }

@@ -120,6 +120,7 @@ private:
             return;
         m_holdsWords = false;
         m_lastShown = nullptr;
+        MeasuringWork::charge(qint64(count));
         for (size_t i = 0; i < count; ++i) {
             const litehtml::element::ptr child = box.get_child(int(i));
             if (child->is_white_space() || child->is_break())

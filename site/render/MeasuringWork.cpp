@@ -23,8 +23,8 @@ bool MeasuringWork::affords(qint64 work)
 {
     if (workUsed + work > workAllowed) {
         // What is not done leaves the layout short of what the text asks:
-        // the measurement is spent.
-        workUsed = workAllowed + 1;
+        // the measurement is spent, by what it asked.
+        workUsed += work;
         return false;
     }
     workUsed += work;

@@ -22,7 +22,8 @@ public:
     static bool charge(qint64 work);
 
     // Whether work of that much stays within what the measurement may still
-    // spend, charged only then; work refused leaves the measurement spent.
+    // spend; work refused is counted all the same, and leaves the
+    // measurement spent.
     [[nodiscard]] static bool affords(qint64 work);
 
     // The measurement has spent what it may: what is left to do is cut

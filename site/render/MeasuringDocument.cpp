@@ -148,6 +148,30 @@ bool repeatsParent(const GumboElement &parent, const GumboElement &element)
     return parent.tag == element.tag && parent.children.length == 1 && onlyNamed(parent) && onlyNamed(element);
 }
 
+// Whether element sets nothing but what a font tag's attributes set, each
+// whatever its parent sets: a face, a colour, a size (relative sizes are
+// relative to the browser's default, never to the parent's).
+bool onlyFontAttributes(const GumboElement &element)
+{
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+        const char *name = static_cast<const GumboAttribute *>(element.attributes.data[i])->name;
+        if (std::strcmp(name, "face") != 0 && std::strcmp(name, "color") != 0 && std::strcmp(name, "size") != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether element, a font tag that is its font tag parent's only child,
+// gives its content all its parent gives it but what it sets again: the
+// parent with the element's attributes set over its own is the one the
+// content needs (a face reopened in every paragraph, the parser nesting
+// the faces of all the paragraphs before).
+bool foldsIntoParentFont(const GumboElement &parent, const GumboElement &element)
+{
+    return parent.tag == GUMBO_TAG_FONT && element.tag == GUMBO_TAG_FONT && parent.children.length == 1
+           && onlyFontAttributes(parent) && onlyFontAttributes(element);
+}
+
 class TreeBuilder
 {
 public:
@@ -227,7 +251,7 @@ private:
     bool mayMerge(const GumboElement &parent, const GumboElement &element, int depth) const
     {
         return m_mergedFromDepth != MeasuringDocument::KeepsAllElements && depth >= m_mergedFromDepth
-               && repeatsParent(parent, element);
+               && (repeatsParent(parent, element) || foldsIntoParentFont(parent, element));
     }
 
     // Makes the children of pending's element, in order, hands each to add,
@@ -249,6 +273,10 @@ private:
             switch (node.type) {
             case GUMBO_NODE_ELEMENT: {
                 if (mayMerge(element, node.v.element, pending.depth)) {
+                    // A font tag sets what it sets over its parent's.
+                    if (foldsIntoParentFont(element, node.v.element))
+                        for (const auto &[name, value] : attributesOf(node.v.element))
+                            pending.parent->set_attr(name.c_str(), value.c_str());
                     m_pending.push_back({&node.v.element, pending.parent, textInWords, pending.depth});
                     break;
                 }

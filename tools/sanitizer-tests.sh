@@ -47,6 +47,7 @@ sanitizer_environment() {
   # crashes on the thread-local data of GLib's helper threads.
   export QT_NO_GLIB=1
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }
 

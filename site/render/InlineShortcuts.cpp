@@ -1,5 +1,6 @@
 #include "InlineShortcuts.h"
 
+#include "ElementFlow.h"
 #include "MeasuringWork.h"
 
 #include <vector>
@@ -34,16 +35,9 @@ bool isInline(const litehtml::element &element)
 
 // Whether the engine places element on a line itself (the content of an
 // inline element is placed, not the element).
-bool isPlacedOnLines(const litehtml::element &element)
+bool isPlacedOnLines(const litehtml::element::ptr &element)
 {
-    switch (element.get_display()) {
-    case litehtml::display_inline_text:
-    case litehtml::display_inline_block:
-    case litehtml::display_inline_table:
-        return true;
-    default:
-        return false;
-    }
+    return ElementFlow::flowsInline(element) && !isInline(*element);
 }
 
 // Whether child, in the element of step, is laid out in the top of the run
@@ -83,7 +77,7 @@ void take(const litehtml::element::ptr &root)
             const bool passedOver = passesOver(step, *child);
             if (passedOver)
                 dynamic_cast<Taker &>(*child).layOutIn(step.runTop);
-            if (isPlacedOnLines(*child))
+            if (isPlacedOnLines(child))
                 steps += 1 + (passedOver ? step.stepsUpFromTop : step.stepsUp);
             pending.push_back(stepOf(step, child, passedOver));
         }

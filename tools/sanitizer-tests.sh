@@ -66,12 +66,14 @@ run_tests() {
 
 # Each fuzzer's limits on one input.  Typed HTML of tens of kilobytes is
 # written and measured in well under a second: one that takes seconds, or
-# hundreds of megabytes, is a finding; its dictionary names the tags,
-# attributes, numbers and style properties it is made of.
+# a single allocation of hundreds of megabytes, is a finding (the process
+# as a whole grows to a gigabyte in a long run, the sanitizer holding what
+# is freed); its dictionary names the tags, attributes, numbers and style
+# properties it is made of.
 fuzz_limits() {
   case "$1" in
     TypedHtmlFuzzer)
-      echo "-timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 -max_len=32768 -dict=objects/fuzz/TypedHtmlFuzzer.dict" ;;
+      echo "-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=32768 -dict=objects/fuzz/TypedHtmlFuzzer.dict" ;;
     *) echo "-timeout=20 -rss_limit_mb=2048" ;;
   esac
 }

@@ -655,7 +655,7 @@ void TableGridModel::HideEditor()
     m_view.HideEditor();
 }
 
-void TableGridModel::SelectCellAt(int x, int y, Capture capture)
+void TableGridModel::SelectCellAt(int x, int y, Capture capture, CaretPlace caret)
 {
     const auto [row, col] = m_current;
     if (m_view.EditorVisible() && m_grid.Contains(row, col)) {
@@ -667,7 +667,7 @@ void TableGridModel::SelectCellAt(int x, int y, Capture capture)
     HideEditor();
     if (m_sizing || !m_grid.Contains(m_current.row, m_current.col))
         return;
-    OpenEditor(QPoint(x, y));
+    OpenEditor(caret == CaretPlace::AtPoint ? std::optional<QPoint>(QPoint(x, y)) : std::nullopt);
     const bool scrolled = ScrollToEditor();
     // A press that moved the picture does not go on selecting.
     if (capture == Capture::Yes && !scrolled)
@@ -795,7 +795,7 @@ void TableGridModel::CancelEdit()
 
 TableGridModel::KeyUse TableGridModel::GoTo(QPoint point)
 {
-    SelectCellAt(point.x(), point.y(), Capture::No);
+    SelectCellAt(point.x(), point.y(), Capture::No, CaretPlace::AfterText);
     return KeyUse::Used;
 }
 

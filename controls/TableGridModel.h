@@ -38,6 +38,10 @@ public:
     // Whether a press that opens the editor goes on selecting cells while
     // the mouse moves with the button down.
     enum class Capture { No, Yes };
+    // Where the caret goes in the cell a press or a key opens: at the
+    // character nearest the press, or after the cell's text, as wherever the
+    // keyboard enters a cell, so that typing never lands before its text.
+    enum class CaretPlace { AtPoint, AfterText };
     // The keys the grid moves between cells with.
     enum class EditKey { Tab, Left, Right, Up, Down };
     enum class KeyUse { PassedOn, Used };
@@ -198,15 +202,16 @@ public:
     // Commits the open edit, makes the cell under (x, y) current (outside
     // every cell the current cell stays), tells the host, clears the
     // selection and, unless the press starts a resize, opens the editor on
-    // the current cell with the caret nearest the point.
-    void SelectCellAt(int x, int y, Capture capture);
+    // the current cell with the caret where caret says.
+    void SelectCellAt(int x, int y, Capture capture, CaretPlace caret = CaretPlace::AtPoint);
     // Every change of the editor's text: the cell's line count follows it and
     // its last row grows when the text needs more room; a text the project
     // file cannot hold, or a row that would pass 30000 twips, is refused and
     // the editor's text put back.
     void FitRowToText();
     // Tab and the arrow keys move to the next cell where the caret cannot go
-    // on inside the text.  Used: the editor must not see the key.
+    // on inside the text, and open it with the caret after its text.  Used:
+    // the editor must not see the key.
     KeyUse HandleEditKey(EditKey key);
     // Tab and the arrow keys on the grid with no cell open, as an item view
     // takes them: the cell they lead to becomes current, by the moves of the

@@ -49,6 +49,15 @@ QString megapixels(qint64 pixels)
     return QLocale(QLocale::Italian, QLocale::Italy).toString(double(pixels) / PixelsPerMegapixel, 'g', MegapixelDigits);
 }
 
+// The message of a picture file that cannot be read for error; nothing for
+// none.
+std::optional<QString> refusalOf(const QString &path, int error)
+{
+    if (error == ImageSurface::NoError)
+        return std::nullopt;
+    return PictureNotLoaded(path, error);
+}
+
 } // namespace
 
 QString Of(int number)
@@ -84,10 +93,12 @@ QString PictureNotLoaded(const QString &path, int error)
 
 std::optional<QString> PictureRefusal(const QString &path)
 {
-    const int error = PictureReadError(path);
-    if (error == ImageSurface::NoError)
-        return std::nullopt;
-    return PictureNotLoaded(path, error);
+    return refusalOf(path, PictureReadError(path));
+}
+
+std::optional<QString> PointerRefusal(const QString &path)
+{
+    return refusalOf(path, PointerReadError(path));
 }
 
 } // namespace ErrorWords

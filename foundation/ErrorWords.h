@@ -30,5 +30,7 @@ QString PictureNotLoaded(const QString &path, int error);
 // The message a picture file gets that cannot be read all through
 // (PictureReadError); nothing for a good one.
 std::optional<QString> PictureRefusal(const QString &path);
+// The same for the file of a mouse pointer (PointerReadError).
+std::optional<QString> PointerRefusal(const QString &path);
 
 } // namespace ErrorWords

@@ -1,9 +1,13 @@
 #include "PictureRoutines.h"
 
 #include "AppError.h"
+#include "CurrentFolder.h"
 #include "ErrorLog.h"
 #include "ImageSurface.h"
 #include "Numeric.h"
+#include "PictureProbe.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -66,4 +70,15 @@ int PictureReadError(const QString &path)
         return AppError::OutOfMemory;
     }
     return ImageSurface::NoError;
+}
+
+int PointerReadError(const QString &path)
+{
+    if (path.isEmpty())
+        return AppError::BadFileName;
+    QFile file(CurrentFolder::resolve(path));
+    const PictureHeader header = PictureProbe::judgePointerFile(file);
+    if (!header.accepted())
+        return header.error;
+    return header.format == PictureProbe::AnimatedCursorFormat ? ImageSurface::NoError : PictureReadError(path);
 }

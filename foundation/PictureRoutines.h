@@ -32,3 +32,8 @@ bool IPPLoadImage(ImageSurface &surface, const QString &path);
 // decoder offers, to tell; a picture of more than PictureProbe::MaxPixels()
 // is too large.  Nothing is logged: the caller tells the user.
 int PictureReadError(const QString &path);
+
+// PictureReadError for the file of a mouse pointer, which may also be an
+// animated cursor: one whose icons no reader here decodes, judged by its
+// structure alone.
+int PointerReadError(const QString &path);

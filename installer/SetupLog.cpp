@@ -53,7 +53,12 @@ QString programFolderPath()
 
 QString userFolderPath()
 {
-    return pathIn(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vkdSetup"));
+    return pathIn(userFolder());
+}
+
+QString userFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vkdSetup");
 }
 
 QString path()

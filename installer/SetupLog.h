@@ -24,6 +24,10 @@ QString path();
 QString pathIn(const QString &folder);
 QString programFolderPath();
 QString userFolderPath();
+// The installer's own per-user folder, $XDG_DATA_HOME/vkdSetup: its log
+// where its own folder cannot be written, and what Qt's choosers remember
+// for it.  The uninstall clears it.
+QString userFolder();
 // The whole log as written (tests, support).
 QString text();
 } // namespace SetupLog

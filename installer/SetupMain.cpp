@@ -1,6 +1,7 @@
 #include "SetupMain.h"
 
 #include "PromptedSetupQuestions.h"
+#include "QtUserSettings.h"
 #include "Prompter.h"
 #include "ScratchFolder.h"
 #include "SetupHelpers.h"
@@ -8,10 +9,18 @@
 #include "SetupTexts.h"
 #include "Uninstaller.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLocale>
 
 namespace SetupMain {
+
+void NameProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("vkdSetup"));
+    QApplication::setApplicationDisplayName(QStringLiteral("vkdSetup"));
+    QtUserSettings::keepIn(SetupLog::userFolder());
+}
 
 Start Main(const QStringList &arguments)
 {

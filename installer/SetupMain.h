@@ -15,6 +15,10 @@ struct Start
     QString commandLine;  // the wizard's source folder
 };
 
+// The program's name for Qt, and the place of what Qt's own dialogs
+// remember for it (the chooser's history): the installer's per-user folder,
+// which the uninstall clears, not the file every Qt program shares.
+void NameProgram();
 // arguments: the program's arguments without its own name.
 Start Main(const QStringList &arguments);
 void RegisterSetupFiles();

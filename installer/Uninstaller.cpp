@@ -5,6 +5,7 @@
 #include "DesktopIntegration.h"
 #include "InstallRecord.h"
 #include "PartFile.h"
+#include "QtUserSettings.h"
 #include "RegistryStore.h"
 #include "SafePath.h"
 #include "SetupHelpers.h"
@@ -76,13 +77,14 @@ void removeTree(const QString &folder, const QString &relative)
 }
 
 // The logs that the installer's own copy (which the uninstall runs) and runs
-// from a medium that could not be written left in the user's folders.
+// from a medium that could not be written left in the user's folders, and
+// what Qt's choosers remembered for the installer.
 void removeSetupLogs()
 {
     KillFile(SetupLog::pathIn(GetSystemDir()));
-    const QString userLog = SetupLog::userFolderPath();
-    KillFile(userLog);
-    QDir().rmdir(QFileInfo(userLog).absolutePath());
+    KillFile(SetupLog::userFolderPath());
+    KillFile(SetupLog::userFolder() + QLatin1Char('/') + QtUserSettings::dialogsFileName());
+    QDir().rmdir(SetupLog::userFolder());
 }
 
 // The store's file goes once it holds nothing, and its folders once empty.

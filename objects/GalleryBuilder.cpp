@@ -239,7 +239,7 @@ QString GalleryBuilder::PictureCell(int position, const GalleryItem &item)
         const ImageSurfaceScope use(m_host.ippImage, ImageSurfaceScope::EmptySurface);
         ImageSurface &image = use.surface();
         try {
-            if (!IPPLoadImage(image, item.FileName()))
+            if (!m_context.loadPicture(image, item.FileName()))
                 throw AppError(image.FXError() != ImageSurface::NoError ? image.FXError() : AppError::FileNotFound);
             if (popUp)
                 WritePopUp(item, names, image);

@@ -9,7 +9,6 @@
 #include "Numeric.h"
 #include "Page.h"
 #include "PathRoutines.h"
-#include "PictureRoutines.h"
 #include "ProjectFileCollector.h"
 #include "ProjectString.h"
 #include "RenderHost.h"
@@ -84,7 +83,7 @@ bool ImageObject::BuildContent(BuildContext &context)
     RenderHost &host = PageRenderHost();
     const ImageSurfaceScope scope(host.ippImage, ImageSurfaceScope::EmptySurface);
     ImageSurface &surface = scope.surface();
-    if (!IPPLoadImage(surface, m_fileName))
+    if (!context.loadPicture(surface, m_fileName))
         return Fail(context, ErrorText(AppError(surface.FXError())));
 
     const int loadedWidth = surface.PictureWidth();

@@ -188,6 +188,9 @@ BuildContext::Copy PageObjectBase::CopySourceFile(BuildContext &context, const Q
                                                   const QString &folder, SourceCheck check) const
 {
     BuildContext::Copy copy;
+    // The check reads the file too: a refused file that changes on disk may
+    // be accepted then.
+    context.noteSourceFile(sourcePath);
     try {
         check(sourcePath);
         copy = context.tryCopyIntoSite(sourcePath, folder);

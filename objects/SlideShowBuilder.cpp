@@ -157,7 +157,7 @@ std::optional<SlideShowBuilder::Picture> SlideShowBuilder::MakePicture(ImageSurf
                                                                       const QString &folder)
 {
     const QString &file = slide.FileName();
-    if (!IPPLoadImage(surface, file)) {
+    if (!m_context.loadPicture(surface, file)) {
         // A slide without a file name is as missing as one whose file is.
         const int error = surface.FXError() != ImageSurface::NoError ? surface.FXError() : int(AppError::FileNotFound);
         WriteLog(QStringLiteral("Build_SlideShow: Load ") + file + QStringLiteral(" (") + number(error)

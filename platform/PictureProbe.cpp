@@ -34,17 +34,33 @@ constexpr qint64 BytesPerMegabyte = 1024 * 1024;
 // header may reach this far before its frame.
 constexpr qint64 RoomForWhatAPictureTellsOfItself = 16 * 1024 * 1024;
 
-// How the frames of a format are counted, where it has more than one.
-enum class FrameCount {
-    Still,
-    // A JPEG's pixels in whole blocks of 16 x 16, its largest unit.
-    JpegBlocks,
-    // An animated PNG's announced frames, each as large as the canvas.
-    PngAnimation,
-    GifFrames,
-    WebpFrames,
-    // Icons of up to 256 x 256 pixels, as many as the directory lists.
+// What may follow the end a picture's structure gives, which every reader
+// and browser passes over: a line's end, a disk sector's padding, a stray
+// block a tool left.  What follows a JPEG's end may be more of it: a phone's
+// motion clip, a camera's further pictures.
+constexpr qint64 RoomAfterItsEnd = 64 * 1024;
+
+// How a format's structure is walked, for its frames and its end.
+enum class Structure {
+    // A JPEG's pixels in whole blocks of 16 x 16, its largest unit; its end
+    // where its first bytes reach it.
+    Jpeg,
+    // Chunks, frame control chunks among them, up to the end chunk.
+    Png,
+    // Blocks, image descriptors among them, up to the trailer.
+    Gif,
+    // RIFF chunks, animation frames among them.
+    Webp,
+    // Icons of up to 256 x 256 pixels, as many as the directory lists and
+    // the file holds.
     Icons,
+    // The pixels after the headers, as many bytes as they say.
+    Bmp,
+    Netpbm,
+    // Qt takes a WBMP only when the file holds its pixels exactly.
+    Wbmp,
+    // C source, closed by a brace.
+    Source,
 };
 
 // The most a file of a format takes for its pixels, measured on noise (what
@@ -57,45 +73,46 @@ struct FormatBound
     qint64 bitsAPixel;
     qint64 bytesARow;
     qint64 bytesAFrame;
-    FrameCount frames;
+    Structure structure;
 };
 
 constexpr FormatBound FormatBounds[] = {
     // Quality 100 without subsampling and with the standard tables: 6.4
     // bytes a pixel in CMYK, 4.7 in colour, 1.7 in grey.
-    {"jpeg", 64, 0, 0, FrameCount::JpegBlocks},
-    {"jpg", 64, 0, 0, FrameCount::JpegBlocks},
+    {"jpeg", 64, 0, 0, Structure::Jpeg},
+    {"jpg", 64, 0, 0, Structure::Jpeg},
     // 16 bits a channel with alpha: 8 bytes a pixel stored, 8.01 with zlib;
     // deflate's fixed codes spend at most 9 bits a byte.  A row adds its
     // filter byte, interlacing up to two more for each of its passes.
-    {"png", 72, 5, 64, FrameCount::PngAnimation},
+    {"png", 72, 5, 64, Structure::Png},
     // 1.37 bytes a pixel measured; LZW's codes reach 12 bits and take at
     // least one pixel each, a length byte comes every 255.  A frame adds
     // its descriptor, its colour table and its control block.
-    {"gif", 13, 0, 1024, FrameCount::GifFrames},
+    {"gif", 13, 0, 1024, Structure::Gif},
     // 32 bits a pixel uncompressed; run-length data take at most two bytes
     // a pixel and two a row.
-    {"bmp", 32, 4, 0, FrameCount::Still},
+    {"bmp", 32, 4, 0, Structure::Bmp},
     // Lossless with alpha: 4.0 bytes a pixel; at quality 100, 1.3.
-    {"webp", 40, 0, 64, FrameCount::WebpFrames},
+    {"webp", 40, 0, 64, Structure::Webp},
     // Windows icons and cursors, each of which may be a PNG.
-    {"ico", 72, 5, 64, FrameCount::Icons},
-    {"cur", 72, 5, 64, FrameCount::Icons},
+    {"ico", 72, 5, 64, Structure::Icons},
+    {"cur", 72, 5, 64, Structure::Icons},
     // The plain (text) forms are the larger: "1 " a pixel; "65535 " a
     // sample, 17.5 bytes a pixel measured in colour; a line's end a row.
-    {"pbm", 16, 2, 0, FrameCount::Still},
-    {"pgm", 48, 2, 0, FrameCount::Still},
-    {"ppm", 144, 2, 0, FrameCount::Still},
-    {"wbmp", 1, 1, 0, FrameCount::Still},
+    {"pbm", 16, 2, 0, Structure::Netpbm},
+    {"pgm", 48, 2, 0, Structure::Netpbm},
+    {"ppm", 144, 2, 0, Structure::Netpbm},
+    {"wbmp", 1, 1, 0, Structure::Wbmp},
     // C source: "0x00, " for eight pixels, 0.78 bytes a pixel measured.
-    {"xbm", 8, 8, 0, FrameCount::Still},
+    {"xbm", 8, 8, 0, Structure::Source},
     // C source: up to four characters a pixel in a picture of millions of
     // colours, and a line of about 24 for each colour.
-    {"xpm", 256, 8, 0, FrameCount::Still},
+    {"xpm", 256, 8, 0, Structure::Source},
     // Not here, so refused: SVG (a drawing, whose file no pixels bound), MNG
     // (an animation whose frames a program draws), TIFF (whose directory and
-    // pages may stand anywhere in the file, after gigabytes of data) and
-    // Apple's icons (whose size Qt tells only once it read them).
+    // pages may stand anywhere in the file, after gigabytes of data), TGA
+    // (whose end nothing tells) and Apple's icons (whose size Qt tells only
+    // once it read them).
 };
 
 const FormatBound *boundOf(const QByteArray &format)
@@ -107,7 +124,13 @@ const FormatBound *boundOf(const QByteArray &format)
     return nullptr;
 }
 
-qint64 mostBytes(const FormatBound &bound, const PictureStructure::Frames &frames)
+const FormatBound &iconBound()
+{
+    return *boundOf("ico");
+}
+
+// The most bytes the pixels of frames take in the format of bound.
+qint64 mostPixelBytes(const FormatBound &bound, const PictureStructure::Frames &frames)
 {
     using Numeric::saturatedProduct;
     using Numeric::saturatedSum;
@@ -115,7 +138,22 @@ qint64 mostBytes(const FormatBound &bound, const PictureStructure::Frames &frame
     const qint64 pixels = saturatedProduct(frames.pixels, bound.bitsAPixel) / BitsAByte + 1;
     const qint64 rows = saturatedProduct(frames.rows, bound.bytesARow);
     const qint64 headers = saturatedProduct(frames.count, bound.bytesAFrame);
-    return saturatedSum(saturatedSum(pixels, rows), saturatedSum(headers, RoomForWhatAPictureTellsOfItself));
+    return saturatedSum(saturatedSum(pixels, rows), headers);
+}
+
+qint64 mostBytes(const FormatBound &bound, const PictureStructure::Frames &frames)
+{
+    return Numeric::saturatedSum(mostPixelBytes(bound, frames), RoomForWhatAPictureTellsOfItself);
+}
+
+PictureStructure::MostBytes mostBytesIn(const FormatBound &bound)
+{
+    return [&bound](const PictureStructure::Frames &frames) { return mostBytes(bound, frames); };
+}
+
+qint64 roomAfterTheEnd(const FormatBound &bound)
+{
+    return bound.structure == Structure::Jpeg ? RoomForWhatAPictureTellsOfItself : RoomAfterItsEnd;
 }
 
 qint64 roundedUpToJpegBlocks(int length)
@@ -124,47 +162,54 @@ qint64 roundedUpToJpegBlocks(int length)
     return (qint64(length) + JpegLargestBlock - 1) / JpegLargestBlock * JpegLargestBlock;
 }
 
-constexpr int LargestIconSide = 256;
+constexpr QSize LargestIcon(256, 256);
 
-// The icons an icon file's directory, in look, lists.
-int iconsListed(QByteArray look)
+// The most one icon of an icon file takes: a picture of the largest size
+// and what it tells of itself, a colour profile say.
+qint64 mostIconBytes()
 {
-    QBuffer copy(&look);
-    copy.open(QIODevice::ReadOnly);
-    return std::max(QImageReader(&copy).imageCount(), 0);
+    return mostPixelBytes(iconBound(), PictureStructure::Frames::of(1, LargestIcon)) + RoomAfterItsEnd;
 }
 
-// The frames of the picture whose start is look, as its format counts them;
-// nothing when a walk through them found the file larger than they may take.
-std::optional<PictureStructure::Frames> framesOf(const FormatBound &bound, QIODevice &device, QSize size,
+// The frames and the end of the picture of size whose start is look.
+std::optional<PictureStructure::Extent> extentOf(const FormatBound &bound, QIODevice &device, QSize size,
                                                  const QByteArray &look)
 {
-    using PictureStructure::Frames;
-    const auto most = [&bound](const Frames &frames) { return mostBytes(bound, frames); };
-    switch (bound.frames) {
-    case FrameCount::Still:
-        return Frames::of(1, size);
-    case FrameCount::JpegBlocks:
-        return Frames{1, roundedUpToJpegBlocks(size.width()) * roundedUpToJpegBlocks(size.height()),
-                      roundedUpToJpegBlocks(size.height())};
-    case FrameCount::PngAnimation:
-        return PictureStructure::pngFrames(device, size, most);
-    case FrameCount::GifFrames:
-        return PictureStructure::gifFrames(device, size, most);
-    case FrameCount::WebpFrames:
-        return PictureStructure::webpFrames(device, size, most);
-    case FrameCount::Icons:
-        return Frames::of(iconsListed(look), QSize(LargestIconSide, LargestIconSide));
+    using namespace PictureStructure;
+    const Frames still = Frames::of(1, size);
+    switch (bound.structure) {
+    case Structure::Jpeg:
+        return Extent{Frames{1, roundedUpToJpegBlocks(size.width()) * roundedUpToJpegBlocks(size.height()),
+                             roundedUpToJpegBlocks(size.height())},
+                      jpegEnd(look)};
+    case Structure::Png:
+        return pngExtent(device, look, size, mostBytesIn(bound));
+    case Structure::Gif:
+        return gifExtent(device, look, size, mostBytesIn(bound));
+    case Structure::Webp:
+        return webpExtent(device, look, size, mostBytesIn(bound));
+    case Structure::Icons:
+        return iconExtent(device, look, LargestIcon, mostIconBytes());
+    case Structure::Bmp:
+        return Extent{still, bmpEnd(look)};
+    case Structure::Netpbm:
+        return Extent{still, netpbmEnd(look)};
+    case Structure::Wbmp:
+        return Extent{still, std::nullopt};
+    case Structure::Source:
+        return Extent{still, sourceEnd(look)};
     }
     return std::nullopt;
 }
 
-// Whether the file on device, from its position on, is no larger than the
-// pixels of its frames could fill.
-bool noLargerThanItsPixelsNeed(const FormatBound &bound, QIODevice &device, QSize size, const QByteArray &look)
+// Whether a file of bytes holds no more than the structure walked
+// accounts for, and than the pixels of its frames could fill.
+bool holdsNoMoreThanItsPicture(const FormatBound &bound, qint64 bytes,
+                               const std::optional<PictureStructure::Extent> &extent)
 {
-    const std::optional<PictureStructure::Frames> frames = framesOf(bound, device, size, look);
-    return frames && device.size() - device.pos() <= mostBytes(bound, *frames);
+    if (!extent || bytes > mostBytes(bound, extent->frames))
+        return false;
+    return !extent->end || bytes <= Numeric::saturatedSum(*extent->end, roomAfterTheEnd(bound));
 }
 
 // What Qt's readers tell from a copy of a picture file's start.
@@ -187,6 +232,17 @@ PictureHeader refused(int error)
     PictureHeader header;
     header.error = error;
     return header;
+}
+
+// Opens file for judging: 0, or why it cannot be.
+int openedForJudging(QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return AppError::FileNotFound;
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return AppError::PathFileAccessError;
+    return 0;
 }
 
 } // namespace
@@ -253,19 +309,33 @@ PictureHeader judge(QIODevice &device)
         return refused(AppError::InvalidPicture);
     if (tooManyPixels(header.size))
         return refused(AppError::PictureTooLarge);
-    if (!noLargerThanItsPixelsNeed(*bound, device, header.size, look))
+    const qint64 bytes = device.size() - device.pos();
+    if (!holdsNoMoreThanItsPicture(*bound, bytes, extentOf(*bound, device, header.size, look)))
         return refused(AppError::InvalidPicture);
     return header;
 }
 
 PictureHeader judgeFile(QFile &file)
 {
-    const QFileInfo info(file.fileName());
-    if (!info.exists())
-        return refused(AppError::FileNotFound);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return refused(AppError::PathFileAccessError);
+    if (const int error = openedForJudging(file))
+        return refused(error);
     return judge(file);
+}
+
+PictureHeader judgePointerFile(QFile &file)
+{
+    if (const int error = openedForJudging(file))
+        return refused(error);
+    const QByteArray look = file.peek(LookBytes);
+    if (!PictureStructure::isAnimatedCursor(look))
+        return judge(file);
+    const std::optional<PictureStructure::Extent> extent = PictureStructure::animatedCursorExtent(
+        file, look, LargestIcon, mostIconBytes(), mostBytesIn(iconBound()));
+    if (!holdsNoMoreThanItsPicture(iconBound(), file.size(), extent) || extent->frames.count == 0)
+        return refused(AppError::InvalidPicture);
+    PictureHeader header;
+    header.format = AnimatedCursorFormat;
+    return header;
 }
 
 } // namespace PictureProbe

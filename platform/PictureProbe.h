@@ -36,13 +36,17 @@ struct PictureHeader
 //
 // It refuses what names no picture format it can judge (InvalidPicture), a
 // picture of more pixels than the program works (PictureTooLarge,
-// MaxPixels()), and a file far larger than its pixels could fill
-// (InvalidPicture): such a file can only be damaged, or padded, and would
-// be read, copied into the site and published whole.  What a file may take
-// is what the largest real file of its format takes for its pixels, for
-// each frame of an animation (found by walking the lengths the file's blocks
-// give, never its pixels), with room for what it tells of itself besides.
-// What a picture accepted here costs to read is then bounded by its pixels.
+// MaxPixels()), and a file larger than its picture (InvalidPicture): such a
+// file can only be damaged, or padded, and would be read, copied into the
+// site and published whole.  A file is its picture's as far as its own
+// structure goes (its chunks up to the end chunk, its blocks up to the
+// trailer, its RIFF length, its icons, its pixels after its header, its end
+// marker where the first megabyte reaches it), with a little room after
+// that; and never more than the largest real file of its format takes for
+// its pixels, for each frame an animation holds (found by walking the
+// lengths the file's blocks give, never its pixels, nor the count it
+// announces), with room for what it tells of itself besides.  What a
+// picture accepted here costs to read is then bounded by its pixels.
 //
 // Formats taken: JPEG, PNG (animated too), GIF, BMP, WebP, Windows icons and
 // cursors, PBM, PGM, PPM, WBMP, XBM and XPM, each of which tells its size
@@ -86,5 +90,14 @@ constexpr qint64 LookBytes = 1024 * 1024;
 // no plain file (a device or a pipe may never end) or cannot be opened.  An
 // accepted file stays open at its start for the reading that follows.
 [[nodiscard]] PictureHeader judgeFile(QFile &file);
+
+// The format judgePointerFile gives a Windows animated cursor.
+inline constexpr char AnimatedCursorFormat[] = "ani";
+
+// judgeFile for a mouse pointer's file, which may also be a Windows
+// animated cursor (AnimatedCursorFormat, a RIFF file of icons that no reader
+// here reads): judged by the icons its frames hold, up to where its RIFF
+// header ends it.  Its size is left unknown.
+[[nodiscard]] PictureHeader judgePointerFile(QFile &file);
 
 } // namespace PictureProbe

@@ -45,7 +45,7 @@ public:
             return false;
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 30000) {
+        while (clock.elapsed() < PatienceMs) {
             m_socket.connectToServer(m_socketName);
             if (m_socket.waitForConnected(200))
                 return true;

@@ -3,6 +3,7 @@
 #include "CertificateFingerprint.h"
 #include "ProcessRunner.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,9 +43,12 @@
 class FtpServer
 {
 public:
-    // How long a test waits for the server to finish, in its own time, what
-    // a connection left behind (a partial file removed, a late command).
-    static constexpr int SettleMs = 20000;
+    // Only a hang: how long a test waits for the server to finish, in its
+    // own time, what a connection left behind (a partial file removed, a
+    // late command).
+    static constexpr int SettleMs = 60000;
+    // Only a hang: how long the server may take to start and greet.
+    static constexpr int StartMs = 60000;
 
     enum class Security { Plain, Tls, ImplicitTls };
 
@@ -231,13 +235,14 @@ private:
         writeFile(config, configuration(security, port));
         m_vsftpd.setProcessChannelMode(QProcess::MergedChannels);
         m_vsftpd.start(ProcessRunner::tool(QStringLiteral("vsftpd")), {m_folder.filePath(config)});
-        if (!m_vsftpd.waitForStarted(5000)) {
+        if (!m_vsftpd.waitForStarted(StartMs)) {
             m_log = QStringLiteral("vsftpd did not start (is it installed?)");
             return;
         }
         // Up once it greets a client by its own banner: another server that
         // took the port first would greet otherwise.
-        for (int wait = 0; wait < 50; ++wait) {
+        const QDeadlineTimer deadline(StartMs);
+        while (!deadline.hasExpired()) {
             QSslSocket probe;
             probe.setPeerVerifyMode(QSslSocket::VerifyNone);
             if (security == Security::ImplicitTls)

@@ -87,13 +87,13 @@ private:
         // -d: in the foreground, as this object's child.
         m_tinyproxy.start(ProcessRunner::tool(QStringLiteral("tinyproxy")),
                           {QStringLiteral("-d"), QStringLiteral("-c"), config});
-        if (!m_tinyproxy.waitForStarted(5000)) {
+        if (!m_tinyproxy.waitForStarted(StartMs)) {
             m_failure = QStringLiteral("tinyproxy did not start (is it installed?)");
             return;
         }
         // Up once its log says it listens; a port another program took first
         // ends it instead.
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(StartMs);
         while (!deadline.hasExpired() && m_tinyproxy.state() == QProcess::Running) {
             if (log().contains(QStringLiteral("Starting main loop"))) {
                 m_port = port;
@@ -105,6 +105,9 @@ private:
         m_tinyproxy.kill();
         m_tinyproxy.waitForFinished(5000);
     }
+
+    // Only a hang: how long tinyproxy may take to start and listen.
+    static constexpr int StartMs = 60000;
 
     QTemporaryDir m_folder;
     QProcess m_tinyproxy;

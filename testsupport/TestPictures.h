@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
+#include <QList>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -229,6 +230,30 @@ inline QByteArray withProfileSegments(const QByteArray &jpeg, int count)
 inline QByteArray lateFrameJpegStart()
 {
     return QByteArray("\xFF\xD8", 2) + profileSegments(20);
+}
+
+// A Windows animated cursor whose frames are the icon or cursor files
+// frames, as a cursor editor writes one: its header chunk, then a list of
+// the frames.
+inline QByteArray animatedCursor(const QList<QByteArray> &frames)
+{
+    const auto littleEndian32 = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian<quint32>(value, bytes.data());
+        return bytes;
+    };
+    const auto chunk = [&](const QByteArray &name, const QByteArray &data) {
+        return name + littleEndian32(quint32(data.size())) + data + QByteArray(data.size() % 2, '\0');
+    };
+    // Its length, frames, steps, four fields a raw frame would need, the
+    // rate, and the flag that the frames are icons.
+    QByteArray header;
+    for (const quint32 field : {36u, quint32(frames.size()), quint32(frames.size()), 0u, 0u, 0u, 0u, 10u, 1u})
+        header += littleEndian32(field);
+    QByteArray list("fram");
+    for (const QByteArray &frame : frames)
+        list += chunk("icon", frame);
+    return chunk("RIFF", "ACON" + chunk("anih", header) + chunk("LIST", list));
 }
 
 constexpr qint64 SixGigabytes = qint64(6) << 30;

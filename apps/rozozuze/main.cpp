@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     PinnedFonts::use();
     QApplication application(argc, argv);
     ViewerMainWindow::UseProgramLook();
+    ViewerMainWindow::UseProgramSettings();
 
     ViewerMainWindow window;
     const QStringList arguments = QApplication::arguments();

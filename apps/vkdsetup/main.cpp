@@ -16,8 +16,7 @@ int main(int argc, char **argv)
 {
     PinnedFonts::use();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vkdSetup"));
-    QApplication::setApplicationDisplayName(QStringLiteral("vkdSetup"));
+    SetupMain::NameProgram();
     // The installer speaks Italian whatever the system's language: so do Qt's own
     // buttons, choosers and formats.
     QtTranslations::useItalian();

@@ -29,7 +29,7 @@ protected:
         slider.setCaption(QStringLiteral("Luminosità"));
         slider.show();
         slider.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&slider));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&slider, 60000)); // a minute: only a hang
         changes.clear();
     }
 

@@ -35,7 +35,7 @@ protected:
         table.resize(HostedWidth, HostedHeight);
         table.show();
         table.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&table, 60000)); // a minute: only a hang
         QObject::connect(&table, &QxTable::UpdateToolBar,
                          [this](int row, int col) { toolBarEvents.push_back({row, col}); });
     }
@@ -178,7 +178,8 @@ TEST_F(QxTableTest, KeysMoveBetweenCellsWhereTheCaretCannotGoOn)
     EXPECT_EQ(cell(0, 0).Text, "ab");
     key(Qt::Key_Left);
     EXPECT_EQ(current(), (Position{0, 0}));
-    key(Qt::Key_Right);
+    EXPECT_EQ(table.editor().textCursor().position(), 2) << "the caret comes in after the text";
+    key(Qt::Key_Left);
     EXPECT_EQ(current(), (Position{0, 0})) << "the caret moves inside the text";
     EXPECT_EQ(table.editor().textCursor().position(), 1);
 
@@ -202,6 +203,63 @@ TEST_F(QxTableTest, KeysMoveBetweenCellsWhereTheCaretCannotGoOn)
     EXPECT_TRUE(table.editor().isVisible());
     EXPECT_TRUE(table.editor().toPlainText().isEmpty());
 }
+
+// However the keyboard comes into a cell (from an open cell or a closed one,
+// by Tab, an arrow key, Enter, F2 or by typing at once), what is typed goes
+// after the cell's text: nothing of the text is pushed aside or typed over.
+struct EntryCase
+{
+    const char *name;
+    Position start;            // the cell clicked first
+    std::vector<Qt::Key> keys; // then these keys, into cell (0, 1)
+};
+
+void PrintTo(const EntryCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class QxTableEntryTest : public QxTableTest, public testing::WithParamInterface<EntryCase>
+{
+};
+
+TEST_P(QxTableEntryTest, TypesAfterTheTextOfTheCellEntered)
+{
+    const EntryCase &c = GetParam();
+    TableGrid grid = TableGrid::NewTable();
+    grid.Cell(0, 0).Text = QStringLiteral("uno");
+    grid.Cell(0, 1).Text = QStringLiteral("due");
+    grid.Cell(0, 2).Text = QStringLiteral("tre");
+    grid.Cell(1, 1).Text = QStringLiteral("cinque");
+    load(grid);
+    clickCell(c.start.row, c.start.col);
+    for (const Qt::Key pressed : c.keys)
+        QTest::keyClick(QApplication::focusWidget(), pressed);
+
+    // Each key goes where the keyboard is: the first one typed on a closed
+    // cell opens it.
+    for (const QChar typed : QStringLiteral(" e"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(typed));
+
+    EXPECT_EQ(current(), (Position{0, 1}));
+    (void)model().GetData();
+    EXPECT_EQ(model().GetDataItem(0, 1)->Text, "due e");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, QxTableEntryTest,
+    testing::Values(EntryCase{"TabFromAnOpenCell", {0, 0}, {Qt::Key_Tab}},
+                    EntryCase{"TabFromAClosedCell", {0, 0}, {Qt::Key_Escape, Qt::Key_Tab}},
+                    EntryCase{"RightAtTheEndOfAnOpenCell", {0, 0}, {Qt::Key_End, Qt::Key_Right}},
+                    EntryCase{"RightFromAClosedCell", {0, 0}, {Qt::Key_Escape, Qt::Key_Right}},
+                    EntryCase{"LeftAtTheStartOfAnOpenCell", {0, 2}, {Qt::Key_Home, Qt::Key_Left}},
+                    EntryCase{"LeftFromAClosedCell", {0, 2}, {Qt::Key_Escape, Qt::Key_Left}},
+                    EntryCase{"UpFromAnOpenCell", {1, 1}, {Qt::Key_Up}},
+                    EntryCase{"UpFromAClosedCell", {1, 1}, {Qt::Key_Escape, Qt::Key_Up}},
+                    EntryCase{"EnterOnAClosedCell", {0, 1}, {Qt::Key_Escape, Qt::Key_Return}},
+                    EntryCase{"F2OnAClosedCell", {0, 1}, {Qt::Key_Escape, Qt::Key_F2}},
+                    EntryCase{"TypingOnAClosedCell", {0, 1}, {Qt::Key_Escape}}),
+    [](const testing::TestParamInfo<EntryCase> &info) { return std::string(info.param.name); });
 
 // Esc in the cell being typed into closes its editor and drops what was
 // typed since the cell last took the editor's text, as an item view drops

@@ -2,6 +2,7 @@
 #include "ArchiveInstaller.h"
 #include "CredentialStore.h"
 #include "MemoryCredentialStore.h"
+#include "QtUserSettings.h"
 #include "SetupFlowFixture.h"
 #include "DesktopEntry.h"
 #include "DesktopIntegration.h"
@@ -131,9 +132,10 @@ void writeAt(const QString &path)
 
 // The user removes Lumbra from its menu entry and agrees to remove its
 // settings too: of the program nothing remains in his home (not the
-// installer's copy, the ".vkd" type, the setup log, the registry store, the
-// publish folder with its record, the FTP records or the FTP password in the
-// keyring), only his own work, and the file Qt keeps for every Qt program.
+// installer's copy, the ".vkd" type, the setup log, what the installer's
+// chooser remembered, the registry store, the publish folder with its record,
+// the FTP records or the FTP password in the keyring), only his own work, and
+// the file Qt keeps for every Qt program.
 TEST_F(SetupFlowTest, AnUninstallWithTheSettingsLeavesOnlyTheUsersWork)
 {
     MemoryCredentialStore keyring;
@@ -156,7 +158,8 @@ TEST_F(SetupFlowTest, AnUninstallWithTheSettingsLeavesOnlyTheUsersWork)
     for (const QString &path : {AppFolders::settingsFilePath(), AppFolders::errorLogPath(),
                                 AppFolders::scratchFolder() + "/images/x.gif", AppFolders::publishFolder() + "/index.html",
                                 AppFolders::publishRecordFolder() + "/.htlumbra-build",
-                                AppFolders::ftpRecordFolder() + "/0123456789abcdef0123456789abcdef.txt"})
+                                AppFolders::ftpRecordFolder() + "/0123456789abcdef0123456789abcdef.txt",
+                                SetupLog::userFolder() + "/" + QtUserSettings::dialogsFileName()})
         writeAt(path);
     ASSERT_EQ(keyring.write("anna@ftp.esempio.it", "s3greta"), CredentialStore::Result::Ok);
 

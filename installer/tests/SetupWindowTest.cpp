@@ -187,13 +187,16 @@ TEST(SetupProgram, StartsOnItsWelcomePageUnderX)
     const QString script = QStringLiteral(
         // Started from another folder, by a relative path.
         "unset QT_QPA_PLATFORM; cd \"$1\" && ./\"$2\" & pid=$!; "
-        // Once its window shows, a moment for it to paint.
-        "timeout 30 xdotool search --sync --onlyvisible --pid $pid >/dev/null; sleep 1; "
-        "import -window root \"$3\"; status=$?; kill $pid; wait $pid; exit $status");
+        // Once its window shows, shots until one holds it painted (the
+        // screen alone is of one colour); a minute at most: only a hang.
+        "timeout 60 xdotool search --sync --onlyvisible --pid $pid >/dev/null; status=1; "
+        "for i in $(seq 120); do import -window root \"$3\" && [ \"$(convert \"$3\" -format %k info:)\" -gt 20 ] "
+        "&& { status=0; break; }; sleep 0.5; done; kill $pid; wait $pid; exit $status");
     const ProcessRunner::Outcome outcome = ProcessRunner::run(
         xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
                QStringLiteral("-c"), script, QStringLiteral("sh"), sandbox.home(),
-               QStringLiteral("supporto di installazione/install.sh"), picture});
+               QStringLiteral("supporto di installazione/install.sh"), picture},
+        {}, 180000);
     QFile log(medium + QStringLiteral("/tqSetup.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << outcome.err.toStdString();
     const QByteArray lines = log.readAll();

@@ -1,9 +1,16 @@
+#include "ChooserAnswer.h"
+#include "CommonDialogs.h"
+#include "MessageBoxPrompter.h"
+#include "QtUserSettings.h"
 #include "ScriptedPrompter.h"
 #include "SetupLog.h"
+#include "SetupMain.h"
 #include "SetupTestSupport.h"
 #include "SetupTexts.h"
 #include "SetupWizard.h"
 
+#include <QApplication>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +143,45 @@ TEST_F(SetupWizardTest, BrowseReplacesThePathOnlyWhenAFolderIsChosen)
     m_wizard.Browse();
     EXPECT_EQ(m_wizard.path(), QStringLiteral("/opt/Lumbra"));
     EXPECT_EQ(m_prompter.folderRequests().last().caption, GetSetupText(SetupText::ChooseDestination));
+}
+
+// What Qt's chooser remembers (the folders of the last run) is kept in the
+// installer's own folder, which the uninstall clears, where the next chooser
+// finds it again: nothing goes into the file that every Qt program shares.
+TEST(SetupWizardChooser, RemembersItsFoldersInTheInstallersOwnFolderOnly)
+{
+    const QString sharedFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString name = QApplication::applicationName();
+    const QString displayName = QApplication::applicationDisplayName();
+    SetupSandbox sandbox;
+    const QString shared = sandbox.configHome() + QStringLiteral("/QtProject.conf");
+    const QString programs = sandbox.home() + QStringLiteral("/Programmi");
+    QDir().mkpath(programs + QStringLiteral("/Lumbra"));
+    SetChooserFolder(programs);
+    SetupMain::NameProgram();
+    MessageBoxPrompter prompter;
+    PrompterScope scope(prompter);
+    SetupWizard wizard;
+    wizard.setEventPump({});
+    wizard.Load(QStringLiteral("/media/cd"));
+    QObject test;
+    QStringList remembered;
+
+    answerChooser(test, QStringLiteral("Lumbra"), remembered);
+    wizard.Browse();
+    EXPECT_EQ(wizard.path(), programs + QStringLiteral("/Lumbra"));
+    answerChooser(test, QStringLiteral("Lumbra"), remembered);
+    wizard.Browse();
+
+    EXPECT_TRUE(remembered.contains(programs)) << remembered.join(' ').toStdString();
+    QFile kept(SetupLog::userFolder() + QLatin1Char('/') + QtUserSettings::dialogsFileName());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains(programs.toUtf8()));
+    EXPECT_FALSE(QFileInfo::exists(shared));
+    SetChooserFolder(QString());
+    QtUserSettings::keepIn(sharedFolder);
+    QApplication::setApplicationName(name);
+    QApplication::setApplicationDisplayName(displayName);
 }
 
 TEST_F(SetupWizardTest, CancelAsksFirst)

@@ -13,6 +13,7 @@
 #include "ErrorWords.h"
 #include "FileRoutines.h"
 #include "FileTree.h"
+#include "FlashObject.h"
 #include "FormObject.h"
 #include "GalleryObject.h"
 #include "ImageObject.h"
@@ -699,6 +700,85 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const HolderPlace &at) { at.site.PagesLocked().setPageToJump(at.beta); }, "Area riservata",
                        "login.html"}),
     [](const ::testing::TestParamInfo<LinkHolderCase> &info) { return std::string(info.param.name); });
+
+// ---- what a Test keeps reporting --------------------------------------
+
+// A holder whose build gives rows the author must read (pictures left out,
+// columns cut, a movie no browser plays), placed by place; kind and a part
+// of the reason name the row it must give.
+struct ReportingHolderCase
+{
+    const char *name;
+    std::function<void(const HolderPlace &place)> place;
+    BuildContext::WarningKind kind;
+    const char *reasonPart;
+
+    friend void PrintTo(const ReportingHolderCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class KeptRowsTest : public AlfaBetaGammaTest, public ::testing::WithParamInterface<ReportingHolderCase>
+{
+};
+
+// The tester's road: the holder built at the first Test, then Tested
+// again and again, and once more after Beta, which the holder does not
+// lead to, was deleted on the map.  The holder's page still shows what its
+// rows tell of, so every Test lists every one of them.
+TEST_P(KeptRowsTest, EveryTestListsTheRowsOfTheHoldersLastBuild)
+{
+    MakeAlfaBetaGamma();
+    GetParam().place(Place());
+    const QList<BuildReport::Row> first = Test().rows();
+    const QString kind = BuildReport::KindName(GetParam().kind);
+    ASSERT_TRUE(std::any_of(first.cbegin(), first.cend(), [&kind](const BuildReport::Row &row) {
+        return row.kind == kind && row.reason.contains(QString::fromUtf8(GetParam().reasonPart));
+    })) << ::testing::PrintToString(first);
+
+    for (const char *test : {"the second Test", "the third Test"})
+        EXPECT_EQ(Test().rows(), first) << test;
+    map.Select(&Titled(QStringLiteral("Beta")));
+    ASSERT_TRUE(map.DeleteMapNode(PageMap::Ask::No));
+    ASSERT_TRUE(map.StorePanel());
+    EXPECT_EQ(Test().rows(), first) << "the Test after Beta was deleted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, KeptRowsTest,
+    ::testing::Values(
+        ReportingHolderCase{"SlideShowPicturesLeftOut",
+                            [](const HolderPlace &at) {
+                                SlideShowObject &show = placeOn<SlideShowObject>(at.alfa, QStringLiteral("6_00"), 0);
+                                const QStringList files{at.Picture(QStringLiteral("mare.png")),
+                                                        at.pictures.file(QStringLiteral("assente.png")),
+                                                        at.pictures.write(QStringLiteral("rotta.png"), "no picture")};
+                                for (const QString &file : files) {
+                                    auto slide = std::make_unique<SlideItem>();
+                                    slide->setFileName(file);
+                                    show.ListItem().push_back(std::move(slide));
+                                }
+                            },
+                            BuildContext::WarningKind::ObjectFile, ""},
+        ReportingHolderCase{"TableColumnCut",
+                            [](const HolderPlace &at) {
+                                at.alfa.setCols(3);
+                                TableObject &table = placeOn<TableObject>(at.alfa, QStringLiteral("4_00"), 0);
+                                table.Grid().Cell(0, 0).Text = QStringLiteral("Prezzi");
+                            },
+                            BuildContext::WarningKind::TableColumns, "colonna 3 non visualizzata"},
+        ReportingHolderCase{"FlashMovie",
+                            [](const HolderPlace &at) {
+                                placeOn<FlashObject>(at.alfa, QStringLiteral("2_00"), 0)
+                                    .setFileName(at.pictures.write(QStringLiteral("filmato.swf"), "FWS filmato"));
+                            },
+                            BuildContext::WarningKind::NoBrowserPlays, "Flash"},
+        ReportingHolderCase{"IntroPageFlashMovie",
+                            [](const HolderPlace &at) {
+                                at.site.PageIntro().setDefault(false);
+                                at.site.PageIntro().setFileName(
+                                    at.pictures.write(QStringLiteral("ingresso.swf"), "FWS ingresso"));
+                            },
+                            BuildContext::WarningKind::NoBrowserPlays, "Flash"}),
+    [](const ::testing::TestParamInfo<ReportingHolderCase> &info) { return std::string(info.param.name); });
 
 // The project saved with Beta deleted and opened again: a form and the
 // login page, which store Beta's key alone, are reported by Beta's name as

@@ -7,11 +7,6 @@
 
 namespace {
 
-bool isBlankOrControl(char ch)
-{
-    return static_cast<unsigned char>(ch) <= ' ';
-}
-
 char asciiUpper(char ch)
 {
     return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
@@ -112,7 +107,7 @@ public:
         const qsizetype closing = next(m_question, textStart, [](char ch) { return ch == '?'; });
         if (closing < 0)
             return Result::NoWordCloses;
-        const qsizetype blank = next(m_blank, textStart, [](char ch) { return isBlankOrControl(ch); });
+        const qsizetype blank = next(m_blank, textStart, [](char ch) { return IsBlankOrControl(ch); });
         if (closing + 1 >= size || m_text[closing + 1] != '=' || (blank >= 0 && blank < closing))
             return Result::NoWord;
         const QByteArrayView encoded = QByteArrayView(m_text).sliced(textStart, closing - textStart);
@@ -193,7 +188,7 @@ QByteArray removeComments(const QByteArray &text)
 bool isBlankLine(QByteArrayView line)
 {
     for (char ch : line) {
-        if (!isBlankOrControl(ch))
+        if (!IsBlankOrControl(ch))
             return false;
     }
     return true;
@@ -232,7 +227,7 @@ QList<Parameter> parametersOf(const QByteArray &line)
     while (i < size) {
         ++i; // the ";"
         qsizetype nameStart = i;
-        while (nameStart < size && isBlankOrControl(line[nameStart]))
+        while (nameStart < size && IsBlankOrControl(line[nameStart]))
             ++nameStart;
         while (i < size && line[i] != '=' && line[i] != ';')
             ++i;
@@ -241,7 +236,7 @@ QList<Parameter> parametersOf(const QByteArray &line)
         parameter.nameOffset = nameStart;
         if (i < size && line[i] == '=') {
             ++i;
-            while (i < size && isBlankOrControl(line[i]))
+            while (i < size && IsBlankOrControl(line[i]))
                 ++i;
             if (i < size && line[i] == '"') {
                 skipQuoted(&parameter.value);
@@ -324,9 +319,9 @@ QByteArray TrimBlanks(const QByteArray &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isBlankOrControl(text[begin]))
+    while (begin < end && IsBlankOrControl(text[begin]))
         ++begin;
-    while (end > begin && isBlankOrControl(text[end - 1]))
+    while (end > begin && IsBlankOrControl(text[end - 1]))
         --end;
     if (begin == 0 && end == text.size())
         return text;

@@ -14,6 +14,10 @@
 // To trim is to remove leading and trailing bytes up to and including the
 // space (blanks and control characters).
 QByteArray TrimBlanks(const QByteArray &text);
+inline bool IsBlankOrControl(char ch)
+{
+    return static_cast<unsigned char>(ch) <= ' ';
+}
 // Upper case of the ASCII letters only, as field names and types are compared.
 QByteArray AsciiUpperCase(const QByteArray &text);
 

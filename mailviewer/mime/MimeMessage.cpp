@@ -6,16 +6,11 @@
 
 namespace {
 
-bool isBlankOrControl(char ch)
-{
-    return static_cast<unsigned char>(ch) <= ' ';
-}
-
 QByteArrayView trimmedBlanks(QByteArrayView line)
 {
-    while (!line.isEmpty() && isBlankOrControl(line.front()))
+    while (!line.isEmpty() && IsBlankOrControl(line.front()))
         line = line.sliced(1);
-    while (!line.isEmpty() && isBlankOrControl(line.back()))
+    while (!line.isEmpty() && IsBlankOrControl(line.back()))
         line.chop(1);
     return line;
 }

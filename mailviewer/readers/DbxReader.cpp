@@ -5,6 +5,7 @@
 #include "Cp1252.h"
 #include "DbxReaderError.h"
 #include "FileTimeToDateTime.h"
+#include "MessageTextLimit.h"
 
 #include <QtEndian>
 #include <limits>
@@ -25,6 +26,9 @@ constexpr int MaxTreeDepth = 32;
 
 constexpr qint64 InfoHeadSize = 12;
 constexpr qint64 TextBlockHeadSize = 16;
+// A message's header is looked for in pieces of a block of at most this
+// size: a block that claims gigabytes is not read whole to find it.
+constexpr qint64 HeaderSearchPiece = 64 * 1024;
 // Every message takes an entry of the index tree and a message-info object.
 constexpr qint64 IndexEntrySize = 12;
 constexpr qint64 LeastBytesPerMessage = IndexEntrySize + InfoHeadSize;
@@ -332,6 +336,12 @@ QByteArray DbxReader::ReadText(int Index, bool HeaderOnly) const
     // Blocks that do not overlap hold at most the file; more data than that
     // means the chain passes over some bytes twice.
     qint64 bytesLeft = File().Size();
+    // A text larger than any message is refused before the piece that
+    // would take it past the bound is read.
+    qint64 bytesRead = 0;
+    const auto headerFound = [&](qsizetype searchFrom) {
+        return HeaderOnly && text.indexOf("\r\n\r\n", qMax<qsizetype>(0, searchFrom - 3)) >= 0;
+    };
     WalkTextChain(info.TextOffset, [&](quint32 block, const TextBlockHead &head) {
         const qint64 dataOffset = qint64(block) + TextBlockHeadSize;
         if (!File().Has(dataOffset, head.Length))
@@ -339,13 +349,25 @@ QByteArray DbxReader::ReadText(int Index, bool HeaderOnly) const
         bytesLeft -= TextBlockHeadSize + head.Length;
         if (bytesLeft < 0)
             FailDbx("Circular text block chain.");
-        const qsizetype start = text.size();
-        text.resize(start + head.Length);
-        File().ReadInto(dataOffset, text.data() + start, head.Length);
-        const qsizetype nul = text.indexOf('\0', start);
-        if (nul >= 0)
-            text.truncate(nul);
-        return !(HeaderOnly && text.indexOf("\r\n\r\n", qMax<qsizetype>(0, start - 3)) >= 0);
+        const qint64 pieceSize = HeaderOnly ? HeaderSearchPiece : qint64(head.Length);
+        for (qint64 done = 0; done < head.Length;) {
+            const qint64 length = qMin(pieceSize, head.Length - done);
+            bytesRead += length;
+            MessageTextLimit::Check(bytesRead);
+            const qsizetype start = text.size();
+            text.resize(start + length);
+            File().ReadInto(dataOffset + done, text.data() + start, length);
+            done += length;
+            // A block's text ends at its first NUL.
+            const qsizetype nul = text.indexOf('\0', start);
+            if (nul >= 0)
+                text.truncate(nul);
+            if (headerFound(start))
+                return false;
+            if (nul >= 0)
+                break;
+        }
+        return true;
     });
     return text;
 }

@@ -35,6 +35,7 @@ public:
 
     virtual QString GetName() const = 0;
     virtual QByteArray GetHeader(int Index) const = 0;
+    // A text larger than any message (MessageTextLimit) is refused, not read.
     virtual QByteArray GetMessage(int Index) const = 0;
     virtual int GetCount() const = 0;
     // The number of messages the file's header declares.  GetCount gives

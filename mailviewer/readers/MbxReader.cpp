@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "ByteReader.h"
 #include "MbxReaderError.h"
+#include "MessageTextLimit.h"
 #include "FileTimeToDateTime.h"
 #include "MimeHeader.h"
 #include "ReadOnlyFile.h"
@@ -135,7 +136,10 @@ QByteArray MbxReader::ReadHeaderText(const MbxMessageInfo &Entry) const
     // Searched only inside the message's own text: a text without a blank
     // line must not take the next message's header as its own, and a short
     // last message is read up to the end of the file.
-    const qint64 textEnd = qMin(Entry.TextOffset + qint64(Entry.TextLength), File().Size());
+    // A text longer than any message is searched no further than a message
+    // can reach.
+    const qint64 textEnd = qMin(Entry.TextOffset + qMin(qint64(Entry.TextLength), MessageTextLimit::LargestText),
+                                File().Size());
     QByteArray text;
     char piece[HeaderPieceSize];
     for (qint64 position = Entry.TextOffset; position < textEnd; position += HeaderPieceSize) {
@@ -165,6 +169,7 @@ QByteArray MbxReader::GetMessage(int Index) const
     const MbxMessageInfo &entry = EntryAt(Index);
     if (entry.TextLength == 0)
         FailMbx("No text found.");
+    MessageTextLimit::Check(entry.TextLength);
     File().DropReadAhead();
     QByteArray text = File().Read(entry.TextOffset, entry.TextLength);
     const qsizetype nul = text.indexOf('\0');

@@ -9,7 +9,9 @@
 #include "MessageWindow.h"
 #include "PersistentPosition.h"
 #include "Prompter.h"
+#include "QtUserSettings.h"
 #include "RecentFilesList.h"
+#include "RegistryStore.h"
 #include "SelectFolderDialog.h"
 #include "ViewerFormats.h"
 #include "ViewerPictures.h"
@@ -222,6 +224,11 @@ void ViewerMainWindow::UseProgramLook()
     QApplication::setOrganizationName(Manufacturer);
     QApplication::setWindowIcon(ViewerPictures::applicationIcon());
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), UiFontPoints));
+}
+
+void ViewerMainWindow::UseProgramSettings()
+{
+    QtUserSettings::keepIn(RegistryStore::folder());
 }
 
 void ViewerMainWindow::buildMenus()

@@ -26,6 +26,10 @@ public:
 
     // The program's name, icon and user-interface font (MS Sans Serif 8 point).
     static void UseProgramLook();
+    // What Qt's own dialogs remember for the program (the choosers' history)
+    // goes beside its settings in the registry store, not into the file
+    // every Qt program shares.
+    static void UseProgramSettings();
 
     // The one entry for every way of opening a file.
     void OpenFile(const QString &fileName);

@@ -3,6 +3,7 @@
 #include "DbxReader.h"
 #include "MailDatabaseError.h"
 #include "MbxReader.h"
+#include "MessageTextLimit.h"
 #include "ReadOnlyFile.h"
 #include "MessageListModel.h"
 #include "MimeLines.h"
@@ -18,6 +19,8 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,10 +57,12 @@ QByteArray withCrLfLines(const QByteArray &text)
 }
 
 // A regular file only: a pipe named like a message must not block the viewer.
-QByteArray readWholeFile(const QString &fileName)
+// A file larger than any message is refused before it is read.
+QByteArray readMessageFile(const QString &fileName)
 {
     ReadOnlyFile file;
     file.Open(fileName);
+    MessageTextLimit::Check(file.Size());
     return file.Read(0, file.Size());
 }
 
@@ -65,6 +70,16 @@ const QString FileDoesNotExist = QStringLiteral("The file does not exist.");
 const QString FileIsAFolder = QStringLiteral("This is a folder, not a file.");
 const QString FileIsNotRegular =
     QStringLiteral("The file cannot be opened: it is not a regular file (it may be a pipe or a device).");
+const QString LinkLoops =
+    QStringLiteral("The file cannot be opened: it is a link that cannot be followed (it leads back to itself).");
+
+// A link that leads to itself, straight or through other links, names
+// nothing: the system gives up following it.
+bool linkLoops(const QString &fileName)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(fileName).constData(), &status) != 0 && errno == ELOOP;
+}
 
 // A text about a file: its name, a blank line, then what.
 QString aboutFile(const QString &fileName, const QString &what)
@@ -135,7 +150,8 @@ QString ViewerSession::FileErrorText(const QString &fileName, const AppError &er
         what = QStringLiteral("The file cannot be opened: you are not allowed to read it.");
         break;
     case AppError::PathFileAccessError:
-        what = file.isDir()                      ? FileIsAFolder
+        what = linkLoops(fileName)               ? LinkLoops
+               : file.isDir()                    ? FileIsAFolder
                : file.exists() && !file.isFile() ? FileIsNotRegular
                                                  : QStringLiteral("The file cannot be opened.");
         break;
@@ -157,7 +173,10 @@ QString ViewerSession::StartFileProblem(const QString &fileName)
     const QFileInfo file(fileName);
     if (file.isFile())
         return {};
-    return aboutFile(fileName, file.isDir() ? FileIsAFolder : file.exists() ? FileIsNotRegular : FileDoesNotExist);
+    return aboutFile(fileName, file.isDir()         ? FileIsAFolder
+                               : linkLoops(fileName) ? LinkLoops
+                               : file.exists()       ? FileIsNotRegular
+                                                     : FileDoesNotExist);
 }
 
 template <typename Step> auto ViewerSession::readingFile(const QString &fileName, Step step) -> decltype(step())
@@ -178,7 +197,7 @@ std::optional<QByteArray> ViewerSession::OpenFile(const QString &name)
         m_texts.progress = QStringLiteral("Reading...");
         repaint();
         StartTimer();
-        const QByteArray text = withCrLfLines(readingFile(fileName, [&] { return readWholeFile(fileName); }));
+        const QByteArray text = withCrLfLines(readingFile(fileName, [&] { return readMessageFile(fileName); }));
         m_texts.progress = ElapsedTimeText();
         return text;
     }

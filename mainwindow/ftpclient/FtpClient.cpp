@@ -718,19 +718,27 @@ bool FtpClient::SetNewDirectory(const QString &newDir)
 {
     raiseStatus(OperationStarted);
     const std::optional<QStringList> names = absoluteNames(newDir);
-    bool done = false;
-    if (isConnected() && !m_busy && names) {
-        prepare(m_address->folderUrl(*names), FileMethod::EnterFolder);
-        curl_easy_setopt(static_cast<CURL *>(m_worker->handle()), CURLOPT_NOBODY, 1L);
-        const Ending ending = runRequest();
-        if (ending == Ending::Cancelled)
-            abandonConnection();
-        done = ending == Ending::Done;
-    }
+    const bool done = isConnected() && !m_busy && names && enterFolder(*names);
     if (done)
         m_currentFolder = pathText(*names);
     finishCall(done, SetDirectoryFailed, names.has_value());
     return done;
+}
+
+bool FtpClient::CanEnter(const QString &folder)
+{
+    const std::optional<QStringList> names = absoluteNames(folder);
+    return isConnected() && !m_busy && names && enterFolder(*names);
+}
+
+bool FtpClient::enterFolder(const QStringList &names)
+{
+    prepare(m_address->folderUrl(names), FileMethod::EnterFolder);
+    curl_easy_setopt(static_cast<CURL *>(m_worker->handle()), CURLOPT_NOBODY, 1L);
+    const Ending ending = runRequest();
+    if (ending == Ending::Cancelled)
+        abandonConnection();
+    return ending == Ending::Done;
 }
 
 std::optional<RemoteEntry> FtpClient::FileFacts(const QString &remoteFile)

@@ -202,6 +202,10 @@ public:
     // of those not known to be gone from the server.
     [[nodiscard]] QStringList AwaitCleanup(int timeoutMs);
     [[nodiscard]] bool SetNewDirectory(const QString &newDir);
+    // Whether the server lets a folder be entered (CWD), as it does through a
+    // link that leads to a folder; the session's current folder stays where
+    // it was, and no status is raised: it is a question about a listing.
+    [[nodiscard]] bool CanEnter(const QString &folder);
     // A remote file's size and time as the server tells them for it alone
     // (SIZE and MDTM), for a file a listing leaves out (many servers keep
     // names starting with "." out of their listings); the time is UTC,
@@ -269,6 +273,8 @@ private:
     int probe(bool useTls);
     std::optional<FtpCertificate> refusedCertificate() const;
     bool listFolder(const QStringList &names, bool machineFormat, QByteArray &listing);
+    // Enters a folder (CWD) on the connection; whether the server let it.
+    bool enterFolder(const QStringList &names);
     // Runs the program's events (on its thread; else sleeps) until done
     // holds or timeoutMs (-1: no end) has passed; whether done holds.
     static bool waitWithEvents(const std::function<bool()> &done, int timeoutMs = -1);

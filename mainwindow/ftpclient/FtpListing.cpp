@@ -30,9 +30,9 @@ QString decodeName(const QByteArray &bytes)
     return utf8.hasError() ? Cp1252::decode(bytes) : name;
 }
 
-Line entryLine(const QByteArray &name, qint32 attributes, qint64 size, const QString &modified)
+Line entryLine(const QByteArray &name, qint32 attributes, qint64 size, const QString &modified, bool link = false)
 {
-    return {LineKind::Entry, {decodeName(name), attributes, size, modified}};
+    return {LineKind::Entry, {decodeName(name), attributes, size, modified, link}};
 }
 
 // "type=dir;size=4096;modify=20240101120000; www" (RFC 3659).
@@ -44,6 +44,7 @@ Line machineLine(const QByteArray &line)
     qint32 attributes = RemoteEntry::FileAttribute;
     qint64 size = 0;
     QString modified;
+    bool link = false;
     for (const QByteArray &fact : line.left(space).split(';')) {
         const qsizetype equals = fact.indexOf('=');
         if (equals < 0)
@@ -55,13 +56,15 @@ Line machineLine(const QByteArray &line)
                 return {LineKind::NoEntry, {}};
             if (value == "dir")
                 attributes = RemoteEntry::FolderAttribute;
+            // "OS.unix=slink:/target" (RFC 3659's example), "OS.unix=symlink" (some servers).
+            link = value.startsWith("os.unix=slink") || value.startsWith("os.unix=symlink");
         } else if (key == "size") {
             size = value.toLongLong();
         } else if (key == "modify") {
             modified = QString::fromLatin1(value);
         }
     }
-    return entryLine(line.mid(space + 1), attributes, size, modified);
+    return entryLine(line.mid(space + 1), attributes, size, modified, link);
 }
 
 // "drwxr-xr-x    2 ftp      ftp          4096 Dec 12 17:04 www", where the
@@ -76,13 +79,14 @@ Line unixLine(const QString &text, const QByteArray &line)
     // One character a byte: the name's bytes stay as sent, whatever their code page.
     QByteArray name = line.mid(match.capturedEnd(0));
     const bool folder = match.captured(1) == QLatin1String("d");
-    if (match.captured(1) == QLatin1String("l")) {
+    const bool link = match.captured(1) == QLatin1String("l");
+    if (link) {
         const qsizetype arrow = name.indexOf(" -> ");
         if (arrow >= 0)
             name.truncate(arrow);
     }
     return entryLine(name, folder ? RemoteEntry::FolderAttribute : RemoteEntry::FileAttribute,
-                     match.captured(2).toLongLong(), match.captured(3).simplified());
+                     match.captured(2).toLongLong(), match.captured(3).simplified(), link);
 }
 
 // "01-16-20  03:24PM       <DIR>          www" (Windows servers).

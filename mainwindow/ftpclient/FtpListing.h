@@ -18,6 +18,10 @@ struct RemoteEntry
     // from MLSD, "Dec 12 17:04" from LIST); "" when it gave none.  Compared
     // as text only: a server's own clock and zone are its own.
     QString modified;
+    // The listing marks it as a link (a Unix "l", MLSD's "OS.unix=slink"),
+    // which it shows as a file whatever it leads to: whether it is a folder
+    // only the server can tell, by letting it be entered.
+    bool link = false;
 
     bool isFolder() const { return attributes == FolderAttribute; }
     bool operator==(const RemoteEntry &) const = default;

@@ -264,7 +264,9 @@ bool FtpPublisher::FtpListFolder(const QString &folder)
     // that the tools act on the folder the list holds.
     const QString shown = m_currentFolder;
     m_currentFolder = folder;
-    const std::optional<std::vector<RemoteEntry>> listed = m_client ? m_client->EnumFiles(folder) : std::nullopt;
+    std::optional<std::vector<RemoteEntry>> listed = m_client ? m_client->EnumFiles(folder) : std::nullopt;
+    if (listed && !linksToFolders(folder, *listed))
+        listed.reset();
     if (!listed) {
         m_currentFolder = shown;
         if (!stoppedByUser())
@@ -278,6 +280,21 @@ bool FtpPublisher::FtpListFolder(const QString &folder)
     for (const RemoteEntry &entry : *listed)
         if (!entry.isFolder())
             m_entries.push_back(entry);
+    return true;
+}
+
+bool FtpPublisher::linksToFolders(const QString &folder, std::vector<RemoteEntry> &entries)
+{
+    // A listing shows a link as a file whatever it leads to; only the
+    // server, asked to enter it, can tell.
+    for (RemoteEntry &entry : entries) {
+        if (!entry.link)
+            continue;
+        if (m_client->CanEnter(RemotePath::child(folder, entry.name)))
+            entry.attributes = RemoteEntry::FolderAttribute;
+        else if (stoppedByUser())
+            return false;
+    }
     return true;
 }
 
@@ -375,8 +392,9 @@ void FtpPublisher::Delete(const std::vector<RemoteEntry> &selected)
     if (m_prompter.question(GetResText(DeleteQuestionText), Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
         return;
     withConnection([this, &selected] {
+        // A link goes as a file does, whatever it leads to: what it leads to stays.
         for (const RemoteEntry &entry : selected)
-            if (!FtpDelete(RemotePath::child(m_currentFolder, entry.name), entry.isFolder()))
+            if (!FtpDelete(RemotePath::child(m_currentFolder, entry.name), entry.isFolder() && !entry.link))
                 break;
         FtpListFolder(m_currentFolder);
     });

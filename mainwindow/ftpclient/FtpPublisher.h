@@ -111,7 +111,10 @@ public:
 
     // ---- the remote browser ----
     const QString &currentFolder() const { return m_currentFolder; }
-    // The folder's entries: folders first, then files, each in the server's order.
+    // The folder's entries: folders first, then files, each in the server's
+    // order.  A link the server lets be entered is a folder (a hosting
+    // account's "www" that leads to "public_html"); a link to a file, or to
+    // nothing, stays a file.
     const std::vector<RemoteEntry> &entries() const { return m_entries; }
     bool isUploading() const { return m_upload != nullptr; }
     // Whether an action or an upload is waiting for the server.
@@ -163,6 +166,9 @@ private:
     bool connectClient(FtpClient &client);
     void warnAbout(const QString &path, int text);
     bool stoppedByUser() const;
+    // Makes the links of a folder's entries that the server lets be entered
+    // folders; false when the user stopped it.
+    bool linksToFolders(const QString &folder, std::vector<RemoteEntry> &entries);
     // Runs one browser action on a connection of its own.
     void withConnection(const std::function<void()> &action);
     // Tells the user the upload was interrupted, once the deletion of the

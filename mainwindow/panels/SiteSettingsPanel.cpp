@@ -1,6 +1,7 @@
 #include "SiteSettingsPanel.h"
 
 #include "CommonDialogs.h"
+#include "ErrorWords.h"
 #include "KeyFilterValidator.h"
 #include "PanelWizard.h"
 #include "Prompter.h"
@@ -117,8 +118,14 @@ void SiteSettingsPanel::cmdIcon_Click()
 {
     const QString filter = GetResText(IconFilterText) + QChar(0) + QStringLiteral("*.ico") + QChar(0);
     const QString chosen = ShowOpenDialog(filter, GetResText(IconDialogTitleText));
-    if (!chosen.isEmpty())
-        m_icon->setText(chosen);
+    if (chosen.isEmpty())
+        return;
+    // A file that is no picture is told at once, and the icon stays.
+    if (const std::optional<QString> refusal = ErrorWords::PictureRefusal(chosen)) {
+        Prompter::current().warn(*refusal);
+        return;
+    }
+    m_icon->setText(chosen);
 }
 
 bool SiteSettingsPanel::eventFilter(QObject *watched, QEvent *event)

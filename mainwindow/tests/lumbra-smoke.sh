@@ -21,9 +21,9 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
   program=$1; picture=$2
   "$program" & pid=$!
   # Searched again until found: a search that meets a window while it
-  # closes (the splash) ends with an X error.
+  # closes (the splash) ends with an X error.  A minute at most: only a hang.
   window=
-  for _ in $(seq 60); do
+  for _ in $(seq 120); do
     window=$(xdotool search --onlyvisible --name "Vantrel Lumbra" 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.5
@@ -36,21 +36,30 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
   shown=$(windows)
   # The close button in the top bar, at 709, 10 (34 by 34 pixels) of the frame.
   xdotool mousemove $((X + 726)) $((Y + 27)) click 1
-  # Until the program ends or a question shows in a window of its own.
-  for _ in $(seq 100); do
+  # Until the program ends or a question shows in a window of its own; a
+  # minute at most (only a hang).
+  for _ in $(seq 600); do
     kill -0 $pid 2>/dev/null || break
     [ "$(windows)" -gt "$shown" ] && break
     sleep 0.1
   done
   # A question before leaving is answered with its default button, once it
-  # has the keyboard.
-  for _ in 1 2 3; do
+  # has the keyboard: Return again every few seconds for as long as the
+  # question shows (a key that came before its focus is lost).  Then the
+  # program ends by itself, however long a busy machine makes its tidying
+  # up; a minute at most (only a hang).
+  since=30
+  for _ in $(seq 600); do
     kill -0 $pid 2>/dev/null || break
-    sleep 0.3
-    xdotool key Return
-    for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if [ $since -ge 30 ] && [ "$(windows)" -gt "$shown" ]; then
+      sleep 0.3
+      xdotool key Return
+      since=0
+    fi
+    since=$((since + 1))
+    sleep 0.1
   done
-  if kill -0 $pid 2>/dev/null; then echo "lumbra-smoke: still running after close" >&2; kill $pid; exit 1; fi
+  if kill -0 $pid 2>/dev/null; then echo "lumbra-smoke: still running a minute after close" >&2; kill $pid; exit 1; fi
   wait $pid
 ' smoke "$program" "$picture"
 status=$?

@@ -17,6 +17,9 @@
 // nested 250 to 500 deep where each level sets something (a colour, a font
 // size, a face reopened in every paragraph, a padding), with words after
 // it, and rules of one class that each pick every paragraph.
+// And numbers no browser lays out: a cell of 100,000,000 columns, and
+// cells of a thousand columns each at 250 KB and 1 MB; and tags of many
+// attributes: <b> of 32 KB to 1 MB of them, <div> of 10,000 to 130,000.
 // Reports the time of each step, the memory each takes at its peak, and
 // the parse's own peak.
 #include "BuildContext.h"
@@ -39,6 +42,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -224,6 +228,43 @@ std::vector<Sample> costlyMeasures(const QString &suffix, qsizetype size)
     };
 }
 
+// Spans no browser lays out, and the cells of one row each spanning a
+// thousand columns, as many as about `size` characters hold.
+std::vector<Sample> hugeSpans()
+{
+    const QString row = QStringLiteral("<table><tr>");
+    const QString spanning = QStringLiteral("<td colspan=1000>x");
+    return {
+        {QStringLiteral("colspan/100000000"),
+         [] { return QStringLiteral("<table><tr><td colspan=100000000>x</td></tr></table>"); }},
+        {QStringLiteral("colspan/1000000"), [] { return QStringLiteral("<table><tr><td colspan=1000000>x</td></tr></table>"); }},
+        {QStringLiteral("cellsOf1000Columns/250KB"), [=] { return openingThenRepeated(row, spanning, Megabyte / 4); }},
+        {QStringLiteral("cellsOf1000Columns/1MB"), [=] { return openingThenRepeated(row, spanning, Megabyte); }},
+    };
+}
+
+// One tag of numbered attributes ("<b a0 a1 ...>x</b>"), about `size`
+// characters, at most `count` attributes.
+QString attributesOf(const QString &tag, qsizetype size, int count = std::numeric_limits<int>::max())
+{
+    QString typed = QLatin1Char('<') + tag;
+    for (int i = 0; typed.size() < size && i < count; ++i)
+        typed += QStringLiteral(" a") + QString::number(i);
+    return typed + QStringLiteral(">x</") + tag + QLatin1Char('>');
+}
+
+std::vector<Sample> manyAttributes()
+{
+    std::vector<Sample> samples;
+    for (const auto &[suffix, size] : {std::pair{QStringLiteral("32KB"), Megabyte / 32}, std::pair{QStringLiteral("128KB"), Megabyte / 8},
+                                       std::pair{QStringLiteral("250KB"), Megabyte / 4}, std::pair{QStringLiteral("1MB"), Megabyte}})
+        samples.push_back({QStringLiteral("attributesOfB/") + suffix, [=] { return attributesOf(QStringLiteral("b"), size); }});
+    for (const int count : {10000, 40000, 130000})
+        samples.push_back({QStringLiteral("attributesOfDiv/") + QString::number(count),
+                           [=] { return attributesOf(QStringLiteral("div"), 16 * Megabyte, count); }});
+    return samples;
+}
+
 void registerSamples()
 {
     const QString bold = QStringLiteral("<b>x</b>");
@@ -260,6 +301,9 @@ void registerSamples()
     };
     for (const Sample &sample : samples)
         add(sample, 3);
+    for (const std::vector<Sample> &once : {hugeSpans(), manyAttributes()})
+        for (const Sample &sample : once)
+            add(sample, 1);
     // Measured once: measuring some of them takes minutes.
     for (const auto &[suffix, size] : {std::pair{QStringLiteral("250KB"), Megabyte / 4}, std::pair{QStringLiteral("1MB"), Megabyte}})
         for (const Sample &sample : costlyParses(suffix, size))

@@ -1,6 +1,7 @@
 #include "TypedFragment.h"
 
 #include "GumboTree.h"
+#include "ShownAttributes.h"
 #include "TypedParse.h"
 #include "TypedToken.h"
 
@@ -30,10 +31,12 @@ constexpr QChar NoTag = QLatin1Char('_');
 const QString RawNoscriptName = QStringLiteral("noembed ");
 
 // What the parser is given of the typed text: the tags it is to read as
-// text made text, the <noscript> tags that hold raw text renamed.
+// text made text, the <noscript> tags that hold raw text renamed, the
+// attributes it need not be shown blanked.
 QString parsedText(const QString &typed, const TypedParse::Found &found)
 {
     QString parsed = typed;
+    ShownAttributes::blank(parsed, found.unshownAttributes);
     for (const qsizetype at : found.readAsText)
         parsed[at] = NoTag;
     for (const qsizetype at : found.rawNoscripts) {
@@ -549,16 +552,32 @@ void TypedFragment::addGap(const QString &typed, qsizetype from, qsizetype to)
         m_segments.push_back({Segment::Kind::Text, text, to});
 }
 
+bool TypedFragment::needsNoMending() const
+{
+    if (!m_closings.empty() || m_parseCost.cutAt >= 0 || std::find(m_escapes.begin(), m_escapes.end(), true) != m_escapes.end())
+        return false;
+    return std::none_of(m_segments.begin(), m_segments.end(), [](const Segment &segment) {
+        return segment.kind == Segment::Kind::LeftOut || segment.kind == Segment::Kind::ShownMarkup
+               || segment.kind == Segment::Kind::ShownRawText || !segment.written.isEmpty();
+    });
+}
+
 void TypedFragment::escapeRawNoscripts(const QString &typed,
                                        const std::vector<std::pair<qsizetype, qsizetype>> &texts)
 {
     // A browser that runs scripts reads a <noscript>'s content as text up
-    // to the first "</noscript"; one that runs none (the measurer) reads it
-    // as markup, unless it holds no tag.
-    for (const auto &[start, end] : texts)
+    // to the first "</noscript"; one that runs none reads it as markup,
+    // which must end there too: markup that stands on its own up to there
+    // is written as typed, any other as text.  (A <noscript> in it would
+    // be left open.)
+    for (const auto &[start, end] : texts) {
+        const QString content = typed.mid(start, end - start);
+        if (!content.contains(QLatin1String("<noscript"), Qt::CaseInsensitive) && TypedFragment(content).needsNoMending())
+            continue;
         for (qsizetype at = typed.indexOf(QLatin1Char('<'), start); at >= 0 && at < end;
              at = typed.indexOf(QLatin1Char('<'), at + 1))
             m_escapes[size_t(at)] = true;
+    }
 }
 
 void TypedFragment::markForeign(std::vector<std::pair<qsizetype, qsizetype>> &texts)

@@ -114,6 +114,11 @@ public:
     // quotation, division, rule, table, form and the like).
     [[nodiscard]] bool opensBlocks() const { return m_opensBlocks; }
 
+    // The text is written as typed: every tag and comment it opens closes
+    // in it, it leaves nothing open, and it holds no tag that closes
+    // nothing of its own or that a browser reads otherwise than the parser.
+    [[nodiscard]] bool needsNoMending() const;
+
     // What the parse of the text took: the most memory it held at once,
     // the blocks of memory it asked for, the elements it built and those
     // worked out before it; and where the rest of the text became text, as
@@ -145,7 +150,8 @@ private:
     void addGap(const QString &typed, qsizetype from, qsizetype to);
     [[nodiscard]] bool forgetsFormatting(qsizetype at) const;
     void markForeign(std::vector<std::pair<qsizetype, qsizetype>> &texts);
-    // The raw text of each <noscript> (its start and end).
+    // The raw text of each <noscript> (its start and end), but markup that
+    // stands on its own there.
     void escapeRawNoscripts(const QString &typed, const std::vector<std::pair<qsizetype, qsizetype>> &texts);
 
     std::vector<Segment> m_segments;

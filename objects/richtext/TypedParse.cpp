@@ -1,6 +1,7 @@
 #include "TypedParse.h"
 
 #include "OpenElements.h"
+#include "ShownAttributes.h"
 #include "TypedToken.h"
 
 #include <QHash>
@@ -107,6 +108,7 @@ private:
     void giveText(qsizetype from, qsizetype to);
     bool giveTag(const Token &token);
     qsizetype readRawText(qsizetype from);
+    void noteUnshownAttributes(qsizetype lessThan);
     void cutFrom(qsizetype at);
     [[nodiscard]] bool inForeignContent() const;
     // A character data section read here would break the parser.
@@ -292,8 +294,11 @@ void TreeBuilder::run()
             if (!giveTag(token)) {
                 m_found.readAsText.push_back(at);
                 text = at;
-            } else if (m_raw) {
-                text = readRawText(read.end);
+            } else {
+                if (token.kind == Token::Kind::StartTag)
+                    noteUnshownAttributes(at);
+                if (m_raw)
+                    text = readRawText(read.end);
             }
         }
         if (m_skipLineFeed && text < m_typed.size() && m_typed[text] == QLatin1Char('\n'))
@@ -357,6 +362,12 @@ qsizetype TreeBuilder::readRawText(qsizetype from)
     if (raw.name == QLatin1String("noscript"))
         m_found.rawNoscripts.push_back(end);
     return endTag.end;
+}
+
+void TreeBuilder::noteUnshownAttributes(qsizetype lessThan)
+{
+    const std::vector<std::pair<qsizetype, qsizetype>> unshown = ShownAttributes::unshownAt(m_typed, lessThan);
+    m_found.unshownAttributes.insert(m_found.unshownAttributes.end(), unshown.begin(), unshown.end());
 }
 
 void TreeBuilder::cutFrom(qsizetype at)

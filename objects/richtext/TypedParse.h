@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // What an HTML parser builds of a typed text, worked out before the parser
@@ -46,6 +47,9 @@ public:
         // The <noscript> start tags that open raw text and the end tags
         // that end it, in order.
         std::vector<qsizetype> rawNoscripts;
+        // The attributes of the tags read that the parser is not shown
+        // (ShownAttributes), in order.
+        std::vector<std::pair<qsizetype, qsizetype>> unshownAttributes;
         // The weight of what the parse builds, in characters of tags, and
         // the elements it builds.
         qsizetype built = 0;

@@ -118,11 +118,17 @@ TEST_F(ObjectsInBuiltSite, ATestBuildTriesAFailedObjectAgainAndOnlyThatOne)
     ASSERT_TRUE(buildInto(output.path(), true));
     EXPECT_FALSE(object("pg001", "3_02").ReBuild());
     EXPECT_EQ(output.read("images/assente.avi"), "RIFF");
+    // The objects kept list their rows again, since their markup still
+    // shows what those tell of; the one built again tells what it did now.
+    using Kind = BuildContext::WarningKind;
+    const QString flash = BuildContext::NoBrowserPlaysReason(true);
+    const QString notPlayed = BuildContext::NoBrowserPlaysReason(false);
     EXPECT_EQ(site.BuildWarnings(),
-              (QList<BuildContext::Warning>{{BuildContext::WarningKind::NoBrowserPlays,
-                                             sources.file("b/segreto/assente.avi"),
-                                             BuildContext::NoBrowserPlaysReason(false), "pg001/3_02"}}))
-        << "only the object built again is reported again";
+              (QList<BuildContext::Warning>{
+                  {Kind::NoBrowserPlays, sources.file("a/Clip.swf"), flash, "home/2_02"},
+                  {Kind::NoBrowserPlays, sources.file("a/film.mov"), notPlayed, "home/3_03"},
+                  {Kind::NoBrowserPlays, sources.file("b/clip.swf"), flash, "pg001/2_01"},
+                  {Kind::NoBrowserPlays, sources.file("b/segreto/assente.avi"), notPlayed, "pg001/3_02"}}));
 }
 
 TEST_F(ObjectsInBuiltSite, TestAndExportBuildsLoadInTheBrowserWithoutScriptErrors)

@@ -1,9 +1,9 @@
 // A project whose pictures were all replaced by files of gigabytes, built:
 // every road that would copy a picture into the site as it is (the image
 // object, the slide show, the gallery's pop-up, the intro page, the
-// sub-menu's bullet, a language flag, a custom model's background) leaves
-// the file out from its header, the build report tells each, and nothing
-// of the file is read or written.
+// sub-menu's bullet, a language flag, a custom model's background, the
+// site's icon, the links' pointer) leaves the file out from its header, the
+// build report tells each, and nothing of the file is read or written.
 
 #include "ObjectTestPrinters.h"
 #include "AppError.h"
@@ -14,6 +14,7 @@
 #include "GalleryObject.h"
 #include "ImageObject.h"
 #include "IntroPage.h"
+#include "LinkStyle.h"
 #include "PageObjectKinds.h"
 #include "ProcessReads.h"
 #include "ScriptedPrompter.h"
@@ -73,6 +74,8 @@ void useEverywhere(Site &site, const QString &file, const QString &flag)
     site.MenuSub().setEnabled(true);
     site.MenuSub().setCustom(true);
     site.MenuSub().setBullet(file);
+    site.setIcon(file);
+    site.LinkStyle().setIcon(file);
 }
 
 qint64 bytesIn(const QString &folder)
@@ -115,7 +118,8 @@ TEST(PicturesOfGigabytesInTheBuild, EveryRoadLeavesTheFileOutFromItsHeaderAndTel
             EXPECT_TRUE(told.contains(BuildContext::Warning{Kind::ObjectFile, file, why, QString::fromLatin1(object)}))
                 << object;
         }
-        EXPECT_TRUE(told.contains(BuildContext::Warning{Kind::Bullet, file, why}));
+        for (const Kind kind : {Kind::Bullet, Kind::Icon, Kind::Cursor})
+            EXPECT_TRUE(told.contains(BuildContext::Warning{kind, file, why})) << int(kind);
         EXPECT_TRUE(told.contains(BuildContext::Warning{Kind::ModelPicture, file, why}));
         EXPECT_TRUE(told.contains(BuildContext::Warning{Kind::IntroFile, flag, why}));
         // The picture, where its name makes it one.

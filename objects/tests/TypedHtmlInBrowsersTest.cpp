@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,12 @@ struct TypedSample
     bool enterAfterLast = true;
     // A form ends it, and keeps the margin below it as room for its fields.
     bool formAtEnd = false;
+    // Measured as high as Firefox, the taller, lays it out: Chromium shows
+    // it shorter.
+    bool firefoxTaller = false;
+    // What it holds below what it shows that shows nothing (a table's
+    // padding and spacing, a line of what a browser hides), in pixels.
+    int blankBelow = 0;
 };
 
 // Divisions nested deeper than a browser follows them, as a paste can bring.
@@ -81,6 +88,26 @@ const std::string SloppyItemsOfLinks = sloppyLines("<ul>", "<li><a href=pagina%1
 // (A table's lines are as high as its font makes them, which differs with
 // the visitor's fonts: six hundred rows would add up what they differ by.)
 const std::string SloppyRowsOfSpans = sloppyLines("<table border=1 style=\"line-height:16px\">", "<tr><td><span>Riga %1");
+
+// Three hundred rows of a table left open, as the paste of a list of
+// names brings them.
+std::string rowsOfSpans(const char *table)
+{
+    std::string typed = table;
+    for (int i = 1; i <= 300; ++i)
+        typed += "\n<tr><td><span>cella " + std::to_string(i);
+    return typed;
+}
+
+const std::string RowsOfSpans = rowsOfSpans("<table>");
+const std::string BorderedRowsOfSpans = rowsOfSpans("<table border=1>");
+const std::string RowsInArial = rowsOfSpans("<table style=\"font:10pt Arial\">");
+
+// Below the text of a table's last row: the cell's padding and the
+// table's spacing.
+constexpr int TableRoomBelow = 3;
+// A line of the page's font, in either browser.
+constexpr int BlankLine = 20;
 
 // Formatting closed in the wrong order, over and over.
 const std::string Misnested = [] {
@@ -165,6 +192,7 @@ const TypedSample TypedSamples[] = {
     {"noscript ended in a comment", 10, "<noscript><!-- </noscript><div> --></noscript>dopo"},
     {"noscript ended in a value", 10, "<noscript><span title=\"</noscript><div>\"></span></noscript>dopo"},
     {"noscript ended in a title", 10, "<noscript><b title=\"</noscript><div>\">x</b></noscript>"},
+    {"noscript of a division", 10, "<noscript><div>x</div></noscript>dopo"},
     {"a script left open in a comment", 10, "<script><!--<script>"},
     {"character data in a picture", 10,
      "<svg width=\"40\" height=\"12\" style=\"vertical-align:bottom\"><text y=\"10\" font-size=\"10\">"
@@ -188,6 +216,28 @@ const TypedSample TypedSamples[] = {
     {"600 items of links", 10, SloppyItemsOfLinks.c_str(), false},
     {"600 rows of spans", 10, SloppyRowsOfSpans.c_str(), false},
     {"misnested formatting", 10, Misnested.c_str()},
+    // Pictures drawn in SVG whose viewBox gives the proportions of a side
+    // left out: as wide as the box without either side.
+    {"a picture of proportions alone", 10, "<svg viewBox=\"0 0 100 50\"></svg>"},
+    {"a picture of a width and proportions", 10, "<svg viewBox=\"0 0 300 30\" width=300>"},
+    {"a picture of a styled width and proportions", 10, "<svg style=\"width:100px\" viewBox=\"0 0 10 20\">"},
+    // Rows whose lines take the normal line height of a table in a page
+    // without a doctype, which Firefox lays out a fraction of a pixel
+    // taller than Chromium, row after row; a picture Firefox draws larger
+    // than Chromium when it cannot be read.
+    {.name = "300 rows of spans", .points = 10, .typed = RowsOfSpans.c_str(), .enterAfterLast = false,
+     .firefoxTaller = true, .blankBelow = TableRoomBelow},
+    {.name = "300 bordered rows of spans", .points = 10, .typed = BorderedRowsOfSpans.c_str(),
+     .enterAfterLast = false, .firefoxTaller = true},
+    {.name = "300 rows of spans in 10pt Arial", .points = 10, .typed = RowsInArial.c_str(), .enterAfterLast = false,
+     .firefoxTaller = true, .blankBelow = TableRoomBelow},
+    {.name = "a break, a rule and a missing picture", .points = 10, .typed = "<br/><hr><img src=\"a.gif\">",
+     .firefoxTaller = true},
+    // A line that holds a noscript alone, which a browser that runs scripts
+    // hides: a blank line.
+    {.name = "a line of a noscript alone", .points = 10, .typed = "<noscript><p>x</noscript>",
+     .blankBelow = BlankLine},
+    {"a frame never closed", 10, "<iframe src=\"home.html\">"},
     {"a line after them", 10, "Testo dopo"},
 };
 
@@ -218,7 +268,8 @@ QString typedBoxKey(size_t sample)
 // margins below the last of them show nothing; a part of a row of pixels
 // is no row), and the height of its
 // content alone, laid out again in a box and a table that take their height
-// from it.
+// from it, with what hangs below its last line (the room a line keeps
+// under a picture or a frame for the letters of its font).
 const char *TypedHtmlDriver = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
 <iframe id="page" src="site/home.html" width="1100" height="900"></iframe>
 <script>
@@ -256,7 +307,7 @@ window.onload = function () {
       table.removeAttribute('height');
       for (var r = 0; r < table.rows.length; ++r)
         for (var c = 0; c < table.rows[r].cells.length; ++c) table.rows[r].cells[c].removeAttribute('height');
-      out.push(line + '|' + b.offsetHeight);
+      out.push(line + '|' + Math.max(b.offsetHeight, b.scrollHeight));
     }
     var done = document.createElement('pre');
     done.id = 'done';
@@ -389,21 +440,42 @@ TestFolder *TypedHtmlInBrowsers::s_root = nullptr;
 QStringList *TypedHtmlInBrowsers::s_problems = nullptr;
 PhpServer *TypedHtmlInBrowsers::s_server = nullptr;
 
+// What Firefox's content of the sample's box needs, or nothing when
+// Firefox did not read it.
+std::optional<int> firefoxContent(const BoxReadings *firefox, size_t sample)
+{
+    if (!firefox)
+        return std::nullopt;
+    const auto found = firefox->boxes.find(typedBoxKey(sample));
+    return found == firefox->boxes.end() ? std::nullopt : std::optional<int>(found->second.content);
+}
+
 TEST_F(TypedHtmlInBrowsers, EveryBoxIsAsHighAsChromiumShowsItsContent)
 {
+    // A box measured as high as Firefox, the taller, lays its content out
+    // is as high as Firefox's content, and never lower than Chromium's.
     const BoxReadings *readings = readyReadings(Browser::Chromium);
     if (!readings)
         GTEST_SKIP() << "Chromium is not installed";
-    std::printf("%-34s %6s %9s\n", "sample", "ours", "Chromium");
+    const BoxReadings *firefox = readyReadings(Browser::FirefoxVisitor);
+    std::printf("%-34s %6s %9s %8s\n", "sample", "ours", "Chromium", "Firefox");
     for (size_t i = 0; i < std::size(TypedSamples); ++i) {
         const auto found = readings->boxes.find(typedBoxKey(i));
         if (found == readings->boxes.end())
             continue;
         const BoxReading &box = found->second;
-        std::printf("%-34s %6d %9d\n", TypedSamples[i].name, box.box, box.content);
-        const double tolerance = std::max(2.0, 0.05 * box.content);
-        EXPECT_LE(std::abs(box.box - box.content), tolerance)
-            << TypedSamples[i].name << ": ours " << box.box << ", Chromium " << box.content;
+        const TypedSample &sample = TypedSamples[i];
+        const std::optional<int> taller = sample.firefoxTaller ? firefoxContent(firefox, i) : std::nullopt;
+        std::printf("%-34s %6d %9d %8s\n", sample.name, box.box, box.content,
+                    taller ? std::to_string(*taller).c_str() : "");
+        if (sample.firefoxTaller) {
+            EXPECT_GE(box.box, box.content) << sample.name << ": ours " << box.box << ", Chromium " << box.content;
+        }
+        const int content = taller ? std::max(box.content, *taller) : box.content;
+        const double tolerance = std::max(2.0, 0.05 * content);
+        EXPECT_LE(std::abs(box.box - content), tolerance)
+            << sample.name << ": ours " << box.box << ", Chromium " << box.content << (taller ? ", Firefox " : "")
+            << (taller ? std::to_string(*taller) : std::string());
     }
 }
 
@@ -433,6 +505,8 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
     // margin.  And its content takes no more room than the box gives it,
     // give or take a pixel, but for the two pixels Firefox draws a line of
     // form fields taller than Chromium (in the field font of its own).
+    // A box measured as high as Firefox lays its content out ends so in
+    // Firefox; in Chromium it keeps what Firefox needs more.
     constexpr int Rounding = 3;
     constexpr int FormMargin = 16; // 1em of the page's font
     for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
@@ -447,13 +521,16 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
             if (found == readings->boxes.end())
                 continue;
             const BoxReading &box = found->second;
-            std::printf("%-34s %6d %6d %7d\n", TypedSamples[i].name, box.box, box.shownTo, box.scrolled);
-            EXPECT_LE(box.box - box.shownTo, Rounding + (TypedSamples[i].formAtEnd ? FormMargin : 0))
-                << BuiltPageCheck::nameOf(browser) << ", " << TypedSamples[i].name << ": the box is " << box.box
-                << " px high, what it shows ends at " << box.shownTo << " px";
-            const int firefoxTaller = browser == Browser::FirefoxVisitor && box.fields > 0 ? 2 : 0;
-            EXPECT_LE(box.scrolled - box.box, 1 + firefoxTaller)
-                << BuiltPageCheck::nameOf(browser) << ", " << TypedSamples[i].name << ": the content needs "
+            const TypedSample &sample = TypedSamples[i];
+            std::printf("%-34s %6d %6d %7d\n", sample.name, box.box, box.shownTo, box.scrolled);
+            if (!sample.firefoxTaller || browser == Browser::FirefoxVisitor) {
+                EXPECT_LE(box.box - box.shownTo, Rounding + (sample.formAtEnd ? FormMargin : 0) + sample.blankBelow)
+                    << BuiltPageCheck::nameOf(browser) << ", " << sample.name << ": the box is " << box.box
+                    << " px high, what it shows ends at " << box.shownTo << " px";
+            }
+            const int firefoxFields = browser == Browser::FirefoxVisitor && box.fields > 0 ? 2 : 0;
+            EXPECT_LE(box.scrolled - box.box, 1 + firefoxFields)
+                << BuiltPageCheck::nameOf(browser) << ", " << sample.name << ": the content needs "
                 << box.scrolled << " px in " << box.box;
         }
     }
@@ -495,11 +572,14 @@ size_t sampleNamed(const char *name)
     return size_t(found - std::begin(TypedSamples));
 }
 
-// What boxes whose raw texts or depth were mended show of their text.
+// What boxes whose raw texts or depth were mended show of their text (a
+// noscript's as a browser that runs scripts reads it: as typed where it
+// needs no mending).
 const std::pair<const char *, const char *> ShownTexts[] = {
     {"plain text to the end", "uno</div> <b>due"},
     {"noscript ended in a comment", "dopo"},
     {"noscript ended in a value", "dopo"},
+    {"noscript of a division", "<div>x</div>dopo"},
     {"character data in a picture", "a<b"},
     {"divisions 516 deep", "<div> <div> fondo"},
 };
@@ -509,6 +589,7 @@ const std::pair<const char *, const char *> Shown[] = {
     {"noscript ended in a comment", "-->dopo"},
     {"noscript ended in a value", "\">dopo"},
     {"noscript ended in a title", "\">x"},
+    {"noscript of a division", "dopo"},
 };
 
 // Boxes of sloppy markup, all of it markup: no tag shows as text.

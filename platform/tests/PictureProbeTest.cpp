@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -113,7 +114,273 @@ QByteArray animatedPng(const QImage &picture, int frames)
     return png + still.mid(end);
 }
 
+QByteArray littleEndian16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian<quint16>(value, bytes.data());
+    return bytes;
+}
+
+QByteArray littleEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+// A 10 x 10 PNG whose animation chunk announces 2^31 - 1 frames of it.
+QByteArray pngAnnouncingFrames()
+{
+    const QByteArray png = TestPictures::encoded(TestPictures::photo(10, 10), "png");
+    const qsizetype data = png.indexOf("IDAT") - 4;
+    return png.left(data) + pngChunk("acTL", bigEndian32(0x7FFFFFFF) + bigEndian32(0)) + png.mid(data);
+}
+
+// A 10 x 10 icon whose directory lists 65,535 icons: the first, and empty
+// entries.
+QByteArray iconListingMoreThanItHolds()
+{
+    constexpr int Listed = 65535;
+    constexpr int EntryBytes = 16;
+    QByteArray icon = TestPictures::encoded(TestPictures::photo(10, 10), "ico");
+    qToLittleEndian<quint16>(Listed, icon.data() + 4);
+    const quint32 picture = qFromLittleEndian<quint32>(icon.constData() + 18) + EntryBytes * (Listed - 1);
+    qToLittleEndian<quint32>(picture, icon.data() + 18);
+    return icon.left(22) + QByteArray(EntryBytes * (Listed - 1), '\0') + icon.mid(22);
+}
+
+// A GIF of 80 frames, each declaring 8000 x 8000 pixels and holding three
+// bytes of data.
+QByteArray gifOfEmptyFrames()
+{
+    QByteArray gif = "GIF89a" + littleEndian16(8000) + littleEndian16(8000) + QByteArray("\x80\x00\x00", 3)
+                     + QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+    for (int frame = 0; frame < 80; ++frame) {
+        gif += ',' + littleEndian16(0) + littleEndian16(0) + littleEndian16(8000) + littleEndian16(8000) + '\0';
+        gif += QByteArray("\x02\x03\x84\x01\x05\x00", 6);
+    }
+    return gif + ';';
+}
+
+// A BMP header for 8000 x 8000 pixels of one bit: 8 MB of pixels.
+QByteArray bmpHeaderOfOneBit()
+{
+    constexpr quint32 PixelsAt = 14 + 40 + 8;
+    constexpr quint32 PixelBytes = 1000 * 8000;
+    return "BM" + littleEndian32(PixelsAt + PixelBytes) + littleEndian32(0) + littleEndian32(PixelsAt)
+           + littleEndian32(40) + littleEndian32(8000) + littleEndian32(8000) + littleEndian16(1) + littleEndian16(1)
+           + littleEndian32(0) + littleEndian32(PixelBytes) + littleEndian32(2835) + littleEndian32(2835)
+           + littleEndian32(2) + littleEndian32(0) + QByteArray("\0\0\0\0\xFF\xFF\xFF\0", 8);
+}
+
+// A 10 x 10 JPEG whose frame header declares 8000 x 8000 pixels, up to the
+// end of its image.
+QByteArray jpegDeclaringMore()
+{
+    QByteArray jpeg = TestPictures::encoded(TestPictures::photo(10, 10), "jpeg");
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    qToBigEndian<quint16>(8000, jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(8000, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+// A 10 x 10 WebP on a canvas its extended header declares 8000 x 8000.
+QByteArray webpOnALargerCanvas()
+{
+    const QByteArray still = TestPictures::encoded(TestPictures::photo(10, 10), "webp");
+    QByteArray canvas = "VP8X" + littleEndian32(10) + QByteArray(4, '\0');
+    for (int side = 0; side < 2; ++side)
+        canvas += littleEndian32(8000 - 1).left(3);
+    const QByteArray chunks = "WEBP" + canvas + still.mid(12);
+    return "RIFF" + littleEndian32(quint32(chunks.size())) + chunks;
+}
+
+// An icon of a picture in each of sizes, as Qt writes each alone.
+QByteArray iconOfSizes(const QList<int> &sizes)
+{
+    constexpr int HeaderBytes = 6;
+    constexpr int EntryBytes = 16;
+    QByteArray header = littleEndian16(0) + littleEndian16(1) + littleEndian16(quint16(sizes.size()));
+    QByteArray pictures;
+    for (const int size : sizes) {
+        const QByteArray alone = TestPictures::encoded(TestPictures::photo(size, size), "ico");
+        QByteArray entry = alone.mid(HeaderBytes, EntryBytes);
+        const quint32 offset = HeaderBytes + EntryBytes * sizes.size() + pictures.size();
+        qToLittleEndian<quint32>(offset, entry.data() + 12);
+        header += entry;
+        pictures += alone.mid(HeaderBytes + EntryBytes);
+    }
+    return header + pictures;
+}
+
+// A file the probe takes, followed by padding up to size: that much more
+// than its start accounts for, which its announcements alone would let
+// through.
+struct PaddedAnnouncement
+{
+    const char *what;
+    const char *name;
+    QByteArray head;
+    qint64 size;
+};
+
+std::vector<PaddedAnnouncement> paddedAnnouncements()
+{
+    constexpr qint64 Megabyte = 1024 * 1024;
+    const QByteArray plainPpm = "P3\n8000 8000\n255\n0 0 0 255 255 255\n";
+    return {
+        {"a 10 x 10 PNG announcing 2^31 - 1 frames", "fotogrammi.png", pngAnnouncingFrames(),
+         TestPictures::SixGigabytes},
+        {"an icon listing 65,535 icons and holding one", "icone.ico", iconListingMoreThanItHolds(),
+         TestPictures::SixGigabytes},
+        {"a GIF of 80 frames of 8000 x 8000 pixels with three bytes each", "vuota.gif", gifOfEmptyFrames(),
+         TestPictures::SixGigabytes},
+        {"a BMP of 8000 x 8000 pixels of one bit", "bit.bmp", bmpHeaderOfOneBit(), 200 * Megabyte},
+        {"a 10 x 10 JPEG declaring 8000 x 8000 pixels", "dichiarata.jpg", jpegDeclaringMore(), 200 * Megabyte},
+        {"a 10 x 10 WebP on a canvas of 8000 x 8000", "tela.webp", webpOnALargerCanvas(), 200 * Megabyte},
+        {"a PGM of 8000 x 8000 pixels", "grigia.pgm", "P5\n8000 8000\n255\n", 200 * Megabyte},
+        {"a plain PPM of 8000 x 8000 pixels holding two", "testo.ppm", plainPpm, 1024 * Megabyte},
+        {"an XBM of 8000 x 8000 pixels holding eight",
+         "testo.xbm",
+         "#define a_width 8000\n#define a_height 8000\nstatic char a_bits[] = {\n0x00, };\n",
+         50 * Megabyte},
+        {"an XPM of 8000 x 8000 pixels holding one",
+         "testo.xpm",
+         "/* XPM */\nstatic char *a[] = {\n\"8000 8000 1 1\",\n\"a c #000000\",\n\"a\"};\n",
+         1024 * Megabyte},
+    };
+}
+
 } // namespace
+
+TEST(PictureProbe, RefusesPaddingAfterWhatAFilesStructureAccountsForWhateverItsStartAnnounces)
+{
+    TestFolder dir;
+    for (const PaddedAnnouncement &padded : paddedAnnouncements()) {
+        SCOPED_TRACE(padded.what);
+        const QString path = TestPictures::sparseFile(dir.file(QString::fromLatin1(padded.name)), padded.head, padded.size);
+        ASSERT_FALSE(path.isEmpty());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QBuffer start;
+        start.setData(file.read(PictureProbe::LookBytes));
+        start.open(QIODevice::ReadOnly);
+        QImageReader qt(&start);
+        EXPECT_FALSE(qt.format().isEmpty()) << "a picture Qt takes";
+        EXPECT_TRUE(qt.size().isValid());
+        file.close();
+        const ReadCounter reads;
+        EXPECT_EQ(PictureProbe::judgeFile(file).error, AppError::InvalidPicture);
+        EXPECT_LT(reads.bytesRead(), PictureProbe::LookBytes + 256 * 1024) << "its first megabyte, no more";
+    }
+}
+
+TEST(PictureProbe, LetsThroughHonestFilesAndTheLittleToolsLeaveAfterTheirEnd)
+{
+    TestFolder dir;
+    QImage grey(8000, 8000, QImage::Format_Grayscale8);
+    QRandomGenerator(5).fillRange(reinterpret_cast<quint32 *>(grey.bits()), int(grey.sizeInBytes() / sizeof(quint32)));
+    const QByteArray png = TestPictures::encoded(TestPictures::photo(30, 20), "png");
+    const QByteArray jpeg = TestPictures::encoded(TestPictures::photo(30, 20), "jpeg");
+    struct Case
+    {
+        const char *what;
+        std::function<QString()> write;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"an animated GIF of twelve frames",
+         [&] { return dir.write("animata.gif", TestPictures::animatedGif(TestPictures::photo(30, 20), 12)); },
+         {30, 20}},
+        // Every browser shows it, passing over what follows its end.
+        {"a PNG with a few bytes after its end", [&] { return dir.write("coda.png", png + QByteArray("\r\n\0\0coda\x1A", 10)); },
+         {30, 20}},
+        {"a photo and a phone's motion clip after it",
+         [&] {
+             const QByteArray clip = QByteArray("\0\0\0\x18", 4) + "ftypmp42" + QByteArray(5'000'000, '\x42');
+             return dir.write("movimento.jpg", jpeg + clip);
+         },
+         {30, 20}},
+        {"a photo of 64 megapixels",
+         [&] {
+             const QString path = dir.file("64mp.jpg");
+             EXPECT_TRUE(grey.save(path, "JPEG", 80));
+             return path;
+         },
+         {8000, 8000}},
+        {"an icon of three pictures", [&] { return dir.write("tre.ico", iconOfSizes({16, 32, 48})); }, {16, 16}},
+        // A whole WebP of the last frame after the animation.
+        {"an animated WebP as ImageMagick 6 writes it",
+         [&] {
+             const ProcessRunner::Outcome outcome = ImageMagick::run(
+                 QStringLiteral("convert"), {"-size", "30x20", "xc:red", "xc:blue", "xc:green", "-delay", "10",
+                                             "-define", "webp:lossless=true", dir.file("animata.webp")});
+             EXPECT_TRUE(outcome.succeeded()) << outcome.err.constData();
+             return dir.file("animata.webp");
+         },
+         {30, 20}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(c.write());
+        const PictureHeader header = PictureProbe::judgeFile(file);
+        EXPECT_TRUE(header.accepted()) << header.error;
+        EXPECT_EQ(header.size, c.size);
+    }
+}
+
+TEST(PictureProbe, JudgesAPointersFileAnAnimatedCursorByItsIconsUpToItsRiffLength)
+{
+    TestFolder dir;
+    QByteArray cursor = TestPictures::encoded(TestPictures::photo(32, 32), "ico");
+    // A cursor is an icon file of type 2.
+    cursor[2] = 2;
+    const QByteArray animated = TestPictures::animatedCursor({cursor, cursor, cursor});
+    // The first frame's chunk claiming 2 GB.
+    QByteArray longFrame = animated;
+    const qsizetype frame = longFrame.indexOf("icon");
+    qToLittleEndian<quint32>(0x7FFFFFFF, longFrame.data() + frame + 4);
+    QByteArray endlessRiff = animated;
+    qToLittleEndian<quint32>(0xFFFFFFF0, endlessRiff.data() + 4);
+    const QByteArray blankFrames = TestPictures::animatedCursor({QByteArray(cursor.size(), '\0')});
+    constexpr qint64 Megabyte = 1024 * 1024;
+    struct Case
+    {
+        const char *what;
+        const char *name;
+        QByteArray head;
+        qint64 size; // 0: as long as head
+        int error;
+        const char *format;
+    };
+    const Case cases[] = {
+        // Qt names the format of cursors as that of icons.
+        {"a cursor", "freccia.cur", cursor, 0, 0, "ico"},
+        {"a PNG", "freccia.png", TestPictures::encoded(TestPictures::photo(32, 32), "png"), 0, 0, "png"},
+        {"an animated cursor of three frames", "animata.ani", animated, 0, 0, PictureProbe::AnimatedCursorFormat},
+        {"an animated cursor, then zeros", "riempita.ani", animated, TestPictures::SixGigabytes,
+         AppError::InvalidPicture, ""},
+        {"an animated cursor whose RIFF header announces 4 GB, then zeros", "annunciata.ani", endlessRiff,
+         TestPictures::SixGigabytes, AppError::InvalidPicture, ""},
+        {"an animated cursor whose first frame claims 2 GB", "lunga.ani", longFrame, 2048 * Megabyte + 4096,
+         AppError::InvalidPicture, ""},
+        {"an animated cursor whose frames hold no icon", "vuota.ani", blankFrames, 0, AppError::InvalidPicture, ""},
+        {"a PNG, then zeros", "riempita.png", TestPictures::encoded(TestPictures::photo(32, 32), "png"),
+         TestPictures::SixGigabytes, AppError::InvalidPicture, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QString::fromLatin1(c.name);
+        const QString path = c.size == 0 ? dir.write(name, c.head) : TestPictures::sparseFile(dir.file(name), c.head, c.size);
+        ASSERT_FALSE(path.isEmpty());
+        const ReadCounter reads;
+        QFile file(path);
+        const PictureHeader header = PictureProbe::judgePointerFile(file);
+        EXPECT_EQ(header.error, c.error);
+        EXPECT_EQ(header.format, QByteArray(c.format));
+        EXPECT_LT(reads.bytesRead(), PictureProbe::LookBytes + 256 * 1024);
+    }
+}
 
 TEST(PictureProbe, RefusesAFileOfGigabytesFromItsStartOnEveryRoadOfTheSurface)
 {
@@ -155,9 +422,11 @@ TEST(PictureProbe, TellsFormatSizeAndTurnAndLetsThroughAJpegItsPixelsCouldFill)
     TestFolder dir;
     // Stored 40 x 30, standing upright 30 x 40 (orientation 6: a quarter turn).
     const QByteArray turned = TestPictures::jpegWithOrientation(TestPictures::photo(40, 30), 6);
-    // As large as 40 x 30 pixels could fill, in whole blocks of 16 x 16 (48
-    // x 32) at eight bytes each, with room for what a JPEG tells of itself;
-    // one byte more is damage.
+    // Cut short before its end, and so judged by its pixels: as large as 40
+    // x 30 pixels could fill, in whole blocks of 16 x 16 (48 x 32) at eight
+    // bytes each, with room for what a JPEG tells of itself; one byte more
+    // is damage.
+    const QByteArray endless = turned.chopped(2);
     const qint64 mostBytes = 48 * 32 * 8 + 1 + 16 * 1024 * 1024;
     QBuffer png;
     png.open(QIODevice::WriteOnly);
@@ -174,9 +443,9 @@ TEST(PictureProbe, TellsFormatSizeAndTurnAndLetsThroughAJpegItsPixelsCouldFill)
     const Case cases[] = {
         {"a turned photo", dir.write(QStringLiteral("girata.jpg"), turned), 0, "jpeg", {40, 30}, {30, 40}},
         {"a PNG", dir.write(QStringLiteral("p.png"), png.data()), 0, "png", {7, 5}, {7, 5}},
-        {"a photo with all the room it may have", TestPictures::sparseFile(dir.file("piena.jpg"), turned, mostBytes),
-         0, "jpeg", {40, 30}, {30, 40}},
-        {"a photo with a byte more", TestPictures::sparseFile(dir.file("oltre.jpg"), turned, mostBytes + 1),
+        {"a photo cut short with all the room it may have",
+         TestPictures::sparseFile(dir.file("piena.jpg"), endless, mostBytes), 0, "jpeg", {40, 30}, {30, 40}},
+        {"a photo cut short with a byte more", TestPictures::sparseFile(dir.file("oltre.jpg"), endless, mostBytes + 1),
          AppError::InvalidPicture, {}, {}, {}},
         // Its camera data before its frame pass the first megabyte.
         {"a turned photo telling much of itself", dir.write("profilo.jpg", TestPictures::withProfileSegments(turned, 20)),

@@ -7,7 +7,9 @@
 #include "FileRoutines.h"
 #include "PathRoutines.h"
 #include "PictureProbe.h"
+#include "PictureRoutines.h"
 #include "SafePath.h"
+#include "StringRoutines.h"
 #include "UiTexts.h"
 
 #include <QCryptographicHash>
@@ -119,6 +121,8 @@ QString BuildContext::webNameFor(const QString &sourcePath)
 void BuildContext::addWarning(WarningKind kind, const QString &file, const QString &reason, const QString &object)
 {
     const Warning warning{kind, file, reason, object.isEmpty() ? m_objectInBuild : object};
+    if (m_recording)
+        m_recording->AddRow(warning);
     if (!m_warnings.contains(warning))
         m_warnings.append(warning);
 }
@@ -158,8 +162,33 @@ BuildContext::PageScope::~PageScope()
     m_context.m_pageInBuild.clear();
 }
 
+BuildContext::Recording::Recording(BuildContext &context, Recorder &recorder)
+    : m_context(context)
+    , m_previous(std::exchange(context.m_recording, &recorder))
+{
+    recorder.Start(context.isTest());
+}
+
+BuildContext::Recording::~Recording()
+{
+    m_context.m_recording = m_previous;
+}
+
+void BuildContext::noteSourceFile(const QString &sourcePath) const
+{
+    if (m_recording && isTest() && !IsBlank(sourcePath))
+        m_recording->AddFile(CurrentFolder::resolve(sourcePath));
+}
+
+bool BuildContext::loadPicture(ImageSurface &surface, const QString &sourcePath) const
+{
+    noteSourceFile(sourcePath);
+    return IPPLoadImage(surface, sourcePath);
+}
+
 std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const QString &relative) const
 {
+    noteSourceFile(sourcePath);
     const QString destination = outputPath(relative);
     if (destination.isEmpty())
         return relative;
@@ -184,15 +213,35 @@ BuildContext::Copy BuildContext::tryCopyIntoSite(const QString &sourcePath, cons
     return {relative, copyFile(sourcePath, relative)};
 }
 
-QString BuildContext::copyPictureIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind)
+std::optional<QString> BuildContext::pictureRefusal(const QString &sourcePath, PictureUse use) const
 {
+    // A file left out is taken all the same: mended, it is to be built.
+    noteSourceFile(sourcePath);
     QFile file(CurrentFolder::resolve(sourcePath));
-    const PictureHeader header = PictureProbe::judgeFile(file);
-    // A file missing or unreadable is told by the copy, as any other.
+    const PictureHeader header =
+        use == PictureUse::Pointer ? PictureProbe::judgePointerFile(file) : PictureProbe::judgeFile(file);
     if (header.accepted() || header.error == AppError::FileNotFound || header.error == AppError::PathFileAccessError)
-        return copyIntoSite(sourcePath, folder, kind);
-    addWarning(kind, sourcePath, AppError(header.error).reason());
-    return relativeNameFor(sourcePath, folder);
+        return std::nullopt;
+    return AppError(header.error).reason();
+}
+
+BuildContext::Copy BuildContext::copyPictureIntoSite(const QString &sourcePath, const QString &folder,
+                                                     WarningKind kind, PictureUse use)
+{
+    const std::optional<QString> refusal = pictureRefusal(sourcePath, use);
+    const Copy copy = refusal ? Copy{relativeNameFor(sourcePath, folder), refusal} : tryCopyIntoSite(sourcePath, folder);
+    if (copy.error)
+        addWarning(kind, sourcePath, *copy.error);
+    return copy;
+}
+
+bool BuildContext::copyPictureAs(const QString &sourcePath, const QString &relative, WarningKind kind)
+{
+    if (const std::optional<QString> refusal = pictureRefusal(sourcePath, PictureUse::Shown)) {
+        addWarning(kind, sourcePath, *refusal);
+        return false;
+    }
+    return copyAs(sourcePath, relative, kind);
 }
 
 QString BuildContext::relativeNameFor(const QString &sourcePath, const QString &folder)

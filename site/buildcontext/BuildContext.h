@@ -11,10 +11,14 @@
 
 #include <optional>
 
+class ImageSurface;
+
 // What one build of the web site shares: where it writes, what kind of
 // build it is, what went wrong, and under which web name each source file
 // was copied into the site.  Every copy into the site goes through it, so
-// two different files never land on one name.
+// two different files never land on one name; so does every picture the
+// build loads from the author's disk, so that the record of a holder's last
+// build (a Recorder) knows every file it took.
 //
 // What went wrong comes in two sorts.  A failure breaks the site itself (a
 // page, "main.css", a script, "config.php", a program or model file could
@@ -139,10 +143,25 @@ public:
     // The same copy, with no warning recorded: for the callers that report
     // a failed copy their own way.
     [[nodiscard]] Copy tryCopyIntoSite(const QString &sourcePath, const QString &folder);
-    // The same copy of a picture that goes into the pages as it is (a flag,
-    // a background), judged first by its header: a file that holds no
-    // picture, or one too large, is not copied but told as a failed copy is.
-    QString copyPictureIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind);
+    // How the pages use a picture copied into the site as it is: shown (a
+    // flag, a background, the site's icon), or as the mouse pointer, whose
+    // file may also be an animated cursor.
+    enum class PictureUse { Shown, Pointer };
+    // The same copy of a picture that goes into the pages as it is, judged
+    // first by its header: a file that holds no picture, or one too large,
+    // is not copied but told as a failed copy is.  Where it went, and why
+    // the site lacks it where it does.
+    Copy copyPictureIntoSite(const QString &sourcePath, const QString &folder, WarningKind kind,
+                             PictureUse use = PictureUse::Shown);
+    // The same under a name the site fixes ("favicon.ico"); false, and a
+    // warning of kind, when the site lacks it.
+    bool copyPictureAs(const QString &sourcePath, const QString &relative, WarningKind kind);
+    // Loads a file the project refers to into surface (IPPLoadImage): false,
+    // after a line in the error log, when it could not.
+    bool loadPicture(ImageSurface &surface, const QString &sourcePath) const;
+    // Notes a file the project refers to that the build reads by other
+    // means than the copies and loadPicture, which note theirs.
+    void noteSourceFile(const QString &sourcePath) const;
 
     // Copies one of the site's own files (a program or model file) to a name
     // the site fixes ("res/engine.js"); false, and a failure, when it could
@@ -203,6 +222,39 @@ public:
         BuildContext &m_context;
     };
 
+    // What keeps the record of a holder's last build (HolderBuild): what
+    // the build of one holder (a page object, the intro page) reports and,
+    // in a Test, which files of the author's it takes.
+    class Recorder
+    {
+    public:
+        // A build starts; withFiles in a Test.
+        virtual void Start(bool withFiles) = 0;
+        // A warning the holder gives, also one given before in this build.
+        virtual void AddRow(const Warning &row) = 0;
+        // A file the holder copies, loads or notes, by its absolute path.
+        virtual void AddFile(const QString &path) = 0;
+
+    protected:
+        ~Recorder() = default;
+    };
+
+    // Records into recorder while it lives.  Holders are built one at a
+    // time: a recording started meanwhile records in its place until it
+    // ends.
+    class Recording
+    {
+    public:
+        Recording(BuildContext &context, Recorder &recorder);
+        ~Recording();
+        Recording(const Recording &) = delete;
+        Recording &operator=(const Recording &) = delete;
+
+    private:
+        BuildContext &m_context;
+        Recorder *m_previous;
+    };
+
     void addFailure(const QString &what) { m_failures.append(what); }
     // A warning already given is not given again: what the build writes
     // twice (a slide's link, on the slide shown and on its hidden copy) is
@@ -233,6 +285,10 @@ private:
     bool nameTaken(const QString &webName) const;
     // The copy itself; the reason it failed, or nothing.
     std::optional<QString> copyFile(const QString &sourcePath, const QString &relative) const;
+    // Why a picture may not go into the site as it is (it holds no picture,
+    // or one too large), judged from its header; nothing for a picture that
+    // may, and for a file missing or unreadable, which the copy tells.
+    std::optional<QString> pictureRefusal(const QString &sourcePath, PictureUse use) const;
 
     QString m_outputRoot;
     Kind m_kind;
@@ -250,5 +306,6 @@ private:
     mutable QHash<QString, QSet<QString>> m_writtenByPage;
     QString m_pageInBuild;
     QString m_objectInBuild;
+    Recorder *m_recording = nullptr;
     WebFonts m_webFonts;
 };

@@ -9,13 +9,13 @@
 #include "HtmlRoutines.h"
 #include "ImageSurface.h"
 #include "PathRoutines.h"
-#include "PictureRoutines.h"
 #include "PluginAddresses.h"
 #include "ProjectString.h"
 #include "SiteAddress.h"
 #include "StringRoutines.h"
 #include "UiTexts.h"
 
+#include <QFileInfo>
 #include <QImageWriter>
 
 
@@ -24,6 +24,8 @@ namespace {
 constexpr int SaveQuality = 80;
 // "Home Page", the home page's name where the site names it.
 constexpr int HomePageText = 3004;
+// What a flag's picture says it is for.
+const QString FlagAlt = QStringLiteral("Select a language");
 
 // Saves image in the format its name's extension names.  Qt cannot write
 // GIF, so GIF goes through our own writer.  False when it was not written.
@@ -167,7 +169,7 @@ QString IntroPage::FlashMarkup(const QString &name) const
 QString IntroPage::PictureMarkup(BuildContext &context) const
 {
     ImageSurface surface;
-    if (const int error = LoadedPicture(surface); error != ImageSurface::NoError) {
+    if (const int error = LoadedPicture(surface, context); error != ImageSurface::NoError) {
         WriteLog(QStringLiteral("PageIntro_Build_HTML: Load ") + m_fileName + QStringLiteral(" (")
                  + QString::number(error) + QLatin1Char(')'));
         // Nothing of it goes into the page: the build report tells the
@@ -199,9 +201,9 @@ QString IntroPage::PictureMarkup(BuildContext &context) const
            + QStringLiteral("\" border=\"0\" galleryimg=\"no\"></a>") + CRLF;
 }
 
-int IntroPage::LoadedPicture(ImageSurface &surface) const
+int IntroPage::LoadedPicture(ImageSurface &surface, const BuildContext &context) const
 {
-    if (!IPPLoadImage(surface, m_fileName))
+    if (!context.loadPicture(surface, m_fileName))
         return surface.FXError();
     try {
         // A picture copied as it is must be one all through.
@@ -244,16 +246,28 @@ QString IntroPage::LanguageFlags(BuildContext &context) const
     for (int language = 0; language < LanguageCount; ++language) {
         if (!m_langEnabled[language])
             continue;
-        const QString flag = context.copyPictureIntoSite(m_langFile[language], QStringLiteral("images"),
-                                                       BuildContext::WarningKind::IntroFile);
         const QString target =
             language == 0 ? QStringLiteral("home.html") : QStringLiteral("lang%1/index.html").arg(language);
         if (language > 0)
             flags += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
-        flags += QStringLiteral("<a href=\"") + target + QStringLiteral("\"><img src=\"") + flag
-                 + QStringLiteral("\" border=\"0\" alt=\"Select a language\"></a>");
+        flags += QStringLiteral("<a href=\"") + target + QStringLiteral("\">") + FlagMarkup(language, context)
+                 + QStringLiteral("</a>");
     }
     return flags;
+}
+
+QString IntroPage::FlagMarkup(int language, BuildContext &context) const
+{
+    const QString &file = m_langFile[language];
+    const BuildContext::Copy flag =
+        context.copyPictureIntoSite(file, QStringLiteral("images"), BuildContext::WarningKind::IntroFile);
+    if (!flag.error)
+        return QStringLiteral("<img src=\"") + flag.relative + QStringLiteral("\" border=\"0\" alt=\"") + FlagAlt
+               + QStringLiteral("\">");
+    // No broken picture: the build report tells the author why it is
+    // missing, and the link stays, named as flags are named (italiano.gif).
+    const QString name = QFileInfo(GetFileName(file)).completeBaseName();
+    return name.isEmpty() ? FlagAlt : HTMLEncoded(name);
 }
 
 void IntroPage::ClaimWebNames(BuildContext &context)

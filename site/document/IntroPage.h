@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorValues.h"
+#include "HolderBuild.h"
 
 #include <QSize>
 #include <QString>
@@ -27,6 +28,12 @@ public:
     // "index.html" must be written again at the next test build.
     bool ReBuild() const { return m_reBuild; }
     void setReBuild(bool reBuild) { m_reBuild = reBuild; }
+    // What the last build of "index.html" reported and which files of the
+    // author's the last Test took: a Test that leaves the page alone reports
+    // the rows again, and writes the page after all when one of those files
+    // changed since.
+    const HolderBuild &LastBuild() const { return m_lastBuild; }
+    HolderBuild &LastBuild() { return m_lastBuild; }
 
     // Every field, Preview and ReBuild included.
     void CopyProperties(const IntroPage &source);
@@ -108,10 +115,14 @@ private:
     QString PictureMarkup(BuildContext &context) const;
     // Loads the picture into surface, decoded all through; 0 or the number
     // of what is wrong.
-    int LoadedPicture(ImageSurface &surface) const;
+    int LoadedPicture(ImageSurface &surface, const BuildContext &context) const;
     QString LanguageFlags(BuildContext &context) const;
+    // What a language's link shows: its flag, or, where the site lacks the
+    // flag's picture, the name of its file.
+    QString FlagMarkup(int language, BuildContext &context) const;
 
     bool m_reBuild = true;
+    HolderBuild m_lastBuild;
     bool m_default = true;
     Colour m_color = 0xFFFFFF;
     QString m_fileName;

@@ -26,7 +26,7 @@ void PageObject::CopyCommonProperties(const PageObject &source)
     m_htmlCode.clear();
     m_heightContent = 0;
     m_builtWebNames.clear();
-    m_builtDeadLinks.clear();
+    m_lastBuild = HolderBuild();
     m_reBuild = true;
 }
 

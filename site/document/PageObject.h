@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "BuildContext.h"
+#include "HolderBuild.h"
 
 #include <QList>
 #include <QString>
@@ -107,13 +108,12 @@ public:
     bool WebNamesChanged() const { return m_claimedWebNames != m_builtWebNames; }
     void KeepBuiltWebNames() { m_builtWebNames = m_claimedWebNames; }
 
-    // The links to deleted pages the object's last build reported
-    // (WarningKind::DeletedPage).  A test build that keeps the object's
-    // markup reports them again, since that markup still leads nowhere: every
-    // Test lists every dead link, as an export does.  What else a build
-    // reports tells of what that build did, and only it reports that.
-    const QList<BuildContext::Warning> &BuiltDeadLinks() const { return m_builtDeadLinks; }
-    void setBuiltDeadLinks(const QList<BuildContext::Warning> &warnings) { m_builtDeadLinks = warnings; }
+    // What the object's last build reported and which files of the author's
+    // its last Test took: a Test that keeps the object's markup reports the
+    // rows again, as an export would, and builds the object after all when
+    // one of those files changed since.
+    const HolderBuild &LastBuild() const { return m_lastBuild; }
+    HolderBuild &LastBuild() { return m_lastBuild; }
 
     // The owning page; set when the object is loaded, copied or placed, cleared
     // when its collection is reset.  Not owned.
@@ -174,5 +174,5 @@ private:
     qint32 m_heightContent = 0;
     QStringList m_claimedWebNames;
     QStringList m_builtWebNames;
-    QList<BuildContext::Warning> m_builtDeadLinks;
+    HolderBuild m_lastBuild;
 };

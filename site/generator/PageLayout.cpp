@@ -38,17 +38,6 @@ qint64 shareOf(qint64 heightLeft, qint32 rowsLeft)
     return static_cast<qint64>(Numeric::roundHalfEven(double(heightLeft) / std::max(rowsLeft, 1)));
 }
 
-// The warnings of links, forms and buttons that lead to a deleted page.
-QList<BuildContext::Warning> DeadLinks(const QList<BuildContext::Warning> &warnings)
-{
-    QList<BuildContext::Warning> deadLinks;
-    for (const BuildContext::Warning &warning : warnings) {
-        if (warning.kind == BuildContext::WarningKind::DeletedPage)
-            deadLinks.append(warning);
-    }
-    return deadLinks;
-}
-
 } // namespace
 
 PageLayout::PageLayout(Page &page, BuildContext &context)
@@ -107,7 +96,8 @@ QString PageLayout::Build_HTML()
 
 bool PageLayout::NeedsRebuild(const PageObject &object) const
 {
-    return !m_site.BuildTest() || object.ReBuild() || m_site.ReBuild() || m_page.ReBuild();
+    return !m_site.BuildTest() || object.ReBuild() || m_site.ReBuild() || m_page.ReBuild()
+           || object.LastBuild().FilesChanged();
 }
 
 void PageLayout::BuildAndMeasureObjects()
@@ -119,18 +109,17 @@ void PageLayout::BuildAndMeasureObjects()
         if (NeedsRebuild(object)) {
             const BuildContext::ObjectScope inBuild(&m_context,
                                                     m_page.Key() + QLatin1Char('/') + object.Key());
-            const qsizetype reportedBefore = m_context.warnings().size();
+            const BuildContext::Recording recording(m_context, object.LastBuild());
             const bool built = object.Build_HTML(m_context);
             m_site.BuildPulse();
             object.KeepBuiltWebNames();
-            object.setBuiltDeadLinks(DeadLinks(m_context.warnings().mid(reportedBefore)));
             // The box is written afresh, so its title picture must be too.
             object.Aspect()->setReBuildTitleImage(true);
             // A failed object stays marked, so the next test build tries again.
             if (m_site.BuildTest() && built)
                 object.setReBuild(false);
         } else {
-            m_context.addWarnings(object.BuiltDeadLinks());
+            m_context.addWarnings(object.LastBuild().Rows());
         }
         const qint16 width = GetObjectWidth(m_page, object);
         const qint64 height =

@@ -107,6 +107,7 @@ QString BackgroundAttribute(qint16 type, const QString &image, Colour colour, Bu
     if (type == CustomModel::ImageBackground && !image.isEmpty())
         return QStringLiteral(" background=\"")
                + context.copyPictureIntoSite(image, QStringLiteral("images"), BuildContext::WarningKind::ModelPicture)
+                     .relative
                + QLatin1Char('"');
     return QStringLiteral(" bgcolor=\"") + ColorToHTML(colour) + QLatin1Char('"');
 }
@@ -343,9 +344,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     context.keepWebNames(previous.names);
     ClaimProjectNames(context);
 
-    m_site.PageIntro().setTransitionStyle(m_site.StillTransitionStyle());
-    if (m_site.PageIntro().ReBuild() || !m_site.BuildTest())
-        m_site.PageIntro().Build_HTML(context);
+    BuildIntroPage(context);
     QString sTemplate = LoadModelTemplate(context);
     if (sTemplate.isEmpty()) {
         // Which file, so that a damaged installation can be told apart.
@@ -426,6 +425,19 @@ QHash<QString, QSet<QString>> SiteBuilder::KeepTestPageFiles(const BuildRecord &
         WriteLog(QStringLiteral("Site.Build_All: the deleted page's file ") + name
                  + QStringLiteral(" could not be removed from the Test folder"));
     return pageFiles;
+}
+
+void SiteBuilder::BuildIntroPage(BuildContext &context) const
+{
+    IntroPage &intro = m_site.PageIntro();
+    intro.setTransitionStyle(m_site.StillTransitionStyle());
+    if (intro.ReBuild() || !m_site.BuildTest() || intro.LastBuild().FilesChanged()) {
+        const BuildContext::Recording recording(context, intro.LastBuild());
+        intro.Build_HTML(context);
+    } else {
+        // The page the Test folder keeps still shows what they tell of.
+        context.addWarnings(intro.LastBuild().Rows());
+    }
 }
 
 void SiteBuilder::TakeProblems(const BuildContext &context)
@@ -668,7 +680,7 @@ void SiteBuilder::BuildHeadMeta(QString &sTemplate, BuildContext &context) const
     line(QStringLiteral("<script type=\"text/javascript\" src=\"res/engine.js\"></script>"));
     InsertText(sTemplate, block, QStringLiteral("<head>"), true);
     if (!m_site.Icon().isEmpty())
-        context.copyAs(m_site.Icon(), QStringLiteral("favicon.ico"), BuildContext::WarningKind::Icon);
+        context.copyPictureAs(m_site.Icon(), QStringLiteral("favicon.ico"), BuildContext::WarningKind::Icon);
 }
 
 void SiteBuilder::ReportPage(const Page &page, double fraction, int scale) const

@@ -84,6 +84,10 @@ private:
     // wrote for those pages, within the folder, and nothing a page still
     // held shows.
     QHash<QString, QSet<QString>> KeepTestPageFiles(const BuildRecord &previous, const BuildContext &context) const;
+    // "index.html": written in an export or upload, and in a Test when the
+    // intro page changed or a file it shows changed on disk since the last
+    // Test; else the rows of its last build are given again.
+    void BuildIntroPage(BuildContext &context) const;
     void ReserveSiteNames(BuildContext &context) const;
     void ClaimProjectNames(BuildContext &context) const;
     static void ClaimPageNames(Page &page, BuildContext &context);

@@ -19,14 +19,15 @@ namespace BrowserStyleSheet {
 // A form is measured as the division that stands for it (DivMeasurer), with
 // the margin a page in quirks mode gives it.
 // An inline frame is a box of 300 x 150 pixels in its border unless sized,
-// whatever page it shows; so is a picture drawn in SVG, without a border.
+// whatever page it shows; a picture drawn in SVG is sized by the measuring
+// elements, from the proportions of its viewBox where it has one.
 const char *text()
 {
     return R"css(
 html, address, blockquote, body, center, div, form, hr, p, pre, xmp, listing, plaintext,
 ul, ol, menu, dir, dl, dd, dt, h1, h2, h3, h4, h5, h6, fieldset, legend,
 article, aside, footer, header, main, nav, section, figure, figcaption { display: block; }
-head, script, style, title, link, meta, base, noscript, template, option, optgroup,
+head, script, style, title, link, meta, base, noscript, noembed, template, option, optgroup,
 datalist, param, area, map, object, embed, frameset, frame, applet, input[type="hidden"] { display: none; }
 li { display: list-item; }
 br { display: block; }
@@ -85,7 +86,7 @@ input[type="checkbox"] { margin: 3px 3px 3px 4px; padding: 0; border: 0; }
 input[type="radio"] { margin: 3px 3px 0 5px; padding: 0; border: 0; }
 input[type="image"] { padding: 0; border: 0; }
 iframe { display: inline-block; width: 300px; height: 150px; border: 2px inset; }
-svg { display: inline-block; width: 300px; height: 150px; }
+svg { display: inline-block; }
 )css";
 }
 

@@ -3,12 +3,14 @@
 #include "AppError.h"
 #include "BrowserStyleSheet.h"
 #include "InlineShortcuts.h"
+#include "MeasuredNumbers.h"
 #include "MeasuringBounds.h"
 #include "MeasuringContainer.h"
 #include "MeasuringDocument.h"
 #include "MeasuringElements.h"
 #include "MeasuringMargins.h"
 #include "MeasuringWork.h"
+#include "ShownAttributes.h"
 #include "TypedHtmlStyle.h"
 
 #include <litehtml/litehtml.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,13 +101,14 @@ QRegularExpression::MatchOptions checkedOnce(const QString &content)
 
 // A comment is no element to the browser, but one to the engine: after a
 // text's last block it would keep that block from being the last child.
-// Comments in scripts, styles and text areas are their text, and stay.
+// Comments in scripts, styles, text areas and the raw text of a noscript are
+// their text, and stay.
 QString withoutComments(const QString &content)
 {
     static const QRegularExpression commentOrRawText(
-        QStringLiteral("<!--(?:-?>|.*?--!?>)|<(script|style|textarea)(?=[\\s/>])"),
+        QStringLiteral("<!--(?:-?>|.*?--!?>)|<(script|style|textarea|noembed)(?=[\\s/>])"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression rawTextEnd(QStringLiteral("</(script|style|textarea)\\s*>"),
+    static const QRegularExpression rawTextEnd(QStringLiteral("</(script|style|textarea|noembed)\\s*>"),
                                                QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression::MatchOptions checked = checkedOnce(content);
     QString out;
@@ -128,15 +132,28 @@ QString withoutComments(const QString &content)
     return out + content.mid(from);
 }
 
+// The visitors' browser runs scripts: it reads what a <noscript> holds as
+// raw text up to its first end tag, and hides it.  The engine's parser,
+// which runs none, would read it as markup (whose blocks close the
+// paragraph around it and show); it reads a <noembed> as the browser reads
+// the <noscript>.
+QString withNoscriptsAsRawText(QString content)
+{
+    static const QRegularExpression noscript(QStringLiteral("<(/?)noscript(?=[\\s/>])"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return content.replace(noscript, QStringLiteral("<\\1noembed"));
+}
+
 // The browser gives a line that holds only a line break the height of a
 // line, and a line where an inline element (a span of a larger font, say)
 // starts with a break the height of that element's line; the engine gives
 // either none.  A zero-width space before each such break makes the line
-// hold text in the element's font, and changes nothing else.
+// hold text in the element's font, and changes nothing else.  What a
+// <noembed> holds, the raw text of a <noscript>, is no text on the line.
 QString withLinesOfBreaks(const QString &content)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*>"));
-    static const QRegularExpression scriptEnd(QStringLiteral("</(script|style|textarea)\\s*>"),
+    static const QRegularExpression scriptEnd(QStringLiteral("</(script|style|textarea|noembed)\\s*>"),
                                               QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression::MatchOptions checked = checkedOnce(content);
     auto tagFrom = [&](int at) { return tag.match(content, at, QRegularExpression::NormalMatch, checked); };
@@ -174,7 +191,8 @@ QString withLinesOfBreaks(const QString &content)
         }
         out += m.captured(0);
         if (opening
-            && (name == QLatin1String("script") || name == QLatin1String("style") || name == QLatin1String("textarea"))) {
+            && (name == QLatin1String("script") || name == QLatin1String("style") || name == QLatin1String("textarea")
+                || name == QLatin1String("noembed"))) {
             // Their text is no markup: copied as it stands up to their end.
             const QRegularExpressionMatch end =
                 scriptEnd.match(content, from, QRegularExpression::NormalMatch, checked);
@@ -209,6 +227,41 @@ int rightmostEdge(const litehtml::element::ptr &element)
     for (size_t i = 0; i < element->get_children_count(); ++i)
         right = std::max(right, rightmostEdge(element->get_child(int(i))));
     return right;
+}
+
+// A length laid out, as a browser gives it: no longer than the longest
+// it lays out.
+int measuredLength(qint64 laidOut)
+{
+    return MeasuredNumbers::clampedLength(laidOut);
+}
+
+// Whether the lengths laid out in element may have run past the engine's
+// integers: its boxes are each no longer than the longest length a
+// browser lays out, but where dozens of them stand one after another
+// their sum wraps (to nothing, at worst), which a browser's never does:
+// it stops at its longest length.  Looks for boxes whose children add up
+// to a good part of what the integers hold.
+bool mayHaveWrapped(const litehtml::element::ptr &element, bool height)
+{
+    constexpr qint64 Wrapping = qint64(1) << 30;
+    std::vector<litehtml::element::ptr> pending{element};
+    while (!pending.empty()) {
+        const litehtml::element::ptr box = pending.back();
+        pending.pop_back();
+        qint64 children = 0;
+        for (size_t i = 0; i < box->get_children_count(); ++i) {
+            const litehtml::element::ptr child = box->get_child(int(i));
+            const int length = height ? child->height() : child->width();
+            if (length < 0)
+                return true;
+            children += length;
+            pending.push_back(child);
+        }
+        if (children >= Wrapping)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -254,7 +307,9 @@ DivMeasurer::Size DivMeasurer::measured(const QString &style, const QString &con
     const QString blockStyle = MeasuringElements::withFontLonghands(withPixelUnits(style));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
                          + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
-                         + withLinesOfBreaks(withFormsAsDivisions(withoutComments(content))) + QStringLiteral("</div>")
+                         + withLinesOfBreaks(withFormsAsDivisions(
+                             withoutComments(ShownAttributes::withUnshownBlanked(withNoscriptsAsRawText(content)))))
+                         + QStringLiteral("</div>")
                          + m_pageEnd;
     m_container->startDocument();
     const litehtml::document::ptr doc =
@@ -268,16 +323,19 @@ DivMeasurer::Size DivMeasurer::measured(const QString &style, const QString &con
         MeasuringElements::layOut(*doc, PageWidth);
     }
     if (MeasuringWork::spent())
-        return {height ? MeasuringBounds::of(block) : PageWidth, true};
+        return {height ? measuredLength(MeasuringBounds::of(block)) : PageWidth, true};
+    if (mayHaveWrapped(block, height))
+        return {MeasuredNumbers::MaxLength, false};
     const litehtml::margins padding = block->get_paddings();
     const litehtml::margins borders = block->get_borders();
     const litehtml::position box = block->get_position();
     if (height)
-        return {box.height + padding.top + padding.bottom + borders.top + borders.bottom, false};
+        return {measuredLength(qint64(box.height) + padding.top + padding.bottom + borders.top + borders.bottom),
+                false};
     // A block too narrow for a line that cannot break grows to hold it.
     const int left = block->get_placement().x;
     int inner = box.width;
     for (size_t i = 0; i < block->get_children_count(); ++i)
         inner = std::max(inner, rightmostEdge(block->get_child(int(i))) - left);
-    return {inner + padding.left + padding.right + borders.left + borders.right, false};
+    return {measuredLength(qint64(inner) + padding.left + padding.right + borders.left + borders.right), false};
 }

@@ -1,7 +1,6 @@
 #include "MeasuringBounds.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace MeasuringBounds {
@@ -59,7 +58,7 @@ qint64 ofEdges(const litehtml::document &document, const Edges &edges)
            + std::max(0, edges.besides);
 }
 
-int of(const litehtml::element::ptr &block)
+qint64 of(const litehtml::element::ptr &block)
 {
     struct Pending
     {
@@ -75,7 +74,7 @@ int of(const litehtml::element::ptr &block)
         for (size_t i = 0; i < next.element->get_children_count(); ++i)
             pending.push_back({next.element->get_child(int(i)), next.rowSpacing});
     }
-    return int(std::min<qint64>(height, std::numeric_limits<int>::max()));
+    return height;
 }
 
 } // namespace MeasuringBounds

@@ -56,7 +56,7 @@ public:
 [[nodiscard]] qint64 ofLength(const litehtml::document &document, const litehtml::css_length &length, int fontSize);
 
 // The height that holds block and all it holds; styles must have been
-// parsed.  At most what a 32-bit height holds.
-[[nodiscard]] int of(const litehtml::element::ptr &block);
+// parsed.
+[[nodiscard]] qint64 of(const litehtml::element::ptr &block);
 
 } // namespace MeasuringBounds

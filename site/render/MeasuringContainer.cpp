@@ -1,8 +1,9 @@
 #include "MeasuringContainer.h"
 
+#include "MeasuredNumbers.h"
+
 #include "CurrentFolder.h"
 #include "DataAddress.h"
-#include "MeasuringElements.h"
 #include "PictureProbe.h"
 #include "SafePath.h"
 
@@ -31,8 +32,10 @@ constexpr int MediumFontSize = 16;
 const char *const StandardFont = "Times New Roman";
 const char *const SansSerifFont = "Arial";
 const char *const MonospaceFont = "Monospace";
-// A picture that cannot be read shows as the browser's broken-picture sign.
-constexpr int BrokenPictureSize = 16;
+// A picture that cannot be read shows as the browser's broken-picture
+// sign, as large as the taller browser draws it: Firefox's square of 24
+// pixels (Chromium's is 16).
+constexpr int BrokenPictureSize = 24;
 // The whole pixel size text widths are taken at before they are scaled to
 // the exact size (10pt is 13.33 pixels, which the engine would draw at 13).
 constexpr int WidthReferencePixels = 512;
@@ -106,17 +109,17 @@ qint16 tableValue(const QByteArray &table, int offset)
     return qint16((quint8(table[offset]) << 8) | quint8(table[offset + 1]));
 }
 
+// A font's ascent, descent and line gap in pixels, as the font file gives
+// them (the OS/2 typographic ones when the font asks for them).
 struct LineMetrics
 {
-    int ascent = 0;
-    int descent = 0;
-    int gap = 0;
+    double ascent = 0;
+    double descent = 0;
+    double gap = 0;
+    bool typographic = false;
 };
 
-// The browser's metrics of a font: ascent, descent and line gap of the font
-// file (the OS/2 typographic ones when the font asks for them), each
-// rounded to whole pixels.
-LineMetrics browserMetrics(const QFont &font, double pixelSize)
+LineMetrics fileMetrics(const QFont &font, double pixelSize)
 {
     QFont unhinted(font);
     unhinted.setHintingPreference(QFont::PreferNoHinting);
@@ -127,15 +130,46 @@ LineMetrics browserMetrics(const QFont &font, double pixelSize)
     const int unitsPerEm = quint16(tableValue(head, 18));
     if (unitsPerEm <= 0 || hhea.size() < 10) {
         const QFontMetricsF m(font);
-        return {int(std::lround(m.ascent())), int(std::lround(m.descent())),
-                int(std::lround(std::max(0.0, m.leading())))};
+        return {m.ascent(), m.descent(), std::max(0.0, m.leading())};
     }
     const bool useTypo = os2.size() >= 74 && (tableValue(os2, 62) & 0x80);
     const int ascent = useTypo ? tableValue(os2, 68) : tableValue(hhea, 4);
     const int descent = -(useTypo ? tableValue(os2, 70) : tableValue(hhea, 6));
     const int gap = useTypo ? tableValue(os2, 72) : tableValue(hhea, 8);
     const double k = pixelSize / unitsPerEm;
-    return {int(std::lround(ascent * k)), int(std::lround(descent * k)), int(std::lround(std::max(0, gap) * k))};
+    return {ascent * k, descent * k, std::max(0, gap) * k, useTypo};
+}
+
+// The height Chromium gives a line of the font: ascent, descent and line
+// gap each rounded to whole pixels.
+struct RoundedMetrics
+{
+    int ascent = 0;
+    int descent = 0;
+    int gap = 0;
+};
+
+RoundedMetrics browserMetrics(const LineMetrics &exact)
+{
+    return {int(std::lround(exact.ascent)), int(std::lround(exact.descent)), int(std::lround(exact.gap))};
+}
+
+// The height Firefox gives a line of the font at its normal line height:
+// the line holds the font's box of the normal height, its metrics taken as
+// they stand (the line gap once more for a font that asks for its
+// typographic metrics), centred on the font's ascent and descent rounded
+// to whole pixels; and it holds those, rounded or as they stand, the
+// larger.  Firefox lays out in sixtieths of a pixel.
+double normalFirefoxLine(const LineMetrics &exact)
+{
+    constexpr double FirefoxUnitsPerPixel = 60;
+    const RoundedMetrics rounded = browserMetrics(exact);
+    const double normal = exact.ascent + exact.descent + exact.gap + (exact.typographic ? exact.gap : 0);
+    const double above = (normal + rounded.ascent - rounded.descent) / 2;
+    const double below = normal - above;
+    const double line = std::max({above, exact.ascent, double(rounded.ascent)})
+                        + std::max({below, exact.descent, double(rounded.descent)});
+    return std::ceil(line * FirefoxUnitsPerPixel) / FirefoxUnitsPerPixel;
 }
 
 QSize uprightSizeOf(const PictureHeader &header)
@@ -220,7 +254,8 @@ litehtml::uint_ptr MeasuringContainer::create_font(const litehtml::tchar_t *face
                                                    litehtml::font_metrics *fm)
 {
     const QString family = familyFor(QString::fromUtf8(faceName));
-    const double pixels = exactPixels(size);
+    // A browser draws no font larger than its largest size.
+    const double pixels = exactPixels(std::min(size, MeasuredNumbers::MaxFontSize));
     const QString key = family + QLatin1Char('|') + QString::number(pixels) + QLatin1Char('|')
                         + QString::number(weight) + QLatin1Char('|') + QString::number(int(italic));
     std::shared_ptr<LoadedFont> &loaded = m_fonts[key];
@@ -237,16 +272,24 @@ litehtml::uint_ptr MeasuringContainer::create_font(const litehtml::tchar_t *face
         loaded->widthFont.setPixelSize(WidthReferencePixels);
         loaded->widthScale = pixels / WidthReferencePixels;
         findBitmaps(*loaded, family, weight, italic == litehtml::fontStyleItalic);
+        const LineMetrics metrics = fileMetrics(loaded->font, pixels);
+        const RoundedMetrics rounded = browserMetrics(metrics);
+        loaded->ascent = rounded.ascent;
+        loaded->descent = rounded.descent;
+        loaded->gap = rounded.gap;
+        // Firefox draws a font that carries bitmaps for the size in whole
+        // pixels at that whole size.
+        loaded->firefoxLineHeight = normalFirefoxLine(
+            loaded->bitmapFace ? fileMetrics(loaded->font, loaded->bitmapSize) : metrics);
     }
     if (fm) {
         // The layout engine puts a line's whole gap above the baseline;
         // browsers put half of it on each side, and an odd pixel's half
         // shows below.  Where the baseline lies decides the room a picture
         // standing on it leaves under it.
-        const LineMetrics metrics = browserMetrics(loaded->font, pixels);
-        fm->ascent = metrics.ascent + metrics.gap / 2;
-        fm->descent = metrics.descent + (metrics.gap - metrics.gap / 2);
-        fm->height = metrics.ascent + metrics.descent + metrics.gap;
+        fm->ascent = loaded->ascent + loaded->gap / 2;
+        fm->descent = loaded->descent + (loaded->gap - loaded->gap / 2);
+        fm->height = loaded->ascent + loaded->descent + loaded->gap;
         fm->x_height = int(std::lround(QFontMetricsF(loaded->widthFont, &m_device).xHeight() * loaded->widthScale));
         fm->draw_spaces = false;
     }
@@ -257,6 +300,12 @@ QFont MeasuringContainer::fontOf(litehtml::uint_ptr font)
 {
     const auto *loaded = reinterpret_cast<const LoadedFont *>(font);
     return loaded ? loaded->font : QFont();
+}
+
+double MeasuringContainer::firefoxLineHeight(litehtml::uint_ptr font) const
+{
+    const auto *loaded = reinterpret_cast<const LoadedFont *>(font);
+    return loaded ? loaded->firefoxLineHeight : 0;
 }
 
 void MeasuringContainer::delete_font(litehtml::uint_ptr)
@@ -365,6 +414,12 @@ void MeasuringContainer::get_image_size(const litehtml::tchar_t *src, const lite
         sz.width = BrokenPictureSize;
         sz.height = BrokenPictureSize;
     }
+}
+
+bool MeasuringContainer::readsPicture(const char *src) const
+{
+    const QSize size = pictureSize(QString::fromUtf8(src));
+    return size.isValid() && !size.isEmpty();
 }
 
 void MeasuringContainer::transform_text(litehtml::tstring &text, litehtml::text_transform transform)

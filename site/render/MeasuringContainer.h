@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MeasuringElements.h"
+
 #include <litehtml/litehtml.h>
 
 #include <QFont>
@@ -25,7 +27,7 @@ struct FT_FaceRec_;
 // picture its "data:" address carries.  Nothing is drawn, no script runs
 // and nothing outside the current folder is read: a picture named by
 // another address, or outside the folder, counts as missing.
-class MeasuringContainer final : public litehtml::document_container
+class MeasuringContainer final : public litehtml::document_container, public MeasuringElements::ContainerFacts
 {
 public:
     // The width of the measuring page's window.
@@ -70,6 +72,10 @@ public:
     void set_clip(const litehtml::position &, const litehtml::border_radiuses &, bool, bool) override {}
     void del_clip() override {}
     void get_client_rect(litehtml::position &client) const override;
+    // Its metrics as they stand, where Chromium and the engine round each
+    // to whole pixels.
+    double firefoxLineHeight(litehtml::uint_ptr font) const override;
+    bool readsPicture(const char *src) const override;
     std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t *tagName,
                                                       const litehtml::string_map &attributes,
                                                       const std::shared_ptr<litehtml::document> &doc) override;
@@ -81,6 +87,12 @@ private:
     {
         QFont font;
         double pixels = 0;
+        // The browser's ascent, descent and line gap in whole pixels, and
+        // the height Firefox gives a line at the normal line height.
+        int ascent = 0;
+        int descent = 0;
+        int gap = 0;
+        double firefoxLineHeight = 0;
         // The font engine draws whole pixel sizes only: text widths are taken
         // at a large whole size, where the advances are the design's, and
         // scaled to the exact size, as the browser lays text out.

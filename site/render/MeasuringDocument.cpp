@@ -1,9 +1,11 @@
 #include "MeasuringDocument.h"
 
 #include "IndexedRules.h"
+#include "MeasuredNumbers.h"
 #include "MeasuringWork.h"
 #include "ShortcutWord.h"
 #include "StyleRuleIndex.h"
+#include "TableSpans.h"
 
 #include <litehtml/el_cdata.h>
 #include <litehtml/el_comment.h>
@@ -229,6 +231,30 @@ private:
         return attributes;
     }
 
+    // The attributes the engine is given of an element: its numbers as a
+    // browser lays them out (MeasuredNumbers), a cell's spans as the
+    // browser's table has them (TableSpans); spans mean nothing elsewhere.
+    litehtml::string_map measuredAttributesOf(const GumboElement &element)
+    {
+        litehtml::string_map attributes = attributesOf(element);
+        for (auto &[name, value] : attributes) {
+            if (name == "style") {
+                value = MeasuredNumbers::withLengthsClamped(value);
+            } else if (std::optional<std::string> clamped = MeasuredNumbers::clampedAttribute(name, value)) {
+                value = std::move(*clamped);
+            }
+        }
+        const bool cell = element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH;
+        const TableSpans::Spans *spans = cell ? m_tableSpans.of(element) : nullptr;
+        attributes.erase("colspan");
+        attributes.erase("rowspan");
+        if (spans) {
+            attributes["colspan"] = std::to_string(spans->colspan);
+            attributes["rowspan"] = std::to_string(spans->rowspan);
+        }
+        return attributes;
+    }
+
     // The element's tag as the engine names it: an unknown tag by the name
     // typed; "" for none.
     static std::string tagOf(GumboElement &element)
@@ -275,7 +301,7 @@ private:
                 if (mayMerge(element, node.v.element, pending.depth)) {
                     // A font tag sets what it sets over its parent's.
                     if (foldsIntoParentFont(element, node.v.element))
-                        for (const auto &[name, value] : attributesOf(node.v.element))
+                        for (const auto &[name, value] : measuredAttributesOf(node.v.element))
                             pending.parent->set_attr(name.c_str(), value.c_str());
                     m_pending.push_back({&node.v.element, pending.parent, textInWords, pending.depth});
                     break;
@@ -283,7 +309,10 @@ private:
                 const std::string tag = tagOf(node.v.element);
                 if (tag.empty())
                     break;
-                const litehtml::element::ptr child = m_doc->create_element(tag.c_str(), attributesOf(node.v.element));
+                if (isHtml(node.v.element, GUMBO_TAG_TABLE))
+                    m_tableSpans.addTable(node.v.element);
+                const litehtml::element::ptr child =
+                    m_doc->create_element(tag.c_str(), measuredAttributesOf(node.v.element));
                 if (i + 1 == last)
                     child->set_pseudo_class(MeasuringDocument::LastChild, true);
                 add(child);
@@ -291,7 +320,10 @@ private:
                 break;
             }
             case GUMBO_NODE_TEXT:
-                addText(node.v.text.text, add, textInWords);
+                if (element.tag == GUMBO_TAG_STYLE)
+                    addText(MeasuredNumbers::withLengthsClamped(node.v.text.text).c_str(), add, textInWords);
+                else
+                    addText(node.v.text.text, add, textInWords);
                 break;
             case GUMBO_NODE_WHITESPACE:
                 for (const char *c = node.v.text.text; *c; ++c)
@@ -350,10 +382,16 @@ private:
         endWord();
     }
 
+    static bool isHtml(const GumboElement &element, GumboTag tag)
+    {
+        return element.tag_namespace == GUMBO_NAMESPACE_HTML && element.tag == tag;
+    }
+
     std::shared_ptr<litehtml::document> m_doc;
     int m_mergedFromDepth;
     const litehtml::css *m_masterSheet;
     std::vector<Pending> m_pending;
+    TableSpans m_tableSpans;
 };
 
 } // namespace

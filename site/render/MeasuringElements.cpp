@@ -5,10 +5,12 @@
 #include "IndexedRules.h"
 #include "InlineShortcuts.h"
 #include "InheritedStyle.h"
+#include "MeasuredNumbers.h"
 #include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "MeasuringWork.h"
 #include "TableLayouts.h"
+#include "TypedHtmlStyle.h"
 
 #include <litehtml/el_anchor.h>
 #include <litehtml/el_base.h>
@@ -33,6 +35,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,6 +63,8 @@ constexpr int DefaultListRows = 4;
 // How far super- and subscripts move: the parent's font size divided by these.
 constexpr int SuperscriptRise = 3;
 constexpr int SubscriptDrop = 5;
+// Chromium draws the sign of a picture that cannot be read this wide.
+constexpr int ChromiumMissingSign = 16;
 // Check boxes and option buttons are drawn 13 pixels square.
 constexpr int CheckSize = 13;
 
@@ -222,6 +227,90 @@ public:
     virtual bool settle() = 0;
 };
 
+// A box whose lines Firefox may lay out taller than the engine does: a
+// line of text at the normal line height, whose font's metrics Firefox
+// takes as they stand where the engine (and Chromium) round each to whole
+// pixels.  Text in a typed table has that line height (in quirks mode a
+// table does not inherit the typed text's own), and Firefox adds up the
+// fractions row after row: a typed table grows by what its rows fall
+// short, so that neither browser cuts it.
+class FirefoxLines
+{
+public:
+    virtual ~FirefoxLines() = default;
+    // How much taller, in pixels, Firefox lays out the lines of the box
+    // and of the blocks in it (a table in it has grown by its own).
+    virtual double firefoxShortfall() = 0;
+    // How much higher than the box (a cell stretched to its row) Firefox
+    // lays out what it holds.
+    virtual double firefoxOverflow() = 0;
+};
+
+// Whether element stands in the division of a typed text.
+bool inTypedText(const litehtml::element &element)
+{
+    for (litehtml::element::ptr box = element.parent(); box; box = box->parent()) {
+        const char *classes = box->get_attr("class");
+        if (classes && QString::fromUtf8(classes).split(QLatin1Char(' ')).contains(TypedHtmlStyle::ClassName))
+            return true;
+    }
+    return false;
+}
+
+bool isTable(const litehtml::element &element)
+{
+    const litehtml::style_display display = element.get_display();
+    return display == litehtml::display_table || display == litehtml::display_inline_table;
+}
+
+bool takesNormalLineHeight(const litehtml::element &text)
+{
+    const char *lineHeight = text.get_style_property("line-height", true);
+    return !lineHeight || std::strcmp(lineHeight, "normal") == 0;
+}
+
+// How much taller Firefox lays out a line box than the engine did: as high
+// as the tallest font of the text on it that takes the normal line height.
+double lineShortfall(litehtml::box &line, const MeasuringElements::ContainerFacts &facts)
+{
+    litehtml::elements_vector items;
+    line.get_elements(items);
+    double firefox = 0;
+    for (const litehtml::element::ptr &item : items)
+        if (ElementFlow::isText(item) && !item->is_white_space() && takesNormalLineHeight(*item))
+            firefox = std::max(firefox, facts.firefoxLineHeight(item->get_font()));
+    return std::max(0.0, firefox - line.height());
+}
+
+// What the rows of a table fall short in Firefox: each row as much as its
+// cell that Firefox lays out highest overflows it.
+double rowsShortfall(const litehtml::element &table)
+{
+    double shortfall = 0;
+    std::vector<litehtml::element::ptr> pending;
+    for (size_t i = 0; i < table.get_children_count(); ++i)
+        pending.push_back(table.get_child(int(i)));
+    while (!pending.empty()) {
+        const litehtml::element::ptr part = pending.back();
+        pending.pop_back();
+        if (part->get_display() == litehtml::display_table_row_group
+            || part->get_display() == litehtml::display_table_header_group
+            || part->get_display() == litehtml::display_table_footer_group) {
+            for (size_t i = 0; i < part->get_children_count(); ++i)
+                pending.push_back(part->get_child(int(i)));
+            continue;
+        }
+        if (part->get_display() != litehtml::display_table_row)
+            continue;
+        double row = 0;
+        for (size_t i = 0; i < part->get_children_count(); ++i)
+            if (auto *cell = dynamic_cast<FirefoxLines *>(part->get_child(int(i)).get()))
+                row = std::max(row, cell->firefoxOverflow());
+        shortfall += row;
+    }
+    return shortfall;
+}
+
 // A box whose vertical margins and paddings the margin pass reads and sets
 // (MeasuringMargins), in pixels.
 template <class Base>
@@ -229,6 +318,7 @@ class FlowBox : public IndexedRules<BoundedBox<Base>>,
                 public MeasuringMargins::Block,
                 public LaidOutOnce,
                 public InheritedStyle,
+                public FirefoxLines,
                 public ChildrenSummary,
                 public InlineShortcuts::Passable,
                 public InlineShortcuts::Taker
@@ -336,6 +426,34 @@ public:
         this->m_css_margins.bottom.set_value(float(bottom), litehtml::css_units_px);
     }
 
+    double firefoxShortfall() override
+    {
+        const auto *facts = dynamic_cast<const MeasuringElements::ContainerFacts *>(this->get_document()->container());
+        if (!facts)
+            return 0;
+        double shortfall = 0;
+        for (const litehtml::box::ptr &box : this->m_boxes) {
+            if (box->get_type() == litehtml::box_line) {
+                shortfall += lineShortfall(*box, *facts);
+                continue;
+            }
+            litehtml::elements_vector blocks;
+            box->get_elements(blocks);
+            for (const litehtml::element::ptr &block : blocks)
+                if (auto *lines = dynamic_cast<FirefoxLines *>(block.get()); lines && !isTable(*block))
+                    shortfall += lines->firefoxShortfall();
+        }
+        return shortfall;
+    }
+
+    double firefoxOverflow() override
+    {
+        if (this->m_boxes.empty())
+            return 0;
+        const int content = this->m_boxes.back()->bottom() - this->m_boxes.front()->top();
+        return std::max(0.0, content + firefoxShortfall() - this->m_pos.height);
+    }
+
     void addPaddings(int top, int bottom) override
     {
         if (top != 0)
@@ -382,12 +500,18 @@ private:
     {
         const qint64 workBefore = TableLayouts::workLeft();
         const int width = Base::render(x, y, request.maxWidth, request.secondPass);
+        if (!m_typed)
+            m_typed = inTypedText(*this);
+        if (*m_typed)
+            this->m_pos.height += int(std::ceil(rowsShortfall(*this)));
         m_tableLayouts->chargeLayout(workBefore - TableLayouts::workLeft());
         m_tableLayouts->keep(request, x, y, {this->m_pos, width});
         return width;
     }
 
     std::unique_ptr<TableLayouts> m_tableLayouts;
+    // A table: it stands in a typed text.
+    std::optional<bool> m_typed;
 };
 
 // In quirks mode a line box takes the line height of the block that holds
@@ -544,6 +668,7 @@ public:
     void parse_styles(bool isReparse) override
     {
         el_image::parse_styles(isReparse);
+        showTextOfMissingPicture();
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
     }
 
@@ -563,6 +688,25 @@ protected:
             height = std::max(height, width * height / natural.width + 1);
         }
         return height;
+    }
+
+private:
+    // An unsized picture that cannot be read and names its text shows the
+    // text in its place, Chromium beside its sign, on a line of its font,
+    // as high as the taller browser lays it out (where Firefox shows its
+    // larger sign for one that names none).
+    void showTextOfMissingPicture()
+    {
+        const char *text = get_attr("alt");
+        const char *src = get_attr("src");
+        const auto *facts = dynamic_cast<const MeasuringElements::ContainerFacts *>(get_document()->container());
+        if (!text || !*text || !src || !facts || !m_css_width.is_predefined() || !m_css_height.is_predefined()
+            || facts->readsPicture(src))
+            return;
+        const int width = ChromiumMissingSign + get_document()->container()->text_width(text, m_font);
+        const double line = std::max(double(m_font_metrics.height), facts->firefoxLineHeight(m_font));
+        m_css_width.set_value(float(width), litehtml::css_units_px);
+        m_css_height.set_value(float(std::ceil(line)), litehtml::css_units_px);
     }
 };
 
@@ -669,9 +813,37 @@ public:
     }
 };
 
-// A box sized by its width and height attributes or its style (else the
-// style sheet's 300 x 150 pixels), which sits on the line's baseline with
-// its bottom edge: an inline frame, a picture drawn in SVG.
+// A rule: as wide as its width attribute, and as high as its size, as
+// the taller browser draws it: Firefox up to 1000 pixels, its frame
+// around that; Chromium the size itself, frame included, up to the
+// longest length.  A size of 0 or 1 is a rule without its bottom edge.
+class Rule final : public QuirksLineHeight<litehtml::html_tag>
+{
+public:
+    using QuirksLineHeight::QuirksLineHeight;
+
+    void parse_attributes() override
+    {
+        html_tag::parse_attributes();
+        addSizeAttribute(*this, m_style, "width");
+        const char *size = get_attr("size");
+        const std::optional<qint64> rows = size ? MeasuredNumbers::htmlInteger(size) : std::nullopt;
+        if (rows && *rows > 1) {
+            const qint64 height = *rows <= FirefoxLargestRule ? *rows : *rows - 2 * RuleEdge;
+            m_style.add_property("height", pixels(MeasuredNumbers::clampedLength(height)).c_str(), nullptr, false, this);
+        }
+        reapplyStyleAttribute(*this, m_style);
+    }
+
+private:
+    static constexpr qint64 FirefoxLargestRule = 1000;
+    static constexpr qint64 RuleEdge = 1;
+};
+
+// A box sized by its width and height attributes or its style (else 300 x
+// 150 pixels), which sits on the line's baseline with its bottom edge, and
+// keeps the room below that line a picture keeps: an inline frame, a
+// picture drawn in SVG.
 class AttributeSizedBox : public FlowBox<litehtml::html_tag>
 {
 public:
@@ -684,6 +856,12 @@ public:
         addSizeAttribute(*this, m_style, "height");
         addOwnAttributes();
         reapplyStyleAttribute(*this, m_style);
+    }
+
+    void parse_styles(bool isReparse) override
+    {
+        html_tag::parse_styles(isReparse);
+        keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
     }
 
     int get_base_line() override { return 0; }
@@ -712,6 +890,25 @@ protected:
     }
 };
 
+// The proportions (width over height) of an SVG picture's viewBox: four
+// numbers apart by blanks or a comma, the last two above 0; none when it
+// is not so written, as browsers read it.
+std::optional<double> viewBoxProportions(const QString &viewBox)
+{
+    static const QRegularExpression fourNumbers(QStringLiteral(
+        "^[ \\t\\r\\n\\f]*(?:([-+]?(?:\\d+(?:\\.\\d+)?|\\.\\d+)(?:[eE][-+]?\\d+)?)"
+        "(?:[ \\t\\r\\n\\f]*,[ \\t\\r\\n\\f]*|[ \\t\\r\\n\\f]+|[ \\t\\r\\n\\f]*$)){4}$"));
+    static const QRegularExpression number(QStringLiteral("[-+]?(?:\\d+(?:\\.\\d+)?|\\.\\d+)(?:[eE][-+]?\\d+)?"));
+    if (!fourNumbers.match(viewBox).hasMatch() || viewBox.trimmed().endsWith(QLatin1Char(',')))
+        return std::nullopt;
+    std::vector<float> values;
+    for (auto it = number.globalMatch(viewBox); it.hasNext();)
+        values.push_back(it.next().captured().toFloat());
+    if (values.size() != 4 || !std::isfinite(values[2]) || !std::isfinite(values[3]) || values[2] <= 0 || values[3] <= 0)
+        return std::nullopt;
+    return double(values[2]) / double(values[3]);
+}
+
 // A picture drawn in SVG.  What it draws stands inside it and takes no
 // room; its style sheets hold for the whole page, as in a browser.
 class SvgPicture final : public AttributeSizedBox
@@ -725,11 +922,50 @@ public:
         return tag && std::strcmp(tag, "style") == 0 && html_tag::appendChild(element);
     }
 
+    // Sized as browsers size it: by its attributes and style; a side they
+    // leave out follows from the other at the proportions of its viewBox,
+    // and without either the picture is as wide as its container; without
+    // a viewBox, a side left out is 300 wide or 150 high.
     void parse_styles(bool isReparse) override
     {
         AttributeSizedBox::parse_styles(isReparse);
-        keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
+        const char *viewBox = get_attr("viewBox", get_attr("viewbox"));
+        m_proportions = viewBox ? viewBoxProportions(QString::fromUtf8(viewBox)) : std::nullopt;
+        const bool widthLeft = m_css_width.is_predefined();
+        m_heightFromWidth = m_proportions && m_css_height.is_predefined();
+        if (m_heightFromWidth && widthLeft)
+            m_css_width.set_value(100, litehtml::css_units_percentage);
+        else if (m_proportions && widthLeft && m_css_height.units() != litehtml::css_units_percentage)
+            m_css_width.set_value(float(boundedSide(lengthOf(m_css_height) * *m_proportions)), litehtml::css_units_px);
+        else if (widthLeft)
+            m_css_width.set_value(DefaultWidth, litehtml::css_units_px);
+        if (!m_heightFromWidth && m_css_height.is_predefined())
+            m_css_height.set_value(DefaultHeight, litehtml::css_units_px);
     }
+
+    int render(int x, int y, int max_width, bool second_pass) override
+    {
+        if (!m_heightFromWidth)
+            return AttributeSizedBox::render(x, y, max_width, second_pass);
+        // The width first, as its style and container give it.
+        m_css_height.set_value(0, litehtml::css_units_px);
+        AttributeSizedBox::render(x, y, max_width, second_pass);
+        m_css_height.set_value(float(boundedSide(m_pos.width / *m_proportions)), litehtml::css_units_px);
+        return AttributeSizedBox::render(x, y, max_width, second_pass);
+    }
+
+private:
+    static constexpr float DefaultWidth = 300;
+    static constexpr float DefaultHeight = 150;
+    // A side worked out from proportions never cuts the picture, and stays
+    // within the lengths a browser lays out.
+    static double boundedSide(double length)
+    {
+        return std::min(std::ceil(length), double(MeasuredNumbers::MaxLength));
+    }
+
+    std::optional<double> m_proportions;
+    bool m_heightFromWidth = false;
 };
 
 // A form field: a box of the browser's size for its kind, whose baseline
@@ -825,12 +1061,13 @@ private:
     {
         switch (m_kind) {
         case Kind::TextArea:
-            return m_line_height * numberAttribute("rows", DefaultAreaRows);
+            return MeasuredNumbers::clampedLength(qint64(m_line_height) * numberAttribute("rows", DefaultAreaRows));
         case Kind::Check:
             return CheckSize;
         case Kind::List: {
             const int rows = listRows();
-            return rows == 0 ? m_line_height + ListTextRoom : rows * (m_line_height + ListTextRoom + ListRowRoom);
+            return rows == 0 ? m_line_height + ListTextRoom
+                             : MeasuredNumbers::clampedLength(qint64(rows) * (m_line_height + ListTextRoom + ListRowRoom));
         }
         default:
             return m_line_height;
@@ -841,9 +1078,11 @@ private:
     {
         switch (m_kind) {
         case Kind::TextLine:
-            return int(std::lround(numberAttribute("size", DefaultFieldCharacters) * FieldCharacterWidth * m_font_size));
+            return MeasuredNumbers::clampedLength(
+                std::llround(numberAttribute("size", DefaultFieldCharacters) * FieldCharacterWidth * m_font_size));
         case Kind::TextArea:
-            return numberAttribute("cols", DefaultAreaColumns) * textWidth("0") + ScrollBarWidth;
+            return MeasuredNumbers::clampedLength(qint64(numberAttribute("cols", DefaultAreaColumns)) * textWidth("0")
+                                                  + ScrollBarWidth);
         case Kind::List: {
             int widest = 0;
             for (const auto &option : m_children) {
@@ -923,6 +1162,8 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<FormField>(doc, FormField::Kind::List);
     if (tag == "iframe")
         return std::make_shared<Frame>(doc);
+    if (tag == "hr")
+        return std::make_shared<Rule>(doc);
     if (tag == "svg")
         return std::make_shared<SvgPicture>(doc);
     // The engine's own elements that hold no lines of text, those that take

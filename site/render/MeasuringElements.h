@@ -10,10 +10,25 @@
 // browser rather than from its own defaults: blocks whose lines follow the
 // quirks-mode line height (a line without text of the block itself does
 // not take the block's line height), form fields with the browser's sizes
-// and baselines, pictures, inline frames, tables and cells with their
-// presentational attributes (border, cellpadding, cellspacing), and
+// and baselines, pictures, inline frames, pictures drawn in SVG, tables
+// and cells with their presentational attributes (border, cellpadding,
+// cellspacing) and as high as the taller browser lays out their rows, and
 // <font size>.
 namespace MeasuringElements {
+
+// What the elements ask of the container they are laid out by, beyond the
+// engine's own questions.
+class ContainerFacts
+{
+public:
+    virtual ~ContainerFacts() = default;
+    // The height in pixels Firefox gives a line of text in the font (a
+    // handle of the container's) at the normal line height.
+    [[nodiscard]] virtual double firefoxLineHeight(litehtml::uint_ptr font) const = 0;
+    // Whether the picture src names can be read: else the browser shows
+    // its sign for a missing picture.
+    [[nodiscard]] virtual bool readsPicture(const char *src) const = 0;
+};
 
 // The element for a tag, or nullptr for the engine's own.
 [[nodiscard]] std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName,

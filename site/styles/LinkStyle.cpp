@@ -27,16 +27,20 @@ QString LinkStyle::Build_CSS(BuildContext &context, const QString &sheetFolder) 
            + QStringLiteral("a.QxLink:hover") + CRLF + hover + CRLF;
 }
 
-// The cursor declaration; the rule names the copy even when copying failed,
-// so that a later build that manages the copy needs no other change.  A
-// pointer from a file needs a keyword after it, else the whole declaration
-// is invalid and browsers keep their own pointer; the hand is a link's own.
+// The cursor declaration; the rule names the copy even when the file was
+// left out or its copy failed, so that a later build that manages the copy
+// needs no other change.  A pointer from a file needs a keyword after it,
+// else the whole declaration is invalid and browsers keep their own pointer;
+// the hand is a link's own, and what a browser shows while the file is
+// missing.
 QString LinkStyle::pointerText(BuildContext &context, const QString &sheetFolder) const
 {
     if (m_icon.isEmpty())
         return {};
-    const QString copy =
-        context.copyIntoSite(m_icon, QStringLiteral("images"), BuildContext::WarningKind::Cursor);
+    const QString copy = context
+                             .copyPictureIntoSite(m_icon, QStringLiteral("images"), BuildContext::WarningKind::Cursor,
+                                                  BuildContext::PictureUse::Pointer)
+                             .relative;
     return QStringLiteral("cursor:url('") + SiteAddress::From(sheetFolder, copy) + QStringLiteral("'), pointer; ");
 }
 

@@ -171,7 +171,7 @@ void IntroPageEditor::SetData(const EditedObject &object)
     m_file->setText(m_copy->FileName());
     // A picture gone or damaged since it was chosen is told at once.
     if (!m_copy->Default())
-        refusesPicture(m_copy->FileName());
+        refused(IntroPageRules::PictureRefusal(m_copy->FileName()));
 
     const IntroPageRules::TimeJump jump = IntroPageRules::JumpFromTime(m_copy->Time());
     m_timeBar->setValue(jump.seconds);
@@ -257,13 +257,12 @@ void IntroPageEditor::chooseFile()
                                        {GetResText(TextFlashFiles), FlashPatterns},
                                        {GetResText(TextVideoFiles), VideoPatterns}});
     const QString chosen = ShowOpenDialog(filter, GetResText(TextPictureTitle));
-    if (!chosen.isEmpty() && !refusesPicture(chosen))
+    if (!chosen.isEmpty() && !refused(IntroPageRules::PictureRefusal(chosen)))
         m_file->setText(chosen);
 }
 
-bool IntroPageEditor::refusesPicture(const QString &fileName) const
+bool IntroPageEditor::refused(const std::optional<QString> &refusal)
 {
-    const std::optional<QString> refusal = IntroPageRules::PictureRefusal(fileName);
     if (refusal)
         Prompter::current().warn(*refusal);
     return refusal.has_value();
@@ -285,7 +284,7 @@ void IntroPageEditor::chooseFlag(int language)
     title.chop(1);
     const QString chosen = ShowOpenDialog(FileFilter({{GetResText(TextPictureFiles), PicturePatterns}}), title,
                                           FileSelection::Single, QDir(AppFolders::programFolder()).filePath("Flags"));
-    if (!chosen.isEmpty() && !refusesPicture(chosen))
+    if (!chosen.isEmpty() && !refused(IntroPageRules::FlagRefusal(chosen)))
         m_langFiles[language]->setText(chosen);
 }
 

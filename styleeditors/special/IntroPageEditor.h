@@ -68,9 +68,9 @@ private:
     void chooseFile();
     void chooseSound();
     void chooseFlag(int language);
-    // Whether fileName is a picture that cannot be read, which the message
-    // then names and says why.
-    bool refusesPicture(const QString &fileName) const;
+    // Whether there is a refusal (IntroPageRules::PictureRefusal,
+    // FlagRefusal), which is then shown.
+    static bool refused(const std::optional<QString> &refusal);
     void chooseColor();
     IntroPageRules::Choices choices() const;
 

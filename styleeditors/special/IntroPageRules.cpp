@@ -81,4 +81,9 @@ std::optional<QString> PictureRefusal(const QString &fileName)
     return ErrorWords::PictureRefusal(fileName);
 }
 
+std::optional<QString> FlagRefusal(const QString &fileName)
+{
+    return ErrorWords::PictureRefusal(fileName);
+}
+
 } // namespace IntroPageRules

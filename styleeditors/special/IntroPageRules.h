@@ -54,9 +54,13 @@ struct Choices
 // choices may be stored.  Without an intro page nothing is checked.
 std::optional<QString> Refusal(const Choices &choices);
 
-// The message a picture the page shows (its picture or a flag) gets when it
+// The message the file the page shows gets when it is a picture that
 // cannot be read; nothing for a readable picture and for another kind of
 // file (a movie, a video), which the page does not read.
 std::optional<QString> PictureRefusal(const QString &fileName);
+// The message a flag's picture gets when it cannot be read; nothing for a
+// readable picture.  A flag is always a picture the page shows, whatever
+// its name.
+std::optional<QString> FlagRefusal(const QString &fileName);
 
 } // namespace IntroPageRules

@@ -5,8 +5,10 @@
 #include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
 #include "EditedObject.h"
+#include "ErrorWords.h"
 #include "LinkStyle.h"
 #include "PathBox.h"
+#include "Prompter.h"
 #include "PointerFile.h"
 #include "StyleEditorControls.h"
 #include "UiTexts.h"
@@ -174,8 +176,14 @@ void LinkStyleEditor::choosePointer()
 {
     const QString filter = FileFilter({{GetResText(PointerFilterText), PointerPatterns}});
     const QString chosen = ShowOpenDialog(filter, GetResText(PointerTitleText), FileSelection::Single, CursorsFolder());
-    if (!chosen.isEmpty())
-        m_icon->setText(chosen);
+    if (chosen.isEmpty())
+        return;
+    // A file that is no pointer is told at once, and the pointer stays.
+    if (const std::optional<QString> refusal = ErrorWords::PointerRefusal(chosen)) {
+        Prompter::current().warn(*refusal);
+        return;
+    }
+    m_icon->setText(chosen);
 }
 
 void LinkStyleEditor::pointerChanged()

@@ -95,7 +95,7 @@ TEST_F(MediaPlayback, AClipPlaysInThePreviewAndItsFramesChange)
     VideoEditor *editor = open<VideoEditor>(video);
     ASSERT_NE(editor, nullptr);
     editor->window()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor->window(), PlayingMs));
     QWidget &player = editor->player();
     const QLabel &time = *player.findChild<QLabel *>(QStringLiteral("time"));
     // Every place the bar's slider took: at the end of the clip it goes back

@@ -951,7 +951,7 @@ TEST_P(TableCommandsClosingTheCell, LeaveTheKeyboardOnIt)
     // The window system gives the editor's window the keyboard back once a
     // window the command opened has gone.
     editor->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window(), 60000)); // a minute: only a hang
     QWidget *focused = QApplication::focusWidget();
     ASSERT_EQ(focused, &editor->grid())
         << "the keyboard is on " << (focused ? focused->objectName().toStdString() : "nothing");

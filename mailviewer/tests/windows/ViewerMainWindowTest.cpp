@@ -1,9 +1,14 @@
+#include "ChooserAnswer.h"
+#include "CurrentFolder.h"
 #include "DbxFileWriter.h"
 #include "MbxFileWriter.h"
+#include "MessageBoxPrompter.h"
 #include "MessageListModel.h"
 #include "ProcessRunner.h"
+#include "QtUserSettings.h"
 #include "ReaderFixtures.h"
 #include "RecentFilesList.h"
+#include "RegistryStore.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "ViewerFixtures.h"
@@ -13,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +27,7 @@
 #include <QScrollBar>
 #include <QtEndian>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -272,12 +279,15 @@ TEST(ViewerMainWindow, SaysWhyACommandLinePathIsNotOpened)
     const QString fifo = folder.file("pipe.dbx");
     ASSERT_EQ(ProcessRunner::run(QStringLiteral("mkfifo"), {fifo}).exitCode, 0);
     QDir(folder.path()).mkdir("Mail.dbx");
+    const QString loop = folder.file("loop.dbx");
+    ASSERT_TRUE(QFile::link("loop.dbx", loop));
     const struct
     {
         QString path;
         const char *reason;
     } cases[] = {
         {folder.file("no/such.dbx"), "The file does not exist."},
+        {loop, "The file cannot be opened: it is a link that cannot be followed (it leads back to itself)."},
         {folder.file("Mail.dbx"), "This is a folder, not a file."},
         {fifo, "The file cannot be opened: it is not a regular file (it may be a pipe or a device)."},
     };
@@ -313,4 +323,38 @@ TEST(ViewerMainWindow, TellsOfACountTheFileCannotHold)
     EXPECT_EQ(prompter.shown()[0].text, path + "\n\nThe file declares 2,147,483,647 messages, of which 2,147,483,643 "
                                                "could not be read: the file is damaged or truncated. 4 messages are "
                                                "listed.");
+}
+
+// What Qt's choosers remember (the folders of the last run) is kept beside
+// the program's settings in the registry store, where the next chooser finds
+// it again: nothing goes into the file that every Qt program shares.
+TEST(ViewerMainWindow, TheChoosersRememberTheirFoldersBesideTheProgramsSettingsOnly)
+{
+    const QString sharedFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString shared = sharedFolder + QStringLiteral("/QtProject.conf");
+    QFile::remove(shared);
+    ViewerMainWindow::UseProgramSettings();
+    TestFolder folder;
+    ViewerFixtures::writeInboxDbx(folder.path());
+    const CurrentFolderScope current(folder.path());
+    MessageBoxPrompter prompter;
+    PrompterScope scope(prompter);
+    ViewerMainWindow window;
+    window.show();
+    QObject test;
+    QStringList remembered;
+
+    answerChooser(test, QStringLiteral("Inbox.dbx"), remembered);
+    window.Open();
+    ASSERT_EQ(window.list()->model()->rowCount(), 8);
+    answerChooser(test, QStringLiteral("Inbox.dbx"), remembered);
+    window.Open();
+
+    EXPECT_TRUE(remembered.contains(folder.path())) << remembered.join(' ').toStdString();
+    QFile kept(RegistryStore::folder() + QLatin1Char('/') + QtUserSettings::dialogsFileName());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains(folder.path().toUtf8()));
+    EXPECT_FALSE(QFileInfo::exists(shared));
+    window.recentFiles().Files().clear();
+    QtUserSettings::keepIn(sharedFolder);
 }

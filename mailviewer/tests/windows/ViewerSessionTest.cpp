@@ -9,6 +9,7 @@
 #include "ViewerSession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -35,6 +36,9 @@ struct Session
         session.setFileOpened([this](const QString &name) { opened.append(name); });
     }
 };
+
+const QString LinkLoop =
+    QStringLiteral("The file cannot be opened: it is a link that cannot be followed (it leads back to itself).");
 
 const QRegularExpression ElapsedTime(QStringLiteral("^Elapsed time: \\d+\\.\\d\\d s$"));
 
@@ -332,6 +336,11 @@ TEST(ViewerSessionOpen, ErrorsNameTheFileAndWhatWentWrong)
     for (const QString &path : {pipe, pipeMessage})
         ASSERT_EQ(ProcessRunner::run(QStringLiteral("mkfifo"), {path}).exitCode, 0);
     QDir(folder.path()).mkdir("Folder.dbx");
+    const QString loop = folder.file("loop.dbx");
+    const QString ring = folder.file("ring.eml");
+    ASSERT_TRUE(QFile::link("loop.dbx", loop));
+    ASSERT_TRUE(QFile::link("ring.eml", folder.file("round.eml")));
+    ASSERT_TRUE(QFile::link("round.eml", ring));
     const struct
     {
         QString path;
@@ -342,6 +351,8 @@ TEST(ViewerSessionOpen, ErrorsNameTheFileAndWhatWentWrong)
         {folder.file("Folder.dbx"), "This is a folder, not a file."},
         {pipe, "The file cannot be opened: it is not a regular file (it may be a pipe or a device)."},
         {pipeMessage, "The file cannot be opened: it is not a regular file (it may be a pipe or a device)."},
+        {loop, LinkLoop},
+        {ring, LinkLoop},
         {folder.write("short.dbx", "JM"), "The file is truncated: it ends before the data it announces."},
         {folder.write("truncated.dbx", ReaderFixtures::sampleDbx().left(100)),
          "The file is truncated: it ends before the data it announces."},

@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "AppFolders.h"
+#include "ChooserAnswer.h"
 #include "ErrorLog.h"
 #include "FrameWindow.h"
 #include "MessageBoxPrompter.h"
@@ -16,14 +17,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -198,27 +195,6 @@ TEST(StartUpNames, TheProgramsTitleStaysOffTheTitlesOfItsOtherWindows)
     // The desktop adds Qt's display name, when one is set, to every title
     // that does not end with it ("Opzioni immagine — Vantrel Lumbra").
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
-}
-
-// Answers the next file chooser shown while test lives, as a user does:
-// types fileName and Enter; first notes the folders the chooser remembers.
-void answerChooser(QObject &test, const QString &fileName, QStringList &remembered)
-{
-    QTimer::singleShot(0, &test, [&test, fileName, &remembered] {
-        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        auto *name = chooser ? chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (name == nullptr || !name->isVisible()) {
-            answerChooser(test, fileName, remembered);
-            return;
-        }
-        remembered = chooser->history();
-        QTest::keyClicks(name, fileName);
-        // A completion list open under the box has the keyboard: Enter
-        // closes it, and a second Enter reaches the box.
-        if (QWidget *completions = QApplication::activePopupWidget())
-            QTest::keyClick(completions, Qt::Key_Return);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
 }
 
 // The choosers remember the folders of the last run (Qt does it for them),

@@ -4,10 +4,12 @@
 #include "CommonDialogs.h"
 #include "CustomModelDesign.h"
 #include "CustomModelPanel.h"
+#include "ErrorWords.h"
 #include "FrameWindow.h"
 #include "HelpWindow.h"
 #include "MemoryCredentialStore.h"
 #include "MenuTypePanel.h"
+#include "ProcessReads.h"
 #include "ProgressWindow.h"
 #include "ProjectPanel.h"
 #include "QStringPrinter.h"
@@ -19,6 +21,7 @@
 #include "SiteSettingsPanel.h"
 #include "StyleModelPanel.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 #include "Twips.h"
 #include "UiTexts.h"
 
@@ -55,7 +58,7 @@ public:
         frame.show();
         form->show();
         frame.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame, 60000)); // a minute: only a hang
     }
     ~Lumbra() { ShowHelp(CloseAllHelp); }
 
@@ -341,9 +344,10 @@ TEST_F(WizardPanelsTest, SiteSettingsRefuseABadAddressAndTakeTheIcon)
     EXPECT_EQ(prompter.shown().first().icon, Prompter::Icon::Warning);
     EXPECT_EQ(QApplication::focusWidget(), &settings.emailBox());
 
-    prompter.scriptOpenFiles({QStringLiteral("/home/anna/sito.ico")});
+    const QString icon = folder.write(QStringLiteral("sito.ico"), TestPictures::encoded(TestPictures::photo(16, 16), "ico"));
+    prompter.scriptOpenFiles({icon});
     QTest::mouseClick(&settings.iconButton(), Qt::LeftButton);
-    EXPECT_EQ(settings.iconBox().text(), QStringLiteral("/home/anna/sito.ico"));
+    EXPECT_EQ(settings.iconBox().text(), icon);
     EXPECT_EQ(prompter.openRequests().first().title, GetResText(3038));
     settings.iconBox().setFocus();
     QTest::keyClick(&settings.iconBox(), Qt::Key_Backspace);
@@ -353,6 +357,31 @@ TEST_F(WizardPanelsTest, SiteSettingsRefuseABadAddressAndTakeTheIcon)
     lumbra.next();
     EXPECT_EQ(lumbra.current(), P::MenuType);
     EXPECT_EQ(lumbra.site()->AuthorEmail(), QStringLiteral("anna@rossi.it"));
+}
+
+TEST_F(WizardPanelsTest, AnIconOfGigabytesIsRefusedFromItsHeaderAndTheIconStays)
+{
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.next();
+    SiteSettingsPanel &settings = lumbra.settings();
+    const QString icon = folder.write(QStringLiteral("sito.ico"), TestPictures::encoded(TestPictures::photo(16, 16), "ico"));
+    prompter.scriptOpenFiles({icon});
+    QTest::mouseClick(&settings.iconButton(), Qt::LeftButton);
+    std::vector<TestPictures::HugeFile> huge = TestPictures::hugeFiles();
+    huge.push_back(TestPictures::paddedPicture("a 10 x 10 icon, then zeros", "ico", "riempita.ico"));
+    for (const TestPictures::HugeFile &file : huge) {
+        SCOPED_TRACE(file.what);
+        const QString path = TestPictures::sparseFile(folder.file(QString::fromLatin1(file.name)), file.head);
+        ASSERT_FALSE(path.isEmpty());
+        prompter.clear();
+        const ReadCounter choosing;
+        prompter.scriptOpenFiles({path});
+        QTest::keyClick(&settings.iconButton(), Qt::Key_Space);
+        EXPECT_LT(choosing.bytesRead(), BoundedReading);
+        EXPECT_EQ(texts(), QStringList{ErrorWords::PictureNotLoaded(path, file.error)});
+        EXPECT_EQ(settings.iconBox().text(), icon);
+    }
 }
 
 TEST_F(WizardPanelsTest, SaveThenOpenGivesTheSamePanels)
@@ -371,9 +400,11 @@ TEST_F(WizardPanelsTest, SaveThenOpenGivesTheSamePanels)
         QTest::keyClicks(&settings.descriptionBox(), QStringLiteral("Descrizione, con virgole"));
         QTest::keyClicks(&settings.keywordsBox(), QStringLiteral("uno, due"));
         QTest::keyClicks(&settings.noteBox(), QStringLiteral("© 2024"));
-        prompter.scriptOpenFiles({QStringLiteral("/home/bruno/icona.ico")});
+        prompter.scriptOpenFiles(
+            {folder.write(QStringLiteral("icona.ico"), TestPictures::encoded(TestPictures::photo(16, 16), "ico"))});
         QTest::mouseClick(&settings.iconButton(), Qt::LeftButton);
         typed = settings.fields();
+        EXPECT_FALSE(typed.icon.isEmpty());
         lumbra.next();
         Lumbra::tick(lumbra.menuType().option(1));
         Lumbra::tick(lumbra.menuType().subMenuBox());

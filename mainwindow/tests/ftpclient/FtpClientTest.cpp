@@ -723,6 +723,29 @@ protected:
         return false;
     }
 
+    // Runs a case under limits of limitSeconds, checks how it fails, and
+    // tells how long that took from the server's stall (or from the call,
+    // for a server that never stalls).
+    qint64 msToFailure(const FaultCase &test, int limitSeconds)
+    {
+        MisbehavingFtpServer server(test.fault, test.silentCommand);
+        EXPECT_FALSE(server.address().isEmpty());
+        FtpClient client(plain(), FtpLimits{limitSeconds, limitSeconds, limitSeconds});
+        QStringList events;
+        client.setStatusChangedHandler(
+            [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
+        const QString file = source(test.fileSize);
+        QElapsedTimer sinceStall;
+        sinceStall.start();
+        const ActWhen stall([&server] { return server.stalls() > 0; }, [&sinceStall] { sinceStall.restart(); });
+        EXPECT_FALSE(run(client, server, test.step, file));
+        const qint64 elapsed = sinceStall.elapsed();
+        const QString failure = QString(test.failure).replace(QStringLiteral(" 1 s."), QStringLiteral(" %1 s.").arg(limitSeconds));
+        EXPECT_EQ(events.isEmpty() ? QString() : events.last(), failure) << "under limits of " << limitSeconds << " s";
+        EXPECT_EQ(server.files().count("/grande.bin"), 0u) << "no file arrived whole";
+        return elapsed;
+    }
+
     TestFolder local;
 };
 
@@ -756,23 +779,14 @@ TEST_F(MisbehavingServerTest, EveryStallEndsAsAFailureNamingItsStep)
 {
     for (const FaultCase &test : faultCases()) {
         SCOPED_TRACE(test.name);
-        MisbehavingFtpServer server(test.fault, test.silentCommand);
-        ASSERT_FALSE(server.address().isEmpty());
-        FtpClient client(plain(), FtpLimits{1, 1, 1});
-        QStringList events;
-        client.setStatusChangedHandler(
-            [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
-        const QString file = source(test.fileSize);
-        QElapsedTimer sinceStall; // or since the call, for a server that never stalls
-        sinceStall.start();
-        const ActWhen stall([&server] { return server.stalls() > 0; }, [&sinceStall] { sinceStall.restart(); });
-        EXPECT_FALSE(run(client, server, test.step, file));
-        // One limit of a second ends each case: the failure comes before a
-        // second limit (one per phase of a step) could have run out.
-        EXPECT_LT(sinceStall.elapsed(), 2000);
-        ASSERT_FALSE(events.isEmpty());
-        EXPECT_EQ(events.last(), test.failure);
-        EXPECT_EQ(server.files().count("/grande.bin"), 0u) << "no file arrived whole";
+        // One limit ends each case: every second added to the limits adds a
+        // second to the wait.  A failure that came only after a second limit
+        // ran out (one per phase of a step) would add two, however busy the
+        // machine, which slows both runs alike.
+        const qint64 underOneSecond = msToFailure(test, 1);
+        const qint64 underThreeSeconds = msToFailure(test, 3);
+        EXPECT_LT(underThreeSeconds - underOneSecond, 3000)
+            << underOneSecond << " ms under limits of 1 s, " << underThreeSeconds << " ms under limits of 3 s";
     }
 }
 
@@ -784,8 +798,7 @@ TEST_F(MisbehavingServerTest, EscEndsEveryWaitLongBeforeItsLimit)
         SCOPED_TRACE(test.name);
         MisbehavingFtpServer server(test.fault, test.silentCommand);
         ASSERT_FALSE(server.address().isEmpty());
-        // Limits far beyond the test: only Esc can end the wait.
-        FtpClient client(plain(), FtpLimits{30, 30, 30});
+        FtpClient client(plain(), UnreachedLimits);
         QStringList events;
         client.setStatusChangedHandler(
             [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
@@ -804,10 +817,11 @@ TEST_F(MisbehavingServerTest, EscEndsEveryWaitLongBeforeItsLimit)
 
 // ---- leaving a connection ------------------------------------------------------------
 
-// How soon a connection the user has moved on from is closed when its server
-// never answers the goodbye (QUIT): far below the reply limit of 30 s that
-// the goodbye would otherwise wait, and far beyond what a busy machine adds.
-constexpr int LeftConnectionClosesWithinMs = 10000;
+// Only a hang: how soon a connection the user has moved on from is closed
+// when its server never answers the goodbye (QUIT).  The goodbye waits two
+// seconds at most; one that waited for its reply would wait the reply limit
+// (UnreachedLimits), twice as long.
+constexpr int LeftConnectionClosesWithinMs = 60000;
 
 TEST_F(MisbehavingServerTest, AGoodbyeWithoutReplyKeepsALeftConnectionOnlyMoments)
 {
@@ -825,13 +839,11 @@ TEST_F(MisbehavingServerTest, AGoodbyeWithoutReplyKeepsALeftConnectionOnlyMoment
             << "the connections of earlier tests closed";
         MisbehavingFtpServer server(Fault::NoReply, "QUIT");
         ASSERT_FALSE(server.address().isEmpty());
-        std::optional<FtpClient> client(std::in_place, plain(), FtpLimits{30, 30, 30});
+        std::optional<FtpClient> client(std::in_place, plain(), UnreachedLimits);
         ASSERT_TRUE(run(*client, server, Step::Listing, {}));
-        QElapsedTimer sinceLeft;
-        sinceLeft.start();
         test.leave(client);
-        EXPECT_TRUE(QTest::qWaitFor([] { return CurlWorker::threadsRunning() == 0; }, 60000));
-        EXPECT_LT(sinceLeft.elapsed(), LeftConnectionClosesWithinMs);
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return CurlWorker::threadsRunning() == 0; }, LeftConnectionClosesWithinMs));
         EXPECT_EQ(server.stalls(), 1) << "the goodbye went out and got no reply";
     }
 }
@@ -844,7 +856,7 @@ TEST_F(MisbehavingServerTest, TheProgramEndsAtOnceAfterAGoodbyeWithoutReply)
     ASSERT_FALSE(server.address().isEmpty());
     EXPECT_EXIT(
         {
-            FtpClient client(plain(), FtpLimits{30, 30, 30});
+            FtpClient client(plain(), UnreachedLimits);
             if (!run(client, server, Step::Listing, {}))
                 std::_Exit(2);
             client.Disconnect();

@@ -32,10 +32,10 @@ TEST(FtpListingTest, ReadsEveryFormatAndRefusesBrokenNames)
          "-rw-r--r-- 1 1000 1000 12 Jan  1 09:30 con  due spazi.txt\n"
          "-rw-r--r-- 1 1000 1000 3 Jan  1 09:30  inizia con spazio\n",
          {{"con  due spazi.txt", File, 12, "Jan 1 09:30"}, {" inizia con spazio", File, 3, "Jan 1 09:30"}}},
-        {"unix link and owner without group", Human,
+        {"unix links, one with an owner without group", Human,
          "lrwxrwxrwx 1 web 11 Feb 28 2024 htdocs -> /var/www\n"
          "lrwxrwxrwx   1 web  web  11 Feb 28  2024 public -> /srv/public\n",
-         {{"htdocs", File, 11, "Feb 28 2024"}, {"public", File, 11, "Feb 28 2024"}}},
+         {{"htdocs", File, 11, "Feb 28 2024", true}, {"public", File, 11, "Feb 28 2024", true}}},
         {"dos, as Windows servers send it", Human,
          "01-16-20  03:24PM       <DIR>          Cartella Uno\r\n"
          "12-31-2019  11:05       1234567 foto.jpg\r\n",
@@ -45,8 +45,12 @@ TEST(FtpListingTest, ReadsEveryFormatAndRefusesBrokenNames)
          "type=pdir;modify=20240101120000; /\r\n"
          "Type=DIR;Modify=20240101120000; img\r\n"
          "type=file;size=42;modify=20240101120000; a b.htm\r\n"
-         "type=OS.unix=slink:/x;size=3; collegamento\r\n",
-         {{"img", Folder, 0, "20240101120000"}, {"a b.htm", File, 42, "20240101120000"}, {"collegamento", File, 3, {}}}},
+         "type=OS.unix=slink:/x;size=3; collegamento\r\n"
+         "type=OS.unix=symlink;size=5; www\r\n",
+         {{"img", Folder, 0, "20240101120000"},
+          {"a b.htm", File, 42, "20240101120000"},
+          {"collegamento", File, 3, {}, true},
+          {"www", File, 5, {}, true}}},
         {"dot names left out", Human,
          "drwxr-xr-x 2 a a 4096 Dec 12 17:04 .\n"
          "drwxr-xr-x 2 a a 4096 Dec 12 17:04 ..\n"

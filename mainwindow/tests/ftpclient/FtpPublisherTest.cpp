@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -664,7 +665,7 @@ TEST_F(FtpStalledUploadTest, AStalledFileIsAFailureAndNeverCountedAsPublished)
 
 TEST_F(FtpStalledUploadTest, EscEndsTheUploadLongBeforeItsLimit)
 {
-    FtpPublisher patient{prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{30, 30, 30}};
+    FtpPublisher patient{prompter, FtpPublisher::SecurityFromSettings(), UnreachedLimits};
     Site site;
     ASSERT_TRUE(patient.StoreAccount({server.address(), QStringLiteral("utente"), QStringLiteral("pw"), false}, site));
     QElapsedTimer sinceEsc;
@@ -693,7 +694,7 @@ TEST(FtpStalledListingTest, EscStopsABrowserActionWithoutAWarning)
     ASSERT_FALSE(server.address().isEmpty());
     FtpPublisher::ResetPlainFtpNotice();
     ActingPrompter prompter;
-    FtpPublisher publisher(prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{30, 30, 30});
+    FtpPublisher publisher(prompter, FtpPublisher::SecurityFromSettings(), UnreachedLimits);
     publisher.setStatusHandler([](const QString &) {});
     Site site;
     for (const bool login : {true, false}) {
@@ -1096,13 +1097,20 @@ TEST_F(FtpsPublisherTest, ASiteArrivesWholeThroughTheHttpProxyTheEnvironmentName
 
 // A host that keeps a file's data connection open after its "226" until the
 // client closes it: each file ends once the server has said it is whole,
-// directly and through a proxy, instead of waiting for a quiet second.
+// directly and through a proxy, instead of after a quiet second.  Judged by
+// what the server saw: how long after its reply each data connection was
+// closed.  A client that waits for the server to end first lets a second of
+// silence pass on every file; one that ends on the reply closes at once, and
+// a busy machine can delay only some of the files, by far less.
 TEST(FtpLingeringServerTest, EveryFileEndsOnceTheServerHasConfirmedIt)
 {
     if (!LingeringFtpsServer::present())
         GTEST_SKIP() << "python3-pyftpdlib is not installed";
     constexpr int Files = 30;
-    constexpr qint64 MostMsAFile = 300;
+    // The silence a client that waited for the server's end let pass on each file.
+    constexpr qint64 QuietSecondMs = 1000;
+    // Only a hang: the server notes each end moments after the client's close.
+    constexpr int NotedWithinMs = 60000;
     TestFolder local;
     for (int file = 0; file < Files; ++file)
         local.write(QStringLiteral("pagina%1.html").arg(file), QByteArray(2000 + file, 'a' + char(file % 26)));
@@ -1130,15 +1138,21 @@ TEST(FtpLingeringServerTest, EveryFileEndsOnceTheServerHasConfirmedIt)
         ASSERT_TRUE(publisher.StoreAccount(
             {server.address(), LingeringFtpsServer::user(), LingeringFtpsServer::password(), false}, site))
             << shownTexts(prompter).join('\n').toStdString();
-        QElapsedTimer publishing;
-        publishing.start();
         EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
-        EXPECT_LT(publishing.elapsed() / Files, MostMsAFile) << publishing.elapsed() << " ms for " << Files << " files";
         EXPECT_EQ(fileTree(server.localRoot()), fileTree(local.path()));
         EXPECT_EQ(publisher.lastUpload().sent, Files) << shownTexts(prompter).join('\n').toStdString();
         if (proxy) {
             EXPECT_GE(proxy->tunnels(), Files) << "every file went through the proxy";
         }
+        ASSERT_TRUE(QTest::qWaitFor([&server] { return server.closeDelaysMs().size() >= Files; }, NotedWithinMs))
+            << server.closeDelaysMs().size() << " files ended";
+        QList<qint64> delays = server.closeDelaysMs();
+        std::sort(delays.begin(), delays.end());
+        QStringList shown;
+        for (const qint64 delay : delays)
+            shown.append(QString::number(delay));
+        EXPECT_LT(delays.at(delays.size() / 2), QuietSecondMs / 2)
+            << "ms from the reply to the close, shortest first: " << shown.join(' ').toStdString();
     }
 }
 

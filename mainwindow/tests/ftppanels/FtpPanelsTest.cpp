@@ -23,7 +23,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,15 +300,15 @@ TEST_F(FtpPanelsTest, EscStopsALoginThatWaitsForASilentServer)
     frame.activateWindow();
     static_cast<void>(QTest::qWaitForWindowActive(&frame));
     login().passwordBox().setFocus();
-    QElapsedTimer sinceEsc;
     const ActWhen esc([&silent] { return silent.stalls() > 0; }, [&] {
-        sinceEsc.start();
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr ? focus : &login().passwordBox(), Qt::Key_Escape);
     });
     next();
-    ASSERT_TRUE(sinceEsc.isValid()) << "the login ended before Esc";
-    EXPECT_LT(sinceEsc.elapsed(), EscEndsWithinMs);
+    ASSERT_TRUE(esc.acted()) << "the login ended before Esc";
+    // Esc ended the wait, not the limit that would have ended it later.
+    EXPECT_EQ(browser().statusBox().toPlainText(),
+              FtpMessages::StatusLine(FtpClient::ConnectionFailed, {}, {FtpFailure::Reason::Interrupted}));
     EXPECT_EQ(current(), P::FtpLogin);
     EXPECT_TRUE(texts().isEmpty()) << "no warning about a login the user stopped: " << texts().join('\n').toStdString();
     EXPECT_FALSE(frameLocked());
@@ -398,6 +397,45 @@ TEST_F(FtpPanelsTest, AnOpenedFolderShowsItsListFromTheTop)
     EXPECT_EQ(list.indexAt(list.viewport()->rect().topLeft() + QPoint(1, 1)).row(), 0) << "the first entry shows first";
     EXPECT_EQ(list.currentRow(), 0);
     EXPECT_TRUE(list.selectedItems().isEmpty()) << "nothing is chosen for Del or Ren before the user chooses";
+}
+
+// A hosting account's "www" that leads to "public_html": the listing shows
+// links as files, but one the server lets the user enter is a folder, shown
+// and opened as one; a link to a file stays a file.
+TEST_F(FtpPanelsTest, ALinkToAFolderIsShownAndEnteredAsAFolder)
+{
+    server.put(QStringLiteral("public_html/index.html"), "i");
+    server.put(QStringLiteral("leggimi.txt"), "l");
+    ASSERT_TRUE(QFile::link(QStringLiteral("public_html"), server.local(QStringLiteral("www"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("leggimi.txt"), server.local(QStringLiteral("nota.txt"))));
+    logInAndOpen(server.remoteRoot());
+    const QStringList names = listed();
+    ASSERT_EQ(names.size(), 4) << names.join(' ').toStdString();
+    EXPECT_EQ(QSet<QString>(names.begin(), names.begin() + 2), QSet<QString>({"public_html/", "www/"}))
+        << "the link to a folder is among the folders";
+    EXPECT_EQ(QSet<QString>(names.begin() + 2, names.end()), QSet<QString>({"leggimi.txt", "nota.txt"}));
+    const auto picture = [this](const QString &name) { return itemNamed(name)->icon().pixmap(16).toImage(); };
+    EXPECT_EQ(picture(QStringLiteral("www")), picture(QStringLiteral("public_html"))) << "a folder's picture";
+    EXPECT_EQ(picture(QStringLiteral("nota.txt")), picture(QStringLiteral("leggimi.txt"))) << "a file's picture";
+    shoot(QStringLiteral("11-ftp-browser-links"));
+
+    doubleClick(*itemNamed(QStringLiteral("www")));
+    EXPECT_EQ(browser().pathLabel().text(), server.remote(QStringLiteral("www")));
+    EXPECT_EQ(listed(), QStringList({"index.html"}));
+    press(Qt::Key_Backspace);
+    ASSERT_EQ(browser().pathLabel().text(), server.remoteRoot());
+    doubleClick(*itemNamed(QStringLiteral("nota.txt")));
+    EXPECT_EQ(browser().pathLabel().text(), server.remoteRoot()) << "a link to a file is not opened";
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('\n').toStdString();
+
+    // Deleting the link removes the link alone, as on the server's own disk.
+    select({QStringLiteral("www")});
+    prompter.script({Answer::Ok});
+    press(Qt::Key_Delete);
+    EXPECT_EQ(texts(), QStringList{GetResText(FtpPublisher::DeleteQuestionText)});
+    EXPECT_FALSE(QFileInfo(server.local(QStringLiteral("www"))).isSymLink());
+    EXPECT_TRUE(QFile::exists(server.local(QStringLiteral("public_html/index.html"))));
+    EXPECT_FALSE(listed().contains(QStringLiteral("www/")));
 }
 
 // ---- panel 11: the upload -------------------------------------------------------------

@@ -1065,6 +1065,9 @@ TEST_F(MainRoad, Step15_TestWithAnEditorOpenThenCancel)
     QFile::remove(openedList());
     click("qxbTest");
     answer(QStringLiteral("Nella modalità Prova le pagine protette"), QStringLiteral("OK"));
+    // The Flash movie's page is kept as the first Test built it, and still
+    // shows the movie: the report lists it again.
+    readFlashReport();
     ASSERT_TRUE(AgentClient::waitFor([] { return !opened().isEmpty(); })) << "Test opened no page";
     // The test build shows what the editor holds.
     EXPECT_TRUE(fileText(QUrl(opened().last()).toLocalFile()).contains("in prova"));
@@ -1187,9 +1190,13 @@ TEST_F(MainRoad, Step17_PublishByFtp)
     shot(QStringLiteral("13-ftp-browser"));
     click("qxbNext");
     answer(QStringLiteral("Vuoi procedere con l'esportazione"), QStringLiteral("OK"));
-    // The upload shows its progress in a window of its own until it ends.
-    AgentClient::waitFor([] { return exists({{"window", "frmStatus"}}); }, 5000);
-    ASSERT_TRUE(AgentClient::waitFor([] { return !exists({{"window", "frmStatus"}}); })) << "the upload did not end";
+    // The upload shows its progress in a window of its own until it ends,
+    // and then says so in the status box, however soon or late a busy
+    // machine shows that window.
+    ASSERT_TRUE(AgentClient::waitFor([] {
+        return textOf({{"name", "txtFtpStatus"}}).startsWith(QStringLiteral("Esportazione completata."));
+    })) << "the upload did not end: " << textOf({{"name", "txtFtpStatus"}}).toStdString();
+    ASSERT_TRUE(AgentClient::waitFor([] { return !exists({{"window", "frmStatus"}}); })) << "the progress window stays";
     waitNoModal();
     shot(QStringLiteral("14-ftp-done"));
     // The published tree is the upload build (the "publish" folder), byte for byte.
@@ -1239,7 +1246,8 @@ HttpAnswer fetch(QNetworkAccessManager &browser, const QString &url, const QByte
     }
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    // Only a hang: PHP's built-in server answers within moments.
+    QTimer::singleShot(AgentClient::PatienceMs, &loop, &QEventLoop::quit);
     loop.exec();
     HttpAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

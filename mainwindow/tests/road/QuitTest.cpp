@@ -2,8 +2,8 @@
 // ones: the real program on the test's X screen, driven by the automation
 // agent until Esci and Sì, then left alone: nothing more is sent to it, so
 // that nothing but the program itself can move it to end.  Its process, and
-// its window with it, must be gone soon after Sì: a bound that tells a quit
-// that waits to be woken from one that does not, not a measure of speed.
+// its window with it, must be gone after Sì: a quit that waits to be woken
+// never ends, as nothing arrives.  How soon is no measure here.
 
 #include "AgentClient.h"
 #include "FtpServer.h"
@@ -23,12 +23,11 @@ namespace {
 
 using Json = QJsonObject;
 
-// How soon after Sì the process has ended: a bound, not a benchmark.  A
-// quit that waits to be woken never ends here, as nothing arrives; the
-// bound is generous for a machine busy with other tests, where the
-// program's own tidying up (a few hundredths of a second when idle) is
-// slowed many times over.
-constexpr int QuitBoundMs = 10000;
+// Only a hang: how long after Sì the process may take to end.  A quit that
+// waits to be woken never ends here, as nothing arrives; the program's own
+// tidying up takes a few hundredths of a second on an idle machine and some
+// seconds on one busy with other tests.
+constexpr int QuitBoundMs = AgentClient::PatienceMs;
 // A while without input: longer than Qt's idle threads wait before they end.
 constexpr unsigned long IdleMs = 35000;
 const QString ProgramTitle = QStringLiteral("Vantrel Lumbra");

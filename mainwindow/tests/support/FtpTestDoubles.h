@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FtpClient.h"
 #include "ScriptedPrompter.h"
 
 #include <QByteArray>
@@ -16,10 +17,13 @@
 // on the event a test checks, and a folder's files to compare with what
 // reached the server.  Header only.
 
-// How long a wait that Esc ends may take from Esc on: far below the limits
-// of 30 s that would end it otherwise, and far beyond what a busy machine
-// adds to the moment it takes.
-constexpr int EscEndsWithinMs = 10000;
+// Limits no test waits out: under them only Esc ends a wait on a server
+// that stalls.
+inline constexpr FtpLimits UnreachedLimits{120, 120, 120};
+// Only a hang: how long a wait that Esc ends may take from Esc on.  Esc ends
+// it within moments, however busy the machine; a wait that Esc did not end
+// goes on to its limit (UnreachedLimits, twice as long).
+constexpr int EscEndsWithinMs = 60000;
 
 // A scripted prompter that can act, as a user would, before it answers.
 class ActingPrompter : public ScriptedPrompter

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -15,7 +16,9 @@
 // behaves as some hosts do at the end of a file: it answers our TLS goodbye
 // with its own and says "226", but keeps the data connection open until the
 // client closes it.  The server's "/" is the folder; the login is user()
-// with password(); the certificate is self-signed for 127.0.0.1.
+// with password(); the certificate is self-signed for 127.0.0.1.  It
+// measures, for every file, how long the client kept the data connection
+// open after the server had confirmed the file (closeDelaysMs()).
 // Header only: Debian's python3 with python3-pyftpdlib and python3-openssl.
 class LingeringFtpsServer
 {
@@ -64,6 +67,21 @@ public:
     // Its SHA-256 fingerprint, as a user who trusts it keeps it.
     QByteArray certificateFingerprint() const { return CertificateFingerprint(certificate()); }
 
+    // For each file received whole, in the order the client ended them: the
+    // milliseconds from the server's reply that the file is whole ("226") to
+    // the client's end of its data connection, by the server's own clock.
+    QList<qint64> closeDelaysMs() const
+    {
+        QList<qint64> delays;
+        QFile file(delaysFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return delays;
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (!line.isEmpty())
+                delays.append(line.toLongLong());
+        return delays;
+    }
+
     // What went wrong when the server did not come up.
     const QString &log() const { return m_log; }
 
@@ -73,20 +91,23 @@ private:
 
     // The server: pyftpdlib's own, but for the data connection of a file
     // received whole, which a thread of its own keeps open (a duplicate of
-    // its socket) until the client ends its side.  (pyftpdlib 1.5 also takes
+    // its socket) until the client ends its side; the thread then writes down
+    // how long that took from the reply, which pyftpdlib sends as the
+    // connection is closed on its side.  (pyftpdlib 1.5 also takes
     // a data connection that speaks before the transfer's command for one
     // the client has left, and closes it: libcurl's TLS handshake does speak
     // first, so the handshake is let through.)
     static QByteArray script()
     {
-        return R"(import os, select, socket, sys, threading
+        return R"(import os, select, socket, sys, threading, time
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
-certificate, key, home, user, password = sys.argv[1:6]
+certificate, key, home, user, password, delays = sys.argv[1:7]
+written = threading.Lock()
 
-def hold(connection):
+def hold(connection, replied):
     while True:
         select.select([connection], [], [])
         try:
@@ -94,7 +115,12 @@ def hold(connection):
                 break
         except BlockingIOError:
             pass
+        except OSError:
+            break
+    held = round((time.monotonic() - replied) * 1000)
     connection.close()
+    with written, open(delays, "a") as out:
+        out.write("%d\n" % held)
 
 class HoldingDTPHandler(TLS_DTPHandler):
     def readable(self):
@@ -104,7 +130,7 @@ class HoldingDTPHandler(TLS_DTPHandler):
         if self.receive and self.transfer_finished and not getattr(self, "held", False):
             self.held = True
             copy = socket.socket(fileno=os.dup(self.socket.fileno()))
-            threading.Thread(target=hold, args=(copy,), daemon=True).start()
+            threading.Thread(target=hold, args=(copy, time.monotonic()), daemon=True).start()
         super().close()
 
 authorizer = DummyAuthorizer()
@@ -125,6 +151,7 @@ server.serve_forever()
     QString scriptFile() const { return m_folder.filePath(QStringLiteral("server.py")); }
     QString keyFile() const { return m_folder.filePath(QStringLiteral("key.pem")); }
     QString logFile() const { return m_folder.filePath(QStringLiteral("server.log")); }
+    QString delaysFile() const { return m_folder.filePath(QStringLiteral("delays.txt")); }
 
     bool writeScript()
     {
@@ -154,7 +181,8 @@ server.serve_forever()
     {
         // Its log goes to a file: a pipe nobody reads would stop it once full.
         m_server.setStandardErrorFile(logFile());
-        m_server.start(python(), {scriptFile(), certificate(), keyFile(), localRoot(), user(), password()});
+        m_server.start(python(),
+                       {scriptFile(), certificate(), keyFile(), localRoot(), user(), password(), delaysFile()});
         const QDeadlineTimer deadline(StartMs);
         while (m_server.waitForStarted(StartMs) && !m_server.canReadLine() && !deadline.hasExpired()
                && m_server.state() == QProcess::Running)
@@ -170,7 +198,8 @@ server.serve_forever()
         m_server.waitForFinished(5000);
     }
 
-    static constexpr int StartMs = 20000;
+    // Only a hang: how long the server may take to start and tell its port.
+    static constexpr int StartMs = 60000;
 
     QTemporaryDir m_folder;
     QProcess m_server;

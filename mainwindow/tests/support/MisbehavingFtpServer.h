@@ -110,6 +110,9 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    // Only a hang: how long a client may take to open the data connection
+    // it asked for.
+    static constexpr int DataConnectionMs = 60000;
 
     static int listenOn(quint16 port, quint16 &bound, int receiveBuffer = 0)
     {
@@ -190,7 +193,7 @@ private:
 
     int acceptData(int &listener) const
     {
-        if (listener < 0 || !waitReadable(listener, 5000))
+        if (listener < 0 || !waitReadable(listener, DataConnectionMs))
             return -1;
         const int data = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         ::close(listener);

@@ -290,9 +290,9 @@ TEST_F(IntroPageTest, LanguageFlagsLeadHomeAndToTheLanguageFolders)
     intro.setDefault(false);
     for (int language : {0, 1, 3}) {
         intro.setLangEnabled(language, true);
-        intro.setLangFile(language, sources.write(QStringLiteral("Bandiera %1.gif").arg(language), "GIF89a"));
+        intro.setLangFile(language, picture(QStringLiteral("Bandiera %1.gif").arg(language), 24, 16));
     }
-    intro.setLangFile(2, sources.write("non usata.gif", "GIF89a"));
+    intro.setLangFile(2, picture("non usata.gif", 24, 16));
     EXPECT_EQ(build(), page("", "<br><br>\r\n"
                                 "<a href=\"home.html\"><img src=\"images/bandiera_0.gif\" border=\"0\" alt=\"Select a "
                                 "language\"></a>"
@@ -301,6 +301,41 @@ TEST_F(IntroPageTest, LanguageFlagsLeadHomeAndToTheLanguageFolders)
                                 "&nbsp;&nbsp;&nbsp;&nbsp;<a href=\"lang3/index.html\"><img src=\"images/bandiera_3.gif\" "
                                 "border=\"0\" alt=\"Select a language\"></a>"));
     EXPECT_FALSE(QFileInfo::exists(output.file("images/non_usata.gif")));
+}
+
+TEST_F(IntroPageTest, ALeftOutFlagLeavesItsLanguagesLinkNamedByItsFileAndTheReportSaysWhy)
+{
+    struct Case
+    {
+        const char *what;
+        QString flag;
+        const char *reason;
+    };
+    const auto padded = [this](const char *name, const char *format) {
+        return TestPictures::sparseFile(sources.file(QString::fromLatin1(name)),
+                                        TestPictures::encoded(TestPictures::photo(24, 16), format));
+    };
+    const Case cases[] = {
+        {"a BMP, then zeros", padded("Bandiera.bmp", "bmp"), "481: Invalid picture"},
+        {"a PNG, then zeros", padded("flag2.png", "png"), "481: Invalid picture"},
+        {"no picture", sources.write("inglese.gif", "not a picture"), "481: Invalid picture"},
+        {"a file gone", sources.file("Fran&ccedil;ais.gif"), "53: File not found"},
+    };
+    intro.setDefault(false);
+    intro.setLangEnabled(0, true);
+    intro.setLangFile(0, picture("italiano.gif", 24, 16));
+    intro.setLangEnabled(1, true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        intro.setLangFile(1, c.flag);
+        const QString name = QFileInfo(c.flag).completeBaseName().replace("&", "&amp;");
+        EXPECT_EQ(build(), page("", "<br><br>\r\n"
+                                    "<a href=\"home.html\"><img src=\"images/italiano.gif\" border=\"0\" "
+                                    "alt=\"Select a language\"></a>&nbsp;&nbsp;&nbsp;&nbsp;"
+                                    "<a href=\"lang1/index.html\">" + name.toLatin1() + "</a>"));
+        EXPECT_EQ(warnings, (QList<BuildContext::Warning>{{BuildContext::WarningKind::IntroFile, c.flag, c.reason}}));
+        EXPECT_EQ(QDir(output.file("images")).entryList(QDir::Files), QStringList{"italiano.gif"});
+    }
 }
 
 TEST_F(IntroPageTest, RecordLayoutAndRoundTrip)

@@ -7,12 +7,14 @@
 #include "AppError.h"
 #include "BuildContext.h"
 #include "HeadlessChromium.h"
+#include "IntroPage.h"
 #include "PhpServer.h"
 #include "ProcessRunner.h"
 #include "QStringPrinter.h"
 #include "ReservedAreaVisitor.h"
 
 #include "ScriptedPrompter.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -221,36 +223,105 @@ frame.onload = function () {
 };
 </script></body></html>)";
 
-TEST(EntryPageWithoutItsPicture, StillLeadsOnToTheHomePageInChromiumAndTheReportSaysWhy)
+// The sample site with an intro page, exported, and what a driver page
+// reports of its entry page in headless Chromium.
+class EntryPage : public ::testing::Test
 {
-    ASSERT_TRUE(HeadlessChromium::present());
+protected:
+    EntryPage()
+    {
+        fillSampleSite(site);
+        site.PageIntro().setDefault(false);
+        site.setBuildTest(false);
+    }
+    ~EntryPage() override { site.Reset(); }
+
+    bool build() { return site.Build_All(output.path(), QString()); }
+    bool reported(const QString &file) const
+    {
+        return site.BuildWarnings().contains(BuildContext::Warning{BuildContext::WarningKind::IntroFile, file,
+                                                                   AppError(AppError::InvalidPicture).reason()});
+    }
+    // What driver, loaded beside the built site, reports between "RESULT "
+    // and " END".
+    QString visit(const char *driver) const
+    {
+        output.write("driver.html", driver);
+        HeadlessChromium::Options options;
+        options.captureConsole = true;
+        options.virtualTimeBudgetMs = 5000;
+        options.allowFileAccessFromFiles = true;
+        const HeadlessChromium::Page page = HeadlessChromium::load(output.file("driver.html"), options);
+        EXPECT_TRUE(page.finished) << page.error.toStdString();
+        const QRegularExpressionMatch result = QRegularExpression("RESULT (.*) END").match(page.dom);
+        EXPECT_TRUE(result.hasMatch()) << page.dom.toStdString();
+        return result.captured(1);
+    }
+
     TestFolder sources;
     TestFolder output;
     RenderHostScope host;
     ScriptedPrompter prompter;
-    PrompterScope scope(prompter);
+    PrompterScope scope{prompter};
     Site site;
-    fillSampleSite(site);
+};
+
+TEST_F(EntryPage, WithoutItsPictureStillLeadsOnToTheHomePageInChromiumAndTheReportSaysWhy)
+{
+    ASSERT_TRUE(HeadlessChromium::present());
     // The intro page's only way on is its picture: no timed jump, no flags.
     const QString picture = sources.write("benvenuti.png", "no picture");
-    site.PageIntro().setDefault(false);
     site.PageIntro().setFileName(picture);
-    site.setBuildTest(false);
-    ASSERT_TRUE(site.Build_All(output.path(), QString())) << site.BuildFailures().join('\n').toStdString();
-    EXPECT_TRUE(site.BuildWarnings().contains(BuildContext::Warning{
-        BuildContext::WarningKind::IntroFile, picture, AppError(AppError::InvalidPicture).reason()}));
+    ASSERT_TRUE(build()) << site.BuildFailures().join('\n').toStdString();
+    EXPECT_TRUE(reported(picture));
+    EXPECT_EQ(visit(EntryDriverPage), "at=home.html menu=4");
+}
 
-    output.write("driver.html", EntryDriverPage);
-    HeadlessChromium::Options options;
-    options.captureConsole = true;
-    options.virtualTimeBudgetMs = 5000;
-    options.allowFileAccessFromFiles = true;
-    const HeadlessChromium::Page page = HeadlessChromium::load(output.file("driver.html"), options);
-    ASSERT_TRUE(page.finished) << page.error.toStdString();
-    const QRegularExpressionMatch result = QRegularExpression("RESULT (.*) END").match(page.dom);
-    ASSERT_TRUE(result.hasMatch()) << page.dom.toStdString();
-    EXPECT_EQ(result.captured(1), "at=home.html menu=4");
-    site.Reset();
+// ----------------------------------------- an entry page without its flags
+
+// Loads the entry page in a frame and reports what a visitor has there:
+// how many pictures it shows, how many of them broken, and each link with
+// what it shows, when it shows.
+const char FlagsDriverPage[] = R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><script>
+function entryLoaded(frame) {
+  var d = frame.contentWindow.document, broken = 0, links = [];
+  var images = d.querySelectorAll('img');
+  for (var i = 0; i < images.length; ++i)
+    if (!images[i].complete || images[i].naturalWidth === 0) ++broken;
+  var anchors = d.querySelectorAll('a');
+  for (var i = 0; i < anchors.length; ++i) {
+    var box = anchors[i].getBoundingClientRect(), image = anchors[i].querySelector('img');
+    if (box.width > 0 && box.height > 0)
+      links.push(anchors[i].getAttribute('href') + '=' + (image ? '[picture]' : anchors[i].textContent));
+  }
+  document.getElementById('out').textContent = 'RESULT pictures=' + images.length + ' broken=' + broken +
+    ' links=' + links.join(',') + ' END';
+}
+</script></head><body>
+<pre id="out">PENDING</pre>
+<iframe src="index.html" width="1000" height="800" onload="entryLoaded(this)"></iframe>
+</body></html>)html";
+
+TEST_F(EntryPage, WithLeftOutFlagsShowsNoBrokenPictureInChromiumAndKeepsEveryLanguagesLink)
+{
+    ASSERT_TRUE(HeadlessChromium::present());
+    // Two flags replaced by files of gigabytes since they were chosen, and
+    // a third as it was.
+    const auto flag = [this](const char *name, const char *format) {
+        return TestPictures::sparseFile(sources.file(QString::fromLatin1(name)),
+                                        TestPictures::encoded(TestPictures::photo(24, 16), format));
+    };
+    const QStringList flags{flag("flag.bmp", "bmp"), flag("flag2.png", "png"),
+                            sources.write("flag3.gif", TestPictures::encoded(TestPictures::photo(24, 16), "gif"))};
+    for (int language = 0; language < flags.size(); ++language) {
+        site.PageIntro().setLangEnabled(language, true);
+        site.PageIntro().setLangFile(language, flags[language]);
+    }
+    ASSERT_TRUE(build()) << site.BuildFailures().join('\n').toStdString();
+    EXPECT_TRUE(reported(flags[0]));
+    EXPECT_TRUE(reported(flags[1]));
+    EXPECT_EQ(visit(FlagsDriverPage),
+              QStringLiteral("pictures=1 broken=0 links=home.html=flag,lang1/index.html=flag2,lang2/index.html=[picture]"));
 }
 
 // ------------------------------------------------------ under a PHP server

@@ -307,9 +307,10 @@ TEST_F(SiteBuild, ServerSettingsDeclareTheSitesCharacterSetAndListNoFolder)
 
 TEST_F(SiteBuild, IconBecomesFavicon)
 {
-    site.setIcon(program.program.write("pictures/Mio.ico", "ICON"));
+    const QByteArray icon = TestPictures::encoded(TestPictures::photo(16, 16), "ico");
+    site.setIcon(program.program.write("pictures/Mio.ico", icon));
     ASSERT_TRUE(exportBuild());
-    EXPECT_EQ(read("favicon.ico"), "ICON");
+    EXPECT_EQ(read("favicon.ico"), icon);
     EXPECT_FALSE(read("home.html").contains("favicon"));
 }
 

@@ -7,6 +7,7 @@
 #include "AppFolders.h"
 #include "ProjectFileTestSite.h"
 #include "ScriptedPrompter.h"
+#include "TestPictures.h"
 #include "BuildRecord.h"
 
 #include <QFile>
@@ -102,12 +103,13 @@ TEST_F(StableWebNames, LinkedFilesAndTheCursorClaimTheirNamesToo)
     Page &home = site.PageHome();
     PictureObject &picture = PlacePicture(home, "1_01", 0, pictures.write("a/photo.jpg", "A"));
     AppendLink(picture.links, MakeLink(Link::File, pictures.write("b/Photo.JPG", "B") + "|0|0|0|1", 1));
-    site.LinkStyle().setIcon(pictures.write("c/photo.jpg", "C"));
+    const QByteArray cursor = TestPictures::encoded(TestPictures::photo(32, 32), "png");
+    site.LinkStyle().setIcon(pictures.write("c/photo.jpg", cursor));
     ASSERT_TRUE(build("home"));
     EXPECT_TRUE(page("home").contains("<img src=\"images/photo.jpg\"><a class=\"QxLink\" href=\"photo_2.jpg\">"))
         << page("home").toStdString();
     EXPECT_EQ(output.read("photo_2.jpg"), "B");
-    EXPECT_EQ(output.read("images/photo_3.jpg"), "C");
+    EXPECT_EQ(output.read("images/photo_3.jpg"), cursor);
     EXPECT_TRUE(output.read("res/main.css").contains("cursor:url('../images/photo_3.jpg')"));
 }
 

@@ -190,7 +190,6 @@ const Sample HeightSamples[] = {
     {"picture in its address, width only", "width:300", "testo <img src=\"" PICTURE_ADDRESS "\" width=\"100\">"},
     {"turned photo in its address", "width:300", "<img src=\"" TURNED_PHOTO_ADDRESS "\">"},
     {"tall picture from its file", "width:300", "testo <img src=\"images/alta.png\"> testo"},
-    {"missing picture", "width:300", "<img src=\"images/manca.jpg\">"},
     {"picture between words", "width:300", "testo <img src=\"images/x.jpg\" width=\"100\" height=\"50\"> testo"},
     {"picture with border", "width:300", "<img width=\"100\" height=\"50\" border=\"2\">"},
     {"two pictures, two lines", "width:300", "<img width=\"100\" height=\"50\"><br><img width=\"100\" height=\"50\">"},
@@ -290,6 +289,24 @@ const Sample HeightSamples[] = {
      "prima <svg width=\"120\" height=\"40\"><text y=\"30\">testo</text></svg> dopo"},
     {"SVG sized by its style", "width:400", "<svg width=\"10\" style=\"width:50px; height:70px\"></svg>"},
     {"paragraph taken out of an SVG", "width:400", "<svg><p>x"},
+    // A side its attributes and style leave out follows from the other at
+    // the proportions of its viewBox, four numbers apart by blanks or a
+    // comma; with neither side, the picture is as wide as its container.
+    {"SVG of proportions alone", "width:400", "<svg viewBox=\"0 0 100 50\"></svg>"},
+    {"SVG of a width and proportions", "width:400", "<svg viewBox=\"0 0 300 30\" width=\"300\"></svg>"},
+    {"SVG of a styled width and proportions", "width:400", "<svg style=\"width:100px\" viewBox=\"0 0 10 20\"></svg>"},
+    {"SVG of half the width and proportions", "width:400", "<svg width=\"50%\" viewBox=\"0,0,100,50\"></svg>"},
+    {"SVG of a bounded width and proportions", "width:400",
+     "<svg style=\"max-width:120px\" viewBox=\" 0 0 1e2 5e1 \"></svg>"},
+    {"SVG of proportions in a padded block", "width:400",
+     "<div style=\"padding:0 50px\"><svg viewBox=\"0 0 100 50\"></svg></div>"},
+    {"SVG of proportions in a table", "width:400",
+     "<table width=\"200\"><tr><td><svg viewBox=\"0 0 100 50\"></svg></td></tr></table>"},
+    {"SVG of a width, no viewBox", "width:400", "<svg width=\"100\"></svg>"},
+    {"SVG of a height, no viewBox", "width:400", "<svg height=\"60\"></svg>"},
+    {"SVG of a viewBox of three numbers", "width:400", "<svg viewBox=\"0 0 100\"></svg>"},
+    {"SVG of a viewBox with a side of 0", "width:400", "<svg viewBox=\"0 0 100 0\"></svg>"},
+    {"SVG of a viewBox ending in a comma", "width:400", "<svg viewBox=\"0 0 100 50,\"></svg>"},
     {"style sheet in an SVG", "width:400",
      "<svg width=\"10\" height=\"10\"><style>.inSvg { font-size: 40px }</style></svg><p class=\"inSvg\">x</p>"},
     {"rule of size 1", "width:300", "<hr align=\"center\" size=\"1\" noshade>Condizioni", true},
@@ -353,10 +370,13 @@ const Sample HeightSamples[] = {
      true, true},
 };
 
-// Fields that Chromium and Firefox draw at heights of their own, Firefox the
-// taller: lists and text areas in its frame and room (and a box must hold
-// either).
+// What Chromium and Firefox draw at heights of their own, Firefox the
+// taller: lists and text areas in its frame and room, the sign of a
+// picture that cannot be read (and a box must hold either).
 const Sample FieldSamples[] = {
+    {"missing picture", "width:300", "<img src=\"images/manca.jpg\">"},
+    {"missing picture between words", "width:300", "testo <img src=\"images/manca.jpg\"> testo"},
+    {"missing picture naming its text", "width:300", "<img src=\"images/manca.jpg\" alt=\"la casa\">"},
     {"text area", "width:300", "<textarea></textarea>"},
     {"text area after a word", "width:300", "x<textarea rows=\"3\"></textarea>"},
     {"list field", "width:300", "<select><option>uno</option></select>"},
@@ -511,28 +531,38 @@ TEST(DivMeasurer, HeightsAgreeWithChromium)
     expectAgreement(HeightSamples, browser, folder.path(), true);
 }
 
-TEST(DivMeasurer, FieldsAreAsHighAsTheTallerBrowserDrawsThem)
+// The samples' heights as the measurer, Chromium and Firefox (as a
+// visitor runs it) give them, printed, each handed to check.
+template <size_t N, class Check>
+void compareWithBothBrowsers(const Sample (&samples)[N], const Check &check)
 {
     ASSERT_TRUE(HeadlessChromium::present() && HeadlessFirefox::present()) << "Chromium or Firefox is not installed";
-    const QString page = measuringPage(heightBlocks(FieldSamples), true);
+    const QString page = measuringPage(heightBlocks(samples), true);
     MeasuringFolder folder;
     QString error;
     const QList<int> chromium = browserMeasures(folder.path(), page, &error);
-    ASSERT_EQ(chromium.size(), int(std::size(FieldSamples))) << "Chromium: " << error.toStdString();
+    ASSERT_EQ(chromium.size(), int(N)) << "Chromium: " << error.toStdString();
     const QList<int> firefox = browserMeasures(folder.path(), page, &error, visitorsFirefoxDom);
-    ASSERT_EQ(firefox.size(), int(std::size(FieldSamples))) << "Firefox: " << error.toStdString();
+    ASSERT_EQ(firefox.size(), int(N)) << "Firefox: " << error.toStdString();
 
     CurrentFolderScope scope(folder.path());
     const DivMeasurer measurer(BlankPage);
-    std::printf("%-34s %6s %9s %8s\n", "case", "ours", "Chromium", "Firefox");
-    for (size_t i = 0; i < std::size(FieldSamples); ++i) {
-        const Sample &sample = FieldSamples[i];
+    std::printf("%-38s %6s %9s %8s\n", "case", "ours", "Chromium", "Firefox");
+    for (size_t i = 0; i < N; ++i) {
+        const Sample &sample = samples[i];
         const int ours = measurer.measure(QString::fromUtf8(sample.style), QString::fromUtf8(sample.content), true);
-        const int taller = std::max(chromium[int(i)], firefox[int(i)]);
-        std::printf("%-34s %6d %9d %8d\n", sample.name, ours, chromium[int(i)], firefox[int(i)]);
+        std::printf("%-38s %6d %9d %8d\n", sample.name, ours, chromium[int(i)], firefox[int(i)]);
+        check(sample, ours, chromium[int(i)], firefox[int(i)]);
+    }
+}
+
+TEST(DivMeasurer, FieldsAreAsHighAsTheTallerBrowserDrawsThem)
+{
+    compareWithBothBrowsers(FieldSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
+        const int taller = std::max(chromium, firefox);
         EXPECT_GE(ours, taller) << sample.name << ": the box would cut the field";
         EXPECT_LE(ours - taller, std::max(2.0, 0.05 * taller)) << sample.name << ": ours " << ours << ", " << taller;
-    }
+    });
 }
 
 TEST(DivMeasurer, WidthsOfUnbreakableLinesAgreeWithChromium)
@@ -570,7 +600,7 @@ TEST(DivMeasurer, PicturesAreReadOnlyFromTheCurrentFolder)
 {
     // A picture without sizes takes the size of the local file it names;
     // one outside the current folder, or named by an address, is missing
-    // and shows as the 16-pixel broken-picture sign.
+    // and shows as the broken-picture sign, 24 pixels as Firefox draws it.
     MeasuringFolder folder;
     TestFolder outside;
     QImage(30, 300, QImage::Format_RGB32).save(outside.file(QStringLiteral("fuori.png")));
@@ -582,10 +612,10 @@ TEST(DivMeasurer, PicturesAreReadOnlyFromTheCurrentFolder)
     };
     EXPECT_EQ(height(QStringLiteral("images/foto.jpg")), 80);
     EXPECT_EQ(height(QStringLiteral("images/alta.png")), 200);
-    EXPECT_EQ(height(QStringLiteral("../") + QDir(outside.path()).dirName() + QStringLiteral("/fuori.png")), 16);
-    EXPECT_EQ(height(outside.file(QStringLiteral("fuori.png"))), 16);
-    EXPECT_EQ(height(QStringLiteral("file://") + outside.file(QStringLiteral("fuori.png"))), 16);
-    EXPECT_EQ(height(QStringLiteral("http://127.0.0.1:9/x.png")), 16);
+    EXPECT_EQ(height(QStringLiteral("../") + QDir(outside.path()).dirName() + QStringLiteral("/fuori.png")), 24);
+    EXPECT_EQ(height(outside.file(QStringLiteral("fuori.png"))), 24);
+    EXPECT_EQ(height(QStringLiteral("file://") + outside.file(QStringLiteral("fuori.png"))), 24);
+    EXPECT_EQ(height(QStringLiteral("http://127.0.0.1:9/x.png")), 24);
 }
 
 TEST(DivMeasurer, APictureInItsAddressIsMeasuredAtItsOwnProportions)
@@ -601,7 +631,7 @@ TEST(DivMeasurer, APictureInItsAddressIsMeasuredAtItsOwnProportions)
         {"<img src=\"" PICTURE_ADDRESS "\">", 20},
         {"<img src=\"" PICTURE_ADDRESS "\" width=\"200\">", 50},
         {"<img src=\"DATA:image/png;BASE64," PICTURE_BASE64 "\" width=\"40\">", 10},
-        {"<img src=\"data:image/png;base64,bm8gcGljdHVyZQ==\">", 16},
+        {"<img src=\"data:image/png;base64,bm8gcGljdHVyZQ==\">", 24},
     };
     TestFolder folder;
     CurrentFolderScope scope(folder.path());
@@ -799,4 +829,38 @@ TEST(DivMeasurer, BlocksNestedDeepInheritWhatTheBlocksAboveSet)
                   measurer.measure(box, flat(QString::fromLatin1(c.takes)), true))
             << c.outer << " / " << c.middle;
     }
+}
+
+namespace {
+
+// Numbers beyond what a browser lays out, where both browsers lay out the
+// same: spans of a table (colspan from 1 to 1000 and no room for a column
+// no cell starts in, rowspan to the end of its row group), a length of a
+// billion pixels, a font size past 7, and a rule's size.
+const Sample HugeNumberSamples[] = {
+    {"a cell of 100,000,000 columns", "width:300",
+     "<table border=1><tr><td colspan=100000000>uno</td></tr><tr><td>a</td><td>b</td></tr></table>"},
+    {"a cell of 1000 columns, a row of 3", "width:300",
+     "<table border=1 cellspacing=10><tr><td colspan=1000>uno due tre quattro</td><td>y</td></tr>"
+     "<tr><td>a</td><td>b</td><td>c</td></tr></table>"},
+    {"a cell of 0 rows", "width:300",
+     "<table border=1><tr><td rowspan=0>x</td><td>a</td></tr><tr><td>b</td></tr><tr><td>c</td></tr></table>"},
+    {"a cell of 100,000,000 rows, 2 groups", "width:300",
+     "<table border=1><tbody><tr><td rowspan=100000000>x</td><td>a</td></tr><tr><td>b</td></tr></tbody>"
+     "<tbody><tr><td>c</td><td>d</td></tr></tbody></table>"},
+    {"width:1e9px", "width:300",
+     "<div style=\"width:1e9px\">uno due tre quattro cinque sei sette otto nove dieci undici dodici</div>"},
+    {"a font of size 100,000,000", "width:300", "<font size=100000000>Grande</font>"},
+    {"a rule of size 5", "width:300", "sopra<hr size=5>sotto"},
+};
+
+} // namespace
+
+TEST(DivMeasurer, NumbersBeyondWhatBrowsersLayOutAgreeWithBothBrowsers)
+{
+    compareWithBothBrowsers(HugeNumberSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
+        for (const int browser : {chromium, firefox})
+            EXPECT_LE(std::abs(ours - browser), std::max(2.0, 0.05 * browser))
+                << sample.name << ": ours " << ours << ", Chromium " << chromium << ", Firefox " << firefox;
+    });
 }

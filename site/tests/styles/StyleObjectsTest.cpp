@@ -4,6 +4,7 @@
 #include "BuildContext.h"
 #include "CurrentFolder.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 #include "LinkStyle.h"
 #include "PageTransition.h"
 #include "TitleBarStyle.h"
@@ -112,7 +113,8 @@ TEST(LinkStyle, NoUnderlineAndHoverBackground)
 TEST(LinkStyle, PointerFileIsCopiedUnderItsWebName)
 {
     TestFolder source;
-    const QString cursor = source.write("Cursors/Mano Blu.cur", "cursor bytes");
+    const QByteArray bytes = TestPictures::encoded(TestPictures::photo(32, 32), "ico");
+    const QString cursor = source.write("Cursors/Mano Blu.cur", bytes);
     TestFolder output;
     QDir().mkpath(output.file("images"));
     CurrentFolderScope scope(output.path());
@@ -125,7 +127,7 @@ TEST(LinkStyle, PointerFileIsCopiedUnderItsWebName)
     EXPECT_EQ(css.count("cursor:url('../images/mano_blu.cur'), pointer; }"), 3);
     EXPECT_TRUE(
         css.contains("{color:#0000FF; text-decoration:underline; cursor:url('../images/mano_blu.cur'), pointer; }"));
-    EXPECT_EQ(output.read(output.file("images/mano_blu.cur")), "cursor bytes");
+    EXPECT_EQ(output.read(output.file("images/mano_blu.cur")), bytes);
     EXPECT_TRUE(style.Build_CSS(context, "").contains("cursor:url('images/mano_blu.cur')")) << "rules in a page";
 }
 

@@ -463,6 +463,32 @@ TEST_F(IntroPageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenO
     }
 }
 
+TEST_F(IntroPageEditorTest, AFlagOfGigabytesIsRefusedFromItsHeaderWhateverItsFormat)
+{
+    for (const char *format : {"bmp", "png"}) {
+        SCOPED_TRACE(format);
+        const QString flag = TestPictures::sparseFile(pictures.file(QStringLiteral("flag.") + QLatin1String(format)),
+                                                      TestPictures::encoded(TestPictures::photo(24, 16), format));
+        ASSERT_FALSE(flag.isEmpty());
+        prompter.clear();
+        const ReadCounter choosing;
+        prompter.scriptOpenFiles({flag});
+        QTest::keyClick(&editor->flagButton(1), Qt::Key_Space);
+        EXPECT_LT(choosing.bytesRead(), BoundedReading);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text, ErrorWords::PictureNotLoaded(flag, AppError::InvalidPicture));
+        EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+        EXPECT_TRUE(editor->flagBox(1).text().isEmpty());
+    }
+    // The same picture whole is taken.
+    const QString whole = pictures.write(QStringLiteral("intera.bmp"), TestPictures::encoded(TestPictures::photo(24, 16), "bmp"));
+    prompter.clear();
+    prompter.scriptOpenFiles({whole});
+    QTest::keyClick(&editor->flagButton(1), Qt::Key_Space);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(editor->flagBox(1).text(), whole);
+}
+
 TEST_F(IntroPageEditorTest, NumberBoxesTakeOnlyDigits)
 {
     typeNumber(editor->widthBox(), QStringLiteral("4a0-0"));

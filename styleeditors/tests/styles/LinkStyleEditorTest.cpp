@@ -1,11 +1,15 @@
+#include "AppError.h"
 #include "AppFolders.h"
 #include "ColorButton.h"
 #include "EditedObject.h"
+#include "ErrorWords.h"
 #include "LinkStyle.h"
 #include "LinkStyleEditor.h"
 #include "PointerFile.h"
+#include "ProcessReads.h"
 #include "StyleEditorTesting.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -124,8 +128,9 @@ TEST_F(LinkStyleEditorTest, ThePointerChooserStartsInTheCursorsFolder)
 TEST_F(LinkStyleEditorTest, APointerThatCannotBeShownKeepsThePreviousOneWithANote)
 {
     TestFolder files;
-    // An animated cursor: a RIFF file that Qt cannot show.
-    const QString animated = files.write(QStringLiteral("gira.ani"), QByteArray("RIFF\x20\0\0\0ACONanih", 16));
+    // An animated cursor: a RIFF file of cursors, which Qt cannot show.
+    const QByteArray hand = files.read(shippedCursor("mano.cur"));
+    const QString animated = files.write(QStringLiteral("gira.ani"), TestPictures::animatedCursor({hand, hand}));
     LinkStyle style;
     style.setIcon(shippedCursor("mirino.cur"));
     open(style);
@@ -144,6 +149,33 @@ TEST_F(LinkStyleEditorTest, APointerThatCannotBeShownKeepsThePreviousOneWithANot
     QTest::keyClick(&pointerBox(), Qt::Key_Backspace);
     EXPECT_FALSE(note().isVisibleTo(&editor));
     EXPECT_EQ(sample(0).cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(LinkStyleEditorTest, APointerOfGigabytesIsRefusedFromItsHeaderAndThePointerStays)
+{
+    TestFolder files;
+    LinkStyle style;
+    style.setIcon(shippedCursor("mirino.cur"));
+    open(style);
+    const QByteArray hand = files.read(shippedCursor("mano.cur"));
+    std::vector<TestPictures::HugeFile> huge = TestPictures::hugeFiles();
+    huge.push_back({"a cursor, then zeros", "riempito.cur", hand, AppError::InvalidPicture});
+    huge.push_back({"an animated cursor, then zeros", "riempito.ani", TestPictures::animatedCursor({hand, hand}),
+                    AppError::InvalidPicture});
+    for (const TestPictures::HugeFile &file : huge) {
+        SCOPED_TRACE(file.what);
+        const QString path = TestPictures::sparseFile(files.file(QString::fromLatin1(file.name)), file.head);
+        ASSERT_FALSE(path.isEmpty());
+        prompter.clear();
+        const ReadCounter choosing;
+        prompter.scriptOpenFiles({path});
+        QTest::keyClick(&child<QPushButton>(editor, "cmdIcon"), Qt::Key_Space);
+        EXPECT_LT(choosing.bytesRead(), BoundedReading);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text, ErrorWords::PictureNotLoaded(path, file.error));
+        EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
+        EXPECT_EQ(pointerBox().text(), shippedCursor("mirino.cur"));
+    }
 }
 
 TEST_F(LinkStyleEditorTest, OkStoresEveryField)

@@ -1,5 +1,7 @@
 #include "TypedToken.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -44,11 +46,20 @@ qsizetype pastCommentEnd(const QString &typed, qsizetype from)
     return -1;
 }
 
+// What reading a tag gives of its attributes, besides the tag: the first
+// of each name, and the place of each as typed.
+struct AttributesFound
+{
+    std::vector<TypedToken::Attribute> *firsts = nullptr;
+    std::vector<TypedToken::AttributePlace> *places = nullptr;
+    // The names among firsts.
+    QSet<QString> names;
+};
+
 // A tag whose name starts at `name`: its name and end, quotes opening a
 // value only after an attribute's "=".  Gives each attribute to `found`,
 // when there is one, as it reads it.
-TypedToken tagFrom(const QString &typed, qsizetype name, TypedToken::Kind kind,
-                   std::vector<TypedToken::Attribute> *found = nullptr)
+TypedToken tagFrom(const QString &typed, qsizetype name, TypedToken::Kind kind, AttributesFound *found = nullptr)
 {
     const qsizetype size = typed.size();
     qsizetype at = name;
@@ -59,21 +70,24 @@ TypedToken tagFrom(const QString &typed, qsizetype name, TypedToken::Kind kind,
     enum class State { Between, Name, AfterName } state = State::Between;
     qsizetype attributeName = -1;
     bool slash = false;
-    auto addAttribute = [&](qsizetype nameEnd, QString value) {
+    // The attribute whose name starts at attributeName ends at `end`.
+    auto addAttribute = [&](qsizetype nameEnd, QString value, qsizetype end) {
         if (!found || attributeName < 0)
             return;
         const QString lower = typed.mid(attributeName, nameEnd - attributeName).toLower();
-        const bool known = std::any_of(found->begin(), found->end(),
-                                       [&](const TypedToken::Attribute &a) { return a.name == lower; });
-        if (!known)
-            found->push_back({lower, std::move(value)});
+        if (found->places)
+            found->places->push_back({lower, attributeName, end});
+        if (found->firsts && !found->names.contains(lower)) {
+            found->names.insert(lower);
+            found->firsts->push_back({lower, std::move(value)});
+        }
         attributeName = -1;
     };
     qsizetype nameEnd = -1;
     while (at < size) {
         const QChar c = typed[at];
         if (c == QLatin1Char('>')) {
-            addAttribute(state == State::Name ? at : nameEnd, {});
+            addAttribute(state == State::Name ? at : nameEnd, {}, state == State::Name ? at : nameEnd);
             token.end = at + 1;
             token.selfClosing = slash && kind == TypedToken::Kind::StartTag;
             return token;
@@ -85,7 +99,7 @@ TypedToken tagFrom(const QString &typed, qsizetype name, TypedToken::Kind kind,
             // "a/=b" is two attributes
             state = state == State::Between || c == QLatin1Char('/') ? State::Between : State::AfterName;
             if (state == State::Between)
-                addAttribute(nameEnd, {});
+                addAttribute(nameEnd, {}, nameEnd);
             ++at;
             continue;
         }
@@ -110,12 +124,12 @@ TypedToken tagFrom(const QString &typed, qsizetype name, TypedToken::Kind kind,
                     ++at;
                 valueEnd = at;
             }
-            addAttribute(nameEnd, typed.mid(valueStart, valueEnd - valueStart));
+            addAttribute(nameEnd, typed.mid(valueStart, valueEnd - valueStart), at);
             state = State::Between;
             continue;
         }
         if (state != State::Name) {
-            addAttribute(nameEnd, {});
+            addAttribute(nameEnd, {}, nameEnd);
             attributeName = at;
         }
         state = State::Name;
@@ -223,8 +237,17 @@ bool TypedToken::isBlank(QChar c)
 std::vector<TypedToken::Attribute> TypedToken::attributesAt(const QString &typed, qsizetype lessThan)
 {
     std::vector<Attribute> attributes;
-    tagFrom(typed, lessThan + 1, Kind::StartTag, &attributes);
+    AttributesFound found{&attributes};
+    tagFrom(typed, lessThan + 1, Kind::StartTag, &found);
     return attributes;
+}
+
+std::vector<TypedToken::AttributePlace> TypedToken::attributePlacesAt(const QString &typed, qsizetype lessThan)
+{
+    std::vector<AttributePlace> places;
+    AttributesFound found{nullptr, &places};
+    tagFrom(typed, lessThan + 1, Kind::StartTag, &found);
+    return places;
 }
 
 qsizetype TypedToken::rawTextEnd(const QString &typed, qsizetype from, const QString &name, RawText kind)

@@ -71,6 +71,16 @@ struct TypedToken
     // values as typed.
     [[nodiscard]] static std::vector<Attribute> attributesAt(const QString &typed, qsizetype lessThan);
 
+    // Where each attribute of a tag stands, from its name to the end of its
+    // value, in order, those of a name already read too.
+    struct AttributePlace
+    {
+        QString name; // in lower case
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    [[nodiscard]] static std::vector<AttributePlace> attributePlacesAt(const QString &typed, qsizetype lessThan);
+
     // Where the raw text of the element `name` that starts at `from` ends:
     // the "<" of the end tag that ends it, or the text's size.
     [[nodiscard]] static qsizetype rawTextEnd(const QString &typed, qsizetype from, const QString &name,

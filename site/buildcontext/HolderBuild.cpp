@@ -1,0 +1,39 @@
+#include "HolderBuild.h"
+
+#include <QFileInfo>
+
+bool HolderBuild::FilesChanged() const
+{
+    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+        if (StampOf(it.key()) != it.value())
+            return true;
+    }
+    return false;
+}
+
+void HolderBuild::Start(bool withFiles)
+{
+    m_rows.clear();
+    if (withFiles)
+        m_files.clear();
+}
+
+void HolderBuild::AddRow(const BuildContext::Warning &row)
+{
+    if (!m_rows.contains(row))
+        m_rows.append(row);
+}
+
+void HolderBuild::AddFile(const QString &path)
+{
+    if (!m_files.contains(path))
+        m_files.insert(path, StampOf(path));
+}
+
+HolderBuild::Stamp HolderBuild::StampOf(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return {};
+    return {true, file.size(), file.lastModified().toMSecsSinceEpoch()};
+}

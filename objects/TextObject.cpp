@@ -46,7 +46,7 @@ bool TextObject::BuildContent(BuildContext &context)
     const QString html = m_rollOver.Enabled() ? m_rollOver.Build_HTML(converted.html) : converted.html;
     const bool fixedHeight =
         m_rollOver.Enabled() && (m_rollOver.Direction() == ScrollsUp || m_rollOver.Direction() == ScrollsDown);
-    SetBuiltContent(html, fixedHeight ? m_rollOver.Height() : MeasuredHeight(host, html));
+    SetBuiltContent(html, fixedHeight ? m_rollOver.Height() : MeasuredHeight(context, host, html));
     return converted.whole;
 }
 
@@ -90,9 +90,21 @@ bool TextObject::LinksToDeletedPage() const
     return false;
 }
 
-qint32 TextObject::MeasuredHeight(RenderHost &host, const QString &html)
+qint32 TextObject::MeasuredHeight(BuildContext &context, RenderHost &host, const QString &html)
 {
-    return host.GetDivSize(QStringLiteral("width:") + QString::number(ObjectWidth()), html, true);
+    const RenderHost::DivSize height =
+        host.MeasureDiv(QStringLiteral("width:") + QString::number(ObjectWidth()), html, true);
+    if (height.bounded)
+        context.addWarning(BuildContext::WarningKind::TextHeight, PageFile(), HeightBoundReason(height.pixels),
+                           ObjectName());
+    return height.pixels;
+}
+
+QString TextObject::HeightBoundReason(qint32 height)
+{
+    return QStringLiteral("impaginare l'HTML del testo costerebbe troppo: il riquadro è alto %1 pixel, "
+                          "quanto basta a contenerlo tutto")
+        .arg(height);
 }
 
 RenderHost &TextObject::Host() const

@@ -50,6 +50,10 @@ public:
     // The pages the links name.
     QStringList NamedPageKeys() const override { return m_links.NamedPageKeys(); }
 
+    // Why a text is given a height of that many pixels that holds it whole
+    // instead of its measured one, as the build's report gives it.
+    static QString HeightBoundReason(qint32 height);
+
 protected:
     // HTMLCode: the converted text, in its marquee when it scrolls.
     // Height_Content: the marquee's height when it scrolls up or down, else
@@ -78,7 +82,10 @@ private:
     [[nodiscard]] Conversion ConvertedFor(BuildContext &context, RenderHost &host);
     // Whether a link names a page the site no longer holds.
     [[nodiscard]] bool LinksToDeletedPage() const;
-    [[nodiscard]] qint32 MeasuredHeight(RenderHost &host, const QString &html);
+    // The height the text's box is measured, and, when its HTML would cost
+    // too much to lay out and it is given a height that holds it whole, a
+    // warning that says so.
+    [[nodiscard]] qint32 MeasuredHeight(BuildContext &context, RenderHost &host, const QString &html);
     // The render host of the object's site; AppError(InvalidCall) when
     // the object has no page, its page no site or its site no host.
     [[nodiscard]] RenderHost &Host() const;

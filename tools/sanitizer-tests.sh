@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the mail readers', the MIME parser's, the site model's and the picture
 # processing's tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then each of the mail viewer's libFuzzer targets for a bounded time, seeded
-# from the tests' fixtures.  Fails on any finding.  One build folder serves
+# then each libFuzzer target (the mail viewer's, and the typed HTML's writer
+# and measurer) for a bounded time, seeded from the tests' fixtures.  Fails on any finding.  One build folder serves
 # all of it, holding only the libraries and programs these runs need.
 #   tools/sanitizer-tests.sh [all|build|test|fuzz]   (default all)
 #   FUZZ_SECONDS   time per fuzzer (default 30; longer runs on demand)
@@ -12,12 +12,14 @@ cd "$(dirname "$0")/.."
 
 step=${1:-all}
 
-# One line per fuzzer: built from mailviewer/fuzz/<name>.cpp, seeded into
-# <corpus>/<name> by the tests named *FuzzSeeds*.
+# One line per fuzzer: built from mailviewer/fuzz/<name>.cpp or
+# objects/fuzz/<name>.cpp, seeded into <corpus>/<name> by the tests named
+# *FuzzSeeds*.
 fuzzers=(
   DbxReaderFuzzer
   MbxReaderFuzzer
   MimeMessageParseFuzzer
+  TypedHtmlFuzzer
 )
 
 build_dir=${ASAN_BUILD_DIR:-build-asan}
@@ -45,6 +47,7 @@ sanitizer_environment() {
   # crashes on the thread-local data of GLib's helper threads.
   export QT_NO_GLIB=1
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }
 
@@ -61,14 +64,28 @@ run_tests() {
     --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:PictureProbe*:ImageFilter*:ImageBorder*:Conversion.Typed*:Conversion.Markup*:Conversion.Sloppy*:Conversion.Misnested*:TypedParse.*'
 }
 
+# Each fuzzer's limits on one input.  Typed HTML of tens of kilobytes is
+# written and measured in well under a second: one that takes seconds, or
+# a single allocation of hundreds of megabytes, is a finding (the process
+# as a whole grows to a gigabyte in a long run, the sanitizer holding what
+# is freed); its dictionary names the tags, attributes, numbers and style
+# properties it is made of.
+fuzz_limits() {
+  case "$1" in
+    TypedHtmlFuzzer)
+      echo "-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=32768 -dict=objects/fuzz/TypedHtmlFuzzer.dict" ;;
+    *) echo "-timeout=20 -rss_limit_mb=2048" ;;
+  esac
+}
+
 # One fuzzer for its time; its progress lines go to a log that only a
 # finding shows.
 fuzz_one() {
   local fuzzer=$1 corpus=$2
   local log="$build_dir/$fuzzer.log"
   mkdir -p "$corpus/$fuzzer"
-  if ! "$build_dir/bin/$fuzzer" -max_total_time="$fuzz_seconds" -timeout=20 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$build_dir/$fuzzer-" "$corpus/$fuzzer" >"$log" 2>&1; then
+  if ! "$build_dir/bin/$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      $(fuzz_limits "$fuzzer") -artifact_prefix="$build_dir/$fuzzer-" "$corpus/$fuzzer" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "$fuzzer found a fault" >&2
     return 1
@@ -82,6 +99,7 @@ fuzz() {
   rm -rf "$corpus"
   mkdir -p "$corpus"
   LUMBRA_FUZZ_SEEDS="$PWD/$corpus" "$build_dir/bin/mailviewer_tests" --gtest_filter='*FuzzSeeds*' >/dev/null
+  LUMBRA_FUZZ_SEEDS="$PWD/$corpus" "$build_dir/bin/sanitizer_tests" --gtest_filter='*FuzzSeeds*' >/dev/null
   # Each fuzzer is one process on one core: as many run at once as there
   # are cores, each still for its whole time.
   echo "Fuzzing ${fuzzers[*]} for ${fuzz_seconds} s each, $jobs at a time"

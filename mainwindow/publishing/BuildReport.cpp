@@ -82,6 +82,7 @@ QString BuildReport::KindName(BuildContext::WarningKind kind)
     case Kind::NoBrowserPlays: return QStringLiteral("Formato non riprodotto dai browser");
     case Kind::ManualOnlyLink: return QStringLiteral("Collegamento che i browser non eseguono");
     case Kind::DeletedPage: return QStringLiteral("Collegamento a una pagina eliminata");
+    case Kind::TextHeight: return QStringLiteral("Altezza del testo stimata");
     }
     return QString();
 }

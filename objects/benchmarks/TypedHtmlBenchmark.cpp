@@ -11,6 +11,12 @@
 // (<b><i>x</b></i>), and texts of many small tags: scripts, line breaks
 // typed as end tags deep in divisions, paragraphs left open, cells of one
 // row, empty paragraphs, a long text in a hundred nested tables.
+// And, at 256 KB and 1 MB, markup whose measuring costs more than its
+// elements: a style sheet of a class rule for each paragraph, pictures and
+// SVG pictures by the thousand (inline frames beside them), and formatting
+// nested 250 to 500 deep where each level sets something (a colour, a font
+// size, a face reopened in every paragraph, a padding), with words after
+// it, and rules of one class that each pick every paragraph.
 // And numbers no browser lays out: a cell of 100,000,000 columns, and
 // cells of a thousand columns each at 250 KB and 1 MB; and tags of many
 // attributes: <b> of 32 KB to 1 MB of them, <div> of 10,000 to 130,000.
@@ -18,6 +24,7 @@
 // the parse's own peak.
 #include "BuildContext.h"
 #include "ImageSurface.h"
+#include "MeasuringWork.h"
 #include "PinnedFonts.h"
 #include "ProcessMemory.h"
 #include "RenderHost.h"
@@ -82,6 +89,7 @@ void typedRoad(benchmark::State &state, const QString &typed)
     qint64 convertingPeak = 0;
     qint64 measuringPeak = 0;
     int height = 0;
+    qint64 work = 0;
     for (auto _ : state) {
         ProcessMemory::restartPeak();
         qint64 before = ProcessMemory::resident();
@@ -99,6 +107,7 @@ void typedRoad(benchmark::State &state, const QString &typed)
         timer.restart();
         height = host().GetDivSize(QStringLiteral("width:%1").arg(BoxWidth), converted.html, true);
         measuring += double(timer.nsecsElapsed()) / 1e9;
+        work = MeasuringWork::used();
         measuringPeak = std::max(measuringPeak, ProcessMemory::peak() - before);
     }
     const double runs = double(state.iterations());
@@ -113,6 +122,8 @@ void typedRoad(benchmark::State &state, const QString &typed)
     state.counters["measure_s"] = measuring / runs;
     state.counters["measure_peak_MB"] = double(measuringPeak) / Megabyte;
     state.counters["height"] = height;
+    // The work the measurement counted, for each character typed.
+    state.counters["work_per_char"] = double(work) / double(std::max<qsizetype>(1, typed.size()));
 }
 
 struct Sample
@@ -160,6 +171,60 @@ std::vector<Sample> costlyParses(const QString &suffix, qsizetype size)
         {QStringLiteral("emptyParagraphs/") + suffix, [=] { return repeated(QStringLiteral("<p>"), size); }},
         {QStringLiteral("textInNestedTables/") + suffix,
          [=] { return tables + plainText(size - tables.size() - tablesEnd.size()) + tablesEnd; }},
+    };
+}
+
+// About `size` characters of words after the opening.
+QString wordsAfter(const QString &opening, qsizetype size)
+{
+    return openingThenRepeated(opening, QStringLiteral("parola "), size);
+}
+
+// The inputs whose measuring costs more than the elements they make, at a size.
+std::vector<Sample> costlyMeasures(const QString &suffix, qsizetype size)
+{
+    return {
+        {QStringLiteral("classRules/") + suffix,
+         [=] {
+             // The braces escaped, as the editor writes them in its rich text.
+             const int count = int(size / 40);
+             return QStringLiteral("<style>") + numbered(QStringLiteral(".c%1\\{color:red\\}"), count)
+                    + QStringLiteral("</style>") + numbered(QStringLiteral("<p class=c%1>x"), count);
+         }},
+        {QStringLiteral("svgPictures/") + suffix, [=] { return repeated(QStringLiteral("<svg></svg>"), size); }},
+        {QStringLiteral("inlineFrames/") + suffix, [=] { return repeated(QStringLiteral("<iframe></iframe>"), size); }},
+        {QStringLiteral("pictures/") + suffix, [=] { return repeated(QStringLiteral("<img src=a.gif>"), size); }},
+        {QStringLiteral("nestedColours/") + suffix,
+         [=] {
+             QString spans;
+             for (int i = 0; i < 500; ++i)
+                 spans += QStringLiteral("<span style=\"color:#%1\">").arg(i * 33023 % 0xFFFFFF, 6, 16, QLatin1Char('0'));
+             return wordsAfter(spans, size);
+         }},
+        {QStringLiteral("nestedBoldItalic/") + suffix,
+         [=] { return wordsAfter(QStringLiteral("<b><i>").repeated(250), size); }},
+        {QStringLiteral("facesReopened/") + suffix,
+         [=] {
+             QString lines;
+             for (int i = 0; lines.size() < size; ++i)
+                 lines += QStringLiteral("<p><font face=F%1>una riga di testo\\par\r\n").arg(i);
+             return lines;
+         }},
+        {QStringLiteral("paddedSpans/") + suffix,
+         [=] { return wordsAfter(QStringLiteral("<span style=\"padding:1px\">").repeated(500), size); }},
+        {QStringLiteral("rulesOfOneClass/") + suffix,
+         [=] {
+             const int count = int(size / 32);
+             return QStringLiteral("<style>") + QStringLiteral(".a\\{color:red\\}").repeated(count)
+                    + QStringLiteral("</style>") + QStringLiteral("<p class=a>x").repeated(count);
+         }},
+        {QStringLiteral("nestedFontSizes/") + suffix,
+         [=] {
+             QString fonts;
+             for (int i = 0; i < 500; ++i)
+                 fonts += QStringLiteral("<font size=%1>").arg(i % 7 + 1);
+             return wordsAfter(fonts, size);
+         }},
     };
 }
 
@@ -242,6 +307,9 @@ void registerSamples()
     // Measured once: measuring some of them takes minutes.
     for (const auto &[suffix, size] : {std::pair{QStringLiteral("250KB"), Megabyte / 4}, std::pair{QStringLiteral("1MB"), Megabyte}})
         for (const Sample &sample : costlyParses(suffix, size))
+            add(sample, 1);
+    for (const auto &[suffix, size] : {std::pair{QStringLiteral("64KB"), Megabyte / 16}, std::pair{QStringLiteral("256KB"), Megabyte / 4}, std::pair{QStringLiteral("1MB"), Megabyte}})
+        for (const Sample &sample : costlyMeasures(suffix, size))
             add(sample, 1);
 }
 

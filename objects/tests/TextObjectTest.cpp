@@ -327,6 +327,24 @@ TEST_F(TextBuild, ALongPastedTextBuildsWholeHoweverTallItIs)
     EXPECT_EQ(text.HTMLCode().count(QStringLiteral("Lorem ipsum")), 2700);
 }
 
+TEST_F(TextBuild, ATextTooCostlyToLayOutIsGivenAHeightThatHoldsItWholeAndTheReportSaysSo)
+{
+    // Words under 500 padded spans: the layout engine would look at every
+    // span for every word.  Past what the text's length allows, the box is
+    // given a height that holds the text whole, taller than its layout,
+    // and the report tells which box.
+    const QString spans = QStringLiteral("<span style=\"padding:1px\">").repeated(500);
+    text.setHTMLEnabled(true);
+    text.setText(withTables(QStringLiteral("\\f0\\fs20 ") + spans + QStringLiteral("parola ").repeated(8000)
+                            + QStringLiteral("\\par")));
+    EXPECT_TRUE(build(text, Kind::Export));
+    const qint32 height = text.Height_Content();
+    EXPECT_GT(height, 15 * 8000 / 20);
+    EXPECT_EQ(context->warnings(),
+              (QList<BuildContext::Warning>{{BuildContext::WarningKind::TextHeight, text.PageFile(),
+                                             TextObject::HeightBoundReason(height), text.ObjectName()}}));
+}
+
 TEST_F(TextBuild, LinkMarksOpenTheirLinksAndAnUnknownIdOpensNowhere)
 {
     setLinks(text.Links(), {makeLink(Link::Url, 1, "https://example.org/prezzi")});

@@ -48,6 +48,7 @@ public:
         NoBrowserPlays, // a movie, video or sound in a format no current browser plays
         ManualOnlyLink, // a link (favourites, home page) current browsers leave to the visitor
         DeletedPage,    // a link to a page the site no longer holds
+        TextHeight,     // a text too costly to lay out, given a height that holds it whole
     };
 
     struct Warning

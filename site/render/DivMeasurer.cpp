@@ -2,11 +2,14 @@
 
 #include "AppError.h"
 #include "BrowserStyleSheet.h"
+#include "InlineShortcuts.h"
 #include "MeasuredNumbers.h"
+#include "MeasuringBounds.h"
 #include "MeasuringContainer.h"
 #include "MeasuringDocument.h"
 #include "MeasuringElements.h"
 #include "MeasuringMargins.h"
+#include "MeasuringWork.h"
 #include "ShownAttributes.h"
 #include "TypedHtmlStyle.h"
 
@@ -296,6 +299,11 @@ DivMeasurer::~DivMeasurer() = default;
 
 int DivMeasurer::measure(const QString &style, const QString &content, bool height) const
 {
+    return measured(style, content, height).pixels;
+}
+
+DivMeasurer::Size DivMeasurer::measured(const QString &style, const QString &content, bool height) const
+{
     const QString blockStyle = MeasuringElements::withFontLonghands(withPixelUnits(style));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
                          + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
@@ -308,20 +316,26 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
         MeasuringDocument::create(page.toUtf8(), *m_container, *m_context, mergedFormattingDepth(content));
     const litehtml::element::ptr block = doc->root()->select_one(std::string("#") + MeasuredId);
     if (!block)
-        return 0;
-    MeasuringMargins::resolve(block);
-    MeasuringElements::layOut(*doc, PageWidth);
+        return {};
+    InlineShortcuts::take(doc->root());
+    if (!MeasuringWork::spent()) {
+        MeasuringMargins::resolve(block);
+        MeasuringElements::layOut(*doc, PageWidth);
+    }
+    if (MeasuringWork::spent())
+        return {height ? measuredLength(MeasuringBounds::of(block)) : PageWidth, true};
     if (mayHaveWrapped(block, height))
-        return MeasuredNumbers::MaxLength;
+        return {MeasuredNumbers::MaxLength, false};
     const litehtml::margins padding = block->get_paddings();
     const litehtml::margins borders = block->get_borders();
     const litehtml::position box = block->get_position();
     if (height)
-        return measuredLength(qint64(box.height) + padding.top + padding.bottom + borders.top + borders.bottom);
+        return {measuredLength(qint64(box.height) + padding.top + padding.bottom + borders.top + borders.bottom),
+                false};
     // A block too narrow for a line that cannot break grows to hold it.
     const int left = block->get_placement().x;
     int inner = box.width;
     for (size_t i = 0; i < block->get_children_count(); ++i)
         inner = std::max(inner, rightmostEdge(block->get_child(int(i))) - left);
-    return measuredLength(qint64(inner) + padding.left + padding.right + borders.left + borders.right);
+    return {measuredLength(qint64(inner) + padding.left + padding.right + borders.left + borders.right), false};
 }

@@ -36,6 +36,17 @@ public:
     // that line's width.
     int measure(const QString &style, const QString &content, bool height) const;
 
+    // A size measured, and whether it is the bound of what the content may
+    // take (MeasuringBounds) rather than its layout: the content would
+    // have cost more to lay out than its length allows (MeasuringWork).
+    // A bound width is the page's.
+    struct Size
+    {
+        int pixels = 0;
+        bool bounded = false;
+    };
+    [[nodiscard]] Size measured(const QString &style, const QString &content, bool height) const;
+
     // The width of the measuring page's window: the block's width when its
     // style sets none.
     static constexpr int PageWidth = 1024;

@@ -28,7 +28,7 @@ const litehtml::tchar_t *InheritedStyle::inheritedValue(const litehtml::element 
     const litehtml::tchar_t *own = ownValue(name);
     if (own && !isInherit(own))
         return own;
-    if (!box.parent())
+    if (!styleParentOf(box))
         return own ? own : def;
     // The boxes above are followed here rather than asked in turn, each of
     // which would find the name's place again.
@@ -41,7 +41,7 @@ const litehtml::tchar_t *InheritedStyle::inheritedValue(const litehtml::element 
         const litehtml::tchar_t *value = at.style->ownValue(name);
         if (value && !isInherit(value))
             return value;
-        if (!at.box->parent())
+        if (!at.style->styleParentOf(*at.box))
             return value ? value : def;
         at = at.style->holderAbove(*at.box);
     }
@@ -52,7 +52,7 @@ InheritedStyle::Above InheritedStyle::holderAbove(const litehtml::element &box) 
 {
     if (m_holderFor == version())
         return m_holder;
-    const litehtml::element::ptr parent = box.parent();
+    const litehtml::element::ptr parent = styleParentOf(box);
     const auto *above = dynamic_cast<const InheritedStyle *>(parent.get());
     if (!above || above->heldProperties() != 0)
         m_holder = {parent.get(), above};
@@ -60,6 +60,13 @@ InheritedStyle::Above InheritedStyle::holderAbove(const litehtml::element &box) 
         m_holder = above->holderAbove(*parent);
     m_holderFor = version();
     return m_holder;
+}
+
+litehtml::element::ptr InheritedStyle::styleParentOf(const litehtml::element &box) const
+{
+    if (litehtml::element::ptr kept = m_styleParent.lock())
+        return kept;
+    return box.parent();
 }
 
 InheritedStyle::Above InheritedStyle::otherHolderAbove(const litehtml::element &box) const

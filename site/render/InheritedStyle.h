@@ -3,6 +3,7 @@
 #include <litehtml/litehtml.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,16 @@ protected:
     // A style of a box of the document changed.
     static void stylesChanged();
 
+    // The box is laid out in another parent than the one it stands in
+    // (InlineShortcuts): it keeps inheriting from the one it stands in.
+    void keepStyleParent(const litehtml::element::ptr &parent) { m_styleParent = parent; }
+
 private:
     // The box's own value of name, or null.
     [[nodiscard]] virtual const litehtml::tchar_t *ownValue(const litehtml::tchar_t *name) const = 0;
+
+    // The box the box inherits from.
+    [[nodiscard]] litehtml::element::ptr styleParentOf(const litehtml::element &box) const;
 
     // A box above, and its own part: null for a box of the engine's own,
     // which looks above itself.
@@ -65,6 +73,7 @@ private:
     // what a box found for an older version is found again.
     static std::uint64_t &version();
 
+    std::weak_ptr<litehtml::element> m_styleParent;
     mutable Above m_holder;
     mutable std::uint64_t m_holderFor = 0;
     mutable Above m_otherHolder;

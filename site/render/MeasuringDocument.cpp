@@ -1,6 +1,10 @@
 #include "MeasuringDocument.h"
 
+#include "IndexedRules.h"
 #include "MeasuredNumbers.h"
+#include "MeasuringWork.h"
+#include "ShortcutWord.h"
+#include "StyleRuleIndex.h"
 #include "TableSpans.h"
 
 #include <litehtml/el_cdata.h>
@@ -27,6 +31,8 @@ struct PendingPage
     GumboOptions options;
     GumboOutput *output;
     int mergedFromDepth;
+    // The engine's own style sheet, which every page takes whole.
+    const litehtml::css *masterSheet;
 };
 thread_local PendingPage *pendingPage = nullptr;
 
@@ -47,14 +53,52 @@ constexpr char32_t CjkLast = 0x9FCC;
 
 // The root of the page.  The engine's parse of the stand-in page offers it
 // that page's empty head and body too, which it does not take.
-class PageRoot final : public litehtml::html_tag
+// Each style sheet is applied to the page through an index of its rules
+// (StyleRuleIndex), at a cost counted before: a sheet of the page whose
+// rules would cost more than the measurement may spend is left out, and
+// the measurement is spent (MeasuringWork); the engine's own sheet is
+// always applied, at a cost bounded by each element's.
+class PageRoot final : public IndexedRules<litehtml::html_tag>
 {
 public:
-    using html_tag::html_tag;
+    PageRoot(const std::shared_ptr<litehtml::document> &doc, const litehtml::css *masterSheet)
+        : IndexedRules(doc)
+        , m_masterSheet(masterSheet)
+    {
+    }
 
     bool appendChild(const litehtml::element::ptr &) override { return false; }
 
     void adopt(const litehtml::element::ptr &child) { html_tag::appendChild(child); }
+
+    void apply_stylesheet(const litehtml::css &sheet) override
+    {
+        const StyleRuleIndex index(sheet);
+        const qint64 cost = costOfRules(index);
+        if (&sheet == m_masterSheet)
+            MeasuringWork::charge(cost);
+        else if (!MeasuringWork::affords(cost))
+            return;
+        const StyleRuleIndex::Scope scope(index);
+        IndexedRules::apply_stylesheet(sheet);
+    }
+
+private:
+    qint64 costOfRules(const StyleRuleIndex &index)
+    {
+        qint64 cost = 0;
+        std::vector<litehtml::element::ptr> pending{shared_from_this()};
+        while (!pending.empty()) {
+            const litehtml::element::ptr element = pending.back();
+            pending.pop_back();
+            cost += index.costFor(*element);
+            for (size_t i = 0; i < element->get_children_count(); ++i)
+                pending.push_back(element->get_child(int(i)));
+        }
+        return cost;
+    }
+
+    const litehtml::css *m_masterSheet;
 };
 
 bool isBlank(char c)
@@ -106,29 +150,62 @@ bool repeatsParent(const GumboElement &parent, const GumboElement &element)
     return parent.tag == element.tag && parent.children.length == 1 && onlyNamed(parent) && onlyNamed(element);
 }
 
+// Whether element sets nothing but what a font tag's attributes set, each
+// whatever its parent sets: a face, a colour, a size (relative sizes are
+// relative to the browser's default, never to the parent's).
+bool onlyFontAttributes(const GumboElement &element)
+{
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+        const char *name = static_cast<const GumboAttribute *>(element.attributes.data[i])->name;
+        if (std::strcmp(name, "face") != 0 && std::strcmp(name, "color") != 0 && std::strcmp(name, "size") != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether element, a font tag that is its font tag parent's only child,
+// gives its content all its parent gives it but what it sets again: the
+// parent with the element's attributes set over its own is the one the
+// content needs (a face reopened in every paragraph, the parser nesting
+// the faces of all the paragraphs before).
+bool foldsIntoParentFont(const GumboElement &parent, const GumboElement &element)
+{
+    return parent.tag == GUMBO_TAG_FONT && element.tag == GUMBO_TAG_FONT && parent.children.length == 1
+           && onlyFontAttributes(parent) && onlyFontAttributes(element);
+}
+
 class TreeBuilder
 {
 public:
-    TreeBuilder(const std::shared_ptr<litehtml::document> &doc, int mergedFromDepth)
+    TreeBuilder(const std::shared_ptr<litehtml::document> &doc, int mergedFromDepth, const litehtml::css *masterSheet)
         : m_doc(doc)
         , m_mergedFromDepth(mergedFromDepth)
+        , m_masterSheet(masterSheet)
     {
     }
 
     std::shared_ptr<litehtml::element> root(GumboNode *html)
     {
-        auto root = std::make_shared<PageRoot>(m_doc);
+        auto root = std::make_shared<PageRoot>(m_doc, m_masterSheet);
         root->set_tagName("html");
         for (const auto &[name, value] : attributesOf(html->v.element))
             root->set_attr(name.c_str(), value.c_str());
-        const auto adopt = [&root](const litehtml::element::ptr &child) { root->adopt(child); };
+        qint64 made = 0;
+        const auto adopt = [&root, &made](const litehtml::element::ptr &child) {
+            root->adopt(child);
+            ++made;
+        };
         addChildren({&html->v.element, root, true, 1}, adopt);
         while (!m_pending.empty()) {
             const Pending next = m_pending.back();
             m_pending.pop_back();
-            const auto append = [&next](const litehtml::element::ptr &child) { next.parent->appendChild(child); };
+            const auto append = [&next, &made](const litehtml::element::ptr &child) {
+                next.parent->appendChild(child);
+                ++made;
+            };
             addChildren(next, append);
         }
+        MeasuringWork::charge(MeasuringWork::ElementMade * made);
         return root;
     }
 
@@ -200,7 +277,7 @@ private:
     bool mayMerge(const GumboElement &parent, const GumboElement &element, int depth) const
     {
         return m_mergedFromDepth != MeasuringDocument::KeepsAllElements && depth >= m_mergedFromDepth
-               && repeatsParent(parent, element);
+               && (repeatsParent(parent, element) || foldsIntoParentFont(parent, element));
     }
 
     // Makes the children of pending's element, in order, hands each to add,
@@ -222,6 +299,10 @@ private:
             switch (node.type) {
             case GUMBO_NODE_ELEMENT: {
                 if (mayMerge(element, node.v.element, pending.depth)) {
+                    // A font tag sets what it sets over its parent's.
+                    if (foldsIntoParentFont(element, node.v.element))
+                        for (const auto &[name, value] : measuredAttributesOf(node.v.element))
+                            pending.parent->set_attr(name.c_str(), value.c_str());
                     m_pending.push_back({&node.v.element, pending.parent, textInWords, pending.depth});
                     break;
                 }
@@ -246,7 +327,7 @@ private:
                 break;
             case GUMBO_NODE_WHITESPACE:
                 for (const char *c = node.v.text.text; *c; ++c)
-                    add(std::make_shared<litehtml::el_space>(std::string(1, *c).c_str(), m_doc));
+                    add(std::make_shared<ShortcutWord<litehtml::el_space>>(std::string(1, *c).c_str(), m_doc));
                 break;
             case GUMBO_NODE_COMMENT:
                 add(withData<litehtml::el_comment>(node.v.text.text));
@@ -275,13 +356,13 @@ private:
     void addText(const char *text, const Add &add, bool inWords)
     {
         if (!inWords) {
-            add(std::make_shared<litehtml::el_text>(text, m_doc));
+            add(std::make_shared<ShortcutWord<litehtml::el_text>>(text, m_doc));
             return;
         }
         std::string word;
         const auto endWord = [&] {
             if (!word.empty())
-                add(std::make_shared<litehtml::el_text>(word.c_str(), m_doc));
+                add(std::make_shared<ShortcutWord<litehtml::el_text>>(word.c_str(), m_doc));
             word.clear();
         };
         for (size_t at = 0; text[at];) {
@@ -289,10 +370,10 @@ private:
             const char32_t c = characterAt(text, at, length);
             if (c < 0x80 && isBlank(char(c))) {
                 endWord();
-                add(std::make_shared<litehtml::el_space>(std::string(1, char(c)).c_str(), m_doc));
+                add(std::make_shared<ShortcutWord<litehtml::el_space>>(std::string(1, char(c)).c_str(), m_doc));
             } else if (c >= CjkFirst && c <= CjkLast) {
                 endWord();
-                add(std::make_shared<litehtml::el_text>(std::string(text + at, length).c_str(), m_doc));
+                add(std::make_shared<ShortcutWord<litehtml::el_text>>(std::string(text + at, length).c_str(), m_doc));
             } else {
                 word.append(text + at, length);
             }
@@ -308,6 +389,7 @@ private:
 
     std::shared_ptr<litehtml::document> m_doc;
     int m_mergedFromDepth;
+    const litehtml::css *m_masterSheet;
     std::vector<Pending> m_pending;
     TableSpans m_tableSpans;
 };
@@ -319,7 +401,8 @@ namespace MeasuringDocument {
 litehtml::document::ptr create(const QByteArray &html, litehtml::document_container &container,
                                litehtml::context &context, int mergedFromDepth)
 {
-    PendingPage page{kGumboDefaultOptions, nullptr, mergedFromDepth};
+    MeasuringWork::start(html.size());
+    PendingPage page{kGumboDefaultOptions, nullptr, mergedFromDepth, &context.master_css()};
     page.options.max_errors = 0;
     page.output = gumbo_parse_with_options(&page.options, html.constData(), size_t(html.size()));
     pendingPage = &page;
@@ -334,7 +417,7 @@ std::shared_ptr<litehtml::element> takeRoot(const char *tagName, const std::shar
     if (!pendingPage || !pendingPage->output || !tagName || std::strcmp(tagName, "html") != 0)
         return nullptr;
     PendingPage &page = *pendingPage;
-    std::shared_ptr<litehtml::element> root = TreeBuilder(doc, page.mergedFromDepth).root(page.output->root);
+    std::shared_ptr<litehtml::element> root = TreeBuilder(doc, page.mergedFromDepth, page.masterSheet).root(page.output->root);
     freeParse(page);
     return root;
 }

@@ -32,7 +32,8 @@ inline constexpr int KeepsAllElements = 0;
 // deep), a formatting element that changes nothing its parent does not
 // (bold in bold, italic in italic: the same tag, an only child, both
 // without attributes but their names) is left out, its content standing
-// in its parent.  The parser opens a paragraph's formatting elements
+// in its parent; so is a font tag that is a font tag's only child, its
+// face, colour and size set over its parent's.  The parser opens a paragraph's formatting elements
 // again in each paragraph that follows, a thousand deep when a thousand
 // were left open, which would make a text of short paragraphs hundreds of
 // elements for each of its words.  For a page whose style sheets pick no

@@ -1,22 +1,30 @@
 #include "MeasuringElements.h"
 
+#include "BoundedBox.h"
 #include "ElementFlow.h"
+#include "IndexedRules.h"
+#include "InlineShortcuts.h"
 #include "InheritedStyle.h"
 #include "MeasuredNumbers.h"
 #include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
+#include "MeasuringWork.h"
 #include "TableLayouts.h"
 #include "TypedHtmlStyle.h"
 
 #include <litehtml/el_anchor.h>
+#include <litehtml/el_base.h>
 #include <litehtml/el_body.h>
+#include <litehtml/el_break.h>
 #include <litehtml/el_div.h>
 #include <litehtml/el_font.h>
 #include <litehtml/el_image.h>
+#include <litehtml/el_link.h>
 #include <litehtml/el_para.h>
 #include <litehtml/el_table.h>
 #include <litehtml/el_td.h>
 #include <litehtml/el_text.h>
+#include <litehtml/el_title.h>
 #include <litehtml/el_tr.h>
 
 #include <QRegularExpression>
@@ -87,19 +95,75 @@ bool hasFontShorthand(const litehtml::element &element)
     return text && std::strstr(text, "font") != nullptr;
 }
 
-// Whether nothing but blanks and line breaks follows element in the page's
-// body.
+// What a box's children hold, as the pictures among them ask it: whether
+// any is a word, and which is the last that shows something (neither a
+// blank nor a line break).  Found once for all of them: thousands of
+// pictures in one paragraph would each look through all the others.
+class ChildrenSummary
+{
+public:
+    virtual ~ChildrenSummary() = default;
+
+    [[nodiscard]] bool holdsWords(const litehtml::element &box) const
+    {
+        summarise(box);
+        return m_holdsWords;
+    }
+
+    [[nodiscard]] const litehtml::element *lastShown(const litehtml::element &box) const
+    {
+        summarise(box);
+        return m_lastShown;
+    }
+
+private:
+    // The children are summed up again when their number changed.
+    void summarise(const litehtml::element &box) const
+    {
+        const size_t count = box.get_children_count();
+        if (m_summarised && m_count == count)
+            return;
+        m_holdsWords = false;
+        m_lastShown = nullptr;
+        MeasuringWork::charge(qint64(count));
+        for (size_t i = 0; i < count; ++i) {
+            const litehtml::element::ptr child = box.get_child(int(i));
+            if (child->is_white_space() || child->is_break())
+                continue;
+            m_lastShown = child.get();
+            m_holdsWords = m_holdsWords || ElementFlow::isText(child);
+        }
+        m_count = count;
+        m_summarised = true;
+    }
+
+    mutable bool m_summarised = false;
+    mutable size_t m_count = 0;
+    mutable bool m_holdsWords = false;
+    mutable const litehtml::element *m_lastShown = nullptr;
+};
+
+const litehtml::element *lastShownChild(const litehtml::element &box)
+{
+    if (const auto *summary = dynamic_cast<const ChildrenSummary *>(&box))
+        return summary->lastShown(box);
+    const litehtml::element *last = nullptr;
+    for (size_t i = 0; i < box.get_children_count(); ++i) {
+        const litehtml::element::ptr child = box.get_child(int(i));
+        if (!child->is_white_space() && !child->is_break())
+            last = child.get();
+    }
+    return last;
+}
+
+// Whether nothing but blanks and line breaks follows element, which shows
+// something, in the page's body.
 bool endsTheBody(const litehtml::element &element)
 {
     const litehtml::element *at = &element;
     for (litehtml::element::ptr parent = at->parent(); parent && !at->is_body(); parent = parent->parent()) {
-        bool after = false;
-        for (size_t i = 0; i < parent->get_children_count(); ++i) {
-            const litehtml::element::ptr sibling = parent->get_child(int(i));
-            if (after && !sibling->is_white_space() && !sibling->is_break())
-                return false;
-            after = after || sibling.get() == at;
-        }
+        if (lastShownChild(*parent) != at)
+            return false;
         at = parent.get();
     }
     return true;
@@ -109,6 +173,8 @@ bool endsTheBody(const litehtml::element &element)
 // its font anyway.
 bool holdsWords(const litehtml::element &element)
 {
+    if (const auto *summary = dynamic_cast<const ChildrenSummary *>(&element))
+        return summary->holdsWords(element);
     for (size_t i = 0; i < element.get_children_count(); ++i) {
         const litehtml::element::ptr child = element.get_child(int(i));
         if (ElementFlow::isText(child) && !child->is_white_space())
@@ -248,14 +314,17 @@ double rowsShortfall(const litehtml::element &table)
 // A box whose vertical margins and paddings the margin pass reads and sets
 // (MeasuringMargins), in pixels.
 template <class Base>
-class FlowBox : public Base,
+class FlowBox : public IndexedRules<BoundedBox<Base>>,
                 public MeasuringMargins::Block,
                 public LaidOutOnce,
                 public InheritedStyle,
-                public FirefoxLines
+                public FirefoxLines,
+                public ChildrenSummary,
+                public InlineShortcuts::Passable,
+                public InlineShortcuts::Taker
 {
 public:
-    using Base::Base;
+    using IndexedRules<BoundedBox<Base>>::IndexedRules;
 
     const litehtml::tchar_t *get_style_property(const litehtml::tchar_t *name, bool inherited,
                                                 const litehtml::tchar_t *def = nullptr) const override
@@ -268,7 +337,7 @@ public:
     void apply_stylesheet(const litehtml::css &stylesheet) override
     {
         stylesChanged();
-        Base::apply_stylesheet(stylesheet);
+        IndexedRules<BoundedBox<Base>>::apply_stylesheet(stylesheet);
     }
 
     void add_style(const litehtml::tstring &style, const litehtml::tstring &baseurl) override
@@ -285,7 +354,12 @@ public:
 
     int render(int x, int y, int max_width, bool second_pass = false) override
     {
-        TableLayouts::charge(qint64(1 + this->m_children.size()));
+        const qint64 work = qint64(1 + this->m_children.size());
+        TableLayouts::charge(work);
+        // A measurement that has spent what it may lays nothing out more:
+        // its text gets its bound height.
+        if (!MeasuringWork::charge(MeasuringWork::BoxLaidOut * work))
+            return 0;
         const litehtml::style_display display = this->get_display();
         if (display != litehtml::display_table && display != litehtml::display_inline_table)
             return Base::render(x, y, max_width, second_pass);
@@ -314,6 +388,22 @@ public:
         this->m_pos = box;
         this->m_margins = margins;
         return true;
+    }
+
+    bool addsNothingInline() const override
+    {
+        return this->get_display() == litehtml::display_inline
+               && this->m_el_position == litehtml::element_position_static && this->m_float == litehtml::float_none
+               && isZero(this->m_css_margins.left) && isZero(this->m_css_margins.right)
+               && isZero(this->m_css_padding.left) && isZero(this->m_css_padding.right)
+               && isNone(this->m_css_borders.left) && isNone(this->m_css_borders.right)
+               && this->m_css_width.is_predefined() && this->m_css_height.is_predefined();
+    }
+
+    void layOutIn(const litehtml::element::ptr &parent) override
+    {
+        this->keepStyleParent(this->parent());
+        this->parent(parent);
     }
 
     MeasuringMargins::Edges edges() const override
@@ -380,6 +470,17 @@ protected:
         if (length.is_predefined() || length.units() == litehtml::css_units_percentage)
             return 0;
         return this->get_document()->cvt_units(length, this->get_font_size());
+    }
+
+    static bool isZero(const litehtml::css_length &length)
+    {
+        return !length.is_predefined() && length.val() == 0;
+    }
+
+    static bool isNone(const litehtml::css_border &border)
+    {
+        return border.style == litehtml::border_style_none || border.style == litehtml::border_style_hidden
+               || isZero(border.width);
     }
 
     int borderWidth(const litehtml::css_border &border) const
@@ -532,10 +633,10 @@ private:
     }
 };
 
-class Picture final : public litehtml::el_image
+class Picture final : public IndexedRules<BoundedBox<litehtml::el_image>>
 {
 public:
-    using el_image::el_image;
+    using IndexedRules::IndexedRules;
 
     void parse_attributes() override
     {
@@ -569,6 +670,24 @@ public:
         el_image::parse_styles(isReparse);
         showTextOfMissingPicture();
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
+    }
+
+protected:
+    // A picture without a height of its own is as high as its file's, or
+    // scaled up to the width it is given.
+    qint64 ownContentBound() const override
+    {
+        if (!m_css_height.is_predefined())
+            return 0;
+        litehtml::size natural;
+        const char *src = get_attr("src");
+        get_document()->container()->get_image_size(src ? src : "", "", natural);
+        qint64 height = std::max(0, natural.height);
+        if (!m_css_width.is_predefined() && natural.width > 0) {
+            const qint64 width = MeasuringBounds::ofLength(*get_document(), m_css_width, m_font_size);
+            height = std::max(height, width * height / natural.width + 1);
+        }
+        return height;
     }
 
 private:
@@ -639,10 +758,10 @@ public:
     }
 };
 
-class Row final : public litehtml::el_tr
+class Row final : public IndexedRules<BoundedBox<litehtml::el_tr>>
 {
 public:
-    using el_tr::el_tr;
+    using IndexedRules::IndexedRules;
 
     void parse_attributes() override
     {
@@ -1047,8 +1166,17 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<Rule>(doc);
     if (tag == "svg")
         return std::make_shared<SvgPicture>(doc);
-    // The engine's own elements that hold no lines of text.
-    static const char *const engineTags[] = {"br", "link", "title", "style", "base", "script", "html", "head"};
+    // The engine's own elements that hold no lines of text, those that take
+    // style rules taking them through the sheet's index.
+    if (tag == "br")
+        return std::make_shared<IndexedRules<litehtml::el_break>>(doc);
+    if (tag == "link")
+        return std::make_shared<IndexedRules<litehtml::el_link>>(doc);
+    if (tag == "title")
+        return std::make_shared<IndexedRules<litehtml::el_title>>(doc);
+    if (tag == "base")
+        return std::make_shared<IndexedRules<litehtml::el_base>>(doc);
+    static const char *const engineTags[] = {"style", "script", "html", "head"};
     for (const char *own : engineTags)
         if (tag == own)
             return nullptr;

@@ -56,9 +56,15 @@ RenderHost::~RenderHost() = default;
 
 qint32 RenderHost::GetDivSize(const QString &style, const QString &content, bool height)
 {
+    return MeasureDiv(style, content, height).pixels;
+}
+
+RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &content, bool height)
+{
     if (!m_measurer)
         m_measurer = std::make_unique<DivMeasurer>(AppFolders::programResource(QStringLiteral("_blank.html")));
-    return m_measurer->measure(style, content, height);
+    const DivMeasurer::Size size = m_measurer->measured(style, content, height);
+    return {size.pixels, size.bounded};
 }
 
 qint16 RenderHost::GetLineHeight(const QString &font)

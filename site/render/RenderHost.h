@@ -42,6 +42,15 @@ public:
     // out.  Throws AppError(FileNotFound) when the blank page is missing.
     // A long text measures many thousands of pixels: the size is 32-bit.
     qint32 GetDivSize(const QString &style, const QString &content, bool height);
+    // The same size, and whether it is only a bound of what the content
+    // takes: content whose layout would cost far more than its length
+    // allows is given a height that holds it whole, found without a layout.
+    struct DivSize
+    {
+        qint32 pixels = 0;
+        bool bounded = false;
+    };
+    DivSize MeasureDiv(const QString &style, const QString &content, bool height);
     // The height of one line of text in font ("font:8pt Tahoma"), as
     // GetDivSize lays it out.  A page that gives its text this line height
     // outright has it in every browser: left to the font, some engines lay

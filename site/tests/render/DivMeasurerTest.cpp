@@ -773,6 +773,15 @@ TEST(DivMeasurer, TextInHundredsOfFormattingElementsTakesWhatTheOnesAboveSet)
          QStringLiteral("<i style=\"font-size:40px\">") + words},
         {"unset above", QStringLiteral("<b>").repeated(10) + QStringLiteral("<b style=\"font-weight:normal\">") + bold + words,
          QStringLiteral("<b>") + words},
+        {"font tags in font tags, the innermost setting its size again",
+         QStringLiteral("<font size=7 color=red>") + QStringLiteral("<font face=Verdana>").repeated(300)
+             + QStringLiteral("<font size=2>") + words,
+         QStringLiteral("<font face=Verdana size=2>") + words},
+        {"a face reopened in each paragraph",
+         (QStringLiteral("<p><font face=Arial size=5>") + words).repeated(3)
+             + QStringLiteral("<p><font face=Verdana>") + words,
+         (QStringLiteral("<p><font face=Arial size=5>") + words + QStringLiteral("</font></p>")).repeated(3)
+             + QStringLiteral("<p><font face=Verdana size=5>") + words},
         {"reopened in each paragraph",
          QStringLiteral("<p>") + QStringLiteral("<b id=b%1>").repeated(600).arg(7) + QStringLiteral("</p>")
              + (QStringLiteral("<p>") + words + QStringLiteral("</p>")).repeated(3),

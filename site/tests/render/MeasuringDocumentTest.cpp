@@ -3,6 +3,7 @@
 #include "BrowserStyleSheet.h"
 #include "MeasuringContainer.h"
 
+#include <litehtml/el_space.h>
 #include <litehtml/el_text.h>
 
 #include <gtest/gtest.h>
@@ -31,8 +32,12 @@ std::string outline(const litehtml::element::ptr &root)
         const Step step = steps.back();
         steps.pop_back();
         const litehtml::element &element = *step.element;
-        // The root is the one the engine is handed, of a kind of its own.
-        const char *kind = step.depth > 0 ? typeid(element).name() : "root";
+        // The root is the one the engine is handed, of a kind of its own;
+        // words and blanks are of the engine's kinds, whoever made them.
+        const char *kind = step.depth == 0                                        ? "root"
+                           : dynamic_cast<const litehtml::el_space *>(&element) ? "space"
+                           : dynamic_cast<const litehtml::el_text *>(&element)  ? "text"
+                                                                                : typeid(element).name();
         out += std::string(size_t(step.depth) * 2, ' ') + kind + ' ' + element.get_tagName();
         for (const char *name : {"id", "class", "style", "lang", "b\"c", "width"})
             if (const char *value = element.get_attr(name))

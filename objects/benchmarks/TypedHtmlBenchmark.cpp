@@ -16,7 +16,9 @@
 // SVG pictures by the thousand (inline frames beside them), and formatting
 // nested 250 to 500 deep where each level sets something (a colour, a font
 // size, a face reopened in every paragraph, a padding), with words after
-// it, and rules of one class that each pick every paragraph.
+// it, and rules of one class that each pick every paragraph; tables of
+// one cell in each of tens of thousands of rows, and of one long row over
+// as many short ones.
 // And numbers no browser lays out: a cell of 100,000,000 columns, and
 // cells of a thousand columns each at 250 KB and 1 MB; and tags of many
 // attributes: <b> of 32 KB to 1 MB of them, <div> of 10,000 to 130,000.
@@ -217,6 +219,14 @@ std::vector<Sample> costlyMeasures(const QString &suffix, qsizetype size)
              const int count = int(size / 32);
              return QStringLiteral("<style>") + QStringLiteral(".a\\{color:red\\}").repeated(count)
                     + QStringLiteral("</style>") + QStringLiteral("<p class=a>x").repeated(count);
+         }},
+        {QStringLiteral("rowsOfOneCell/") + suffix,
+         [=] { return QStringLiteral("<table>") + QStringLiteral("<tr><td>x").repeated(size / 9); }},
+        {QStringLiteral("longRowOverRows/") + suffix,
+         [=] {
+             const qsizetype cells = size / 14;
+             return QStringLiteral("<table><tr>") + QStringLiteral("<td>x").repeated(cells)
+                    + QStringLiteral("<tr><td>x").repeated(cells);
          }},
         {QStringLiteral("nestedFontSizes/") + suffix,
          [=] {

@@ -5,6 +5,7 @@
 #include "MeasuringWork.h"
 #include "ShortcutWord.h"
 #include "StyleRuleIndex.h"
+#include "TableGridCost.h"
 #include "TableSpans.h"
 
 #include <litehtml/el_cdata.h>
@@ -81,6 +82,15 @@ public:
             return;
         const StyleRuleIndex::Scope scope(index);
         IndexedRules::apply_stylesheet(sheet);
+    }
+
+    // The engine builds the grids of the page's tables here, once styled: a
+    // page whose grids would cost more than the measurement may spend builds
+    // none, and is given its bound height.
+    void init() override
+    {
+        if (MeasuringWork::affords(TableGridCost::of(shared_from_this())))
+            IndexedRules::init();
     }
 
 private:

@@ -48,4 +48,9 @@ public:
     static constexpr qint64 ElementMade = 100;
     static constexpr qint64 BoxLaidOut = 50;
     static constexpr qint64 InlineStep = 30;
+    // A slot of a table's grid (every column of every row, made and laid
+    // out), and the looks up through the rows above a cell for a row span
+    // that covers it, as many as cost a unit.
+    static constexpr qint64 GridSlot = 50;
+    static constexpr qint64 RowLooksPerUnit = 2;
 };

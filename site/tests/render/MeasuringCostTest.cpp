@@ -145,7 +145,14 @@ TEST_F(MeasuringCost, ATextTooCostlyToLayOutGetsAHeightThatHoldsItWhole)
     const QString padded = wordsAfterOpening(QStringLiteral("<span style=\"padding:1px\">").repeated(500), 64 * 1024);
     const QString oneClass = QStringLiteral("<style>") + QStringLiteral(".a{color:red}").repeated(4000)
                              + QStringLiteral("</style>") + QStringLiteral("<p class=a>x").repeated(4000);
-    for (const QString &content : {padded, oneClass}) {
+    // One long row over thousands of short ones, whose grid the engine
+    // would hold whole (gigabytes past a hundred KB), and tens of thousands
+    // of rows, for each cell of which the engine would look up through
+    // every row above.
+    const QString longRow = QStringLiteral("<table><tr>") + QStringLiteral("<td>x").repeated(2000)
+                            + QStringLiteral("<tr><td>x").repeated(2000) + QStringLiteral("</table>");
+    const QString rows = QStringLiteral("<table>") + QStringLiteral("<tr><td>x").repeated(60000) + QStringLiteral("</table>");
+    for (const QString &content : {padded, oneClass, longRow, rows}) {
         const DivMeasurer::Size size = m_measurer.measured(CostBox, content, true);
         EXPECT_TRUE(size.bounded) << content.left(60).toStdString();
         if (!HeadlessChromium::present())

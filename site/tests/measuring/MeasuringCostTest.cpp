@@ -35,13 +35,13 @@ QString numberedTags(int count, const std::function<QString(int)> &pattern)
 // A typed text of about size characters.
 using TypedShape = std::function<QString(qsizetype size)>;
 
-struct ShapeCase
+struct CostlyShapeCase
 {
     const char *name;
     TypedShape shape;
 };
 
-const ShapeCase ShapesOfIssue[] = {
+const CostlyShapeCase ShapesOfIssue[] = {
     {"a class rule for each paragraph",
      [](qsizetype size) {
          const int count = int(size / 32);
@@ -115,7 +115,7 @@ TEST_F(MeasuringCost, EachShapeCostsInProportionToItsText)
     // of pictures each looking through all the others of their paragraph:
     // four times the text cost sixteen times the work.
     constexpr qsizetype Size = 16 * 1024;
-    for (const ShapeCase &c : ShapesOfIssue) {
+    for (const CostlyShapeCase &c : ShapesOfIssue) {
         const qint64 small = workOf(c.shape(Size));
         const qint64 large = workOf(c.shape(4 * Size));
         EXPECT_LT(double(large) / double(small), 5.0) << c.name << ": " << small << " then " << large;

@@ -43,6 +43,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
+#include <deque>
 #include <functional>
 
 namespace {
@@ -381,9 +382,102 @@ private:
         return found.at(index);
     }
 
-    static void later(std::function<void()> action)
+    // An action waiting its turn: actions are done one after another, in the
+    // order the commands came, each in its own turn of the event loop (so
+    // that one opening a modal loop leaves the others to run inside it).
+    struct Pending
     {
-        QTimer::singleShot(0, qApp, std::move(action));
+        std::function<void()> action;
+        std::function<bool()> ready; // empty: ready at once
+        int turnsLeft = 0;
+    };
+
+    static std::deque<Pending> &pending()
+    {
+        static std::deque<Pending> queue;
+        return queue;
+    }
+
+    static void later(std::function<void()> action, std::function<bool()> ready = {}, int turns = 0)
+    {
+        pending().push_back({std::move(action), std::move(ready), turns});
+        if (pending().size() == 1)
+            QTimer::singleShot(0, qApp, &Agent::runNextPending);
+    }
+
+    // Runs the first action once it is ready (or its turns are spent), and
+    // keeps every later one behind it.
+    static void runNextPending()
+    {
+        if (pending().empty())
+            return;
+        Pending &next = pending().front();
+        if (next.ready && !next.ready() && next.turnsLeft-- > 0) {
+            QTimer::singleShot(10, qApp, &Agent::runNextPending);
+            return;
+        }
+        const std::function<void()> action = std::move(next.action);
+        pending().pop_front();
+        if (!pending().empty())
+            QTimer::singleShot(0, qApp, &Agent::runNextPending);
+        action();
+    }
+
+    // Turns of the event loop a box's window is given to come up and take
+    // the keyboard before the keys go to the box anyway.
+    static constexpr int KeyboardTurns = 200;
+
+    // A user types once the window shows the box's caret: keys sent while
+    // the window is still coming up reach a box whose window does not hold
+    // the keyboard yet (a file chooser then goes by a row it picked while
+    // the text was typed, not by the whole text).  So the box's window is
+    // given the keyboard first, and the keys wait for it.
+    static void typeOnceItHoldsTheKeyboard(QPointer<QWidget> w, const QString &text, bool replace)
+    {
+        later([w, text, replace] { typeInto(w, text, replace); },
+              [w] {
+                  if (!w || w->window()->isActiveWindow())
+                      return true;
+                  w->activateWindow();
+                  return false;
+              },
+              KeyboardTurns);
+    }
+
+    static void typeInto(QPointer<QWidget> w, const QString &text, bool replace)
+    {
+        if (!w)
+            return;
+        if (replace) {
+            // What the box holds goes as a user rubs it out: from
+            // its end, one Backspace a character.
+            w->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+            for (qsizetype i = textOf(w).size(); i > 0 && w; --i)
+                QTest::keyClick(w, Qt::Key_Backspace);
+            if (!w)
+                return;
+        }
+        for (const QChar c : text) {
+            if (!w)
+                return;
+            if (c == QLatin1Char('\n')) {
+                // A completion list open under the box has the
+                // keyboard, as the window system gives it to a
+                // popup: Enter closes it, and the user presses Enter
+                // again for the box.
+                if (QWidget *popup = QApplication::activePopupWidget())
+                    QTest::keyClick(popup, Qt::Key_Return);
+                if (w)
+                    QTest::keyClick(w, Qt::Key_Return);
+                continue;
+            }
+            const QChar upper = c.toUpper();
+            const Qt::Key code = upper.unicode() < 128 && upper.isLetterOrNumber() ? Qt::Key(upper.unicode())
+                                 : c == QLatin1Char(' ')                            ? Qt::Key_Space
+                                                                                    : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, w, code, QString(c), Qt::NoModifier);
+        }
     }
 
     static QJsonObject tree(QWidget *widget, int depth)
@@ -670,40 +764,7 @@ private:
             QPointer<QWidget> w = keyTarget(request);
             const QString text = request.value(QStringLiteral("value")).toString();
             const bool replace = request.value(QStringLiteral("replace")).toBool();
-            later([w, text, replace] {
-                if (!w)
-                    return;
-                if (replace) {
-                    // What the box holds goes as a user rubs it out: from
-                    // its end, one Backspace a character.
-                    w->setFocus(Qt::OtherFocusReason);
-                    QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
-                    for (qsizetype i = textOf(w).size(); i > 0 && w; --i)
-                        QTest::keyClick(w, Qt::Key_Backspace);
-                    if (!w)
-                        return;
-                }
-                for (const QChar c : text) {
-                    if (!w)
-                        return;
-                    if (c == QLatin1Char('\n')) {
-                        // A completion list open under the box has the
-                        // keyboard, as the window system gives it to a
-                        // popup: Enter closes it, and the user presses Enter
-                        // again for the box.
-                        if (QWidget *popup = QApplication::activePopupWidget())
-                            QTest::keyClick(popup, Qt::Key_Return);
-                        if (w)
-                            QTest::keyClick(w, Qt::Key_Return);
-                        continue;
-                    }
-                    const QChar upper = c.toUpper();
-                    const Qt::Key code = upper.unicode() < 128 && upper.isLetterOrNumber() ? Qt::Key(upper.unicode())
-                                         : c == QLatin1Char(' ')                            ? Qt::Key_Space
-                                                                                            : Qt::Key_unknown;
-                    QTest::sendKeyEvent(QTest::Click, w, code, QString(c), Qt::NoModifier);
-                }
-            });
+            typeOnceItHoldsTheKeyboard(w, text, replace);
             return describe(w);
         }
         if (command == QLatin1String("close")) {

@@ -90,6 +90,14 @@ public:
     // Shorthands over ask().
     void inform(const QString &text, Icon icon = Icon::Information);
     void warn(const QString &text) { inform(text, Icon::Warning); }
+    // Warns with refusal when there is one (a chosen file a box does not
+    // take); true when it did.
+    bool refused(const std::optional<QString> &refusal)
+    {
+        if (refusal)
+            warn(*refusal);
+        return refusal.has_value();
+    }
     Answer question(const QString &text, Buttons buttons = Buttons::YesNo);
 
     // The prompter in use: a QMessageBox prompter unless one was installed

@@ -121,10 +121,8 @@ void SiteSettingsPanel::cmdIcon_Click()
     if (chosen.isEmpty())
         return;
     // A file that is no picture is told at once, and the icon stays.
-    if (const std::optional<QString> refusal = ErrorWords::PictureRefusal(chosen)) {
-        Prompter::current().warn(*refusal);
+    if (Prompter::current().refused(ErrorWords::PictureRefusal(chosen)))
         return;
-    }
     m_icon->setText(chosen);
 }
 

@@ -203,10 +203,8 @@ void SubMenuStyleEditor::chooseBullet()
     if (chosen.isEmpty())
         return;
     // A picture that cannot be read is told at once, and the bullet stays.
-    if (const std::optional<QString> refusal = ErrorWords::PictureRefusal(chosen)) {
-        Prompter::current().warn(*refusal);
+    if (Prompter::current().refused(ErrorWords::PictureRefusal(chosen)))
         return;
-    }
     m_bullet->setText(chosen);
     ShowPreview(true);
 }

@@ -171,7 +171,7 @@ void IntroPageEditor::SetData(const EditedObject &object)
     m_file->setText(m_copy->FileName());
     // A picture gone or damaged since it was chosen is told at once.
     if (!m_copy->Default())
-        refused(IntroPageRules::PictureRefusal(m_copy->FileName()));
+        Prompter::current().refused(IntroPageRules::PictureRefusal(m_copy->FileName()));
 
     const IntroPageRules::TimeJump jump = IntroPageRules::JumpFromTime(m_copy->Time());
     m_timeBar->setValue(jump.seconds);
@@ -257,15 +257,8 @@ void IntroPageEditor::chooseFile()
                                        {GetResText(TextFlashFiles), FlashPatterns},
                                        {GetResText(TextVideoFiles), VideoPatterns}});
     const QString chosen = ShowOpenDialog(filter, GetResText(TextPictureTitle));
-    if (!chosen.isEmpty() && !refused(IntroPageRules::PictureRefusal(chosen)))
+    if (!chosen.isEmpty() && !Prompter::current().refused(IntroPageRules::PictureRefusal(chosen)))
         m_file->setText(chosen);
-}
-
-bool IntroPageEditor::refused(const std::optional<QString> &refusal)
-{
-    if (refusal)
-        Prompter::current().warn(*refusal);
-    return refusal.has_value();
 }
 
 void IntroPageEditor::chooseSound()
@@ -284,7 +277,7 @@ void IntroPageEditor::chooseFlag(int language)
     title.chop(1);
     const QString chosen = ShowOpenDialog(FileFilter({{GetResText(TextPictureFiles), PicturePatterns}}), title,
                                           FileSelection::Single, QDir(AppFolders::programFolder()).filePath("Flags"));
-    if (!chosen.isEmpty() && !refused(IntroPageRules::FlagRefusal(chosen)))
+    if (!chosen.isEmpty() && !Prompter::current().refused(IntroPageRules::FlagRefusal(chosen)))
         m_langFiles[language]->setText(chosen);
 }
 

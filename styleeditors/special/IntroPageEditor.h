@@ -68,9 +68,6 @@ private:
     void chooseFile();
     void chooseSound();
     void chooseFlag(int language);
-    // Whether there is a refusal (IntroPageRules::PictureRefusal,
-    // FlagRefusal), which is then shown.
-    static bool refused(const std::optional<QString> &refusal);
     void chooseColor();
     IntroPageRules::Choices choices() const;
 

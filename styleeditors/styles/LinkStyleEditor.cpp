@@ -179,10 +179,8 @@ void LinkStyleEditor::choosePointer()
     if (chosen.isEmpty())
         return;
     // A file that is no pointer is told at once, and the pointer stays.
-    if (const std::optional<QString> refusal = ErrorWords::PointerRefusal(chosen)) {
-        Prompter::current().warn(*refusal);
+    if (Prompter::current().refused(ErrorWords::PointerRefusal(chosen)))
         return;
-    }
     m_icon->setText(chosen);
 }
 

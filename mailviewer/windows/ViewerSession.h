@@ -92,6 +92,10 @@ private:
     // Runs a step that reads fileName; an error it throws is thrown again
     // naming the file.
     template <typename Step> auto readingFile(const QString &fileName, Step step) -> decltype(step());
+    // Runs a long step: the status bar says underWay while it runs, then how
+    // long it took, or failed when it throws.
+    template <typename Step>
+    auto timedStep(const QString &underWay, const QString &failed, Step step) -> decltype(step());
     void ShowOpenedDatabase();
     // Once a database has opened: the notice when not all the messages it
     // declares could be read.

@@ -107,6 +107,16 @@ QString unreadMessagesText(qint64 declared, qint64 listed)
              messagesText(listed) + (listed == 1 ? QStringLiteral(" is") : QStringLiteral(" are")));
 }
 
+// What is said of an index that gives no summary for some of the messages.
+QString unindexedMessagesText(qint64 unindexed, qint64 listed)
+{
+    return QStringLiteral("The index holds no summary for %1 of the %2 listed: the index is damaged or truncated. "
+                          "%3")
+        .arg(messagesText(unindexed), ViewerFormats::NumberText(listed),
+             unindexed == 1 ? QStringLiteral("Its summary is taken from its own header lines.")
+                            : QStringLiteral("Their summaries are taken from their own header lines."));
+}
+
 QString formatLine(MailDatabaseFormat format)
 {
     switch (format) {
@@ -292,11 +302,16 @@ void ViewerSession::ShowOpenedDatabase()
 
 void ViewerSession::tellUnreadMessages()
 {
-    if (m_reader->DeclaredCount() <= m_reader->GetCount())
-        return;
-    const QString unread = unreadMessagesText(m_reader->DeclaredCount(), m_reader->GetCount());
-    m_texts.notice = aboutFile(m_reader->FileName(), unread);
-    m_texts.memo += QLatin1Char('\n') + unread;
+    QStringList notices;
+    const auto tell = [&](const QString &fileName, const QString &what) {
+        notices.append(aboutFile(fileName, what));
+        m_texts.memo += QLatin1Char('\n') + what;
+    };
+    if (m_reader->DeclaredCount() > m_reader->GetCount())
+        tell(m_reader->FileName(), unreadMessagesText(m_reader->DeclaredCount(), m_reader->GetCount()));
+    if (m_reader->UnindexedCount() > 0)
+        tell(m_reader->IndexFile(), unindexedMessagesText(m_reader->UnindexedCount(), m_reader->GetCount()));
+    m_texts.notice = notices.join(QStringLiteral("\n\n"));
 }
 
 void ViewerSession::FocusMessage(int readerIndex)

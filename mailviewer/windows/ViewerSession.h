@@ -32,7 +32,8 @@ public:
         QString windowCaption = QStringLiteral("Rozozuze");
         // Said once after a database opened when not all the messages it
         // declares could be read: the file's name and how many could not;
-        // empty otherwise.
+        // when its index gave no summary for some messages: the index's name
+        // and how many; empty otherwise.
         QString notice;
     };
 
@@ -98,7 +99,7 @@ private:
     auto timedStep(const QString &underWay, const QString &failed, Step step) -> decltype(step());
     void ShowOpenedDatabase();
     // Once a database has opened: the notice when not all the messages it
-    // declares could be read.
+    // declares could be read, or its index not all their summaries.
     void tellUnreadMessages();
     void repaint();
 

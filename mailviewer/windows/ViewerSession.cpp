@@ -172,7 +172,8 @@ QString ViewerSession::FileErrorText(const QString &fileName, const AppError &er
                                                  : QStringLiteral("The file cannot be opened.");
         break;
     case AppError::InputPastEnd:
-        what = QStringLiteral("The file is truncated: it ends before the data it announces.");
+        what = file.size() == 0 ? QStringLiteral("The file is empty: it holds no messages.")
+                                : QStringLiteral("The file is truncated: it ends before the data it announces.");
         break;
     case AppError::DeviceIoError:
         what = QStringLiteral("The file cannot be read: the disk reported an error.");

@@ -385,6 +385,29 @@ TEST(ViewerMainWindow, TellsOfADamagedIndexAndListsNoBlankRows)
     QApplication::setFont(savedFont);
 }
 
+// A database file of no bytes at all is said to be empty, not cut short.
+TEST(ViewerMainWindow, SaysThatAnEmptyFileIsEmpty)
+{
+    TestFolder folder;
+    for (const char *name : {"Inbox.dbx", "Old.mbx"}) {
+        SCOPED_TRACE(name);
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        ViewerMainWindow window;
+        window.show();
+        const QString path = folder.write(name, QByteArray());
+        window.OpenFile(path);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text, path + "\n\nThe file is empty: it holds no messages.");
+        EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Critical);
+        EXPECT_EQ(window.progressPanel()->text(), "Load failed");
+        EXPECT_EQ(window.list()->model()->rowCount(), 0);
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            SaveViewerScreenshot(window, QStringLiteral("main-window-empty-%1.png").arg(QFileInfo(path).suffix())));
+    }
+}
+
 // What Qt's choosers remember (the folders of the last run) is kept beside
 // the program's settings in the registry store, where the next chooser finds
 // it again: nothing goes into the file that every Qt program shares.

@@ -42,6 +42,13 @@ public:
     // it too, unless it is more than the file can hold: then GetCount gives
     // the messages found.
     virtual qint64 DeclaredCount() const { return GetCount(); }
+    // How many of the messages listed the index beside the file gave no
+    // summary, since it is damaged or ends before them: theirs come from the
+    // messages themselves.  0 when every summary came from the index or there
+    // is no index.
+    virtual int UnindexedCount() const { return 0; }
+    // The index beside the file that ReadInfos opened; empty without one.
+    virtual QString IndexFile() const { return {}; }
     // The summary of a message; the empty summary outside the list.
     virtual MessageInfo GetInfo(int Index) const;
     // Opens and checks the file, keeping it open.

@@ -183,11 +183,14 @@ void MbxReader::ReadInfos()
     if (!Active())
         return;
     m_infos.clear();
+    m_indexFile.clear();
+    m_unindexedCount = 0;
     File().DropReadAhead();
-    if (ReadInfosFromIndex())
-        return;
     ReserveInfos(m_entries.size());
-    for (size_t i = 0; i < m_entries.size(); ++i)
+    ReadInfosFromIndex();
+    // Without an index, and past the summaries a damaged index could give,
+    // the messages' own header lines tell what the list shows.
+    for (size_t i = m_infos.size(); i < m_entries.size(); ++i)
         m_infos.push_back(SummaryFromHeader(int(i)));
 }
 
@@ -236,43 +239,50 @@ QString MbxReader::IndexFileName(const QString &MbxFileName)
     return {};
 }
 
-// Reads the index's summaries; false when there is no index to use (none,
-// not openable, or not an index), so that the header lines serve instead.
-bool MbxReader::ReadInfosFromIndex()
+// Takes the summaries of the messages listed, in order, from the index
+// beside the file, as far as it gives them.  An index that cannot be opened
+// is no index.  One that opens but gives no summary for some messages (it is
+// damaged, or ends before them) is noted with how many it left out.
+void MbxReader::ReadInfosFromIndex()
 {
     const QString indexName = IndexFileName(FileName());
     if (indexName.isEmpty())
-        return false;
+        return;
     ReadOnlyFile index;
-    QByteArray header;
     try {
         index.Open(indexName);
-        header = index.Read(0, IdxHeaderSize);
     } catch (const AppError &) {
-        return false;
+        return;
     }
-    if (qFromLittleEndian<quint32>(header.constData()) != IdxMagic)
-        return false;
-
-    // Record k is the summary of the file's message k; the messages that
-    // could not be read have none of their own in the list.
-    const qint64 records = qMin<qint64>(qFromLittleEndian<qint32>(header.constData() + IdxRecordCountOffset), HeaderCount());
-    m_infos.assign(m_entries.size(), MessageInfo());
-    size_t waiting = 0; // the next message in the list without its summary
-    qint64 position = IdxHeaderSize;
     try {
-        for (qint64 record = 0; record < records && waiting < m_entries.size(); ++record) {
-            MessageInfo info;
-            const bool more = ReadIndexRecord(index, position, info);
-            if (record == m_entries[waiting].Ordinal)
-                m_infos[waiting++] = info;
-            if (!more)
-                break;
-        }
+        ReadIndexRecords(index);
     } catch (const AppError &) {
         // A damaged index keeps the summaries read so far.
     }
-    return true;
+    m_indexFile = indexName;
+    m_unindexedCount = int(m_entries.size() - m_infos.size());
+}
+
+// Appends the index's summaries of the messages listed, in order, until the
+// records end; nothing for a file that is no index.  A damaged record throws
+// AppError, the summaries before it appended.
+void MbxReader::ReadIndexRecords(const ReadOnlyFile &Index)
+{
+    const QByteArray header = Index.Read(0, IdxHeaderSize);
+    if (qFromLittleEndian<quint32>(header.constData()) != IdxMagic)
+        return;
+    // Record k is the summary of the file's message k; the messages that
+    // could not be read have none of their own in the list.
+    const qint64 records = qMin<qint64>(qFromLittleEndian<qint32>(header.constData() + IdxRecordCountOffset), HeaderCount());
+    qint64 position = IdxHeaderSize;
+    for (qint64 record = 0; record < records && m_infos.size() < m_entries.size(); ++record) {
+        MessageInfo info;
+        const bool more = ReadIndexRecord(Index, position, info);
+        if (record == m_entries[m_infos.size()].Ordinal)
+            m_infos.push_back(info);
+        if (!more)
+            break;
+    }
 }
 
 // Reads the record at Position into Info and moves Position to the next

@@ -25,6 +25,12 @@
 namespace {
 
 const QString MessageFileExtension = QStringLiteral("eml");
+// The status bar while a message is read, and once reading or saving
+// messages failed: the error box says why, and the status bar no longer tells
+// of work going on, as "Load failed" follows a database that did not open.
+const QString Reading = QStringLiteral("Reading...");
+const QString ReadFailed = QStringLiteral("Read failed");
+const QString SaveFailed = QStringLiteral("Save failed");
 
 // True when every CR is followed by an LF and every LF follows a CR.
 bool breaksLinesOnlyWithCrLf(QByteArrayView text)
@@ -101,6 +107,16 @@ QString unreadMessagesText(qint64 declared, qint64 listed)
              messagesText(listed) + (listed == 1 ? QStringLiteral(" is") : QStringLiteral(" are")));
 }
 
+// What is said of an index that gives no summary for some of the messages.
+QString unindexedMessagesText(qint64 unindexed, qint64 listed)
+{
+    return QStringLiteral("The index holds no summary for %1 of the %2 listed: the index is damaged or truncated. "
+                          "%3")
+        .arg(messagesText(unindexed), ViewerFormats::NumberText(listed),
+             unindexed == 1 ? QStringLiteral("Its summary is taken from its own header lines.")
+                            : QStringLiteral("Their summaries are taken from their own header lines."));
+}
+
 QString formatLine(MailDatabaseFormat format)
 {
     switch (format) {
@@ -156,7 +172,8 @@ QString ViewerSession::FileErrorText(const QString &fileName, const AppError &er
                                                  : QStringLiteral("The file cannot be opened.");
         break;
     case AppError::InputPastEnd:
-        what = QStringLiteral("The file is truncated: it ends before the data it announces.");
+        what = file.size() == 0 ? QStringLiteral("The file is empty: it holds no messages.")
+                                : QStringLiteral("The file is truncated: it ends before the data it announces.");
         break;
     case AppError::DeviceIoError:
         what = QStringLiteral("The file cannot be read: the disk reported an error.");
@@ -188,18 +205,31 @@ template <typename Step> auto ViewerSession::readingFile(const QString &fileName
     }
 }
 
+template <typename Step>
+auto ViewerSession::timedStep(const QString &underWay, const QString &failed, Step step) -> decltype(step())
+{
+    m_texts.progress = underWay;
+    repaint();
+    StartTimer();
+    try {
+        auto result = step();
+        m_texts.progress = ElapsedTimeText();
+        return result;
+    } catch (...) {
+        m_texts.progress = failed;
+        throw;
+    }
+}
+
 std::optional<QByteArray> ViewerSession::OpenFile(const QString &name)
 {
     // Named by its whole path from here on, so that the recent files and
     // every message about it still find it from another folder.
     const QString fileName = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
     if (QFileInfo(fileName).suffix().compare(MessageFileExtension, Qt::CaseInsensitive) == 0) {
-        m_texts.progress = QStringLiteral("Reading...");
-        repaint();
-        StartTimer();
-        const QByteArray text = withCrLfLines(readingFile(fileName, [&] { return readMessageFile(fileName); }));
-        m_texts.progress = ElapsedTimeText();
-        return text;
+        return timedStep(Reading, ReadFailed, [&] {
+            return withCrLfLines(readingFile(fileName, [&] { return readMessageFile(fileName); }));
+        });
     }
     OpenDatabase(fileName);
     return std::nullopt;
@@ -273,11 +303,16 @@ void ViewerSession::ShowOpenedDatabase()
 
 void ViewerSession::tellUnreadMessages()
 {
-    if (m_reader->DeclaredCount() <= m_reader->GetCount())
-        return;
-    const QString unread = unreadMessagesText(m_reader->DeclaredCount(), m_reader->GetCount());
-    m_texts.notice = aboutFile(m_reader->FileName(), unread);
-    m_texts.memo += QLatin1Char('\n') + unread;
+    QStringList notices;
+    const auto tell = [&](const QString &fileName, const QString &what) {
+        notices.append(aboutFile(fileName, what));
+        m_texts.memo += QLatin1Char('\n') + what;
+    };
+    if (m_reader->DeclaredCount() > m_reader->GetCount())
+        tell(m_reader->FileName(), unreadMessagesText(m_reader->DeclaredCount(), m_reader->GetCount()));
+    if (m_reader->UnindexedCount() > 0)
+        tell(m_reader->IndexFile(), unindexedMessagesText(m_reader->UnindexedCount(), m_reader->GetCount()));
+    m_texts.notice = notices.join(QStringLiteral("\n\n"));
 }
 
 void ViewerSession::FocusMessage(int readerIndex)
@@ -300,34 +335,30 @@ QByteArray ViewerSession::MessageView(int readerIndex)
 {
     if (!m_reader)
         return {};
-    m_texts.progress = QStringLiteral("Reading...");
-    repaint();
-    StartTimer();
-    QByteArray text = readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(readerIndex); });
-    m_texts.progress = ElapsedTimeText();
-    return text;
+    return timedStep(Reading, ReadFailed, [&] {
+        return readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(readerIndex); });
+    });
 }
 
 QStringList ViewerSession::SaveSelected(const QList<int> &readerIndices, const QString &folder)
 {
-    QStringList saved;
     if (!m_reader)
+        return {};
+    const QString saving = QStringLiteral("Saving %1 messages...").arg(readerIndices.size());
+    return timedStep(saving, SaveFailed, [&] {
+        QStringList saved;
+        for (int index : readerIndices) {
+            const QByteArray text = readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(index); });
+            // The subject as the list shows it, without the blank a header line
+            // leaves before it.
+            const QString subject = MessageListModel::SubjectText(m_reader->GetInfo(index)).trimmed();
+            const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(subject));
+            const QString path = UniqueFileName(folder, name);
+            WriteWholeFile(path, withCrLfLines(text));
+            saved.append(path);
+        }
         return saved;
-    m_texts.progress = QStringLiteral("Saving %1 messages...").arg(readerIndices.size());
-    repaint();
-    StartTimer();
-    for (int index : readerIndices) {
-        const QByteArray text = readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(index); });
-        // The subject as the list shows it, without the blank a header line
-        // leaves before it.
-        const QString subject = MessageListModel::SubjectText(m_reader->GetInfo(index)).trimmed();
-        const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(subject));
-        const QString path = UniqueFileName(folder, name);
-        WriteWholeFile(path, withCrLfLines(text));
-        saved.append(path);
-    }
-    m_texts.progress = ElapsedTimeText();
-    return saved;
+    });
 }
 
 void ViewerSession::GatherAddresses()

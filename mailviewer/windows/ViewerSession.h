@@ -32,7 +32,8 @@ public:
         QString windowCaption = QStringLiteral("Rozozuze");
         // Said once after a database opened when not all the messages it
         // declares could be read: the file's name and how many could not;
-        // empty otherwise.
+        // when its index gave no summary for some messages: the index's name
+        // and how many; empty otherwise.
         QString notice;
     };
 
@@ -92,9 +93,13 @@ private:
     // Runs a step that reads fileName; an error it throws is thrown again
     // naming the file.
     template <typename Step> auto readingFile(const QString &fileName, Step step) -> decltype(step());
+    // Runs a long step: the status bar says underWay while it runs, then how
+    // long it took, or failed when it throws.
+    template <typename Step>
+    auto timedStep(const QString &underWay, const QString &failed, Step step) -> decltype(step());
     void ShowOpenedDatabase();
     // Once a database has opened: the notice when not all the messages it
-    // declares could be read.
+    // declares could be read, or its index not all their summaries.
     void tellUnreadMessages();
     void repaint();
 

@@ -112,6 +112,8 @@ TEST(MbxReader, WithIndexSummariesComeFromItsRecords)
         // The texts still come from the ".mbx".
         EXPECT_EQ(reader->GetMessage(i), sampleMbxText(i));
     }
+    EXPECT_EQ(reader->UnindexedCount(), 0);
+    EXPECT_EQ(reader->IndexFile(), folder.file("Inbox.idx"));
 }
 
 TEST(MbxReader, IndexIsFoundWhateverTheCaseOfItsExtension)
@@ -125,16 +127,22 @@ TEST(MbxReader, IndexIsFoundWhateverTheCaseOfItsExtension)
     EXPECT_EQ(MbxReader::IndexFileName(folder.file("Outbox.mbx")), "");
 }
 
+// An index that gives no summary at all leaves every message to its header
+// lines; one that cannot be opened is no index.
 TEST(MbxReader, UnusableIndexFallsBackToTheHeaderLines)
 {
     struct Case
     {
         const char *name;
         std::function<void(const TestFolder &)> makeIndex;
+        int unindexed;
     } cases[] = {
-        {"wrong magic", [](const TestFolder &f) { f.write("Inbox.idx", withWord(sampleIdx(), 0, 0x36464D4A)); }},
-        {"shorter than its header", [](const TestFolder &f) { f.write("Inbox.idx", sampleIdx().left(40)); }},
-        {"a folder", [](const TestFolder &f) { QDir(f.path()).mkdir("Inbox.idx"); }},
+        {"wrong magic", [](const TestFolder &f) { f.write("Inbox.idx", withWord(sampleIdx(), 0, 0x36464D4A)); },
+         SampleMbxCount},
+        {"shorter than its header", [](const TestFolder &f) { f.write("Inbox.idx", sampleIdx().left(40)); },
+         SampleMbxCount},
+        {"empty", [](const TestFolder &f) { f.write("Inbox.idx", {}); }, SampleMbxCount},
+        {"a folder", [](const TestFolder &f) { QDir(f.path()).mkdir("Inbox.idx"); }, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,14 +151,22 @@ TEST(MbxReader, UnusableIndexFallsBackToTheHeaderLines)
         auto reader = loadedReader(folder.write("Inbox.mbx", sampleMbx()));
         EXPECT_EQ(reader->GetInfo(0).Subject, " Hello");
         EXPECT_EQ(reader->GetInfo(3).Subject, " after the filler");
+        EXPECT_EQ(reader->UnindexedCount(), c.unindexed);
+        EXPECT_EQ(reader->IndexFile(), c.unindexed ? folder.file("Inbox.idx") : QString());
     }
 }
 
+// The summaries an index gives before it breaks off stay; the messages after
+// them are summarised from their header lines, as without an index, and
+// counted.
 TEST(MbxReader, DamagedIndexKeepsTheRecordsReadBeforeTheDamage)
 {
     TestFolder folder;
     IdxFileWriter layout;
     const QByteArray index = sampleIdx(&layout);
+    IdxFileWriter twoRecords;
+    twoRecords.add(sampleIdxRecord(0));
+    twoRecords.add(sampleIdxRecord(1));
     struct Case
     {
         const char *name;
@@ -160,18 +176,22 @@ TEST(MbxReader, DamagedIndexKeepsTheRecordsReadBeforeTheDamage)
         {"third record's string runs past the end", withWord(index, layout.recordOffsets()[2] + 0xD4, 0x7FFFFFFF)},
         {"second record points back to the first",
          withWord(index, layout.recordOffsets()[1] + 0x0C, quint32(layout.recordOffsets()[0]))},
+        {"fewer records than messages", twoRecords.build()},
     };
-    const int kept[] = {2, 2, 2};
-    for (size_t c = 0; c < std::size(cases); ++c) {
-        SCOPED_TRACE(cases[c].name);
-        folder.write("Inbox.idx", cases[c].index);
-        auto reader = loadedReader(folder.write("Inbox.mbx", sampleMbx()));
+    constexpr int Kept = 2;
+    const QString mbx = folder.write("Inbox.mbx", sampleMbx());
+    const auto withoutIndex = loadedReader(mbx);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("Inbox.idx", c.index);
+        auto reader = loadedReader(mbx);
         for (int i = 0; i < SampleMbxCount; ++i) {
-            if (i < kept[c])
+            if (i < Kept)
                 EXPECT_EQ(reader->GetInfo(i).Subject, "Index subject " + QString::number(i)) << i;
             else
-                EXPECT_EQ(reader->GetInfo(i), MessageInfo()) << i;
+                EXPECT_EQ(reader->GetInfo(i), withoutIndex->GetInfo(i)) << i;
         }
+        EXPECT_EQ(reader->UnindexedCount(), SampleMbxCount - Kept);
     }
 }
 

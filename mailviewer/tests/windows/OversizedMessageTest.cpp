@@ -15,12 +15,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTreeView>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <gtest/gtest.h>
 
 // A message that claims gigabytes, in a sparse file that starts as real mail
@@ -94,7 +97,12 @@ struct Road
     const char *name;
     std::function<QString(const TestFolder &)> file;
     std::function<void(ViewerMainWindow &, ScriptedPrompter &, const QString &file, const QString &target)> read;
+    // What the status bar says once the refusal was shown: the work is over.
+    QString status;
 };
+
+const QString ReadFailed = QStringLiteral("Read failed");
+const QString SaveFailed = QStringLiteral("Save failed");
 
 } // namespace
 
@@ -106,21 +114,24 @@ TEST(OversizedMessage, EveryRoadRefusesItBeforeReadingIt)
              window.setStartFile(file);
              window.show();
              QApplication::processEvents();
-         }},
+         },
+         ReadFailed},
         {"an .eml chosen with Open", hugeEml,
          [](ViewerMainWindow &window, ScriptedPrompter &prompter, const QString &file, const QString &) {
              prompter.scriptOpenFiles({file});
              window.Open();
-         }},
+         },
+         ReadFailed},
         {"an .eml from the recent files", hugeEml,
          [](ViewerMainWindow &window, ScriptedPrompter &, const QString &file, const QString &) {
              window.recentFiles().Add(file);
              window.recentFiles().MainMenuItem()->actions().last()->trigger();
-         }},
-        {"a .dbx message viewed", hugeDbx, viewFirstMessage},
-        {"a .dbx message saved", hugeDbx, saveFirstMessage},
-        {"an .mbx message viewed", hugeMbx, viewFirstMessage},
-        {"an .mbx message saved", hugeMbx, saveFirstMessage},
+         },
+         ReadFailed},
+        {"a .dbx message viewed", hugeDbx, viewFirstMessage, ReadFailed},
+        {"a .dbx message saved", hugeDbx, saveFirstMessage, SaveFailed},
+        {"an .mbx message viewed", hugeMbx, viewFirstMessage, ReadFailed},
+        {"an .mbx message saved", hugeMbx, saveFirstMessage, SaveFailed},
     };
     for (const Road &road : roads) {
         SCOPED_TRACE(road.name);
@@ -146,10 +157,17 @@ TEST(OversizedMessage, EveryRoadRefusesItBeforeReadingIt)
             shown.append(message.text);
         EXPECT_EQ(shown.join(QStringLiteral(" | ")).toStdString(), (file + "\n\n" + TooLarge).toStdString());
         EXPECT_TRUE(prompter.dialogsShown().isEmpty()) << "no message window";
+        EXPECT_EQ(window.progressPanel()->text(), road.status);
         if (!prompter.shown().isEmpty() && file.endsWith(QStringLiteral(".dbx"))) {
             const std::unique_ptr<QMessageBox> box = MessageBoxPrompter::MessageBox(prompter.shown()[0], &window);
             box->show();
             EXPECT_TRUE(SaveViewerScreenshot(*box, QStringLiteral("message-too-large.png")));
+        }
+        for (const char *pictured : {"an .eml on the command line", "a .dbx message viewed"}) {
+            if (road.name == std::string_view(pictured)) {
+                EXPECT_TRUE(SaveViewerScreenshot(window, QStringLiteral("main-window-refused-%1.png")
+                                                             .arg(QFileInfo(file).suffix())));
+            }
         }
         EXPECT_TRUE(QDir(target.path()).isEmpty()) << "nothing saved";
         // The next test starts with no recent files.

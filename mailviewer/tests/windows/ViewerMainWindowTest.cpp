@@ -1,6 +1,7 @@
 #include "ChooserAnswer.h"
 #include "CurrentFolder.h"
 #include "DbxFileWriter.h"
+#include "IdxFileWriter.h"
 #include "MbxFileWriter.h"
 #include "MessageBoxPrompter.h"
 #include "MessageListModel.h"
@@ -19,10 +20,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QtEndian>
@@ -31,6 +34,8 @@
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(ViewerMainWindow, OpensADatabaseAndShowsTheFocusedHeader)
 {
@@ -323,6 +328,84 @@ TEST(ViewerMainWindow, TellsOfACountTheFileCannotHold)
     EXPECT_EQ(prompter.shown()[0].text, path + "\n\nThe file declares 2,147,483,647 messages, of which 2,147,483,643 "
                                                "could not be read: the file is damaged or truncated. 4 messages are "
                                                "listed.");
+}
+
+// An index that ends in the middle of its records gives the summaries it
+// holds; the messages after them are listed from their own header lines, and
+// the viewer says so, naming the index.
+TEST(ViewerMainWindow, TellsOfADamagedIndexAndListsNoBlankRows)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    constexpr int Messages = 9;
+    MbxFileWriter mbx;
+    IdxFileWriter index;
+    for (int i = 0; i < Messages; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        mbx.add("From: Sender " + n + " <sender" + n + "@example.org>\r\nSubject: Message " + n
+                    + "\r\nDate: Mon, 1 Mar 2004 10:00:00 +0100\r\n\r\nBody " + n + "\r\n",
+                quint32(11 + i));
+        index.add(ReaderFixtures::sampleIdxRecord(i));
+    }
+    const QString path = folder.write("Old.mbx", mbx.build());
+    constexpr qint64 CutAt = 1486;
+    const QByteArray wholeIndex = index.build();
+    ASSERT_GT(CutAt, index.recordOffsets()[4]);
+    ASSERT_LT(CutAt, index.recordOffsets()[5]) << "the index ends in its fifth record";
+    const QString indexPath = folder.write("Old.idx", wholeIndex.left(CutAt));
+    const QFont savedFont = QApplication::font();
+    ViewerMainWindow::UseProgramLook();
+    {
+        ViewerMainWindow window;
+        window.show();
+        window.OpenFile(path);
+
+        ASSERT_EQ(window.list()->model()->rowCount(), Messages);
+        const QAbstractItemModel *list = window.list()->model();
+        for (int row = 0; row < Messages; ++row) {
+            SCOPED_TRACE(row);
+            const QString subject = list->index(row, MessageListModel::SubjectColumn).data().toString();
+            EXPECT_EQ(subject, row < 4 ? "Index subject " + QString::number(row) : " Message " + QString::number(row));
+            EXPECT_FALSE(list->index(row, MessageListModel::SenderColumn).data().toString().trimmed().isEmpty());
+            EXPECT_NE(list->index(row, MessageListModel::SizeColumn).data().toString(), ViewerFormats::SizeText(0));
+        }
+        const QString said = "The index holds no summary for 5 messages of the 9 listed: the index is damaged or "
+                             "truncated. Their summaries are taken from their own header lines.";
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Information);
+        EXPECT_EQ(prompter.shown()[0].text, indexPath + "\n\n" + said);
+        EXPECT_EQ(window.memo()->toPlainText(), "Format: Outlook Express 4\n" + said);
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-damaged-index.png"));
+        const std::unique_ptr<QMessageBox> box = MessageBoxPrompter::MessageBox(prompter.shown()[0], &window);
+        box->show();
+        EXPECT_TRUE(SaveViewerScreenshot(*box, "damaged-index.png"));
+    }
+    QApplication::setFont(savedFont);
+}
+
+// A database file of no bytes at all is said to be empty, not cut short.
+TEST(ViewerMainWindow, SaysThatAnEmptyFileIsEmpty)
+{
+    TestFolder folder;
+    for (const char *name : {"Inbox.dbx", "Old.mbx"}) {
+        SCOPED_TRACE(name);
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        ViewerMainWindow window;
+        window.show();
+        const QString path = folder.write(name, QByteArray());
+        window.OpenFile(path);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text, path + "\n\nThe file is empty: it holds no messages.");
+        EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Critical);
+        EXPECT_EQ(window.progressPanel()->text(), "Load failed");
+        EXPECT_EQ(window.list()->model()->rowCount(), 0);
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            SaveViewerScreenshot(window, QStringLiteral("main-window-empty-%1.png").arg(QFileInfo(path).suffix())));
+    }
 }
 
 // What Qt's choosers remember (the folders of the last run) is kept beside

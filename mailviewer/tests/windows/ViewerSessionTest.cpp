@@ -153,6 +153,27 @@ TEST(ViewerSessionOpen, AnMbxReadsItsIndexWhenThereIsOne)
               "Index subject 0");
 }
 
+// A cut ".mbx" beside a cut index: both are told, each naming its file.
+TEST(ViewerSessionOpen, TellsOfADamagedDatabaseAndADamagedIndexTogether)
+{
+    TestFolder folder;
+    Session s;
+    MbxFileWriter layout;
+    const QString mbx = folder.write("Old.mbx", ReaderFixtures::sampleMbx(&layout).left(layout.headOffsets()[1]));
+    const QString idx = folder.write("Old.idx", ReaderFixtures::sampleIdx().left(100));
+    (void)s.session.OpenFile(mbx);
+    ASSERT_EQ(s.list.rowCount(), 1);
+    EXPECT_EQ(s.list.data(s.list.index(0, MessageListModel::SubjectColumn), Qt::DisplayRole).toString(), " Hello");
+    const QString unread = "The file declares 4 messages, of which 3 could not be read: the file is damaged or "
+                           "truncated. 1 message is listed.";
+    const QString unindexed = "The index holds no summary for 1 message of the 1 listed: the index is damaged or "
+                              "truncated. Its summary is taken from its own header lines.";
+    EXPECT_EQ(s.session.texts().notice.toStdString(),
+              (mbx + "\n\n" + unread + "\n\n" + idx + "\n\n" + unindexed).toStdString());
+    EXPECT_EQ(s.session.texts().memo.toStdString(),
+              ("Format: Outlook Express 4\n" + unread + "\n" + unindexed).toStdString());
+}
+
 TEST(ViewerSessionOpen, AFileOfNoKnownKindFailsAndLeavesNoDatabase)
 {
     TestFolder folder;

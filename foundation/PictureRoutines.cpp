@@ -52,12 +52,11 @@ bool IPPLoadImage(ImageSurface &surface, const QString &path)
     return false;
 }
 
-int PictureReadError(const QString &path)
+namespace {
+
+// PictureReadError of the picture just loaded into surface.
+int ReadErrorOfLoaded(ImageSurface &surface)
 {
-    if (path.isEmpty())
-        return AppError::BadFileName;
-    ImageSurface surface;
-    surface.LoadPath(path);
     if (surface.FXError() != ImageSurface::NoError)
         return surface.FXError();
     try {
@@ -72,13 +71,27 @@ int PictureReadError(const QString &path)
     return ImageSurface::NoError;
 }
 
+} // namespace
+
+int PictureReadError(const QString &path)
+{
+    if (path.isEmpty())
+        return AppError::BadFileName;
+    ImageSurface surface;
+    surface.LoadPath(path);
+    return ReadErrorOfLoaded(surface);
+}
+
 int PointerReadError(const QString &path)
 {
     if (path.isEmpty())
         return AppError::BadFileName;
     QFile file(CurrentFolder::resolve(path));
     const PictureHeader header = PictureProbe::judgePointerFile(file);
-    if (!header.accepted())
-        return header.error;
-    return header.format == PictureProbe::AnimatedCursorFormat ? ImageSurface::NoError : PictureReadError(path);
+    if (header.format == PictureProbe::AnimatedCursorFormat)
+        return ImageSurface::NoError;
+    // Read from the file as its judgement left it: judged once, read once.
+    ImageSurface surface;
+    surface.LoadJudged(file, header);
+    return ReadErrorOfLoaded(surface);
 }

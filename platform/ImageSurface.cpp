@@ -251,17 +251,28 @@ QImage turnedUpright(QImage image, QImageIOHandler::Transformations turn)
 
 // --- Loading and saving ------------------------------------------------------
 
-void ImageSurface::LoadPath(const QString &path)
+void ImageSurface::emptyForLoad()
 {
     m_image = QImage();
     m_pendingJpeg.reset();
     m_loadedTurned = false;
     m_error = NoError;
-    if (path.isEmpty())
+}
+
+void ImageSurface::LoadPath(const QString &path)
+{
+    if (path.isEmpty()) {
+        emptyForLoad();
         return;
+    }
     // Judged on its header before anything more of it is read.
     QFile file(CurrentFolder::resolve(path));
-    const PictureHeader header = PictureProbe::judgeFile(file);
+    LoadJudged(file, PictureProbe::judgeFile(file));
+}
+
+void ImageSurface::LoadJudged(QFile &file, const PictureHeader &header)
+{
+    emptyForLoad();
     if (!header.accepted()) {
         m_error = header.error;
         return;

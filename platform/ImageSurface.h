@@ -11,6 +11,9 @@
 
 #include <optional>
 
+class QFile;
+struct PictureHeader;
+
 // The imaging surface that the site build, the page objects and the editors
 // share: one picture, a selection, a blend setting, a back colour and the
 // error code of the last load or save, named after the calls its callers make
@@ -77,6 +80,10 @@ public:
     // surface.  A failed load leaves the surface empty and sets FXError().
     // A camera's orientation tag is applied: the picture is read upright.
     void LoadPath(const QString &path);
+    // The same load of a file already opened and judged, whose header the
+    // judgement gave (PictureProbe): the file is read once, from where its
+    // judgement left it, and judged no second time.
+    void LoadJudged(QFile &file, const PictureHeader &header);
     int FXError() const { return m_error; }
     // Whether the file last loaded had to be turned or mirrored to stand
     // upright.  A copy of such a file shows otherwise wherever the tag is
@@ -198,6 +205,8 @@ private:
         QImageIOHandler::Transformations turn;
     };
 
+    // No picture and no error, as a load starts.
+    void emptyForLoad();
     static QTransform turnFor(int angle);
     static int normalAngle(int degrees);
     const QImage &pixels() const;

@@ -74,6 +74,8 @@ public:
         QString userName;
         QString password;
         bool savePassword = false;
+
+        bool operator==(const Account &) const = default;
     };
 
     // txtFtpStatus: the client's last status and, on a second line, its

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -41,7 +40,6 @@ FtpLoginPanel::FtpLoginPanel(PanelWizard &wizard, FtpPublisher &publisher, QWidg
     addField(*m_password, QStringLiteral("Password:"), PasswordTop);
     m_password->setEchoMode(QLineEdit::Password);
     place(*m_savePassword, {BoxLeft, SavePasswordTop, SavePasswordWidth, BoxHeight});
-    connect(m_savePassword, &QCheckBox::clicked, this, [this] { this->wizard().SetModified(true); });
 }
 
 void FtpLoginPanel::addField(QLineEdit &box, const QString &label, int top)
@@ -52,16 +50,11 @@ void FtpLoginPanel::addField(QLineEdit &box, const QString &label, int top)
     place(*caption, {LabelLeft, top, BoxLeft - LabelGap - LabelLeft, BoxHeight});
     place(box, {BoxLeft, top, BoxWidth, BoxHeight});
     SelectAllOnFocus(box);
-    connect(&box, &QLineEdit::textChanged, this, [this] { wizard().SetModified(true); });
 }
 
 void FtpLoginPanel::LoadSite(Site &site)
 {
     const FtpPublisher::Account account = FtpPublisher::AccountOf(site);
-    // Filling the boxes is no change of the project.
-    const QSignalBlocker addressBlocker(m_address);
-    const QSignalBlocker userNameBlocker(m_userName);
-    const QSignalBlocker passwordBlocker(m_password);
     m_address->setText(account.address);
     m_userName->setText(account.userName);
     m_password->setText(account.password);
@@ -78,7 +71,14 @@ bool FtpLoginPanel::StorePanel()
     Site *site = wizard().site();
     if (site == nullptr)
         return false;
-    return m_publisher.StoreAccount(account(), *site);
+    // The project changes only when the site then holds other values than
+    // before, whether or not the login succeeds: the password typed again at
+    // each session, or a box typed back as it was, changes nothing.
+    const FtpPublisher::Account before = FtpPublisher::AccountOf(*site);
+    const bool stored = m_publisher.StoreAccount(account(), *site);
+    if (FtpPublisher::AccountOf(*site) != before)
+        wizard().SetModified(true);
+    return stored;
 }
 
 void FtpLoginPanel::RunKeyCommand(PanelKeyCommand command)

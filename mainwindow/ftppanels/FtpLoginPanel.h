@@ -20,7 +20,8 @@ public:
     // Address, user name, password and "Salva password" from the site.
     void LoadSite(Site &site) override;
     // The account checks (texts 1107 to 1109), the login and the listing
-    // [FtpPublisher::StoreAccount].
+    // [FtpPublisher::StoreAccount]; the project is modified when the site
+    // then holds another address, user, kept password or choice to keep it.
     bool StorePanel() override;
     // Esc stops the login while it waits for the server [FtpPublisher::Abort].
     void RunKeyCommand(PanelKeyCommand command) override;

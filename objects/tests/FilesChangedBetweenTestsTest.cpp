@@ -1,6 +1,9 @@
 // A file the project shows is changed on disk under the same name between
 // two Tests, as an author does who touches up a photo: the second Test
-// shows the new file, as an export does, whatever holds the file.
+// shows the new file, as an export does, whatever holds the file.  A file
+// the project shows is replaced by another, or by one the build leaves out,
+// between two Tests: the Test folder keeps nothing of the first, as an
+// export keeps nothing of it.
 
 #include "ObjectTestPrinters.h"
 #include "FileTree.h"
@@ -18,6 +21,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -220,5 +224,155 @@ TEST_F(FilesChangedOnDisk, AnExportBetweenTheChangeAndTheTestLeavesTheTestFolder
 
     EXPECT_EQ(FileTree::Differences(Built(testFolder.path()), Built(exportFolder.path())), QStringList());
 }
+
+QByteArray JpegPicture(int version)
+{
+    return TestPictures::encoded(TestPictures::photo(100, 80, version), "jpeg");
+}
+
+// A file of a picture's name that holds no picture: the build leaves it out.
+QByteArray NoPicture(int)
+{
+    return "nessuna immagine";
+}
+
+struct ReplacedFileCase
+{
+    const char *name;
+    // The first file's name and content, and those of the one that takes
+    // its place.
+    const char *firstName;
+    Content first;
+    const char *secondName;
+    Content second;
+    std::function<void(Site &site, const QString &path)> hold;
+
+    // Whether the build leaves the second file out.
+    bool leftOut() const { return second(2) == NoPicture(2); }
+
+    friend void PrintTo(const ReplacedFileCase &c, std::ostream *out) { *out << c.name; }
+};
+
+// The picture object on the home page, placed at the first Test, then shows
+// path, chosen anew in its editor.
+void HoldPicture(Site &site, const QString &path)
+{
+    PageObjects &objects = site.PageHome().Objects();
+    auto &picture = objects.ItemExist(QStringLiteral("1_00"))
+                        ? dynamic_cast<ImageObject &>(objects.Item(QStringLiteral("1_00")))
+                        : placeOn<ImageObject>(site.PageHome(), "1_00", 0);
+    picture.setFileName(path);
+    picture.setReBuild(true);
+}
+
+class FilesReplacedBetweenTests : public FilesChangedOnDisk, public testing::WithParamInterface<ReplacedFileCase>
+{
+protected:
+    void SetUp() override
+    {
+        FilesChangedOnDisk::SetUp();
+        // What the change leaves alone, which the second Test keeps as the
+        // first built it: a picture in a box whose title is a picture too.
+        ImageObject &kept = placeOn<ImageObject>(site.PageHome(), "1_01", 1);
+        kept.setFileName(sources.write(QStringLiteral("fissa.png"), PngPicture(1)));
+        kept.Aspect()->setTitle(QStringLiteral("Fissa"));
+        kept.Aspect()->setTitleAsImage(true);
+    }
+
+    // The files of folder whose bytes hold text.
+    static QStringList FilesNaming(const QString &folder, const QString &text)
+    {
+        QStringList naming;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.fileName().endsWith(QStringLiteral(".htlumbra-build")))
+                continue;
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toLatin1()))
+                naming.append(QDir(folder).relativeFilePath(file.fileName()));
+        }
+        return naming;
+    }
+};
+
+// The tester's road: a Test, the file replaced in the project, a Test
+// again.  The Test folder then holds what an export of the project holds,
+// and neither names the first file, nor one the build left out.
+TEST_P(FilesReplacedBetweenTests, TheNextTestHoldsWhatAnExportHolds)
+{
+    const ReplacedFileCase &c = GetParam();
+    c.hold(site, sources.write(QString::fromLatin1(c.firstName), c.first(1)));
+    ASSERT_TRUE(Build(testFolder.path(), true));
+    const QMap<QString, QByteArray> firstTest = Built(testFolder.path());
+
+    c.hold(site, sources.write(QString::fromLatin1(c.secondName), c.second(2)));
+    ASSERT_TRUE(Build(testFolder.path(), true));
+    ASSERT_TRUE(Build(exportFolder.path(), false));
+
+    const QMap<QString, QByteArray> exported = Built(exportFolder.path());
+    EXPECT_NE(FileTree::Differences(firstTest, exported), QStringList()) << "the site showed the first file";
+    EXPECT_EQ(FileTree::Differences(Built(testFolder.path()), exported), QStringList());
+    QStringList gone{QString::fromLatin1(c.firstName)};
+    if (c.leftOut())
+        gone.append(QString::fromLatin1(c.secondName));
+    for (const QString &name : gone) {
+        for (const QString &folder : {testFolder.path(), exportFolder.path()})
+            EXPECT_EQ(FilesNaming(folder, name), QStringList()) << name.toStdString() << " in " << folder.toStdString();
+    }
+}
+
+// An export between the change in the project and the Test builds the
+// export's folder only: the Test after it still builds what changed.
+TEST_P(FilesReplacedBetweenTests, AnExportBetweenTheChangeAndTheTestLeavesTheTestFolderToTheTest)
+{
+    const ReplacedFileCase &c = GetParam();
+    c.hold(site, sources.write(QString::fromLatin1(c.firstName), c.first(1)));
+    ASSERT_TRUE(Build(testFolder.path(), true));
+
+    c.hold(site, sources.write(QString::fromLatin1(c.secondName), c.second(2)));
+    ASSERT_TRUE(Build(exportFolder.path(), false));
+    ASSERT_TRUE(Build(testFolder.path(), true));
+
+    EXPECT_EQ(FileTree::Differences(Built(testFolder.path()), Built(exportFolder.path())), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, FilesReplacedBetweenTests,
+    testing::Values(
+        ReplacedFileCase{"ImagePictureLeftOut", "foto.png", PngPicture, "rotta.png", NoPicture, HoldPicture},
+        ReplacedFileCase{"ImagePictureOfAnotherFormat", "foto.png", PngPicture, "foto.jpg", JpegPicture, HoldPicture},
+        // Any name but a picture's the intro page shows as a media file.
+        ReplacedFileCase{"IntroMediaFile", "count.ico", IconPicture, "piccola.png", PngPicture,
+                         [](Site &site, const QString &path) {
+                             site.PageIntro().setDefault(false);
+                             site.PageIntro().setFileName(path);
+                             site.PageIntro().setReBuild(true);
+                         }},
+        ReplacedFileCase{"IntroFlag", "bandiera.png", PngPicture, "rotta.png", NoPicture,
+                         [](Site &site, const QString &path) {
+                             site.PageIntro().setDefault(false);
+                             site.PageIntro().setLangEnabled(0, true);
+                             site.PageIntro().setLangFile(0, path);
+                             site.PageIntro().setReBuild(true);
+                         }},
+        ReplacedFileCase{"LinkCursor", "pointer.ico", IconPicture, "rotto.ico", NoPicture,
+                         [](Site &site, const QString &path) { site.LinkStyle().setIcon(path); }},
+        ReplacedFileCase{"SiteIcon", "sito.ico", IconPicture, "rotta.ico", NoPicture,
+                         [](Site &site, const QString &path) { site.setIcon(path); }},
+        ReplacedFileCase{"SubMenuBullet", "punto.png", PngPicture, "rotto.png", NoPicture,
+                         [](Site &site, const QString &path) {
+                             site.MenuSub().setEnabled(true);
+                             site.MenuSub().setCustom(true);
+                             site.MenuSub().setBullet(path);
+                         }},
+        ReplacedFileCase{"CustomModelBackground", "sfondo.png", PngPicture, "rovinato.png", NoPicture,
+                         [](Site &site, const QString &path) {
+                             site.setModelPath(GetResText(3024));
+                             site.setModelColor(QString());
+                             site.Custom().setBodyType(CustomModel::ImageBackground);
+                             site.Custom().setBodyImage(path);
+                             site.setReBuild(true);
+                         }}),
+    [](const testing::TestParamInfo<ReplacedFileCase> &info) { return std::string(info.param.name); });
 
 } // namespace

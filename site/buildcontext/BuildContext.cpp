@@ -5,6 +5,7 @@
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "FileRoutines.h"
+#include "HolderBuild.h"
 #include "PathRoutines.h"
 #include "PictureProbe.h"
 #include "PictureRoutines.h"
@@ -41,6 +42,8 @@ QString BuildContext::outputPath(const QString &relative) const
 void BuildContext::noteWritten(const QString &relative) const
 {
     m_written.insert(relative);
+    if (m_recording && isTest())
+        m_recording->AddWritten(relative);
     if (!m_pageInBuild.isEmpty())
         m_writtenByPage[m_pageInBuild].insert(relative);
 }
@@ -127,10 +130,12 @@ void BuildContext::addWarning(WarningKind kind, const QString &file, const QStri
         m_warnings.append(warning);
 }
 
-void BuildContext::addWarnings(const QList<Warning> &warnings)
+void BuildContext::keepLastBuild(const HolderBuild &lastBuild)
 {
-    for (const Warning &warning : warnings)
+    for (const Warning &warning : lastBuild.Rows())
         addWarning(warning.kind, warning.file, warning.reason, warning.object);
+    for (const QString &relative : lastBuild.Written())
+        noteWritten(relative);
 }
 
 void BuildContext::addDeletedPageWarning(const QString &page, const QString &instead, const QString &holder)

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class HolderBuild;
 class ImageSurface;
 
 // What one build of the web site shares: where it writes, what kind of
@@ -224,7 +225,8 @@ public:
 
     // What keeps the record of a holder's last build (HolderBuild): what
     // the build of one holder (a page object, the intro page) reports and,
-    // in a Test, which files of the author's it takes.
+    // in a Test, which files of the author's it takes and which names it
+    // writes in the Test folder.
     class Recorder
     {
     public:
@@ -234,6 +236,8 @@ public:
         virtual void AddRow(const Warning &row) = 0;
         // A file the holder copies, loads or notes, by its absolute path.
         virtual void AddFile(const QString &path) = 0;
+        // A name the holder writes under the output root, "/"-separated.
+        virtual void AddWritten(const QString &relative) = 0;
 
     protected:
         ~Recorder() = default;
@@ -261,8 +265,9 @@ public:
     // one thing to the person reading the report.
     void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),
                     const QString &object = QString());
-    // Warnings an earlier build gave, given again as they were.
-    void addWarnings(const QList<Warning> &warnings);
+    // A holder a Test leaves as its last Test built it: the rows that build
+    // gave are given again, and the names it wrote are still the site's.
+    void keepLastBuild(const HolderBuild &lastBuild);
     // A link, a form or a button that names a page the site no longer
     // holds: page by its name (Site::DeletedPageName where the holder keeps
     // only its key), what the visitor gets instead, and the holder where it

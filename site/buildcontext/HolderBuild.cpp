@@ -14,8 +14,10 @@ bool HolderBuild::FilesChanged() const
 void HolderBuild::Start(bool withFiles)
 {
     m_rows.clear();
-    if (withFiles)
+    if (withFiles) {
         m_files.clear();
+        m_written.clear();
+    }
 }
 
 void HolderBuild::AddRow(const BuildContext::Warning &row)
@@ -28,6 +30,11 @@ void HolderBuild::AddFile(const QString &path)
 {
     if (!m_files.contains(path))
         m_files.insert(path, StampOf(path));
+}
+
+void HolderBuild::AddWritten(const QString &relative)
+{
+    m_written.insert(relative);
 }
 
 HolderBuild::Stamp HolderBuild::StampOf(const QString &path)

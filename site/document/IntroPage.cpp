@@ -324,7 +324,8 @@ void IntroPage::Build_HTML(BuildContext &context)
     context.writeTextFile(QStringLiteral("index.html"), page);
     m_builtWebNames = m_claimedWebNames;
     m_builtTransitionStyle = m_transitionStyle;
-    m_reBuild = false;
+    if (context.isTest())
+        m_reBuild = false;
 }
 
 void IntroPage::setTransitionStyle(const QString &style)

@@ -77,7 +77,9 @@ public:
     void GetFromFile(ByteReader &file);
 
     // Writes "index.html" and copies the files it shows into the output
-    // folder of the build of context; clears ReBuild.  A sound or media file current
+    // folder of the build of context; a Test's build clears ReBuild (an
+    // export's leaves the Test folder's page as it was, so the next Test
+    // still writes it).  A sound or media file current
     // browsers play gets their audio or video element around the old
     // markup; a Flash movie, and a sound or media file of another format,
     // a warning that no current browser plays it.

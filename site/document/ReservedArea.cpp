@@ -128,7 +128,7 @@ void ReservedArea::ReadPassword(int account, const QString &stored)
     m_pswIsHash[account] = false;
     WriteLog(QStringLiteral("PagesLocked.GetFromFile: the stored password of account ") + QString::number(account)
              + QStringLiteral(" is no valid hash and was dropped"));
-    m_loadNotices.append({SiteNotice::Kind::Warning, GetResText(TextDamagedPassword).arg(m_user[account])});
+    m_loadNotices.append({SiteNotice::Kind::Warning, GetResText(TextDamagedPassword, m_user[account])});
 }
 
 void ReservedArea::CopyProperties(const ReservedArea &source)

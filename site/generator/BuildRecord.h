@@ -7,11 +7,12 @@
 
 // What the last build into a folder left there, kept in the folder itself:
 // the web name given to each source file (by BuildContext::sourceId, so
-// that it names no file of the author's computer); for an export, every
-// file the build wrote; for the Test folder, the files written for each
-// page by the Tests since the folder was emptied.  The next build keeps the
-// names and removes what the last export wrote and it no longer writes; a
-// Test removes the files of the pages deleted since.
+// that it names no file of the author's computer); for an export and a
+// Test, every file the build wrote (a Test's, also what it kept of the last
+// one's); for the Test folder, the files written for each page by the Tests
+// since the folder was emptied.  The next build keeps the names and removes
+// what the last build wrote and it no longer writes; a Test, one of a
+// single page too, removes the files of the pages deleted since.
 //
 // The file's name starts with ".ht", which Apache and the servers that
 // follow it never serve.

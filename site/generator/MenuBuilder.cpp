@@ -202,11 +202,25 @@ QString drawButtonImages(Site &site, const QList<MenuEntry> &entries, qint32 sho
     return preload;
 }
 
+// A test build that keeps the last one's pictures counts them among what it
+// wrote: they are the site's still.
+void keepImages(const QList<MenuEntry> &entries, qint32 shown, const BuildContext &context)
+{
+    for (qint32 i = 0; i < shown; ++i) {
+        for (qint32 state : {0, 1})
+            context.noteWritten(imagePath(entries[i], state));
+    }
+}
+
 QString drawImagesWhenDue(Site &site, const QList<MenuEntry> &entries, qint32 shown, BuildContext &context)
 {
     MenuButtonStyle &style = site.MenuMain();
-    if (!style.BackAsImage() || (!style.ReBuildBackImages() && site.BuildTest()))
+    if (!style.BackAsImage())
         return QString();
+    if (!style.ReBuildBackImages() && site.BuildTest()) {
+        keepImages(entries, shown, context);
+        return QString();
+    }
     const QString preload = drawButtonImages(site, entries, shown, context);
     style.setReBuildBackImages(false);
     style.setImagesDrawnFor(drawingRecord(site, entries, shown));

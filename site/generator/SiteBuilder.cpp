@@ -101,14 +101,17 @@ QString BuildDay()
 }
 
 // A background attribute of the custom model: the area's picture when its
-// type asks for one and it is set, its colour otherwise.
+// type asks for one and it is set, its colour otherwise, and also when the
+// picture was left out or its copy failed: the site does not hold it (the
+// build report tells why), so the page names it nowhere.
 QString BackgroundAttribute(qint16 type, const QString &image, Colour colour, BuildContext &context)
 {
-    if (type == CustomModel::ImageBackground && !image.isEmpty())
-        return QStringLiteral(" background=\"")
-               + context.copyPictureIntoSite(image, QStringLiteral("images"), BuildContext::WarningKind::ModelPicture)
-                     .relative
-               + QLatin1Char('"');
+    if (type == CustomModel::ImageBackground && !image.isEmpty()) {
+        const BuildContext::Copy copy =
+            context.copyPictureIntoSite(image, QStringLiteral("images"), BuildContext::WarningKind::ModelPicture);
+        if (!copy.error)
+            return QStringLiteral(" background=\"") + copy.relative + QLatin1Char('"');
+    }
     return QStringLiteral(" bgcolor=\"") + ColorToHTML(colour) + QLatin1Char('"');
 }
 
@@ -378,14 +381,17 @@ void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, const 
     // page shows any more go free; a build of one page keeps the others'.
     BuildRecord next;
     next.names = context.webNamesToKeep(!wholeSite);
-    // Only an export rebuilds every object, so only an export knows every
-    // file the site now holds and removes what the last one wrote and this
-    // one did not.  A failed export removes nothing.
-    if (context.kind() == BuildContext::Kind::Export) {
+    // An export, and a Test of every page, know every file the site now
+    // holds (a Test counts what it keeps from the last one among what it
+    // wrote), and remove what the last builds into the folder wrote and
+    // this one did not: the Test folder holds what an export holds.  A
+    // failed build removes nothing; nor does a build of one page, which
+    // leaves the others' files as they were.
+    if (context.kind() != BuildContext::Kind::Upload) {
         next.files = context.writtenNames();
         if (wholeSite && !context.failed()) {
             for (const QString &name : previous.removeAllBut(context.outputRoot(), next.files)) {
-                WriteLog(QStringLiteral("Site.Build_All: the last export's file ") + name
+                WriteLog(QStringLiteral("Site.Build_All: the last build's file ") + name
                          + QStringLiteral(" could not be removed"));
                 next.files.insert(name);
             }
@@ -436,7 +442,7 @@ void SiteBuilder::BuildIntroPage(BuildContext &context) const
         intro.Build_HTML(context);
     } else {
         // The page the Test folder keeps still shows what they tell of.
-        context.addWarnings(intro.LastBuild().Rows());
+        context.keepLastBuild(intro.LastBuild());
     }
 }
 

@@ -169,6 +169,8 @@ QString BoxStyle::titleRow(const PageObject &object, qint16 contentWidth, Render
     // A test build keeps an unchanged picture from an earlier build.
     if (!siteMakesTestBuild(object) || m_reBuildTitleImage)
         renderTitlePicture(object, contentWidth, titleHeight, renderHost, context);
+    else
+        context.noteWritten(titlePictureName(object));
     return QStringLiteral("<tr><td height=\"") + QString::number(titleHeight + 5) + QStringLiteral("\" background=\"")
            + EscapeHtmlAttribute(titlePictureName(object)) + QStringLiteral("\"></td></tr>") + CRLF;
 }

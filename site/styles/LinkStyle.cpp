@@ -27,21 +27,21 @@ QString LinkStyle::Build_CSS(BuildContext &context, const QString &sheetFolder) 
            + QStringLiteral("a.QxLink:hover") + CRLF + hover + CRLF;
 }
 
-// The cursor declaration; the rule names the copy even when the file was
-// left out or its copy failed, so that a later build that manages the copy
-// needs no other change.  A pointer from a file needs a keyword after it,
-// else the whole declaration is invalid and browsers keep their own pointer;
-// the hand is a link's own, and what a browser shows while the file is
-// missing.
+// The cursor declaration.  A file left out, or whose copy failed, is named
+// nowhere: the site does not hold it (the build report tells why), and
+// links keep the browser's own pointer.  A pointer from a file needs a
+// keyword after it, else the whole declaration is invalid and browsers keep
+// their own pointer; the hand is a link's own.
 QString LinkStyle::pointerText(BuildContext &context, const QString &sheetFolder) const
 {
     if (m_icon.isEmpty())
         return {};
-    const QString copy = context
-                             .copyPictureIntoSite(m_icon, QStringLiteral("images"), BuildContext::WarningKind::Cursor,
-                                                  BuildContext::PictureUse::Pointer)
-                             .relative;
-    return QStringLiteral("cursor:url('") + SiteAddress::From(sheetFolder, copy) + QStringLiteral("'), pointer; ");
+    const BuildContext::Copy copy = context.copyPictureIntoSite(
+        m_icon, QStringLiteral("images"), BuildContext::WarningKind::Cursor, BuildContext::PictureUse::Pointer);
+    if (copy.error)
+        return {};
+    return QStringLiteral("cursor:url('") + SiteAddress::From(sheetFolder, copy.relative)
+           + QStringLiteral("'), pointer; ");
 }
 
 void LinkStyle::ClaimWebNames(BuildContext &context) const

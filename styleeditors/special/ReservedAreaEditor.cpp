@@ -222,7 +222,7 @@ bool ReservedAreaEditor::StorePanelData()
     // every password it begins with, so it is refused, not cut.
     for (int account = 0; account < ReservedArea::AccountCount; ++account) {
         if (!PasswordHash::fitsBcrypt(m_passwords[account].typed())) {
-            Prompter::current().warn(GetResText(TextPasswordTooLong).arg(m_user[account]->text()));
+            Prompter::current().warn(GetResText(TextPasswordTooLong, m_user[account]->text()));
             return false;
         }
     }

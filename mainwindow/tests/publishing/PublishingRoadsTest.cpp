@@ -12,6 +12,8 @@
 #include "FileRoutines.h"
 #include "FlashObject.h"
 #include "FrameWindow.h"
+#include "FtpLoginPanel.h"
+#include "FtpServer.h"
 #include "GroupFilesPanel.h"
 #include "HTMLObject.h"
 #include "HeadlessChromium.h"
@@ -31,12 +33,15 @@
 #include "VideoObject.h"
 #include "WizardWindow.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -288,5 +293,119 @@ TEST_F(PublishingRoads, AnEditorOpensInTheFrameAndOkStoresIt)
     EXPECT_EQ(prompter.shown().size(), 1);
     EXPECT_FALSE(frame.isLocked());
 }
+
+// What the user does on the login panel, the password typed again as at
+// every session, and whether that changes the project.
+struct AccountRoad
+{
+    const char *name;
+    std::function<void(FtpLoginPanel &login, const FtpServer &server)> type;
+    bool changesTheProject;
+
+    friend void PrintTo(const AccountRoad &road, std::ostream *out) { *out << road.name; }
+};
+
+// The box emptied and text typed into it.
+void retype(QLineEdit &box, const QString &text)
+{
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QTest::keyClicks(&box, text);
+}
+
+class SaveQuestionAfterTheFtpPages : public PublishingRoads, public testing::WithParamInterface<AccountRoad>
+{
+protected:
+    // A project saved with the server's address and user, its password not
+    // kept, opened as the user opens it.
+    void openProject()
+    {
+        Site saved;
+        saved.setTitle(QStringLiteral("Sito in rete"));
+        saved.setModelPath(QStringLiteral("Moderni\\Essenziale"));
+        saved.setModelColor(QStringLiteral("#2E6DA4"));
+        saved.setFTPAddress(server.address());
+        saved.setFTPLogin(FtpServer::user());
+        const QString path = output.file(QStringLiteral("in rete.vkd"));
+        ASSERT_TRUE(saved.Save(path).saved);
+        next();
+        form->projectPanel().setChoice(ProjectOpening::Choice::ExistingProject);
+        form->projectPanel().setProjectPath(path);
+        next();
+        ASSERT_EQ(current(), P::SiteSettings);
+        ASSERT_FALSE(form->wizard().ProjectModified());
+    }
+
+    FtpServer server;
+};
+
+// The user opens the project, makes a Test, goes through the FTP pages to
+// the server's folders and leaves with Esci: the program asks to save only
+// when the project changed on the way.
+TEST_P(SaveQuestionAfterTheFtpPages, EsciAsksToSaveOnlyAChangedProject)
+{
+    if (!FtpServer::present())
+        GTEST_SKIP() << "vsftpd is not installed";
+    ASSERT_FALSE(server.address().isEmpty()) << server.log().toStdString();
+    openProject();
+    ASSERT_FALSE(HasFatalFailure());
+
+    click(frame.button(FrameWindow::Button::Test));
+    ASSERT_EQ(opener.opened().size(), 1) << prompter.dialogsShown().join(' ').toStdString();
+    EXPECT_FALSE(form->wizard().ProjectModified()) << "a Test changes nothing";
+
+    exportRoad(ExportType::Internet);
+    ASSERT_EQ(current(), P::FtpLogin);
+    auto &login = static_cast<FtpLoginPanel &>(form->panelWidget(P::FtpLogin));
+    EXPECT_EQ(login.addressBox().text(), server.address());
+    EXPECT_EQ(login.userNameBox().text(), FtpServer::user());
+    GetParam().type(login, server);
+    next();
+    if (!GetParam().changesTheProject)
+        EXPECT_EQ(current(), P::FtpBrowser) << "the login succeeds";
+
+    prompter.clear();
+    prompter.script({Prompter::Answer::No});
+    frame.close();
+    ASSERT_FALSE(prompter.shown().isEmpty());
+    EXPECT_EQ(prompter.shown().last().text,
+              GetResText(GetParam().changesTheProject ? 2006 : 2001));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, SaveQuestionAfterTheFtpPages,
+    testing::Values(
+        AccountRoad{"ThePasswordTypedAgain",
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+                    },
+                    false},
+        AccountRoad{"EveryBoxTypedAgainAsItWas",
+                    [](FtpLoginPanel &login, const FtpServer &server) {
+                        retype(login.addressBox(), server.address());
+                        retype(login.userNameBox(), FtpServer::user());
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+                    },
+                    false},
+        AccountRoad{"AnotherAddress",
+                    [](FtpLoginPanel &login, const FtpServer &server) {
+                        retype(login.addressBox(),
+                                                             QStringLiteral("localhost:%1").arg(server.port()));
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+                    },
+                    true},
+        AccountRoad{"AnotherUser",
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        retype(login.userNameBox(), QStringLiteral("mario"));
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+                    },
+                    true},
+        AccountRoad{"ThePasswordKept",
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+                        QTest::keyClick(&login.savePasswordBox(), Qt::Key_Space);
+                    },
+                    true}),
+    [](const testing::TestParamInfo<AccountRoad> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -41,9 +41,9 @@ protected:
         return path;
     }
 
-    QByteArray build()
+    QByteArray build(BuildContext::Kind kind = BuildContext::Kind::Export)
     {
-        BuildContext context(output.path(), BuildContext::Kind::Export);
+        BuildContext context(output.path(), kind);
         CurrentFolderScope folder(output.path());
         intro.Build_HTML(context);
         failures = context.failures();
@@ -77,6 +77,8 @@ TEST_F(IntroPageTest, DefaultForwardsToTheHomePageAndCopiesNothing)
     EXPECT_EQ(build(), "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
                        "<meta http-equiv=\"refresh\" content=\"0; url=home.html\">\r\n</head>\r\n</html>\r\n");
     EXPECT_TRUE(QDir(output.file("images")).isEmpty());
+    EXPECT_TRUE(intro.ReBuild()) << "an export leaves the Test folder's page to be written";
+    build(BuildContext::Kind::Test);
     EXPECT_FALSE(intro.ReBuild());
 }
 
@@ -168,7 +170,8 @@ TEST_F(IntroPageTest, APictureThatCannotBeReadIsLeftOutItsLinkHomeStaysAndTheRep
         intro.setDefault(false);
         const QString file = c.bytes.isNull() ? sources.file(c.name) : sources.write(c.name, c.bytes);
         intro.setFileName(file);
-        EXPECT_EQ(build(), page("", "<a href=\"home.html\">Home Page</a>\r\n<br><br>\r\n"))
+        intro.setReBuild(true);
+        EXPECT_EQ(build(BuildContext::Kind::Test), page("", "<a href=\"home.html\">Home Page</a>\r\n<br><br>\r\n"))
             << c.name << ": nothing of it, nor of the failure, but the way on";
         EXPECT_EQ(BuiltSiteText::ErrorTexts(output.path()), QStringList()) << c.name;
         EXPECT_TRUE(failures.isEmpty());

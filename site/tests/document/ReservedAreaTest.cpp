@@ -406,8 +406,11 @@ TEST_F(ReservedAreaTest, ADamagedStoredHashIsReportedWhenTheProjectLoads)
         EXPECT_EQ(loaded.Psw(0), "");
         EXPECT_TRUE(loaded.AdministratorPasswordIsDefault()) << "publishing asks for a new password";
         EXPECT_TRUE(loaded.PswIsHash(1)) << "the other account keeps its own";
-        EXPECT_EQ(loaded.TakeLoadNotices(),
-                  (SiteNotices{{SiteNotice::Kind::Warning, GetResText(2046).arg("admin")}}));
+        const SiteNotices notices = loaded.TakeLoadNotices();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0].kind, SiteNotice::Kind::Warning);
+        EXPECT_TRUE(notices[0].text.contains(QStringLiteral("per l'account \"admin\" dell'Area riservata")))
+            << notices[0].text.toStdString();
         EXPECT_TRUE(loaded.TakeLoadNotices().isEmpty()) << "told once";
     }
     ReservedArea loaded;

@@ -333,6 +333,25 @@ TEST_F(SiteBuild, ATestWithoutAUsableIconLeavesNoEarlierIconInTheTestFolder)
     EXPECT_FALSE(exists("favicon.ico")) << "a site without an icon keeps the earlier one";
 }
 
+// A Test that keeps the menu's pictures as the last one drew them, and
+// removes what earlier Tests wrote and the site no longer holds, leaves the
+// pictures there: the pages show them still.
+TEST_F(SiteBuild, ATestKeepsTheMenusPicturesItDoesNotDrawAgain)
+{
+    addPages(1);
+    site.MenuMain().setCustom(true);
+    site.MenuMain().setBackAsImage(true);
+    site.MenuMain().setHeight(22);
+    ASSERT_TRUE(testBuild()) << failures().toStdString();
+    ASSERT_TRUE(exists("res/elpage10.gif"));
+    ASSERT_FALSE(site.MenuMain().ReBuildBackImages());
+
+    ASSERT_TRUE(testBuild());
+    for (const char *picture : {"res/elpage10.gif", "res/elpage11.gif", "res/elpage20.gif", "res/elpage21.gif"})
+        EXPECT_TRUE(exists(picture)) << picture;
+    EXPECT_TRUE(read("home.html").contains("url('res/elpage10.gif')"));
+}
+
 // ------------------------------------------------------------------ progress
 
 struct ProgressCase

@@ -352,8 +352,7 @@ TEST_F(ProjectFileTest, ADroppedPasswordOfTheReservedAreaIsToldByTheLoad)
     Site loaded;
     const LoadResult load = loaded.Load(path());
     ASSERT_TRUE(load);
-    EXPECT_EQ(load.notices,
-              (SiteNotices{{SiteNotice::Kind::Warning, GetResText(2046).arg(loaded.PagesLocked().User(0))}}));
+    EXPECT_EQ(load.notices, (SiteNotices{{SiteNotice::Kind::Warning, GetResText(2046, QStringLiteral("admin"))}}));
 }
 
 // A project as an older program wrote it in the current layout: the reserved

@@ -131,7 +131,9 @@ TEST(LinkStyle, PointerFileIsCopiedUnderItsWebName)
     EXPECT_TRUE(style.Build_CSS(context, "").contains("cursor:url('images/mano_blu.cur')")) << "rules in a page";
 }
 
-TEST(LinkStyle, PointerThatIsNoRegularFileIsNotCopiedButStillNamed)
+// The site does not hold it: no rule names it, and links keep the
+// browser's own pointer.
+TEST(LinkStyle, PointerThatIsNoRegularFileIsNeitherCopiedNorNamed)
 {
     TestFolder source;
     const QString fifo = source.file("hand.cur");
@@ -143,7 +145,7 @@ TEST(LinkStyle, PointerThatIsNoRegularFileIsNotCopiedButStillNamed)
     LinkStyle style;
     style.setIcon(fifo);
     BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
-    EXPECT_TRUE(style.Build_CSS(context, "res").contains("cursor:url('../images/hand.cur'), pointer; "));
+    EXPECT_FALSE(style.Build_CSS(context, "res").contains("cursor")) << style.Build_CSS(context, "res").toStdString();
     EXPECT_FALSE(QFileInfo::exists(output.file("images/hand.cur")));
     EXPECT_TRUE(ErrorLogText().contains("FileCopyEx: " + fifo));
 }

@@ -189,7 +189,8 @@ TEST_F(ReservedAreaEditorTest, APasswordLongerThan72CharactersIsRefused)
     typePassword(User, QString(73, 'b'));
     EXPECT_FALSE(ok());
     ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown().at(0).text, GetResText(2047).arg("mario"));
+    EXPECT_EQ(prompter.shown().at(0).text,
+              QStringLiteral("La password dell'account \"mario\" è troppo lunga: può contenere al massimo 72 caratteri."));
     EXPECT_EQ(editor->passwordBox(User).text(), QString(73, 'b')) << "everything stays as typed";
     typePassword(User, QString(72, 'b'));
     EXPECT_TRUE(ok());

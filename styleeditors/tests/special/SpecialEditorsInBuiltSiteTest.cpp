@@ -291,13 +291,13 @@ protected:
         build(page, subfolder);
     }
 
-    // The intro page built into a folder of its own.
+    // The intro page built into a folder of its own, as a Test builds it.
     void build(IntroPage &page, const QString &subfolder)
     {
         const QString output = site.file(subfolder);
         QDir().mkpath(output + "/images");
         QDir().mkpath(output + "/res");
-        BuildContext context(output, BuildContext::Kind::Export);
+        BuildContext context(output, BuildContext::Kind::Test);
         CurrentFolderScope current(output);
         page.Build_HTML(context);
         EXPECT_TRUE(context.failures().isEmpty()) << context.failures().join('\n').toStdString();

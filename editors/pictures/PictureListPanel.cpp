@@ -12,11 +12,13 @@
 #include "QxButton.h"
 #include "QxButtonArray.h"
 #include "StyleEditorControls.h"
+#include "ThumbnailLoader.h"
 #include "Twips.h"
 #include "UiTexts.h"
 #include "WaitCursor.h"
 #include "WindowHelpers.h"
 
+#include <QBuffer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -172,10 +174,17 @@ QStringList PictureListPanel::ReadablePictures(const QStringList &paths)
     QStringList readable;
     QStringList refusals;
     for (const QString &path : paths) {
-        if (const std::optional<QString> refusal = ErrorWords::PictureRefusal(path))
+        PictureFileRead read = ReadPictureFile(path);
+        if (const std::optional<QString> refusal = ErrorWords::PictureRefusal(path, read.error)) {
             refusals << *refusal;
-        else
-            readable << path;
+            continue;
+        }
+        readable << path;
+        QBuffer content(&read.bytes);
+        content.open(QIODevice::ReadOnly);
+        m_model->provide(path, ThumbnailLoader::MakeThumbnailOf(content, read.header, PictureListModel::ThumbnailSize));
+        m_lastAdded = path;
+        m_lastAddedRead = std::move(read);
     }
     if (!refusals.isEmpty())
         Prompter::current().warn(refusals.join(QStringLiteral("\n\n")));
@@ -230,7 +239,15 @@ void PictureListPanel::ShowItemPreview(const QString &file)
     m_preview->Clear();
     m_shown.clear();
     PreviewSource source;
-    if (file.isEmpty() || !source.load(file, PreviewBound)) {
+    const bool added = !file.isEmpty() && file == m_lastAdded;
+    // A file whose small picture failed is no picture either: it is not read
+    // a second time to tell.
+    const bool failed = m_model->hasThumbnail(file) && m_model->thumbnail(file).isNull();
+    const bool loaded = added ? source.load(file, m_lastAddedRead, PreviewBound)
+                               : !file.isEmpty() && !failed && source.load(file, PreviewBound);
+    m_lastAdded.clear();
+    m_lastAddedRead = {};
+    if (!loaded) {
         m_preview->setRedraw(true);
         return;
     }

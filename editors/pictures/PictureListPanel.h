@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureRoutines.h"
+
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -88,8 +90,10 @@ protected:
 
 private:
     // The paths that can be read as pictures; the others are named in a
-    // message that says why.
-    static QStringList ReadablePictures(const QStringList &paths);
+    // message that says why.  Each file is read once: the list's small
+    // picture of it comes from that reading, and so does the preview of the
+    // last of them, the one chosen afterwards.
+    QStringList ReadablePictures(const QStringList &paths);
     // The chosen entry is treated as clicked [lvwList_ItemClick].
     void itemClicked();
     void setButtons();
@@ -104,5 +108,9 @@ private:
     QxButton *m_settings;
     ImagingView *m_preview;
     QString m_shown;
+    // The last file added and what its reading gave, until its preview is
+    // shown.
+    QString m_lastAdded;
+    PictureFileRead m_lastAddedRead;
     std::function<bool(int row)> m_properties;
 };

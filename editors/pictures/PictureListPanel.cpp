@@ -56,6 +56,15 @@ QxButton *listButton(QWidget &parent, const QString &caption, const QString &nam
     return ListButton(parent, caption, name, QRect(ButtonLeft, top, ButtonWidth, ButtonHeight));
 }
 
+// The small picture of the list made from a reading of a picture file.
+QImage thumbnailOf(const PictureFileRead &read)
+{
+    QByteArray bytes = read.bytes;
+    QBuffer content(&bytes);
+    content.open(QIODevice::ReadOnly);
+    return ThumbnailLoader::MakeThumbnailOf(content, read.header, PictureListModel::ThumbnailSize);
+}
+
 } // namespace
 
 PictureListPanel::PictureListPanel(QWidget &panel, const QRect &frameTwips, QObject *parent)
@@ -180,9 +189,7 @@ QStringList PictureListPanel::ReadablePictures(const QStringList &paths)
             continue;
         }
         readable << path;
-        QBuffer content(&read.bytes);
-        content.open(QIODevice::ReadOnly);
-        m_model->provide(path, ThumbnailLoader::MakeThumbnailOf(content, read.header, PictureListModel::ThumbnailSize));
+        m_model->provide(path, thumbnailOf(read));
         m_lastAdded = path;
         m_lastAddedRead = std::move(read);
     }

@@ -91,9 +91,13 @@ TEST_F(PictureChoicesReadOnceTest, EachBoxJudgesAChosenFileOnceAndReadsItOnce)
     };
     const Box boxes[] = {
         {"the image object's",
-         [this]() -> QWidget & { return static_cast<ImageEditor &>(openEditorOfNew<ImageObject>("1_")).chooseButton(); }},
+         [this]() -> QWidget & {
+             return static_cast<ImageEditor &>(openEditorOfNew<ImageObject>("1_")).chooseButton();
+         }},
         {"a text's picture",
-         [this]() -> QWidget & { return toolButton(static_cast<TextEditor &>(openEditorOfNew<TextObject>("0_")), "Image"); }},
+         [this]() -> QWidget & {
+             return toolButton(static_cast<TextEditor &>(openEditorOfNew<TextObject>("0_")), "Image");
+         }},
         {"the slide show's",
          [this]() -> QWidget & {
              return static_cast<SlideShowEditor &>(openEditorOfNew<SlideShowObject>("6_")).pictures().addButton();
@@ -133,8 +137,10 @@ TEST_F(PictureChoicesReadOnceTest, EachBoxJudgesAChosenFileOnceAndReadsItOnce)
         qint64 bytes;
     };
     std::vector<File> chosen;
-    for (const TestPictures::HugeFile &huge : TestPictures::everyHugeFile())
-        chosen.push_back({huge.what, TestPictures::sparseFile(files.file(QString::fromLatin1(huge.name)), huge.head), 0});
+    for (const TestPictures::HugeFile &huge : TestPictures::everyHugeFile()) {
+        const QString path = TestPictures::sparseFile(files.file(QString::fromLatin1(huge.name)), huge.head);
+        chosen.push_back({huge.what, path, 0});
+    }
     for (const TestPictures::GoodFile &good : TestPictures::megabytePictures())
         chosen.push_back({good.what, files.write(QString::fromLatin1(good.name), good.bytes), good.bytes.size()});
     for (const Box &box : boxes) {

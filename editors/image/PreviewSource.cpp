@@ -1,6 +1,7 @@
 #include "PreviewSource.h"
 
 #include "AppError.h"
+#include "ErrorLog.h"
 #include "ImageSurface.h"
 #include "ImagingGuard.h"
 #include "PictureRoutines.h"
@@ -34,6 +35,7 @@ bool PreviewSource::load(const QString &path, const PictureFileRead &read, int b
         clear();
         m_path = path;
         m_error = read.error != ImageSurface::NoError ? read.error : surface.FXError();
+        WriteLog(QStringLiteral("PreviewSource.load: ") + path + QStringLiteral(" - ") + QString::number(m_error));
         return false;
     }
     return take(path, surface, bound);

@@ -29,7 +29,8 @@ public:
     // picture is empty and error() holds the number.
     [[nodiscard]] bool load(const QString &path, int bound = DefaultBound);
     // The same load from read, a reading of the file at path already done:
-    // the file is not read again.
+    // the file is not read again.  A failure is written to the error log
+    // too.
     [[nodiscard]] bool load(const QString &path, const PictureFileRead &read, int bound = DefaultBound);
     void clear();
 

@@ -1,6 +1,7 @@
 #include "PictureListPanel.h"
 
 #include "CommonDialogs.h"
+#include "ErrorLog.h"
 #include "ErrorWords.h"
 #include "ImageSurface.h"
 #include "ImagingView.h"
@@ -114,9 +115,25 @@ PictureListPanel::~PictureListPanel() = default;
 
 void PictureListPanel::setItems(std::unique_ptr<PictureItems> items)
 {
+    // The entry chosen first is read once, for its small picture and its
+    // preview, before the others' small pictures are asked for.
+    if (items->count() > 0)
+        readAhead(items->fileName(0));
     m_model->setItems(std::move(items));
     selectRow(count() > 0 ? 0 : -1);
     m_list->setFocus();
+}
+
+void PictureListPanel::readAhead(const QString &path, PictureFileRead read)
+{
+    m_model->provide(path, thumbnailOf(read));
+    m_readAheadFile = path;
+    m_readAhead = std::move(read);
+}
+
+void PictureListPanel::readAhead(const QString &path)
+{
+    readAhead(path, ReadPictureFile(path));
 }
 
 int PictureListPanel::count() const
@@ -189,9 +206,7 @@ QStringList PictureListPanel::ReadablePictures(const QStringList &paths)
             continue;
         }
         readable << path;
-        m_model->provide(path, thumbnailOf(read));
-        m_lastAdded = path;
-        m_lastAddedRead = std::move(read);
+        readAhead(path, std::move(read));
     }
     if (!refusals.isEmpty())
         Prompter::current().warn(refusals.join(QStringLiteral("\n\n")));
@@ -246,14 +261,16 @@ void PictureListPanel::ShowItemPreview(const QString &file)
     m_preview->Clear();
     m_shown.clear();
     PreviewSource source;
-    const bool added = !file.isEmpty() && file == m_lastAdded;
+    const bool readAlready = !file.isEmpty() && file == m_readAheadFile;
     // A file whose small picture failed is no picture either: it is not read
-    // a second time to tell.
-    const bool failed = m_model->hasThumbnail(file) && m_model->thumbnail(file).isNull();
-    const bool loaded = added ? source.load(file, m_lastAddedRead, PreviewBound)
-                               : !file.isEmpty() && !failed && source.load(file, PreviewBound);
-    m_lastAdded.clear();
-    m_lastAddedRead = {};
+    // a second time to tell, only named in the error log.
+    const bool failed = !readAlready && m_model->hasThumbnail(file) && m_model->thumbnail(file).isNull();
+    if (failed)
+        WriteLog(QStringLiteral("PictureListPanel.preview: ") + file + QStringLiteral(" - no picture"));
+    const bool loaded = readAlready ? source.load(file, m_readAhead, PreviewBound)
+                                    : !file.isEmpty() && !failed && source.load(file, PreviewBound);
+    m_readAheadFile.clear();
+    m_readAhead = {};
     if (!loaded) {
         m_preview->setRedraw(true);
         return;

@@ -94,6 +94,10 @@ private:
     // picture of it comes from that reading, and so does the preview of the
     // last of them, the one chosen afterwards.
     QStringList ReadablePictures(const QStringList &paths);
+    // Keeps read, the reading of the file at path, for the preview that
+    // shows it next, and gives the list its small picture from it.
+    void readAhead(const QString &path, PictureFileRead read);
+    void readAhead(const QString &path);
     // The chosen entry is treated as clicked [lvwList_ItemClick].
     void itemClicked();
     void setButtons();
@@ -108,9 +112,9 @@ private:
     QxButton *m_settings;
     ImagingView *m_preview;
     QString m_shown;
-    // The last file added and what its reading gave, until its preview is
-    // shown.
-    QString m_lastAdded;
-    PictureFileRead m_lastAddedRead;
+    // The file read ahead of its preview and its reading, until the preview
+    // shows a file.
+    QString m_readAheadFile;
+    PictureFileRead m_readAhead;
     std::function<bool(int row)> m_properties;
 };

@@ -1,14 +1,15 @@
 // Every box where a picture file is chosen, given crafted files through its
-// button and the file chooser, as a user gives them: each choice judges the
-// file once and reads it once, whether the box refuses it (files of
-// gigabytes) or takes it (pictures of a megabyte that one look reads whole).
-// How much the process read tells.
+// button and the file chooser, as a user gives them, and every editor opened
+// on such a file stored since: each judges the file once and reads it once,
+// whether it refuses it (files of gigabytes) or takes it (pictures of a
+// megabyte that one look reads whole).  How much the process read tells.
 
 #include "CustomModelPanel.h"
 #include "DialogMakers.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
 #include "GalleryEditor.h"
+#include "GalleryItem.h"
 #include "GalleryObject.h"
 #include "ImageEditor.h"
 #include "ImageObject.h"
@@ -17,6 +18,7 @@
 #include "ProcessReads.h"
 #include "QxButton.h"
 #include "SiteSettingsPanel.h"
+#include "SlideItem.h"
 #include "SlideShowEditor.h"
 #include "SlideShowObject.h"
 #include "TestEnvironment.h"
@@ -30,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -69,8 +73,31 @@ protected:
         return found ? *found : *editor.toolbar2().widgetForAction(action);
     }
 
+    // A crafted file, and the bytes it holds (none for one of gigabytes,
+    // whose zeros take no disk).
+    struct File
+    {
+        const char *what;
+        QString path;
+        qint64 bytes;
+    };
+    // Every crafted file, in files.
+    std::vector<File> craftedFiles()
+    {
+        std::vector<File> crafted;
+        for (const TestPictures::HugeFile &huge : TestPictures::everyHugeFile()) {
+            const QString path = TestPictures::sparseFile(files.file(QString::fromLatin1(huge.name)), huge.head);
+            EXPECT_FALSE(path.isEmpty()) << huge.name;
+            crafted.push_back({huge.what, path, 0});
+        }
+        for (const TestPictures::GoodFile &good : TestPictures::megabytePictures())
+            crafted.push_back({good.what, files.write(QString::fromLatin1(good.name), good.bytes), good.bytes.size()});
+        return crafted;
+    }
+
     SiteSettingsPanel settings{wizard, &clientArea};
     CustomModelPanel custom{wizard, &clientArea};
+    TestFolder files;
 
 private:
     int m_placed = 0;
@@ -129,25 +156,11 @@ TEST_F(PictureChoicesReadOnceTest, EachBoxJudgesAChosenFileOnceAndReadsItOnce)
              return custom.imageButton();
          }},
     };
-    TestFolder files;
-    struct File
-    {
-        const char *what;
-        QString path;
-        qint64 bytes;
-    };
-    std::vector<File> chosen;
-    for (const TestPictures::HugeFile &huge : TestPictures::everyHugeFile()) {
-        const QString path = TestPictures::sparseFile(files.file(QString::fromLatin1(huge.name)), huge.head);
-        chosen.push_back({huge.what, path, 0});
-    }
-    for (const TestPictures::GoodFile &good : TestPictures::megabytePictures())
-        chosen.push_back({good.what, files.write(QString::fromLatin1(good.name), good.bytes), good.bytes.size()});
+    const std::vector<File> chosen = craftedFiles();
     for (const Box &box : boxes) {
         SCOPED_TRACE(box.name);
         for (const File &file : chosen) {
             SCOPED_TRACE(file.what);
-            ASSERT_FALSE(file.path.isEmpty());
             QWidget &choose = box.open();
             prompter.clear();
             prompter.scriptOpenFiles({file.path});
@@ -155,6 +168,76 @@ TEST_F(PictureChoicesReadOnceTest, EachBoxJudgesAChosenFileOnceAndReadsItOnce)
             QTest::mouseClick(&choose, Qt::LeftButton);
             EXPECT_LT(choosing.bytesRead(), TestPictures::OneLook + (box.previewsACopy ? file.bytes : 0));
             EXPECT_EQ(prompter.openRequests().size(), 1) << "chosen with the box's button";
+        }
+    }
+}
+
+TEST_F(PictureChoicesReadOnceTest, EachEditorOpenedOnAStoredFileJudgesItOnceAndReadsItOnce)
+{
+    struct Editor
+    {
+        const char *name;
+        // Stores file as the picture of what the editor edits; what it edits.
+        std::function<EditedObject(const QString &file)> store;
+        // The editor shows the picture in a page of its preview, which reads
+        // the copy it is given of the file.
+        bool previewsACopy = false;
+    };
+    int placed = 0;
+    const auto key = [&placed](const char *start) { return QString::fromLatin1(start) + QString::number(++placed); };
+    const Editor editors[] = {
+        {"the image object's",
+         [&](const QString &file) {
+             ImageObject &image = place<ImageObject>(key("1_"));
+             image.setFileName(file);
+             return EditedObject(image);
+         }},
+        {"the slide show's",
+         [&](const QString &file) {
+             SlideShowObject &show = place<SlideShowObject>(key("6_"));
+             auto slide = std::make_unique<SlideItem>();
+             slide->setFileName(file);
+             show.ListItem().push_back(std::move(slide));
+             return EditedObject(show);
+         }},
+        {"the gallery's",
+         [&](const QString &file) {
+             GalleryObject &gallery = place<GalleryObject>(key("5_"));
+             auto picture = std::make_unique<GalleryItem>();
+             picture->setFileName(file);
+             gallery.ListItem().push_back(std::move(picture));
+             return EditedObject(gallery);
+         }},
+        {"the intro page's",
+         [this](const QString &file) {
+             site().PageIntro().setDefault(false);
+             site().PageIntro().setFileName(file);
+             return EditedObject(site().PageIntro());
+         }},
+        {"the links' pointer",
+         [this](const QString &file) {
+             site().LinkStyle().setIcon(file);
+             return EditedObject(site().LinkStyle());
+         }},
+        {"the sub-menu's bullet",
+         [this](const QString &file) {
+             site().MenuSub().setCustom(true);
+             site().MenuSub().setBullet(file);
+             return EditedObject(site().MenuSub());
+         },
+         true},
+    };
+    const std::vector<File> stored = craftedFiles();
+    for (const Editor &editor : editors) {
+        SCOPED_TRACE(editor.name);
+        for (const File &file : stored) {
+            SCOPED_TRACE(file.what);
+            closeEditor();
+            const EditedObject edited = editor.store(file.path);
+            const ReadCounter opening;
+            wizard.OpenEditor(edited);
+            ASSERT_NE(hosting.HostedForm(), nullptr);
+            EXPECT_LT(opening.bytesRead(), TestPictures::OneLook + (editor.previewsACopy ? file.bytes : 0));
         }
     }
 }

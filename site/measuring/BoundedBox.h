@@ -1,16 +1,17 @@
 #pragma once
 
 #include "MeasuringBounds.h"
+#include "ProductsClamped.h"
 
 #include <litehtml/litehtml.h>
 
 // An element of the measuring engine that tells what it may add to a
 // height at most from the styles it parsed (MeasuringBounds).
 template <class Base>
-class BoundedBox : public Base, public MeasuringBounds::Box
+class BoundedBox : public ProductsClamped<Base>, public MeasuringBounds::Box
 {
 public:
-    using Base::Base;
+    using ProductsClamped<Base>::ProductsClamped;
 
     qint64 heightBound() const override
     {

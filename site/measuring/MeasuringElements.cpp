@@ -537,7 +537,7 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        Base::parse_styles(isReparse);
+        FlowBox<Base>::parse_styles(isReparse);
         // The engine knows no "flow-root" and would make such a block inline.
         if (const char *display = this->get_style_property("display", false))
             if (QString::fromUtf8(display).trimmed() == QLatin1String("flow-root"))
@@ -667,7 +667,7 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        el_image::parse_styles(isReparse);
+        IndexedRules::parse_styles(isReparse);
         showTextOfMissingPicture();
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
     }
@@ -860,7 +860,7 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        html_tag::parse_styles(isReparse);
+        FlowBox::parse_styles(isReparse);
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
     }
 
@@ -922,20 +922,25 @@ public:
         return tag && std::strcmp(tag, "style") == 0 && html_tag::appendChild(element);
     }
 
-    // Sized as browsers size it: by its attributes and style; a side they
-    // leave out follows from the other at the proportions of its viewBox,
-    // and without either the picture is as wide as its container; without
-    // a viewBox, a side left out is 300 wide or 150 high.
+    // Sized as browsers size it: by its attributes and style (a height in
+    // percent left out); a side they leave out follows from the other at
+    // the proportions of its viewBox, and without either the picture is as
+    // wide as its container; without a viewBox, a side left out is 300
+    // wide or 150 high.
     void parse_styles(bool isReparse) override
     {
         AttributeSizedBox::parse_styles(isReparse);
+        // A typed text stands in a cell as high as its content: a height
+        // in percent of it is left out, as browsers leave it out there.
+        if (m_css_height.units() == litehtml::css_units_percentage)
+            m_css_height.predef(0);
         const char *viewBox = get_attr("viewBox", get_attr("viewbox"));
         m_proportions = viewBox ? viewBoxProportions(QString::fromUtf8(viewBox)) : std::nullopt;
         const bool widthLeft = m_css_width.is_predefined();
         m_heightFromWidth = m_proportions && m_css_height.is_predefined();
         if (m_heightFromWidth && widthLeft)
             m_css_width.set_value(100, litehtml::css_units_percentage);
-        else if (m_proportions && widthLeft && m_css_height.units() != litehtml::css_units_percentage)
+        else if (m_proportions && widthLeft)
             m_css_width.set_value(float(boundedSide(lengthOf(m_css_height) * *m_proportions)), litehtml::css_units_px);
         else if (widthLeft)
             m_css_width.set_value(DefaultWidth, litehtml::css_units_px);
@@ -998,7 +1003,7 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        html_tag::parse_styles(isReparse);
+        FlowBox::parse_styles(isReparse);
         const auto doc = get_document();
         const int horizontal = lengthOf(m_css_padding.left) + lengthOf(m_css_padding.right)
                                + borderWidth(m_css_borders.left) + borderWidth(m_css_borders.right);

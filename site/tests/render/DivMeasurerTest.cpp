@@ -833,11 +833,15 @@ TEST(DivMeasurer, BlocksNestedDeepInheritWhatTheBlocksAboveSet)
 
 namespace {
 
-// Numbers beyond what a browser lays out, where both browsers lay out the
-// same: spans of a table (colspan from 1 to 1000 and no room for a column
-// no cell starts in, rowspan to the end of its row group), a length of a
-// billion pixels, a font size past 7, and a rule's size.
-const Sample HugeNumberSamples[] = {
+// Numbers as browsers read them: spans of a table (colspan from 1 to 1000
+// and no room for a column no cell starts in, rowspan to the end of its
+// row group), a length of a billion pixels, a font size past 7, a rule's
+// size; negative sizes, which browsers drop (in attributes, in styles and
+// style sheets, in shorthands), where a negative margin stays; an
+// attribute's number read by HTML's rules; a bare number of quirks mode;
+// a number of the font multiplied by its size; a height in percent of a
+// text's cell.  As high as the taller browser lays them out.
+const Sample NumberSamples[] = {
     {"a cell of 100,000,000 columns", "width:300",
      "<table border=1><tr><td colspan=100000000>uno</td></tr><tr><td>a</td><td>b</td></tr></table>"},
     {"a cell of 1000 columns, a row of 3", "width:300",
@@ -852,15 +856,40 @@ const Sample HugeNumberSamples[] = {
      "<div style=\"width:1e9px\">uno due tre quattro cinque sei sette otto nove dieci undici dodici</div>"},
     {"a font of size 100,000,000", "width:300", "<font size=100000000>Grande</font>"},
     {"a rule of size 5", "width:300", "sopra<hr size=5>sotto"},
+    {"a picture of negative sizes", "width:300", "<img width=-5 height=-5 src=a.gif>x", true},
+    {"a picture of a negative height styled", "width:300", "<img style=\"height:-5px\" src=a.gif>x", true},
+    {"a frame of a negative height", "width:300", "<iframe height=-5></iframe>x", true},
+    {"a division of a negative height", "width:300", "<div style=\"height:-5px\">x</div>", true},
+    {"a negative padding beside a positive", "width:300", "<div style=\"padding:10px -5px\">x</div>", true},
+    {"a negative border", "width:300", "<div style=\"border:-5px solid\">x</div>", true},
+    {"a negative font size in a sheet", "width:300",
+     "<style>.piccolo { font-size: -20px }</style><span class=piccolo>x</span>", true},
+    {"a negative line height", "width:300", "<div style=\"line-height:-20px\">x</div>", true},
+    {"a negative margin below", "width:300", "<div style=\"margin-bottom:-10px\">x</div>y", true},
+    {"a table of a negative border", "width:300", "<table border=-5><tr><td>x</td></tr></table>", true},
+    {"a table of a negative spacing", "width:300", "<table cellspacing=-5><tr><td>x</td></tr></table>", true},
+    {"a height with a sign", "width:300", "<img width=10 height=+50 src=a.gif>x", true},
+    {"a height after a blank", "width:300", "<img width=10 height=\" 50\" src=a.gif>x", true},
+    {"a bare font size", "width:300", "<span style=\"font-size:30\">x</span>", true},
+    {"a unitless line height under a huge font", "width:300",
+     "<div style=\"font-size:10000px; line-height:33554431\">x</div>", true},
+    {"a line height in ems under a huge font", "width:300",
+     "<div style=\"font-size:10000px; line-height:300000em\">x</div>", true},
+    {"a height in ems under a huge font", "width:300",
+     "<div style=\"font-size:10000px\"><div style=\"height:3000em; line-height:0\">x</div></div>", true},
+    {"an SVG of proportions half as high as its cell", "width:300",
+     "<svg viewBox=\"0 0 100 50\" height=\"50%\"></svg>x", true},
+    {"an SVG of proportions styled half as high", "width:300",
+     "<svg viewBox=\"0 0 100 50\" style=\"height:50%\"></svg>x", true},
 };
 
 } // namespace
 
-TEST(DivMeasurer, NumbersBeyondWhatBrowsersLayOutAgreeWithBothBrowsers)
+TEST(DivMeasurer, EveryNumberIsMeasuredAsTheTallerBrowserLaysItOut)
 {
-    compareWithBothBrowsers(HugeNumberSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
-        for (const int browser : {chromium, firefox})
-            EXPECT_LE(std::abs(ours - browser), std::max(2.0, 0.05 * browser))
-                << sample.name << ": ours " << ours << ", Chromium " << chromium << ", Firefox " << firefox;
+    compareWithBothBrowsers(NumberSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
+        const int taller = std::max(chromium, firefox);
+        EXPECT_LE(std::abs(ours - taller), std::max(2.0, 0.05 * taller))
+            << sample.name << ": ours " << ours << ", Chromium " << chromium << ", Firefox " << firefox;
     });
 }

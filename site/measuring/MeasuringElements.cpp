@@ -1,6 +1,5 @@
 #include "MeasuringElements.h"
 
-#include "BoundedBox.h"
 #include "ElementFlow.h"
 #include "IndexedRules.h"
 #include "InlineShortcuts.h"
@@ -9,6 +8,7 @@
 #include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "MeasuringWork.h"
+#include "ProductsClamped.h"
 #include "TableLayouts.h"
 #include "TypedHtmlStyle.h"
 
@@ -314,7 +314,7 @@ double rowsShortfall(const litehtml::element &table)
 // A box whose vertical margins and paddings the margin pass reads and sets
 // (MeasuringMargins), in pixels.
 template <class Base>
-class FlowBox : public IndexedRules<BoundedBox<Base>>,
+class FlowBox : public IndexedRules<ProductsClamped<Base>>,
                 public MeasuringMargins::Block,
                 public LaidOutOnce,
                 public InheritedStyle,
@@ -324,7 +324,7 @@ class FlowBox : public IndexedRules<BoundedBox<Base>>,
                 public InlineShortcuts::Taker
 {
 public:
-    using IndexedRules<BoundedBox<Base>>::IndexedRules;
+    using IndexedRules<ProductsClamped<Base>>::IndexedRules;
 
     const litehtml::tchar_t *get_style_property(const litehtml::tchar_t *name, bool inherited,
                                                 const litehtml::tchar_t *def = nullptr) const override
@@ -337,7 +337,7 @@ public:
     void apply_stylesheet(const litehtml::css &stylesheet) override
     {
         stylesChanged();
-        IndexedRules<BoundedBox<Base>>::apply_stylesheet(stylesheet);
+        IndexedRules<ProductsClamped<Base>>::apply_stylesheet(stylesheet);
     }
 
     void add_style(const litehtml::tstring &style, const litehtml::tstring &baseurl) override
@@ -633,7 +633,7 @@ private:
     }
 };
 
-class Picture final : public IndexedRules<BoundedBox<litehtml::el_image>>
+class Picture final : public IndexedRules<ProductsClamped<litehtml::el_image>>
 {
 public:
     using IndexedRules::IndexedRules;
@@ -670,24 +670,6 @@ public:
         IndexedRules::parse_styles(isReparse);
         showTextOfMissingPicture();
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
-    }
-
-protected:
-    // A picture without a height of its own is as high as its file's, or
-    // scaled up to the width it is given.
-    qint64 ownContentBound() const override
-    {
-        if (!m_css_height.is_predefined())
-            return 0;
-        litehtml::size natural;
-        const char *src = get_attr("src");
-        get_document()->container()->get_image_size(src ? src : "", "", natural);
-        qint64 height = std::max(0, natural.height);
-        if (!m_css_width.is_predefined() && natural.width > 0) {
-            const qint64 width = MeasuringBounds::ofLength(*get_document(), m_css_width, m_font_size);
-            height = std::max(height, width * height / natural.width + 1);
-        }
-        return height;
     }
 
 private:
@@ -758,7 +740,7 @@ public:
     }
 };
 
-class Row final : public IndexedRules<BoundedBox<litehtml::el_tr>>
+class Row final : public IndexedRules<ProductsClamped<litehtml::el_tr>>
 {
 public:
     using IndexedRules::IndexedRules;

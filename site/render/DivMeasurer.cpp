@@ -4,7 +4,6 @@
 #include "BrowserStyleSheet.h"
 #include "InlineShortcuts.h"
 #include "MeasuredNumbers.h"
-#include "MeasuringBounds.h"
 #include "MeasuringContainer.h"
 #include "MeasuringDocument.h"
 #include "MeasuringElements.h"
@@ -12,6 +11,7 @@
 #include "MeasuringWork.h"
 #include "ShownAttributes.h"
 #include "TypedHtmlStyle.h"
+#include "WholeHeight.h"
 
 #include <litehtml/litehtml.h>
 
@@ -321,7 +321,7 @@ DivMeasurer::Size DivMeasurer::measured(const QString &style, const QString &con
         MeasuringElements::layOut(*doc, PageWidth);
     }
     if (MeasuringWork::spent())
-        return {height ? measuredLength(MeasuringBounds::of(block)) : PageWidth, true};
+        return {height ? measuredLength(WholeHeight::of(style, content)) : PageWidth, true};
     if (mayHaveWrapped(block, height))
         return {MeasuredNumbers::MaxLength, false};
     const litehtml::margins padding = block->get_paddings();

@@ -622,14 +622,17 @@ private:
         element.ownHeight = ownHeight;
         element.heightPerWidth = worst.heightPerWidth;
         element.perBox = pixelsOf(worst.perBox, element.font, 0) * scale;
-        const bool narrow = worst.shrinksToContent || element.table || element.cell || containing <= 0;
+        // A box as wide as its content may be wider than what it stands in,
+        // and as narrow as its widest word.
+        const bool shrinks = worst.shrinksToContent || element.table || element.cell;
+        const bool narrow = shrinks || containing <= 0;
         double width = narrow ? 0 : containing - beside;
         if (ownWidth > 0 && worst.width.percent == 0)
             width = std::min(width, ownWidth - beside);
         else if (worst.width.percent > 0 && worst.width.percent < 100)
             width = std::min(width, containing * worst.width.percent / 100 - beside);
         element.width = std::max(0.0, width);
-        if (!narrow && containingAtMost > 0)
+        if (!shrinks && containingAtMost > 0)
             element.widthAtMost = std::max({containingAtMost, ownWidth, containingAtMost * worst.width.percent / 100})
                                   + worst.widening.in(element.font, containingAtMost) * scale;
         m_widest = std::max(m_widest, element.widthAtMost);

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -486,19 +487,28 @@ void WorstStyle::readEdges(const QString &property, QStringView value)
     const bool margin = property.startsWith(QLatin1String("margin"));
     const bool padding = property.startsWith(QLatin1String("padding"));
     Length largest;
+    // Each side's value: a longhand's, or one of a shorthand's, as CSS
+    // gives its values to the sides (top, right, bottom, left).
+    std::array<Length, 4> sides;
     if (margin || padding) {
-        const TokenLength length = largestOf(tokens);
-        // A negative padding is dropped; a negative margin pulls up, or
-        // widens beside.
-        if (padding && length.negative)
-            return;
+        QList<Length> values;
         for (const QStringView token : tokens) {
             const std::optional<TokenLength> each = lengthOf(token);
+            // A negative padding is dropped; a negative margin pulls up,
+            // or widens beside.
+            if (each && each->negative && padding)
+                return;
             if (each && each->negative)
                 widening.takeMax(times(each->length, 2));
-            else if (each)
-                largest.takeMax(each->length);
+            values << (each && !each->negative ? each->length : Length{});
         }
+        const qsizetype count = values.size();
+        if (count == 0)
+            return;
+        sides = {values[0], values[count > 1 ? 1 : 0], values[count > 2 ? 2 : 0],
+                 values[count > 3 ? 3 : count > 1 ? 1 : 0]};
+        for (const Length &value : values)
+            largest.takeMax(value);
     } else {
         if (property.endsWith(QLatin1String("radius")) || property.endsWith(QLatin1String("color"))
             || property.endsWith(QLatin1String("image")) || property.endsWith(QLatin1String("spacing"))
@@ -533,6 +543,15 @@ void WorstStyle::readEdges(const QString &property, QStringView value)
                                                    "-inline-start-width", "-inline-end-width"});
     const bool onlyTop = endsWithAny(property, {"-top", "-block-start", "-top-width", "-block-start-width"});
     const bool onlyBottom = endsWithAny(property, {"-bottom", "-block-end", "-bottom-width", "-block-end-width"});
+    // A shorthand of margins or paddings of four sides gives each its own.
+    const bool fourSides = (margin || padding) && (property == QLatin1String("margin") || property == QLatin1String("padding"));
+    if (fourSides) {
+        top->takeMax(sides[0]);
+        right->takeMax(sides[1]);
+        bottom->takeMax(sides[2]);
+        left->takeMax(sides[3]);
+        return;
+    }
     if (!horizontal) {
         if (!onlyBottom)
             top->takeMax(largest);

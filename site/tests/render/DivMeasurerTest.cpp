@@ -4,6 +4,7 @@
 #include "CurrentFolder.h"
 #include "HeadlessChromium.h"
 #include "HeadlessFirefox.h"
+#include "MeasuringPageInBrowsers.h"
 #include "ProcessMemory.h"
 #include "TestEnvironment.h"
 #include "TypedHtmlStyle.h"
@@ -417,64 +418,9 @@ private:
     TestFolder m_folder;
 };
 
-// The blank measuring page with the samples in its body and a script that
-// writes what the browser measured into the page once its pictures loaded.
-// It has the rules the site's style sheet gives typed HTML, as every page
-// of a site has.
-QString measuringPage(const QStringList &blocks, bool height)
-{
-    QFile file(BlankPage);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QString page = QString::fromUtf8(file.readAll());
-    page.replace(QStringLiteral("</head>"),
-                 QStringLiteral("<style>") + TypedHtmlStyle::rules() + QStringLiteral("</style></head>"));
-    QString body;
-    for (int i = 0; i < blocks.size(); ++i)
-        body += blocks[i].arg(i);
-    body += QStringLiteral(
-                "<script>window.onload=function(){var r=[];for(var i=0;i<%1;i++){var e=document.getElementById('m'+i);"
-                "r.push(%2);}document.body.setAttribute('data-result',r.join(','));};</script>")
-                .arg(blocks.size())
-                .arg(height ? QStringLiteral("e.offsetHeight") : QStringLiteral("e.offsetWidth"));
-    page.replace(QStringLiteral("<body></body>"), QStringLiteral("<body>") + body + QStringLiteral("</body>"));
-    return page;
-}
-
-// A browser's document once its scripts ran, as HeadlessChromium::dumpDom
-// gives it; "" and error set when the browser did not finish.
-using DomOf = QString (*)(const QString &pagePath, QString *error);
-
-// Firefox as a visitor runs it, with the machine's fonts: it draws fields
-// in its own field font, which the program's font set-up would pin.
-QString visitorsFirefoxDom(const QString &pagePath, QString *error)
-{
-    HeadlessFirefox::Options options;
-    options.visitorFonts = true;
-    const HeadlessFirefox::Page page = HeadlessFirefox::load(pagePath, options);
-    *error = page.error;
-    return page.error.isEmpty() ? page.dom : QString();
-}
-
-QList<int> browserMeasures(const QString &folder, const QString &page, QString *error,
-                           DomOf domOf = HeadlessChromium::dumpDom)
-{
-    const QString path = folder + QStringLiteral("/measure.html");
-    QFile out(path);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(page.toUtf8());
-    out.close();
-    const QString dom = domOf(path, error);
-    const auto m = QRegularExpression(QStringLiteral("data-result=\"([0-9,]*)\"")).match(dom);
-    QList<int> values;
-    if (!m.hasMatch()) {
-        if (error->isEmpty())
-            *error = QStringLiteral("no result in the page: ") + dom.left(300);
-        return values;
-    }
-    for (const QString &v : m.captured(1).split(QLatin1Char(',')))
-        values << v.toInt();
-    return values;
-}
+using MeasuringPageInBrowsers::browserMeasures;
+using MeasuringPageInBrowsers::measuringPage;
+using MeasuringPageInBrowsers::visitorsFirefoxDom;
 
 // Ours against Chromium's, within the render host's tolerance; the whole
 // table is printed, so that a run shows every figure.
@@ -506,17 +452,8 @@ template <size_t N>
 QStringList heightBlocks(const Sample (&samples)[N])
 {
     QStringList blocks;
-    for (const Sample &s : samples) {
-        const QString content = QString::fromUtf8(s.content);
-        if (s.inBoxCell)
-            blocks << QStringLiteral("<div id=\"m%1\" style=\"overflow:hidden; ") + QString::fromUtf8(s.style)
-                          + QStringLiteral("\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">"
-                                           "<tr><td>")
-                          + content + QStringLiteral("</td></tr></table></div>");
-        else
-            blocks << QStringLiteral("<div id=\"m%1\" style=\"") + QString::fromUtf8(s.style) + QStringLiteral("\">")
-                          + content + QStringLiteral("</div>");
-    }
+    for (const Sample &s : samples)
+        blocks << MeasuringPageInBrowsers::block(QString::fromUtf8(s.style), QString::fromUtf8(s.content), s.inBoxCell);
     return blocks;
 }
 

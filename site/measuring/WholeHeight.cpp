@@ -216,12 +216,17 @@ public:
         WorstStyle generated;
         m_sheets.addTo(root, generated, QStringLiteral("div"), {}, {});
         browserSheet().addTo(root, generated, QStringLiteral("div"), {}, {});
+        // The page's font and line height, which the box inherits.
+        WorstStyle page;
+        for (const QString &around : {QStringLiteral("html"), QStringLiteral("body")})
+            m_sheets.addTo(page, generated, around, {}, {});
+        const double pageFont = std::max(MediumFont * std::max(1.0, page.fontFactor), page.fontPixels);
         Open box;
         box.name = QStringLiteral("div");
         box.block = true;
-        box.font = std::max(MediumFont, root.fontPixels);
-        box.lineFactor = std::max(NormalLine, root.lineHeightFactor);
-        box.linePixels = root.lineHeightPixels;
+        box.font = std::max(pageFont * std::max(1.0, root.fontFactor), root.fontPixels);
+        box.lineFactor = std::max({NormalLine, root.lineHeightFactor, page.lineHeightFactor});
+        box.linePixels = std::max(root.lineHeightPixels, page.lineHeightPixels);
         box.fontHeight = FontHeight * box.font;
         box.line = lineOf(box);
         box.keepsLineEnds = root.keepsLineEnds;
@@ -459,7 +464,8 @@ private:
     {
         WorstStyle worst;
         const QString id = attributes.value("id").toLower();
-        const QStringList classes = attributes.value("class").toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList classes =
+            attributes.value("class").simplified().toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         browserSheet().addTo(worst, generated, name, id, classes);
         m_sheets.addTo(worst, generated, name, id, classes);
         addPresentation(worst, name, attributes);
@@ -746,7 +752,11 @@ private:
     {
         if (setHeight > 0)
             return {setHeight, setWidth > 0 ? setWidth : Unknown};
-        const QSize file = MeasuredPictures::sizeOf(attributes.value("src"));
+        const QString src = attributes.value("src");
+        auto known = m_pictures.constFind(src);
+        if (known == m_pictures.constEnd())
+            known = m_pictures.insert(src, MeasuredPictures::sizeOf(src));
+        const QSize file = *known;
         if (!file.isValid() || file.isEmpty()) {
             // The sign of a missing picture, and the text it names beside
             // it, a line for each of its words.
@@ -932,6 +942,8 @@ private:
     double m_deferredWidths = 0;
     // How much of the width floats may take beside the lines after them.
     double m_floatsBeside = 0;
+    // The sizes of the pictures read, by the address that names them.
+    QHash<QString, QSize> m_pictures;
 };
 
 } // namespace

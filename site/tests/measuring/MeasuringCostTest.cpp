@@ -4,7 +4,9 @@
 #include "MeasuredNumbers.h"
 #include "MeasuringPageInBrowsers.h"
 #include "MeasuringWork.h"
+#include "ProcessMemory.h"
 #include "TestEnvironment.h"
+#include "WholeHeight.h"
 
 #include <gtest/gtest.h>
 
@@ -210,5 +212,54 @@ TEST_F(MeasuringCost, ATextTooCostlyToLayOutGetsAHeightThatHoldsItWhole)
         std::printf("%-52s %9d %9lld %9lld\n", c.name, size.pixels, static_cast<long long>(inChromium),
                     static_cast<long long>(inFirefox));
         EXPECT_GE(size.pixels, std::max(inChromium, inFirefox)) << c.name;
+    }
+}
+
+namespace {
+
+// A megabyte of crafted markup of a shape, about.
+QString megabyteOf(const std::function<QString(int)> &unit)
+{
+    QString text;
+    for (int i = 0; text.size() < 1024 * 1024; ++i)
+        text += unit(i);
+    return text;
+}
+
+} // namespace
+
+TEST_F(MeasuringCost, AHeightThatHoldsATextWholeTakesMemoryInProportionToIt)
+{
+    // Read once without a parse tree: a megabyte of tags nested a hundred
+    // thousand deep, of attributes on one start or end tag, of rules of a
+    // style sheet or of classes of one element, holds a few hundred bytes
+    // for each tag at most.
+    const auto attribute = [](int i) { return QStringLiteral(" a%1=%1").arg(i); };
+    const struct
+    {
+        const char *name;
+        QString text;
+    } cases[] = {
+        {"nested tags", QStringLiteral("<div>").repeated(200000) + QStringLiteral("x")},
+        {"attributes of a start tag", QStringLiteral("<b") + megabyteOf(attribute) + QStringLiteral(">x</b>")},
+        {"attributes of an end tag", QStringLiteral("<b>x</b") + megabyteOf(attribute) + QStringLiteral(">y")},
+        {"a style sheet", QStringLiteral("<style>") + megabyteOf([](int i) { return QStringLiteral(".c%1{padding:%1px}").arg(i); })
+                              + QStringLiteral("</style><p class=c1>x")},
+        {"classes of an element",
+         QStringLiteral("<p class=\"") + megabyteOf([](int i) { return QStringLiteral("c%1 ").arg(i); }) + QStringLiteral("\">x")},
+    };
+    constexpr qint64 MostMemory = 160 * 1024 * 1024;
+    (void)WholeHeight::of(CostBox, QStringLiteral("x"));
+    if (!ProcessMemory::restartPeak())
+        GTEST_SKIP() << "the system keeps no peak of the memory that can be restarted";
+    for (const auto &c : cases) {
+        ProcessMemory::restartPeak();
+        const qint64 before = ProcessMemory::resident();
+        const qint64 height = WholeHeight::of(CostBox, c.text);
+        const qint64 peak = ProcessMemory::peak() - before;
+        std::printf("%-28s %8lld chars %8lld KB at the peak, height %lld\n", c.name, static_cast<long long>(c.text.size()),
+                    static_cast<long long>(peak / 1024), static_cast<long long>(height));
+        EXPECT_GT(height, 0) << c.name;
+        EXPECT_LT(peak, MostMemory) << c.name << ": " << peak / (1024 * 1024) << " MB at the peak";
     }
 }

@@ -27,16 +27,10 @@ qsizetype pastGroup(QStringView text, qsizetype at)
     const QChar open = text[at];
     const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char(')');
     int depth = 0;
-    QChar quote;
     for (; at < text.size(); ++at) {
         const QChar c = text[at];
-        if (!quote.isNull()) {
-            if (c == QLatin1Char('\\'))
-                ++at;
-            else if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            at = WorstStyle::pastString(text, at) - 1;
         } else if (c == open) {
             ++depth;
         } else if (c == close && --depth == 0) {
@@ -138,7 +132,6 @@ void WorstSheets::read(QStringView sheet)
     std::vector<Block> open;
     qsizetype segment = 0;
     int parentheses = 0;
-    QChar quote;
     auto declaration = [&](qsizetype end) {
         if (!open.empty() && !open.back().passedOver && !open.back().keys.isEmpty()) {
             const QStringView text = sheet.mid(segment, end - segment);
@@ -150,13 +143,6 @@ void WorstSheets::read(QStringView sheet)
     };
     for (qsizetype at = 0; at < sheet.size(); ++at) {
         const QChar c = sheet[at];
-        if (!quote.isNull()) {
-            if (c == QLatin1Char('\\'))
-                ++at;
-            else if (c == quote)
-                quote = QChar();
-            continue;
-        }
         if (c == QLatin1Char('/') && at + 1 < sheet.size() && sheet[at + 1] == QLatin1Char('*')) {
             const qsizetype end = sheet.indexOf(QLatin1String("*/"), at + 2);
             if (at == segment || sheet.mid(segment, at - segment).trimmed().isEmpty())
@@ -165,7 +151,7 @@ void WorstSheets::read(QStringView sheet)
             continue;
         }
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
+            at = WorstStyle::pastString(sheet, at) - 1;
         } else if (c == QLatin1Char('(')) {
             ++parentheses;
         } else if (c == QLatin1Char(')')) {

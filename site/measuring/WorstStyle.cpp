@@ -50,7 +50,6 @@ QList<QStringView> tokensOf(QStringView value)
     QList<QStringView> tokens;
     qsizetype start = -1;
     int depth = 0;
-    QChar quote;
     auto end = [&](qsizetype at) {
         if (start >= 0 && at > start)
             tokens << value.mid(start, at - start);
@@ -58,17 +57,10 @@ QList<QStringView> tokensOf(QStringView value)
     };
     for (qsizetype at = 0; at < value.size(); ++at) {
         const QChar c = value[at];
-        if (!quote.isNull()) {
-            if (c == QLatin1Char('\\'))
-                ++at;
-            else if (c == quote)
-                quote = QChar();
-            continue;
-        }
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             if (start < 0)
                 start = at;
-            quote = c;
+            at = WorstStyle::pastString(value, at) - 1;
         } else if (c == QLatin1Char('(')) {
             if (start < 0)
                 start = at;
@@ -312,6 +304,18 @@ double WorstStyle::Length::in(double fontSize, double width) const
     return pixels + ems * fontSize + percent / 100 * width;
 }
 
+qsizetype WorstStyle::pastString(QStringView css, qsizetype at)
+{
+    const QChar quote = css[at];
+    for (qsizetype i = at + 1; i < css.size(); ++i) {
+        if (css[i] == QLatin1Char('\\'))
+            ++i;
+        else if (css[i] == quote)
+            return i + 1;
+    }
+    return css.size();
+}
+
 void WorstStyle::setLargestCustomLength(double pixels)
 {
     largestCustomLength = pixels;
@@ -358,7 +362,6 @@ void WorstStyle::read(QStringView declarations)
 {
     qsizetype start = 0;
     int depth = 0;
-    QChar quote;
     auto declaration = [&](qsizetype end) {
         const QStringView text = declarations.mid(start, end - start);
         const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -368,13 +371,8 @@ void WorstStyle::read(QStringView declarations)
     };
     for (qsizetype at = 0; at < declarations.size(); ++at) {
         const QChar c = declarations[at];
-        if (!quote.isNull()) {
-            if (c == QLatin1Char('\\'))
-                ++at;
-            else if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            at = pastString(declarations, at) - 1;
         } else if (c == QLatin1Char('(')) {
             ++depth;
         } else if (c == QLatin1Char(')')) {

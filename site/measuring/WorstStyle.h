@@ -32,6 +32,10 @@ public:
     // each way: the tallest screens' (8K at 100%).
     static constexpr double ViewportPixels = 4320;
 
+    // Just past the string of CSS whose quote stands at `at`, escapes and
+    // all; the text's end when it is not closed.
+    [[nodiscard]] static qsizetype pastString(QStringView css, qsizetype at);
+
     // The largest length a custom property (--name) of the text's styles
     // holds, which a value that reads one (var()) may take.
     static void setLargestCustomLength(double pixels);

@@ -128,6 +128,7 @@ const TypedSample TypedSamples[] = {
     {"form with a list and a check box", 10,
      "<form><select><option>Roma</option><option>Milano</option></select> <input type=checkbox> s&igrave;</form>", true,
      true},
+    {"a form, then a paragraph", 10, "<form action=\"x.php\"><input type=checkbox name=a></form><p>dopo</p>"},
     {"heading 1", 10, "<h1>Titolo</h1>"},
     {"heading 2, then text", 10, "<h2>Sezione</h2>testo che segue"},
     {"heading 3, paragraph", 10, "<h3>Sezione</h3><p>Un paragrafo.</p>"},
@@ -538,9 +539,9 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
 
 // For every text box: how many boxes and footers it holds, the room from
 // its bottom to the top of the next box (the last one: of the footer), the
-// scripts and style sheets in it whose text holds a line break tag, and the
+// scripts and style sheets in it whose text holds a line break tag, the
 // text of its typed root (of the box when there is none), all of it and
-// what shows of it.  Then what the
+// what shows of it, and the text of each of its forms in brackets.  Then what the
 // typed script left and the colour the typed style sheet gave.
 const char *StandAloneScript = R"js(
 function collect(page, d, out) {
@@ -557,7 +558,8 @@ function collect(page, d, out) {
     box.querySelectorAll('script, style').forEach(function (s) { if (/<br/i.test(s.textContent)) ++breaks; });
     var root = box.querySelector('.ROOT') || box;
     var text = function (t) { return t.replace(/\s+/g, ' ').replace(/\|/g, '/'); };
-    out.push([box.id, inside, gap, breaks, text(root.textContent), text(root.innerText)].join('|'));
+    var forms = Array.prototype.map.call(box.querySelectorAll('form'), function (f) { return '[' + f.textContent + ']'; });
+    out.push([box.id, inside, gap, breaks, text(root.textContent), text(root.innerText), text(forms.join(''))].join('|'));
   });
   var styled = d.querySelector('.stileDigitato');
   out.push(['script', String(w.scriptDigitato).replace(/\|/g, '/')].join('|'));
@@ -605,7 +607,8 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
 {
     // Whatever its markup leaves open or closes, a box holds its own
     // content and nothing of the page after it: the next box and the
-    // footer lie below it.  A typed script runs as typed, and a typed
+    // footer lie below it; a form typed whole is one, and holds what was
+    // typed in it.  A typed script runs as typed, and a typed
     // style sheet gives its rules, without a line break tag in them.
     s_root->write(QStringLiteral("standalone.html"),
                   BuiltPageCheck::driverPage({QStringLiteral("site/home.html")},
@@ -629,7 +632,7 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
             lines[line.section(QLatin1Char('|'), 0, 0)] = line.split(QLatin1Char('|')).mid(1);
         for (size_t i = 0; i < std::size(TypedSamples); ++i) {
             const QStringList box = lines[typedBoxKey(i)];
-            ASSERT_EQ(box.size(), 5) << name << ", " << TypedSamples[i].name;
+            ASSERT_EQ(box.size(), 6) << name << ", " << TypedSamples[i].name;
             EXPECT_EQ(box[0], QStringLiteral("0")) << name << ", " << TypedSamples[i].name << " holds boxes or the footer";
             EXPECT_GE(box[1].toInt(), -1) << name << ", " << TypedSamples[i].name << ": what follows starts "
                                           << -box[1].toInt() << " px inside it";
@@ -663,6 +666,10 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
                                                           << text.right(200).toStdString() << '"';
             EXPECT_TRUE(text.contains(QString::fromUtf8(last))) << name << ", " << sample;
         }
+        // A form left open would hold what follows it, and keep the page's
+        // later forms from being forms at all.
+        const QString formText = lines[typedBoxKey(sampleNamed("a form, then a paragraph"))].value(5);
+        EXPECT_EQ(formText, QStringLiteral("[]")) << name << ": the box's forms hold \"" << formText.toStdString() << '"';
         EXPECT_EQ(lines[QStringLiteral("script")].value(0), QStringLiteral("prima/seconda")) << name;
         EXPECT_EQ(lines[QStringLiteral("style")].value(0), QStringLiteral("rgb(1, 2, 3)")) << name;
     }

@@ -1,6 +1,5 @@
 #include "MeasuringElements.h"
 
-#include "BoundedBox.h"
 #include "ElementFlow.h"
 #include "IndexedRules.h"
 #include "InlineShortcuts.h"
@@ -9,6 +8,7 @@
 #include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "MeasuringWork.h"
+#include "ProductsClamped.h"
 #include "TableLayouts.h"
 #include "TypedHtmlStyle.h"
 
@@ -314,7 +314,7 @@ double rowsShortfall(const litehtml::element &table)
 // A box whose vertical margins and paddings the margin pass reads and sets
 // (MeasuringMargins), in pixels.
 template <class Base>
-class FlowBox : public IndexedRules<BoundedBox<Base>>,
+class FlowBox : public IndexedRules<ProductsClamped<Base>>,
                 public MeasuringMargins::Block,
                 public LaidOutOnce,
                 public InheritedStyle,
@@ -324,7 +324,7 @@ class FlowBox : public IndexedRules<BoundedBox<Base>>,
                 public InlineShortcuts::Taker
 {
 public:
-    using IndexedRules<BoundedBox<Base>>::IndexedRules;
+    using IndexedRules<ProductsClamped<Base>>::IndexedRules;
 
     const litehtml::tchar_t *get_style_property(const litehtml::tchar_t *name, bool inherited,
                                                 const litehtml::tchar_t *def = nullptr) const override
@@ -337,7 +337,7 @@ public:
     void apply_stylesheet(const litehtml::css &stylesheet) override
     {
         stylesChanged();
-        IndexedRules<BoundedBox<Base>>::apply_stylesheet(stylesheet);
+        IndexedRules<ProductsClamped<Base>>::apply_stylesheet(stylesheet);
     }
 
     void add_style(const litehtml::tstring &style, const litehtml::tstring &baseurl) override
@@ -537,7 +537,7 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        Base::parse_styles(isReparse);
+        FlowBox<Base>::parse_styles(isReparse);
         // The engine knows no "flow-root" and would make such a block inline.
         if (const char *display = this->get_style_property("display", false))
             if (QString::fromUtf8(display).trimmed() == QLatin1String("flow-root"))
@@ -633,7 +633,7 @@ private:
     }
 };
 
-class Picture final : public IndexedRules<BoundedBox<litehtml::el_image>>
+class Picture final : public IndexedRules<ProductsClamped<litehtml::el_image>>
 {
 public:
     using IndexedRules::IndexedRules;
@@ -667,27 +667,9 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        el_image::parse_styles(isReparse);
+        IndexedRules::parse_styles(isReparse);
         showTextOfMissingPicture();
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
-    }
-
-protected:
-    // A picture without a height of its own is as high as its file's, or
-    // scaled up to the width it is given.
-    qint64 ownContentBound() const override
-    {
-        if (!m_css_height.is_predefined())
-            return 0;
-        litehtml::size natural;
-        const char *src = get_attr("src");
-        get_document()->container()->get_image_size(src ? src : "", "", natural);
-        qint64 height = std::max(0, natural.height);
-        if (!m_css_width.is_predefined() && natural.width > 0) {
-            const qint64 width = MeasuringBounds::ofLength(*get_document(), m_css_width, m_font_size);
-            height = std::max(height, width * height / natural.width + 1);
-        }
-        return height;
     }
 
 private:
@@ -758,7 +740,7 @@ public:
     }
 };
 
-class Row final : public IndexedRules<BoundedBox<litehtml::el_tr>>
+class Row final : public IndexedRules<ProductsClamped<litehtml::el_tr>>
 {
 public:
     using IndexedRules::IndexedRules;
@@ -860,7 +842,7 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        html_tag::parse_styles(isReparse);
+        FlowBox::parse_styles(isReparse);
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
     }
 
@@ -922,20 +904,25 @@ public:
         return tag && std::strcmp(tag, "style") == 0 && html_tag::appendChild(element);
     }
 
-    // Sized as browsers size it: by its attributes and style; a side they
-    // leave out follows from the other at the proportions of its viewBox,
-    // and without either the picture is as wide as its container; without
-    // a viewBox, a side left out is 300 wide or 150 high.
+    // Sized as browsers size it: by its attributes and style (a height in
+    // percent left out); a side they leave out follows from the other at
+    // the proportions of its viewBox, and without either the picture is as
+    // wide as its container; without a viewBox, a side left out is 300
+    // wide or 150 high.
     void parse_styles(bool isReparse) override
     {
         AttributeSizedBox::parse_styles(isReparse);
+        // A typed text stands in a cell as high as its content: a height
+        // in percent of it is left out, as browsers leave it out there.
+        if (m_css_height.units() == litehtml::css_units_percentage)
+            m_css_height.predef(0);
         const char *viewBox = get_attr("viewBox", get_attr("viewbox"));
         m_proportions = viewBox ? viewBoxProportions(QString::fromUtf8(viewBox)) : std::nullopt;
         const bool widthLeft = m_css_width.is_predefined();
         m_heightFromWidth = m_proportions && m_css_height.is_predefined();
         if (m_heightFromWidth && widthLeft)
             m_css_width.set_value(100, litehtml::css_units_percentage);
-        else if (m_proportions && widthLeft && m_css_height.units() != litehtml::css_units_percentage)
+        else if (m_proportions && widthLeft)
             m_css_width.set_value(float(boundedSide(lengthOf(m_css_height) * *m_proportions)), litehtml::css_units_px);
         else if (widthLeft)
             m_css_width.set_value(DefaultWidth, litehtml::css_units_px);
@@ -998,7 +985,7 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        html_tag::parse_styles(isReparse);
+        FlowBox::parse_styles(isReparse);
         const auto doc = get_document();
         const int horizontal = lengthOf(m_css_padding.left) + lengthOf(m_css_padding.right)
                                + borderWidth(m_css_borders.left) + borderWidth(m_css_borders.right);

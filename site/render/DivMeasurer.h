@@ -36,10 +36,10 @@ public:
     // that line's width.
     int measure(const QString &style, const QString &content, bool height) const;
 
-    // A size measured, and whether it is the bound of what the content may
-    // take (MeasuringBounds) rather than its layout: the content would
-    // have cost more to lay out than its length allows (MeasuringWork).
-    // A bound width is the page's.
+    // A size measured, and whether it is the height that holds the content
+    // whole (WholeHeight) rather than its layout: the content would have
+    // cost more to lay out than its length allows (MeasuringWork).  A
+    // bound width is the page's.
     struct Size
     {
         int pixels = 0;

@@ -342,7 +342,7 @@ TEST_F(TextBuild, ATextTooCostlyToLayOutIsGivenAHeightThatHoldsItWholeAndTheRepo
     EXPECT_GT(height, 15 * 8000 / 20);
     EXPECT_EQ(context->warnings(),
               (QList<BuildContext::Warning>{{BuildContext::WarningKind::TextHeight, text.PageFile(),
-                                             TextObject::HeightBoundReason(height), text.ObjectName()}}));
+                                             TextObject::HeightBoundReason(height, RenderHost::DivSize::Found::TooCostly), text.ObjectName()}}));
 }
 
 TEST_F(TextBuild, LinkMarksOpenTheirLinksAndAnUnknownIdOpensNowhere)

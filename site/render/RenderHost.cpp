@@ -4,7 +4,9 @@
 #include "AppFolders.h"
 #include "CurrentFolder.h"
 #include "DivMeasurer.h"
+#include "MeasuringProcess.h"
 #include "Numeric.h"
+#include "WholeHeight.h"
 
 namespace {
 
@@ -61,10 +63,23 @@ qint32 RenderHost::GetDivSize(const QString &style, const QString &content, bool
 
 RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &content, bool height)
 {
-    if (!m_measurer)
-        m_measurer = std::make_unique<DivMeasurer>(AppFolders::programResource(QStringLiteral("_blank.html")));
-    const DivMeasurer::Size size = m_measurer->measured(style, content, height);
-    return {size.pixels, size.bounded};
+    const MeasuringProcess::Measure measure =
+        MeasuringProcess::shared().measure(AppFolders::programResource(QStringLiteral("_blank.html")), style, content,
+                                           height ? MeasuringProcess::Side::Height : MeasuringProcess::Side::Width);
+    switch (measure.outcome) {
+    case MeasuringProcess::Outcome::Measured:
+        return {measure.pixels, measure.bounded ? DivSize::Found::TooCostly : DivSize::Found::LaidOut};
+    case MeasuringProcess::Outcome::PastLimit:
+        return {wholeSize(style, content, height), DivSize::Found::TooCostly};
+    case MeasuringProcess::Outcome::Ended:
+        break;
+    }
+    return {wholeSize(style, content, height), DivSize::Found::MeasuringEnded};
+}
+
+qint32 RenderHost::wholeSize(const QString &style, const QString &content, bool height)
+{
+    return height ? qint32(WholeHeight::of(style, content)) : DivMeasurer::PageWidth;
 }
 
 qint16 RenderHost::GetLineHeight(const QString &font)

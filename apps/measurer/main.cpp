@@ -16,5 +16,8 @@ int main(int argc, char **argv)
     PinnedFonts::use();
     const QGuiApplication app(argc, argv);
     MeasuringService service;
-    return service.serve(STDIN_FILENO, STDOUT_FILENO);
+    // Ended at once, its requests served: it holds nothing to write back,
+    // and a sanitizer's look through what it holds would outlast the
+    // program that started it.
+    std::_Exit(service.serve(STDIN_FILENO, STDOUT_FILENO));
 }

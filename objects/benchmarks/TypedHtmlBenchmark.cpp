@@ -30,10 +30,13 @@
 // the thousand, a row span in every row, row spans to the table's end over
 // as many rows, attributes on end tags, and attributes inside an SVG's or
 // a MathML's style and an SVG's title.  Reports the processor time of the
-// writer and of the measuring at each size, and their ratio, which grows
-// about as the text (four) for a shape measured in proportion to its text.
+// writer and of the measuring process at each size, and the ratio of their
+// sums, which grows about as the text (four) for a shape measured in
+// proportion to its text; and whether the process's limits stopped it.
+#include "AppFolders.h"
 #include "BuildContext.h"
 #include "ImageSurface.h"
+#include "MeasuringProcess.h"
 #include "MeasuringWork.h"
 #include "PinnedFonts.h"
 #include "ProcessMemory.h"
@@ -41,6 +44,7 @@
 #include "RichTextHtml.h"
 #include "TemporaryUserFolders.h"
 #include "TypedFragment.h"
+#include "WholeHeight.h"
 
 #include <benchmark/benchmark.h>
 
@@ -305,12 +309,17 @@ QString rtfEscaped(const QString &typed)
     return body;
 }
 
-// The processor time of the whole road for a typed text, and the height
-// it built.
+// The processor time of the whole road for a typed text: the writer's,
+// here, and the measuring process's; the height it built, and whether the
+// measuring process's limits stopped it.
 struct RoadCost
 {
-    double seconds = 0;
+    double writer = 0;
+    double measuring = 0;
     int height = 0;
+    bool pastLimit = false;
+
+    [[nodiscard]] double seconds() const { return writer + measuring; }
 };
 
 RoadCost roadCostOf(const QString &typed)
@@ -322,8 +331,18 @@ RoadCost roadCostOf(const QString &typed)
     RichTextHtml converter(context, surface, {});
     converter.setMaxPictureWidth(BoxWidth);
     const ConvertedText converted = converter.convert(rtfOf(rtfEscaped(typed)), QStringLiteral("home_0_00"), TextMarkup::Kept);
-    const RenderHost::DivSize size = host().MeasureDiv(QStringLiteral("width:%1").arg(BoxWidth), converted.html, true);
-    return {threadSeconds() - start, size.pixels};
+    RoadCost cost;
+    cost.writer = threadSeconds() - start;
+    // As the render host measures it, with what the process spent.
+    const MeasuringProcess::Measure measure =
+        MeasuringProcess::shared().measure(AppFolders::programResource(QStringLiteral("_blank.html")),
+                                           QStringLiteral("width:%1").arg(BoxWidth), converted.html,
+                                           MeasuringProcess::Side::Height);
+    cost.measuring = double(measure.processorTime.count()) / 1e9;
+    cost.pastLimit = measure.outcome != MeasuringProcess::Outcome::Measured;
+    cost.height = cost.pastLimit ? int(WholeHeight::of(QStringLiteral("width:%1").arg(BoxWidth), converted.html))
+                                 : measure.pixels;
+    return cost;
 }
 
 // A shape of typed text at a size in characters.
@@ -381,16 +400,24 @@ void shapeAtTwoSizes(benchmark::State &state, const Shape &shape)
     const QString larger = shape.typed(4 * shape.smaller);
     RoadCost small;
     RoadCost large;
+    // The measuring process started, and the writer's tables read, before
+    // anything is timed.
+    (void)roadCostOf(QStringLiteral("x"));
     for (auto _ : state) {
         small = roadCostOf(smaller);
         large = roadCostOf(larger);
     }
     state.counters["small_KB"] = double(smaller.size()) / 1024;
-    state.counters["small_cpu_s"] = small.seconds;
-    state.counters["large_cpu_s"] = large.seconds;
-    state.counters["cpu_ratio"] = large.seconds / std::max(small.seconds, 1e-9);
+    state.counters["small_writer_s"] = small.writer;
+    state.counters["small_measuring_s"] = small.measuring;
+    state.counters["large_writer_s"] = large.writer;
+    state.counters["large_measuring_s"] = large.measuring;
+    state.counters["cpu_ratio"] = large.seconds() / std::max(small.seconds(), 1e-9);
     state.counters["small_height"] = small.height;
     state.counters["large_height"] = large.height;
+    // 1: the measuring process's limit stopped the text, which got its whole height.
+    state.counters["small_past_limit"] = small.pastLimit;
+    state.counters["large_past_limit"] = large.pastLimit;
 }
 
 void registerShapes()

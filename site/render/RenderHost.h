@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <map>
+#include <tuple>
 
 // The render host: the engines that code without a window of its own (the
 // site build, the page objects, the styles) draws and measures with.  It is
@@ -103,4 +104,9 @@ private:
 
     // Line heights by font: a font's lines keep their height.
     std::map<QString, qint16> m_lineHeights;
+    // Short content that names no file (a box's title, a field's caption),
+    // measured before with a style and a side: it keeps its size, and a
+    // build that measures it again on every page asks the measuring
+    // process once.
+    std::map<std::tuple<QString, QString, QString, bool>, qint32> m_laidOut;
 };

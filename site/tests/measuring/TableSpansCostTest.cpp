@@ -1,0 +1,84 @@
+// Tables whose row spans make their grid wider than their rows' cells:
+// measuring them costs in proportion to the text, or is counted and gives
+// the text its bound height.
+
+#include "CurrentFolder.h"
+#include "DivMeasurer.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QString SpansPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.html");
+
+double threadProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// A row span in every row: each row's cell stands right of all those
+// above, so that the grid is as wide as the table is long.
+QString rowSpanInEveryRow(qsizetype size)
+{
+    return QStringLiteral("<table>") + QStringLiteral("<tr><td rowspan=65534>x").repeated(size / 23);
+}
+
+// A first row of cells that each span to the table's end, over as many rows.
+QString rowSpansToTheEnd(qsizetype size)
+{
+    const qsizetype cells = size / 24;
+    return QStringLiteral("<table><tr>") + QStringLiteral("<td rowspan=0>").repeated(cells)
+           + QStringLiteral("<tr><td>x").repeated(cells);
+}
+
+class TableSpansCost : public testing::Test
+{
+protected:
+    double cost(const QString &content)
+    {
+        const double start = threadProcessorSeconds();
+        (void)m_measurer.measured(QStringLiteral("width:400"), content, true);
+        return threadProcessorSeconds() - start;
+    }
+
+    TestFolder m_folder;
+    CurrentFolderScope m_scope{m_folder.path()};
+    DivMeasurer m_measurer{SpansPage};
+};
+
+} // namespace
+
+TEST_F(TableSpansCost, FourTimesTheTableCostsAboutFourTimesTheProcessorTime)
+{
+    // A ratio within one run, the processor time of this thread.
+    struct Case
+    {
+        const char *name;
+        std::function<QString(qsizetype)> table;
+    };
+    const Case cases[] = {{"a row span in every row", rowSpanInEveryRow}, {"row spans to the end", rowSpansToTheEnd}};
+    constexpr qsizetype Smaller = 16 * 1024;
+    constexpr double MostRatio = 7;
+    for (const Case &c : cases) {
+        const double smaller = cost(c.table(Smaller));
+        const double larger = cost(c.table(4 * Smaller));
+        std::printf("%s: %.3f s, at four times the size %.3f s\n", c.name, smaller, larger);
+        EXPECT_LT(larger, MostRatio * smaller + 0.05) << c.name << ": " << smaller << " s, then " << larger << " s";
+    }
+}
+
+TEST_F(TableSpansCost, AGridWidenedByRowSpansCountsAllItsSlots)
+{
+    // 2,800 rows each a column wider than the one above: the engine would
+    // build millions of slots, which the text's length does not allow.
+    const DivMeasurer::Size size = m_measurer.measured(QStringLiteral("width:400"), rowSpanInEveryRow(64 * 1024), true);
+    EXPECT_TRUE(size.bounded);
+}

@@ -43,6 +43,7 @@
 #include "RenderHost.h"
 #include "RichTextHtml.h"
 #include "TemporaryUserFolders.h"
+#include "ThreadProcessorTime.h"
 #include "TypedFragment.h"
 #include "WholeHeight.h"
 
@@ -53,7 +54,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
@@ -288,14 +288,6 @@ std::vector<Sample> manyAttributes()
     return samples;
 }
 
-// Processor time this thread has used.
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 // The typed text as the editor's rich text holds it: its own characters
 // escaped.
 QString rtfEscaped(const QString &typed)
@@ -325,14 +317,14 @@ struct RoadCost
 RoadCost roadCostOf(const QString &typed)
 {
     QTemporaryDir out;
-    const double start = threadSeconds();
+    const double start = threadProcessorSeconds();
     BuildContext context(out.path(), BuildContext::Kind::Export);
     ImageSurface surface;
     RichTextHtml converter(context, surface, {});
     converter.setMaxPictureWidth(BoxWidth);
     const ConvertedText converted = converter.convert(rtfOf(rtfEscaped(typed)), QStringLiteral("home_0_00"), TextMarkup::Kept);
     RoadCost cost;
-    cost.writer = threadSeconds() - start;
+    cost.writer = threadProcessorSeconds() - start;
     // As the render host measures it, with what the process spent.
     const MeasuringProcess::Measure measure =
         MeasuringProcess::shared().measure(AppFolders::programResource(QStringLiteral("_blank.html")),

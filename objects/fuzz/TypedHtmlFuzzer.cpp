@@ -44,8 +44,10 @@ constexpr qint64 ParseBytesPerCharacter = 2048;
 constexpr qint64 Least = 64 * 1024;
 // The processor time the writer may take for a text, in microseconds, in
 // the sanitizers' build: ordinary typed HTML takes a few for each
-// character, and the first inputs pay for what the process sets up.
-constexpr qint64 WriterLeastMicroseconds = 500000;
+// character, and any text what the parse may build of 64 K characters of
+// tags (formatting reopened in every paragraph), about a second on a busy
+// machine, where a core shared with others runs slower.
+constexpr qint64 WriterLeastMicroseconds = 2000000;
 constexpr qint64 WriterMicrosecondsPerCharacter = 20;
 
 // Processor time this thread has used, in microseconds.

@@ -99,9 +99,12 @@ MeasuringProcess &MeasuringProcess::shared()
 
 QString MeasuringProcess::program()
 {
-    // Found without a QCoreApplication: the fuzzers and tools have none.
-    const QFileInfo running(QStringLiteral("/proc/self/exe"));
-    return QFileInfo(running.canonicalFilePath()).absolutePath() + QLatin1Char('/') + QLatin1String(ProgramName);
+    // Found without a QCoreApplication (the fuzzers and tools have none),
+    // and where the running program's file has since been replaced: the
+    // link then names it with " (deleted)" after, in the same folder.
+    static const QString folder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    return folder + QLatin1Char('/') + QLatin1String(ProgramName);
 }
 
 MeasuringProcess::Limits MeasuringProcess::limits() const

@@ -11,11 +11,10 @@
 #include "ImageSurface.h"
 #include "RichTextHtml.h"
 #include "TestEnvironment.h"
+#include "ThreadProcessorTime.h"
 
 #include <QString>
 #include <gtest/gtest.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,13 +33,6 @@ QString tagOf(const char *tag, int count, const QString &after = {})
     for (int i = 0; i < count; ++i)
         typed += QStringLiteral(" a") + QString::number(i);
     return typed + after + QStringLiteral(">x</") + QLatin1String(tag) + QLatin1Char('>');
-}
-
-double processorSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // A text box's build of typed HTML: written, then measured.
@@ -73,9 +65,9 @@ protected:
     {
         double least = 1e9;
         for (int run = 0; run < 3; ++run) {
-            const double start = processorSeconds();
+            const double start = threadProcessorSeconds();
             build(typed);
-            least = std::min(least, processorSeconds() - start);
+            least = std::min(least, threadProcessorSeconds() - start);
         }
         return least;
     }

@@ -5,10 +5,9 @@
 #include "CurrentFolder.h"
 #include "DivMeasurer.h"
 #include "TestEnvironment.h"
+#include "ThreadProcessorTime.h"
 
 #include <gtest/gtest.h>
-
-#include <time.h>
 
 #include <cstdio>
 #include <functional>
@@ -16,13 +15,6 @@
 namespace {
 
 const QString SpansPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.html");
-
-double threadProcessorSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // A row span in every row: each row's cell stands right of all those
 // above, so that the grid is as wide as the table is long.
@@ -59,17 +51,20 @@ protected:
 TEST_F(TableSpansCost, FourTimesTheTableCostsAboutFourTimesTheProcessorTime)
 {
     // A ratio within one run, the processor time of this thread.
+    // The covered ranges of the row spans to the end cost a megabyte two
+    // minutes when each row looked through all of them.
     struct Case
     {
         const char *name;
         std::function<QString(qsizetype)> table;
+        qsizetype smaller;
     };
-    const Case cases[] = {{"a row span in every row", rowSpanInEveryRow}, {"row spans to the end", rowSpansToTheEnd}};
-    constexpr qsizetype Smaller = 16 * 1024;
+    const Case cases[] = {{"a row span in every row", rowSpanInEveryRow, 16 * 1024},
+                          {"row spans to the end", rowSpansToTheEnd, 128 * 1024}};
     constexpr double MostRatio = 7;
     for (const Case &c : cases) {
-        const double smaller = cost(c.table(Smaller));
-        const double larger = cost(c.table(4 * Smaller));
+        const double smaller = cost(c.table(c.smaller));
+        const double larger = cost(c.table(4 * c.smaller));
         std::printf("%s: %.3f s, at four times the size %.3f s\n", c.name, smaller, larger);
         EXPECT_LT(larger, MostRatio * smaller + 0.05) << c.name << ": " << smaller << " s, then " << larger << " s";
     }

@@ -76,6 +76,11 @@ std::chrono::seconds MeasuringProcess::Limits::processorTimeFor(qsizetype charac
     return leastProcessorTime + std::chrono::ceil<std::chrono::seconds>(perText);
 }
 
+qint64 MeasuringProcess::Limits::memoryFor(qsizetype characters) const
+{
+    return leastMemoryBytes + memoryBytesPerCharacter * characters;
+}
+
 MeasuringProcess::MeasuringProcess()
     : MeasuringProcess(Limits())
 {
@@ -180,7 +185,7 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
     request.content = content;
     request.height = side == Side::Height;
     request.processorSeconds = processorTime.count();
-    request.memoryBytes = m_limits.memoryBytes;
+    request.memoryBytes = m_limits.memoryFor(content.size());
     const bool handed = MeasuringMessages::send(m_socket, MeasuringMessages::encoded(request));
     if (handed && m_handedOver)
         m_handedOver(m_pid);

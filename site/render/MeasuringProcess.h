@@ -22,18 +22,23 @@
 class MeasuringProcess
 {
 public:
-    // What one text may use: processor time, the least and for each
-    // character, and memory beyond what the process holds (under
-    // AddressSanitizer memory is not limited: see MeasuringService).
+    // What one text may use, the least and for each character: processor
+    // time, and memory beyond what the process holds (under
+    // AddressSanitizer memory is not limited: see MeasuringService).  A
+    // megabyte of short paragraphs, which the measuring engine's count
+    // allows, takes some 10 seconds and 700 MB.
     struct Limits
     {
         std::chrono::seconds leastProcessorTime{4};
         std::chrono::microseconds processorTimePerCharacter{10};
-        qint64 memoryBytes = qint64(512) << 20;
+        qint64 leastMemoryBytes = qint64(512) << 20;
+        qint64 memoryBytesPerCharacter = 1024;
 
         // The processor time a text of that many characters may use, in
         // whole seconds.
         [[nodiscard]] std::chrono::seconds processorTimeFor(qsizetype characters) const;
+        // The memory it may use, in bytes.
+        [[nodiscard]] qint64 memoryFor(qsizetype characters) const;
     };
 
     // Which size of the text is measured.

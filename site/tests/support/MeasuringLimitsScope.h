@@ -27,14 +27,17 @@ public:
     MeasuringLimitsScope(const MeasuringLimitsScope &) = delete;
     MeasuringLimitsScope &operator=(const MeasuringLimitsScope &) = delete;
 
-    // Limits of one second of processor time for any text, and the memory
-    // given.
-    static MeasuringProcess::Limits small(qint64 memoryBytes = MeasuringProcess::Limits().memoryBytes)
+    // Limits of one second of processor time for any text, and the usual
+    // memory, or that much for any text.
+    static MeasuringProcess::Limits small(qint64 memoryBytes = 0)
     {
         MeasuringProcess::Limits limits;
         limits.leastProcessorTime = std::chrono::seconds(1);
         limits.processorTimePerCharacter = std::chrono::microseconds(0);
-        limits.memoryBytes = memoryBytes;
+        if (memoryBytes > 0) {
+            limits.leastMemoryBytes = memoryBytes;
+            limits.memoryBytesPerCharacter = 0;
+        }
         return limits;
     }
 

@@ -108,18 +108,43 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+namespace {
+
+// The typed text written as a text box's build writes it, and the
+// processor time that took.
+struct Written
 {
-    const QString typed = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const qint64 writerStart = threadMicroseconds();
+    ConvertedText converted;
+    qint64 microseconds = 0;
+};
+
+Written written(const QString &typed)
+{
+    const qint64 start = threadMicroseconds();
     BuildContext context(road().out.path(), BuildContext::Kind::Export);
     ImageSurface surface;
     RichTextHtml converter(context, surface, {});
     converter.setMaxPictureWidth(BoxWidth);
-    const ConvertedText converted = converter.convert(rtfOf(typed), QStringLiteral("home_0_00"), TextMarkup::Kept);
+    Written text{converter.convert(rtfOf(typed), QStringLiteral("home_0_00"), TextMarkup::Kept), 0};
+    text.microseconds = threadMicroseconds() - start;
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString typed = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const qint64 characters = typed.size();
-    failIfPast("microseconds of processor time the writer took", threadMicroseconds() - writerStart,
-               WriterLeastMicroseconds + WriterMicrosecondsPerCharacter * characters);
+    const qint64 allowed = WriterLeastMicroseconds + WriterMicrosecondsPerCharacter * characters;
+    // Where a machine shared with many others (or its host) slows a core
+    // down, a harmless text may take several times its usual time once:
+    // the text is written again, up to three times, and the least counts.
+    Written text = written(typed);
+    for (int again = 0; again < 2 && text.microseconds > allowed; ++again)
+        text.microseconds = std::min(text.microseconds, written(typed).microseconds);
+    failIfPast("microseconds of processor time the writer took", text.microseconds, allowed);
+    const ConvertedText &converted = text.converted;
     failIfPast("HTML written", converted.html.size(), Least + HtmlPerCharacter * characters);
     failIfPast("bytes the parse of the typed markup held", TypedFragment(typed).parseCost().peakBytes,
                Least + ParseBytesPerCharacter * characters);

@@ -29,6 +29,7 @@ qint64 processorNanoseconds()
     return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
 }
 
+#ifndef LUMBRA_ADDRESS_SANITIZER
 // The address space the process takes now, in bytes.
 qint64 addressSpace()
 {
@@ -37,6 +38,7 @@ qint64 addressSpace()
         return 0;
     return statm.readLine().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 void setSoftLimit(int resource, rlim_t soft)
 {

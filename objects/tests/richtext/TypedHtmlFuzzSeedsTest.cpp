@@ -87,6 +87,11 @@ std::vector<std::pair<const char *, QString>> seeds()
                                      + QStringLiteral("<tr><td>x").repeated(250)},
         {"attributes-on-an-end-tag", QStringLiteral("<b>x</b ") + numbered(1000, [](int i) { return QStringLiteral("a%1 ").arg(i); })
                                          + QStringLiteral(">y")},
+        // Found by the fuzzer: a tag whose name is characters the text's
+        // encoding lacks, among bold words.
+        {"tag-of-a-strange-name", QStringLiteral("<b>x</b>").repeated(300) + QStringLiteral("<b")
+                                      + QString(98, QChar::ReplacementCharacter) + QStringLiteral(">x</b>")
+                                      + QStringLiteral("<b>x</b>").repeated(300)},
         {"attributes-in-foreign-raw-texts",
          QStringLiteral("<svg><style><b ") + numbered(300, [](int i) { return QStringLiteral("a%1 ").arg(i); })
              + QStringLiteral(">x</style></svg><math><style><i ") + numbered(300, [](int i) { return QStringLiteral("a%1 ").arg(i); })

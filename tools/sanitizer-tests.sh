@@ -61,7 +61,7 @@ run_tests() {
   # typed HTML is read through the parser's tree, whatever was typed, and
   # through the model of what the parser builds, which agrees with it.
   "$build_dir/bin/sanitizer_tests" --gtest_brief=1 \
-    --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:PictureProbe*:ImageFilter*:ImageBorder*:Conversion.Typed*:Conversion.Markup*:Conversion.Sloppy*:Conversion.Misnested*:TypedParse.*'
+    --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:PictureProbe*:ImageFilter*:ImageBorder*:Conversion.Typed*:Conversion.Markup*:Conversion.Sloppy*:Conversion.Misnested*:TypedParse.*:TableSpansCost.ACell*'
 }
 
 # Each fuzzer's limits on one input.  The typed HTML's fuzzer judges each

@@ -69,10 +69,13 @@ public:
             from = std::prev(next)->second.end;
         while (from < to) {
             const Column gapEnd = next == m_ranges.end() ? to : std::min(to, next->first);
-            if (from < gapEnd)
-                add(next, from, gapEnd, lastRow);
-            if (next == m_ranges.end())
-                break;
+            if (from < gapEnd) {
+                // The range that now holds the gap may have taken in the next.
+                const auto added = add(next, from, gapEnd, lastRow);
+                from = added->second.end;
+                next = std::next(added);
+                continue;
+            }
             from = std::max(from, next->second.end);
             ++next;
         }
@@ -101,8 +104,8 @@ private:
     }
 
     // Adds the range [from, to) before next, joined to the ranges it
-    // touches that end on the same row.
-    void add(std::map<Column, Range>::iterator next, Column from, Column to, int lastRow)
+    // touches that end on the same row: the range that holds it.
+    std::map<Column, Range>::iterator add(std::map<Column, Range>::iterator next, Column from, Column to, int lastRow)
     {
         if (next != m_ranges.end() && next->first == to && next->second.lastRow == lastRow) {
             to = next->second.end;
@@ -112,10 +115,10 @@ private:
             const auto before = std::prev(next);
             if (before->second.end == from && before->second.lastRow == lastRow) {
                 before->second.end = to;
-                return;
+                return before;
             }
         }
-        m_ranges.emplace_hint(next, from, Range{to, lastRow});
+        return m_ranges.emplace_hint(next, from, Range{to, lastRow});
     }
 
     std::map<Column, Range> m_ranges;

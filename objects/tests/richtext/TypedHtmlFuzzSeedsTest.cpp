@@ -92,6 +92,10 @@ std::vector<std::pair<const char *, QString>> seeds()
         {"tag-of-a-strange-name", QStringLiteral("<b>x</b>").repeated(300) + QStringLiteral("<b")
                                       + QString(98, QChar::ReplacementCharacter) + QStringLiteral(">x</b>")
                                       + QStringLiteral("<b>x</b>").repeated(300)},
+        // Found by the fuzzer: row spans side by side that end on one row,
+        // and a cell that takes the column between them.
+        {"row-spans-side-by-side", filled(QStringLiteral("<table>"), QStringLiteral("<tr><td rowspan=0>a<td>b<td rowspan=0>c"
+                                                                                   "<tr><td rowspan=0>d<td>e<tr><td>f"))},
         {"attributes-in-foreign-raw-texts",
          QStringLiteral("<svg><style><b ") + numbered(300, [](int i) { return QStringLiteral("a%1 ").arg(i); })
              + QStringLiteral(">x</style></svg><math><style><i ") + numbered(300, [](int i) { return QStringLiteral("a%1 ").arg(i); })

@@ -1,6 +1,8 @@
 // Tables whose row spans make their grid wider than their rows' cells:
 // measuring them costs in proportion to the text, or is counted and gives
-// the text its bound height.
+// the text its bound height; the columns that row spans cover are looked
+// through as one where they end on the same row, and cells stand where a
+// browser puts them.
 
 #include "CurrentFolder.h"
 #include "DivMeasurer.h"
@@ -76,4 +78,20 @@ TEST_F(TableSpansCost, AGridWidenedByRowSpansCountsAllItsSlots)
     // build millions of slots, which the text's length does not allow.
     const DivMeasurer::Size size = m_measurer.measured(QStringLiteral("width:400"), rowSpanInEveryRow(64 * 1024), true);
     EXPECT_TRUE(size.bounded);
+}
+
+TEST_F(TableSpansCost, ACellBetweenColumnsCoveredDownToItsOwnLastRowStandsWhereTheBrowserPutsIt)
+{
+    // The cell "d" takes the column between two that row spans cover down
+    // to its own last row: the three become one covered range, and "f"
+    // stands right of it, as it does where the spans are counted out.
+    const QString toTheEnd = QStringLiteral("<table border=1><tr><td rowspan=0>a<td>b<td rowspan=0>c"
+                                            "<tr><td rowspan=0>d<td>e<tr><td>f</table>");
+    const QString counted = QStringLiteral("<table border=1><tr><td rowspan=3>a<td>b<td rowspan=3>c"
+                                           "<tr><td rowspan=2>d<td>e<tr><td>f</table>");
+    for (const char *width : {"width:400", "width:0"}) {
+        const QString style = QString::fromLatin1(width);
+        EXPECT_EQ(m_measurer.measure(style, toTheEnd, true), m_measurer.measure(style, counted, true)) << width;
+        EXPECT_EQ(m_measurer.measure(style, toTheEnd, false), m_measurer.measure(style, counted, false)) << width;
+    }
 }

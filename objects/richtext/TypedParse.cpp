@@ -298,8 +298,7 @@ void TreeBuilder::run()
                 m_found.readAsText.push_back(at);
                 text = at;
             } else {
-                if (token.kind == Token::Kind::StartTag)
-                    noteUnshownAttributes(at);
+                noteUnshownAttributes(at);
                 if (m_raw)
                     text = readRawText(read.end);
             }

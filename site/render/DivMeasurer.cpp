@@ -37,8 +37,9 @@ QString escapedAttribute(QString text)
 bool isBlockTag(const QString &name)
 {
     static const QRegularExpression blocks(QStringLiteral(
-        "^(address|blockquote|body|caption|center|dd|div|dl|dt|fieldset|form|h[1-6]|hr|legend|li|marquee|ol|p|pre|"
-        "table|tbody|td|tfoot|th|thead|tr|ul)$"));
+        "^(address|article|aside|blockquote|body|caption|center|dd|details|dialog|dir|div|dl|dt|fieldset|figcaption|"
+        "figure|footer|form|h[1-6]|header|hgroup|hr|legend|li|listing|main|marquee|menu|nav|ol|p|plaintext|pre|"
+        "section|summary|table|tbody|td|tfoot|th|thead|tr|ul|xmp)$"));
     return blocks.match(name).hasMatch();
 }
 
@@ -301,8 +302,12 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
 
 DivMeasurer::Size DivMeasurer::measured(const QString &style, const QString &content, bool height) const
 {
-    const QString blockStyle = MeasuringElements::withFontLonghands(
-        QString::fromStdString(MeasuredNumbers::measuredCss(style.toStdString())));
+    // The block stands for the cell of the page's box, a formatting root of
+    // its own that holds the floats in it, unless the caller shows it
+    // otherwise.
+    const QString blockStyle = QStringLiteral("display:flow-root; ")
+                               + MeasuringElements::withFontLonghands(
+                                   QString::fromStdString(MeasuredNumbers::measuredCss(style.toStdString())));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
                          + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
                          + withLinesOfBreaks(withFormsAsDivisions(

@@ -336,6 +336,12 @@ const Sample HeightSamples[] = {
     {"empty blocks between lines", "width:300", "prima<p></p><div style=\"margin-top:30px\"></div>dopo", true},
     {"preformatted at the end", "width:300", "testo<pre>riga uno\r\nriga due</pre>", true},
     {"figure", "width:300", "<figure>foto</figure>", true},
+    // A line break after a block of its own is a line of its own.
+    {"figure, then a line break", "width:300", "<figure>foto</figure><br>", true},
+    {"section, then a line break", "width:300", "<section>testo</section><br>", true},
+    // A list in a list of any kind has no margins of its own.
+    {"list of definitions in an item", "width:300", "<ul><li>uno<dl><dt>a</dt><dd>b</dd></dl></li></ul>testo", true},
+    {"list in a definition", "width:300", "<dl><dt>a</dt><dd><ol><li>uno</li></ol></dd></dl>testo", true},
     {"margins in inner cells", "width:300",
      "<table><tr><td><p>uno</p><p>due</p></td><td><ul><li>a</li></ul></td></tr></table>", true},
     {"typed blocks in a formatting root", "width:300",

@@ -220,9 +220,14 @@ int lowestEdge(const litehtml::element::ptr &element)
         if (!box->is_visible() || position == litehtml::element_position_absolute
             || position == litehtml::element_position_fixed)
             continue;
+        // The engine's coordinates of a captioned table's rows lie lower
+        // than the rows it lays the table out around: a table's own box
+        // holds what it lays out, its rows grown to hold their cells.
+        const litehtml::style_display display = box->get_display();
+        const bool table = display == litehtml::display_table || display == litehtml::display_inline_table;
         const litehtml::position placed = box->get_placement();
         lowest = std::max(lowest, placed.bottom() + box->padding_bottom() + box->border_bottom());
-        if (box->get_overflow() != litehtml::overflow_visible)
+        if (table || box->get_overflow() != litehtml::overflow_visible)
             continue;
         for (size_t i = 0; i < box->get_children_count(); ++i)
             pending.push_back(box->get_child(int(i)));

@@ -762,8 +762,8 @@ protected:
         EXPECT_EQ(server.files().count("/grande.bin"), 0u) << "no file arrived whole";
         if (server.stalls() == 0)
             return {msBetween(called, told), std::nullopt};
-        EXPECT_TRUE(QTest::qWaitFor([&server] { return server.stallTimes().front().closed.has_value(); }, ClosedWithinMs))
-            << "the client closed the stalled connection";
+        const auto closed = [&server] { return server.stallTimes().front().closed.has_value(); };
+        EXPECT_TRUE(QTest::qWaitFor(closed, ClosedWithinMs)) << "the client closed the stalled connection";
         const MisbehavingFtpServer::Stall stall = server.stallTimes().front();
         Ending ending{msBetween(stall.began, told), std::nullopt};
         if (stall.closed)

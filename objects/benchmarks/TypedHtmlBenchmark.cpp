@@ -43,7 +43,7 @@
 #include "RenderHost.h"
 #include "RichTextHtml.h"
 #include "TemporaryUserFolders.h"
-#include "ThreadProcessorTime.h"
+#include "ProcessorTime.h"
 #include "TypedFragment.h"
 #include "WholeHeight.h"
 

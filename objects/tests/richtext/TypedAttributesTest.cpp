@@ -11,7 +11,7 @@
 #include "ImageSurface.h"
 #include "RichTextHtml.h"
 #include "TestEnvironment.h"
-#include "ThreadProcessorTime.h"
+#include "ProcessorTime.h"
 
 #include <QString>
 #include <gtest/gtest.h>

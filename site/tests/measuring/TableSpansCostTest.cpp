@@ -7,7 +7,7 @@
 #include "CurrentFolder.h"
 #include "DivMeasurer.h"
 #include "TestEnvironment.h"
-#include "ThreadProcessorTime.h"
+#include "ProcessorTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ElementFlow.h"
+#include "LayoutItems.h"
 
 #include <litehtml/litehtml.h>
 
@@ -24,14 +25,7 @@ namespace FlexAndGrid {
 // width take their own again.
 void startLayout();
 
-struct Laid
-{
-    // The height of the content: the lines or the rows.
-    int height = 0;
-    // The width the items take, gaps and margins included: the widest line
-    // of a flex container, the columns of a grid.
-    int width = 0;
-};
+using Laid = LayoutItems::Laid;
 
 // Lays out the items of container, a box of layout Flex or Grid whose
 // content box is width wide, each at its place in that box.  Nothing for a

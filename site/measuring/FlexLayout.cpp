@@ -24,9 +24,9 @@ constexpr double Rounding = 0.01;
 
 // Stacks items one under another, each as wide as the container unless
 // its style sets its width: a column.
-FlexAndGrid::Laid stack(const std::vector<element::ptr> &items, int width, int gap)
+LayoutItems::Laid stack(const std::vector<element::ptr> &items, int width, int gap)
 {
-    FlexAndGrid::Laid laid;
+    LayoutItems::Laid laid;
     qint64 height = 0;
     for (const element::ptr &item : items) {
         if (&item != &items.front())
@@ -259,7 +259,7 @@ Flow flowOf(const element &container)
 
 } // namespace
 
-FlexAndGrid::Laid layOut(const element &container, const std::vector<element::ptr> &boxes, int width)
+LayoutItems::Laid layOut(const element &container, const std::vector<element::ptr> &boxes, int width)
 {
     const Flow flow = flowOf(container);
     const Gaps gaps = gapsOf(container, width);
@@ -270,7 +270,7 @@ FlexAndGrid::Laid layOut(const element &container, const std::vector<element::pt
     for (const element::ptr &box : boxes)
         items.push_back(flexItemOf(box, width));
     std::vector<std::vector<FlexItem *>> lines = linesOf(items, width, gaps.columns, flow.wraps);
-    FlexAndGrid::Laid laid;
+    LayoutItems::Laid laid;
     qint64 height = 0;
     for (std::vector<FlexItem *> &line : lines) {
         const double room = width - double(gaps.columns) * double(line.size() - 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FlexAndGrid.h"
+#include "LayoutItems.h"
 
 #include <litehtml/litehtml.h>
 
@@ -14,7 +14,7 @@
 namespace FlexLayout {
 
 // Lays out items, the items of container, in its content box of width.
-[[nodiscard]] FlexAndGrid::Laid layOut(const litehtml::element &container,
+[[nodiscard]] LayoutItems::Laid layOut(const litehtml::element &container,
                                        const std::vector<litehtml::element::ptr> &items, int width);
 
 } // namespace FlexLayout

@@ -484,7 +484,7 @@ std::vector<int> leastHeights(const Template &rowTemplate, const Template &autoR
 
 } // namespace
 
-FlexAndGrid::Laid layOut(const element &container, const std::vector<element::ptr> &boxes, int width)
+LayoutItems::Laid layOut(const element &container, const std::vector<element::ptr> &boxes, int width)
 {
     const Gaps gaps = gapsOf(container, width);
     Template columns = templateOf(container, property(container, "grid-template-columns"), width, gaps.columns);
@@ -525,7 +525,7 @@ FlexAndGrid::Laid layOut(const element &container, const std::vector<element::pt
         tops[r] = tops[r - 1] + heights[r - 1] + gaps.rows;
     for (const GridItem &item : items)
         item.box->get_position().y += MeasuredNumbers::clampedLength(tops[size_t(item.row)]);
-    FlexAndGrid::Laid laid;
+    LayoutItems::Laid laid;
     laid.height = rows > 0 ? MeasuredNumbers::clampedLength(tops.back() + heights.back()) : 0;
     laid.width = widths.empty() ? 0 : pixelsOf(std::ceil(lefts.back() + widths.back()));
     return laid;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FlexAndGrid.h"
+#include "LayoutItems.h"
 
 #include <litehtml/litehtml.h>
 
@@ -17,7 +17,7 @@
 namespace GridLayout {
 
 // Lays out items, the items of container, in its content box of width.
-[[nodiscard]] FlexAndGrid::Laid layOut(const litehtml::element &container,
+[[nodiscard]] LayoutItems::Laid layOut(const litehtml::element &container,
                                        const std::vector<litehtml::element::ptr> &items, int width);
 
 } // namespace GridLayout

@@ -87,6 +87,16 @@ struct Frame
 
 [[nodiscard]] Frame frameOf(const litehtml::element::ptr &item, int width);
 
+// What a layout of a container's items gives.
+struct Laid
+{
+    // The height of the content: the lines or the rows.
+    int height = 0;
+    // The width the items take, gaps and margins included: the widest line
+    // of a flex container, the columns of a grid.
+    int width = 0;
+};
+
 // A place or a length of a layout in whole pixels, within the lengths a
 // browser lays out (MeasuredNumbers).
 [[nodiscard]] int pixelsOf(double length);

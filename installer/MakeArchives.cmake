@@ -1,9 +1,10 @@
 # Makes the setup medium in SETUP_DIR: Lumbra's nine archives, the installer,
 # its launcher and its licence text.  Run by the setup_archives target:
-#   cmake -DSETUP_DIR=... -DDATA_DIR=... -DLUMBRA_FILE=... -DSETUP_FILE=... -DLAUNCHER_FILE=... -DLICENCE_FILE=...
-#         -P MakeArchives.cmake
-# LUMBRA_FILE may be empty while Lumbra's executable is not built: the
-# archives then hold what exists.  Flat archives hold plain names only; tree
+#   cmake -DSETUP_DIR=... -DDATA_DIR=... -DLUMBRA_FILE=... -DMEASURER_FILE=... -DSETUP_FILE=... -DLAUNCHER_FILE=...
+#         -DLICENCE_FILE=... -P MakeArchives.cmake
+# LUMBRA_FILE and MEASURER_FILE (Lumbra's measuring process, which it starts
+# from its own folder) may be empty while they are not built: the archives
+# then hold what exists.  Flat archives hold plain names only; tree
 # archives keep their folders.
 
 file(REMOVE_RECURSE ${SETUP_DIR})
@@ -56,16 +57,19 @@ get_filename_component(setup_folder ${SETUP_FILE} DIRECTORY)
 get_filename_component(setup_name ${SETUP_FILE} NAME)
 pack(CTLFiles.001 ${setup_folder} ${setup_name})
 
-# The program folder: Lumbra's executable and its top-level program files.
+# The program folder: Lumbra's executable, its measuring process and its
+# top-level program files.
 set(staging ${SETUP_DIR}/exe-staging)
 file(MAKE_DIRECTORY ${staging})
 files_in(${DATA_DIR} top_files)
 foreach(name IN LISTS top_files)
   file(COPY ${DATA_DIR}/${name} DESTINATION ${staging})
 endforeach()
-if(LUMBRA_FILE AND EXISTS ${LUMBRA_FILE})
-  file(COPY ${LUMBRA_FILE} DESTINATION ${staging})
-endif()
+foreach(program IN ITEMS "${LUMBRA_FILE}" "${MEASURER_FILE}")
+  if(program AND EXISTS ${program})
+    file(COPY ${program} DESTINATION ${staging})
+  endif()
+endforeach()
 files_in(${staging} exe_files)
 pack(EXEFiles.001 ${staging} ${exe_files})
 file(REMOVE_RECURSE ${staging})

@@ -94,17 +94,18 @@ qint32 TextObject::MeasuredHeight(BuildContext &context, RenderHost &host, const
 {
     const RenderHost::DivSize height =
         host.MeasureDiv(QStringLiteral("width:") + QString::number(ObjectWidth()), html, true);
-    if (height.bounded)
-        context.addWarning(BuildContext::WarningKind::TextHeight, PageFile(), HeightBoundReason(height.pixels),
-                           ObjectName());
+    if (height.bounded())
+        context.addWarning(BuildContext::WarningKind::TextHeight, PageFile(),
+                           HeightBoundReason(height.pixels, height.found), ObjectName());
     return height.pixels;
 }
 
-QString TextObject::HeightBoundReason(qint32 height)
+QString TextObject::HeightBoundReason(qint32 height, RenderHost::DivSize::Found found)
 {
-    return QStringLiteral("impaginare l'HTML del testo costerebbe troppo: il riquadro è alto %1 pixel, "
-                          "quanto basta a contenerlo tutto")
-        .arg(height);
+    const QString why = found == RenderHost::DivSize::Found::MeasuringEnded
+                            ? QStringLiteral("la misura dell'HTML del testo si è interrotta")
+                            : QStringLiteral("impaginare l'HTML del testo costerebbe troppo");
+    return why + QStringLiteral(": il riquadro è alto %1 pixel, quanto basta a contenerlo tutto").arg(height);
 }
 
 RenderHost &TextObject::Host() const

@@ -3,6 +3,7 @@
 #include "ConvertedTextCache.h"
 #include "Links.h"
 #include "PageObjectBase.h"
+#include "RenderHost.h"
 #include "ScrollingText.h"
 
 #include <QString>
@@ -51,8 +52,9 @@ public:
     QStringList NamedPageKeys() const override { return m_links.NamedPageKeys(); }
 
     // Why a text is given a height of that many pixels that holds it whole
-    // instead of its measured one, as the build's report gives it.
-    static QString HeightBoundReason(qint32 height);
+    // instead of its measured one, as the build's report gives it: its
+    // layout would cost too much, or its measurement ended.
+    static QString HeightBoundReason(qint32 height, RenderHost::DivSize::Found found);
 
 protected:
     // HTMLCode: the converted text, in its marquee when it scrolls.

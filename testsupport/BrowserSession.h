@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,6 +94,21 @@ struct Visit
     QStringList dialogs;
 };
 
+// Only a hang: how long one page may take, from its load to its last step.
+// The slowest take ten seconds in Firefox on a machine running other tests
+// beside.
+constexpr int PageMs = 180000;
+// Only a hang: how long a browser may take to start, which the first page
+// of a session waits for besides its own time.  Firefox takes up to 20 s on
+// a machine running other tests beside.
+constexpr int StartMs = 300000;
+// Only a hang: how long the driver may take to answer beyond the page's and
+// the browser's own limits (leaving the page, writing the answer).
+constexpr int AnswerMs = 60000;
+// Only a hang: how long the driver may take to close its browser and end
+// (two seconds at most on a machine busy with other tests).
+constexpr int CloseMs = 60000;
+
 namespace detail {
 
 // One browser behind one driver process; the settings a browser starts with
@@ -125,7 +141,7 @@ public:
         if (m_node.state() == QProcess::NotRunning)
             return;
         m_node.closeWriteChannel();
-        if (!m_node.waitForFinished(20000)) {
+        if (!m_node.waitForFinished(CloseMs)) {
             m_node.kill();
             m_node.waitForFinished(5000);
         }
@@ -138,10 +154,13 @@ public:
             page.error = QStringLiteral("the browser driver did not start: ") + QString::fromUtf8(m_node.readAllStandardError());
             return page;
         }
-        m_node.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+        QJsonObject bounded = request;
+        bounded.insert(QStringLiteral("startMs"), StartMs);
+        m_node.write(QJsonDocument(bounded).toJson(QJsonDocument::Compact) + '\n');
         m_node.waitForBytesWritten(5000);
         // The first page also waits for the browser to start.
-        for (int waited = 0; waited < timeoutMs + 60000 && !m_node.canReadLine(); waited += 100) {
+        const QDeadlineTimer deadline(qint64(timeoutMs) + StartMs + AnswerMs);
+        while (!deadline.hasExpired() && !m_node.canReadLine()) {
             if (m_node.state() != QProcess::Running)
                 break;
             m_node.waitForReadyRead(100);
@@ -196,7 +215,7 @@ inline Session &sessionFor(Browser browser, bool fileAccess, bool visitorFonts)
 } // namespace detail
 
 // The page at url after it loaded and the steps ran, in browser.
-inline Visit visit(Browser browser, const QString &url, const QList<Step> &steps, int timeoutMs = 90000)
+inline Visit visit(Browser browser, const QString &url, const QList<Step> &steps, int timeoutMs = PageMs)
 {
     QJsonArray stepList;
     for (const Step &step : steps)

@@ -46,7 +46,9 @@ struct Options
     bool allowFileAccessFromFiles = false;
     // Without the program's font set-up, as a visitor's browser runs.
     bool visitorFonts = false;
-    int timeoutMs = 90000;
+    // Only a hang: a run, the browser's start included, takes up to 13 s
+    // on a machine running other tests beside.
+    int timeoutMs = 180000;
 };
 
 struct Page

@@ -57,7 +57,8 @@ struct Options
     // is in the page (a page that writes its findings late says so), after
     // the time above.
     QString doneSelector;
-    int timeoutMs = 90000;
+    // Only a hang: how long one page may take (BrowserSession::PageMs).
+    int timeoutMs = BrowserSession::PageMs;
 };
 
 struct Page

@@ -25,7 +25,8 @@ inline QString program(const QString &name)
 
 // Runs ImageMagick's program name, stopping it after timeoutMs (a batch of
 // camera photos in a benchmark needs far longer than a test's picture).
-inline ProcessRunner::Outcome run(const QString &name, const QStringList &arguments, int timeoutMs = 60000)
+inline ProcessRunner::Outcome run(const QString &name, const QStringList &arguments,
+                                  int timeoutMs = ProcessRunner::HangMs)
 {
     return ProcessRunner::run(program(name), arguments, {}, timeoutMs);
 }

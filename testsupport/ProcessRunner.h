@@ -31,11 +31,17 @@ inline QString tool(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
+// Only a hang: how long a program may run by default.  The slowest that
+// tests run this way (ImageMagick on an animated picture, Python started
+// through a version manager's shim) take up to seven seconds on a machine
+// running other tests beside.
+constexpr int HangMs = 120000;
+
 // Runs program with arguments, feeds it input on its standard input (closed
 // after, so that a filter sees its end) and waits at most timeoutMs; the
 // program gets environment, or this program's own when it is empty.
 inline Outcome run(const QString &program, const QStringList &arguments, const QByteArray &input = {},
-                   int timeoutMs = 60000, const QProcessEnvironment &environment = {})
+                   int timeoutMs = HangMs, const QProcessEnvironment &environment = {})
 {
     Outcome outcome;
     QProcess process;

@@ -38,7 +38,7 @@ build() {
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DLUMBRA_ONLY="foundation;site;controls;objects;mailviewer" -DLUMBRA_BUILD_BENCHMARKS=OFF \
     -DLUMBRA_BUILD_FUZZERS=ON -DLUMBRA_SANITIZER_TESTS=ON >/dev/null
-  cmake --build "$build_dir" -j "$jobs" --target mailviewer_tests sanitizer_tests "${fuzzers[@]}"
+  cmake --build "$build_dir" -j "$jobs" --target mailviewer_tests sanitizer_tests lumbra-measurer "${fuzzers[@]}"
 }
 
 sanitizer_environment() {
@@ -61,19 +61,21 @@ run_tests() {
   # typed HTML is read through the parser's tree, whatever was typed, and
   # through the model of what the parser builds, which agrees with it.
   "$build_dir/bin/sanitizer_tests" --gtest_brief=1 \
-    --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:PictureProbe*:ImageFilter*:ImageBorder*:Conversion.Typed*:Conversion.Markup*:Conversion.Sloppy*:Conversion.Misnested*:TypedParse.*'
+    --gtest_filter='NewSite*:SiteReset*:SiteEvents*:SiteStyles*:*PagesCollection*:PageObjectsCollection*:PageCopy*:TitlePath*:NextVisiblePage*:NewPage*:ImageSurface*:PictureProbe*:ImageFilter*:ImageBorder*:Conversion.Typed*:Conversion.Markup*:Conversion.Sloppy*:Conversion.Misnested*:TypedParse.*:TableSpansCost.ACell*'
 }
 
-# Each fuzzer's limits on one input.  Typed HTML of tens of kilobytes is
-# written and measured in well under a second: one that takes seconds, or
-# a single allocation of hundreds of megabytes, is a finding (the process
-# as a whole grows to a gigabyte in a long run, the sanitizer holding what
-# is freed); its dictionary names the tags, attributes, numbers and style
+# Each fuzzer's limits on one input.  The typed HTML's fuzzer judges each
+# input by the processor time it cost for its length (the measuring
+# process by its own limits), so that a busy machine fails no input: its
+# -timeout, on the clock on the wall, is only a long guard against a hang.
+# A single allocation of hundreds of megabytes is a finding (the process as
+# a whole grows to a gigabyte in a long run, the sanitizer holding what is
+# freed); its dictionary names the tags, attributes, numbers and style
 # properties it is made of.
 fuzz_limits() {
   case "$1" in
     TypedHtmlFuzzer)
-      echo "-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=32768 -dict=objects/fuzz/TypedHtmlFuzzer.dict" ;;
+      echo "-timeout=600 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=32768 -dict=objects/fuzz/TypedHtmlFuzzer.dict" ;;
     *) echo "-timeout=20 -rss_limit_mb=2048" ;;
   esac
 }

@@ -24,15 +24,28 @@
 // attributes: <b> of 32 KB to 1 MB of them, <div> of 10,000 to 130,000.
 // Reports the time of each step, the memory each takes at its peak, and
 // the parse's own peak.
+// And shapes whose cost no count of the measurer saw, each at two sizes
+// four times apart in one run (filter "shapes/"): rules of long selectors
+// over divisions nested 300 deep, font sizes of a fraction of a pixel by
+// the thousand, a row span in every row, row spans to the table's end over
+// as many rows, attributes on end tags, and attributes inside an SVG's or
+// a MathML's style and an SVG's title.  Reports the processor time of the
+// writer and of the measuring process at each size, and the ratio of their
+// sums, which grows about as the text (four) for a shape measured in
+// proportion to its text; and whether the process's limits stopped it.
+#include "AppFolders.h"
 #include "BuildContext.h"
 #include "ImageSurface.h"
+#include "MeasuringProcess.h"
 #include "MeasuringWork.h"
 #include "PinnedFonts.h"
 #include "ProcessMemory.h"
 #include "RenderHost.h"
 #include "RichTextHtml.h"
 #include "TemporaryUserFolders.h"
+#include "ProcessorTime.h"
 #include "TypedFragment.h"
+#include "WholeHeight.h"
 
 #include <benchmark/benchmark.h>
 
@@ -275,6 +288,140 @@ std::vector<Sample> manyAttributes()
     return samples;
 }
 
+// The typed text as the editor's rich text holds it: its own characters
+// escaped.
+QString rtfEscaped(const QString &typed)
+{
+    QString body;
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            body += QLatin1Char('\\');
+        body += c;
+    }
+    return body;
+}
+
+// The processor time of the whole road for a typed text: the writer's,
+// here, and the measuring process's; the height it built, and whether the
+// measuring process's limits stopped it.
+struct RoadCost
+{
+    double writer = 0;
+    double measuring = 0;
+    int height = 0;
+    bool pastLimit = false;
+
+    [[nodiscard]] double seconds() const { return writer + measuring; }
+};
+
+RoadCost roadCostOf(const QString &typed)
+{
+    QTemporaryDir out;
+    const double start = threadProcessorSeconds();
+    BuildContext context(out.path(), BuildContext::Kind::Export);
+    ImageSurface surface;
+    RichTextHtml converter(context, surface, {});
+    converter.setMaxPictureWidth(BoxWidth);
+    const ConvertedText converted = converter.convert(rtfOf(rtfEscaped(typed)), QStringLiteral("home_0_00"), TextMarkup::Kept);
+    RoadCost cost;
+    cost.writer = threadProcessorSeconds() - start;
+    // As the render host measures it, with what the process spent.
+    const MeasuringProcess::Measure measure =
+        MeasuringProcess::shared().measure(AppFolders::programResource(QStringLiteral("_blank.html")),
+                                           QStringLiteral("width:%1").arg(BoxWidth), converted.html,
+                                           MeasuringProcess::Side::Height);
+    cost.measuring = double(measure.processorTime.count()) / 1e9;
+    cost.pastLimit = measure.outcome != MeasuringProcess::Outcome::Measured;
+    cost.height = cost.pastLimit ? int(WholeHeight::of(QStringLiteral("width:%1").arg(BoxWidth), converted.html))
+                                 : measure.pixels;
+    return cost;
+}
+
+// A shape of typed text at a size in characters.
+struct Shape
+{
+    const char *name;
+    qsizetype smaller;
+    std::function<QString(qsizetype)> typed;
+};
+
+// Numbered attributes after a start, to about size characters.
+QString attributesAfter(const QString &start, qsizetype size, const QString &end)
+{
+    QString typed = start;
+    for (int i = 0; typed.size() < size; ++i)
+        typed += QStringLiteral(" a") + QString::number(i);
+    return typed + end;
+}
+
+const Shape Shapes[] = {
+    {"longSelectorsOverNestedDivisions", 4 * 1024,
+     [](qsizetype size) {
+         const QString opening = QStringLiteral("<style>section div div div div div div div div div span{color:red}</style>")
+                                 + QStringLiteral("<div>").repeated(300);
+         return openingThenRepeated(opening, QStringLiteral("<span>x</span>"), size);
+     }},
+    {"fractionalFontSizes", 60 * 1024,
+     [](qsizetype size) {
+         QString spans;
+         for (int n = 1; spans.size() < size; n = n % 9999 + 1)
+             spans += QStringLiteral("<span style=\"font-size:%1.%2px\">x</span>").arg(n).arg(n % 10);
+         return spans;
+     }},
+    {"rowSpanInEveryRow", 16 * 1024,
+     [](qsizetype size) { return openingThenRepeated(QStringLiteral("<table>"), QStringLiteral("<tr><td rowspan=65534>x"), size); }},
+    {"rowSpansToTheEndOverAsManyRows", 64 * 1024,
+     [](qsizetype size) {
+         const qsizetype cells = size / 24;
+         return QStringLiteral("<table><tr>") + QStringLiteral("<td rowspan=0>").repeated(cells)
+                + QStringLiteral("<tr><td>x").repeated(cells);
+     }},
+    {"attributesOnAnEndTag", 64 * 1024,
+     [](qsizetype size) { return attributesAfter(QStringLiteral("<b>x</b"), size, QStringLiteral(">y")); }},
+    {"attributesInAnSvgStyle", 64 * 1024,
+     [](qsizetype size) { return attributesAfter(QStringLiteral("<svg><style><b"), size, QStringLiteral(">x")); }},
+    {"attributesInAMathStyle", 64 * 1024,
+     [](qsizetype size) { return attributesAfter(QStringLiteral("<math><style><b"), size, QStringLiteral(">x")); }},
+    {"attributesInAnSvgTitle", 64 * 1024,
+     [](qsizetype size) { return attributesAfter(QStringLiteral("<svg><title><b"), size, QStringLiteral(">x")); }},
+};
+
+void shapeAtTwoSizes(benchmark::State &state, const Shape &shape)
+{
+    const QString smaller = shape.typed(shape.smaller);
+    const QString larger = shape.typed(4 * shape.smaller);
+    RoadCost small;
+    RoadCost large;
+    // The measuring process started, and the writer's tables read, before
+    // anything is timed.
+    (void)roadCostOf(QStringLiteral("x"));
+    for (auto _ : state) {
+        small = roadCostOf(smaller);
+        large = roadCostOf(larger);
+    }
+    state.counters["small_KB"] = double(smaller.size()) / 1024;
+    state.counters["small_writer_s"] = small.writer;
+    state.counters["small_measuring_s"] = small.measuring;
+    state.counters["large_writer_s"] = large.writer;
+    state.counters["large_measuring_s"] = large.measuring;
+    state.counters["cpu_ratio"] = large.seconds() / std::max(small.seconds(), 1e-9);
+    state.counters["small_height"] = small.height;
+    state.counters["large_height"] = large.height;
+    // 1: the measuring process's limit stopped the text, which got its whole height.
+    state.counters["small_past_limit"] = small.pastLimit;
+    state.counters["large_past_limit"] = large.pastLimit;
+}
+
+void registerShapes()
+{
+    for (const Shape &shape : Shapes)
+        benchmark::RegisterBenchmark((QStringLiteral("shapes/") + QLatin1String(shape.name)).toStdString().c_str(),
+                                     [&shape](benchmark::State &state) { shapeAtTwoSizes(state, shape); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+}
+
 void registerSamples()
 {
     const QString bold = QStringLiteral("<b>x</b>");
@@ -333,6 +480,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerSamples();
+    registerShapes();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -269,6 +269,7 @@ private:
         const ElementRead read = describe(node, visit);
         readStartTag(read);
         readEndTag(element, visit.block);
+        readFormEnd(read);
         noteEnding(node, read);
         if (isRawText(element)) {
             readRawText(read);
@@ -335,6 +336,22 @@ private:
         if (m_source.typed(tag))
             places.push_back({Segment::Kind::Markup, m_source.indexOf(tag.data), m_source.endOf(tag),
                               TypedMarkup::kindOf(nameOf(element)), blocksIn(around)});
+    }
+
+    // The end tag that closed a form, which the parse does not keep (it
+    // takes the form out of what is open wherever it stands): without it a
+    // browser would keep the form open over what follows.
+    void readFormEnd(const ElementRead &read)
+    {
+        if (!isHtml(*read.element, GUMBO_TAG_FORM) || m_source.typed(read.element->original_end_tag))
+            return;
+        const qsizetype start = m_source.indexOf(read.element->original_tag.data);
+        const auto found = std::lower_bound(m_found.formEnds.begin(), m_found.formEnds.end(), start,
+                                            [](const auto &form, qsizetype at) { return form.first < at; });
+        if (found == m_found.formEnds.end() || found->first != start)
+            return;
+        const TypedToken endTag = TypedToken::at(m_typed, found->second);
+        places.push_back({Segment::Kind::Markup, found->second, endTag.end, read.shows, blocksIn(read.around)});
     }
 
     // What closes an element the parser closed otherwise than by its end

@@ -215,14 +215,17 @@ private:
         qsizetype elements = 0;
         size_t forgetting = 0;
         size_t rawNoscripts = 0;
+        qsizetype formAt = -1;
+        size_t formEnds = 0;
     };
 
     const QString &m_typed;
     TypedParse::Found &m_found;
     OpenElements m_elements;
     Mode m_mode = Mode::InBody;
-    // The form the parser fills (its id); 0: none.
+    // The form the parser fills (its id; 0: none), and where its start tag stands.
     qint64 m_form = 0;
+    qsizetype m_formAt = -1;
     qint64 m_nextId = 1;
     // The raw text a tag just opened.
     struct Raw
@@ -295,8 +298,7 @@ void TreeBuilder::run()
                 m_found.readAsText.push_back(at);
                 text = at;
             } else {
-                if (token.kind == Token::Kind::StartTag)
-                    noteUnshownAttributes(at);
+                noteUnshownAttributes(at);
                 if (m_raw)
                     text = readRawText(read.end);
             }
@@ -548,8 +550,10 @@ void TreeBuilder::startForm(const Token &token)
     if (m_form != 0 && !m_elements.templateOpen())
         return;
     startBlock(token);
-    if (!m_elements.templateOpen())
+    if (!m_elements.templateOpen()) {
         m_form = m_elements.current().id;
+        m_formAt = token.at;
+    }
 }
 
 void TreeBuilder::startListItem(const Token &token)
@@ -734,8 +738,10 @@ void TreeBuilder::endForm(const Token &token)
         if (OpenElements::isScopeLimit(m_elements.at(i), Scope::Default))
             return;
     m_elements.generateImpliedEnds();
-    if (const std::optional<size_t> still = m_elements.indexOf(form))
+    if (const std::optional<size_t> still = m_elements.indexOf(form)) {
         m_elements.erase(*still);
+        m_found.formEnds.emplace_back(m_formAt, token.at);
+    }
 }
 
 void TreeBuilder::endParagraph(const Token &token)
@@ -854,6 +860,7 @@ void TreeBuilder::inTable(const Token &token)
             return;
         insertTyped(token);
         m_form = m_elements.current().id;
+        m_formAt = token.at;
         m_elements.pop();
     } else {
         // Placed before the table, read as in a body.
@@ -1439,7 +1446,7 @@ void TreeBuilder::beginTag()
 {
     m_elements.beginChanges();
     m_before = {m_mode, m_form, m_nextId, m_found.built, m_found.elements, m_found.forgetting.size(),
-                m_found.rawNoscripts.size()};
+                m_found.rawNoscripts.size(), m_formAt, m_found.formEnds.size()};
     m_tooDeep = false;
     m_broken = false;
 }
@@ -1454,6 +1461,8 @@ void TreeBuilder::takeBackTag()
     m_found.elements = m_before.elements;
     m_found.forgetting.resize(m_before.forgetting);
     m_found.rawNoscripts.resize(m_before.rawNoscripts);
+    m_formAt = m_before.formAt;
+    m_found.formEnds.resize(m_before.formEnds);
     m_raw.reset();
     m_skipLineFeed = false;
     m_tooDeep = false;

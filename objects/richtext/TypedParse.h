@@ -47,6 +47,10 @@ public:
         // The <noscript> start tags that open raw text and the end tags
         // that end it, in order.
         std::vector<qsizetype> rawNoscripts;
+        // The end tags that close the form the parser fills, of which its
+        // tree keeps no trace (it takes the form out wherever it stands):
+        // the place of the form's start tag and of the end tag, in order.
+        std::vector<std::pair<qsizetype, qsizetype>> formEnds;
         // The attributes of the tags read that the parser is not shown
         // (ShownAttributes), in order.
         std::vector<std::pair<qsizetype, qsizetype>> unshownAttributes;

@@ -13,6 +13,7 @@
 #include "ByteWriter.h"
 #include "HeadlessChromium.h"
 #include "Link.h"
+#include "MeasuringLimitsScope.h"
 #include "MemoryCredentialStore.h"
 #include "PageObjects.h"
 #include "ProjectFileCollector.h"
@@ -23,6 +24,7 @@
 #include "Site.h"
 #include "TestEnvironment.h"
 #include "TextObject.h"
+#include "WholeHeight.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -342,7 +345,47 @@ TEST_F(TextBuild, ATextTooCostlyToLayOutIsGivenAHeightThatHoldsItWholeAndTheRepo
     EXPECT_GT(height, 15 * 8000 / 20);
     EXPECT_EQ(context->warnings(),
               (QList<BuildContext::Warning>{{BuildContext::WarningKind::TextHeight, text.PageFile(),
-                                             TextObject::HeightBoundReason(height), text.ObjectName()}}));
+                                             TextObject::HeightBoundReason(height, RenderHost::DivSize::Found::TooCostly), text.ObjectName()}}));
+}
+
+TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWholeAndTheReportSaysSo)
+{
+    // Rules of long selectors over divisions nested 300 deep: minutes of
+    // the measuring engine's own work for a few kilobytes, which no count
+    // sees.  Past a second of processor time the measuring process is
+    // ended, the box gets a height that holds the text whole, and the
+    // report says so; a process ended from outside while it measures does
+    // the same.  The next text is measured as ever, and this process lives.
+    const QString costly = withTables(QStringLiteral("\\f0\\fs20 <style>section div div div div div div div div div span\\{color:red\\}</style>")
+                                      + QStringLiteral("<div>").repeated(300) + QStringLiteral("<span>x</span>").repeated(1100)
+                                      + QStringLiteral("\\par"));
+    text.setHTMLEnabled(true);
+    struct Case
+    {
+        const char *name;
+        bool endedFromOutside;
+        RenderHost::DivSize::Found found;
+    };
+    const Case cases[] = {{"past the processor time", false, RenderHost::DivSize::Found::TooCostly},
+                          {"ended from outside", true, RenderHost::DivSize::Found::MeasuringEnded}};
+    for (const Case &c : cases) {
+        const MeasuringLimitsScope limits(MeasuringLimitsScope::small(), [&c](qint64 processId) {
+            if (c.endedFromOutside)
+                ::kill(pid_t(processId), SIGKILL);
+        });
+        text.setText(costly);
+        EXPECT_TRUE(build(text, Kind::Export)) << c.name;
+        const qint32 height = text.Height_Content();
+        EXPECT_EQ(height, WholeHeight::of(QStringLiteral("width:200"), text.HTMLCode())) << c.name;
+        EXPECT_EQ(context->warnings(), (QList<BuildContext::Warning>{{BuildContext::WarningKind::TextHeight, text.PageFile(),
+                                                                      TextObject::HeightBoundReason(height, c.found),
+                                                                      text.ObjectName()}}))
+            << c.name;
+    }
+    text.setText(HelloRtf);
+    EXPECT_TRUE(build(text, Kind::Export));
+    EXPECT_EQ(text.Height_Content(), measured(HelloHtml, 200));
+    EXPECT_TRUE(context->warnings().isEmpty());
 }
 
 TEST_F(TextBuild, LinkMarksOpenTheirLinksAndAnUnknownIdOpensNowhere)

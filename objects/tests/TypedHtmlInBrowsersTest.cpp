@@ -4,7 +4,10 @@
 // Firefox (with the visitor's fonts) shows every box whole.  The samples
 // are the blocks whose margins a browser treats in a way of its own at the
 // top and the end of a table cell, which is where a built box holds its
-// content.
+// content; beside them, the everyday layout of pasted pages (floats,
+// captions, galleries, columns, flex and grid), built in every model in a
+// wide box and a narrow one, each never lower than Chromium lays it out and
+// no more than a line higher than the taller browser.
 
 #include "BuiltPageCheck.h"
 #include "BuildTestSite.h"
@@ -19,6 +22,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +135,7 @@ const TypedSample TypedSamples[] = {
     {"form with a list and a check box", 10,
      "<form><select><option>Roma</option><option>Milano</option></select> <input type=checkbox> s&igrave;</form>", true,
      true},
+    {"a form, then a paragraph", 10, "<form action=\"x.php\"><input type=checkbox name=a></form><p>dopo</p>"},
     {"heading 1", 10, "<h1>Titolo</h1>"},
     {"heading 2, then text", 10, "<h2>Sezione</h2>testo che segue"},
     {"heading 3, paragraph", 10, "<h3>Sezione</h3><p>Un paragrafo.</p>"},
@@ -241,6 +249,203 @@ const TypedSample TypedSamples[] = {
     {"a line after them", 10, "Testo dopo"},
 };
 
+// The pictures the everyday layouts show, as the site's folder holds them
+// next to its pages: a portrait, the photo of an article, a panorama, a
+// thumbnail, a square and a landscape.
+struct LayoutPicture
+{
+    const char *file;
+    int width;
+    int height;
+};
+
+const LayoutPicture LayoutPictures[] = {
+    {"foto/ritratto.png", 100, 200}, {"foto/articolo.jpg", 120, 160}, {"foto/panorama.jpg", 1000, 500},
+    {"foto/miniatura.png", 150, 100}, {"foto/quadrata.png", 100, 100}, {"foto/paesaggio.jpg", 200, 133},
+};
+
+#define STORY                                                                                                          \
+    "Il borgo sorge su una collina che guarda il mare: le case di pietra, la piazza con la fontana e la chiesa "      \
+    "romanica raccontano otto secoli di storia, e ogni estate la festa del paese riempie le vie di musica."
+#define DIRECTIONS                                                                                                     \
+    "Si arriva in auto dalla statale o in treno fino alla stazione della valle, da cui parte un autobus ogni ora; "   \
+    "il parcheggio &egrave; gratuito e il centro si gira a piedi in mezz'ora."
+// The rules a blog's theme gives its pictures, pasted with the post.
+#define BLOG_RULES                                                                                                     \
+    "<style>\n.alignleft { float: left; margin: 0.5em 1.5em 0.5em 0; }\n"                                            \
+    ".alignright { float: right; margin: 0.5em 0 0.5em 1.5em; }\n"                                                    \
+    ".wp-caption { max-width: 100%; border: 1px solid #ddd; padding: 4px; text-align: center; }\n"                    \
+    ".wp-caption img { max-width: 100%; height: auto; }\n.wp-caption-text { font-size: 12px; margin: 4px 0; }\n"      \
+    "</style>\n"
+#define THUMBNAIL "src=\"foto/miniatura.png\" width=\"150\" height=\"100\""
+// The address of another site, whose pictures the measurer cannot read and
+// the visitor's browser loads: the site of the test's server.
+#define ANOTHER_SITE "http://altro.sito/"
+#define FLEX_BOX "<div style=\"width:90px; height:40px; background:#4080C0\"></div>"
+#define GALLERY_ITEM(n)                                                                                                \
+    "<dl class=\"gallery-item\" style=\"float:left; margin-top:10px; text-align:center; width:33%\">"                 \
+    "<dt class=\"gallery-icon\"><a href=\"#\"><img " THUMBNAIL " style=\"border:2px solid #cfcfcf\" alt=\"\"></a></dt>" \
+    "<dd class=\"gallery-caption\" style=\"margin-left:0\">Foto " n "</dd></dl>\n"
+#define INLINE_THUMBNAIL(n)                                                                                            \
+    "<div style=\"display:inline-block; width:150px; margin:4px; vertical-align:top; text-align:center\">"            \
+    "<img " THUMBNAIL "><br>Foto " n "</div>\n"
+#define FLEX_THUMBNAIL(n)                                                                                              \
+    "<figure style=\"margin:0; flex:1 1 150px\"><img src=\"foto/miniatura.png\" alt=\"\" "                           \
+    "style=\"width:100%; height:auto\"><figcaption>Foto " n "</figcaption></figure>\n"
+#define GRID_THUMBNAIL "<img src=\"foto/miniatura.png\" alt=\"\" style=\"width:100%; height:auto; display:block\">\n"
+#define CARD(title)                                                                                                    \
+    "<div style=\"border:1px solid #ddd; border-radius:8px; padding:12px\"><h3 style=\"margin-top:0\">" title        \
+    "</h3><p style=\"margin-bottom:0\">Su prenotazione, tutti i giorni tranne il luned&igrave;.</p></div>\n"
+#define WIKI_CELL "style=\"border:1px solid #a2a9b1; padding:0.2em 0.4em\""
+#define WIKI_ROW(year, people) "<tr><td " WIKI_CELL ">" year "</td><td " WIKI_CELL ">" people "</td></tr>\n"
+#define LINK_ITEM(page, text) "<li><a href=\"https://example.com/" page "\">" text "</a></li>\n"
+
+// The layout pasted pages hold every day, as blog engines, newspapers,
+// encyclopaedias and word processors write it: a picture beside the text
+// (floated, or by align), a picture with a caption, a gallery of
+// thumbnails (floats, inline blocks, flex, grid), two columns, a
+// quotation, a table of data, lists of links, and the blocks a browser
+// gives margins of its own.  Each is built in the site's four models, in
+// a wide box and a narrow one.
+const TypedSample EverydayLayouts[] = {
+    {"picture floated left in a paragraph", 10,
+     "<p><img src=\"foto/ritratto.png\" width=\"100\" height=\"200\" style=\"float:left\">Testo accanto alla foto.</p>"},
+    {"picture floated right, with margins", 10,
+     "<div><img src=\"foto/articolo.jpg\" width=\"120\" height=\"160\" style=\"float:right; margin:0 0 8px 8px\">"
+     "Un articolo con la sua foto a destra.</div>"},
+    {"a floated box, then a paragraph", 10,
+     "<div style=\"float:left; width:100px; height:300px; background:#C04040\"></div><p>testo</p>"},
+    {"list items floated side by side", 10,
+     "<ul><li style=\"float:left; width:45%\">uno</li><li style=\"float:left; width:45%\">due</li>"
+     "<li style=\"float:left; width:45%\">tre</li></ul>"},
+    {"figure with a caption", 10,
+     "<figure><img src=\"foto/quadrata.png\" width=\"100\" height=\"100\"><figcaption>Didascalia</figcaption></figure>"},
+    {"picture no wider than its box", 10,
+     "<img src=\"foto/panorama.jpg\" width=\"1000\" height=\"500\" style=\"max-width:100%; height:auto\">"},
+    {"picture of another site, no wider than its box", 10,
+     "<img src=\"" ANOTHER_SITE "foto/panorama.jpg\" width=\"1000\" height=\"500\" style=\"max-width:100%; "
+     "height:auto\">"},
+    {"twelve boxes in a wrapping flex", 10,
+     "<div style=\"display:flex; flex-wrap:wrap\">" FLEX_BOX FLEX_BOX FLEX_BOX FLEX_BOX FLEX_BOX FLEX_BOX FLEX_BOX
+         FLEX_BOX FLEX_BOX FLEX_BOX FLEX_BOX FLEX_BOX "</div>"},
+    {"a grid of two columns", 10,
+     "<div style=\"display:grid; grid-template-columns:1fr 1fr\"><div>uno</div><div>due</div><div>tre</div>"
+     "<div>quattro</div></div>"},
+    {"blog: picture at the left", 10,
+     BLOG_RULES "<p><img class=\"alignleft size-medium wp-image-42\" src=\"foto/paesaggio.jpg\" alt=\"\" width=\"200\" "
+                "height=\"133\">" STORY "</p>\n<p>" DIRECTIONS "</p>"},
+    {"blog: captioned picture at the right", 10,
+     BLOG_RULES "<div id=\"attachment_7\" style=\"width: 160px\" class=\"wp-caption alignright\"><img "
+                "class=\"size-full wp-image-7\" " THUMBNAIL " alt=\"Il porto\"><p class=\"wp-caption-text\">Il porto "
+                "al tramonto</p></div>\n<p>" STORY "</p>"},
+    {"blog: picture block with a caption", 10,
+     "<figure class=\"wp-block-image size-large\"><img src=\"foto/panorama.jpg\" alt=\"\" width=\"1000\" "
+     "height=\"500\" style=\"max-width:100%; height:auto\"/><figcaption class=\"wp-element-caption\">Le colline al "
+     "mattino</figcaption></figure>\n<p>" STORY "</p>"},
+    {"encyclopedia: thumbnail at the right", 10,
+     "<div class=\"thumb tright\" style=\"float:right; clear:right; margin:0.5em 0 1.3em 1.4em\"><div "
+     "class=\"thumbinner\" style=\"width:152px; border:1px solid #c8ccd1; padding:3px; background-color:#f8f9fa; "
+     "font-size:94%; text-align:center; overflow:hidden\"><a href=\"#\" class=\"image\"><img alt=\"\" " THUMBNAIL
+     " class=\"thumbimage\" style=\"border:1px solid #c8ccd1\"></a><div class=\"thumbcaption\" style=\"line-height:1.4em; "
+     "padding:3px; font-size:94%; text-align:left\">Il castello visto dal fiume in una stampa dell'Ottocento.</div>"
+     "</div></div>\n<p>" STORY "</p>\n<p>" DIRECTIONS "</p>"},
+    {"newspaper: photo and caption beside the article", 10,
+     "<h2>In piazza la festa del borgo</h2>\n<figure style=\"float:left; width:150px; margin:0 16px 8px 0\"><img "
+     THUMBNAIL " alt=\"\"><figcaption style=\"font-size:12px; color:#666\">La piazza gremita (foto d'archivio)"
+     "</figcaption></figure>\n<p>" STORY "</p>\n<p>" DIRECTIONS "</p>"},
+    {"word processor: picture at the left", 10,
+     "<p class=MsoNormal><span style='mso-no-proof:yes'><img width=120 height=160 src=\"foto/articolo.jpg\" "
+     "align=left hspace=12 alt=\"Immagine 1\"></span>" STORY "<o:p></o:p></p>"},
+    {"online document: picture in its line", 10,
+     "<p><span style=\"overflow: hidden; display: inline-block; margin: 0px 0px; border: 0px solid #000000; width: "
+     "120px; height: 160px;\"><img alt=\"\" src=\"foto/articolo.jpg\" style=\"width: 120px; height: 160px; "
+     "margin-left: 0px; margin-top: 0px;\"></span>Testo accanto alla foto.</p>"},
+    {"gallery of floated thumbnails", 10,
+     "<div id=\"gallery-1\" class=\"gallery gallery-columns-3\">\n" GALLERY_ITEM("1") GALLERY_ITEM("2") GALLERY_ITEM("3")
+     "<br style=\"clear: both\">\n" GALLERY_ITEM("4") GALLERY_ITEM("5") "<br style=\"clear: both\">\n</div>"},
+    {"gallery of thumbnails in lines", 10,
+     INLINE_THUMBNAIL("1") INLINE_THUMBNAIL("2") INLINE_THUMBNAIL("3") INLINE_THUMBNAIL("4") INLINE_THUMBNAIL("5")},
+    {"gallery of thumbnails in a flex", 10,
+     "<div style=\"display:flex; flex-wrap:wrap; gap:10px\">\n" FLEX_THUMBNAIL("1") FLEX_THUMBNAIL("2")
+     FLEX_THUMBNAIL("3") FLEX_THUMBNAIL("4") FLEX_THUMBNAIL("5") "</div>"},
+    {"gallery of thumbnails in a grid", 10,
+     "<div style=\"display:grid; grid-template-columns:repeat(auto-fill, minmax(140px, 1fr)); gap:8px\">\n"
+     GRID_THUMBNAIL GRID_THUMBNAIL GRID_THUMBNAIL GRID_THUMBNAIL GRID_THUMBNAIL "</div>"},
+    {"two columns in a flex", 10,
+     "<div style=\"display:flex; gap:20px\">\n<div style=\"flex:1\"><h3>Chi siamo</h3><p>" STORY "</p></div>\n"
+     "<div style=\"flex:1\"><h3>Dove siamo</h3><p>" DIRECTIONS "</p></div>\n</div>"},
+    {"two columns of floats", 10,
+     "<div style=\"float:left; width:48%\"><h3>Chi siamo</h3><p>" STORY "</p></div>\n<div style=\"float:right; "
+     "width:48%\"><h3>Dove siamo</h3><p>" DIRECTIONS "</p></div>\n<div style=\"clear:both\"></div>"},
+    {"a side column and the article in a flex", 10,
+     "<div style=\"display:flex; gap:16px\">\n<aside style=\"flex:0 0 120px; background:#EEF2F6; padding:8px\">"
+     "<b>In breve</b><br>Festa: 15 agosto<br>Ingresso libero</aside>\n<main style=\"flex:1\"><p style=\"margin-top:0\">"
+     STORY "</p><p>" DIRECTIONS "</p></main>\n</div>"},
+    {"a grid with a heading across its columns", 10,
+     "<div style=\"display:grid; grid-template-columns:120px 1fr; gap:8px 16px\">\n<h3 style=\"grid-column:1 / -1; "
+     "margin:0\">Il programma</h3>\n<b>Mattina</b><span>Visita guidata al castello e alla chiesa romanica.</span>\n"
+     "<b>Pomeriggio</b><span>" DIRECTIONS "</span>\n<b>Sera</b><span>Musica in piazza.</span>\n</div>"},
+    {"cards in a grid of three columns", 10,
+     "<div style=\"display:grid; grid-template-columns:repeat(3, 1fr); gap:16px\">\n" CARD("Visite") CARD("Degustazioni")
+     CARD("Escursioni") "</div>"},
+    {"cards in a wrapping flex", 10,
+     "<div style=\"display:flex; flex-wrap:wrap; gap:20px\">\n<div style=\"flex:1 1 200px; border:1px solid #ddd; "
+     "padding:16px\"><h3 style=\"margin-top:0\">Visite</h3><p>" STORY "</p></div>\n<div style=\"flex:1 1 200px; "
+     "border:1px solid #ddd; padding:16px\"><h3 style=\"margin-top:0\">Come arrivare</h3><p>" DIRECTIONS
+     "</p></div>\n</div>"},
+    {"quotation with its source", 10,
+     "<blockquote class=\"wp-block-quote\"><p>" STORY "</p><cite>Guida del borgo, 1998</cite></blockquote>\n"
+     "<p>Testo dopo la citazione.</p>"},
+    {"table of data", 10,
+     "<table class=\"wikitable\" style=\"border-collapse:collapse; border:1px solid #a2a9b1; "
+     "background-color:#f8f9fa\">\n<caption>Abitanti censiti</caption>\n<tr><th " WIKI_CELL ">Anno</th><th " WIKI_CELL
+     ">Abitanti</th></tr>\n" WIKI_ROW("1901", "1&nbsp;204") WIKI_ROW("1951", "2&nbsp;310") WIKI_ROW("2001", "1&nbsp;877")
+     "</table>"},
+    {"list of links", 10,
+     "<ul>\n" LINK_ITEM("storia", "La storia del borgo") LINK_ITEM("chiesa", "La chiesa romanica")
+     LINK_ITEM("festa", "La festa d'estate") LINK_ITEM("dormire", "Dove dormire") LINK_ITEM("mangiare", "Dove mangiare")
+     "</ul>"},
+    {"links in a wrapping flex list", 10,
+     "<ul style=\"list-style:none; margin:0; padding:0; display:flex; flex-wrap:wrap; gap:8px 16px\">\n"
+     LINK_ITEM("home", "Home") LINK_ITEM("storia", "La storia") LINK_ITEM("chiesa", "La chiesa")
+     LINK_ITEM("festa", "La festa") LINK_ITEM("dormire", "Dove dormire") LINK_ITEM("mangiare", "Dove mangiare")
+     LINK_ITEM("contatti", "Contatti") "</ul>"},
+    {"thumbnails in a list", 10,
+     "<ul class=\"galleria\">\n<li><a href=\"#\"><img " THUMBNAIL " alt=\"\"></a></li>\n<li><a href=\"#\"><img " THUMBNAIL
+     " alt=\"\"></a></li>\n</ul>"},
+    {"definitions holding lists", 10,
+     "<dl>\n<dt>Orari</dt>\n<dd><ul><li>dal luned&igrave; al venerd&igrave;: 9-13</li><li>sabato: 9-12</li></ul></dd>\n"
+     "<dt>Prezzi</dt>\n<dd><ol><li>intero: 8 euro</li><li>ridotto: 5 euro</li></ol></dd>\n</dl>\n<p>" DIRECTIONS "</p>"},
+    {"questions and answers", 10,
+     "<details><summary>Come si arriva?</summary><p>" DIRECTIONS "</p></details>\n<details open><summary>Quando "
+     "&egrave; la festa?</summary><p>A met&agrave; agosto.</p></details>"},
+    {"definitions, a fieldset and an address", 10,
+     "<dl><dt>Orari</dt><dd>9-13 e 15-19</dd></dl>\n<fieldset><legend>Contatti</legend>Telefono 0123 456789"
+     "</fieldset>\n<address>Via Roma 1, Borgo</address>"},
+    {"an article with its header and sections", 10,
+     "<article>\n<header><h1>Il borgo in festa</h1><p><time datetime=\"2024-08-15\">15 agosto 2024</time></p>"
+     "</header>\n<p>" STORY "</p>\n<section><h1>Il programma</h1><p>" DIRECTIONS "</p></section>\n</article>"},
+    {"a float taller than its text, then a cleared paragraph", 10,
+     "<p><img src=\"foto/ritratto.png\" width=\"100\" height=\"200\" style=\"float:right\">Breve.</p>\n"
+     "<p style=\"clear:both\">Sotto la foto.</p>"},
+};
+
+// The site's models, each built with the everyday layouts.
+struct LayoutModel
+{
+    const char *folder;
+    qint32 menuType;
+    const char *path;
+    const char *colour;
+};
+
+const LayoutModel LayoutModels[] = {
+    {"essenziale", 0, "Moderni\\Essenziale", "#2E6DA4"},
+    {"lavagna", 0, "Moderni\\Lavagna", "#2FA3C7"},
+    {"orizzonte", 1, "Moderni\\Orizzonte", "#1F5F8B"},
+    {"carta", 1, "Moderni\\Carta", "#34495E"},
+};
+
 QString rtfEscaped(QString text)
 {
     return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
@@ -248,10 +453,12 @@ QString rtfEscaped(QString text)
         .replace(QLatin1Char('}'), QStringLiteral("\\}"));
 }
 
-// The editor's text: the typed lines in Arial at the sample's size.
-QString typedRtf(const TypedSample &sample)
+// The editor's text: the typed lines in Arial at the sample's size, another
+// site's address that of anotherSite.
+QString typedRtf(const TypedSample &sample, const QString &anotherSite)
 {
-    const QStringList lines = rtfEscaped(QString::fromUtf8(sample.typed)).split(QLatin1Char('\n'));
+    const QString typed = QString::fromUtf8(sample.typed).replace(QStringLiteral(ANOTHER_SITE), anotherSite);
+    const QStringList lines = rtfEscaped(typed).split(QLatin1Char('\n'));
     return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl\r\n{\\f0\\fswiss Arial;}\r\n}\r\n"
                           "{\\colortbl\\red0\\green0\\blue0;}\r\n\\f0\\fs%1 ")
                .arg(sample.points * 2)
@@ -263,28 +470,48 @@ QString typedBoxKey(size_t sample)
     return QStringLiteral("0_%1").arg(sample + 10);
 }
 
-// Reads every text box of the page: the height the box has, how far down
-// in it something shows (a text, a picture, a field, a rule, a border: the
-// margins below the last of them show nothing; a part of a row of pixels
-// is no row), and the height of its
+// The page of the typed samples, and the page of each model's everyday
+// layouts, under the test's folder.
+const QString TypedPage = QStringLiteral("site/home.html");
+
+QString layoutPage(const LayoutModel &model)
+{
+    return QString::fromLatin1(model.folder) + QStringLiteral("/home.html");
+}
+
+// The everyday layouts stand in three columns, a wide box over two of them
+// in a row of its own, then a narrow one in a column (the boxes of a row
+// are as high as its highest).
+constexpr qint16 LayoutColumns = 3;
+constexpr qint16 WideBox = 2;
+
+QString layoutBoxKey(size_t layout, bool wide)
+{
+    return QStringLiteral("0_%1").arg(2 * layout + (wide ? 10 : 11));
+}
+
+// Reads every text box of a page: the height the box has, how far down
+// in it something shows (a text, a picture, a field, a rule, a border, a
+// background, which the browser draws: the margins below the last of them
+// show nothing; a part of a row of pixels is no row), and the height of its
 // content alone, laid out again in a box and a table that take their height
-// from it, with what hangs below its last line (the room a line keeps
-// under a picture or a frame for the letters of its font).
-const char *TypedHtmlDriver = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
-<iframe id="page" src="site/home.html" width="1100" height="900"></iframe>
-<script>
+// from it, with what hangs below its last line (the room a line keeps under
+// a picture or a frame for the letters of its font).
+const char *TypedHtmlCollect = R"(
 function shownBottom(box) {
   var bottom = box.getBoundingClientRect().top, d = box.ownerDocument, range = d.createRange();
   var walker = d.createTreeWalker(box, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
   for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-    var rects = [];
+    var rects = [], element = node.nodeType == Node.TEXT_NODE ? node.parentElement : node;
+    if (element.checkVisibility && !element.checkVisibility()) continue;
     if (node.nodeType == Node.TEXT_NODE) {
       if (!node.data.trim()) continue;
       range.selectNodeContents(node);
       rects = range.getClientRects();
     } else {
       var style = d.defaultView.getComputedStyle(node);
-      if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|HR|svg)$/.test(node.tagName) || parseFloat(style.borderBottomWidth) > 0)
+      if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|HR|svg)$/.test(node.tagName) || parseFloat(style.borderBottomWidth) > 0
+          || style.backgroundColor != 'rgba(0, 0, 0, 0)')
         rects = [node.getBoundingClientRect()];
     }
     for (var i = 0; i < rects.length; ++i)
@@ -292,34 +519,26 @@ function shownBottom(box) {
   }
   return Math.round(bottom - box.getBoundingClientRect().top);
 }
-window.onload = function () {
-  var d = document.getElementById('page').contentDocument;
-  void d.body.offsetHeight;
-  (d.fonts && d.fonts.ready ? d.fonts.ready : Promise.resolve()).then(function () {
-    var out = [], blocks = d.getElementsByTagName('div');
-    for (var i = 0; i < blocks.length; ++i) {
-      var b = blocks[i];
-      if (!/^0_\d\d+$/.test(b.id)) continue;
-      var fields = b.querySelectorAll('input, select, textarea, button').length;
-      var line = [b.id, b.clientHeight, shownBottom(b), b.scrollHeight, fields].join('|');
-      var table = b.getElementsByTagName('table')[0];
-      b.style.height = 'auto';
-      table.removeAttribute('height');
-      for (var r = 0; r < table.rows.length; ++r)
-        for (var c = 0; c < table.rows[r].cells.length; ++c) table.rows[r].cells[c].removeAttribute('height');
-      out.push(line + '|' + Math.max(b.offsetHeight, b.scrollHeight));
-    }
-    var done = document.createElement('pre');
-    done.id = 'done';
-    done.textContent = 'RESULT\n' + out.join('\n') + '\nEND';
-    document.body.appendChild(done);
-  });
-};
-</script></body></html>)";
+function collect(page, d, out) {
+  var blocks = d.getElementsByTagName('div');
+  for (var i = 0; i < blocks.length; ++i) {
+    var b = blocks[i];
+    if (!/^0_\d\d+$/.test(b.id)) continue;
+    var fields = b.querySelectorAll('input, select, textarea, button').length;
+    var line = [page, b.id, b.clientHeight, shownBottom(b), b.scrollHeight, fields].join('|');
+    var table = b.getElementsByTagName('table')[0];
+    b.style.height = 'auto';
+    table.removeAttribute('height');
+    for (var r = 0; r < table.rows.length; ++r)
+      for (var c = 0; c < table.rows[r].cells.length; ++c) table.rows[r].cells[c].removeAttribute('height');
+    out.push(line + '|' + Math.max(b.offsetHeight, b.scrollHeight));
+  }
+}
+)";
 
-// The page with every text box outlined, for a picture.
+// A page with every text box outlined, for a picture.
 const char *TypedHtmlOutlines = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
-<body style="margin:0"><iframe id="page" src="site/home.html" width="1100" height="5000" style="border:0"></iframe>
+<body style="margin:0"><iframe id="page" src="%1" width="1100" height="%2" style="border:0"></iframe>
 <script>
 window.onload = function () {
   var blocks = document.getElementById('page').contentDocument.getElementsByTagName('div');
@@ -342,12 +561,30 @@ struct BoxReading
 struct BoxReadings
 {
     QString error;
+    // By page and box: "site/home.html|0_10".
     std::map<QString, BoxReading> boxes;
 };
 
-// One page of text boxes, one a row in the first of two columns, so that
-// each box is as high as its text was measured; built once for every test
-// and served by PHP's server.
+// A box the tests read: where it stands, what it holds and how to name it.
+struct TypedBox
+{
+    QString page;
+    QString key;
+    const TypedSample *sample;
+    std::string name;
+    // One of the everyday layouts, whose blocks and floats leave what room
+    // their author gave them, and whose lines a browser may break as its
+    // own text layout has it (EverydayLayouts).
+    bool everyday = false;
+
+    QString reading() const { return page + QLatin1Char('|') + key; }
+};
+
+// Pages of text boxes, one box a row, so that each box is as high as its
+// text was measured: the typed samples in a column of one model, and the
+// everyday layouts in every model, wide and narrow; built once for every
+// test and served by PHP's server, each browser reading every page in one
+// run.
 class TypedHtmlInBrowsers : public testing::Test
 {
 protected:
@@ -356,23 +593,31 @@ protected:
         RegisterPageObjectKinds();
         s_root = new TestFolder;
         s_problems = new QStringList;
-        buildSite();
-        s_root->write(QStringLiteral("driver.html"), TypedHtmlDriver);
-        s_root->write(QStringLiteral("outlines.html"), TypedHtmlOutlines);
+        s_boxes = new std::vector<TypedBox>;
         s_server = new PhpServer(s_root->path());
+        buildTypedSamples();
+        for (const LayoutModel &model : LayoutModels)
+            buildEverydayLayouts(model);
+        QStringList pages{TypedPage};
+        for (const LayoutModel &model : LayoutModels)
+            pages << layoutPage(model);
+        s_root->write(QStringLiteral("driver.html"),
+                      BuiltPageCheck::driverPage(pages, QString::fromUtf8(TypedHtmlCollect)).toUtf8());
     }
 
     static void TearDownTestSuite()
     {
         delete s_server;
+        delete s_boxes;
         delete s_problems;
         delete s_root;
         s_server = nullptr;
+        s_boxes = nullptr;
         s_problems = nullptr;
         s_root = nullptr;
     }
 
-    static void buildSite()
+    static void buildTypedSamples()
     {
         RenderHostScope host;
         ScriptedPrompter prompter;
@@ -386,13 +631,76 @@ protected:
         home.setCols(2);
         home.setRows(qint16(std::size(TypedSamples)));
         for (size_t i = 0; i < std::size(TypedSamples); ++i) {
-            TextObject &text = placeOn<TextObject>(home, typedBoxKey(i), qint16(2 * i));
-            text.setHTMLEnabled(true);
-            text.setText(typedRtf(TypedSamples[i]));
+            placeTypedBox(home, TypedPage, typedBoxKey(i), qint16(2 * i), TypedSamples[i], QString());
+            s_boxes->back().name = TypedSamples[i].name;
         }
-        QDir(s_root->path()).mkpath(QStringLiteral("site"));
-        if (!site.Build_All(s_root->file(QStringLiteral("site")), QString()))
-            *s_problems << site.BuildFailures();
+        build(site, QStringLiteral("site"));
+    }
+
+    static void buildEverydayLayouts(const LayoutModel &model)
+    {
+        RenderHostScope host;
+        ScriptedPrompter prompter;
+        PrompterScope prompterScope{prompter};
+        Site site;
+        site.setMenuType(model.menuType);
+        site.setModelPath(QString::fromLatin1(model.path));
+        site.setModelColor(QString::fromLatin1(model.colour));
+        site.setTitle(QStringLiteral("Impaginazione di tutti i giorni"));
+        site.setNote(QStringLiteral("Piede della pagina"));
+        Page &home = site.PageHome();
+        home.setCols(LayoutColumns);
+        home.setRows(qint16(2 * std::size(EverydayLayouts)));
+        const QString page = layoutPage(model);
+        const QString anotherSite = s_server->base() + QString::fromLatin1(model.folder) + QLatin1Char('/');
+        for (size_t i = 0; i < std::size(EverydayLayouts); ++i) {
+            for (const bool wide : {true, false}) {
+                const qint16 row = qint16(2 * i + (wide ? 0 : 1));
+                TextObject &text = placeTypedBox(home, page, layoutBoxKey(i, wide), qint16(LayoutColumns * row),
+                                                 EverydayLayouts[i], anotherSite);
+                text.setHor(wide ? WideBox : 1);
+                s_boxes->back().name = std::string(model.folder) + (wide ? ", wide: " : ", narrow: ")
+                                       + EverydayLayouts[i].name;
+                s_boxes->back().everyday = true;
+            }
+        }
+        // The pictures stand in the folder before the build, which measures
+        // the boxes that show them.
+        const QString folder = QString::fromLatin1(model.folder);
+        for (const LayoutPicture &picture : LayoutPictures)
+            writePicture(s_root->file(folder + QLatin1Char('/') + QString::fromLatin1(picture.file)), picture);
+        build(site, folder);
+    }
+
+    static TextObject &placeTypedBox(Page &page, const QString &pageFile, const QString &key, qint16 index,
+                                     const TypedSample &sample, const QString &anotherSite)
+    {
+        TextObject &text = placeOn<TextObject>(page, key, index);
+        text.setHTMLEnabled(true);
+        text.setText(typedRtf(sample, anotherSite));
+        s_boxes->push_back({pageFile, key, &sample, {}});
+        return text;
+    }
+
+    // A picture of one colour in a darker frame, so that a screenshot shows
+    // where it lies and where it is cut.
+    static void writePicture(const QString &path, const LayoutPicture &picture)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(picture.width, picture.height, QImage::Format_RGB32);
+        image.fill(QColor(40, 90, 150));
+        QPainter painter(&image);
+        painter.fillRect(3, 3, picture.width - 6, picture.height - 6, QColor(120, 180, 220));
+        painter.end();
+        if (!image.save(path))
+            *s_problems << QStringLiteral("cannot write ") + path;
+    }
+
+    static void build(Site &site, const QString &folder)
+    {
+        QDir(s_root->path()).mkpath(folder);
+        if (!site.Build_All(s_root->file(folder), QString()))
+            *s_problems << folder + QStringLiteral(": ") + site.BuildFailures().join(QStringLiteral(", "));
         site.Reset();
     }
 
@@ -411,9 +719,9 @@ protected:
         else
             for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const QStringList parts = line.split(QLatin1Char('|'));
-                if (parts.size() == 6)
-                    readings.boxes[parts[0]] = {parts[1].toInt(), parts[2].toInt(), parts[5].toInt(), parts[3].toInt(),
-                                                parts[4].toInt()};
+                if (parts.size() == 7)
+                    readings.boxes[parts[0] + QLatin1Char('|') + parts[1]] = {
+                        parts[2].toInt(), parts[3].toInt(), parts[6].toInt(), parts[4].toInt(), parts[5].toInt()};
             }
         return read.emplace(browser, readings).first->second;
     }
@@ -427,55 +735,67 @@ protected:
         EXPECT_FALSE(s_server->base().isEmpty()) << s_server->log().toStdString();
         const BoxReadings &readings = readingsOf(browser);
         EXPECT_TRUE(readings.error.isEmpty()) << readings.error.toStdString();
-        EXPECT_EQ(readings.boxes.size(), std::size(TypedSamples)) << BuiltPageCheck::nameOf(browser);
+        EXPECT_EQ(readings.boxes.size(), s_boxes->size()) << BuiltPageCheck::nameOf(browser);
         return &readings;
+    }
+
+    // What browser read of box, or nothing.
+    static const BoxReading *readingOf(const BoxReadings *readings, const TypedBox &box)
+    {
+        if (!readings)
+            return nullptr;
+        const auto found = readings->boxes.find(box.reading());
+        return found == readings->boxes.end() ? nullptr : &found->second;
     }
 
     static TestFolder *s_root;
     static QStringList *s_problems;
     static PhpServer *s_server;
+    static std::vector<TypedBox> *s_boxes;
 };
 
 TestFolder *TypedHtmlInBrowsers::s_root = nullptr;
 QStringList *TypedHtmlInBrowsers::s_problems = nullptr;
 PhpServer *TypedHtmlInBrowsers::s_server = nullptr;
-
-// What Firefox's content of the sample's box needs, or nothing when
-// Firefox did not read it.
-std::optional<int> firefoxContent(const BoxReadings *firefox, size_t sample)
-{
-    if (!firefox)
-        return std::nullopt;
-    const auto found = firefox->boxes.find(typedBoxKey(sample));
-    return found == firefox->boxes.end() ? std::nullopt : std::optional<int>(found->second.content);
-}
+std::vector<TypedBox> *TypedHtmlInBrowsers::s_boxes = nullptr;
 
 TEST_F(TypedHtmlInBrowsers, EveryBoxIsAsHighAsChromiumShowsItsContent)
 {
     // A box measured as high as Firefox, the taller, lays its content out
-    // is as high as Firefox's content, and never lower than Chromium's.
+    // is as high as Firefox's content, and never lower than Chromium's.  A
+    // box of an everyday layout is never lower than Chromium lays it out
+    // (in the program's fonts, as the measurer does), and no more than a
+    // line higher than the taller browser.
     const BoxReadings *readings = readyReadings(Browser::Chromium);
     if (!readings)
         GTEST_SKIP() << "Chromium is not installed";
     const BoxReadings *firefox = readyReadings(Browser::FirefoxVisitor);
-    std::printf("%-34s %6s %9s %8s\n", "sample", "ours", "Chromium", "Firefox");
-    for (size_t i = 0; i < std::size(TypedSamples); ++i) {
-        const auto found = readings->boxes.find(typedBoxKey(i));
-        if (found == readings->boxes.end())
+    std::printf("%-60s %6s %9s %8s\n", "sample", "ours", "Chromium", "Firefox");
+    for (const TypedBox &typed : *s_boxes) {
+        const BoxReading *box = readingOf(readings, typed);
+        if (!box)
             continue;
-        const BoxReading &box = found->second;
-        const TypedSample &sample = TypedSamples[i];
-        const std::optional<int> taller = sample.firefoxTaller ? firefoxContent(firefox, i) : std::nullopt;
-        std::printf("%-34s %6d %9d %8s\n", sample.name, box.box, box.content,
-                    taller ? std::to_string(*taller).c_str() : "");
-        if (sample.firefoxTaller) {
-            EXPECT_GE(box.box, box.content) << sample.name << ": ours " << box.box << ", Chromium " << box.content;
+        const TypedSample &sample = *typed.sample;
+        const BoxReading *inFirefox = readingOf(firefox, typed);
+        const std::string firefoxContent = inFirefox ? std::to_string(inFirefox->content) : std::string();
+        std::printf("%-60s %6d %9d %8s\n", typed.name.c_str(), box->box, box->content, firefoxContent.c_str());
+        if (typed.everyday) {
+            const int taller = inFirefox ? std::max(box->content, inFirefox->content) : box->content;
+            EXPECT_GE(box->box + 1, box->content)
+                << typed.name << ": ours " << box->box << ", Chromium " << box->content;
+            EXPECT_LE(box->box - taller, BlankLine) << typed.name << ": ours " << box->box << ", Chromium "
+                                                    << box->content << ", Firefox " << firefoxContent;
+            continue;
         }
-        const int content = taller ? std::max(box.content, *taller) : box.content;
+        const bool tallerInFirefox = sample.firefoxTaller && inFirefox;
+        if (sample.firefoxTaller) {
+            EXPECT_GE(box->box, box->content) << typed.name << ": ours " << box->box << ", Chromium " << box->content;
+        }
+        const int content = tallerInFirefox ? std::max(box->content, inFirefox->content) : box->content;
         const double tolerance = std::max(2.0, 0.05 * content);
-        EXPECT_LE(std::abs(box.box - content), tolerance)
-            << sample.name << ": ours " << box.box << ", Chromium " << box.content << (taller ? ", Firefox " : "")
-            << (taller ? std::to_string(*taller) : std::string());
+        EXPECT_LE(std::abs(box->box - content), tolerance)
+            << typed.name << ": ours " << box->box << ", Chromium " << box->content
+            << (tallerInFirefox ? ", Firefox " + firefoxContent : std::string());
     }
 }
 
@@ -484,15 +804,14 @@ TEST_F(TypedHtmlInBrowsers, NothingIsCutInFirefox)
     const BoxReadings *readings = readyReadings(Browser::FirefoxVisitor);
     if (!readings)
         GTEST_SKIP() << "Firefox is not installed";
-    std::printf("%-34s %6s %8s %6s\n", "sample", "ours", "Firefox", "shown");
-    for (size_t i = 0; i < std::size(TypedSamples); ++i) {
-        const auto found = readings->boxes.find(typedBoxKey(i));
-        if (found == readings->boxes.end())
+    std::printf("%-60s %6s %8s %6s\n", "sample", "ours", "Firefox", "shown");
+    for (const TypedBox &typed : *s_boxes) {
+        const BoxReading *box = readingOf(readings, typed);
+        if (!box)
             continue;
-        const BoxReading &box = found->second;
-        std::printf("%-34s %6d %8d %6d\n", TypedSamples[i].name, box.box, box.content, box.shownTo);
-        EXPECT_LE(box.shownTo, box.box) << TypedSamples[i].name << ": Firefox shows down to " << box.shownTo
-                                        << " px in " << box.box;
+        std::printf("%-60s %6d %8d %6d\n", typed.name.c_str(), box->box, box->content, box->shownTo);
+        EXPECT_LE(box->shownTo, box->box) << typed.name << ": Firefox shows down to " << box->shownTo << " px in "
+                                          << box->box;
     }
 }
 
@@ -506,7 +825,11 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
     // give or take a pixel, but for the two pixels Firefox draws a line of
     // form fields taller than Chromium (in the field font of its own).
     // A box measured as high as Firefox lays its content out ends so in
-    // Firefox; in Chromium it keeps what Firefox needs more.
+    // Firefox; in Chromium it keeps what Firefox needs more.  An everyday
+    // layout keeps the room its blocks leave below what they show (a
+    // float's margin, the paragraph of a column), as the browsers do; in
+    // Firefox, whose text may take a line more, it shows what it shows
+    // whole.
     constexpr int Rounding = 3;
     constexpr int FormMargin = 16; // 1em of the page's font
     for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
@@ -515,32 +838,35 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
             ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
             continue;
         }
-        std::printf("%s\n%-34s %6s %6s %7s\n", BuiltPageCheck::nameOf(browser), "sample", "box", "shown", "needs");
-        for (size_t i = 0; i < std::size(TypedSamples); ++i) {
-            const auto found = readings->boxes.find(typedBoxKey(i));
-            if (found == readings->boxes.end())
+        std::printf("%s\n%-60s %6s %6s %7s\n", BuiltPageCheck::nameOf(browser), "sample", "box", "shown", "needs");
+        for (const TypedBox &typed : *s_boxes) {
+            const BoxReading *box = readingOf(readings, typed);
+            if (!box)
                 continue;
-            const BoxReading &box = found->second;
-            const TypedSample &sample = TypedSamples[i];
-            std::printf("%-34s %6d %6d %7d\n", sample.name, box.box, box.shownTo, box.scrolled);
-            if (!sample.firefoxTaller || browser == Browser::FirefoxVisitor) {
-                EXPECT_LE(box.box - box.shownTo, Rounding + (sample.formAtEnd ? FormMargin : 0) + sample.blankBelow)
-                    << BuiltPageCheck::nameOf(browser) << ", " << sample.name << ": the box is " << box.box
-                    << " px high, what it shows ends at " << box.shownTo << " px";
+            const TypedSample &sample = *typed.sample;
+            std::printf("%-60s %6d %6d %7d\n", typed.name.c_str(), box->box, box->shownTo, box->scrolled);
+            if (typed.everyday && browser == Browser::FirefoxVisitor) {
+                EXPECT_LE(box->shownTo, box->box) << typed.name << ": Firefox shows down to " << box->shownTo
+                                                  << " px in " << box->box;
+                continue;
             }
-            const int firefoxFields = browser == Browser::FirefoxVisitor && box.fields > 0 ? 2 : 0;
-            EXPECT_LE(box.scrolled - box.box, 1 + firefoxFields)
-                << BuiltPageCheck::nameOf(browser) << ", " << sample.name << ": the content needs "
-                << box.scrolled << " px in " << box.box;
+            if (!typed.everyday && (!sample.firefoxTaller || browser == Browser::FirefoxVisitor)) {
+                EXPECT_LE(box->box - box->shownTo, Rounding + (sample.formAtEnd ? FormMargin : 0) + sample.blankBelow)
+                    << BuiltPageCheck::nameOf(browser) << ", " << typed.name << ": the box is " << box->box
+                    << " px high, what it shows ends at " << box->shownTo << " px";
+            }
+            const int firefoxFields = browser == Browser::FirefoxVisitor && box->fields > 0 ? 2 : 0;
+            EXPECT_LE(box->scrolled - box->box, 1 + firefoxFields)
+                << BuiltPageCheck::nameOf(browser) << ", " << typed.name << ": the content needs " << box->scrolled
+                << " px in " << box->box;
         }
     }
 }
-
 // For every text box: how many boxes and footers it holds, the room from
 // its bottom to the top of the next box (the last one: of the footer), the
-// scripts and style sheets in it whose text holds a line break tag, and the
+// scripts and style sheets in it whose text holds a line break tag, the
 // text of its typed root (of the box when there is none), all of it and
-// what shows of it.  Then what the
+// what shows of it, and the text of each of its forms in brackets.  Then what the
 // typed script left and the colour the typed style sheet gave.
 const char *StandAloneScript = R"js(
 function collect(page, d, out) {
@@ -557,7 +883,8 @@ function collect(page, d, out) {
     box.querySelectorAll('script, style').forEach(function (s) { if (/<br/i.test(s.textContent)) ++breaks; });
     var root = box.querySelector('.ROOT') || box;
     var text = function (t) { return t.replace(/\s+/g, ' ').replace(/\|/g, '/'); };
-    out.push([box.id, inside, gap, breaks, text(root.textContent), text(root.innerText)].join('|'));
+    var forms = Array.prototype.map.call(box.querySelectorAll('form'), function (f) { return '[' + f.textContent + ']'; });
+    out.push([box.id, inside, gap, breaks, text(root.textContent), text(root.innerText), text(forms.join(''))].join('|'));
   });
   var styled = d.querySelector('.stileDigitato');
   out.push(['script', String(w.scriptDigitato).replace(/\|/g, '/')].join('|'));
@@ -605,7 +932,8 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
 {
     // Whatever its markup leaves open or closes, a box holds its own
     // content and nothing of the page after it: the next box and the
-    // footer lie below it.  A typed script runs as typed, and a typed
+    // footer lie below it; a form typed whole is one, and holds what was
+    // typed in it.  A typed script runs as typed, and a typed
     // style sheet gives its rules, without a line break tag in them.
     s_root->write(QStringLiteral("standalone.html"),
                   BuiltPageCheck::driverPage({QStringLiteral("site/home.html")},
@@ -629,7 +957,7 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
             lines[line.section(QLatin1Char('|'), 0, 0)] = line.split(QLatin1Char('|')).mid(1);
         for (size_t i = 0; i < std::size(TypedSamples); ++i) {
             const QStringList box = lines[typedBoxKey(i)];
-            ASSERT_EQ(box.size(), 5) << name << ", " << TypedSamples[i].name;
+            ASSERT_EQ(box.size(), 6) << name << ", " << TypedSamples[i].name;
             EXPECT_EQ(box[0], QStringLiteral("0")) << name << ", " << TypedSamples[i].name << " holds boxes or the footer";
             EXPECT_GE(box[1].toInt(), -1) << name << ", " << TypedSamples[i].name << ": what follows starts "
                                           << -box[1].toInt() << " px inside it";
@@ -663,6 +991,10 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
                                                           << text.right(200).toStdString() << '"';
             EXPECT_TRUE(text.contains(QString::fromUtf8(last))) << name << ", " << sample;
         }
+        // A form left open would hold what follows it, and keep the page's
+        // later forms from being forms at all.
+        const QString formText = lines[typedBoxKey(sampleNamed("a form, then a paragraph"))].value(5);
+        EXPECT_EQ(formText, QStringLiteral("[]")) << name << ": the box's forms hold \"" << formText.toStdString() << '"';
         EXPECT_EQ(lines[QStringLiteral("script")].value(0), QStringLiteral("prima/seconda")) << name;
         EXPECT_EQ(lines[QStringLiteral("style")].value(0), QStringLiteral("rgb(1, 2, 3)")) << name;
     }
@@ -672,11 +1004,30 @@ TEST_F(TypedHtmlInBrowsers, TheBoxesSideBySideInBothBrowsers)
 {
     if (!BuiltPageCheck::present(Browser::Chromium) || !BuiltPageCheck::present(Browser::FirefoxVisitor))
         GTEST_SKIP() << "Chromium or Firefox is not installed";
-    const QSize size(1100, 5000);
-    const QString url = s_server->base() + QStringLiteral("outlines.html");
-    const QString sheet = QCoreApplication::applicationDirPath() + QStringLiteral("/typed-html-chromium-firefox.png");
-    EXPECT_EQ(BuiltPageCheck::sideBySide(url, size, Browser::Chromium, Browser::FirefoxVisitor, s_root->path(), sheet),
-              QString());
+    // The typed samples' first screens, and the everyday layouts whole in a
+    // model of each kind of menu.
+    struct Sheet
+    {
+        QString page;
+        QString name;
+        int height;
+    };
+    constexpr int TypedHeight = 5000;
+    constexpr int LayoutHeight = 16000;
+    std::vector<Sheet> sheets{{TypedPage, QStringLiteral("typed-html"), TypedHeight}};
+    for (const LayoutModel &model : {LayoutModels[0], LayoutModels[3]})
+        sheets.push_back(
+            {layoutPage(model), QStringLiteral("everyday-layout-") + QString::fromLatin1(model.folder), LayoutHeight});
+    for (const Sheet &sheet : sheets) {
+        const QString outlined = QStringLiteral("outlined-") + sheet.name + QStringLiteral(".html");
+        s_root->write(outlined, QString::fromUtf8(TypedHtmlOutlines).arg(sheet.page).arg(sheet.height).toUtf8());
+        const QString picture = QCoreApplication::applicationDirPath() + QLatin1Char('/') + sheet.name
+                                + QStringLiteral("-chromium-firefox.png");
+        EXPECT_EQ(BuiltPageCheck::sideBySide(s_server->base() + outlined, QSize(1100, sheet.height), Browser::Chromium,
+                                             Browser::FirefoxVisitor, s_root->path(), picture),
+                  QString())
+            << sheet.name.toStdString();
+    }
 }
 
 } // namespace

@@ -6,10 +6,14 @@
 // words.  Each stands in the division a text box writes typed blocks in,
 // under the rules the site's style sheet gives them.  Reports the time and
 // the memory one measurement takes at its peak.
+// And the round trip of a box's title, a few words, measured in this
+// process and in the measuring process (filter "roundTrip"): the time one
+// measurement takes in each, and their ratio.
 
 #include "AppFolders.h"
 #include "CurrentFolder.h"
 #include "DivMeasurer.h"
+#include "MeasuringProcess.h"
 #include "PinnedFonts.h"
 #include "ProcessMemory.h"
 #include "TemporaryUserFolders.h"
@@ -115,6 +119,42 @@ void registerMarkups()
         }
 }
 
+// A box's title in 8pt Tahoma, numbered so that no two are alike.
+QString title(int i)
+{
+    return QStringLiteral("Riquadro numero %1").arg(i);
+}
+
+void roundTrip(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    CurrentFolderScope scope(folder.path());
+    const QString blankPage = AppFolders::programResource(QStringLiteral("_blank.html"));
+    const QString style = QStringLiteral("font:8pt Tahoma; width:200");
+    const DivMeasurer measurer(blankPage);
+    MeasuringProcess process;
+    constexpr int Titles = 2000;
+    // Each started before it is timed.
+    (void)measurer.measure(style, title(-1), true);
+    (void)process.measure(blankPage, style, title(-1), MeasuringProcess::Side::Height);
+    double here = 0;
+    double there = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < Titles; ++i)
+            benchmark::DoNotOptimize(measurer.measure(style, title(i), true));
+        here += double(timer.nsecsElapsed()) / 1e3 / Titles;
+        timer.restart();
+        for (int i = 0; i < Titles; ++i)
+            benchmark::DoNotOptimize(process.measure(blankPage, style, title(i), MeasuringProcess::Side::Height));
+        there += double(timer.nsecsElapsed()) / 1e3 / Titles;
+    }
+    state.counters["in_process_us"] = here / double(state.iterations());
+    state.counters["measuring_process_us"] = there / double(state.iterations());
+    state.counters["ratio"] = there / here;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -125,6 +165,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerMarkups();
+    benchmark::RegisterBenchmark("roundTrip", roundTrip)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -5,7 +5,6 @@
 #include "Cp1252.h"
 #include "CurrentFolder.h"
 #include "FileRoutines.h"
-#include "HolderBuild.h"
 #include "PathRoutines.h"
 #include "PictureProbe.h"
 #include "PictureRoutines.h"
@@ -129,14 +128,6 @@ void BuildContext::addWarning(WarningKind kind, const QString &file, const QStri
         m_recording->AddRow(warning);
     if (!m_warnings.contains(warning))
         m_warnings.append(warning);
-}
-
-void BuildContext::keepLastBuild(const HolderBuild &lastBuild)
-{
-    for (const Warning &warning : lastBuild.Rows())
-        addWarning(warning.kind, warning.file, warning.reason, warning.object);
-    for (const QString &relative : lastBuild.Written())
-        noteWritten(relative);
 }
 
 void BuildContext::addDeletedPageWarning(const QString &page, const QString &instead, const QString &holder)

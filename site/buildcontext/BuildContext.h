@@ -12,7 +12,6 @@
 
 #include <optional>
 
-class HolderBuild;
 class ImageSurface;
 class QIODevice;
 
@@ -275,9 +274,6 @@ public:
     // one thing to the person reading the report.
     void addWarning(WarningKind kind, const QString &file, const QString &reason = QString(),
                     const QString &object = QString());
-    // A holder a Test leaves as its last Test built it: the rows that build
-    // gave are given again, and the names it wrote are still the site's.
-    void keepLastBuild(const HolderBuild &lastBuild);
     // A link, a form or a button that names a page the site no longer
     // holds: page by its name (Site::DeletedPageName where the holder keeps
     // only its key), what the visitor gets instead, and the holder where it

@@ -44,3 +44,11 @@ HolderBuild::Stamp HolderBuild::StampOf(const QString &path)
         return {};
     return {true, file.size(), file.lastModified().toMSecsSinceEpoch()};
 }
+
+void HolderBuild::GiveAgain(BuildContext &context) const
+{
+    for (const BuildContext::Warning &row : m_rows)
+        context.addWarning(row.kind, row.file, row.reason, row.object);
+    for (const QString &relative : m_written)
+        context.noteWritten(relative);
+}

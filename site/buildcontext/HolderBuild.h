@@ -30,6 +30,10 @@ public:
     // another size or modification time, gone, or there now when it was
     // missing.
     bool FilesChanged() const;
+    // The holder a Test leaves as its last Test built it: the rows that
+    // build gave are given again in context, and the names it wrote are
+    // still the site's.
+    void GiveAgain(BuildContext &context) const;
 
     // A build starts: its rows replace the last build's.  Only a Test
     // writes the Test folder, so only a Test's files tell what that folder

@@ -119,7 +119,7 @@ void PageLayout::BuildAndMeasureObjects()
             if (m_site.BuildTest() && built)
                 object.setReBuild(false);
         } else {
-            m_context.keepLastBuild(object.LastBuild());
+            object.LastBuild().GiveAgain(m_context);
         }
         const qint16 width = GetObjectWidth(m_page, object);
         const qint64 height =

@@ -442,7 +442,7 @@ void SiteBuilder::BuildIntroPage(BuildContext &context) const
         intro.Build_HTML(context);
     } else {
         // The page the Test folder keeps still shows what they tell of.
-        context.keepLastBuild(intro.LastBuild());
+        intro.LastBuild().GiveAgain(context);
     }
 }
 

@@ -7,10 +7,23 @@
 #include <string_view>
 
 // The numbers of a measured page as a browser reads them, in the copy the
-// measuring engine lays out: a browser lays out no length beyond a large
-// finite one, however many digits were typed, and the engine, which keeps
-// lengths in plain integers and reads no exponent ("1e9px" would be 1
-// pixel), must not be given more.  The page built keeps what was typed.
+// measuring engine lays out, by one rule for every number that sizes what
+// is laid out, in an attribute or in a style:
+// - its sign: a browser drops a negative size (a width, a height, a
+//   padding, a border, a line height, a font size, the spacing of a
+//   table...) as if it were not written; a margin, an offset, an indent
+//   and the like may be negative;
+// - its unit: a bare number is pixels where quirks mode takes it so, and
+//   an attribute's number is read by HTML's rules for it;
+// - its range: a browser lays out no length beyond a large finite one,
+//   however many digits were typed, and the engine, which keeps lengths in
+//   plain integers and reads no exponent ("1e9px" would be 1 pixel), must
+//   not be given more;
+// - its products: a number of the font (a unitless line height, a length
+//   in ems) is multiplied by the font's size, and the product clamped.
+// The text is given the engine with the first three applied
+// (measuredAttribute, measuredCss); the elements apply the last to what
+// the engine made of it (product).  The page built keeps what was typed.
 namespace MeasuredNumbers {
 
 // The longest length Chromium lays out, in pixels (its layout unit holds a
@@ -33,15 +46,33 @@ inline constexpr int MaxPercentage = 6400;
 // A value in pixels, clamped to MaxLength either way.
 [[nodiscard]] int clampedLength(qint64 pixels);
 
-// The value the engine is given for an attribute of a measured element,
-// when it is to be given another than typed: a width or height (a number,
-// or a percentage) or a presentational number of pixels (border, spacing,
-// a field's size...) beyond what a browser lays out, clamped.
-[[nodiscard]] std::optional<std::string> clampedAttribute(std::string_view name, std::string_view value);
+// The product of a number and a length in pixels (a unitless line height
+// and the font's size, a length in ems and the font's size), in whole
+// pixels, clamped to MaxLength either way.
+[[nodiscard]] int product(double factor, double pixels);
 
-// A style sheet or a style attribute whose numbers are written as the
-// engine reads them: an exponent written out, and a length beyond what a
-// browser lays out clamped.  Unchanged when it needs nothing.
-[[nodiscard]] std::string withLengthsClamped(std::string_view css);
+// What the engine is given of an attribute of a measured element: a
+// width or height as HTML's rules for dimensions read it (digits first,
+// a fraction, a percentage), a presentational number of pixels (border,
+// spacing, padding, space around a picture) as its rules for non-negative
+// integers read it, each clamped; dropped where a browser reads no number
+// (a negative one, a sign, no digits), but a table's border, which is
+// then 1.  A count (a field's size, a text area's rows) is clamped; its
+// sign means what its element makes of it.
+struct Attribute
+{
+    enum class Reading { AsTyped, Replaced, Dropped };
+    Reading reading = Reading::AsTyped;
+    std::string value;
+};
+[[nodiscard]] Attribute measuredAttribute(std::string_view tag, std::string_view name, std::string_view value);
+
+// A style sheet or a style attribute as the engine is to read it: each
+// declaration whose property takes no negative value and that holds a
+// negative number dropped, a bare number of a length quirks mode takes as
+// pixels given its unit, an exponent written out, and a length beyond
+// what a browser lays out clamped.  Selectors, strings and addresses stay
+// as typed; so does all of it when it needs nothing.
+[[nodiscard]] std::string measuredCss(std::string_view css);
 
 } // namespace MeasuredNumbers

@@ -2,13 +2,8 @@
 
 #include "MeasuredNumbers.h"
 
-#include "CurrentFolder.h"
-#include "DataAddress.h"
-#include "PictureProbe.h"
-#include "SafePath.h"
+#include "MeasuredPictures.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QRawFont>
 
@@ -32,10 +27,6 @@ constexpr int MediumFontSize = 16;
 const char *const StandardFont = "Times New Roman";
 const char *const SansSerifFont = "Arial";
 const char *const MonospaceFont = "Monospace";
-// A picture that cannot be read shows as the browser's broken-picture
-// sign, as large as the taller browser draws it: Firefox's square of 24
-// pixels (Chromium's is 16).
-constexpr int BrokenPictureSize = 24;
 // The whole pixel size text widths are taken at before they are scaled to
 // the exact size (10pt is 13.33 pixels, which the engine would draw at 13).
 constexpr int WidthReferencePixels = 512;
@@ -170,30 +161,6 @@ double normalFirefoxLine(const LineMetrics &exact)
     const double line = std::max({above, exact.ascent, double(rounded.ascent)})
                         + std::max({below, exact.descent, double(rounded.descent)});
     return std::ceil(line * FirefoxUnitsPerPixel) / FirefoxUnitsPerPixel;
-}
-
-QSize uprightSizeOf(const PictureHeader &header)
-{
-    return header.accepted() ? header.uprightSize() : QSize();
-}
-
-// The size of the picture that src names, as the browser shows it (turned
-// as its camera asked): the one its "data:" address carries, or the file it
-// names under the current folder; invalid when it names none that can be
-// read.  Only the picture's header is read.
-QSize pictureSize(const QString &src)
-{
-    if (const std::optional<QByteArray> bytes = DataAddress::bytes(src)) {
-        QBuffer buffer;
-        buffer.setData(*bytes);
-        buffer.open(QIODevice::ReadOnly);
-        return uprightSizeOf(PictureProbe::judge(buffer));
-    }
-    const QString path = SafePath::joinUnder(CurrentFolder::path(), src);
-    if (path.isEmpty())
-        return QSize();
-    QFile file(path);
-    return uprightSizeOf(PictureProbe::judgeFile(file));
 }
 
 } // namespace
@@ -406,19 +373,19 @@ const litehtml::tchar_t *MeasuringContainer::get_default_font_name() const
 
 void MeasuringContainer::get_image_size(const litehtml::tchar_t *src, const litehtml::tchar_t *, litehtml::size &sz)
 {
-    const QSize size = pictureSize(QString::fromUtf8(src));
+    const QSize size = MeasuredPictures::sizeOf(QString::fromUtf8(src));
     if (size.isValid() && !size.isEmpty()) {
         sz.width = size.width();
         sz.height = size.height();
     } else {
-        sz.width = BrokenPictureSize;
-        sz.height = BrokenPictureSize;
+        sz.width = MeasuredPictures::BrokenPictureSize;
+        sz.height = MeasuredPictures::BrokenPictureSize;
     }
 }
 
 bool MeasuringContainer::readsPicture(const char *src) const
 {
-    const QSize size = pictureSize(QString::fromUtf8(src));
+    const QSize size = MeasuredPictures::sizeOf(QString::fromUtf8(src));
     return size.isValid() && !size.isEmpty();
 }
 

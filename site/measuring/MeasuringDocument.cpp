@@ -242,17 +242,26 @@ private:
     }
 
     // The attributes the engine is given of an element: its numbers as a
-    // browser lays them out (MeasuredNumbers), a cell's spans as the
+    // browser reads them (MeasuredNumbers), a cell's spans as the
     // browser's table has them (TableSpans); spans mean nothing elsewhere.
-    litehtml::string_map measuredAttributesOf(const GumboElement &element)
+    litehtml::string_map measuredAttributesOf(GumboElement &element)
     {
         litehtml::string_map attributes = attributesOf(element);
-        for (auto &[name, value] : attributes) {
-            if (name == "style") {
-                value = MeasuredNumbers::withLengthsClamped(value);
-            } else if (std::optional<std::string> clamped = MeasuredNumbers::clampedAttribute(name, value)) {
-                value = std::move(*clamped);
+        const std::string tag = tagOf(element);
+        for (auto it = attributes.begin(); it != attributes.end();) {
+            if (it->first == "style") {
+                it->second = MeasuredNumbers::measuredCss(it->second);
+                ++it;
+                continue;
             }
+            MeasuredNumbers::Attribute measured = MeasuredNumbers::measuredAttribute(tag, it->first, it->second);
+            if (measured.reading == MeasuredNumbers::Attribute::Reading::Dropped) {
+                it = attributes.erase(it);
+                continue;
+            }
+            if (measured.reading == MeasuredNumbers::Attribute::Reading::Replaced)
+                it->second = std::move(measured.value);
+            ++it;
         }
         const bool cell = element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH;
         const TableSpans::Spans *spans = cell ? m_tableSpans.of(element) : nullptr;
@@ -331,7 +340,7 @@ private:
             }
             case GUMBO_NODE_TEXT:
                 if (element.tag == GUMBO_TAG_STYLE)
-                    addText(MeasuredNumbers::withLengthsClamped(node.v.text.text).c_str(), add, textInWords);
+                    addText(MeasuredNumbers::measuredCss(node.v.text.text).c_str(), add, textInWords);
                 else
                     addText(node.v.text.text, add, textInWords);
                 break;

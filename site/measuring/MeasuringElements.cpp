@@ -1,7 +1,7 @@
 #include "MeasuringElements.h"
 
-#include "BoundedBox.h"
 #include "ElementFlow.h"
+#include "FlexAndGrid.h"
 #include "IndexedRules.h"
 #include "InlineShortcuts.h"
 #include "InheritedStyle.h"
@@ -9,6 +9,7 @@
 #include "MeasuringDocument.h"
 #include "MeasuringMargins.h"
 #include "MeasuringWork.h"
+#include "ProductsClamped.h"
 #include "TableLayouts.h"
 #include "TypedHtmlStyle.h"
 
@@ -28,6 +29,7 @@
 #include <litehtml/el_tr.h>
 
 #include <QRegularExpression>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -194,6 +196,26 @@ int paddingsBelow(const litehtml::element &element)
     return paddings;
 }
 
+// Whether the lines of block keep its line height though they hold no text
+// of its own, which quirks mode takes from other lines (QuirksLineHeight):
+// a list item's in both browsers, a term's or a definition's in Firefox,
+// the taller.
+bool keepsLineHeight(const litehtml::element &block)
+{
+    const char *tag = block.get_tagName();
+    return block.get_display() == litehtml::display_list_item
+           || (tag && (std::strcmp(tag, "dt") == 0 || std::strcmp(tag, "dd") == 0));
+}
+
+// The block whose lines hold element.
+litehtml::element::ptr blockOf(const litehtml::element &element)
+{
+    litehtml::element::ptr box = element.parent();
+    while (box && box->get_display() == litehtml::display_inline)
+        box = box->parent();
+    return box;
+}
+
 // In quirks mode a line that holds no text is as high as the pictures on
 // it, yet the inline element a picture stands in still reaches
 // the descent of its font below the baseline, into the paddings below it,
@@ -204,8 +226,11 @@ template <class Box>
 void keepRoomOfInlineParent(Box &picture, litehtml::css_length &marginBottom, litehtml::vertical_align align)
 {
     const litehtml::element::ptr parent = picture.parent();
-    if (align != litehtml::va_baseline || !parent || parent->get_display() != litehtml::display_inline
-        || holdsWords(*parent) || !endsTheBody(picture))
+    if (align != litehtml::va_baseline || picture.get_float() != litehtml::float_none || !parent
+        || parent->get_display() != litehtml::display_inline || holdsWords(*parent) || !endsTheBody(picture))
+        return;
+    // A line that keeps its block's line height holds the descent already.
+    if (const litehtml::element::ptr block = blockOf(picture); block && keepsLineHeight(*block))
         return;
     litehtml::font_metrics metrics;
     parent->get_font(&metrics);
@@ -311,33 +336,53 @@ double rowsShortfall(const litehtml::element &table)
     return shortfall;
 }
 
+// Whether a picture's address names none: "" or "none".
+bool isNoPicture(const char *address)
+{
+    const QString text = QString::fromUtf8(address).trimmed();
+    return text.isEmpty() || text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+}
+
 // A box whose vertical margins and paddings the margin pass reads and sets
 // (MeasuringMargins), in pixels.
 template <class Base>
-class FlowBox : public IndexedRules<BoundedBox<Base>>,
+class FlowBox : public IndexedRules<ProductsClamped<Base>>,
                 public MeasuringMargins::Block,
                 public LaidOutOnce,
                 public InheritedStyle,
                 public FirefoxLines,
                 public ChildrenSummary,
                 public InlineShortcuts::Passable,
-                public InlineShortcuts::Taker
+                public InlineShortcuts::Taker,
+                public ElementFlow::TypedDisplay
 {
 public:
-    using IndexedRules<BoundedBox<Base>>::IndexedRules;
+    using IndexedRules<ProductsClamped<Base>>::IndexedRules;
 
+    // The engine is given a display it knows (ElementFlow::engineDisplay):
+    // it lays a block of its own formatting, a flex or a grid container out
+    // as a block, and an item of a flex or grid container as a block.
     const litehtml::tchar_t *get_style_property(const litehtml::tchar_t *name, bool inherited,
                                                 const litehtml::tchar_t *def = nullptr) const override
     {
+        if (name && !inherited && std::strcmp(name, "display") == 0)
+            return ElementFlow::engineDisplay(Base::get_style_property(name, false, def), ElementFlow::isItem(*this));
         if (!inherited || !name)
             return Base::get_style_property(name, inherited, def);
-        return inheritedValue(*this, name, def);
+        const litehtml::tchar_t *value = inheritedValue(*this, name, def);
+        // The engine reads "list-style: none" as a marker picture of no
+        // address, which it would measure as a missing picture.
+        if (value && std::strcmp(name, "list-style-image") == 0 && isNoPicture(value))
+            return def;
+        return value;
     }
+
+    const char *typedDisplay() const override { return Base::get_style_property("display", false, nullptr); }
 
     void apply_stylesheet(const litehtml::css &stylesheet) override
     {
         stylesChanged();
-        IndexedRules<BoundedBox<Base>>::apply_stylesheet(stylesheet);
+        IndexedRules<ProductsClamped<Base>>::apply_stylesheet(stylesheet);
     }
 
     void add_style(const litehtml::tstring &style, const litehtml::tstring &baseurl) override
@@ -360,6 +405,9 @@ public:
         // its text gets its bound height.
         if (!MeasuringWork::charge(MeasuringWork::BoxLaidOut * work))
             return 0;
+        const ElementFlow::Layout layout = ElementFlow::layoutOf(*this);
+        if (layout == ElementFlow::Layout::Flex || layout == ElementFlow::Layout::Grid)
+            return renderItems(layout, x, y, max_width, second_pass);
         const litehtml::style_display display = this->get_display();
         if (display != litehtml::display_table && display != litehtml::display_inline_table)
             return Base::render(x, y, max_width, second_pass);
@@ -454,6 +502,16 @@ public:
         return std::max(0.0, content + firefoxShortfall() - this->m_pos.height);
     }
 
+    // A formatting root of its own holds the floats in it: its box grows
+    // to their bottom, as every browser has it.  The engine knows only its
+    // own roots (a cell, an inline block, a float, a box that clips).
+    bool is_floats_holder() const override
+    {
+        if (!m_formattingRoot)
+            m_formattingRoot = ElementFlow::isFormattingRoot(*this);
+        return *m_formattingRoot || Base::is_floats_holder();
+    }
+
     void addPaddings(int top, int bottom) override
     {
         if (top != 0)
@@ -470,6 +528,18 @@ protected:
         if (length.is_predefined() || length.units() == litehtml::css_units_percentage)
             return 0;
         return this->get_document()->cvt_units(length, this->get_font_size());
+    }
+
+    // The vertical margins and paddings written in ems, in pixels with the
+    // fraction rounded up, as the browser keeps the fraction (a heading's
+    // margin of 0.67em is 21.44 pixels, which the engine makes 21): many of
+    // them one under another never add up short.
+    void roundUpVerticalEms()
+    {
+        roundUpEms("margin-top", this->m_css_margins.top);
+        roundUpEms("margin-bottom", this->m_css_margins.bottom);
+        roundUpEms("padding-top", this->m_css_padding.top);
+        roundUpEms("padding-bottom", this->m_css_padding.bottom);
     }
 
     static bool isZero(const litehtml::css_length &length)
@@ -509,9 +579,73 @@ private:
         return width;
     }
 
+    // A flex or grid container: placed and sized as a block of no content
+    // (by its style), its items then laid out in its content box
+    // (FlexAndGrid); one that holds text of its own is left to the engine.
+    int renderItems(ElementFlow::Layout layout, int x, int y, int maxWidth, bool secondPass)
+    {
+        litehtml::elements_vector children;
+        std::swap(children, this->m_children);
+        const int ownWidth = Base::render(x, y, maxWidth, secondPass);
+        std::swap(children, this->m_children);
+        const bool shrinks = this->get_display() == litehtml::display_inline_block && this->m_css_width.is_predefined();
+        const int room = shrinks ? std::max(0, maxWidth - this->content_margins_left() - this->content_margins_right())
+                                 : this->m_pos.width;
+        const std::optional<FlexAndGrid::Laid> inRoom = FlexAndGrid::layOut(this->shared_from_this(), layout, room);
+        if (!inRoom)
+            return Base::render(x, y, maxWidth, secondPass);
+        FlexAndGrid::Laid laid = *inRoom;
+        if (shrinks) {
+            // An inline container is as wide as its items, within its room.
+            this->m_pos.width = std::min(laid.width, room);
+            laid = FlexAndGrid::layOut(this->shared_from_this(), layout, this->m_pos.width).value_or(laid);
+        }
+        if (this->m_css_height.is_predefined())
+            this->m_pos.height = heightWithinBounds(laid.height);
+        if (!this->m_css_width.is_predefined())
+            return ownWidth;
+        return laid.width + this->content_margins_left() + this->content_margins_right();
+    }
+
+    // A content's height within the box's least and largest heights (of
+    // its content box).
+    int heightWithinBounds(int content) const
+    {
+        const bool borderBox = this->m_box_sizing == litehtml::box_sizing_border_box;
+        const int frame =
+            borderBox ? this->m_padding.top + this->m_padding.bottom + this->m_borders.top + this->m_borders.bottom : 0;
+        int height = content;
+        if (lengthOf(this->m_css_max_height) > 0)
+            height = std::min(height, lengthOf(this->m_css_max_height) - frame);
+        if (lengthOf(this->m_css_min_height) > 0)
+            height = std::max(height, lengthOf(this->m_css_min_height) - frame);
+        return std::max(0, height);
+    }
+
+    void roundUpEms(const char *name, litehtml::css_length &length) const
+    {
+        const char *value = Base::get_style_property(name, false, nullptr);
+        if (!value || length.is_predefined())
+            return;
+        litehtml::css_length written;
+        written.fromString(value, "", 0);
+        if (written.is_predefined() || written.units() != litehtml::css_units_em)
+            return;
+        const double pixels = std::min(std::ceil(double(written.val()) * this->get_font_size() - EmRoundingSlack),
+                                       double(MeasuredNumbers::MaxLength));
+        if (pixels > lengthOf(length))
+            length.set_value(float(pixels), litehtml::css_units_px);
+    }
+
+    // What a length in ems may be over a whole pixel and still be taken as
+    // that pixel: the float it is written as.
+    static constexpr double EmRoundingSlack = 0.01;
+
     std::unique_ptr<TableLayouts> m_tableLayouts;
     // A table: it stands in a typed text.
     std::optional<bool> m_typed;
+    // Whether it lays out its content on its own, found when first asked.
+    mutable std::optional<bool> m_formattingRoot;
 };
 
 // In quirks mode a line box takes the line height of the block that holds
@@ -521,7 +655,8 @@ private:
 // The engine always gives a line the block's line height and puts the
 // block's font's descent below its baseline, so a block without text of
 // its own gets neither.  (A block with some lines of its own text and
-// some without keeps its line height on all of them.)
+// some without keeps its line height on all of them.)  Some blocks keep
+// their line height on every line (keepsLineHeight).
 template <class Base>
 class QuirksLineHeight : public FlowBox<Base>
 {
@@ -537,12 +672,9 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        Base::parse_styles(isReparse);
-        // The engine knows no "flow-root" and would make such a block inline.
-        if (const char *display = this->get_style_property("display", false))
-            if (QString::fromUtf8(display).trimmed() == QLatin1String("flow-root"))
-                this->m_display = litehtml::display_block;
-        if (holdsLines() && !holdsTextOfItsOwn()) {
+        FlowBox<Base>::parse_styles(isReparse);
+        this->roundUpVerticalEms();
+        if (holdsLines() && !keepsLineHeight(*this) && !holdsTextOfItsOwn()) {
             this->m_line_height = 0;
             this->m_font_metrics = litehtml::font_metrics();
         }
@@ -633,7 +765,7 @@ private:
     }
 };
 
-class Picture final : public IndexedRules<BoundedBox<litehtml::el_image>>
+class Picture final : public IndexedRules<ProductsClamped<litehtml::el_image>>
 {
 public:
     using IndexedRules::IndexedRules;
@@ -661,36 +793,73 @@ public:
             m_style.add_property("margin-bottom", pixels(vspace).c_str(), nullptr, false, this);
             changed = true;
         }
+        // A picture aligned left or right floats there, the text beside it.
+        const QString align = attribute(*this, "align").toLower();
+        if (align == QLatin1String("left") || align == QLatin1String("right")) {
+            m_style.add_property("float", align.toLatin1().constData(), nullptr, false, this);
+            changed = true;
+        }
         if (changed || hasFontShorthand(*this))
             reapplyStyleAttribute(*this, m_style);
     }
 
     void parse_styles(bool isReparse) override
     {
-        el_image::parse_styles(isReparse);
+        IndexedRules::parse_styles(isReparse);
         showTextOfMissingPicture();
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
+        m_proportions = proportions();
     }
 
-protected:
-    // A picture without a height of its own is as high as its file's, or
-    // scaled up to the width it is given.
-    qint64 ownContentBound() const override
+    // A picture whose height follows its width (its style leaves the
+    // height out) is as high as its proportions give for the width it is
+    // laid out at, within its largest width, rounded up as the browser's
+    // fraction of a pixel takes room; the engine would round down.  One
+    // whose file cannot be read (a picture of another site, which the
+    // visitor's browser loads) has the proportions of its width and height
+    // attributes, as the browser lays it out.
+    int render(int x, int y, int max_width, bool second_pass) override
     {
-        if (!m_css_height.is_predefined())
-            return 0;
-        litehtml::size natural;
-        const char *src = get_attr("src");
-        get_document()->container()->get_image_size(src ? src : "", "", natural);
-        qint64 height = std::max(0, natural.height);
-        if (!m_css_width.is_predefined() && natural.width > 0) {
-            const qint64 width = MeasuringBounds::ofLength(*get_document(), m_css_width, m_font_size);
-            height = std::max(height, width * height / natural.width + 1);
-        }
-        return height;
+        if (!m_proportions || !m_css_height.is_predefined())
+            return IndexedRules::render(x, y, max_width, second_pass);
+        const litehtml::css_length ownWidth = m_css_width;
+        const litehtml::css_length ownHeight = m_css_height;
+        if (m_css_width.is_predefined())
+            m_css_width.set_value(float(m_proportions->width()), litehtml::css_units_px);
+        m_css_height.set_value(0, litehtml::css_units_px);
+        IndexedRules::render(x, y, max_width, second_pass);
+        const double height = std::ceil(double(m_pos.width) * m_proportions->height() / m_proportions->width());
+        m_css_height.set_value(float(std::min(height, double(MeasuredNumbers::MaxLength))), litehtml::css_units_px);
+        const int width = IndexedRules::render(x, y, max_width, second_pass);
+        m_css_width = ownWidth;
+        m_css_height = ownHeight;
+        return width;
     }
 
 private:
+    // The size whose proportions the picture keeps: its file's, or the one
+    // its width and height attributes give a file that cannot be read.
+    std::optional<QSize> proportions() const
+    {
+        const char *src = get_attr("src");
+        const auto *facts = dynamic_cast<const MeasuringElements::ContainerFacts *>(get_document()->container());
+        if (!src || !facts)
+            return std::nullopt;
+        if (facts->readsPicture(src)) {
+            litehtml::size natural;
+            get_document()->container()->get_image_size(src, "", natural);
+            return natural.width > 0 && natural.height > 0 ? std::optional<QSize>(QSize(natural.width, natural.height))
+                                                           : std::nullopt;
+        }
+        bool wide = false;
+        bool high = false;
+        const int width = attribute(*this, "width").toInt(&wide);
+        const int height = attribute(*this, "height").toInt(&high);
+        return wide && high && width > 0 && height > 0 ? std::optional<QSize>(QSize(width, height)) : std::nullopt;
+    }
+
+    std::optional<QSize> m_proportions;
+
     // An unsized picture that cannot be read and names its text shows the
     // text in its place, Chromium beside its sign, on a line of its font,
     // as high as the taller browser lays it out (where Firefox shows its
@@ -758,7 +927,7 @@ public:
     }
 };
 
-class Row final : public IndexedRules<BoundedBox<litehtml::el_tr>>
+class Row final : public IndexedRules<ProductsClamped<litehtml::el_tr>>
 {
 public:
     using IndexedRules::IndexedRules;
@@ -860,7 +1029,7 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        html_tag::parse_styles(isReparse);
+        FlowBox::parse_styles(isReparse);
         keepRoomOfInlineParent(*this, m_css_margins.bottom, m_vertical_align);
     }
 
@@ -922,20 +1091,25 @@ public:
         return tag && std::strcmp(tag, "style") == 0 && html_tag::appendChild(element);
     }
 
-    // Sized as browsers size it: by its attributes and style; a side they
-    // leave out follows from the other at the proportions of its viewBox,
-    // and without either the picture is as wide as its container; without
-    // a viewBox, a side left out is 300 wide or 150 high.
+    // Sized as browsers size it: by its attributes and style (a height in
+    // percent left out); a side they leave out follows from the other at
+    // the proportions of its viewBox, and without either the picture is as
+    // wide as its container; without a viewBox, a side left out is 300
+    // wide or 150 high.
     void parse_styles(bool isReparse) override
     {
         AttributeSizedBox::parse_styles(isReparse);
+        // A typed text stands in a cell as high as its content: a height
+        // in percent of it is left out, as browsers leave it out there.
+        if (m_css_height.units() == litehtml::css_units_percentage)
+            m_css_height.predef(0);
         const char *viewBox = get_attr("viewBox", get_attr("viewbox"));
         m_proportions = viewBox ? viewBoxProportions(QString::fromUtf8(viewBox)) : std::nullopt;
         const bool widthLeft = m_css_width.is_predefined();
         m_heightFromWidth = m_proportions && m_css_height.is_predefined();
         if (m_heightFromWidth && widthLeft)
             m_css_width.set_value(100, litehtml::css_units_percentage);
-        else if (m_proportions && widthLeft && m_css_height.units() != litehtml::css_units_percentage)
+        else if (m_proportions && widthLeft)
             m_css_width.set_value(float(boundedSide(lengthOf(m_css_height) * *m_proportions)), litehtml::css_units_px);
         else if (widthLeft)
             m_css_width.set_value(DefaultWidth, litehtml::css_units_px);
@@ -998,7 +1172,7 @@ public:
 
     void parse_styles(bool isReparse) override
     {
-        html_tag::parse_styles(isReparse);
+        FlowBox::parse_styles(isReparse);
         const auto doc = get_document();
         const int horizontal = lengthOf(m_css_padding.left) + lengthOf(m_css_padding.right)
                                + borderWidth(m_css_borders.left) + borderWidth(m_css_borders.right);
@@ -1207,6 +1381,7 @@ qint64 elementsOf(litehtml::document &document)
 void layOut(litehtml::document &document, int width)
 {
     TableLayouts::startLayout(elementsOf(document));
+    FlexAndGrid::startLayout();
     document.render(width);
     // Outer tables first: laying one out again asks its inner tables anew.
     bool settled = false;

@@ -10,7 +10,7 @@
 // than that (thousands of rules that each pick thousands of elements,
 // words under hundreds of padded inline elements) stops being laid out
 // once it has spent what its length allows, and is given a height that
-// holds it whole without a layout (MeasuringBounds).
+// holds it whole without a layout (WholeHeight).
 class MeasuringWork
 {
 public:

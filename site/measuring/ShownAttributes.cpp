@@ -53,6 +53,11 @@ std::vector<std::pair<qsizetype, qsizetype>> unshownAt(const QString &text, qsiz
     const std::vector<TypedToken::AttributePlace> places = TypedToken::attributePlacesAt(text, lessThan);
     if (places.size() <= size_t(MostOthers))
         return unshown; // too few for either rule to take any
+    if (lessThan + 1 < text.size() && text[lessThan + 1] == QLatin1Char('/')) {
+        for (const TypedToken::AttributePlace &place : places)
+            unshown.emplace_back(place.start, place.end);
+        return unshown;
+    }
     QSet<QString> shown;
     int others = 0;
     for (const TypedToken::AttributePlace &place : places) {
@@ -78,6 +83,12 @@ QString withUnshownBlanked(const QString &text)
 {
     QString shown;
     qsizetype from = 0;
+    // The pictures and formulas open: in them a style sheet or a title holds
+    // tags.  Counted by their tags alone, so that the count may stay open
+    // where a parser would have closed them: every tag there is looked at,
+    // at worst a fake one in a style sheet's text, blanked as a parser
+    // would read it.
+    qsizetype foreign = 0;
     for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0; at = text.indexOf(QLatin1Char('<'), from)) {
         const TypedToken token = TypedToken::at(text, at);
         from = at + 1;
@@ -86,7 +97,7 @@ QString withUnshownBlanked(const QString &text)
         if (!token.complete())
             break;
         from = token.end;
-        if (token.kind != TypedToken::Kind::StartTag)
+        if (token.kind != TypedToken::Kind::StartTag && token.kind != TypedToken::Kind::EndTag)
             continue;
         const std::vector<std::pair<qsizetype, qsizetype>> unshown = unshownAt(text, at);
         if (!unshown.empty()) {
@@ -94,6 +105,16 @@ QString withUnshownBlanked(const QString &text)
                 shown = text;
             blank(shown, unshown);
         }
+        const bool opensForeign = token.name == QLatin1String("svg") || token.name == QLatin1String("math");
+        if (token.kind == TypedToken::Kind::EndTag) {
+            if (opensForeign && foreign > 0)
+                --foreign;
+            continue;
+        }
+        if (opensForeign && !token.selfClosing)
+            ++foreign;
+        if (foreign > 0)
+            continue;
         // A slash ends no HTML element that opens raw text.
         if (const std::optional<TypedToken::RawText> raw = rawTextOf(token.name)) {
             const qsizetype end = TypedToken::rawTextEnd(text, token.end, token.name, *raw);

@@ -43,19 +43,42 @@ qint64 columnsOf(const litehtml::element::ptr &cell)
     return span ? std::max(1, std::atoi(span)) : 1;
 }
 
+// The rows a cell spans: the span the engine was given.
+qint64 rowsOf(const litehtml::element::ptr &cell)
+{
+    const char *span = cell->get_attr("rowspan");
+    return span ? std::max(1, std::atoi(span)) : 1;
+}
+
+// A row of the grid holds the columns of its own cells and those that
+// cells of rows above span down into it, each once: the widest row is the
+// grid's width (one cell spanning every row below, row after row, makes
+// each row one column wider than the one above).
 qint64 ofTable(const litehtml::element::ptr &table)
 {
     std::vector<litehtml::element::ptr> rows;
     collect(table, litehtml::display_table_row, rows);
     qint64 looks = 0;
     qint64 widest = 0;
+    // The columns that cells of rows above span into each row, as the
+    // change from the row before.
+    std::vector<qint64> spannedChange(rows.size() + 1, 0);
+    qint64 spannedDown = 0;
     std::vector<litehtml::element::ptr> cells;
     for (size_t row = 0; row < rows.size(); ++row) {
         cells.clear();
         collect(rows[row], litehtml::display_table_cell, cells);
-        qint64 columns = 0;
-        for (const litehtml::element::ptr &cell : cells)
-            columns += columnsOf(cell);
+        spannedDown += spannedChange[row];
+        qint64 columns = spannedDown;
+        for (const litehtml::element::ptr &cell : cells) {
+            const qint64 own = columnsOf(cell);
+            columns += own;
+            const size_t last = std::min(rows.size(), row + size_t(rowsOf(cell)));
+            if (last > row + 1) {
+                spannedChange[row + 1] += own;
+                spannedChange[last] -= own;
+            }
+        }
         widest = std::max(widest, columns);
         looks += qint64(cells.size()) * qint64(row);
     }

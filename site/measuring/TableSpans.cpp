@@ -1,6 +1,7 @@
 #include "TableSpans.h"
 
 #include "MeasuredNumbers.h"
+#include "MeasuringWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,15 +41,22 @@ struct Placed
 };
 
 // The slots of a row group that cells of rows above cover, as column
-// ranges that do not overlap, each to the last row it covers.
+// ranges that do not overlap, each to the last row it covers; ranges side
+// by side that end on the same row are one.  Each range looked at stands
+// for slots of the grid the engine would build, and is counted as one
+// (MeasuringWork): cells of rows that each end on a row of their own,
+// side by side, are looked through from every row below, as many times as
+// the grid has slots.
 class CoveredSlots
 {
 public:
     // The first column from `column` on that no cell above covers in row.
     Column firstFree(Column column, int row)
     {
-        for (auto covering = covers(column, row); covering != m_ranges.end(); covering = covers(column, row))
+        for (auto covering = covers(column, row); covering != m_ranges.end(); covering = covers(column, row)) {
+            MeasuringWork::charge(MeasuringWork::GridSlot);
             column = covering->second.end;
+        }
         return column;
     }
 
@@ -61,10 +69,13 @@ public:
             from = std::prev(next)->second.end;
         while (from < to) {
             const Column gapEnd = next == m_ranges.end() ? to : std::min(to, next->first);
-            if (from < gapEnd)
-                m_ranges.emplace_hint(next, from, Range{gapEnd, lastRow});
-            if (next == m_ranges.end())
-                break;
+            if (from < gapEnd) {
+                // The range that now holds the gap may have taken in the next.
+                const auto added = add(next, from, gapEnd, lastRow);
+                from = added->second.end;
+                next = std::next(added);
+                continue;
+            }
             from = std::max(from, next->second.end);
             ++next;
         }
@@ -92,6 +103,24 @@ private:
         }
     }
 
+    // Adds the range [from, to) before next, joined to the ranges it
+    // touches that end on the same row: the range that holds it.
+    std::map<Column, Range>::iterator add(std::map<Column, Range>::iterator next, Column from, Column to, int lastRow)
+    {
+        if (next != m_ranges.end() && next->first == to && next->second.lastRow == lastRow) {
+            to = next->second.end;
+            next = m_ranges.erase(next);
+        }
+        if (next != m_ranges.begin()) {
+            const auto before = std::prev(next);
+            if (before->second.end == from && before->second.lastRow == lastRow) {
+                before->second.end = to;
+                return before;
+            }
+        }
+        return m_ranges.emplace_hint(next, from, Range{to, lastRow});
+    }
+
     std::map<Column, Range> m_ranges;
 };
 
@@ -110,7 +139,8 @@ void placeGroup(const std::vector<const GumboElement *> &rows, std::vector<Place
 {
     CoveredSlots covered;
     const int count = int(rows.size());
-    for (int row = 0; row < count; ++row) {
+    // A measurement spent places no more: it is given its bound height.
+    for (int row = 0; row < count && !MeasuringWork::spent(); ++row) {
         Column column = 0;
         const GumboElement &tr = *rows[size_t(row)];
         for (unsigned i = 0; i < tr.children.length; ++i) {

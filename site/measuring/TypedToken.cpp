@@ -246,7 +246,10 @@ std::vector<TypedToken::AttributePlace> TypedToken::attributePlacesAt(const QStr
 {
     std::vector<AttributePlace> places;
     AttributesFound found{nullptr, &places};
-    tagFrom(typed, lessThan + 1, Kind::StartTag, &found);
+    if (lessThan + 1 < typed.size() && typed[lessThan + 1] == QLatin1Char('/'))
+        tagFrom(typed, lessThan + 2, Kind::EndTag, &found);
+    else
+        tagFrom(typed, lessThan + 1, Kind::StartTag, &found);
     return places;
 }
 

@@ -71,8 +71,10 @@ struct TypedToken
     // values as typed.
     [[nodiscard]] static std::vector<Attribute> attributesAt(const QString &typed, qsizetype lessThan);
 
-    // Where each attribute of a tag stands, from its name to the end of its
-    // value, in order, those of a name already read too.
+    // Where each attribute of a tag (a start tag, or an end tag, whose
+    // attributes a tokenizer reads and a browser then drops) stands, from
+    // its name to the end of its value, in order, those of a name already
+    // read too.
     struct AttributePlace
     {
         QString name; // in lower case

@@ -16,6 +16,9 @@ namespace BrowserStyleSheet {
 // The generic monospace font has a medium size of its own, 13 pixels where
 // the others have 16: preformatted text is that much smaller, and so are
 // its margins.
+// A closed disclosure shows its summary alone.
+// A list in a list (of any kind: a definition's list of points, a list of
+// definitions in an item) has no margins above and below.
 // A form is measured as the division that stands for it (DivMeasurer), with
 // the margin a page in quirks mode gives it.
 // An inline frame is a box of 300 x 150 pixels in its border unless sized,
@@ -26,7 +29,9 @@ const char *text()
     return R"css(
 html, address, blockquote, body, center, div, form, hr, p, pre, xmp, listing, plaintext,
 ul, ol, menu, dir, dl, dd, dt, h1, h2, h3, h4, h5, h6, fieldset, legend,
-article, aside, footer, header, main, nav, section, figure, figcaption { display: block; }
+article, aside, footer, header, main, nav, section, figure, figcaption, hgroup, search, details,
+summary { display: block; }
+details:not([open]) > :not(summary) { display: none; }
 head, script, style, title, link, meta, base, noscript, noembed, template, option, optgroup,
 datalist, param, area, map, object, embed, frameset, frame, applet, input[type="hidden"] { display: none; }
 li { display: list-item; }
@@ -46,7 +51,9 @@ h5 { font-size: 0.83em; margin: 1.67em 0; font-weight: bold; }
 h6 { font-size: 0.67em; margin: 2.33em 0; font-weight: bold; }
 ul, menu, dir { list-style-type: disc; margin: 1em 0; padding-left: 40px; }
 ol { list-style-type: decimal; margin: 1em 0; padding-left: 40px; }
-ul ul, ul ol, ol ul, ol ol { margin-top: 0; margin-bottom: 0; }
+ul ul, ul ol, ul dl, ul menu, ul dir, ol ul, ol ol, ol dl, ol menu, ol dir, dl ul, dl ol, dl dl, dl menu, dl dir,
+menu ul, menu ol, menu dl, menu menu, menu dir, dir ul, dir ol, dir dl, dir menu,
+dir dir { margin-top: 0; margin-bottom: 0; }
 dl { margin: 1em 0; }
 dd { margin-left: 40px; }
 fieldset { margin: 0 2px; padding: 0.35em 0.75em 0.625em; border: 2px groove; }

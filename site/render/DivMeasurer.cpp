@@ -4,7 +4,6 @@
 #include "BrowserStyleSheet.h"
 #include "InlineShortcuts.h"
 #include "MeasuredNumbers.h"
-#include "MeasuringBounds.h"
 #include "MeasuringContainer.h"
 #include "MeasuringDocument.h"
 #include "MeasuringElements.h"
@@ -12,6 +11,7 @@
 #include "MeasuringWork.h"
 #include "ShownAttributes.h"
 #include "TypedHtmlStyle.h"
+#include "WholeHeight.h"
 
 #include <litehtml/litehtml.h>
 
@@ -34,39 +34,12 @@ QString escapedAttribute(QString text)
     return text.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
 }
 
-// The properties whose bare numbers the browser takes as pixels in quirks
-// mode (the engine would drop a bare font size).
-bool isLengthProperty(const QString &name)
-{
-    static const QRegularExpression lengths(QStringLiteral(
-        "^(font-size|(min-|max-)?(width|height)|margin(-\\w+)?|padding(-\\w+)?|top|left|right|bottom|"
-        "border(-(top|right|bottom|left))?-width|text-indent|letter-spacing|word-spacing)$"));
-    return lengths.match(name).hasMatch();
-}
-
-// The caller's style with a unit on every bare length.
-QString withPixelUnits(const QString &style)
-{
-    static const QRegularExpression bareNumber(QStringLiteral("(^|\\s)([-+]?(?:\\d+\\.?\\d*|\\.\\d+))(?=\\s|$)"));
-    QStringList declarations;
-    for (const QString &declaration : style.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const int colon = declaration.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-            continue;
-        const QString name = declaration.left(colon).trimmed().toLower();
-        QString value = declaration.mid(colon + 1).trimmed();
-        if (isLengthProperty(name))
-            value.replace(bareNumber, QStringLiteral("\\1\\2px"));
-        declarations << name + QLatin1Char(':') + value;
-    }
-    return declarations.join(QStringLiteral("; "));
-}
-
 bool isBlockTag(const QString &name)
 {
     static const QRegularExpression blocks(QStringLiteral(
-        "^(address|blockquote|body|caption|center|dd|div|dl|dt|fieldset|form|h[1-6]|hr|legend|li|marquee|ol|p|pre|"
-        "table|tbody|td|tfoot|th|thead|tr|ul)$"));
+        "^(address|article|aside|blockquote|body|caption|center|dd|details|dialog|dir|div|dl|dt|fieldset|figcaption|"
+        "figure|footer|form|h[1-6]|header|hgroup|hr|legend|li|listing|main|marquee|menu|nav|ol|p|plaintext|pre|"
+        "section|summary|table|tbody|td|tfoot|th|thead|tr|ul|xmp)$"));
     return blocks.match(name).hasMatch();
 }
 
@@ -229,6 +202,39 @@ int rightmostEdge(const litehtml::element::ptr &element)
     return right;
 }
 
+// The bottom edge of what the descendants of an element show, in page
+// coordinates: a box that a negative margin pulls up, or one lower than
+// its content, leaves what follows or what it holds hanging below it,
+// which the browser shows.  What a box clips, and what stands out of the
+// flow (placed by the page's own positions), is no part of it.
+int lowestEdge(const litehtml::element::ptr &element)
+{
+    int lowest = 0;
+    std::vector<litehtml::element::ptr> pending;
+    for (size_t i = 0; i < element->get_children_count(); ++i)
+        pending.push_back(element->get_child(int(i)));
+    while (!pending.empty()) {
+        const litehtml::element::ptr box = pending.back();
+        pending.pop_back();
+        const litehtml::element_position position = box->get_element_position();
+        if (!box->is_visible() || position == litehtml::element_position_absolute
+            || position == litehtml::element_position_fixed)
+            continue;
+        // The engine's coordinates of a captioned table's rows lie lower
+        // than the rows it lays the table out around: a table's own box
+        // holds what it lays out, its rows grown to hold their cells.
+        const litehtml::style_display display = box->get_display();
+        const bool table = display == litehtml::display_table || display == litehtml::display_inline_table;
+        const litehtml::position placed = box->get_placement();
+        lowest = std::max(lowest, placed.bottom() + box->padding_bottom() + box->border_bottom());
+        if (table || box->get_overflow() != litehtml::overflow_visible)
+            continue;
+        for (size_t i = 0; i < box->get_children_count(); ++i)
+            pending.push_back(box->get_child(int(i)));
+    }
+    return lowest;
+}
+
 // A length laid out, as a browser gives it: no longer than the longest
 // it lays out.
 int measuredLength(qint64 laidOut)
@@ -252,10 +258,7 @@ bool mayHaveWrapped(const litehtml::element::ptr &element, bool height)
         qint64 children = 0;
         for (size_t i = 0; i < box->get_children_count(); ++i) {
             const litehtml::element::ptr child = box->get_child(int(i));
-            const int length = height ? child->height() : child->width();
-            if (length < 0)
-                return true;
-            children += length;
+            children += height ? child->height() : child->width();
             pending.push_back(child);
         }
         if (children >= Wrapping)
@@ -304,7 +307,12 @@ int DivMeasurer::measure(const QString &style, const QString &content, bool heig
 
 DivMeasurer::Size DivMeasurer::measured(const QString &style, const QString &content, bool height) const
 {
-    const QString blockStyle = MeasuringElements::withFontLonghands(withPixelUnits(style));
+    // The block stands for the cell of the page's box, a formatting root of
+    // its own that holds the floats in it, unless the caller shows it
+    // otherwise.
+    const QString blockStyle = QStringLiteral("display:flow-root; ")
+                               + MeasuringElements::withFontLonghands(
+                                   QString::fromStdString(MeasuredNumbers::measuredCss(style.toStdString())));
     const QString page = m_pageStart + QStringLiteral("<div id=\"") + QLatin1String(MeasuredId)
                          + QStringLiteral("\" style=\"") + escapedAttribute(blockStyle) + QStringLiteral("\">")
                          + withLinesOfBreaks(withFormsAsDivisions(
@@ -323,15 +331,17 @@ DivMeasurer::Size DivMeasurer::measured(const QString &style, const QString &con
         MeasuringElements::layOut(*doc, PageWidth);
     }
     if (MeasuringWork::spent())
-        return {height ? measuredLength(MeasuringBounds::of(block)) : PageWidth, true};
+        return {height ? measuredLength(WholeHeight::of(style, content)) : PageWidth, true};
     if (mayHaveWrapped(block, height))
         return {MeasuredNumbers::MaxLength, false};
     const litehtml::margins padding = block->get_paddings();
     const litehtml::margins borders = block->get_borders();
     const litehtml::position box = block->get_position();
-    if (height)
-        return {measuredLength(qint64(box.height) + padding.top + padding.bottom + borders.top + borders.bottom),
-                false};
+    if (height) {
+        const qint64 laidOut = qint64(box.height) + padding.top + padding.bottom + borders.top + borders.bottom;
+        const qint64 shown = qint64(lowestEdge(block)) + padding.bottom + borders.bottom - block->get_placement().y;
+        return {measuredLength(std::max(laidOut, shown)), false};
+    }
     // A block too narrow for a line that cannot break grows to hold it.
     const int left = block->get_placement().x;
     int inner = box.width;

@@ -15,7 +15,8 @@ class MeasuringContainer;
 // pixels, tables do not inherit the font size, a line without text of its
 // block is as high as what it holds), as a page's box holds it: in a table
 // cell, whose quirks drop the default margins of paragraphs, lists and
-// headings at its edges (MeasuringMargins).  A CSS layout engine (litehtml)
+// headings at its edges (MeasuringMargins), and which holds the floats in
+// it.  A CSS layout engine (litehtml)
 // does the layout on Qt's fonts and the pinned font set; no script runs and
 // no outside resource is loaded: a picture without sizes (or with only one
 // of them) is measured from the local file it names under the current
@@ -36,10 +37,10 @@ public:
     // that line's width.
     int measure(const QString &style, const QString &content, bool height) const;
 
-    // A size measured, and whether it is the bound of what the content may
-    // take (MeasuringBounds) rather than its layout: the content would
-    // have cost more to lay out than its length allows (MeasuringWork).
-    // A bound width is the page's.
+    // A size measured, and whether it is the height that holds the content
+    // whole (WholeHeight) rather than its layout: the content would have
+    // cost more to lay out than its length allows (MeasuringWork).  A
+    // bound width is the page's.
     struct Size
     {
         int pixels = 0;

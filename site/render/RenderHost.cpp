@@ -4,7 +4,9 @@
 #include "AppFolders.h"
 #include "CurrentFolder.h"
 #include "DivMeasurer.h"
+#include "MeasuringProcess.h"
 #include "Numeric.h"
+#include "WholeHeight.h"
 
 namespace {
 
@@ -49,6 +51,17 @@ constexpr int FaceCodes[9] = {
     Button3D::FaceGel, Button3D::FaceAqua, Button3D::FaceNeon,
 };
 
+// Content that keeps its size, measured with the same style: short, and
+// naming no file (a picture) that may change.
+constexpr qsizetype LongestKept = 1024;
+constexpr size_t MostKept = 4096;
+
+bool keepsItsSize(const QString &content)
+{
+    return content.size() <= LongestKept && !content.contains(QStringLiteral("src"), Qt::CaseInsensitive)
+           && !content.contains(QStringLiteral("url"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 RenderHost::RenderHost() = default;
@@ -61,10 +74,36 @@ qint32 RenderHost::GetDivSize(const QString &style, const QString &content, bool
 
 RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &content, bool height)
 {
-    if (!m_measurer)
-        m_measurer = std::make_unique<DivMeasurer>(AppFolders::programResource(QStringLiteral("_blank.html")));
-    const DivMeasurer::Size size = m_measurer->measured(style, content, height);
-    return {size.pixels, size.bounded};
+    const QString blankPage = AppFolders::programResource(QStringLiteral("_blank.html"));
+    const bool keeps = keepsItsSize(content);
+    const auto key = std::make_tuple(blankPage, style, content, height);
+    if (keeps) {
+        if (const auto known = m_laidOut.find(key); known != m_laidOut.end())
+            return {known->second, DivSize::Found::LaidOut};
+    }
+    const MeasuringProcess::Measure measure = MeasuringProcess::shared().measure(
+        blankPage, style, content, height ? MeasuringProcess::Side::Height : MeasuringProcess::Side::Width);
+    switch (measure.outcome) {
+    case MeasuringProcess::Outcome::Measured:
+        if (measure.bounded)
+            return {measure.pixels, DivSize::Found::TooCostly};
+        if (keeps) {
+            if (m_laidOut.size() >= MostKept)
+                m_laidOut.clear();
+            m_laidOut.emplace(key, measure.pixels);
+        }
+        return {measure.pixels, DivSize::Found::LaidOut};
+    case MeasuringProcess::Outcome::PastLimit:
+        return {wholeSize(style, content, height), DivSize::Found::TooCostly};
+    case MeasuringProcess::Outcome::Ended:
+        break;
+    }
+    return {wholeSize(style, content, height), DivSize::Found::MeasuringEnded};
+}
+
+qint32 RenderHost::wholeSize(const QString &style, const QString &content, bool height)
+{
+    return height ? qint32(WholeHeight::of(style, content)) : DivMeasurer::PageWidth;
 }
 
 qint16 RenderHost::GetLineHeight(const QString &font)

@@ -10,9 +10,7 @@
 #include <QtGlobal>
 
 #include <map>
-#include <memory>
-
-class DivMeasurer;
+#include <tuple>
 
 // The render host: the engines that code without a window of its own (the
 // site build, the page objects, the styles) draws and measures with.  It is
@@ -39,16 +37,29 @@ public:
     // The height (height true) or width in pixels of
     // <div id="myCode" style="«style»">«content»</div> on the blank
     // measuring page "res/_blank.html", as the visitors' browser lays it
-    // out.  Throws AppError(FileNotFound) when the blank page is missing.
+    // out.  Throws AppError(FileNotFound) when the blank page, or the
+    // measuring program, is missing.
     // A long text measures many thousands of pixels: the size is 32-bit.
     qint32 GetDivSize(const QString &style, const QString &content, bool height);
-    // The same size, and whether it is only a bound of what the content
-    // takes: content whose layout would cost far more than its length
-    // allows is given a height that holds it whole, found without a layout.
+    // The same size, and how it was found.  Typed content is measured in
+    // the measuring process (MeasuringProcess), within limits of processor
+    // time and memory: content whose layout would cost far more than its
+    // length allows, by the measurer's count or past those limits, or on
+    // which the process ended, is given a height that holds it whole,
+    // found without a layout (a width: the measuring page's).
     struct DivSize
     {
+        enum class Found {
+            LaidOut,
+            // The layout would cost too much.
+            TooCostly,
+            // The measuring process ended while it measured.
+            MeasuringEnded,
+        };
         qint32 pixels = 0;
-        bool bounded = false;
+        Found found = Found::LaidOut;
+
+        [[nodiscard]] bool bounded() const { return found != Found::LaidOut; }
     };
     DivSize MeasureDiv(const QString &style, const QString &content, bool height);
     // The height of one line of text in font ("font:8pt Tahoma"), as
@@ -88,7 +99,14 @@ public:
     static QImage Button3D_Picture(const Button3D &control, Button3D::State state);
 
 private:
-    std::unique_ptr<DivMeasurer> m_measurer;
+    // The size that holds content whole, without a layout.
+    static qint32 wholeSize(const QString &style, const QString &content, bool height);
+
     // Line heights by font: a font's lines keep their height.
     std::map<QString, qint16> m_lineHeights;
+    // Short content that names no file (a box's title, a field's caption),
+    // measured before with a style and a side: it keeps its size, and a
+    // build that measures it again on every page asks the measuring
+    // process once.
+    std::map<std::tuple<QString, QString, QString, bool>, qint32> m_laidOut;
 };

@@ -4,7 +4,7 @@
 // line on standard output, both JSON.  The browser starts with the first
 // request and closes when standard input ends.
 //
-// Request: {"url": "...", "settleMs": 0, "doneSelector": "#done", "timeoutMs": 90000,
+// Request: {"url": "...", "settleMs": 0, "doneSelector": "#done", "timeoutMs": 90000, "startMs": 90000,
 //           "screenshot": "/path.png", "width": 1200, "height": 900,
 //           "steps": [{"click": "css selector"}, {"hover": "css selector"}, {"key": "Enter"},
 //                     {"probe": "js expression"}, {"wait": 500}]}
@@ -22,6 +22,9 @@
 // the page, as Chromium's log names them; "dialogs" the text of every
 // message box the page opened (each is closed at once).
 //
+// "timeoutMs" bounds one page, from its load to its last step; "startMs" the
+// browser's start, which the first request waits for besides.
+//
 // Started as: node browser-session.mjs firefox|chromium <executable> [file-access]
 // "file-access" lets pages opened from files read other local files (a test's
 // page that drives built pages in frames).  Chromium runs with the desktop
@@ -35,22 +38,25 @@ const fileAccess = access === 'file-access';
 
 let browser = null;
 
-function launchOptions() {
+// startMs bounds the browser's start (the first request's wait besides its
+// page's own): puppeteer's own limit (30 s) is passed by a Firefox that
+// starts on a machine busy with other tests long before its start has hung.
+function launchOptions(startMs) {
     if (kind === 'chromium') {
         const args = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                       '--autoplay-policy=document-user-activation-required'];
         if (fileAccess) args.push('--allow-file-access-from-files');
-        return { browser: 'chrome', executablePath: executable, headless: true, args: args };
+        return { browser: 'chrome', executablePath: executable, headless: true, args: args, timeout: startMs };
     }
     const prefs = fileAccess
         ? { 'privacy.file_unique_origin': false, 'security.fileuri.strict_origin_policy': false }
         : {};
     return { browser: 'firefox', executablePath: executable, headless: true, protocol: 'webDriverBiDi',
-             extraPrefsFirefox: prefs };
+             extraPrefsFirefox: prefs, timeout: startMs };
 }
 
-async function theBrowser() {
-    if (!browser) browser = await puppeteer.launch(launchOptions());
+async function theBrowser(startMs) {
+    if (!browser) browser = await puppeteer.launch(launchOptions(startMs));
     return browser;
 }
 
@@ -84,7 +90,7 @@ async function visit(request) {
     const lines = [];
     let page = null;
     try {
-        page = await (await theBrowser()).newPage();
+        page = await (await theBrowser(request.startMs || 90000)).newPage();
         page.on('console', (message) => lines.push('CONSOLE(' + message.type() + '): ' + message.text()));
         page.on('pageerror', (error) => lines.push('CONSOLE(error): ' + (error && error.message)));
         page.on('dialog', (dialog) => {
@@ -93,7 +99,8 @@ async function visit(request) {
         });
         await page.setViewport({ width: request.width || 1200, height: request.height || 900 });
         const run = async () => {
-            await page.goto(request.url, { waitUntil: 'load' });
+            // The page's own limit bounds its load (puppeteer's 30 s would come first).
+            await page.goto(request.url, { waitUntil: 'load', timeout: 0 });
             await page.evaluate(() => (document.fonts ? document.fonts.ready.then(() => true) : true));
             if (request.settleMs > 0) await new Promise((done) => setTimeout(done, request.settleMs));
             if (request.doneSelector) await page.waitForSelector(request.doneSelector, { timeout: 0 });

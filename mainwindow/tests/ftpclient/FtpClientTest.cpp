@@ -723,27 +723,52 @@ protected:
         return false;
     }
 
-    // Runs a case under limits of limitSeconds, checks how it fails, and
-    // tells how long that took from the server's stall (or from the call,
-    // for a server that never stalls).
-    qint64 msToFailure(const FaultCase &test, int limitSeconds)
+    using Clock = MisbehavingFtpServer::Clock;
+
+    static qint64 msBetween(Clock::time_point from, Clock::time_point to)
     {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+    }
+
+    // How soon a case ended, from the server's stall (from the call, for a
+    // server that never stalls): when the client told the failure, and when
+    // the server saw the client close the stalled connection.
+    struct Ending
+    {
+        qint64 failureMs = 0;
+        std::optional<qint64> closeMs;
+    };
+
+    // Runs a case under limits of limitSeconds, checks how it fails, and
+    // tells how soon it ended.
+    Ending endingOf(const FaultCase &test, int limitSeconds)
+    {
+        // Only a hang: the close comes moments after the failure.
+        constexpr int ClosedWithinMs = 60000;
         MisbehavingFtpServer server(test.fault, test.silentCommand);
         EXPECT_FALSE(server.address().isEmpty());
         FtpClient client(plain(), FtpLimits{limitSeconds, limitSeconds, limitSeconds});
         QStringList events;
-        client.setStatusChangedHandler(
-            [&events](const QString &status, const QString &info) { events.append(status + '|' + info); });
+        Clock::time_point told;
+        client.setStatusChangedHandler([&events, &told](const QString &status, const QString &info) {
+            events.append(status + '|' + info);
+            told = Clock::now();
+        });
         const QString file = source(test.fileSize);
-        QElapsedTimer sinceStall;
-        sinceStall.start();
-        const ActWhen stall([&server] { return server.stalls() > 0; }, [&sinceStall] { sinceStall.restart(); });
+        const Clock::time_point called = Clock::now();
         EXPECT_FALSE(run(client, server, test.step, file));
-        const qint64 elapsed = sinceStall.elapsed();
         const QString failure = QString(test.failure).replace(QStringLiteral(" 1 s."), QStringLiteral(" %1 s.").arg(limitSeconds));
         EXPECT_EQ(events.isEmpty() ? QString() : events.last(), failure) << "under limits of " << limitSeconds << " s";
         EXPECT_EQ(server.files().count("/grande.bin"), 0u) << "no file arrived whole";
-        return elapsed;
+        if (server.stalls() == 0)
+            return {msBetween(called, told), std::nullopt};
+        const auto closed = [&server] { return server.stallTimes().front().closed.has_value(); };
+        EXPECT_TRUE(QTest::qWaitFor(closed, ClosedWithinMs)) << "the client closed the stalled connection";
+        const MisbehavingFtpServer::Stall stall = server.stallTimes().front();
+        Ending ending{msBetween(stall.began, told), std::nullopt};
+        if (stall.closed)
+            ending.closeMs = msBetween(stall.began, *stall.closed);
+        return ending;
     }
 
     TestFolder local;
@@ -779,14 +804,24 @@ TEST_F(MisbehavingServerTest, EveryStallEndsAsAFailureNamingItsStep)
 {
     for (const FaultCase &test : faultCases()) {
         SCOPED_TRACE(test.name);
+        // Judged from the server's stall, by its clock: under limits of 3 s
+        // the client tells the failure, and closes the stalled connection,
+        // before a second limit could have run out.  One that told it a
+        // second limit later, or a fixed time after the first as long as a
+        // limit, would not; what a busy machine adds stays well below.
+        const Ending underThreeSeconds = endingOf(test, 3);
+        EXPECT_LT(underThreeSeconds.failureMs, 2 * 3000) << "ms from the stall to the failure";
+        if (underThreeSeconds.closeMs) {
+            EXPECT_LT(*underThreeSeconds.closeMs, 2 * 3000) << "ms from the stall to the client's close";
+        }
         // One limit ends each case: every second added to the limits adds a
         // second to the wait.  A failure that came only after a second limit
         // ran out (one per phase of a step) would add two, however busy the
         // machine, which slows both runs alike.
-        const qint64 underOneSecond = msToFailure(test, 1);
-        const qint64 underThreeSeconds = msToFailure(test, 3);
-        EXPECT_LT(underThreeSeconds - underOneSecond, 3000)
-            << underOneSecond << " ms under limits of 1 s, " << underThreeSeconds << " ms under limits of 3 s";
+        const Ending underOneSecond = endingOf(test, 1);
+        EXPECT_LT(underThreeSeconds.failureMs - underOneSecond.failureMs, 3000)
+            << underOneSecond.failureMs << " ms under limits of 1 s, " << underThreeSeconds.failureMs
+            << " ms under limits of 3 s";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CertificateFingerprint.h"
 #include "ProcessRunner.h"
+#include "ProcessorTime.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -40,12 +41,14 @@ public:
     LingeringFtpsServer(const LingeringFtpsServer &) = delete;
     LingeringFtpsServer &operator=(const LingeringFtpsServer &) = delete;
 
-    // Whether the Python modules it runs on are installed (tests without them are skipped).
+    // Whether the Python modules it runs on are installed (tests without
+    // them are skipped): Debian's packages' files, as a run of Python that
+    // imports them would take as long as the server's start.
     static bool present()
     {
         return QFile::exists(python())
-            && ProcessRunner::run(python(), {QStringLiteral("-c"), QStringLiteral("import pyftpdlib, OpenSSL")})
-                   .succeeded();
+            && QFile::exists(QStringLiteral("/usr/lib/python3/dist-packages/pyftpdlib/__init__.py"))
+            && QFile::exists(QStringLiteral("/usr/lib/python3/dist-packages/OpenSSL/__init__.py"));
     }
 
     // "127.0.0.1:<port>"; "" when the server did not come up (see log()).
@@ -176,17 +179,22 @@ server.serve_forever()
         return made.succeeded();
     }
 
-    // Up once it has told the port it listens on (it listens before it tells).
+    // Up once it has told the port it listens on (it listens before it
+    // tells).  Its start is Python's and its imports' (pyOpenSSL and
+    // cryptography most): about 0.5 s of processor time and nothing it waits
+    // for, so on a busy machine it takes as long by the clock as its share of
+    // the processor makes it (ten seconds beside 48 busy processes on its two
+    // cores).  So it is judged by the processor time it used: a server that
+    // used StartProcessorMs without telling its port is stuck, and so is one
+    // that used none for StillMs (it waits for something that never comes).
     void start()
     {
         // Its log goes to a file: a pipe nobody reads would stop it once full.
         m_server.setStandardErrorFile(logFile());
         m_server.start(python(),
                        {scriptFile(), certificate(), keyFile(), localRoot(), user(), password(), delaysFile()});
-        const QDeadlineTimer deadline(StartMs);
-        while (m_server.waitForStarted(StartMs) && !m_server.canReadLine() && !deadline.hasExpired()
-               && m_server.state() == QProcess::Running)
-            m_server.waitForReadyRead(int(deadline.remainingTime()));
+        if (m_server.waitForStarted(StillMs))
+            waitForPort();
         const QByteArray line = m_server.canReadLine() ? m_server.readLine().trimmed() : QByteArray();
         m_port = line.toUShort();
         if (m_port != 0)
@@ -198,8 +206,32 @@ server.serve_forever()
         m_server.waitForFinished(5000);
     }
 
-    // Only a hang: how long the server may take to start and tell its port.
-    static constexpr int StartMs = 60000;
+    void waitForPort()
+    {
+        qint64 used = 0;
+        QDeadlineTimer still(StillMs);
+        while (!m_server.canReadLine() && m_server.state() == QProcess::Running) {
+            m_server.waitForReadyRead(LookMs);
+            const qint64 now = ProcessorMsOf(m_server.processId());
+            if (now > used) {
+                used = now;
+                still.setRemainingTime(StillMs);
+            }
+            if (used > StartProcessorMs || still.hasExpired())
+                return;
+        }
+    }
+
+    // Only a hang: the processor time the server may use to start and tell
+    // its port, ten times the most its start used on a machine running other
+    // tests beside.
+    static constexpr qint64 StartProcessorMs = 5000;
+    // Only a hang: how long a server that uses no processor time at all
+    // (a tick is 10 ms, which a starved process still gets every few
+    // seconds) may go on so before it tells its port.
+    static constexpr int StillMs = 60000;
+    // How often the wait looks at the server's processor time.
+    static constexpr int LookMs = 100;
 
     QTemporaryDir m_folder;
     QProcess m_server;

@@ -5,9 +5,11 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -23,10 +25,12 @@
 // connections halfway through a file, or confirms a file it kept only part
 // of, or keeps part of a file and then stops.  The command named by
 // silentCommand gets no reply, whatever the fault.  A stalled connection
-// leaves the others alone: new ones are served as usual.  It offers no TLS, takes any login,
-// keeps what it receives in memory and writes down every command (a
-// password as "PASS ***").  Every connection has a thread of its own, which
-// ends when the server does.  Header only.
+// leaves the others alone: new ones are served as usual; it stays stalled
+// until the client closes it, and the server notes when each stall began and
+// when the client's close came.  It offers no TLS, takes any login, keeps
+// what it receives in memory and writes down every command (a password as
+// "PASS ***").  Every connection has a thread of its own, joined when the
+// server ends.  Header only.
 class MisbehavingFtpServer
 {
 public:
@@ -44,6 +48,16 @@ public:
         RefuseUpload,  // STOR: "150", reads the file, keeps nothing and replies with the refusal given
     };
     static constexpr int DropAfter = 64 * 1024;
+
+    using Clock = std::chrono::steady_clock;
+    // A connection the server stopped serving: when it stopped, and when the
+    // client closed the connection (none while it is open), by the server's
+    // own clock.
+    struct Stall
+    {
+        Clock::time_point began;
+        std::optional<Clock::time_point> closed;
+    };
 
     explicit MisbehavingFtpServer(Fault fault, QByteArray silentCommand = {}, QByteArray refusal = {})
         : m_fault(fault)
@@ -86,7 +100,18 @@ public:
     // How many connections the server has stopped serving so far, by its
     // fault or a silent command: a test acts once the stall it checks has
     // begun, however long the machine took to get there.
-    int stalls() const { return m_stalls.load(); }
+    int stalls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return int(m_stalled.size());
+    }
+    // The stalls so far, in the order they began: a test judges how soon
+    // the client gave up by what the server saw.
+    std::vector<Stall> stallTimes() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_stalled;
+    }
     // The files on the server, by path: those stored whole (their transfer
     // ended with "226"), and what a fault left of the others.
     std::map<QByteArray, QByteArray> files() const
@@ -105,11 +130,10 @@ public:
         const std::lock_guard lock(m_mutex);
         m_files.clear();
         m_commands.clear();
-        m_stalls = 0;
+        m_stalled.clear();
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
     // Only a hang: how long a client may take to open the data connection
     // it asked for.
     static constexpr int DataConnectionMs = 60000;
@@ -150,12 +174,30 @@ private:
         }
         return false;
     }
-    // Holds a connection open, doing nothing, until the server ends.
-    void hold()
+    // Holds a connection open, answering nothing, until the client closes
+    // it or the server ends; notes when the stall began and when the
+    // client's close came, by the server's own clock.  What the client
+    // still says meanwhile (a goodbye) is read and left unanswered.
+    void hold(int control)
     {
-        ++m_stalls;
-        while (!m_stop)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const Clock::time_point began = Clock::now();
+        size_t stall = 0;
+        {
+            const std::lock_guard lock(m_mutex);
+            stall = m_stalled.size();
+            m_stalled.push_back({began, std::nullopt});
+        }
+        while (waitReadable(control)) {
+            char buffer[4096];
+            const ssize_t got = ::recv(control, buffer, sizeof buffer, 0);
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+                const Clock::time_point closed = Clock::now();
+                const std::lock_guard lock(m_mutex);
+                if (stall < m_stalled.size() && m_stalled[stall].began == began) // not cleared meanwhile
+                    m_stalled[stall].closed = closed;
+                return;
+            }
+        }
     }
 
     void acceptLoop()
@@ -204,7 +246,7 @@ private:
     void serve(int control)
     {
         if (m_fault == Fault::NoGreeting) {
-            hold();
+            hold(control);
             return;
         }
         send(control, "220 Un server che si comporta male\r\n");
@@ -222,7 +264,7 @@ private:
             if (m_fault == Fault::CreateAndStall && verb == "STOR")
                 put(argument, {});
             if ((!m_silent.isEmpty() && verb == m_silent) || (m_fault == Fault::CreateAndStall && verb == "STOR")) {
-                hold();
+                hold(control);
                 break;
             }
             if (verb == "USER") {
@@ -258,7 +300,7 @@ private:
                 const int data = acceptData(dataListener);
                 send(control, "150 Here it comes\r\n");
                 if (m_fault == Fault::StallListing) {
-                    hold();
+                    hold(control);
                     if (data >= 0)
                         ::close(data);
                     break;
@@ -274,7 +316,7 @@ private:
                 const int data = acceptData(dataListener);
                 send(control, "150 Go ahead\r\n");
                 if (m_fault == Fault::StallUpload) {
-                    hold();
+                    hold(control);
                     if (data >= 0)
                         ::close(data);
                     break;
@@ -291,7 +333,7 @@ private:
                 }
                 if (m_fault == Fault::StallMidway) {
                     put(argument, received.left(DropAfter));
-                    hold();
+                    hold(control);
                     if (data >= 0)
                         ::close(data);
                     break;
@@ -329,11 +371,11 @@ private:
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
-    std::atomic<int> m_stalls{0};
     std::thread m_acceptor;
     std::vector<std::thread> m_connections; // the acceptor alone adds to it
     mutable std::mutex m_mutex;
     QStringList m_commands;
     int m_logins = 0;
     std::map<QByteArray, QByteArray> m_files;
+    std::vector<Stall> m_stalled;
 };

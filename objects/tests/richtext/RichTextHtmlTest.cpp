@@ -239,6 +239,10 @@ TEST_F(Conversion, TypedBlocksAreWrittenAsTypedAndTheLinesAroundThemInParagraphs
         {"a change of format inside a tag", "<o\\b l\\b0 ><li>uno</li></ol>", "<ol><li>uno</li></ol>"},
         {"a lone \"<\" is text", "a < b<div>x</div>", LEFT SPAN10 "a < b</span></p><div>x</div>"},
         {"an empty line between blocks", "<h2>T</h2>\\par\n\\par\n<p>x</p>", "<h2>T</h2><p>x</p>"},
+        {"a form, then a paragraph", "<form action=\"x.php\"><input name=a></form><p>dopo</p>",
+         "<form action=\"x.php\"><input name=a></form><p>dopo</p>"},
+        {"a form in a division, then a line", "<div><form><input name=a></form>dopo</div>",
+         "<div><form><input name=a></form>dopo</div>"},
         {"centred lines after a block", "<hr>\\par\n\\qc uno\\par\ndue",
          "<hr><p style=\"text-align:center\">" SPAN10 "uno<br>due</span></p>"},
     };

@@ -1,6 +1,7 @@
-// A tag typed with thousands of attributes, written and measured as a text
-// box's build does it: the work grows with the attributes, not with their
-// square, and the attributes a page lays out still count.
+// A tag typed with thousands of attributes (a start tag, an end tag, a tag
+// in a picture's style sheet), written and measured as a text box's build
+// does it: the work grows with the attributes, not with their square, and
+// the attributes a page lays out still count.
 
 #include "RichTextFixtures.h"
 
@@ -10,11 +11,10 @@
 #include "ImageSurface.h"
 #include "RichTextHtml.h"
 #include "TestEnvironment.h"
+#include "ProcessorTime.h"
 
 #include <QString>
 #include <gtest/gtest.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,13 +33,6 @@ QString tagOf(const char *tag, int count, const QString &after = {})
     for (int i = 0; i < count; ++i)
         typed += QStringLiteral(" a") + QString::number(i);
     return typed + after + QStringLiteral(">x</") + QLatin1String(tag) + QLatin1Char('>');
-}
-
-double processorSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // A text box's build of typed HTML: written, then measured.
@@ -72,9 +65,9 @@ protected:
     {
         double least = 1e9;
         for (int run = 0; run < 3; ++run) {
-            const double start = processorSeconds();
+            const double start = threadProcessorSeconds();
             build(typed);
-            least = std::min(least, processorSeconds() - start);
+            least = std::min(least, threadProcessorSeconds() - start);
         }
         return least;
     }
@@ -87,17 +80,45 @@ protected:
     DivMeasurer measurer;
 };
 
+// `count` numbered attributes (" a0 a1 ...").
+QString numberedAttributes(int count)
+{
+    QString attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += QStringLiteral(" a") + QString::number(i);
+    return attributes;
+}
+
 TEST_F(TypedRoad, ATagsAttributesCostInProportionToTheirCount)
 {
     // Four times the attributes cost about four times the work, not
     // sixteen: a ratio within one run, the processor time of this thread.
+    // Start tags; an end tag, whose attributes a browser drops but a parser
+    // reads; a tag in the style sheet or the title of a picture or a
+    // formula, where a parser reads tags.
+    struct Case
+    {
+        const char *name;
+        QString (*typed)(int count);
+    };
+    const Case cases[] = {
+        {"<b>", [](int count) { return tagOf("b", count); }},
+        {"<div>", [](int count) { return tagOf("div", count); }},
+        {"</b>", [](int count) { return QStringLiteral("<b>x</b") + numberedAttributes(count) + QStringLiteral(">y"); }},
+        {"<svg><style>",
+         [](int count) { return QStringLiteral("<svg><style><b") + numberedAttributes(count) + QStringLiteral(">x"); }},
+        {"<math><style>",
+         [](int count) { return QStringLiteral("<math><style><b") + numberedAttributes(count) + QStringLiteral(">x"); }},
+        {"<svg><title>",
+         [](int count) { return QStringLiteral("<svg><title><b") + numberedAttributes(count) + QStringLiteral(">x"); }},
+    };
     constexpr int Fewer = 10000;
     constexpr double MostRatio = 7;
-    for (const char *tag : {"b", "div"}) {
-        const double fewer = cost(tagOf(tag, Fewer));
-        const double more = cost(tagOf(tag, 4 * Fewer));
-        std::printf("<%s> of %d attributes: %.3f s, of %d: %.3f s\n", tag, Fewer, fewer, 4 * Fewer, more);
-        EXPECT_LT(more, MostRatio * fewer + 0.05) << "<" << tag << ">: " << fewer << " s, then " << more << " s";
+    for (const Case &c : cases) {
+        const double fewer = cost(c.typed(Fewer));
+        const double more = cost(c.typed(4 * Fewer));
+        std::printf("%s of %d attributes: %.3f s, of %d: %.3f s\n", c.name, Fewer, fewer, 4 * Fewer, more);
+        EXPECT_LT(more, MostRatio * fewer + 0.05) << c.name << ": " << fewer << " s, then " << more << " s";
     }
 }
 

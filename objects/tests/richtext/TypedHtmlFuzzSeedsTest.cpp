@@ -76,6 +76,31 @@ std::vector<std::pair<const char *, QString>> seeds()
         {"lists-and-forms", QStringLiteral("<ul><li>uno<li>due<ol><li>tre</ol></ul><form><input size=10><select><option>a"
                                            "<option>b</select><textarea rows=3>t</textarea></form><dl><dt>a<dd>b</dl>")},
         {"raw-texts", QStringLiteral("<plaintext><b>x</b>\n<xmp><p></xmp><!-- c --><![CDATA[d]]><noscript><div>x</div></noscript>")},
+        {"long-selectors-over-nested-divisions",
+         filled(QStringLiteral("<style>section div div div div div div div div div span{color:red}</style>")
+                    + QStringLiteral("<div>").repeated(300),
+                QStringLiteral("<span>x</span>"))},
+        {"fractional-font-sizes",
+         numbered(150, [](int n) { return QStringLiteral("<span style=\"font-size:%1.%2px\">x</span>").arg(n + 1).arg(n % 10); })},
+        {"row-span-in-every-row", filled(QStringLiteral("<table>"), QStringLiteral("<tr><td rowspan=65534>x"))},
+        {"row-spans-to-the-end", QStringLiteral("<table><tr>") + QStringLiteral("<td rowspan=0>").repeated(250)
+                                     + QStringLiteral("<tr><td>x").repeated(250)},
+        {"attributes-on-an-end-tag", QStringLiteral("<b>x</b ") + numbered(1000, [](int i) { return QStringLiteral("a%1 ").arg(i); })
+                                         + QStringLiteral(">y")},
+        // Found by the fuzzer: a tag whose name is characters the text's
+        // encoding lacks, among bold words.
+        {"tag-of-a-strange-name", QStringLiteral("<b>x</b>").repeated(300) + QStringLiteral("<b")
+                                      + QString(98, QChar::ReplacementCharacter) + QStringLiteral(">x</b>")
+                                      + QStringLiteral("<b>x</b>").repeated(300)},
+        // Found by the fuzzer: row spans side by side that end on one row,
+        // and a cell that takes the column between them.
+        {"row-spans-side-by-side", filled(QStringLiteral("<table>"), QStringLiteral("<tr><td rowspan=0>a<td>b<td rowspan=0>c"
+                                                                                   "<tr><td rowspan=0>d<td>e<tr><td>f"))},
+        {"attributes-in-foreign-raw-texts",
+         QStringLiteral("<svg><style><b ") + numbered(300, [](int i) { return QStringLiteral("a%1 ").arg(i); })
+             + QStringLiteral(">x</style></svg><math><style><i ") + numbered(300, [](int i) { return QStringLiteral("a%1 ").arg(i); })
+             + QStringLiteral(">y</style></math><svg><title><u ") + numbered(300, [](int i) { return QStringLiteral("a%1 ").arg(i); })
+             + QStringLiteral(">z</title></svg>")},
     };
 }
 

@@ -142,10 +142,12 @@ TEST(MeasuredNumbers, NumbersNoBrowserLaysOutAreMeasuredAsBrowsersClampThem)
     }
 }
 
-TEST(MeasuredNumbers, AnExponentIsWrittenOutAndAHugeLengthClamped)
+TEST(MeasuredNumbers, TheEngineReadsEachNumberAsABrowserDoes)
 {
-    // The engine reads no exponent: "1e3px" would be 1 pixel.  What needs
-    // nothing stays as typed: colours, names, addresses, small lengths.
+    // The engine reads no exponent ("1e3px" would be 1 pixel), nor a bare
+    // font size; it would lay out a negative size.  What needs nothing
+    // stays as typed: colours, names, addresses, small lengths, negative
+    // margins and offsets, selectors.
     const struct
     {
         const char *css;
@@ -154,14 +156,20 @@ TEST(MeasuredNumbers, AnExponentIsWrittenOutAndAHugeLengthClamped)
         {"width:1e3px", "width:1000px"},
         {"margin:-2.5E2px 1e-1em", "margin:-250px 0.1em"},
         {"height:1e12px", "height:33554431px"},
-        {"height: 100000000000", "height: 33554431"},
+        {"height: 100000000000", "height: 33554431px"},
         {"width:1e9em", "width:2097151em"},
         {"width:1e9%", "width:6400%"},
         {"width:33554431px; color:#1e9; background:url(1e9.png)", "width:33554431px; color:#1e9; background:url(1e9.png)"},
         {".c1e9, h1 { font-size: 12pt }", ".c1e9, h1 { font-size: 12pt }"},
+        {"font-size:30; margin:5 -2; line-height:1.5", "font-size:30px; margin:5px -2px; line-height:1.5"},
+        {"height:-5px; color:red", "; color:red"},
+        {"padding:10px -5px;top:-3px", ";top:-3px"},
+        {"p{border:-1px solid}a:hover{margin-top:-1em}", "p{}a:hover{margin-top:-1em}"},
+        {"@media (min-width:-5px){.x{line-height:-2}}", "@media (min-width:-5px){.x{}}"},
+        {"font-family:\"-5 Sans\"; background:url(-5.png)", "font-family:\"-5 Sans\"; background:url(-5.png)"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(MeasuredNumbers::withLengthsClamped(c.css), c.engineGets) << c.css;
+        EXPECT_EQ(MeasuredNumbers::measuredCss(c.css), c.engineGets) << c.css;
 }
 
 } // namespace HugeNumbersMeasured

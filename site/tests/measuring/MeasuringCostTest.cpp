@@ -1,19 +1,20 @@
 #include "DivMeasurer.h"
 
 #include "CurrentFolder.h"
-#include "HeadlessChromium.h"
+#include "MeasuredNumbers.h"
+#include "MeasuringPageInBrowsers.h"
 #include "MeasuringWork.h"
+#include "ProcessMemory.h"
 #include "TestEnvironment.h"
+#include "WholeHeight.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
 
-const QString CostlyBlankPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.html");
 const QString CostBox = QStringLiteral("width:400");
 
 // The opening, then words up to about size characters.
@@ -84,28 +85,8 @@ protected:
 
     TestFolder m_folder;
     CurrentFolderScope m_scope{m_folder.path()};
-    DivMeasurer m_measurer{CostlyBlankPage};
+    DivMeasurer m_measurer{MeasuringPageInBrowsers::blankPage()};
 };
-
-// The height Chromium gives content in the box, as a visitor sees it.
-int chromiumHeightOf(const QString &folder, const QString &content, QString *error)
-{
-    QFile file(CostlyBlankPage);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QString page = QString::fromUtf8(file.readAll());
-    page.replace(QStringLiteral("<body></body>"),
-                 QStringLiteral("<body><div id=\"m\" style=\"width:400px\">") + content
-                     + QStringLiteral("</div><script>window.onload=function(){document.body.setAttribute("
-                                      "'data-result',document.getElementById('m').offsetHeight);};</script></body>"));
-    const QString path = folder + QStringLiteral("/costly.html");
-    QFile out(path);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(page.toUtf8());
-    out.close();
-    const QString dom = HeadlessChromium::dumpDom(path, error);
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("data-result=\"([0-9]+)\"")).match(dom);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 } // namespace
 
@@ -136,30 +117,149 @@ TEST_F(MeasuringCost, WordsDeepInFormattingCostWhatWordsInItOnceCost)
     }
 }
 
+namespace {
+
+// A text of a shape too costly to lay out at its full count of some part
+// that repeats, each repeat adding as much to its height in a browser.
+struct CostlyCountCase
+{
+    const char *name;
+    std::function<QString(int count)> text;
+    int costly;
+};
+
+const CostlyCountCase CostlyCounts[] = {
+    // Words under 500 padded elements, each of which the engine must look
+    // at for every word, a word a line.
+    {"words under padded elements",
+     [](int count) {
+         return QStringLiteral("<span style=\"padding:1px\">").repeated(500) + QStringLiteral("parola<br>").repeated(count);
+     },
+     6000},
+    // Rules of one class, each picking every paragraph; among them one that
+    // pads, which the sheet left out for its cost still gives; then an SVG
+    // picture as high as its proportions make it at the box's width.
+    {"rules of one class over paragraphs",
+     [](int count) {
+         return QStringLiteral("<style>") + QStringLiteral(".a{color:red}").repeated(count) + QStringLiteral("</style>")
+                + QStringLiteral("<p class=a>x").repeated(count);
+     },
+     4000},
+    {"rules of one class, one of them a padding",
+     [](int count) {
+         return QStringLiteral("<style>") + QStringLiteral(".c{color:red}").repeated(count)
+                + QStringLiteral(".c{padding-top:500px}</style>") + QStringLiteral("<p class=c>x").repeated(count);
+     },
+     2000},
+    {"empty rules of one class, then an SVG of proportions",
+     [](int count) {
+         return QStringLiteral("<style>") + QStringLiteral(".a{}").repeated(count) + QStringLiteral("</style>")
+                + QStringLiteral("<p class=a>x").repeated(count) + QStringLiteral("<svg viewBox=\"0 0 1 2000\"></svg>");
+     },
+     4000},
+    // One long row over as many short ones, whose grid the engine would
+    // hold whole (gigabytes past a hundred KB), and tens of thousands of
+    // rows, for each cell of which the engine would look up through every
+    // row above.
+    {"one long row over short rows",
+     [](int count) {
+         return QStringLiteral("<table><tr>") + QStringLiteral("<td>x").repeated(count)
+                + QStringLiteral("<tr><td>x").repeated(count) + QStringLiteral("</table>");
+     },
+     2000},
+    {"tens of thousands of rows",
+     [](int count) { return QStringLiteral("<table>") + QStringLiteral("<tr><td>x").repeated(count) + QStringLiteral("</table>"); },
+     60000},
+};
+
+// The counts each text is read at in a browser: pages a browser lays out
+// at once.
+constexpr int FewRepeats = 10;
+constexpr int MoreRepeats = 20;
+
+} // namespace
+
 TEST_F(MeasuringCost, ATextTooCostlyToLayOutGetsAHeightThatHoldsItWhole)
 {
-    // Words under 500 padded elements, each of which the engine must look
-    // at for every word, and rules of one class each picking every
-    // paragraph: past what their length allows, they are not laid out but
-    // given a height that holds them whole in a browser.
-    const QString padded = wordsAfterOpening(QStringLiteral("<span style=\"padding:1px\">").repeated(500), 64 * 1024);
-    const QString oneClass = QStringLiteral("<style>") + QStringLiteral(".a{color:red}").repeated(4000)
-                             + QStringLiteral("</style>") + QStringLiteral("<p class=a>x").repeated(4000);
-    // One long row over thousands of short ones, whose grid the engine
-    // would hold whole (gigabytes past a hundred KB), and tens of thousands
-    // of rows, for each cell of which the engine would look up through
-    // every row above.
-    const QString longRow = QStringLiteral("<table><tr>") + QStringLiteral("<td>x").repeated(2000)
-                            + QStringLiteral("<tr><td>x").repeated(2000) + QStringLiteral("</table>");
-    const QString rows = QStringLiteral("<table>") + QStringLiteral("<tr><td>x").repeated(60000) + QStringLiteral("</table>");
-    for (const QString &content : {padded, oneClass, longRow, rows}) {
-        const DivMeasurer::Size size = m_measurer.measured(CostBox, content, true);
-        EXPECT_TRUE(size.bounded) << content.left(60).toStdString();
-        if (!HeadlessChromium::present())
-            continue;
-        QString error;
-        const int browser = chromiumHeightOf(m_folder.path(), content, &error);
-        ASSERT_GT(browser, 0) << error.toStdString();
-        EXPECT_GE(size.pixels, browser) << content.left(60).toStdString();
+    // Past what its length allows, each text is not laid out but given the
+    // height that holds it whole (and the build report says so).  How high
+    // a browser lays it out is read of small copies of it, which a browser
+    // lays out at once, each repeat adding the same: the height holds the
+    // whole text in both browsers.
+    QStringList blocks;
+    for (const CostlyCountCase &c : CostlyCounts)
+        for (const int count : {FewRepeats, MoreRepeats})
+            blocks << MeasuringPageInBrowsers::block(CostBox, c.text(count), true);
+    const QString page = MeasuringPageInBrowsers::measuringPage(blocks, true);
+    QString error;
+    const QList<int> chromium = MeasuringPageInBrowsers::browserMeasures(m_folder.path(), page, &error);
+    ASSERT_EQ(chromium.size(), blocks.size()) << "Chromium: " << error.toStdString();
+    const QList<int> firefox = MeasuringPageInBrowsers::browserMeasures(m_folder.path(), page, &error,
+                                                                         MeasuringPageInBrowsers::visitorsFirefoxDom);
+    ASSERT_EQ(firefox.size(), blocks.size()) << "Firefox: " << error.toStdString();
+    std::printf("%-52s %9s %9s %9s\n", "text", "given", "Chromium", "Firefox");
+    for (size_t i = 0; i < std::size(CostlyCounts); ++i) {
+        const CostlyCountCase &c = CostlyCounts[i];
+        const DivMeasurer::Size size = m_measurer.measured(CostBox, c.text(c.costly), true);
+        EXPECT_TRUE(size.bounded) << c.name;
+        const auto atCostly = [&](const QList<int> &heights) {
+            const qint64 few = heights[int(2 * i)];
+            const qint64 perRepeat = (heights[int(2 * i + 1)] - few) / (MoreRepeats - FewRepeats);
+            return few + perRepeat * (c.costly - FewRepeats);
+        };
+        const qint64 inChromium = std::min<qint64>(atCostly(chromium), MeasuredNumbers::MaxLength);
+        const qint64 inFirefox = std::min<qint64>(atCostly(firefox), MeasuredNumbers::MaxLength);
+        std::printf("%-52s %9d %9lld %9lld\n", c.name, size.pixels, static_cast<long long>(inChromium),
+                    static_cast<long long>(inFirefox));
+        EXPECT_GE(size.pixels, std::max(inChromium, inFirefox)) << c.name;
+    }
+}
+
+namespace {
+
+// A megabyte of crafted markup of a shape, about.
+QString megabyteOf(const std::function<QString(int)> &unit)
+{
+    QString text;
+    for (int i = 0; text.size() < 1024 * 1024; ++i)
+        text += unit(i);
+    return text;
+}
+
+} // namespace
+
+TEST_F(MeasuringCost, AHeightThatHoldsATextWholeTakesMemoryInProportionToIt)
+{
+    // Read once without a parse tree: a megabyte of tags nested a hundred
+    // thousand deep, of attributes on one start or end tag, of rules of a
+    // style sheet or of classes of one element, holds a few hundred bytes
+    // for each tag at most.
+    const auto attribute = [](int i) { return QStringLiteral(" a%1=%1").arg(i); };
+    const struct
+    {
+        const char *name;
+        QString text;
+    } cases[] = {
+        {"nested tags", QStringLiteral("<div>").repeated(200000) + QStringLiteral("x")},
+        {"attributes of a start tag", QStringLiteral("<b") + megabyteOf(attribute) + QStringLiteral(">x</b>")},
+        {"attributes of an end tag", QStringLiteral("<b>x</b") + megabyteOf(attribute) + QStringLiteral(">y")},
+        {"a style sheet", QStringLiteral("<style>") + megabyteOf([](int i) { return QStringLiteral(".c%1{padding:%1px}").arg(i); })
+                              + QStringLiteral("</style><p class=c1>x")},
+        {"classes of an element",
+         QStringLiteral("<p class=\"") + megabyteOf([](int i) { return QStringLiteral("c%1 ").arg(i); }) + QStringLiteral("\">x")},
+    };
+    constexpr qint64 MostMemory = 160 * 1024 * 1024;
+    (void)WholeHeight::of(CostBox, QStringLiteral("x"));
+    if (!ProcessMemory::restartPeak())
+        GTEST_SKIP() << "the system keeps no peak of the memory that can be restarted";
+    for (const auto &c : cases) {
+        ProcessMemory::restartPeak();
+        const qint64 before = ProcessMemory::resident();
+        const qint64 height = WholeHeight::of(CostBox, c.text);
+        const qint64 peak = ProcessMemory::peak() - before;
+        std::printf("%-28s %8lld chars %8lld KB at the peak, height %lld\n", c.name, static_cast<long long>(c.text.size()),
+                    static_cast<long long>(peak / 1024), static_cast<long long>(height));
+        EXPECT_GT(height, 0) << c.name;
+        EXPECT_LT(peak, MostMemory) << c.name << ": " << peak / (1024 * 1024) << " MB at the peak";
     }
 }

@@ -4,9 +4,11 @@
 #include "CurrentFolder.h"
 #include "HeadlessChromium.h"
 #include "HeadlessFirefox.h"
+#include "MeasuringPageInBrowsers.h"
 #include "ProcessMemory.h"
 #include "TestEnvironment.h"
 #include "TypedHtmlStyle.h"
+#include "WholeHeight.h"
 
 #include <QDir>
 #include <QFile>
@@ -334,6 +336,12 @@ const Sample HeightSamples[] = {
     {"empty blocks between lines", "width:300", "prima<p></p><div style=\"margin-top:30px\"></div>dopo", true},
     {"preformatted at the end", "width:300", "testo<pre>riga uno\r\nriga due</pre>", true},
     {"figure", "width:300", "<figure>foto</figure>", true},
+    // A line break after a block of its own is a line of its own.
+    {"figure, then a line break", "width:300", "<figure>foto</figure><br>", true},
+    {"section, then a line break", "width:300", "<section>testo</section><br>", true},
+    // A list in a list of any kind has no margins of its own.
+    {"list of definitions in an item", "width:300", "<ul><li>uno<dl><dt>a</dt><dd>b</dd></dl></li></ul>testo", true},
+    {"list in a definition", "width:300", "<dl><dt>a</dt><dd><ol><li>uno</li></ol></dd></dl>testo", true},
     {"margins in inner cells", "width:300",
      "<table><tr><td><p>uno</p><p>due</p></td><td><ul><li>a</li></ul></td></tr></table>", true},
     {"typed blocks in a formatting root", "width:300",
@@ -416,64 +424,9 @@ private:
     TestFolder m_folder;
 };
 
-// The blank measuring page with the samples in its body and a script that
-// writes what the browser measured into the page once its pictures loaded.
-// It has the rules the site's style sheet gives typed HTML, as every page
-// of a site has.
-QString measuringPage(const QStringList &blocks, bool height)
-{
-    QFile file(BlankPage);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QString page = QString::fromUtf8(file.readAll());
-    page.replace(QStringLiteral("</head>"),
-                 QStringLiteral("<style>") + TypedHtmlStyle::rules() + QStringLiteral("</style></head>"));
-    QString body;
-    for (int i = 0; i < blocks.size(); ++i)
-        body += blocks[i].arg(i);
-    body += QStringLiteral(
-                "<script>window.onload=function(){var r=[];for(var i=0;i<%1;i++){var e=document.getElementById('m'+i);"
-                "r.push(%2);}document.body.setAttribute('data-result',r.join(','));};</script>")
-                .arg(blocks.size())
-                .arg(height ? QStringLiteral("e.offsetHeight") : QStringLiteral("e.offsetWidth"));
-    page.replace(QStringLiteral("<body></body>"), QStringLiteral("<body>") + body + QStringLiteral("</body>"));
-    return page;
-}
-
-// A browser's document once its scripts ran, as HeadlessChromium::dumpDom
-// gives it; "" and error set when the browser did not finish.
-using DomOf = QString (*)(const QString &pagePath, QString *error);
-
-// Firefox as a visitor runs it, with the machine's fonts: it draws fields
-// in its own field font, which the program's font set-up would pin.
-QString visitorsFirefoxDom(const QString &pagePath, QString *error)
-{
-    HeadlessFirefox::Options options;
-    options.visitorFonts = true;
-    const HeadlessFirefox::Page page = HeadlessFirefox::load(pagePath, options);
-    *error = page.error;
-    return page.error.isEmpty() ? page.dom : QString();
-}
-
-QList<int> browserMeasures(const QString &folder, const QString &page, QString *error,
-                           DomOf domOf = HeadlessChromium::dumpDom)
-{
-    const QString path = folder + QStringLiteral("/measure.html");
-    QFile out(path);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(page.toUtf8());
-    out.close();
-    const QString dom = domOf(path, error);
-    const auto m = QRegularExpression(QStringLiteral("data-result=\"([0-9,]*)\"")).match(dom);
-    QList<int> values;
-    if (!m.hasMatch()) {
-        if (error->isEmpty())
-            *error = QStringLiteral("no result in the page: ") + dom.left(300);
-        return values;
-    }
-    for (const QString &v : m.captured(1).split(QLatin1Char(',')))
-        values << v.toInt();
-    return values;
-}
+using MeasuringPageInBrowsers::browserMeasures;
+using MeasuringPageInBrowsers::measuringPage;
+using MeasuringPageInBrowsers::visitorsFirefoxDom;
 
 // Ours against Chromium's, within the render host's tolerance; the whole
 // table is printed, so that a run shows every figure.
@@ -505,17 +458,8 @@ template <size_t N>
 QStringList heightBlocks(const Sample (&samples)[N])
 {
     QStringList blocks;
-    for (const Sample &s : samples) {
-        const QString content = QString::fromUtf8(s.content);
-        if (s.inBoxCell)
-            blocks << QStringLiteral("<div id=\"m%1\" style=\"overflow:hidden; ") + QString::fromUtf8(s.style)
-                          + QStringLiteral("\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">"
-                                           "<tr><td>")
-                          + content + QStringLiteral("</td></tr></table></div>");
-        else
-            blocks << QStringLiteral("<div id=\"m%1\" style=\"") + QString::fromUtf8(s.style) + QStringLiteral("\">")
-                          + content + QStringLiteral("</div>");
-    }
+    for (const Sample &s : samples)
+        blocks << MeasuringPageInBrowsers::block(QString::fromUtf8(s.style), QString::fromUtf8(s.content), s.inBoxCell);
     return blocks;
 }
 
@@ -833,11 +777,15 @@ TEST(DivMeasurer, BlocksNestedDeepInheritWhatTheBlocksAboveSet)
 
 namespace {
 
-// Numbers beyond what a browser lays out, where both browsers lay out the
-// same: spans of a table (colspan from 1 to 1000 and no room for a column
-// no cell starts in, rowspan to the end of its row group), a length of a
-// billion pixels, a font size past 7, and a rule's size.
-const Sample HugeNumberSamples[] = {
+// Numbers as browsers read them: spans of a table (colspan from 1 to 1000
+// and no room for a column no cell starts in, rowspan to the end of its
+// row group), a length of a billion pixels, a font size past 7, a rule's
+// size; negative sizes, which browsers drop (in attributes, in styles and
+// style sheets, in shorthands), where a negative margin stays; an
+// attribute's number read by HTML's rules; a bare number of quirks mode;
+// a number of the font multiplied by its size; a height in percent of a
+// text's cell.  As high as the taller browser lays them out.
+const Sample NumberSamples[] = {
     {"a cell of 100,000,000 columns", "width:300",
      "<table border=1><tr><td colspan=100000000>uno</td></tr><tr><td>a</td><td>b</td></tr></table>"},
     {"a cell of 1000 columns, a row of 3", "width:300",
@@ -852,15 +800,145 @@ const Sample HugeNumberSamples[] = {
      "<div style=\"width:1e9px\">uno due tre quattro cinque sei sette otto nove dieci undici dodici</div>"},
     {"a font of size 100,000,000", "width:300", "<font size=100000000>Grande</font>"},
     {"a rule of size 5", "width:300", "sopra<hr size=5>sotto"},
+    {"a picture of negative sizes", "width:300", "<img width=-5 height=-5 src=a.gif>x", true},
+    {"a picture of a negative height styled", "width:300", "<img style=\"height:-5px\" src=a.gif>x", true},
+    {"a frame of a negative height", "width:300", "<iframe height=-5></iframe>x", true},
+    {"a division of a negative height", "width:300", "<div style=\"height:-5px\">x</div>", true},
+    {"a negative padding beside a positive", "width:300", "<div style=\"padding:10px -5px\">x</div>", true},
+    {"a negative border", "width:300", "<div style=\"border:-5px solid\">x</div>", true},
+    {"a negative font size in a sheet", "width:300",
+     "<style>.piccolo { font-size: -20px }</style><span class=piccolo>x</span>", true},
+    {"a negative line height", "width:300", "<div style=\"line-height:-20px\">x</div>", true},
+    {"a negative margin below", "width:300", "<div style=\"margin-bottom:-10px\">x</div>y", true},
+    {"a table of a negative border", "width:300", "<table border=-5><tr><td>x</td></tr></table>", true},
+    {"a table of a negative spacing", "width:300", "<table cellspacing=-5><tr><td>x</td></tr></table>", true},
+    {"a height with a sign", "width:300", "<img width=10 height=+50 src=a.gif>x", true},
+    {"a height after a blank", "width:300", "<img width=10 height=\" 50\" src=a.gif>x", true},
+    {"a bare font size", "width:300", "<span style=\"font-size:30\">x</span>", true},
+    {"a unitless line height under a huge font", "width:300",
+     "<div style=\"font-size:10000px; line-height:33554431\">x</div>", true},
+    {"a line height in ems under a huge font", "width:300",
+     "<div style=\"font-size:10000px; line-height:300000em\">x</div>", true},
+    {"a height in ems under a huge font", "width:300",
+     "<div style=\"font-size:10000px\"><div style=\"height:3000em; line-height:0\">x</div></div>", true},
+    {"an SVG of proportions half as high as its cell", "width:300",
+     "<svg viewBox=\"0 0 100 50\" height=\"50%\"></svg>x", true},
+    {"an SVG of proportions styled half as high", "width:300",
+     "<svg viewBox=\"0 0 100 50\" style=\"height:50%\"></svg>x", true},
 };
 
 } // namespace
 
-TEST(DivMeasurer, NumbersBeyondWhatBrowsersLayOutAgreeWithBothBrowsers)
+TEST(DivMeasurer, EveryNumberIsMeasuredAsTheTallerBrowserLaysItOut)
 {
-    compareWithBothBrowsers(HugeNumberSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
-        for (const int browser : {chromium, firefox})
-            EXPECT_LE(std::abs(ours - browser), std::max(2.0, 0.05 * browser))
-                << sample.name << ": ours " << ours << ", Chromium " << chromium << ", Firefox " << firefox;
+    compareWithBothBrowsers(NumberSamples, [](const Sample &sample, int ours, int chromium, int firefox) {
+        const int taller = std::max(chromium, firefox);
+        EXPECT_LE(std::abs(ours - taller), std::max(2.0, 0.05 * taller))
+            << sample.name << ": ours " << ours << ", Chromium " << chromium << ", Firefox " << firefox;
+    });
+}
+
+namespace {
+
+// Small texts of every shape a text too costly to lay out may have, and
+// of what sizes its elements: rules of a sheet that pick them, inherited
+// fonts and line heights, pictures and their proportions, tables, lines
+// kept or broken, what a rule adds before and after.  (Their sheets pick
+// elements by classes of their own: the page holds them all.)
+#define CLASS_RULES_OF_A_PADDING                                                                                       \
+    "<style>.c{color:red}.c{color:red}.c{color:red}.c{padding-top:500px}</style>"
+const Sample WholeSamples[] = {
+    {"rules of a class, one of a padding", "width:400",
+     CLASS_RULES_OF_A_PADDING "<p class=c>x<p class=c>x<p class=c>x", true},
+    {"empty rules, then an SVG of proportions", "width:400",
+     "<style>.a{}.a{}</style><p class=a>x<p class=a>x<svg viewBox=\"0 0 1 2000\"></svg>", true},
+    {"an SVG half as high as its cell", "width:400", "<svg viewBox=\"0 0 100 50\" height=\"50%\"></svg>x", true},
+    {"an SVG of proportions in a cell", "width:400",
+     "<table><tr><td>uno due<td><svg viewBox=\"0 0 1 3\"></svg></table>", true},
+    {"an SVG widened by a negative margin", "width:400",
+     "<div style=\"margin:0 -300px\"><svg viewBox=\"0 0 1 1\"></svg></div>", true},
+    {"words under padded elements", "width:400",
+     "<span style=\"padding:1px\"><span style=\"padding:1px\"><span style=\"padding:1px\">uno due tre quattro "
+     "cinque sei sette otto nove dieci undici dodici tredici quattordici quindici sedici</span></span></span>",
+     true},
+    {"a rule for each paragraph", "width:400",
+     "<style>.c1{font-size:30px}.c2{line-height:3}.c3{margin:20px 0}</style><p class=c1>uno<p class=c2>due<p "
+     "class=c3>tre",
+     true},
+    {"pictures in a span", "width:400",
+     "<span><img src=a.gif><img src=a.gif><img src=a.gif><svg></svg><svg width=20></svg></span>", true},
+    {"a picture of its file, of its width", "width:400",
+     "<img src=\"images/foto.jpg\"> e <img src=\"images/foto.jpg\" width=300>", true},
+    {"a missing picture naming its text", "width:100", "<img src=manca.gif alt=\"la casa al mare\">", true},
+    {"fonts growing inside each other", "width:400",
+     "<style>span.g{font-size:1.5em}</style><span class=g>a <span class=g>b <span class=g>c <span class=g>d</span></span>"
+     "</span></span>",
+     true},
+    {"a unitless line height under a larger font", "width:400",
+     "<div style=\"line-height:3\"><span style=\"font-size:40px\">uno due tre quattro cinque sei</span></div>", true},
+    {"a line height in percent", "width:200", "<p style=\"line-height:300%\">uno due tre quattro cinque</p>", true},
+    {"font tags and big", "width:400", "<font size=7>uno <big>due <big>tre</big></big></font>", true},
+    {"headings, lists, quotations", "width:300",
+     "<h1>Titolo</h1><h2>Sotto</h2><ul><li>uno<li>due<ol><li>tre</ol></ul><blockquote><p>citazione</p></blockquote>"
+     "<dl><dt>a<dd>b</dl>",
+     true},
+    {"a long row over short rows", "width:400",
+     "<table border=1 cellpadding=4 cellspacing=6><tr><td>x<td>x<td>x<td>x<tr><td>x<tr><td>x<tr><td>x</table>", true},
+    {"cells spanning rows", "width:400",
+     "<table border=1><tr><td rowspan=3>uno<br>due<br>tre<br>quattro<td>a<tr><td>b<tr><td>c</table>", true},
+    {"a cell's height, a row's, a table's", "width:400",
+     "<table height=90><tr height=40><td height=70>x</table>", true},
+    {"paddings in percent of the width", "width:400", "<div style=\"padding-top:50%\">x</div>", true},
+    {"an aspect ratio", "width:400", "<div style=\"aspect-ratio:1/2\"></div>", true},
+    {"rows of a grid", "width:400", "<div style=\"display:grid; grid-template-rows:repeat(3, 60px)\"></div>", true},
+    {"text a rule adds before and after", "width:150",
+     "<style>.t::before{content:\"prima di tutto \"}.t::after{content:attr(title)}</style>"
+     "<p class=t title=\"e dopo ancora\">x",
+     true},
+    {"a float beside lines", "width:300",
+     "<img align=left width=200 height=20>uno due tre quattro cinque sei sette otto nove dieci", true},
+    {"floats of a rule", "width:300",
+     "<style>.f{float:left;width:150px}</style><div class=f>a b c d e f g</div>uno due tre quattro cinque sei", true},
+    {"preformatted lines", "width:400", "<pre>uno\n  due\n\ttre\n&#10;quattro</pre><xmp><b>x</b>\ny</xmp>", true},
+    {"a long word in a narrow box", "width:60", "Precipitevolissimevolmente detto", true},
+    {"words broken anywhere", "width:60",
+     "<p style=\"word-break:break-all\">Precipitevolissimevolmente</p>", true},
+    {"characters of another script", "width:100",
+     "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe4\xb8\xad\xe6"
+     "\x96\x87\xe5\xad\x97\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe4\xb8\xad\xe6\x96\x87",
+     true},
+    {"letters and words spaced", "width:200",
+     "<p style=\"letter-spacing:10px; word-spacing:30px; text-indent:100px\">uno due tre quattro</p>", true},
+    {"text from top to bottom", "width:400", "<div style=\"writing-mode:vertical-rl\">uno due tre quattro</div>", true},
+    {"zoomed", "width:400", "<div style=\"zoom:3\"><p>uno</p></div>", true},
+    {"a custom length, a calculation", "width:400",
+     "<div style=\"--alto:120px; height:var(--alto)\"></div><div style=\"height:calc(2 * 50px + 1em)\"></div>", true},
+    {"boxes of a line", "width:400",
+     "testo <span style=\"display:inline-block; padding:20px\">in un riquadro</span> <button>premi</button>", true},
+    {"a box moved and raised", "width:400",
+     "<div style=\"position:relative; top:40px\">x</div>a<sup>2</sup><span style=\"vertical-align:30px\">b</span>",
+     true},
+    {"fields", "width:400",
+     "<form><input type=text><select size=3><option>a</select><textarea rows=4></textarea><input type=checkbox>"
+     "</form>",
+     true},
+    {"frames, video, canvas, marquee", "width:400",
+     "<iframe></iframe><video width=100></video><canvas height=80></canvas><marquee direction=up>x</marquee>", true},
+    {"a fieldset, a rule, a legend", "width:400", "<fieldset><legend>titolo</legend>x<hr size=10></fieldset>", true},
+    {"negative sizes and margins", "width:400",
+     "<div style=\"height:-5px; padding:-3px; margin:-20px 0\">x</div><img width=-5 height=-5 src=a.gif>y", true},
+};
+
+} // namespace
+
+TEST(DivMeasurer, AHeightThatHoldsATextWholeHoldsItInBothBrowsers)
+{
+    // Given without a layout to a text too costly to lay out, the height
+    // holds each of these texts whole in both browsers.
+    compareWithBothBrowsers(WholeSamples, [](const Sample &sample, int, int chromium, int firefox) {
+        const qint64 whole = WholeHeight::of(QString::fromUtf8(sample.style), QString::fromUtf8(sample.content));
+        std::printf("%38s whole %lld\n", "", static_cast<long long>(whole));
+        EXPECT_GE(whole, std::max(chromium, firefox))
+            << sample.name << ": whole " << whole << ", Chromium " << chromium << ", Firefox " << firefox;
     });
 }

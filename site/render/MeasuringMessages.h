@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// What the render host and its measuring process (lumbra-measurer) say to
+// each other over the socket that is the process's standard input and
+// output: one message after another, each its length in eight bytes (least
+// significant first) and then its content.  A request asks for one size of
+// one text, with all the measure needs and the limits the text may use;
+// the reply gives the size.  A process that passes a limit is ended by the
+// system and sends nothing.
+namespace MeasuringMessages {
+
+struct Request
+{
+    // The page the text is measured on, and the folder its relative
+    // picture names resolve in.
+    QString blankPage;
+    QString currentFolder;
+    QString style;
+    QString content;
+    bool height = true;
+    // What the process may use for this text: seconds of processor time
+    // beyond what it has used, bytes of memory beyond what it holds (0:
+    // no limit).
+    qint64 processorSeconds = 0;
+    qint64 memoryBytes = 0;
+};
+
+struct Reply
+{
+    enum class Kind : quint8 {
+        Measured,
+        // The blank page cannot be read; error says which.
+        MissingBlankPage,
+        // The text asked for more memory than its limit leaves.
+        OutOfMemory,
+    };
+    Kind kind = Kind::Measured;
+    qint32 pixels = 0;
+    bool bounded = false;
+    QString error;
+    // The processor time the process has used since it started, all of it.
+    qint64 processorNanoseconds = 0;
+};
+
+// A message longer than this is no message of ours.
+inline constexpr qint64 LongestMessage = qint64(2) << 30;
+
+[[nodiscard]] QByteArray encoded(const Request &request);
+[[nodiscard]] QByteArray encoded(const Reply &reply);
+[[nodiscard]] std::optional<Request> requestOf(const QByteArray &message);
+[[nodiscard]] std::optional<Reply> replyOf(const QByteArray &message);
+
+// Writes message, its length first, to the socket or pipe fd, all of it
+// however little each write takes, without a SIGPIPE where the other end
+// is closed.  False when it could not.
+[[nodiscard]] bool send(int fd, const QByteArray &message);
+
+// What reading a message from fd found.
+enum class Read { Message, Closed, TimedOut, Broken };
+
+// Reads one message from fd into message, waiting no longer than
+// timeoutMs in all (negative: as long as it takes).
+[[nodiscard]] Read receive(int fd, QByteArray &message, qint64 timeoutMs);
+
+} // namespace MeasuringMessages

@@ -1,0 +1,222 @@
+#include "MeasuringProcess.h"
+
+#include "AppError.h"
+#include "CurrentFolder.h"
+#include "MeasuringMessages.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+const char *const ProgramName = "lumbra-measurer";
+
+// What the process may take to start before it reads its first text.
+constexpr std::chrono::seconds StartingTime{2};
+
+// The guard on a process that stops answering: ten times the longest a
+// text may take it, started and measured, on a quiet machine.
+qint64 guardMs(std::chrono::seconds processorTime)
+{
+    return 10 * std::chrono::duration_cast<std::chrono::milliseconds>(processorTime + StartingTime).count();
+}
+
+qint64 nanosecondsOf(const timeval &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_usec) * 1000;
+}
+
+// Starts program with socket as its standard input and output, and no
+// other descriptor of ours; every signal as a new program has it.
+pid_t spawned(const QByteArray &program, int socket)
+{
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, socket, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&files, socket, STDOUT_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    char *const arguments[] = {const_cast<char *>(program.constData()), nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, program.constData(), &files, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    return failed ? 0 : pid;
+}
+
+AppError missing(const QString &what)
+{
+    return AppError(AppError::FileNotFound,
+                    AppError::standardDescription(AppError::FileNotFound) + QStringLiteral(": ") + what);
+}
+
+} // namespace
+
+std::chrono::seconds MeasuringProcess::Limits::processorTimeFor(qsizetype characters) const
+{
+    const auto perText = processorTimePerCharacter * characters;
+    return leastProcessorTime + std::chrono::ceil<std::chrono::seconds>(perText);
+}
+
+qint64 MeasuringProcess::Limits::memoryFor(qsizetype characters) const
+{
+    return leastMemoryBytes + memoryBytesPerCharacter * characters;
+}
+
+MeasuringProcess::MeasuringProcess()
+    : MeasuringProcess(Limits())
+{
+}
+
+MeasuringProcess::MeasuringProcess(const Limits &limits)
+    : m_limits(limits)
+{
+}
+
+MeasuringProcess::~MeasuringProcess()
+{
+    stop();
+}
+
+MeasuringProcess &MeasuringProcess::shared()
+{
+    static MeasuringProcess process;
+    return process;
+}
+
+QString MeasuringProcess::program()
+{
+    // Found without a QCoreApplication (the fuzzers and tools have none),
+    // and where the running program's file has since been replaced: the
+    // link then names it with " (deleted)" after, in the same folder.
+    static const QString folder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    return folder + QLatin1Char('/') + QLatin1String(ProgramName);
+}
+
+MeasuringProcess::Limits MeasuringProcess::limits() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_limits;
+}
+
+void MeasuringProcess::setLimits(const Limits &limits)
+{
+    const std::lock_guard lock(m_mutex);
+    m_limits = limits;
+}
+
+void MeasuringProcess::setHandedOver(HandedOver handedOver)
+{
+    const std::lock_guard lock(m_mutex);
+    m_handedOver = std::move(handedOver);
+}
+
+void MeasuringProcess::start()
+{
+    const QString path = program();
+    if (!QFileInfo(path).isExecutable())
+        throw missing(path);
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        throw AppError(AppError::InvalidCall);
+    m_pid = spawned(QFile::encodeName(path), ends[1]);
+    close(ends[1]);
+    if (m_pid == 0) {
+        close(ends[0]);
+        throw missing(path);
+    }
+    m_socket = ends[0];
+    m_processorBefore = 0;
+}
+
+void MeasuringProcess::stop()
+{
+    if (m_pid != 0)
+        (void)reaped();
+}
+
+MeasuringProcess::Outcome MeasuringProcess::reaped()
+{
+    // Whatever it was doing (even exiting, which under a sanitizer looks
+    // through all it holds): a process that ended already keeps how it did.
+    kill(m_pid, SIGKILL);
+    close(m_socket);
+    m_socket = -1;
+    int status = 0;
+    rusage used{};
+    while (wait4(m_pid, &status, 0, &used) < 0 && errno == EINTR) {
+    }
+    m_pid = 0;
+    m_processorAtEnd = nanosecondsOf(used.ru_utime) + nanosecondsOf(used.ru_stime);
+    // The system ends a process past its processor time with SIGXCPU.
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU ? Outcome::PastLimit : Outcome::Ended;
+}
+
+MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, const QString &style,
+                                                    const QString &content, Side side)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_pid == 0)
+        start();
+    const std::chrono::seconds processorTime = m_limits.processorTimeFor(content.size());
+    MeasuringMessages::Request request;
+    request.blankPage = blankPage;
+    request.currentFolder = CurrentFolder::path();
+    request.style = style;
+    request.content = content;
+    request.height = side == Side::Height;
+    request.processorSeconds = processorTime.count();
+    request.memoryBytes = m_limits.memoryFor(content.size());
+    const bool handed = MeasuringMessages::send(m_socket, MeasuringMessages::encoded(request));
+    if (handed && m_handedOver)
+        m_handedOver(m_pid);
+    QByteArray message;
+    const MeasuringMessages::Read read =
+        handed ? MeasuringMessages::receive(m_socket, message, guardMs(processorTime)) : MeasuringMessages::Read::Broken;
+    const std::optional<MeasuringMessages::Reply> reply =
+        read == MeasuringMessages::Read::Message ? MeasuringMessages::replyOf(message) : std::nullopt;
+    Measure measure;
+    if (!reply) {
+        // Gone, silent or answering nothing we can read: ended, and never
+        // waited for again.
+        measure.outcome = reaped();
+        measure.processorTime = std::chrono::nanoseconds(m_processorAtEnd - m_processorBefore);
+        return measure;
+    }
+    measure.processorTime = std::chrono::nanoseconds(reply->processorNanoseconds - m_processorBefore);
+    m_processorBefore = reply->processorNanoseconds;
+    switch (reply->kind) {
+    case MeasuringMessages::Reply::Kind::Measured:
+        measure.outcome = Outcome::Measured;
+        measure.pixels = reply->pixels;
+        measure.bounded = reply->bounded;
+        break;
+    case MeasuringMessages::Reply::Kind::MissingBlankPage:
+        throw AppError(AppError::FileNotFound, reply->error);
+    case MeasuringMessages::Reply::Kind::OutOfMemory:
+        // The process ends after saying so.
+        measure.outcome = Outcome::PastLimit;
+        (void)reaped();
+        break;
+    }
+    return measure;
+}

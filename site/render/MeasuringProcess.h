@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <sys/types.h>
+
+// The measuring process, as browsers lay pages out apart from the window
+// that shows them: the program lumbra-measurer beside ours, started on the
+// first measurement and kept for the next, which measures each text with
+// the measuring engine (MeasuringService) within limits of processor time
+// and memory that the system enforces.  A text that passes a limit, or
+// that the process ends on (a crash of the engine), is no measurement: the
+// process is gone, the caller gives the text a height that holds it whole,
+// and the next text starts a new process.  Nothing the engine does there
+// can end or hold up this program: a process that stops answering without
+// using its processor time is ended after ten times the longest a text may
+// take.  The measurements of all threads share one process, one at a time.
+class MeasuringProcess
+{
+public:
+    // What one text may use, the least and for each character: processor
+    // time, and memory beyond what the process holds (under
+    // AddressSanitizer memory is not limited: see MeasuringService).  A
+    // megabyte of short paragraphs, which the measuring engine's count
+    // allows, takes some 10 seconds and 700 MB.
+    struct Limits
+    {
+        std::chrono::seconds leastProcessorTime{4};
+        std::chrono::microseconds processorTimePerCharacter{10};
+        qint64 leastMemoryBytes = qint64(512) << 20;
+        qint64 memoryBytesPerCharacter = 1024;
+
+        // The processor time a text of that many characters may use, in
+        // whole seconds.
+        [[nodiscard]] std::chrono::seconds processorTimeFor(qsizetype characters) const;
+        // The memory it may use, in bytes.
+        [[nodiscard]] qint64 memoryFor(qsizetype characters) const;
+    };
+
+    // Which size of the text is measured.
+    enum class Side { Height, Width };
+
+    // How a measurement ended.
+    enum class Outcome {
+        Measured,
+        // The text passed a limit of processor time or memory.
+        PastLimit,
+        // The process ended (crashed, or was ended from outside) or stopped
+        // answering while it measured the text.
+        Ended,
+    };
+
+    struct Measure
+    {
+        Outcome outcome = Outcome::Ended;
+        int pixels = 0;
+        // Measured, but only as the bound of what the content may take
+        // (DivMeasurer::Size).
+        bool bounded = false;
+        // The processor time the process spent on the text.
+        std::chrono::nanoseconds processorTime{0};
+    };
+
+    // With the default limits, or others.
+    MeasuringProcess();
+    explicit MeasuringProcess(const Limits &limits);
+    ~MeasuringProcess();
+    MeasuringProcess(const MeasuringProcess &) = delete;
+    MeasuringProcess &operator=(const MeasuringProcess &) = delete;
+
+    // The process every render host measures in.
+    [[nodiscard]] static MeasuringProcess &shared();
+
+    // The program, beside the running one.
+    [[nodiscard]] static QString program();
+
+    // Measures content in <div style="«style»"> on blankPage, pictures
+    // resolved in the current folder (CurrentFolder).  Throws
+    // AppError(FileNotFound) when the blank page or the program is missing.
+    [[nodiscard]] Measure measure(const QString &blankPage, const QString &style, const QString &content, Side side);
+
+    [[nodiscard]] Limits limits() const;
+    void setLimits(const Limits &limits);
+
+    // Called with the process's id each time a text is handed to it, for a
+    // test that ends the process from outside while it measures.
+    using HandedOver = std::function<void(qint64 processId)>;
+    void setHandedOver(HandedOver handedOver);
+
+private:
+    void start();
+    void stop();
+    // Ends the process, if it has not ended, and reaps it: how it ended.
+    [[nodiscard]] Outcome reaped();
+
+    mutable std::mutex m_mutex;
+    Limits m_limits;
+    HandedOver m_handedOver;
+    int m_socket = -1;
+    pid_t m_pid = 0;
+    // The process's processor time when its last reply was written.
+    qint64 m_processorBefore = 0;
+    // The processor time the process had used when it ended (reaped).
+    qint64 m_processorAtEnd = 0;
+};

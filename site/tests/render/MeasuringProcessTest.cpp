@@ -1,0 +1,123 @@
+#include "MeasuringProcess.h"
+
+#include "AppError.h"
+#include "CurrentFolder.h"
+#include "DivMeasurer.h"
+#include "MeasuringLimitsScope.h"
+#include "TestEnvironment.h"
+#include "TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString MeasuredPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.html");
+const QString MeasuredBox = QStringLiteral("width:400");
+
+// Rules of long selectors over divisions nested 300 deep: the measuring
+// engine tries every rule on every element up through all its ancestors,
+// minutes for 16 KB.
+QString longSelectorsOverNestedDivisions()
+{
+    return QStringLiteral("<style>section div div div div div div div div div span{color:red}</style>")
+           + QStringLiteral("<div>").repeated(300) + QStringLiteral("<span>x</span>").repeated(1100);
+}
+
+class MeasuringInItsProcess : public testing::Test
+{
+protected:
+    MeasuringProcess::Measure measured(const QString &content,
+                                       MeasuringProcess::Side side = MeasuringProcess::Side::Height)
+    {
+        return m_process.measure(MeasuredPage, MeasuredBox, content, side);
+    }
+
+    // What a measurer in this process gives the content.
+    int here(const QString &content, MeasuringProcess::Side side = MeasuringProcess::Side::Height)
+    {
+        return m_measurer.measure(MeasuredBox, content, side == MeasuringProcess::Side::Height);
+    }
+
+    TestFolder m_folder;
+    CurrentFolderScope m_scope{m_folder.path()};
+    DivMeasurer m_measurer{MeasuredPage};
+    MeasuringProcess m_process{MeasuringLimitsScope::small()};
+};
+
+} // namespace
+
+TEST_F(MeasuringInItsProcess, MeasuresAsTheMeasurerOfThisProcess)
+{
+    // A picture named relative to the current folder is read there.
+    m_folder.write(QStringLiteral("alta.png"), TestPictures::encoded(TestPictures::numbered(20, 300), "PNG"));
+    struct Case
+    {
+        const char *content;
+        MeasuringProcess::Side side;
+    };
+    const Case cases[] = {
+        {"<p>Una riga</p><p>e un'altra, più lunga, che va a capo nel riquadro stretto</p>", MeasuringProcess::Side::Height},
+        {"<img src=\"alta.png\">", MeasuringProcess::Side::Height},
+        {"Parola_lunghissima_senza_spazi_che_non_va_a_capo", MeasuringProcess::Side::Width},
+        {"àèìòù €", MeasuringProcess::Side::Height},
+    };
+    for (const Case &c : cases) {
+        const QString content = QString::fromUtf8(c.content);
+        const MeasuringProcess::Measure measure = measured(content, c.side);
+        EXPECT_EQ(measure.outcome, MeasuringProcess::Outcome::Measured) << c.content;
+        EXPECT_EQ(measure.pixels, here(content, c.side)) << c.content;
+    }
+    EXPECT_GE(measured(QStringLiteral("<img src=\"alta.png\">")).pixels, 300);
+}
+
+TEST_F(MeasuringInItsProcess, ATextPastItsProcessorTimeIsNoMeasurementAndTheNextIsMeasured)
+{
+    const MeasuringProcess::Measure costly = measured(longSelectorsOverNestedDivisions());
+    EXPECT_EQ(costly.outcome, MeasuringProcess::Outcome::PastLimit);
+    EXPECT_GE(costly.processorTime, std::chrono::seconds(1));
+    const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
+    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(next.pixels, here(QStringLiteral("<p>dopo</p>")));
+}
+
+TEST_F(MeasuringInItsProcess, AProcessEndedWhileItMeasuresIsNoMeasurementAndTheNextTextStartsAnother)
+{
+    qint64 ended = 0;
+    m_process.setHandedOver([&ended](qint64 processId) {
+        if (ended == 0 && ::kill(pid_t(processId), SIGKILL) == 0)
+            ended = processId;
+    });
+    EXPECT_EQ(measured(longSelectorsOverNestedDivisions()).outcome, MeasuringProcess::Outcome::Ended);
+    ASSERT_NE(ended, 0);
+    qint64 next = 0;
+    m_process.setHandedOver([&next](qint64 processId) { next = processId; });
+    const MeasuringProcess::Measure measure = measured(QStringLiteral("<p>dopo</p>"));
+    EXPECT_EQ(measure.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(measure.pixels, here(QStringLiteral("<p>dopo</p>")));
+    EXPECT_NE(next, ended);
+}
+
+TEST_F(MeasuringInItsProcess, ATextPastItsMemoryIsNoMeasurementAndTheNextIsMeasured)
+{
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    GTEST_SKIP() << "under AddressSanitizer the measuring process's memory is not limited";
+#endif
+    MeasuringProcess scant(MeasuringLimitsScope::small(qint64(16) << 20));
+    const QString words = QStringLiteral("parola ").repeated(150000);
+    const MeasuringProcess::Measure costly = scant.measure(MeasuredPage, MeasuredBox, words, MeasuringProcess::Side::Height);
+    EXPECT_NE(costly.outcome, MeasuringProcess::Outcome::Measured);
+    const MeasuringProcess::Measure next =
+        scant.measure(MeasuredPage, MeasuredBox, QStringLiteral("<p>dopo</p>"), MeasuringProcess::Side::Height);
+    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(next.pixels, here(QStringLiteral("<p>dopo</p>")));
+}
+
+TEST_F(MeasuringInItsProcess, AMissingBlankPageIsAnErrorAndTheProcessMeasuresOn)
+{
+    EXPECT_THROW((void)m_process.measure(m_folder.file(QStringLiteral("_blank.html")), MeasuredBox,
+                                         QStringLiteral("x"), MeasuringProcess::Side::Height),
+                 AppError);
+    EXPECT_EQ(measured(QStringLiteral("x")).outcome, MeasuringProcess::Outcome::Measured);
+}

@@ -49,15 +49,6 @@ QString megapixels(qint64 pixels)
     return QLocale(QLocale::Italian, QLocale::Italy).toString(double(pixels) / PixelsPerMegapixel, 'g', MegapixelDigits);
 }
 
-// The message of a picture file that cannot be read for error; nothing for
-// none.
-std::optional<QString> refusalOf(const QString &path, int error)
-{
-    if (error == ImageSurface::NoError)
-        return std::nullopt;
-    return PictureNotLoaded(path, error);
-}
-
 } // namespace
 
 QString Of(int number)
@@ -93,12 +84,14 @@ QString PictureNotLoaded(const QString &path, int error)
 
 std::optional<QString> PictureRefusal(const QString &path)
 {
-    return refusalOf(path, PictureReadError(path));
+    return PictureRefusal(path, PictureReadError(path));
 }
 
-std::optional<QString> PointerRefusal(const QString &path)
+std::optional<QString> PictureRefusal(const QString &path, int error)
 {
-    return refusalOf(path, PointerReadError(path));
+    if (error == ImageSurface::NoError)
+        return std::nullopt;
+    return PictureNotLoaded(path, error);
 }
 
 } // namespace ErrorWords

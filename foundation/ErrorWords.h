@@ -30,7 +30,8 @@ QString PictureNotLoaded(const QString &path, int error);
 // The message a picture file gets that cannot be read all through
 // (PictureReadError); nothing for a good one.
 std::optional<QString> PictureRefusal(const QString &path);
-// The same for the file of a mouse pointer (PointerReadError).
-std::optional<QString> PointerRefusal(const QString &path);
+// The same message for the error a reading of it already gave
+// (PictureFileRead).
+std::optional<QString> PictureRefusal(const QString &path, int error);
 
 } // namespace ErrorWords

@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <cerrno>
 #include <cstring>
@@ -133,16 +135,44 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
     closeChecked(file, path);
 }
 
-// Copies the content and gives the copy the source's modification time,
-// which the identical-file test compares.
-void copyFile(const QString &source, const QString &target)
+// Where the bytes of a copy or a comparison come from: up to capacity bytes
+// into buffer, 0 at the end; throws AppError when they cannot be read.
+using ContentReader = std::function<qint64(char *buffer, qint64 capacity)>;
+
+ContentReader readerOf(const Descriptor &file, const QString &path)
 {
-    struct stat sourceInfo {};
-    Descriptor in(openRegularFile(source, O_RDONLY, sourceInfo));
+    return [&file, &path](char *buffer, qint64 capacity) { return readSome(file.fd, buffer, capacity, path); };
+}
+
+ContentReader readerOf(QIODevice &content)
+{
+    return [&content](char *buffer, qint64 capacity) {
+        const qint64 got = content.read(buffer, capacity);
+        if (got < 0)
+            throw AppError(AppError::DeviceIoError);
+        return got;
+    };
+}
+
+// What stat tells of the regular file at path.
+struct stat regularFileInfo(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        throwSystemError(path);
+    if (!S_ISREG(info.st_mode))
+        throw AppError(AppError::PathFileAccessError);
+    return info;
+}
+
+// Writes what content holds to target and gives the copy the source's
+// modification time (sourceInfo's), which the identical-file test compares.
+void writeCopy(const ContentReader &content, const struct stat &sourceInfo, const QString &target)
+{
     struct stat targetInfo {};
     Descriptor out(openRegularFile(target, O_WRONLY | O_CREAT | O_TRUNC, targetInfo));
     std::array<char, 65536> buffer;
-    while (const qint64 got = readSome(in.fd, buffer.data(), buffer.size(), source))
+    while (const qint64 got = content(buffer.data(), buffer.size()))
         writeAll(out.fd, buffer.data(), got, target);
     const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
     if (::futimens(out.fd, times) != 0)
@@ -150,24 +180,29 @@ void copyFile(const QString &source, const QString &target)
     closeChecked(out, target);
 }
 
-// Whether two regular files hold the same bytes.  Anything that cannot be
-// read counts as different, so that the caller copies (and reports what
-// fails then).
-bool sameContent(const QString &a, const QString &b)
+void copyFile(const QString &source, const QString &target)
+{
+    struct stat sourceInfo {};
+    Descriptor in(openRegularFile(source, O_RDONLY, sourceInfo));
+    writeCopy(readerOf(in, source), sourceInfo, target);
+}
+
+// Whether the regular file b holds the bytes of content, those of the file
+// that firstInfo tells of.  Anything that cannot be read counts as
+// different, so that the caller copies (and reports what fails then).
+bool sameContent(const ContentReader &content, const struct stat &firstInfo, const QString &b)
 {
     try {
-        struct stat infoA {};
         struct stat infoB {};
-        Descriptor first(openRegularFile(a, O_RDONLY, infoA));
         Descriptor second(openRegularFile(b, O_RDONLY, infoB));
-        if (infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino)
+        if (firstInfo.st_dev == infoB.st_dev && firstInfo.st_ino == infoB.st_ino)
             return true;
-        if (infoA.st_size != infoB.st_size)
+        if (firstInfo.st_size != infoB.st_size)
             return false;
         std::array<char, 65536> bufferA;
         std::array<char, 65536> bufferB;
         for (;;) {
-            const qint64 got = readSome(first.fd, bufferA.data(), bufferA.size(), a);
+            const qint64 got = content(bufferA.data(), bufferA.size());
             qint64 filled = 0;
             while (filled < got) {
                 const qint64 more = readSome(second.fd, bufferB.data() + filled, got - filled, b);
@@ -185,14 +220,46 @@ bool sameContent(const QString &a, const QString &b)
     }
 }
 
-// Same modification time (to the second), same length and same content: a
-// different file of the same size written within the same second is no copy
-// of the other.
-bool isIdenticalFile(const QFileInfo &a, const QFileInfo &b)
+bool sameContent(const QString &a, const QString &b)
+{
+    try {
+        struct stat infoA {};
+        Descriptor first(openRegularFile(a, O_RDONLY, infoA));
+        return sameContent(readerOf(first, a), infoA, b);
+    } catch (const AppError &) {
+        return false;
+    }
+}
+
+// Same modification time (to the second) and same length: what a copy of
+// the other shares with it before its content is compared.
+bool mayBeCopy(const QFileInfo &a, const QFileInfo &b)
 {
     return a.isFile() && b.isFile() && a.size() == b.size()
-        && a.lastModified().toSecsSinceEpoch() == b.lastModified().toSecsSinceEpoch()
-        && sameContent(a.filePath(), b.filePath());
+        && a.lastModified().toSecsSinceEpoch() == b.lastModified().toSecsSinceEpoch();
+}
+
+// Same modification time, same length and same content: a different file of
+// the same size written within the same second is no copy of the other.
+bool isIdenticalFile(const QFileInfo &a, const QFileInfo &b)
+{
+    return mayBeCopy(a, b) && sameContent(a.filePath(), b.filePath());
+}
+
+// Runs copy; on failure logs it, sets errorText to "<number>: <description>"
+// and gives false.
+template <typename Copy>
+bool copyReporting(const QString &source, const QString &destination, QString &errorText, Copy copy)
+{
+    try {
+        copy();
+        return true;
+    } catch (const std::exception &e) {
+        const ErrorState error = ErrorState::from(e);
+        WriteLog(QStringLiteral("FileCopyEx: ") + source + QStringLiteral(" -> ") + destination, error);
+        errorText = QString::number(error.number) + QStringLiteral(": ") + error.description;
+        return false;
+    }
 }
 
 QFileInfo regularSource(const QString &resolvedSource)
@@ -276,6 +343,14 @@ bool FileExists(const QString &path)
     return info.isFile() && info.isReadable();
 }
 
+FileStamp FileStampOf(const QString &path)
+{
+    const QFileInfo info(CurrentFolder::resolve(path));
+    if (path.isEmpty() || !info.exists())
+        return {};
+    return {info.size(), info.lastModified()};
+}
+
 bool ClearReadOnly(const QString &path)
 {
     if (path.isEmpty())
@@ -310,21 +385,34 @@ void NameLCaseFile(const QString &path)
 
 bool FileCopyEx(const QString &source, const QString &destination, QString &errorText)
 {
-    try {
+    return copyReporting(source, destination, errorText, [&] {
         const QFileInfo sourceInfo = regularSource(resolveFileName(source));
         // The identical-file test looks at the lower-case name the copy gets,
         // so that a second copy of the same file is recognised.
         const QString target = withLowerCaseFileName(resolveFileName(destination));
         if (FileExists(target) && isIdenticalFile(sourceInfo, QFileInfo(target)))
-            return true;
+            return;
         copyFile(sourceInfo.filePath(), target);
-        return true;
-    } catch (const std::exception &e) {
-        const ErrorState error = ErrorState::from(e);
-        WriteLog(QStringLiteral("FileCopyEx: ") + source + QStringLiteral(" -> ") + destination, error);
-        errorText = QString::number(error.number) + QStringLiteral(": ") + error.description;
-        return false;
-    }
+    });
+}
+
+bool FileCopyEx(QIODevice &content, const QString &source, const QString &destination, QString &errorText)
+{
+    return copyReporting(source, destination, errorText, [&] {
+        const QString resolved = resolveFileName(source);
+        const struct stat sourceInfo = regularFileInfo(resolved);
+        const QString target = withLowerCaseFileName(resolveFileName(destination));
+        const ContentReader read = readerOf(content);
+        if (FileExists(target) && mayBeCopy(QFileInfo(resolved), QFileInfo(target))) {
+            if (sameContent(read, sourceInfo, target))
+                return;
+            // A file of the same time and length that differs is rare: only
+            // then is the content read again, from its start.
+            if (!content.seek(0))
+                throw AppError(AppError::DeviceIoError);
+        }
+        writeCopy(read, sourceInfo, target);
+    });
 }
 
 QString FileUniqueCopy(const QString &source)

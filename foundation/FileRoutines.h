@@ -1,15 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+
+class QIODevice;
 
 // File routines.  Relative paths resolve against the current-folder service,
 // never the process's working folder.  Only regular files are read or copied.
 
 // True when path names a regular file that can be opened for reading.
 bool FileExists(const QString &path);
+// What tells a file from its replacement without reading it: its length and
+// its modification time; a missing file has neither.
+struct FileStamp
+{
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileStamp &) const = default;
+};
+FileStamp FileStampOf(const QString &path);
 // Makes a read-only file writable; true when it was not read-only or is now writable.
 bool ClearReadOnly(const QString &path);
 // Renames the file so its file name is lower case (folders untouched); failures are logged.
@@ -19,6 +31,11 @@ void NameLCaseFile(const QString &path);
 // modification time.
 // On failure logs, sets errorText to "<number>: <description>" and returns false.
 bool FileCopyEx(const QString &source, const QString &destination, QString &errorText);
+// The same copy of source, whose content is read from content, a device open
+// at its start: the file as the judgement of its picture left it, or its
+// bytes already read.  The file itself is read no second time, but where a
+// copy of the same time and length turns out to differ from it.
+bool FileCopyEx(QIODevice &content, const QString &source, const QString &destination, QString &errorText);
 // Copies source into the current folder under its own name or the first free
 // "stem(i).ext" (i from 1); returns the copy's full path ("" and a log line on
 // failure), reusing an identical file (time, length and content) instead of

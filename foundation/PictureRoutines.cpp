@@ -7,6 +7,7 @@
 #include "Numeric.h"
 #include "PictureProbe.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -37,11 +38,12 @@ void FitPicture(qint32 pictureWidth, qint32 pictureHeight, qint16 boxWidth, qint
     rect.Top = static_cast<qint16>(Numeric::roundHalfEven((boxHeight - height) / 2.0));
 }
 
-bool IPPLoadImage(ImageSurface &surface, const QString &path)
+namespace {
+
+// Whether the load of path into surface went well; a line in the error log
+// when it did not.
+bool loaded(const ImageSurface &surface, const QString &path)
 {
-    // The surface resolves a relative path through the current-folder service,
-    // so no folder needs to be changed here.
-    surface.LoadPath(path);
     if (path.isEmpty())
         return false;
     if (surface.FXError() == ImageSurface::NoError)
@@ -52,7 +54,16 @@ bool IPPLoadImage(ImageSurface &surface, const QString &path)
     return false;
 }
 
-namespace {
+// Loads file, which header (its judgement) accepts, into surface from its
+// bytes, read whole from where the judgement left it; the bytes.
+QByteArray loadedFromItsBytes(ImageSurface &surface, QFile &file, const PictureHeader &header)
+{
+    QByteArray bytes = file.readAll();
+    QBuffer content(&bytes);
+    content.open(QIODevice::ReadOnly);
+    surface.LoadJudged(content, header);
+    return bytes;
+}
 
 // PictureReadError of the picture just loaded into surface.
 int ReadErrorOfLoaded(ImageSurface &surface)
@@ -71,27 +82,88 @@ int ReadErrorOfLoaded(ImageSurface &surface)
     return ImageSurface::NoError;
 }
 
+// The file as its judgement (header) left it, read once and checked all
+// through from the bytes read.
+PictureFileRead readJudged(QFile &file, const PictureHeader &header)
+{
+    PictureFileRead read;
+    read.header = header;
+    if (!header.accepted()) {
+        read.error = header.error;
+        return read;
+    }
+    ImageSurface surface;
+    QByteArray bytes = loadedFromItsBytes(surface, file, header);
+    if (surface.FXError() == ImageSurface::NoError)
+        read.size = QSize(surface.PictureWidth(), surface.PictureHeight());
+    read.error = ReadErrorOfLoaded(surface);
+    if (read.error == ImageSurface::NoError)
+        read.bytes = std::move(bytes);
+    return read;
+}
+
+PictureFileRead refusedName()
+{
+    PictureFileRead read;
+    read.error = AppError::BadFileName;
+    return read;
+}
+
 } // namespace
+
+bool IPPLoadImage(ImageSurface &surface, const QString &path)
+{
+    // The surface resolves a relative path through the current-folder service,
+    // so no folder needs to be changed here.
+    surface.LoadPath(path);
+    return loaded(surface, path);
+}
+
+bool IPPLoadImage(ImageSurface &surface, const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    if (path.isEmpty()) {
+        surface.LoadPath(path);
+        return false;
+    }
+    QFile file(CurrentFolder::resolve(path));
+    const PictureHeader header = PictureProbe::judgeFile(file);
+    if (!header.accepted()) {
+        surface.LoadJudged(file, header);
+        return loaded(surface, path);
+    }
+    bytes = loadedFromItsBytes(surface, file, header);
+    if (!loaded(surface, path)) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+PictureFileRead ReadPictureFile(const QString &path)
+{
+    if (path.isEmpty())
+        return refusedName();
+    QFile file(CurrentFolder::resolve(path));
+    return readJudged(file, PictureProbe::judgeFile(file));
+}
+
+PictureFileRead ReadPointerFile(const QString &path)
+{
+    if (path.isEmpty())
+        return refusedName();
+    QFile file(CurrentFolder::resolve(path));
+    const PictureHeader header = PictureProbe::judgePointerFile(file);
+    if (header.format != PictureProbe::AnimatedCursorFormat)
+        return readJudged(file, header);
+    // Taken by its structure alone: its bytes for what shows it.
+    PictureFileRead read;
+    read.header = header;
+    read.bytes = file.readAll();
+    return read;
+}
 
 int PictureReadError(const QString &path)
 {
-    if (path.isEmpty())
-        return AppError::BadFileName;
-    ImageSurface surface;
-    surface.LoadPath(path);
-    return ReadErrorOfLoaded(surface);
-}
-
-int PointerReadError(const QString &path)
-{
-    if (path.isEmpty())
-        return AppError::BadFileName;
-    QFile file(CurrentFolder::resolve(path));
-    const PictureHeader header = PictureProbe::judgePointerFile(file);
-    if (header.format == PictureProbe::AnimatedCursorFormat)
-        return ImageSurface::NoError;
-    // Read from the file as its judgement left it: judged once, read once.
-    ImageSurface surface;
-    surface.LoadJudged(file, header);
-    return ReadErrorOfLoaded(surface);
+    return ReadPictureFile(path).error;
 }

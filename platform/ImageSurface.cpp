@@ -270,7 +270,7 @@ void ImageSurface::LoadPath(const QString &path)
     LoadJudged(file, PictureProbe::judgeFile(file));
 }
 
-void ImageSurface::LoadJudged(QFile &file, const PictureHeader &header)
+void ImageSurface::LoadJudged(QIODevice &file, const PictureHeader &header)
 {
     emptyForLoad();
     if (!header.accepted()) {

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-class QFile;
+class QIODevice;
 struct PictureHeader;
 
 // The imaging surface that the site build, the page objects and the editors
@@ -81,9 +81,9 @@ public:
     // A camera's orientation tag is applied: the picture is read upright.
     void LoadPath(const QString &path);
     // The same load of a file already opened and judged, whose header the
-    // judgement gave (PictureProbe): the file is read once, from where its
-    // judgement left it, and judged no second time.
-    void LoadJudged(QFile &file, const PictureHeader &header);
+    // judgement gave (PictureProbe): the file (or its bytes, already read) is
+    // read once, from where its judgement left it, and judged no second time.
+    void LoadJudged(QIODevice &file, const PictureHeader &header);
     int FXError() const { return m_error; }
     // Whether the file last loaded had to be turned or mirrored to stand
     // upright.  A copy of such a file shows otherwise wherever the tag is

@@ -321,13 +321,60 @@ inline std::vector<HugeFile> paddedPictures()
     return files;
 }
 
+// An icon file whose directory lists 65,535 icons and holds none: six
+// gigabytes of zeros after its header.
+inline HugeFile iconListingNone()
+{
+    return {"an icon listing 65,535 icons, then zeros", "count.ico", QByteArray("\0\0\1\0\xFF\xFF", 6),
+            AppError::InvalidPicture};
+}
+
 // Every file above: for the roads that take a picture whatever its name.
 inline std::vector<HugeFile> everyHugeFile()
 {
     std::vector<HugeFile> files = hugeFiles();
     for (HugeFile &padded : paddedPictures())
         files.push_back(std::move(padded));
+    files.push_back(iconListingNone());
     return files;
+}
+
+// What one look at a picture file reads (PictureProbe::LookBytes, or the
+// header of a JPEG that reaches past it), with room for the little a box or
+// a build reads besides: less than a second look at the file.
+constexpr qint64 OneLook = PictureProbe::LookBytes + PictureProbe::LookBytes / 2;
+
+// A 10 x 10 icon whose directory lists it 65,535 times: a file of a
+// megabyte, all of it structure, which its judgement reads whole.
+inline QByteArray iconListedOverAndOver()
+{
+    constexpr int Listed = 65535;
+    constexpr int HeaderBytes = 6;
+    constexpr int EntryBytes = 16;
+    constexpr int OffsetInEntry = 12;
+    const QByteArray icon = encoded(photo(10, 10), "ico");
+    QByteArray entry = icon.mid(HeaderBytes, EntryBytes);
+    qToLittleEndian<quint32>(HeaderBytes + EntryBytes * Listed, entry.data() + OffsetInEntry);
+    QByteArray header = icon.left(HeaderBytes);
+    qToLittleEndian<quint16>(Listed, header.data() + 4);
+    return header + entry.repeated(Listed) + icon.mid(HeaderBytes + EntryBytes);
+}
+
+// A picture file every reader takes.
+struct GoodFile
+{
+    const char *what;
+    const char *name;
+    QByteArray bytes;
+};
+
+// Pictures of about a megabyte that every reader takes, each of which one
+// look reads whole: a second reading of the file shows.
+inline std::vector<GoodFile> megabytePictures()
+{
+    return {{"an icon listing itself 65,535 times", "conta.ico", iconListedOverAndOver()},
+            {"a photo that tells a megabyte of itself", "profilo.jpg",
+             withProfileSegments(jpegWithOrientation(photo(40, 30), 0), 15)}};
 }
 
 // Sets the limit on a picture's pixels (PictureProbe::MaxPixels) to pixels

@@ -1,21 +1,50 @@
 #include "PreviewSource.h"
 
 #include "AppError.h"
+#include "ErrorLog.h"
 #include "ImageSurface.h"
 #include "ImagingGuard.h"
 #include "PictureRoutines.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 
 bool PreviewSource::load(const QString &path, int bound)
 {
-    clear();
-    m_path = path;
     ImageSurface surface;
     if (!IPPLoadImage(surface, path)) {
+        clear();
+        m_path = path;
         m_error = path.isEmpty() ? int(AppError::BadFileName) : surface.FXError();
         return false;
     }
+    return take(path, surface, bound);
+}
+
+bool PreviewSource::load(const QString &path, const PictureFileRead &read, int bound)
+{
+    ImageSurface surface;
+    if (read.error == ImageSurface::NoError) {
+        QByteArray bytes = read.bytes;
+        QBuffer content(&bytes);
+        content.open(QIODevice::ReadOnly);
+        surface.LoadJudged(content, read.header);
+    }
+    if (read.error != ImageSurface::NoError || surface.FXError() != ImageSurface::NoError) {
+        clear();
+        m_path = path;
+        m_error = read.error != ImageSurface::NoError ? read.error : surface.FXError();
+        WriteLog(QStringLiteral("PreviewSource.load: ") + path + QStringLiteral(" - ") + QString::number(m_error));
+        return false;
+    }
+    return take(path, surface, bound);
+}
+
+bool PreviewSource::take(const QString &path, ImageSurface &surface, int bound)
+{
+    clear();
+    m_path = path;
     QSize original(surface.PictureWidth(), surface.PictureHeight());
     QImage picture;
     const std::optional<int> failure = ImagingGuard::Run(QStringLiteral("PreviewSource.load: ") + path, [&] {

@@ -4,6 +4,9 @@
 #include <QSize>
 #include <QString>
 
+class ImageSurface;
+struct PictureFileRead;
+
 // A picture file loaded for an editor's previews: the size the file holds,
 // and a working copy no larger than a bound on either side, so that a camera
 // photo of 24 megapixels previews at once (a JPEG is decoded at the reduced
@@ -25,6 +28,10 @@ public:
     // Loads path; true when the working copy is there.  On failure the
     // picture is empty and error() holds the number.
     [[nodiscard]] bool load(const QString &path, int bound = DefaultBound);
+    // The same load from read, a reading of the file at path already done:
+    // the file is not read again.  A failure is written to the error log
+    // too.
+    [[nodiscard]] bool load(const QString &path, const PictureFileRead &read, int bound = DefaultBound);
     void clear();
 
     bool isLoaded() const { return !m_picture.isNull(); }
@@ -39,6 +46,9 @@ public:
     int error() const { return m_error; }
 
 private:
+    // Takes the picture loaded into surface (or why it failed) for path.
+    bool take(const QString &path, ImageSurface &surface, int bound);
+
     QString m_path;
     QSize m_originalSize;
     QImage m_picture;

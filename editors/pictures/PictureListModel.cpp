@@ -121,6 +121,12 @@ void PictureListModel::want(const QString &path)
     m_loader->request(path);
 }
 
+void PictureListModel::provide(const QString &path, const QImage &picture)
+{
+    m_asked.insert(path, true);
+    arrived(path, picture);
+}
+
 void PictureListModel::arrived(const QString &path, const QImage &picture)
 {
     // Centred in a space of one size, so that the entries' texts line up.

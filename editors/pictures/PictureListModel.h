@@ -72,6 +72,9 @@ public:
     // that is no picture.
     QPixmap thumbnail(const QString &path) const { return m_thumbnails.value(path); }
     bool hasThumbnail(const QString &path) const { return m_thumbnails.contains(path); }
+    // Takes picture as the small picture of path, made from a reading of its
+    // file done anyway: the file is not read again for it.
+    void provide(const QString &path, const QImage &picture);
     ThumbnailLoader &thumbnails() const { return *m_loader; }
 
 private:

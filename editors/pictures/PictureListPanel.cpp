@@ -1,6 +1,7 @@
 #include "PictureListPanel.h"
 
 #include "CommonDialogs.h"
+#include "ErrorLog.h"
 #include "ErrorWords.h"
 #include "ImageSurface.h"
 #include "ImagingView.h"
@@ -12,11 +13,13 @@
 #include "QxButton.h"
 #include "QxButtonArray.h"
 #include "StyleEditorControls.h"
+#include "ThumbnailLoader.h"
 #include "Twips.h"
 #include "UiTexts.h"
 #include "WaitCursor.h"
 #include "WindowHelpers.h"
 
+#include <QBuffer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +55,15 @@ const QString PicturePatterns = QStringLiteral("*.bmp;*.dib;*.jpg;*.gif;*.pcx;*.
 QxButton *listButton(QWidget &parent, const QString &caption, const QString &name, int top)
 {
     return ListButton(parent, caption, name, QRect(ButtonLeft, top, ButtonWidth, ButtonHeight));
+}
+
+// The small picture of the list made from a reading of a picture file.
+QImage thumbnailOf(const PictureFileRead &read)
+{
+    QByteArray bytes = read.bytes;
+    QBuffer content(&bytes);
+    content.open(QIODevice::ReadOnly);
+    return ThumbnailLoader::MakeThumbnailOf(content, read.header, PictureListModel::ThumbnailSize);
 }
 
 } // namespace
@@ -103,9 +115,25 @@ PictureListPanel::~PictureListPanel() = default;
 
 void PictureListPanel::setItems(std::unique_ptr<PictureItems> items)
 {
+    // The entry chosen first is read once, for its small picture and its
+    // preview, before the others' small pictures are asked for.
+    if (items->count() > 0)
+        readAhead(items->fileName(0));
     m_model->setItems(std::move(items));
     selectRow(count() > 0 ? 0 : -1);
     m_list->setFocus();
+}
+
+void PictureListPanel::readAhead(const QString &path, PictureFileRead read)
+{
+    m_model->provide(path, thumbnailOf(read));
+    m_readAheadFile = path;
+    m_readAhead = std::move(read);
+}
+
+void PictureListPanel::readAhead(const QString &path)
+{
+    readAhead(path, ReadPictureFile(path));
 }
 
 int PictureListPanel::count() const
@@ -172,10 +200,13 @@ QStringList PictureListPanel::ReadablePictures(const QStringList &paths)
     QStringList readable;
     QStringList refusals;
     for (const QString &path : paths) {
-        if (const std::optional<QString> refusal = ErrorWords::PictureRefusal(path))
+        PictureFileRead read = ReadPictureFile(path);
+        if (const std::optional<QString> refusal = ErrorWords::PictureRefusal(path, read.error)) {
             refusals << *refusal;
-        else
-            readable << path;
+            continue;
+        }
+        readable << path;
+        readAhead(path, std::move(read));
     }
     if (!refusals.isEmpty())
         Prompter::current().warn(refusals.join(QStringLiteral("\n\n")));
@@ -230,7 +261,17 @@ void PictureListPanel::ShowItemPreview(const QString &file)
     m_preview->Clear();
     m_shown.clear();
     PreviewSource source;
-    if (file.isEmpty() || !source.load(file, PreviewBound)) {
+    const bool readAlready = !file.isEmpty() && file == m_readAheadFile;
+    // A file whose small picture failed is no picture either: it is not read
+    // a second time to tell, only named in the error log.
+    const bool failed = !readAlready && m_model->hasThumbnail(file) && m_model->thumbnail(file).isNull();
+    if (failed)
+        WriteLog(QStringLiteral("PictureListPanel.preview: ") + file + QStringLiteral(" - no picture"));
+    const bool loaded = readAlready ? source.load(file, m_readAhead, PreviewBound)
+                                    : !file.isEmpty() && !failed && source.load(file, PreviewBound);
+    m_readAheadFile.clear();
+    m_readAhead = {};
+    if (!loaded) {
         m_preview->setRedraw(true);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureRoutines.h"
+
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -88,8 +90,14 @@ protected:
 
 private:
     // The paths that can be read as pictures; the others are named in a
-    // message that says why.
-    static QStringList ReadablePictures(const QStringList &paths);
+    // message that says why.  Each file is read once: the list's small
+    // picture of it comes from that reading, and so does the preview of the
+    // last of them, the one chosen afterwards.
+    QStringList ReadablePictures(const QStringList &paths);
+    // Keeps read, the reading of the file at path, for the preview that
+    // shows it next, and gives the list its small picture from it.
+    void readAhead(const QString &path, PictureFileRead read);
+    void readAhead(const QString &path);
     // The chosen entry is treated as clicked [lvwList_ItemClick].
     void itemClicked();
     void setButtons();
@@ -104,5 +112,9 @@ private:
     QxButton *m_settings;
     ImagingView *m_preview;
     QString m_shown;
+    // The file read ahead of its preview and its reading, until the preview
+    // shows a file.
+    QString m_readAheadFile;
+    PictureFileRead m_readAhead;
     std::function<bool(int row)> m_properties;
 };

@@ -59,9 +59,16 @@ QImage ThumbnailLoader::MakeThumbnail(const QString &path, const QSize &bound)
         // Judged on its header first: a file of gigabytes is refused, not read.
         QFile file(path);
         const PictureHeader header = PictureProbe::judgeFile(file);
-        if (!header.accepted())
-            return {};
-        QImageReader reader(&file, header.format);
+        return header.accepted() ? MakeThumbnailOf(file, header, bound) : QImage();
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
+}
+
+QImage ThumbnailLoader::MakeThumbnailOf(QIODevice &device, const PictureHeader &header, const QSize &bound)
+{
+    try {
+        QImageReader reader(&device, header.format);
         // A camera's orientation tag turns the picture upright, as the
         // preview and the built page show it.  The reader scales the picture
         // as stored and turns it afterwards, so a picture stored on its side

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+class QIODevice;
+struct PictureHeader;
+
 // Makes the small pictures a picture list shows beside its entries, away
 // from the interface thread: a list of 500 photos comes up at once and
 // fills in its pictures as they arrive.
@@ -47,6 +50,10 @@ public:
     // tag says, fitted into bound with its proportions kept and never
     // enlarged.  A null picture for anything that fails or is refused.
     static QImage MakeThumbnail(const QString &path, const QSize &bound);
+    // The same picture from device, open at the start of a picture that
+    // header (its judgement) accepts: the file as its judgement left it, or
+    // its bytes already read.
+    static QImage MakeThumbnailOf(QIODevice &device, const PictureHeader &header, const QSize &bound);
 
 signals:
     void ready(const QString &path, const QImage &picture);

@@ -88,12 +88,15 @@ RichTextPicture load(const QString &path)
     QFile file(path);
     const PictureHeader header = PictureProbe::judgeFile(file);
     return refusingWhatDoesNotFit([&file, &header] {
-        const Decoded decoded = decode(file, header);
-        if (!decoded.jpeg)
-            return pictureOf(decoded.image, {});
-        if (!file.seek(0))
-            throw AppError(AppError::PathFileAccessError);
-        return pictureOf(decoded.image, file.readAll());
+        if (!header.accepted())
+            throw errorFor(header.error);
+        // Read once, from where the judgement left it: a JPEG keeps the
+        // bytes it was decoded from.
+        QByteArray bytes = file.readAll();
+        QBuffer content(&bytes);
+        content.open(QIODevice::ReadOnly);
+        const Decoded decoded = decode(content, header);
+        return pictureOf(decoded.image, decoded.jpeg ? bytes : QByteArray());
     });
 }
 

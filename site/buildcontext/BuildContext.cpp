@@ -12,6 +12,7 @@
 #include "StringRoutines.h"
 #include "UiTexts.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -179,18 +180,39 @@ void BuildContext::noteSourceFile(const QString &sourcePath) const
 bool BuildContext::loadPicture(ImageSurface &surface, const QString &sourcePath) const
 {
     noteSourceFile(sourcePath);
-    return IPPLoadImage(surface, sourcePath);
+    m_lastReadPath = CurrentFolder::resolve(sourcePath);
+    return IPPLoadImage(surface, sourcePath, m_lastReadBytes);
 }
 
-std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const QString &relative) const
+int BuildContext::pictureReadError(const QString &sourcePath) const
+{
+    noteSourceFile(sourcePath);
+    const QString resolved = CurrentFolder::resolve(sourcePath);
+    if (const auto known = m_readErrors.constFind(resolved); known != m_readErrors.cend())
+        return *known;
+    PictureFileRead read = ReadPictureFile(sourcePath);
+    m_readErrors.insert(resolved, read.error);
+    m_lastReadPath = resolved;
+    m_lastReadBytes = std::move(read.bytes);
+    return read.error;
+}
+
+std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const QString &relative,
+                                              QIODevice *content) const
 {
     noteSourceFile(sourcePath);
     const QString destination = outputPath(relative);
     if (destination.isEmpty())
         return relative;
+    QBuffer lastRead(&m_lastReadBytes);
+    if (!content && !m_lastReadBytes.isEmpty() && m_lastReadPath == CurrentFolder::resolve(sourcePath)) {
+        lastRead.open(QIODevice::ReadOnly);
+        content = &lastRead;
+    }
     // FileCopyEx refuses anything but a regular file and logs the refusal.
     QString error;
-    if (!FileCopyEx(CurrentFolder::resolve(sourcePath), destination, error))
+    const QString source = CurrentFolder::resolve(sourcePath);
+    if (!(content ? FileCopyEx(*content, source, destination, error) : FileCopyEx(source, destination, error)))
         return error;
     return std::nullopt;
 }
@@ -209,23 +231,27 @@ BuildContext::Copy BuildContext::tryCopyIntoSite(const QString &sourcePath, cons
     return {relative, copyFile(sourcePath, relative)};
 }
 
-std::optional<QString> BuildContext::pictureRefusal(const QString &sourcePath, PictureUse use) const
+std::optional<QString> BuildContext::copyJudgedPicture(const QString &sourcePath, const QString &relative,
+                                                       PictureUse use) const
 {
-    // A file left out is taken all the same: mended, it is to be built.
-    noteSourceFile(sourcePath);
     QFile file(CurrentFolder::resolve(sourcePath));
     const PictureHeader header =
         use == PictureUse::Pointer ? PictureProbe::judgePointerFile(file) : PictureProbe::judgeFile(file);
-    if (header.accepted() || header.error == AppError::FileNotFound || header.error == AppError::PathFileAccessError)
-        return std::nullopt;
-    return AppError(header.error).reason();
+    if (header.accepted())
+        return copyFile(sourcePath, relative, &file);
+    // A file left out is taken all the same: mended, it is to be built.
+    if (header.error != AppError::FileNotFound && header.error != AppError::PathFileAccessError) {
+        noteSourceFile(sourcePath);
+        return AppError(header.error).reason();
+    }
+    return copyFile(sourcePath, relative);
 }
 
 BuildContext::Copy BuildContext::copyPictureIntoSite(const QString &sourcePath, const QString &folder,
                                                      WarningKind kind, PictureUse use)
 {
-    const std::optional<QString> refusal = pictureRefusal(sourcePath, use);
-    const Copy copy = refusal ? Copy{relativeNameFor(sourcePath, folder), refusal} : tryCopyIntoSite(sourcePath, folder);
+    const QString relative = relativeNameFor(sourcePath, folder);
+    const Copy copy{relative, copyJudgedPicture(sourcePath, relative, use)};
     if (copy.error)
         addWarning(kind, sourcePath, *copy.error);
     return copy;
@@ -233,11 +259,10 @@ BuildContext::Copy BuildContext::copyPictureIntoSite(const QString &sourcePath, 
 
 bool BuildContext::copyPictureAs(const QString &sourcePath, const QString &relative, WarningKind kind)
 {
-    if (const std::optional<QString> refusal = pictureRefusal(sourcePath, PictureUse::Shown)) {
-        addWarning(kind, sourcePath, *refusal);
-        return false;
-    }
-    return copyAs(sourcePath, relative, kind);
+    const std::optional<QString> error = copyJudgedPicture(sourcePath, relative, PictureUse::Shown);
+    if (error)
+        addWarning(kind, sourcePath, *error);
+    return !error;
 }
 
 QString BuildContext::relativeNameFor(const QString &sourcePath, const QString &folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class ImageSurface;
+class QIODevice;
 
 // What one build of the web site shares: where it writes, what kind of
 // build it is, what went wrong, and under which web name each source file
@@ -157,8 +159,16 @@ public:
     // warning of kind, when the site lacks it.
     bool copyPictureAs(const QString &sourcePath, const QString &relative, WarningKind kind);
     // Loads a file the project refers to into surface (IPPLoadImage): false,
-    // after a line in the error log, when it could not.
+    // after a line in the error log, when it could not.  The file's bytes
+    // are kept until the next picture is read, so that a copy of the same
+    // file that follows (the picture copied as it is) reads it no second
+    // time.
     bool loadPicture(ImageSurface &surface, const QString &sourcePath) const;
+    // Whether a file the project refers to reads as a picture all through
+    // (PictureReadError's number, 0 for a good one): read once in the build,
+    // the answer kept for the rest of it, the bytes as loadPicture keeps
+    // them.
+    int pictureReadError(const QString &sourcePath) const;
     // Notes a file the project refers to that the build reads by other
     // means than the copies and loadPicture, which note theirs.
     void noteSourceFile(const QString &sourcePath) const;
@@ -284,12 +294,17 @@ private:
     QString relativeNameFor(const QString &sourcePath, const QString &folder);
     QString freeWebName(const QString &webName) const;
     bool nameTaken(const QString &webName) const;
-    // The copy itself; the reason it failed, or nothing.
-    std::optional<QString> copyFile(const QString &sourcePath, const QString &relative) const;
-    // Why a picture may not go into the site as it is (it holds no picture,
-    // or one too large), judged from its header; nothing for a picture that
-    // may, and for a file missing or unreadable, which the copy tells.
-    std::optional<QString> pictureRefusal(const QString &sourcePath, PictureUse use) const;
+    // The copy itself; the reason it failed, or nothing.  The file's bytes
+    // come from content, a device open at their start, when given; else from
+    // the picture last read, when it was this file; else from the file.
+    std::optional<QString> copyFile(const QString &sourcePath, const QString &relative,
+                                    QIODevice *content = nullptr) const;
+    // The copy of a picture that goes into the pages as it is, judged first
+    // by its header and copied from the file as the judgement left it: a
+    // file that holds no picture, or one too large, is not copied, and why
+    // is given as a failed copy's reason.  A file missing or unreadable is
+    // told by the copy.
+    std::optional<QString> copyJudgedPicture(const QString &sourcePath, const QString &relative, PictureUse use) const;
 
     QString m_outputRoot;
     Kind m_kind;
@@ -309,4 +324,9 @@ private:
     QString m_objectInBuild;
     Recorder *m_recording = nullptr;
     WebFonts m_webFonts;
+    // The picture file read last (its resolved path) and its bytes.
+    mutable QString m_lastReadPath;
+    mutable QByteArray m_lastReadBytes;
+    // pictureReadError's answers, by resolved path.
+    mutable QHash<QString, int> m_readErrors;
 };

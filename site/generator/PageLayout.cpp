@@ -285,7 +285,7 @@ QString PageLayout::BuildSubMenuColumn(const QString &content) const
 
 QString PageLayout::SubMenuEntries() const
 {
-    const QString bullet = m_site.MenuSub().BulletShown()
+    const QString bullet = m_site.MenuSub().BulletShown(m_context)
                                ? QStringLiteral("<img src=\"images/sub_menu.gif\" align=\"left\" border=\"0\">")
                                : QString();
     const Pages &pages = m_site.Pages();

@@ -8,7 +8,6 @@
 #include "FontRecord.h"
 #include "ImageSurface.h"
 #include "ModelSettings.h"
-#include "PictureRoutines.h"
 #include "ProjectString.h"
 #include "StringRoutines.h"
 #include "StyleText.h"
@@ -63,7 +62,7 @@ void SubMenuStyle::copyPictures(BuildContext &context) const
     // The column shows the bullet under one fixed name, whatever its own.
     // A failed copy is recorded; the rules are written all the same.
     if (!m_bullet.isEmpty()) {
-        if (const int error = PictureReadError(m_bullet); error != ImageSurface::NoError)
+        if (const int error = context.pictureReadError(m_bullet); error != ImageSurface::NoError)
             context.addWarning(BuildContext::WarningKind::Bullet, m_bullet, AppError(error).reason());
         else
             context.copyAs(m_bullet, QStringLiteral("images/sub_menu.gif"), BuildContext::WarningKind::Bullet);
@@ -71,9 +70,9 @@ void SubMenuStyle::copyPictures(BuildContext &context) const
     context.copyAs(AppFolders::programResource(QStringLiteral("mnuline.gif")), QStringLiteral("images/mnuline.gif"));
 }
 
-bool SubMenuStyle::BulletShown() const
+bool SubMenuStyle::BulletShown(const BuildContext &context) const
 {
-    return !m_bullet.isEmpty() && PictureReadError(m_bullet) == ImageSurface::NoError;
+    return !m_bullet.isEmpty() && context.pictureReadError(m_bullet) == ImageSurface::NoError;
 }
 
 void SubMenuStyle::CopyProperties(const SubMenuStyle &source)

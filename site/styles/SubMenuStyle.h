@@ -52,10 +52,11 @@ public:
     // Full path of a picture shown before each item; "" for none.
     const QString &Bullet() const { return m_bullet; }
     void setBullet(const QString &bullet) { m_bullet = bullet; }
-    // Whether the column shows the bullet: one is set and it can be read as
-    // a picture.  A bullet that cannot is left out of the pages, and the
-    // build tells why (Build_CSS).
-    bool BulletShown() const;
+    // Whether the column shows the bullet in the build of context: one is
+    // set and it can be read as a picture (read once in the build).  A bullet
+    // that cannot is left out of the pages, and the build tells why
+    // (Build_CSS).
+    bool BulletShown(const BuildContext &context) const;
 
     void PutInFile(ByteWriter &file) const;
     void GetFromFile(ByteReader &file);

@@ -6,9 +6,11 @@
 #include "CommonDialogs.h"
 #include "EditedObject.h"
 #include "ErrorWords.h"
+#include "ImageSurface.h"
 #include "MenuPreviewBlocks.h"
 #include "NumberBar.h"
 #include "PathBox.h"
+#include "PictureRoutines.h"
 #include "PreviewFolder.h"
 #include "PreviewPage.h"
 #include "PreviewView.h"
@@ -18,6 +20,7 @@
 #include "UiTexts.h"
 #include "WindowHelpers.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -153,23 +156,33 @@ SubMenuStyle SubMenuStyleEditor::controlsStyle() const
     return style;
 }
 
-QString SubMenuStyleEditor::bulletSource(const SubMenuStyle &look) const
+QString SubMenuStyleEditor::bulletSource(const SubMenuStyle &look)
 {
-    // A bullet the pages leave out (gone, damaged, or refused from its
-    // header like a file of gigabytes) is left out here too, and never copied.
-    if (!look.BulletShown())
-        return {};
-    const QString bullet = look.Bullet();
+    const FileStamp stamp = FileStampOf(look.Bullet());
+    if (look.Bullet() != m_shownBullet || stamp != m_shownBulletStamp)
+        keepBullet(look.Bullet(), stamp, ReadPictureFile(look.Bullet()));
+    return m_bulletCopy;
+}
+
+void SubMenuStyleEditor::keepBullet(const QString &bullet, const FileStamp &stamp, const PictureFileRead &read)
+{
+    m_shownBullet = bullet;
+    m_shownBulletStamp = stamp;
+    m_bulletCopy.clear();
+    if (bullet.isEmpty() || read.error != ImageSurface::NoError)
+        return;
     // The copy keeps the picture's extension when it is a plain one; the
     // picture is recognised by its content anyway.
     static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,5}$"));
     const QString suffix = QFileInfo(bullet).suffix().toLower();
-    const QString name = BulletCopyStem + QLatin1Char('.')
-                         + (plainSuffix.match(suffix).hasMatch() ? suffix : QStringLiteral("img"));
+    m_bulletCopy = BulletCopyStem + QLatin1Char('.')
+                   + (plainSuffix.match(suffix).hasMatch() ? suffix : QStringLiteral("img"));
     // A bullet that cannot be copied shows as a missing picture, as the
     // browser would show it.
-    (void)PreviewFolder::process().copyIn(bullet, name);
-    return name;
+    QByteArray bytes = read.bytes;
+    QBuffer content(&bytes);
+    content.open(QIODevice::ReadOnly);
+    (void)PreviewFolder::process().copyIn(content, m_bulletCopy);
 }
 
 void SubMenuStyleEditor::ShowPreview(bool tick)
@@ -202,9 +215,13 @@ void SubMenuStyleEditor::chooseBullet()
     const QString chosen = ShowOpenDialog(filter, GetResText(BulletTitleText), FileSelection::Single, BulletsFolder());
     if (chosen.isEmpty())
         return;
-    // A picture that cannot be read is told at once, and the bullet stays.
-    if (Prompter::current().refused(ErrorWords::PictureRefusal(chosen)))
+    // A picture that cannot be read is told at once, and the bullet stays;
+    // the preview shows what was read here.
+    const FileStamp stamp = FileStampOf(chosen);
+    const PictureFileRead read = ReadPictureFile(chosen);
+    if (Prompter::current().refused(ErrorWords::PictureRefusal(chosen, read.error)))
         return;
+    keepBullet(chosen, stamp, read);
     m_bullet->setText(chosen);
     ShowPreview(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileRoutines.h"
 #include "HostedEditor.h"
 
 #include <memory>
@@ -8,6 +9,7 @@ class ColorButton;
 class NumberBar;
 class PathBox;
 class PreviewView;
+struct PictureFileRead;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -39,12 +41,23 @@ private:
     void chooseFont();
     void chooseBullet();
     // The bullet of look as the preview page names it: its copy in the
-    // preview folder; "" without a bullet the pages show.
-    QString bulletSource(const SubMenuStyle &look) const;
+    // preview folder; "" without a bullet the pages show.  A bullet file is
+    // read again only once it was replaced or removed, not at every change.
+    QString bulletSource(const SubMenuStyle &look);
+    // Keeps bullet, as stamp tells it was when read gave its reading, as the
+    // one the preview shows: its bytes copied into the preview folder, or
+    // nothing where the pages leave it out (gone, damaged, or refused from
+    // its header like a file of gigabytes).
+    void keepBullet(const QString &bullet, const FileStamp &stamp, const PictureFileRead &read);
 
     std::unique_ptr<SubMenuStyle> m_copy;
     bool m_loaded = false;
     bool m_navigated = false;
+    // The bullet file the preview shows, as it was when read, and its copy's
+    // name ("" for none).
+    QString m_shownBullet;
+    FileStamp m_shownBulletStamp;
+    QString m_bulletCopy;
 
     QCheckBox *m_custom;
     QLineEdit *m_lineWidth;

@@ -75,27 +75,39 @@ QString PreviewFolder::copyIn(const QString &source, const QString &name) const
 {
     if (path().isEmpty() || !SafePath::isPlainName(name))
         return {};
-    const QString target = QDir(path()).filePath(name);
     if (!FileExists(source)) {
-        QFile::remove(target);
+        QFile::remove(QDir(path()).filePath(name));
         return {};
     }
     QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+    if (!in.open(QIODevice::ReadOnly)) {
         WriteLog(QStringLiteral("PreviewFolder.copyIn: ") + source);
+        QFile::remove(QDir(path()).filePath(name));
+        return {};
+    }
+    return copyIn(in, name);
+}
+
+QString PreviewFolder::copyIn(QIODevice &content, const QString &name) const
+{
+    if (path().isEmpty() || !SafePath::isPlainName(name))
+        return {};
+    const QString target = QDir(path()).filePath(name);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        WriteLog(QStringLiteral("PreviewFolder.copyIn: ") + name);
         QFile::remove(target);
         return {};
     }
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(CopyBlock);
+    while (!content.atEnd()) {
+        const QByteArray block = content.read(CopyBlock);
         if (block.isEmpty() || out.write(block) != block.size()) {
             out.cancelWriting();
             break;
         }
     }
     if (!out.commit()) {
-        WriteLog(QStringLiteral("PreviewFolder.copyIn: ") + source + QStringLiteral(" (") + out.errorString()
+        WriteLog(QStringLiteral("PreviewFolder.copyIn: ") + name + QStringLiteral(" (") + out.errorString()
                  + QStringLiteral(")."));
         QFile::remove(target);
         return {};

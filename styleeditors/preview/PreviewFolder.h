@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QIODevice;
 class QTemporaryDir;
 
 // The one private folder in which the program writes the pages its editors
@@ -47,6 +48,9 @@ public:
     // show it; the copy's full path, or "" when the file cannot be read or
     // copied (an earlier copy is then removed, never shown in its place).
     [[nodiscard]] QString copyIn(const QString &source, const QString &name) const;
+    // The same copy of a file already read, whose bytes content holds from
+    // its start.
+    [[nodiscard]] QString copyIn(QIODevice &content, const QString &name) const;
 
     // Whether path names something inside the folder (links resolved).
     [[nodiscard]] bool holds(const QString &path) const;

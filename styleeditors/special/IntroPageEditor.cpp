@@ -171,7 +171,7 @@ void IntroPageEditor::SetData(const EditedObject &object)
     m_file->setText(m_copy->FileName());
     // A picture gone or damaged since it was chosen is told at once.
     if (!m_copy->Default())
-        Prompter::current().refused(IntroPageRules::PictureRefusal(m_copy->FileName()));
+        Prompter::current().refused(checked(m_copy->FileName()).refusal);
 
     const IntroPageRules::TimeJump jump = IntroPageRules::JumpFromTime(m_copy->Time());
     m_timeBar->setValue(jump.seconds);
@@ -241,8 +241,19 @@ void IntroPageEditor::fileChanged()
     m_heightLabel->setEnabled(heightApplies);
     m_height->setEnabled(heightApplies);
     m_heightBar->setEnabled(heightApplies);
-    m_pictureSize = IntroPageRules::PictureSize(m_file->text());
+    m_pictureSize = checked(m_file->text()).size;
     showPictureHeight();
+}
+
+const IntroPageRules::PictureCheck &IntroPageEditor::checked(const QString &fileName)
+{
+    const FileStamp stamp = FileStampOf(fileName);
+    if (fileName != m_checkedFile || stamp != m_checkedStamp || fileName.isEmpty()) {
+        m_check = IntroPageRules::CheckPicture(fileName);
+        m_checkedFile = fileName;
+        m_checkedStamp = stamp;
+    }
+    return m_check;
 }
 
 void IntroPageEditor::showPictureHeight()
@@ -257,7 +268,7 @@ void IntroPageEditor::chooseFile()
                                        {GetResText(TextFlashFiles), FlashPatterns},
                                        {GetResText(TextVideoFiles), VideoPatterns}});
     const QString chosen = ShowOpenDialog(filter, GetResText(TextPictureTitle));
-    if (!chosen.isEmpty() && !Prompter::current().refused(IntroPageRules::PictureRefusal(chosen)))
+    if (!chosen.isEmpty() && !Prompter::current().refused(checked(chosen).refusal))
         m_file->setText(chosen);
 }
 

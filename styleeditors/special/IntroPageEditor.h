@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileRoutines.h"
 #include "HostedEditor.h"
 #include "IntroPageRules.h"
 
@@ -62,6 +63,10 @@ private:
 
     void addPathRow(PathBox &box, QPushButton &button, int top, int left);
     void fileChanged();
+    // The check of fileName: the one kept when it is the file last checked
+    // and was not replaced since, else a new one, kept in its place.  The
+    // file chosen or stored is read once for its refusal and its size.
+    const IntroPageRules::PictureCheck &checked(const QString &fileName);
     // The greyed height of a picture shows the height the page gives it at
     // the width chosen.
     void showPictureHeight();
@@ -74,6 +79,10 @@ private:
     std::unique_ptr<IntroPage> m_copy;
     // The size of the picture in the file box; nothing for another file.
     std::optional<QSize> m_pictureSize;
+    // The file last checked, as it was then, and what its check found.
+    QString m_checkedFile;
+    FileStamp m_checkedStamp;
+    IntroPageRules::PictureCheck m_check;
     QCheckBox *m_shown;
     ColorButton *m_color;
     QCheckBox *m_timeJump;

@@ -1,12 +1,9 @@
 #include "IntroPageRules.h"
 
-#include "CurrentFolder.h"
 #include "ErrorWords.h"
 #include "IntroPage.h"
-#include "PictureProbe.h"
+#include "PictureRoutines.h"
 #include "UiTexts.h"
-
-#include <QFile>
 
 #include <cstdlib>
 
@@ -42,18 +39,6 @@ bool HeightApplies(const QString &fileName)
     return !IntroPage::IsPictureFile(fileName);
 }
 
-std::optional<QSize> PictureSize(const QString &fileName)
-{
-    if (fileName.isEmpty() || !IntroPage::IsPictureFile(fileName))
-        return std::nullopt;
-    // The size alone, from the header: the rest of the file is not read.
-    QFile file(CurrentFolder::resolve(fileName));
-    const PictureHeader header = PictureProbe::judgeFile(file);
-    if (!header.accepted() || !header.size.isValid())
-        return std::nullopt;
-    return header.uprightSize();
-}
-
 std::optional<QString> Refusal(const Choices &choices)
 {
     if (!choices.shown)
@@ -74,11 +59,15 @@ std::optional<QString> Refusal(const Choices &choices)
     return std::nullopt;
 }
 
-std::optional<QString> PictureRefusal(const QString &fileName)
+PictureCheck CheckPicture(const QString &fileName)
 {
-    if (!IntroPage::IsPictureFile(fileName))
-        return std::nullopt;
-    return ErrorWords::PictureRefusal(fileName);
+    if (fileName.isEmpty() || !IntroPage::IsPictureFile(fileName))
+        return {};
+    const PictureFileRead read = ReadPictureFile(fileName);
+    PictureCheck check{ErrorWords::PictureRefusal(fileName, read.error), std::nullopt};
+    if (read.size.isValid())
+        check.size = read.size;
+    return check;
 }
 
 std::optional<QString> FlagRefusal(const QString &fileName)

@@ -38,9 +38,6 @@ int ClampedSize(int size);
 // Whether the height plays a part for the file: not for a picture, which
 // keeps its own proportions.
 bool HeightApplies(const QString &fileName);
-// The size, upright, of the picture the page would show: nothing for a
-// file the page does not show as a picture or that cannot be read.
-std::optional<QSize> PictureSize(const QString &fileName);
 
 // What the editor holds when Ok is pressed.
 struct Choices
@@ -54,10 +51,16 @@ struct Choices
 // choices may be stored.  Without an intro page nothing is checked.
 std::optional<QString> Refusal(const Choices &choices);
 
-// The message the file the page shows gets when it is a picture that
-// cannot be read; nothing for a readable picture and for another kind of
-// file (a movie, a video), which the page does not read.
-std::optional<QString> PictureRefusal(const QString &fileName);
+// What the editor keeps of the file the page shows, read once: the message
+// it gets when it is a picture that cannot be read, and the size, upright,
+// of the picture the page would show.  Neither for another kind of file (a
+// movie, a video), which the page does not read.
+struct PictureCheck
+{
+    std::optional<QString> refusal;
+    std::optional<QSize> size;
+};
+PictureCheck CheckPicture(const QString &fileName);
 // The message a flag's picture gets when it cannot be read; nothing for a
 // readable picture.  A flag is always a picture the page shows, whatever
 // its name.

@@ -8,8 +8,9 @@
 #include "ErrorWords.h"
 #include "LinkStyle.h"
 #include "PathBox.h"
-#include "Prompter.h"
+#include "PictureRoutines.h"
 #include "PointerFile.h"
+#include "Prompter.h"
 #include "StyleEditorControls.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
@@ -178,9 +179,15 @@ void LinkStyleEditor::choosePointer()
     const QString chosen = ShowOpenDialog(filter, GetResText(PointerTitleText), FileSelection::Single, CursorsFolder());
     if (chosen.isEmpty())
         return;
-    // A file that is no pointer is told at once, and the pointer stays.
-    if (Prompter::current().refused(ErrorWords::PointerRefusal(chosen)))
+    // A file that is no pointer is told at once, and the pointer stays; the
+    // samples show what was read here.
+    const FileStamp stamp = FileStampOf(chosen);
+    const PictureFileRead read = ReadPointerFile(chosen);
+    if (Prompter::current().refused(ErrorWords::PictureRefusal(chosen, read.error)))
         return;
+    m_chosenFile = chosen;
+    m_chosenStamp = stamp;
+    m_chosenPointer = PointerFile::FromBytes(read.bytes);
     m_icon->setText(chosen);
 }
 
@@ -193,7 +200,8 @@ void LinkStyleEditor::pointerChanged()
             sample->unsetCursor();
         return;
     }
-    const std::optional<QCursor> pointer = PointerFile::Load(file);
+    const bool chosen = file == m_chosenFile && FileStampOf(file) == m_chosenStamp;
+    const std::optional<QCursor> pointer = chosen ? m_chosenPointer : PointerFile::Load(file);
     if (!pointer) {
         m_pointerNote->setText(QStringLiteral("Questo file non può essere mostrato come puntatore "
                                               "nell'anteprima, che mantiene il puntatore precedente."));

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "FileRoutines.h"
 #include "HostedEditor.h"
+
+#include <QCursor>
+#include <QString>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ColorButton;
 class LinkStyle;
@@ -36,10 +41,16 @@ private:
     void ShowPreview();
     void pickColor(ColorButton &button, bool offerNoColor);
     void choosePointer();
-    // The samples take the pointer named in the pointer box.
+    // The samples take the pointer named in the pointer box: the one read
+    // when it was chosen, else read from its file.
     void pointerChanged();
 
     std::unique_ptr<LinkStyle> m_copy;
+    // The pointer file last chosen, as it was then, and the pointer read
+    // from it.
+    QString m_chosenFile;
+    FileStamp m_chosenStamp;
+    std::optional<QCursor> m_chosenPointer;
 
     ColorButton *m_active;
     ColorButton *m_visited;

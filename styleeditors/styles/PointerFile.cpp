@@ -33,8 +33,12 @@ std::optional<QCursor> Load(const QString &path)
     QFile file(path);
     if (file.size() > MaxBytes || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < HeaderBytes || word(bytes, 0) != 0)
+    return FromBytes(file.readAll());
+}
+
+std::optional<QCursor> FromBytes(const QByteArray &bytes)
+{
+    if (bytes.size() > MaxBytes || bytes.size() < HeaderBytes || word(bytes, 0) != 0)
         return std::nullopt;
     const bool cursor = word(bytes, 2) == CursorType;
     QByteArray content = bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCursor>
 #include <QString>
 
@@ -12,5 +13,7 @@
 namespace PointerFile {
 
 [[nodiscard]] std::optional<QCursor> Load(const QString &path);
+// The same pointer from the bytes of such a file, already read.
+[[nodiscard]] std::optional<QCursor> FromBytes(const QByteArray &bytes);
 
 } // namespace PointerFile

@@ -110,7 +110,9 @@ protected:
                 EXPECT_TRUE(list->preview().isHidden()) << "nothing to show";
                 EXPECT_TRUE(list->model().thumbnail(file).isNull());
             }
-            EXPECT_LT(opening.bytesRead(), BoundedReading);
+            // Each file judged once, for its small picture: the preview does
+            // not look at it again.
+            EXPECT_LT(opening.bytesRead(), qint64(huge.size()) * TestPictures::OneLook);
             EXPECT_TRUE(prompter.shown().isEmpty()) << "a stored picture that cannot be shown keeps quiet";
 
             // Chosen with "Aggiungi...", in one choice with a good one.
@@ -118,7 +120,7 @@ protected:
             prompter.scriptOpenFiles(huge + QStringList{good});
             const ReadCounter adding;
             QTest::mouseClick(&list->addButton(), Qt::LeftButton);
-            EXPECT_LT(adding.bytesRead(), BoundedReading);
+            EXPECT_LT(adding.bytesRead(), qint64(huge.size()) * TestPictures::OneLook);
             ASSERT_EQ(prompter.shown().size(), 1);
             EXPECT_EQ(prompter.shown()[0].text, refusals.join(QStringLiteral("\n\n")));
             const std::unique_ptr<QMessageBox> notice = MessageBoxPrompter::MessageBox(prompter.shown()[0], nullptr);

@@ -378,7 +378,7 @@ TEST_F(WizardPanelsTest, AnIconOfGigabytesIsRefusedFromItsHeaderAndTheIconStays)
         const ReadCounter choosing;
         prompter.scriptOpenFiles({path});
         QTest::keyClick(&settings.iconButton(), Qt::Key_Space);
-        EXPECT_LT(choosing.bytesRead(), BoundedReading);
+        EXPECT_LT(choosing.bytesRead(), TestPictures::OneLook);
         EXPECT_EQ(texts(), QStringList{ErrorWords::PictureNotLoaded(path, file.error)});
         EXPECT_EQ(settings.iconBox().text(), icon);
     }

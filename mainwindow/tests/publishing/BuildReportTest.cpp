@@ -174,7 +174,9 @@ TEST(BuildReport, APictureReplacedByAFileOfGigabytesIsLeftOutFromItsHeaderAndTol
         TestFolder output;
         const ReadCounter building;
         ASSERT_TRUE(site.Build_All(output.path(), QString())) << site.BuildFailures().join('\n').toStdString();
-        EXPECT_LT(building.bytesRead(), BoundedReading);
+        // The intro page's picture and flag, the bullet, the three objects.
+        constexpr int Roads = 6;
+        EXPECT_LT(building.bytesRead(), Roads * TestPictures::OneLook) << "a look on each road";
 
         const QString why = ErrorWords::Of(huge.error);
         const auto object = [](const char *kind, int row, int column) {

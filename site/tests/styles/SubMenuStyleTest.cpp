@@ -104,10 +104,11 @@ TEST_F(SubMenuStyleCss, BulletIsCopiedUnderTheFixedName)
     SubMenuStyle style;
     style.setEnabled(true);
     style.setBullet(program.write("Bullets/freccia.png", pngBytes()));
-    buildInOutput(style);
+    BuildContext context(output.path(), BuildContext::Kind::Test);
+    buildInOutput(style, context);
     ASSERT_TRUE(inImages("sub_menu.gif"));
     EXPECT_EQ(output.read("images/sub_menu.gif"), pngBytes());
-    EXPECT_TRUE(style.BulletShown());
+    EXPECT_TRUE(style.BulletShown(context));
 }
 
 TEST_F(SubMenuStyleCss, ABulletThatCannotBeReadIsNotCopiedAndTheBuildSaysWhy)
@@ -128,7 +129,7 @@ TEST_F(SubMenuStyleCss, ABulletThatCannotBeReadIsNotCopiedAndTheBuildSaysWhy)
         BuildContext context(output.path(), BuildContext::Kind::Export);
         EXPECT_TRUE(buildInOutput(style, context).startsWith(ItemHead)) << c.name;
         EXPECT_FALSE(inImages("sub_menu.gif")) << c.name;
-        EXPECT_FALSE(style.BulletShown()) << c.name << ": the pages leave it out";
+        EXPECT_FALSE(style.BulletShown(context)) << c.name << ": the pages leave it out";
         EXPECT_EQ(context.warnings(),
                   (QList<BuildContext::Warning>{{BuildContext::WarningKind::Bullet, bullet, c.reason}}))
             << c.name;

@@ -391,7 +391,7 @@ TEST(SubMenuStyleEditor, ABulletReplacedByAFileOfGigabytesIsNeitherReadNorCopied
         const ReadCounter opening;
         SubEditor open(style);
         open.bar("vsbLineWidth").setValue(2);
-        EXPECT_LT(opening.bytesRead(), BoundedReading);
+        EXPECT_LT(opening.bytesRead(), TestPictures::OneLook) << "read once, not at every change";
         EXPECT_FALSE(shownPage(open.view()).contains(QStringLiteral("<img"))) << "left out, as the pages leave it";
         qint64 copied = 0;
         for (const QFileInfo &each : QDir(PreviewFolder::process().path()).entryInfoList(QDir::Files))

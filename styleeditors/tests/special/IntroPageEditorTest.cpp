@@ -437,12 +437,12 @@ TEST_F(IntroPageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenO
 
         // Chosen with the "..." buttons, pressed from the keyboard.
         prompter.clear();
-        const ReadCounter choosing;
-        prompter.scriptOpenFiles({file});
-        QTest::keyClick(&editor->fileButton(), Qt::Key_Space);
-        prompter.scriptOpenFiles({file});
-        QTest::keyClick(&editor->flagButton(1), Qt::Key_Space);
-        EXPECT_LT(choosing.bytesRead(), BoundedReading);
+        for (QPushButton *button : {&editor->fileButton(), &editor->flagButton(1)}) {
+            const ReadCounter choosing;
+            prompter.scriptOpenFiles({file});
+            QTest::keyClick(button, Qt::Key_Space);
+            EXPECT_LT(choosing.bytesRead(), TestPictures::OneLook);
+        }
         ASSERT_EQ(prompter.shown().size(), 2);
         for (const auto &shown : prompter.shown()) {
             EXPECT_EQ(shown.text, refusal);
@@ -457,7 +457,7 @@ TEST_F(IntroPageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenO
         prompter.clear();
         const ReadCounter opening;
         open();
-        EXPECT_LT(opening.bytesRead(), BoundedReading);
+        EXPECT_LT(opening.bytesRead(), TestPictures::OneLook) << "judged once for its refusal and its size";
         ASSERT_EQ(prompter.shown().size(), 1);
         EXPECT_EQ(prompter.shown()[0].text, refusal);
     }
@@ -474,7 +474,7 @@ TEST_F(IntroPageEditorTest, AFlagOfGigabytesIsRefusedFromItsHeaderWhateverItsFor
         const ReadCounter choosing;
         prompter.scriptOpenFiles({flag});
         QTest::keyClick(&editor->flagButton(1), Qt::Key_Space);
-        EXPECT_LT(choosing.bytesRead(), BoundedReading);
+        EXPECT_LT(choosing.bytesRead(), TestPictures::OneLook);
         ASSERT_EQ(prompter.shown().size(), 1);
         EXPECT_EQ(prompter.shown()[0].text, ErrorWords::PictureNotLoaded(flag, AppError::InvalidPicture));
         EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);

@@ -5,7 +5,6 @@
 #include "ErrorWords.h"
 #include "LinkStyle.h"
 #include "LinkStyleEditor.h"
-#include "PictureProbe.h"
 #include "PointerFile.h"
 #include "ProcessReads.h"
 #include "StyleEditorTesting.h"
@@ -15,7 +14,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,22 +25,6 @@ const QColor FormBack(0xF8, 0xF8, 0xF8);
 QString shippedCursor(const char *name)
 {
     return AppFolders::programFolder() + QStringLiteral("/Cursors/") + QString::fromLatin1(name);
-}
-
-// A 10 x 10 icon whose directory lists it 65,535 times: a file of a
-// megabyte, all of it structure, which its judgement reads whole.
-QByteArray iconListedOverAndOver()
-{
-    constexpr int Listed = 65535;
-    constexpr int HeaderBytes = 6;
-    constexpr int EntryBytes = 16;
-    constexpr int OffsetInEntry = 12;
-    const QByteArray icon = TestPictures::encoded(TestPictures::photo(10, 10), "ico");
-    QByteArray entry = icon.mid(HeaderBytes, EntryBytes);
-    qToLittleEndian<quint32>(HeaderBytes + EntryBytes * Listed, entry.data() + OffsetInEntry);
-    QByteArray header = icon.left(HeaderBytes);
-    qToLittleEndian<quint16>(Listed, header.data() + 4);
-    return header + entry.repeated(Listed) + icon.mid(HeaderBytes + EntryBytes);
 }
 
 class LinkStyleEditorTest : public testing::Test
@@ -188,30 +170,12 @@ TEST_F(LinkStyleEditorTest, APointerOfGigabytesIsRefusedFromItsHeaderAndThePoint
         const ReadCounter choosing;
         prompter.scriptOpenFiles({path});
         QTest::keyClick(&child<QPushButton>(editor, "cmdIcon"), Qt::Key_Space);
-        EXPECT_LT(choosing.bytesRead(), BoundedReading);
+        EXPECT_LT(choosing.bytesRead(), TestPictures::OneLook);
         ASSERT_EQ(prompter.shown().size(), 1);
         EXPECT_EQ(prompter.shown()[0].text, ErrorWords::PictureNotLoaded(path, file.error));
         EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);
         EXPECT_EQ(pointerBox().text(), shippedCursor("mirino.cur"));
     }
-}
-
-// The box judges the file it is given once and reads it once: choosing it
-// costs no more than its judgement's look at it.
-TEST_F(LinkStyleEditorTest, AChosenIconIsJudgedAndReadOnce)
-{
-    TestFolder files;
-    LinkStyle style;
-    open(style);
-    const QByteArray icon = iconListedOverAndOver();
-    ASSERT_GT(icon.size(), PictureProbe::LookBytes / 2);
-    const QString path = files.write(QStringLiteral("count.ico"), icon);
-    const ReadCounter choosing;
-    prompter.scriptOpenFiles({path});
-    QTest::keyClick(&child<QPushButton>(editor, "cmdIcon"), Qt::Key_Space);
-    EXPECT_LT(choosing.bytesRead(), icon.size() + 256 * 1024);
-    EXPECT_TRUE(prompter.shown().isEmpty());
-    EXPECT_EQ(pointerBox().text(), path);
 }
 
 TEST_F(LinkStyleEditorTest, OkStoresEveryField)

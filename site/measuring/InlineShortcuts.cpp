@@ -15,7 +15,7 @@ struct Step
     litehtml::element::ptr element;
     // The highest of the run of passable elements that element ends, or
     // null when it is not passable.
-    litehtml::element::ptr runTop;
+    litehtml::element::ptr runTop = nullptr;
     // The inline elements the engine steps through up from what element
     // holds, and from what runTop holds.
     qint64 stepsUp = 0;

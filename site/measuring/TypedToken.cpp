@@ -53,7 +53,7 @@ struct AttributesFound
     std::vector<TypedToken::Attribute> *firsts = nullptr;
     std::vector<TypedToken::AttributePlace> *places = nullptr;
     // The names among firsts.
-    QSet<QString> names;
+    QSet<QString> names = {};
 };
 
 // A tag whose name starts at `name`: its name and end, quotes opening a

@@ -361,8 +361,9 @@ TEST_P(SaveQuestionAfterTheFtpPages, EsciAsksToSaveOnlyAChangedProject)
     EXPECT_EQ(login.userNameBox().text(), FtpServer::user());
     GetParam().type(login, server);
     next();
-    if (!GetParam().changesTheProject)
+    if (!GetParam().changesTheProject) {
         EXPECT_EQ(current(), P::FtpBrowser) << "the login succeeds";
+    }
 
     prompter.clear();
     prompter.script({Prompter::Answer::No});

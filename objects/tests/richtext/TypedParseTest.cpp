@@ -130,8 +130,9 @@ TEST(TypedParse, WhatTheParseHoldsGrowsWithTheText)
             std::printf("%-40s %7lld chars: %9lld bytes at the peak, %8lld blocks, %7lld elements\n", c.name,
                         qint64(typed.size()), cost.peakBytes, cost.blocks, qint64(cost.elements));
             EXPECT_LE(cost.peakBytes, MostBytesPerCharacter * typed.size() + Floor) << c.name << ", " << size;
-            if (before > 0)
+            if (before > 0) {
                 EXPECT_LE(cost.peakBytes, 4 * before + Floor / 4) << c.name << ", " << size;
+            }
             before = cost.peakBytes;
         }
     }

@@ -25,7 +25,7 @@ struct HugeNumber
     const char *name;
     QString typed;
     // Measured as this is, or, when empty, as long as the longest length.
-    QString sameAs;
+    QString sameAs = {};
     // The width of the block, not its height.
     bool width = false;
 };

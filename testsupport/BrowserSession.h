@@ -53,11 +53,13 @@ inline bool present(Browser browser)
 // One step of a visit, after the page loaded: exactly one of its fields set.
 struct Step
 {
-    QString click;   // a mouse click in the middle of the element this selector finds
-    QString hover;   // the mouse moved over the middle of the element this selector finds
-    QString key;     // a key pressed ("Enter", "a")
-    QString probe;   // an expression whose value goes into Visit::probes
-    int waitMs = 0;  // a pause
+    QString click = {};   // a mouse click in the middle of the element this selector finds
+    QString hover = {};   // the mouse moved over the middle of the element this selector finds
+    QString key = {};     // a key pressed ("Enter", "a")
+    QString probe = {};   // an expression whose value goes into Visit::probes
+    QString until = {};   // an expression the page makes true in its time
+    int dialogs = 0;      // the number of message boxes the page has opened by then
+    int waitMs = 0;       // a pause
 
     QJsonObject toJson() const
     {
@@ -69,15 +71,23 @@ struct Step
             return {{QStringLiteral("key"), key}};
         if (!probe.isEmpty())
             return {{QStringLiteral("probe"), probe}};
+        if (!until.isEmpty())
+            return {{QStringLiteral("until"), until}};
+        if (dialogs > 0)
+            return {{QStringLiteral("dialogs"), dialogs}};
         return {{QStringLiteral("wait"), waitMs}};
     }
 };
 
-inline Step click(const QString &selector) { return {selector, {}, {}, {}, 0}; }
-inline Step hover(const QString &selector) { return {{}, selector, {}, {}, 0}; }
-inline Step key(const QString &name) { return {{}, {}, name, {}, 0}; }
-inline Step probe(const QString &expression) { return {{}, {}, {}, expression, 0}; }
-inline Step wait(int ms) { return {{}, {}, {}, {}, ms}; }
+inline Step click(const QString &selector) { return {.click = selector}; }
+inline Step hover(const QString &selector) { return {.hover = selector}; }
+inline Step key(const QString &name) { return {.key = name}; }
+inline Step probe(const QString &expression) { return {.probe = expression}; }
+// Waits, within the page's own limit, for what the page does.
+inline Step until(const QString &expression) { return {.until = expression}; }
+inline Step dialogs(int count) { return {.dialogs = count}; }
+// A pause: only for what must not happen within it.
+inline Step wait(int ms) { return {.waitMs = ms}; }
 
 struct Visit
 {

@@ -170,11 +170,12 @@ TEST_F(MediaInBrowser, AHeldBackPlayerStartsAtTheVisitorsFirstClickOrKey)
     ASSERT_TRUE(site.Build_All(output.path(), QString())) << site.BuildFailures().join('\n').toStdString();
 
     // Chromium, as on the desktop, lets no sound start before the visitor
-    // has done something on the page.
+    // has done something on the page: held back, the sound has not started
+    // half a second after the page's load, and it starts at the input.
     const QString playing = QStringLiteral("!document.querySelector('audio').paused");
     for (const Step &input : {key("a"), click("table")}) {
         const Visit visit = visitFile(Browser::Chromium, output.file("home.html"),
-                                      {wait(500), probe(playing), input, wait(500), probe(playing)});
+                                      {wait(500), probe(playing), input, until(playing), probe(playing)});
         ASSERT_TRUE(visit.error.isEmpty()) << visit.error.toStdString();
         EXPECT_EQ(visit.probes, (QJsonArray{false, true}))
             << (input.key.isEmpty() ? "click " : "key ") << QJsonDocument(visit.probes).toJson().toStdString();

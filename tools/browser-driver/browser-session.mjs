@@ -7,7 +7,8 @@
 // Request: {"url": "...", "settleMs": 0, "doneSelector": "#done", "timeoutMs": 90000, "startMs": 90000,
 //           "screenshot": "/path.png", "width": 1200, "height": 900,
 //           "steps": [{"click": "css selector"}, {"hover": "css selector"}, {"key": "Enter"},
-//                     {"probe": "js expression"}, {"wait": 500}]}
+//                     {"probe": "js expression"}, {"until": "js expression"}, {"dialogs": 2},
+//                     {"wait": 500}]}
 // Answer:  {"finished": true, "dom": "<html>...", "console": "...", "error": "",
 //           "probes": [...], "dialogs": ["..."]}
 //
@@ -16,7 +17,9 @@
 // doneSelector is given an element matching it is in the page, and the steps
 // ran.  A step clicks the middle of the first element matching its selector
 // with the mouse, moves the mouse over its middle, presses a key, evaluates an expression in the page (its
-// value goes into "probes", in order) or waits.  Clicks and keys are the
+// value goes into "probes", in order), waits until an expression is true in
+// the page or until the page has opened that many message boxes, or waits
+// a time.  Clicks and keys are the
 // visitor's own input, which lets a page start sound.  "console" holds a line
 // "CONSOLE(<type>): <text>" for every console message and uncaught error of
 // the page, as Chromium's log names them; "dialogs" the text of every
@@ -72,6 +75,10 @@ async function runStep(page, step, answer) {
             // eslint-disable-next-line no-eval
             return (0, eval)(expression);
         }, step.probe));
+    } else if (step.until) {
+        await page.waitForFunction(step.until, { timeout: 0, polling: 50 });
+    } else if (step.dialogs) {
+        while (answer.dialogs.length < step.dialogs) await new Promise((done) => setTimeout(done, 20));
     } else if (step.wait) {
         await new Promise((done) => setTimeout(done, step.wait));
     }

@@ -228,7 +228,7 @@ window.onload = function () {
         const BrowserSession::Visit visit = BrowserSession::visitFile(
             browser, output.file("home.html"),
             {BrowserSession::click("a[href*=AddFavorite]"), BrowserSession::click("a[href*=setHomePage]"),
-             BrowserSession::wait(300)});
+             BrowserSession::dialogs(2)});
         ASSERT_TRUE(visit.error.isEmpty()) << name << ": " << visit.error.toStdString();
         EXPECT_FALSE(visit.console.contains("CONSOLE(error)")) << name << ": " << visit.console.toStdString();
         EXPECT_EQ(visit.dialogs,

@@ -1,7 +1,6 @@
 #include "MeasuringMessages.h"
 
 #include <QDataStream>
-#include <QDeadlineTimer>
 #include <QIODevice>
 
 #include <cerrno>
@@ -43,19 +42,23 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-// Reads size bytes from fd into data, waiting until deadline.
-Read readAll(int fd, char *data, qint64 size, const QDeadlineTimer &deadline)
+// Reads size bytes from fd into data, waiting while keepWaiting says so.
+Read readAll(int fd, char *data, qint64 size, const KeepWaiting &keepWaiting)
 {
+    // How long a wait lasts before keepWaiting is asked again.
+    constexpr int WaitSliceMs = 250;
     while (size > 0) {
         pollfd wanted{fd, POLLIN, 0};
-        const qint64 left = deadline.remainingTime();
-        const int ready = ::poll(&wanted, 1, left < 0 ? -1 : int(std::min<qint64>(left, 1 << 30)));
+        const int ready = ::poll(&wanted, 1, keepWaiting ? WaitSliceMs : -1);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
             return Read::Broken;
-        if (ready == 0)
-            return Read::TimedOut;
+        if (ready == 0) {
+            if (!keepWaiting())
+                return Read::TimedOut;
+            continue;
+        }
         const ssize_t got = ::read(fd, data, size_t(size));
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
@@ -125,11 +128,10 @@ bool send(int fd, const QByteArray &message)
     return writeAll(fd, length, LengthBytes) && writeAll(fd, message.constData(), message.size());
 }
 
-Read receive(int fd, QByteArray &message, qint64 timeoutMs)
+Read receive(int fd, QByteArray &message, const KeepWaiting &keepWaiting)
 {
-    const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     unsigned char length[LengthBytes];
-    const Read head = readAll(fd, reinterpret_cast<char *>(length), LengthBytes, deadline);
+    const Read head = readAll(fd, reinterpret_cast<char *>(length), LengthBytes, keepWaiting);
     if (head != Read::Message)
         return head;
     quint64 size = 0;
@@ -138,7 +140,7 @@ Read receive(int fd, QByteArray &message, qint64 timeoutMs)
     if (size > quint64(LongestMessage))
         return Read::Broken;
     message.resize(qsizetype(size));
-    const Read body = readAll(fd, message.data(), qint64(size), deadline);
+    const Read body = readAll(fd, message.data(), qint64(size), keepWaiting);
     // A message cut short is a broken one, whatever ended it.
     return body == Read::Closed ? Read::Broken : body;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 // What the render host and its measuring process (lumbra-measurer) say to
@@ -64,8 +65,12 @@ inline constexpr qint64 LongestMessage = qint64(2) << 30;
 // What reading a message from fd found.
 enum class Read { Message, Closed, TimedOut, Broken };
 
-// Reads one message from fd into message, waiting no longer than
-// timeoutMs in all (negative: as long as it takes).
-[[nodiscard]] Read receive(int fd, QByteArray &message, qint64 timeoutMs);
+// Asked, each time nothing came for a while (a few tenths of a second),
+// whether to wait on.
+using KeepWaiting = std::function<bool()>;
+
+// Reads one message from fd into message, waiting while keepWaiting says
+// so (without one, as long as it takes).
+[[nodiscard]] Read receive(int fd, QByteArray &message, const KeepWaiting &keepWaiting = {});
 
 } // namespace MeasuringMessages

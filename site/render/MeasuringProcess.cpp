@@ -5,9 +5,12 @@
 #include "MeasuringMessages.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <ctime>
+#include <memory>
 #include <csignal>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -29,6 +32,45 @@ constexpr std::chrono::seconds StartingTime{2};
 qint64 guardMs(std::chrono::seconds processorTime)
 {
     return 10 * std::chrono::duration_cast<std::chrono::milliseconds>(processorTime + StartingTime).count();
+}
+
+// The processor time process has used so far, in nanoseconds; -1 once it
+// cannot be read (the process is gone).
+qint64 processorNanosecondsOf(pid_t process)
+{
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(process, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return -1;
+    return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
+}
+
+// Whether to wait on for the process measuring a text of processorTime,
+// having used usedBefore nanoseconds of processor time before it.
+// The system ends a process past its processor time, however busy the
+// machine and however long that takes by the clock; so the process is
+// given up only once it has used no processor time for the guard (stopped,
+// or waiting for what never comes), or more than its limit by its starting
+// time (its limit was not enforced).
+MeasuringMessages::KeepWaiting whileItWorks(pid_t process, qint64 usedBefore, std::chrono::seconds processorTime)
+{
+    struct Watch
+    {
+        qint64 used = -1;
+        QElapsedTimer idle;
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->used = processorNanosecondsOf(process);
+    watch->idle.start();
+    const qint64 mostNanoseconds = usedBefore + std::chrono::nanoseconds(processorTime + StartingTime).count();
+    return [watch, process, mostNanoseconds, idleMs = guardMs(processorTime)] {
+        const qint64 used = processorNanosecondsOf(process);
+        if (used != watch->used) {
+            watch->used = used;
+            watch->idle.restart();
+        }
+        return watch->idle.elapsed() < idleMs && used <= mostNanoseconds;
+    };
 }
 
 qint64 nanosecondsOf(const timeval &time)
@@ -191,7 +233,8 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
         m_handedOver(m_pid);
     QByteArray message;
     const MeasuringMessages::Read read =
-        handed ? MeasuringMessages::receive(m_socket, message, guardMs(processorTime)) : MeasuringMessages::Read::Broken;
+        handed ? MeasuringMessages::receive(m_socket, message, whileItWorks(m_pid, m_processorBefore, processorTime))
+               : MeasuringMessages::Read::Broken;
     const std::optional<MeasuringMessages::Reply> reply =
         read == MeasuringMessages::Read::Message ? MeasuringMessages::replyOf(message) : std::nullopt;
     Measure measure;

@@ -16,9 +16,10 @@
 // that the process ends on (a crash of the engine), is no measurement: the
 // process is gone, the caller gives the text a height that holds it whole,
 // and the next text starts a new process.  Nothing the engine does there
-// can end or hold up this program: a process that stops answering without
-// using its processor time is ended after ten times the longest a text may
-// take.  The measurements of all threads share one process, one at a time.
+// can end or hold up this program: a process that stops answering and
+// uses no processor time is ended after ten times the longest a text may
+// take, by the clock; one that works is left to reach its limit, however
+// long a busy machine makes that by the clock.  The measurements of all threads share one process, one at a time.
 class MeasuringProcess
 {
 public:

@@ -92,7 +92,7 @@ int MeasuringService::serve(int in, int out)
     using MeasuringMessages::Reply;
     for (;;) {
         QByteArray message;
-        const MeasuringMessages::Read read = MeasuringMessages::receive(in, message, -1);
+        const MeasuringMessages::Read read = MeasuringMessages::receive(in, message);
         if (read == MeasuringMessages::Read::Closed)
             return 0;
         const std::optional<MeasuringMessages::Request> request =

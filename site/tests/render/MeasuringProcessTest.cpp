@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -24,6 +28,36 @@ QString longSelectorsOverNestedDivisions()
     return QStringLiteral("<style>section div div div div div div div div div span{color:red}</style>")
            + QStringLiteral("<div>").repeated(300) + QStringLiteral("<span>x</span>").repeated(1100);
 }
+
+// Holds a process back from the processor as a machine busy with other
+// work does: it runs about one millisecond in thirty, so that a second of
+// its processor time takes most of a minute by the clock.
+class BusyMachine
+{
+public:
+    explicit BusyMachine(pid_t process)
+        : m_thread([this, process] {
+              while (!m_done && ::kill(process, SIGSTOP) == 0) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(29));
+                  ::kill(process, SIGCONT);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+              ::kill(process, SIGCONT);
+          })
+    {
+    }
+    ~BusyMachine()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+    BusyMachine(const BusyMachine &) = delete;
+    BusyMachine &operator=(const BusyMachine &) = delete;
+
+private:
+    std::atomic<bool> m_done = false;
+    std::thread m_thread;
+};
 
 class MeasuringInItsProcess : public testing::Test
 {
@@ -77,6 +111,37 @@ TEST_F(MeasuringInItsProcess, ATextPastItsProcessorTimeIsNoMeasurementAndTheNext
     const MeasuringProcess::Measure costly = measured(longSelectorsOverNestedDivisions());
     EXPECT_EQ(costly.outcome, MeasuringProcess::Outcome::PastLimit);
     EXPECT_GE(costly.processorTime, std::chrono::seconds(1));
+    const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
+    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(next.pixels, here(QStringLiteral("<p>dopo</p>")));
+}
+
+TEST_F(MeasuringInItsProcess, ATextPastItsProcessorTimeOnABusyMachineIsPastItsLimitNotEnded)
+{
+    std::unique_ptr<BusyMachine> busy;
+    m_process.setHandedOver([&busy](qint64 processId) {
+        if (!busy)
+            busy = std::make_unique<BusyMachine>(pid_t(processId));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const MeasuringProcess::Measure costly = measured(longSelectorsOverNestedDivisions());
+    const auto took = std::chrono::steady_clock::now() - start;
+    busy.reset();
+    EXPECT_EQ(costly.outcome, MeasuringProcess::Outcome::PastLimit)
+        << std::chrono::duration_cast<std::chrono::seconds>(took).count() << " s by the clock";
+    EXPECT_GE(costly.processorTime, std::chrono::seconds(1));
+}
+
+TEST_F(MeasuringInItsProcess, AProcessThatStopsIsGivenUpAndTheNextTextStartsAnother)
+{
+    qint64 stopped = 0;
+    m_process.setHandedOver([&stopped](qint64 processId) {
+        if (stopped == 0 && ::kill(pid_t(processId), SIGSTOP) == 0)
+            stopped = processId;
+    });
+    EXPECT_EQ(measured(QStringLiteral("<p>prima</p>")).outcome, MeasuringProcess::Outcome::Ended);
+    ASSERT_NE(stopped, 0);
+    m_process.setHandedOver({});
     const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
     EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_EQ(next.pixels, here(QStringLiteral("<p>dopo</p>")));

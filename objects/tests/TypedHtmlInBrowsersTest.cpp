@@ -246,6 +246,10 @@ const TypedSample TypedSamples[] = {
     {.name = "a line of a noscript alone", .points = 10, .typed = "<noscript><p>x</noscript>",
      .blankBelow = BlankLine},
     {"a frame never closed", 10, "<iframe src=\"home.html\">"},
+    {"a video and its words for old browsers", 10,
+     "<video src=\"film.mp4\" controls>Il browser non mostra il video.</video>"},
+    {"a video of a given size", 10, "<video src=\"film.mp4\" width=\"320\" height=\"240\"></video>"},
+    {"a canvas", 10, "<canvas>Disegno</canvas>"},
     {"a line after them", 10, "Testo dopo"},
 };
 
@@ -510,7 +514,7 @@ function shownBottom(box) {
       rects = range.getClientRects();
     } else {
       var style = d.defaultView.getComputedStyle(node);
-      if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|HR|svg)$/.test(node.tagName) || parseFloat(style.borderBottomWidth) > 0
+      if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|HR|svg|VIDEO|CANVAS)$/.test(node.tagName) || parseFloat(style.borderBottomWidth) > 0
           || style.backgroundColor != 'rgba(0, 0, 0, 0)')
         rects = [node.getBoundingClientRect()];
     }

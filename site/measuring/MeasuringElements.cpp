@@ -1059,6 +1059,17 @@ protected:
     }
 };
 
+// A video or a canvas: a box of 300 x 150 pixels unless it is sized, until
+// a video's film or a canvas's drawing comes.  What it holds stands in for
+// it where it is not shown, and takes no room.
+class MediaBox final : public AttributeSizedBox
+{
+public:
+    using AttributeSizedBox::AttributeSizedBox;
+
+    bool appendChild(const litehtml::element::ptr &) override { return false; }
+};
+
 // The proportions (width over height) of an SVG picture's viewBox: four
 // numbers apart by blanks or a comma, the last two above 0; none when it
 // is not so written, as browsers read it.
@@ -1336,6 +1347,8 @@ std::shared_ptr<litehtml::element> create(const litehtml::tchar_t *tagName, cons
         return std::make_shared<FormField>(doc, FormField::Kind::List);
     if (tag == "iframe")
         return std::make_shared<Frame>(doc);
+    if (tag == "video" || tag == "canvas")
+        return std::make_shared<MediaBox>(doc);
     if (tag == "hr")
         return std::make_shared<Rule>(doc);
     if (tag == "svg")

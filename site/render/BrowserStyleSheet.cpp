@@ -93,6 +93,7 @@ input[type="checkbox"] { margin: 3px 3px 3px 4px; padding: 0; border: 0; }
 input[type="radio"] { margin: 3px 3px 0 5px; padding: 0; border: 0; }
 input[type="image"] { padding: 0; border: 0; }
 iframe { display: inline-block; width: 300px; height: 150px; border: 2px inset; }
+video, canvas { display: inline-block; width: 300px; height: 150px; }
 svg { display: inline-block; }
 )css";
 }

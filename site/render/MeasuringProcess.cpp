@@ -4,14 +4,13 @@
 #include "CurrentFolder.h"
 #include "MeasuringMessages.h"
 
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <ctime>
-#include <memory>
 #include <csignal>
+#include <ctime>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -54,22 +53,17 @@ qint64 processorNanosecondsOf(pid_t process)
 // time (its limit was not enforced).
 MeasuringMessages::KeepWaiting whileItWorks(pid_t process, qint64 usedBefore, std::chrono::seconds processorTime)
 {
-    struct Watch
-    {
-        qint64 used = -1;
-        QElapsedTimer idle;
-    };
-    auto watch = std::make_shared<Watch>();
-    watch->used = processorNanosecondsOf(process);
-    watch->idle.start();
+    QElapsedTimer idle;
+    idle.start();
     const qint64 mostNanoseconds = usedBefore + std::chrono::nanoseconds(processorTime + StartingTime).count();
-    return [watch, process, mostNanoseconds, idleMs = guardMs(processorTime)] {
+    return [idle, lastUsed = processorNanosecondsOf(process), process, mostNanoseconds,
+            idleMs = guardMs(processorTime)]() mutable {
         const qint64 used = processorNanosecondsOf(process);
-        if (used != watch->used) {
-            watch->used = used;
-            watch->idle.restart();
+        if (used != lastUsed) {
+            lastUsed = used;
+            idle.restart();
         }
-        return watch->idle.elapsed() < idleMs && used <= mostNanoseconds;
+        return idle.elapsed() < idleMs && used <= mostNanoseconds;
     };
 }
 

@@ -92,8 +92,11 @@ bool TextObject::LinksToDeletedPage() const
 
 qint32 TextObject::MeasuredHeight(BuildContext &context, RenderHost &host, const QString &html)
 {
+    // The HTML an author typed is measured as the visitors' browser lays it
+    // out; what Lumbra wrote, by its own engine.
     const RenderHost::DivSize height =
-        host.MeasureDiv(QStringLiteral("width:") + QString::number(ObjectWidth()), html, true);
+        host.MeasureDiv(QStringLiteral("width:") + QString::number(ObjectWidth()), html, true,
+                        m_htmlEnabled ? RenderHost::Written::Typed : RenderHost::Written::ByLumbra);
     if (height.bounded())
         context.addWarning(BuildContext::WarningKind::TextHeight, PageFile(),
                            HeightBoundReason(height.pixels, height.found), ObjectName());
@@ -102,9 +105,20 @@ qint32 TextObject::MeasuredHeight(BuildContext &context, RenderHost &host, const
 
 QString TextObject::HeightBoundReason(qint32 height, RenderHost::DivSize::Found found)
 {
-    const QString why = found == RenderHost::DivSize::Found::MeasuringEnded
-                            ? QStringLiteral("la misura dell'HTML del testo si è interrotta")
-                            : QStringLiteral("impaginare l'HTML del testo costerebbe troppo");
+    QString why;
+    switch (found) {
+    case RenderHost::DivSize::Found::MeasuringEnded:
+        why = QStringLiteral("la misura dell'HTML del testo si è interrotta");
+        break;
+    case RenderHost::DivSize::Found::NoBrowser:
+        why = QStringLiteral("per misurare l'HTML del testo serve il pacchetto %1, che non è installato")
+                  .arg(QString::fromLatin1(RenderHost::BrowserPackage));
+        break;
+    case RenderHost::DivSize::Found::LaidOut:
+    case RenderHost::DivSize::Found::TooCostly:
+        why = QStringLiteral("impaginare l'HTML del testo costerebbe troppo");
+        break;
+    }
     return why + QStringLiteral(": il riquadro è alto %1 pixel, quanto basta a contenerlo tutto").arg(height);
 }
 

@@ -79,7 +79,7 @@ QByteArray encoded(const Request &request)
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     withVersion(out) << RequestMark << request.blankPage << request.currentFolder << request.style << request.content
-                     << request.height << request.processorSeconds << request.memoryBytes;
+                     << request.height << request.typed << request.processorSeconds << request.memoryBytes;
     return message;
 }
 
@@ -98,7 +98,7 @@ std::optional<Request> requestOf(const QByteArray &message)
     quint32 mark = 0;
     Request request;
     withVersion(in) >> mark >> request.blankPage >> request.currentFolder >> request.style >> request.content
-                    >> request.height >> request.processorSeconds >> request.memoryBytes;
+                    >> request.height >> request.typed >> request.processorSeconds >> request.memoryBytes;
     if (mark != RequestMark || in.status() != QDataStream::Ok)
         return std::nullopt;
     return request;
@@ -111,7 +111,7 @@ std::optional<Reply> replyOf(const QByteArray &message)
     quint8 kind = 0;
     Reply reply;
     withVersion(in) >> mark >> kind >> reply.pixels >> reply.bounded >> reply.error >> reply.processorNanoseconds;
-    if (mark != ReplyMark || in.status() != QDataStream::Ok || kind > quint8(Reply::Kind::OutOfMemory))
+    if (mark != ReplyMark || in.status() != QDataStream::Ok || kind > quint8(Reply::Kind::NoBrowser))
         return std::nullopt;
     reply.kind = Reply::Kind(kind);
     return reply;

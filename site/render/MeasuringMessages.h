@@ -25,6 +25,9 @@ struct Request
     QString style;
     QString content;
     bool height = true;
+    // Typed HTML, which the browser measures; else the text Lumbra wrote,
+    // which its own engine measures.
+    bool typed = false;
     // What the process may use for this text: seconds of processor time
     // beyond what it has used, bytes of memory beyond what it holds (0:
     // no limit).
@@ -40,6 +43,12 @@ struct Reply
         MissingBlankPage,
         // The text asked for more memory than its limit leaves.
         OutOfMemory,
+        // The browser that measures typed HTML passed the text's limits,
+        // or ended or stopped answering while it measured: it was ended.
+        BrowserPastLimit,
+        BrowserEnded,
+        // There is no browser to measure typed HTML with.
+        NoBrowser,
     };
     Kind kind = Kind::Measured;
     qint32 pixels = 0;

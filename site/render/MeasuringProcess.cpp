@@ -208,7 +208,7 @@ MeasuringProcess::Outcome MeasuringProcess::reaped()
 }
 
 MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, const QString &style,
-                                                    const QString &content, Side side)
+                                                    const QString &content, Side side, Engine engine)
 {
     const std::lock_guard lock(m_mutex);
     if (m_pid == 0)
@@ -220,6 +220,7 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
     request.style = style;
     request.content = content;
     request.height = side == Side::Height;
+    request.typed = engine == Engine::Browser;
     request.processorSeconds = processorTime.count();
     request.memoryBytes = m_limits.memoryFor(content.size());
     const bool handed = MeasuringMessages::send(m_socket, MeasuringMessages::encoded(request));
@@ -253,6 +254,15 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
         // The process ends after saying so.
         measure.outcome = Outcome::PastLimit;
         (void)reaped();
+        break;
+    case MeasuringMessages::Reply::Kind::BrowserPastLimit:
+        measure.outcome = Outcome::PastLimit;
+        break;
+    case MeasuringMessages::Reply::Kind::BrowserEnded:
+        measure.outcome = Outcome::Ended;
+        break;
+    case MeasuringMessages::Reply::Kind::NoBrowser:
+        measure.outcome = Outcome::NoBrowser;
         break;
     }
     return measure;

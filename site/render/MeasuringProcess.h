@@ -51,9 +51,16 @@ public:
         // The text passed a limit of processor time or memory.
         PastLimit,
         // The process ended (crashed, or was ended from outside) or stopped
-        // answering while it measured the text.
+        // answering while it measured the text; for typed HTML, the
+        // browser that measures it did.
         Ended,
+        // Typed HTML, and no browser to measure it with.
+        NoBrowser,
     };
+
+    // Which engine measures the text: Lumbra's own, for what Lumbra
+    // wrote, or the browser, for HTML an author typed.
+    enum class Engine { Own, Browser };
 
     struct Measure
     {
@@ -82,7 +89,8 @@ public:
     // Measures content in <div style="«style»"> on blankPage, pictures
     // resolved in the current folder (CurrentFolder).  Throws
     // AppError(FileNotFound) when the blank page or the program is missing.
-    [[nodiscard]] Measure measure(const QString &blankPage, const QString &style, const QString &content, Side side);
+    [[nodiscard]] Measure measure(const QString &blankPage, const QString &style, const QString &content, Side side,
+                                  Engine engine = Engine::Own);
 
     [[nodiscard]] Limits limits() const;
     void setLimits(const Limits &limits);

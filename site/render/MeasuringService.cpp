@@ -1,6 +1,7 @@
 #include "MeasuringService.h"
 
 #include "AppError.h"
+#include "BrowserMeasurer.h"
 #include "CurrentFolder.h"
 #include "DivMeasurer.h"
 #include "MeasuringMessages.h"
@@ -87,6 +88,40 @@ MeasuringService::MeasuringService()
 
 MeasuringService::~MeasuringService() = default;
 
+MeasuringMessages::Reply MeasuringService::measuredTyped(const MeasuringMessages::Request &request)
+{
+    using MeasuringMessages::Reply;
+    if (!m_browser)
+        m_browser = std::make_unique<BrowserMeasurer>();
+    Reply reply;
+    BrowserMeasurer::Limits limits;
+    limits.processorNanoseconds = request.processorSeconds * 1000000000;
+    limits.memoryBytes = request.memoryBytes;
+    try {
+        const BrowserMeasurer::Measure measure = m_browser->measure(
+            request.blankPage, request.currentFolder, request.style, request.content, request.height, limits);
+        reply.pixels = measure.pixels;
+        switch (measure.outcome) {
+        case BrowserMeasurer::Outcome::Measured:
+            reply.kind = Reply::Kind::Measured;
+            break;
+        case BrowserMeasurer::Outcome::PastLimit:
+            reply.kind = Reply::Kind::BrowserPastLimit;
+            break;
+        case BrowserMeasurer::Outcome::Ended:
+            reply.kind = Reply::Kind::BrowserEnded;
+            break;
+        case BrowserMeasurer::Outcome::Missing:
+            reply.kind = Reply::Kind::NoBrowser;
+            break;
+        }
+    } catch (const AppError &error) {
+        reply.kind = Reply::Kind::MissingBlankPage;
+        reply.error = error.description();
+    }
+    return reply;
+}
+
 int MeasuringService::serve(int in, int out)
 {
     using MeasuringMessages::Reply;
@@ -100,6 +135,13 @@ int MeasuringService::serve(int in, int out)
         if (!request)
             return 1;
         message.clear();
+        if (request->typed) {
+            Reply reply = measuredTyped(*request);
+            reply.processorNanoseconds = processorNanoseconds();
+            if (!MeasuringMessages::send(out, MeasuringMessages::encoded(reply)))
+                return 1;
+            continue;
+        }
         Reply reply;
         bool ended = false;
         try {

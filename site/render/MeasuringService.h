@@ -1,10 +1,13 @@
 #pragma once
 
+#include "MeasuringMessages.h"
+
 #include <QString>
 
 #include <map>
 #include <memory>
 
+class BrowserMeasurer;
 class DivMeasurer;
 
 // The measuring process's side (lumbra-measurer): reads requests from its
@@ -31,5 +34,8 @@ public:
     [[nodiscard]] int serve(int in, int out);
 
 private:
+    [[nodiscard]] MeasuringMessages::Reply measuredTyped(const MeasuringMessages::Request &request);
+
     std::map<QString, std::unique_ptr<DivMeasurer>> m_measurers; // by blank page
+    std::unique_ptr<BrowserMeasurer> m_browser;
 };

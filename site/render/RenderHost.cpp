@@ -72,17 +72,18 @@ qint32 RenderHost::GetDivSize(const QString &style, const QString &content, bool
     return MeasureDiv(style, content, height).pixels;
 }
 
-RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &content, bool height)
+RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &content, bool height, Written written)
 {
     const QString blankPage = AppFolders::programResource(QStringLiteral("_blank.html"));
     const bool keeps = keepsItsSize(content);
-    const auto key = std::make_tuple(blankPage, style, content, height);
+    const auto key = std::make_tuple(blankPage, style, content, height, written);
     if (keeps) {
         if (const auto known = m_laidOut.find(key); known != m_laidOut.end())
             return {known->second, DivSize::Found::LaidOut};
     }
     const MeasuringProcess::Measure measure = MeasuringProcess::shared().measure(
-        blankPage, style, content, height ? MeasuringProcess::Side::Height : MeasuringProcess::Side::Width);
+        blankPage, style, content, height ? MeasuringProcess::Side::Height : MeasuringProcess::Side::Width,
+        written == Written::Typed ? MeasuringProcess::Engine::Browser : MeasuringProcess::Engine::Own);
     switch (measure.outcome) {
     case MeasuringProcess::Outcome::Measured:
         if (measure.bounded)
@@ -95,6 +96,8 @@ RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &
         return {measure.pixels, DivSize::Found::LaidOut};
     case MeasuringProcess::Outcome::PastLimit:
         return {wholeSize(style, content, height), DivSize::Found::TooCostly};
+    case MeasuringProcess::Outcome::NoBrowser:
+        return {wholeSize(style, content, height), DivSize::Found::NoBrowser};
     case MeasuringProcess::Outcome::Ended:
         break;
     }

@@ -55,13 +55,22 @@ public:
             TooCostly,
             // The measuring process ended while it measured.
             MeasuringEnded,
+            // Typed HTML, and no browser to measure it with.
+            NoBrowser,
         };
         qint32 pixels = 0;
         Found found = Found::LaidOut;
 
         [[nodiscard]] bool bounded() const { return found != Found::LaidOut; }
     };
-    DivSize MeasureDiv(const QString &style, const QString &content, bool height);
+    // Which engine lays the content out: Lumbra's own, for what Lumbra
+    // wrote, or the visitors' browser, for HTML an author typed.
+    enum class Written { ByLumbra, Typed };
+    // The package of the browser that measures typed HTML, for a person to
+    // be told.
+    static constexpr const char *BrowserPackage = "chromium-headless-shell";
+    DivSize MeasureDiv(const QString &style, const QString &content, bool height,
+                       Written written = Written::ByLumbra);
     // The height of one line of text in font ("font:8pt Tahoma"), as
     // GetDivSize lays it out.  A page that gives its text this line height
     // outright has it in every browser: left to the font, some engines lay
@@ -108,5 +117,5 @@ private:
     // measured before with a style and a side: it keeps its size, and a
     // build that measures it again on every page asks the measuring
     // process once.
-    std::map<std::tuple<QString, QString, QString, bool>, qint32> m_laidOut;
+    std::map<std::tuple<QString, QString, QString, bool, Written>, qint32> m_laidOut;
 };

@@ -1,0 +1,347 @@
+#include "BrowserMeasurer.h"
+
+#include "AppError.h"
+#include "FileRoutines.h"
+#include "TypedHtmlStyle.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace {
+
+// Debian's headless shell, run as it is (the script in /usr/bin starts it
+// without replacing itself).
+const char *const DebianShell = "/usr/lib/chromium/chromium-headless-shell";
+const char *const ShellName = "chromium-headless-shell";
+
+// The window the pages are laid out in: what a length of the window (vh,
+// vw) is measured against.
+constexpr int WindowWidth = 1024;
+constexpr int WindowHeight = 768;
+
+// What the browser may take to start and open its page, in processor time
+// of all its processes: several times what a busy machine takes.
+constexpr qint64 StartingProcessorNanoseconds = qint64(60) * 1000000000;
+
+// How often what the browser uses is read while it works.
+constexpr int WatchIntervalMs = 50;
+
+// The id the measured table stands under.
+const QString MeasuredId = QStringLiteral("lumbraMeasured");
+
+// No script of the page runs: the measure reads the layout through the
+// DevTools protocol, which a page's policy does not bind.
+const QString ScriptsRefused = QStringLiteral("script-src 'none'");
+
+QStringList browserArguments(const QString &profile)
+{
+    QStringList arguments{QStringLiteral("--headless"),
+                          QStringLiteral("--remote-debugging-pipe"),
+                          QStringLiteral("--user-data-dir=") + profile,
+                          QStringLiteral("--no-first-run"),
+                          QStringLiteral("--no-default-browser-check"),
+                          QStringLiteral("--disable-gpu"),
+                          QStringLiteral("--disable-background-networking"),
+                          QStringLiteral("--disable-component-update"),
+                          QStringLiteral("--disable-sync"),
+                          QStringLiteral("--disable-extensions"),
+                          QStringLiteral("--disable-default-apps"),
+                          QStringLiteral("--dns-prefetch-disable"),
+                          QStringLiteral("--mute-audio"),
+                          QStringLiteral("--hide-scrollbars"),
+                          QStringLiteral("--force-device-scale-factor=1")};
+    // Chromium's sandbox refuses to run as root.
+    if (geteuid() == 0)
+        arguments << QStringLiteral("--no-sandbox");
+    return arguments << QStringLiteral("about:blank");
+}
+
+QJsonObject header(const QString &name, const QString &value)
+{
+    return {{QStringLiteral("name"), name}, {QStringLiteral("value"), value}};
+}
+
+QString escapedAttribute(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+}
+
+// The page of one text: the blank page's head, with the address its names
+// are relative to and the rules the site gives typed text, then the text
+// in a table cell as a box holds it.
+QString measuredPage(const QString &pageStart, const QString &base, const QString &style, const QString &content)
+{
+    static const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = head.match(pageStart);
+    const QString ownHead = QStringLiteral("<base href=\"") + base + QStringLiteral("\"><style>")
+                            + TypedHtmlStyle::rules() + QStringLiteral("</style>");
+    QString page = pageStart;
+    page.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
+    return page + QStringLiteral("<table id=\"") + MeasuredId
+           + QStringLiteral("\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"") + escapedAttribute(style)
+           + QStringLiteral("\"><tr><td valign=\"top\">") + content + QStringLiteral("</td></tr></table></body></html>");
+}
+
+} // namespace
+
+BrowserMeasurer::BrowserMeasurer() = default;
+
+BrowserMeasurer::~BrowserMeasurer()
+{
+    stop();
+}
+
+QString BrowserMeasurer::program()
+{
+    const QByteArray chosen = qgetenv("LUMBRA_MEASURING_BROWSER");
+    if (qEnvironmentVariableIsSet("LUMBRA_MEASURING_BROWSER"))
+        return QFileInfo(QString::fromLocal8Bit(chosen)).isExecutable() ? QString::fromLocal8Bit(chosen) : QString();
+    if (QFileInfo(QString::fromLatin1(DebianShell)).isExecutable())
+        return QString::fromLatin1(DebianShell);
+    return QStandardPaths::findExecutable(QString::fromLatin1(ShellName));
+}
+
+QString BrowserMeasurer::pageStart(const QString &blankPage)
+{
+    auto known = m_pageStarts.find(blankPage);
+    if (known != m_pageStarts.end())
+        return known->second;
+    if (!FileExists(blankPage))
+        throw AppError(AppError::FileNotFound, AppError::standardDescription(AppError::FileNotFound)
+                                                   + QStringLiteral(": ") + blankPage);
+    const QString page = ReadStringFromFile(blankPage);
+    static const QRegularExpression body(QStringLiteral("<body[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = body.match(page);
+    const QString start = match.hasMatch() ? page.left(match.capturedEnd()) : QStringLiteral("<html><head></head><body>");
+    return m_pageStarts.emplace(blankPage, start).first->second;
+}
+
+BrowserMeasurer::Measure BrowserMeasurer::measure(const QString &blankPage, const QString &folder,
+                                                  const QString &style, const QString &content, bool height,
+                                                  const Limits &limits)
+{
+    const QString start = pageStart(blankPage);
+    Measure measure;
+    if (endedWhileIdle())
+        stop();
+    if (!m_pipe.started()) {
+        if (program().isEmpty())
+            return measure;
+        if (this->start() != Step::Done) {
+            stop();
+            return measure;
+        }
+    }
+    m_folder = MeasuredFolder(folder);
+    const ProcessGroupUsage before = ProcessGroupUsage::of(m_pipe.group());
+    m_processorMost = limits.processorNanoseconds > 0 ? before.processorNanoseconds + limits.processorNanoseconds : 0;
+    m_memoryMost = limits.memoryBytes > 0 ? before.residentBytes + limits.memoryBytes : 0;
+    const Step step = measured(measuredPage(start, MeasuredFolder::textBase(++m_texts), style, content), height,
+                               measure.pixels);
+    const ProcessGroupUsage after = ProcessGroupUsage::of(m_pipe.group());
+    measure.processorNanoseconds = std::max<qint64>(0, after.processorNanoseconds - before.processorNanoseconds);
+    m_folder = MeasuredFolder();
+    switch (step) {
+    case Step::Done:
+        measure.outcome = Outcome::Measured;
+        break;
+    case Step::PastLimit:
+        measure.outcome = Outcome::PastLimit;
+        stop();
+        break;
+    case Step::Ended:
+        measure.outcome = Outcome::Ended;
+        stop();
+        break;
+    }
+    return measure;
+}
+
+bool BrowserMeasurer::endedWhileIdle()
+{
+    if (!m_pipe.started())
+        return false;
+    const bool open = m_pipe.drain([this](const QJsonObject &message) {
+        if (message.contains(QStringLiteral("method")))
+            handleEvent(message);
+    });
+    return !open || m_crashed || m_pipe.ended();
+}
+
+BrowserMeasurer::Step BrowserMeasurer::start()
+{
+    stop();
+    m_profile = std::make_unique<QTemporaryDir>();
+    if (!m_profile->isValid() || !m_pipe.start(program(), browserArguments(m_profile->path())))
+        return Step::Ended;
+    m_processorMost = ProcessGroupUsage::of(m_pipe.group()).processorNanoseconds + StartingProcessorNanoseconds;
+    m_memoryMost = 0;
+    QJsonObject reply;
+    Step step = command(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), QStringLiteral("about:blank")}},
+                        reply);
+    if (step != Step::Done)
+        return step;
+    const QString target = reply.value(QStringLiteral("targetId")).toString();
+    step = command(QStringLiteral("Target.attachToTarget"),
+                   {{QStringLiteral("targetId"), target}, {QStringLiteral("flatten"), true}}, reply);
+    if (step != Step::Done)
+        return step;
+    m_session = reply.value(QStringLiteral("sessionId")).toString();
+    const QJsonArray everyRequest{QJsonObject{{QStringLiteral("urlPattern"), QStringLiteral("*")}}};
+    for (const auto &[method, params] :
+         std::initializer_list<std::pair<QString, QJsonObject>>{
+             {QStringLiteral("Page.enable"), {}},
+             {QStringLiteral("Fetch.enable"), {{QStringLiteral("patterns"), everyRequest}}},
+             {QStringLiteral("Emulation.setDeviceMetricsOverride"),
+              {{QStringLiteral("width"), WindowWidth},
+               {QStringLiteral("height"), WindowHeight},
+               {QStringLiteral("deviceScaleFactor"), 1},
+               {QStringLiteral("mobile"), false}}}}) {
+        step = command(method, params, reply);
+        if (step != Step::Done)
+            return step;
+    }
+    m_loaded = false;
+    step = command(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), MeasuredFolder::Origin}}, reply);
+    if (step != Step::Done)
+        return step;
+    m_frame = reply.value(QStringLiteral("frameId")).toString();
+    return m_frame.isEmpty() ? Step::Ended : waitForLoad();
+}
+
+void BrowserMeasurer::stop()
+{
+    m_pipe.stop();
+    m_profile.reset();
+    m_session.clear();
+    m_frame.clear();
+    m_crashed = false;
+    m_loaded = false;
+}
+
+bool BrowserMeasurer::keepWaiting()
+{
+    if (m_crashed || m_pipe.ended())
+        return false;
+    if (m_watched.isValid() && !m_watched.hasExpired(WatchIntervalMs))
+        return true;
+    m_watched.start();
+    const ProcessGroupUsage usage = ProcessGroupUsage::of(m_pipe.group());
+    if ((m_processorMost > 0 && usage.processorNanoseconds > m_processorMost)
+        || (m_memoryMost > 0 && usage.residentBytes > m_memoryMost)) {
+        m_pastLimit = true;
+        return false;
+    }
+    if (usage.processorNanoseconds != m_lastProcessor || !m_silent.isValid()) {
+        m_lastProcessor = usage.processorNanoseconds;
+        m_silent.start();
+    }
+    return !m_silent.hasExpired(SilentGuardMs);
+}
+
+BrowserMeasurer::Step BrowserMeasurer::command(const QString &method, const QJsonObject &params, QJsonObject &reply)
+{
+    const bool toBrowser = method.startsWith(QStringLiteral("Target."));
+    const int id = m_pipe.send(method, params, toBrowser ? QString() : m_session);
+    if (id == 0)
+        return Step::Ended;
+    QJsonObject message;
+    m_pastLimit = false;
+    m_silent.invalidate();
+    const DevToolsPipe::Wait wait = m_pipe.reply(
+        id, message, [this] { return keepWaiting(); }, [this](const QJsonObject &event) { handleEvent(event); });
+    if (wait != DevToolsPipe::Wait::Message)
+        return m_pastLimit ? Step::PastLimit : Step::Ended;
+    if (message.contains(QStringLiteral("error")))
+        return Step::Ended;
+    reply = message.value(QStringLiteral("result")).toObject();
+    return Step::Done;
+}
+
+BrowserMeasurer::Step BrowserMeasurer::waitForLoad()
+{
+    m_pastLimit = false;
+    m_silent.invalidate();
+    while (!m_loaded) {
+        QJsonObject message;
+        const DevToolsPipe::Wait wait = m_pipe.next(message, [this] { return keepWaiting(); });
+        if (wait != DevToolsPipe::Wait::Message)
+            return m_pastLimit ? Step::PastLimit : Step::Ended;
+        if (message.contains(QStringLiteral("method")))
+            handleEvent(message);
+    }
+    return Step::Done;
+}
+
+void BrowserMeasurer::handleEvent(const QJsonObject &event)
+{
+    const QString method = event.value(QStringLiteral("method")).toString();
+    if (method == QStringLiteral("Fetch.requestPaused"))
+        serve(event.value(QStringLiteral("params")).toObject());
+    else if (method == QStringLiteral("Page.loadEventFired"))
+        m_loaded = true;
+    else if (method == QStringLiteral("Inspector.targetCrashed") || method == QStringLiteral("Target.targetCrashed")
+             || method == QStringLiteral("Target.detachedFromTarget"))
+        m_crashed = true;
+}
+
+void BrowserMeasurer::serve(const QJsonObject &request)
+{
+    const QString id = request.value(QStringLiteral("requestId")).toString();
+    const QString address = request.value(QStringLiteral("request")).toObject().value(QStringLiteral("url")).toString();
+    std::optional<MeasuredFolder::File> file;
+    if (address == MeasuredFolder::Origin)
+        file = MeasuredFolder::File{QByteArrayLiteral("<html><body></body></html>"), QStringLiteral("text/html")};
+    else
+        file = m_folder.file(address);
+    if (!file) {
+        m_pipe.send(QStringLiteral("Fetch.failRequest"),
+                    {{QStringLiteral("requestId"), id}, {QStringLiteral("errorReason"), QStringLiteral("BlockedByClient")}},
+                    m_session);
+        return;
+    }
+    const QJsonArray headers{header(QStringLiteral("Content-Type"), file->mimeType),
+                             header(QStringLiteral("Content-Security-Policy"), ScriptsRefused),
+                             header(QStringLiteral("Cache-Control"), QStringLiteral("no-store"))};
+    m_pipe.send(QStringLiteral("Fetch.fulfillRequest"),
+                {{QStringLiteral("requestId"), id},
+                 {QStringLiteral("responseCode"), 200},
+                 {QStringLiteral("responseHeaders"), headers},
+                 {QStringLiteral("body"), QString::fromLatin1(file->bytes.toBase64())}},
+                m_session);
+}
+
+BrowserMeasurer::Step BrowserMeasurer::measured(const QString &page, bool height, int &pixels)
+{
+    m_loaded = false;
+    QJsonObject reply;
+    Step step = command(QStringLiteral("Page.setDocumentContent"),
+                        {{QStringLiteral("frameId"), m_frame}, {QStringLiteral("html"), page}}, reply);
+    if (step == Step::Done)
+        step = waitForLoad();
+    if (step != Step::Done)
+        return step;
+    // Once the faces the page asks for are in: the layout is the one the
+    // visitor's browser settles on.
+    const QString expression =
+        QStringLiteral("document.fonts.ready.then(() => { const box = document.getElementById('%1')"
+                       ".getBoundingClientRect(); return Math.ceil(box.%2); })")
+            .arg(MeasuredId, height ? QStringLiteral("height") : QStringLiteral("width"));
+    step = command(QStringLiteral("Runtime.evaluate"),
+                   {{QStringLiteral("expression"), expression},
+                    {QStringLiteral("awaitPromise"), true},
+                    {QStringLiteral("returnByValue"), true}},
+                   reply);
+    if (step != Step::Done)
+        return step;
+    const QJsonValue value = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
+    if (!value.isDouble())
+        return Step::Ended;
+    pixels = value.toInt();
+    return Step::Done;
+}

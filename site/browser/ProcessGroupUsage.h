@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <sys/types.h>
+
+// What the processes of one process group use, read from /proc: a browser
+// runs as several processes, started and ended as it sees fit, all in the
+// group of the first.
+struct ProcessGroupUsage
+{
+    // User and system time, with that of the children they reaped: a
+    // process that ended leaves its time with its parent.
+    qint64 processorNanoseconds = 0;
+    // Memory resident now.
+    qint64 residentBytes = 0;
+    int processes = 0;
+
+    [[nodiscard]] static ProcessGroupUsage of(pid_t group);
+};

@@ -1,0 +1,200 @@
+// Typed HTML measured in the browser its visitors use, through the
+// measuring process: what the browser may load and run, its limits, and a
+// browser that ends, stops or is missing.
+
+#include "BrowserMeasurer.h"
+#include "CurrentFolder.h"
+#include "MeasuringProcess.h"
+#include "MeasuringLimitsScope.h"
+#include "TestEnvironment.h"
+#include "TestPictures.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QString MeasuredPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.html");
+const QString MeasuredBox = QStringLiteral("width:400");
+
+struct ProcessState
+{
+    pid_t id = 0;
+    char state = 0;
+    pid_t parent = 0;
+    pid_t group = 0;
+};
+
+// Every process, as /proc tells it.
+std::vector<ProcessState> processes()
+{
+    std::vector<ProcessState> found;
+    DIR *proc = opendir("/proc");
+    while (const dirent *entry = proc ? readdir(proc) : nullptr) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(entry->d_name)));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // Fields 3 to 5 of proc(5): the state, the parent, the group.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2)
+            found.push_back({pid_t(QByteArray(entry->d_name).toInt()), fields[0].at(0), pid_t(fields[1].toInt()),
+                             pid_t(fields[2].toInt())});
+    }
+    if (proc)
+        closedir(proc);
+    return found;
+}
+
+// The process group of the browser the measuring process started: its
+// child, the leader of a group of its own.
+pid_t browserGroupOf(pid_t measurer)
+{
+    for (const ProcessState &process : processes()) {
+        if (process.parent == measurer && process.group == process.id)
+            return process.group;
+    }
+    return 0;
+}
+
+// Whether every process of the group has ended.
+bool endedAll(pid_t group)
+{
+    for (const ProcessState &process : processes()) {
+        if (process.group == group && process.state != 'Z')
+            return false;
+    }
+    return true;
+}
+
+// A megabyte of short paragraphs: seconds of the browser's processor time.
+QString costlyText()
+{
+    return QStringLiteral("<p>x</p>").repeated(125000);
+}
+
+class TypedHtmlInTheBrowser : public testing::Test
+{
+protected:
+    MeasuringProcess::Measure measured(const QString &content)
+    {
+        return m_process.measure(MeasuredPage, MeasuredBox, content, MeasuringProcess::Side::Height,
+                                 MeasuringProcess::Engine::Browser);
+    }
+
+    TestFolder m_folder;
+    CurrentFolderScope m_scope{m_folder.path()};
+    MeasuringProcess m_process{MeasuringLimitsScope::small()};
+};
+
+TEST_F(TypedHtmlInTheBrowser, NoScriptRunsAndNothingOutsideTheTextsFolderIsLoaded)
+{
+    // A picture of the folder is laid out at its own size; one beside the
+    // folder, reached by ".." or by a link, or one of another site, is
+    // refused: the browser lays out its empty sign.  A script that would
+    // add a tall block adds nothing.
+    const QByteArray tall = TestPictures::encoded(TestPictures::numbered(20, 300), "PNG");
+    m_folder.write(QStringLiteral("alta.png"), tall);
+    TestFolder outside;
+    const QString outsidePicture = outside.write(QStringLiteral("fuori.png"), tall);
+    ASSERT_TRUE(QFile::link(outsidePicture, m_folder.file(QStringLiteral("link.png"))));
+    const QString beside = QDir(m_folder.path()).relativeFilePath(outsidePicture);
+
+    const MeasuringProcess::Measure inside = measured(QStringLiteral("<img src=\"alta.png\">"));
+    ASSERT_EQ(inside.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_GE(inside.pixels, 300);
+    for (const QString &refused : {beside, QStringLiteral("link.png"), QStringLiteral("/../") + beside,
+                                   QStringLiteral("file://") + outsidePicture,
+                                   QStringLiteral("http://127.0.0.1:9/alta.png")}) {
+        const MeasuringProcess::Measure measure = measured(QStringLiteral("<img src=\"") + refused + QStringLiteral("\">"));
+        ASSERT_EQ(measure.outcome, MeasuringProcess::Outcome::Measured) << refused.toStdString();
+        EXPECT_LT(measure.pixels, 100) << refused.toStdString();
+    }
+    const MeasuringProcess::Measure script = measured(
+        QStringLiteral("uno<script>document.write('<div style=\"height:5000px\"></div>')</script>"
+                       "<img src=\"x.png\" onerror=\"this.style.height='5000px'\">"));
+    ASSERT_EQ(script.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_LT(script.pixels, 100);
+}
+
+TEST_F(TypedHtmlInTheBrowser, ATextPastItsProcessorTimeIsNoMeasurementAndTheNextIsMeasured)
+{
+    // A second of processor time for any text: the browser is ended past
+    // it, and the next text starts a new one.
+    const MeasuringProcess::Measure costly = measured(costlyText());
+    EXPECT_EQ(costly.outcome, MeasuringProcess::Outcome::PastLimit);
+    const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
+    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_GT(next.pixels, 10);
+}
+
+TEST_F(TypedHtmlInTheBrowser, ABrowserEndedWhileItMeasuresIsNoMeasurementAndTheNextTextIsMeasured)
+{
+    // The browser is ended from outside as soon as the text is handed
+    // over: that text is not measured, the measuring process and this one
+    // live, and the next text is measured in a new browser.
+    ASSERT_EQ(measured(QStringLiteral("prima")).outcome, MeasuringProcess::Outcome::Measured);
+    m_process.setHandedOver([](qint64 measurer) {
+        const pid_t group = browserGroupOf(pid_t(measurer));
+        if (group > 0)
+            ::kill(-group, SIGKILL);
+    });
+    EXPECT_EQ(measured(costlyText()).outcome, MeasuringProcess::Outcome::Ended);
+    m_process.setHandedOver({});
+    const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
+    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_GT(next.pixels, 10);
+}
+
+TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndedWhileIdleCostsTheNextTextNothing)
+{
+    // Ended between two texts (its own crash, or a person's kill): the
+    // next text is measured in a new browser, as if nothing had happened.
+    pid_t measurer = 0;
+    int waitedMs = 0;
+    m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
+    const MeasuringProcess::Measure first = measured(QStringLiteral("<p>testo</p>"));
+    ASSERT_EQ(first.outcome, MeasuringProcess::Outcome::Measured);
+    const pid_t group = browserGroupOf(measurer);
+    ASSERT_GT(group, 0);
+    ASSERT_EQ(::kill(-group, SIGKILL), 0);
+    // Idle: the whole group has ended before the next text is handed over,
+    // the leader left for the measuring process to reap.
+    while (!(endedAll(group))) {
+        ASSERT_LT(waitedMs += 10, 60000);
+        usleep(10000);
+    }
+    const MeasuringProcess::Measure again = measured(QStringLiteral("<p>testo</p>"));
+    EXPECT_EQ(again.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(again.pixels, first.pixels);
+    EXPECT_NE(browserGroupOf(measurer), group);
+}
+
+TEST(TypedHtmlWithoutABrowser, IsNotMeasuredAndWhatLumbraWroteIsMeasuredAsEver)
+{
+    // A desktop without the browser: typed HTML is no measurement, which
+    // the caller tells the person; Lumbra's own text is measured as ever.
+    TestFolder folder;
+    const CurrentFolderScope scope(folder.path());
+    ASSERT_EQ(setenv("LUMBRA_MEASURING_BROWSER", folder.file(QStringLiteral("chromium-headless-shell")).toLocal8Bit().constData(), 1), 0);
+    MeasuringProcess process;
+    const MeasuringProcess::Measure typed = process.measure(MeasuredPage, MeasuredBox, QStringLiteral("<p>testo</p>"),
+                                                            MeasuringProcess::Side::Height,
+                                                            MeasuringProcess::Engine::Browser);
+    const MeasuringProcess::Measure own = process.measure(MeasuredPage, MeasuredBox, QStringLiteral("testo"),
+                                                          MeasuringProcess::Side::Height);
+    unsetenv("LUMBRA_MEASURING_BROWSER");
+    EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::NoBrowser);
+    EXPECT_EQ(own.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_GT(own.pixels, 10);
+}
+
+} // namespace

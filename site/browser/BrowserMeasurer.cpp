@@ -3,7 +3,10 @@
 #include "AppError.h"
 #include "FileRoutines.h"
 #include "TypedHtmlStyle.h"
+#include "WebFonts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,8 +34,97 @@ constexpr qint64 StartingProcessorNanoseconds = qint64(60) * 1000000000;
 // How often what the browser uses is read while it works.
 constexpr int WatchIntervalMs = 50;
 
-// The id the measured table stands under.
+// Where the measured page finds the site's own faces: the style sheet a
+// built site carries, and its font files, from the program's folder.
+const QString FontsAddress = MeasuredFolder::Origin + QStringLiteral("lumbra-fonts/");
+const QString FontSheetName = QStringLiteral("fonts.css");
+
+// The id of the box the measured table stands in.
 const QString MeasuredId = QStringLiteral("lumbraMeasured");
+
+// What the page is measured by, once it has loaded.  A picture of another
+// site, which the visitor's browser loads and the measuring one may not,
+// is given a stand-in of the size its attributes give it (without both,
+// it stays the empty sign the browser draws).  Once the faces the page
+// asks for are in, the size is read as the page's box reads it: its
+// border box, and what overflows it (the room a line keeps under a picture
+// alone in it, for the letters of its font).
+//
+// A height is read a second time as Firefox lays the page out where it is
+// known to be the taller: a line of a face's normal height, which Firefox
+// keeps to the fraction of a pixel (and, for some faces, rounds up) where
+// Chromium rounds it to whole pixels; and a picture that cannot be read and
+// has neither a size nor words of its own, as Firefox's larger sign.  The
+// box holds the second where the fractions add up to more than a pixel.
+const char *const MeasuringScript = R"((async () => {
+  const box = document.getElementById('%1');
+  const standIns = [];
+  for (const picture of box.querySelectorAll('img')) {
+    const address = new URL(picture.currentSrc || picture.src, document.baseURI);
+    const width = parseInt(picture.getAttribute('width')), height = parseInt(picture.getAttribute('height'));
+    if (address.origin === location.origin || !/^https?:$/.test(address.protocol) || !(width > 0 && height > 0))
+      continue;
+    picture.removeAttribute('srcset');
+    picture.src = 'data:image/svg+xml,' + encodeURIComponent(
+      '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="' + height + '"/>');
+    standIns.push(picture.decode().catch(() => {}));
+  }
+  await Promise.all(standIns);
+  await document.fonts.ready;
+  const read = () => {
+    const border = box.getBoundingClientRect();
+    return %2 ? Math.max(Math.ceil(border.height), box.scrollHeight) : Math.max(Math.ceil(border.width), box.scrollWidth);
+  };
+  const chromium = read();
+  if (!%2)
+    return chromium;
+  const firefoxLines = %3;
+  const chromiumLines = new Map();
+  const chromiumLine = style => {
+    const font = [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(' ');
+    if (!chromiumLines.has(font)) {
+      const probe = document.body.appendChild(document.createElement('div'));
+      probe.style.cssText = 'position:absolute; line-height:normal; font:' + font;
+      probe.textContent = 'x';
+      chromiumLines.set(font, probe.getBoundingClientRect().height);
+      probe.remove();
+    }
+    return chromiumLines.get(font);
+  };
+  for (const element of box.querySelectorAll('*')) {
+    const style = getComputedStyle(element);
+    if (style.lineHeight !== 'normal')
+      continue;
+    const face = style.fontFamily.split(',')[0].trim().replace(/^["']|["']$/g, '').toLowerCase();
+    const line = firefoxLines[face];
+    if (line)
+      element.style.setProperty('line-height', Math.max(chromiumLine(style), line(parseFloat(style.fontSize))) + 'px');
+  }
+  for (const picture of box.querySelectorAll('img')) {
+    if (picture.complete && picture.naturalWidth === 0 && !picture.hasAttribute('alt') && !picture.hasAttribute('width')
+        && !picture.hasAttribute('height') && !picture.style.width && !picture.style.height) {
+      picture.style.width = '21px';
+      picture.style.height = '21px';
+    }
+  }
+  const firefox = read();
+  return firefox > chromium + 1 ? firefox : chromium;
+})())";
+
+// How high Firefox makes a line of each of the site's faces, by its size,
+// where its height is left to the face, as read in Firefox ESR from the
+// site's own faces at sizes from 8 to 32 pixels: Arial and Times New Roman
+// at their metrics to the fraction of a pixel (never lower than Chromium's
+// line); Courier New and Verdana at their ascent and descent each rounded
+// up; Tahoma at most 1.31 times its size.
+const char *const FirefoxLines = R"((() => {
+  const metrics = size => size * 1.15;
+  const roundedUp = (ascent, descent) => size => Math.ceil(size * ascent) + Math.ceil(size * descent);
+  const courier = roundedUp(0.8325, 0.3003), verdana = roundedUp(0.9282, 0.2358), tahoma = size => size * 1.31;
+  return {'arial': metrics, 'helvetica': metrics, 'liberation sans': metrics, 'times new roman': metrics,
+          'liberation serif': metrics, 'courier new': courier, 'liberation mono': courier, 'verdana': verdana,
+          'dejavu sans': verdana, 'tahoma': tahoma, 'ms sans serif': tahoma, 'microsoft sans serif': tahoma};
+})())";
 
 // No script of the page runs: the measure reads the layout through the
 // DevTools protocol, which a page's policy does not bind.
@@ -73,18 +165,22 @@ QString escapedAttribute(QString text)
 
 // The page of one text: the blank page's head, with the address its names
 // are relative to and the rules the site gives typed text, then the text
-// in a table cell as a box holds it.
+// in a table cell in a box that hides what overflows it, as a page's box
+// holds it.
 QString measuredPage(const QString &pageStart, const QString &base, const QString &style, const QString &content)
 {
     static const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = head.match(pageStart);
-    const QString ownHead = QStringLiteral("<base href=\"") + base + QStringLiteral("\"><style>")
-                            + TypedHtmlStyle::rules() + QStringLiteral("</style>");
+    const QString ownHead = QStringLiteral("<base href=\"") + base + QStringLiteral("\"><link rel=\"stylesheet\" href=\"")
+                            + FontsAddress + FontSheetName + QStringLiteral("\"><style>") + TypedHtmlStyle::rules()
+                            + QStringLiteral("</style>");
     QString page = pageStart;
     page.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
-    return page + QStringLiteral("<table id=\"") + MeasuredId
-           + QStringLiteral("\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"") + escapedAttribute(style)
-           + QStringLiteral("\"><tr><td valign=\"top\">") + content + QStringLiteral("</td></tr></table></body></html>");
+    return page + QStringLiteral("<div id=\"") + MeasuredId
+           + QStringLiteral("\" style=\"position:absolute; overflow:hidden\"><table border=\"0\" cellpadding=\"0\" "
+                            "cellspacing=\"0\" style=\"")
+           + escapedAttribute(style) + QStringLiteral("\"><tr><td valign=\"top\">") + content
+           + QStringLiteral("</td></tr></table></div></body></html>");
 }
 
 } // namespace
@@ -297,6 +393,8 @@ void BrowserMeasurer::serve(const QJsonObject &request)
     std::optional<MeasuredFolder::File> file;
     if (address == MeasuredFolder::Origin)
         file = MeasuredFolder::File{QByteArrayLiteral("<html><body></body></html>"), QStringLiteral("text/html")};
+    else if (address.startsWith(FontsAddress))
+        file = siteFont(address.mid(FontsAddress.size()));
     else
         file = m_folder.file(address);
     if (!file) {
@@ -316,6 +414,30 @@ void BrowserMeasurer::serve(const QJsonObject &request)
                 m_session);
 }
 
+std::optional<MeasuredFolder::File> BrowserMeasurer::siteFont(const QString &name)
+{
+    if (name == FontSheetName) {
+        WebFonts fonts;
+        fonts.noteEvery();
+        return MeasuredFolder::File{fonts.styleSheet(WebFonts::programFontFolder()).toUtf8(), QStringLiteral("text/css")};
+    }
+    // The sheet names the files in lower case, as a built site holds them.
+    static const QString FilesPrefix = QStringLiteral("fonts/");
+    if (!name.startsWith(FilesPrefix))
+        return std::nullopt;
+    const QString wanted = name.mid(FilesPrefix.size());
+    const QDir folder(WebFonts::programFontFolder());
+    for (const QString &file : folder.entryList(QDir::Files)) {
+        if (file.toLower() != wanted)
+            continue;
+        QFile source(folder.filePath(file));
+        if (!source.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return MeasuredFolder::File{source.readAll(), QStringLiteral("font/woff2")};
+    }
+    return std::nullopt;
+}
+
 BrowserMeasurer::Step BrowserMeasurer::measured(const QString &page, bool height, int &pixels)
 {
     m_loaded = false;
@@ -326,12 +448,9 @@ BrowserMeasurer::Step BrowserMeasurer::measured(const QString &page, bool height
         step = waitForLoad();
     if (step != Step::Done)
         return step;
-    // Once the faces the page asks for are in: the layout is the one the
-    // visitor's browser settles on.
     const QString expression =
-        QStringLiteral("document.fonts.ready.then(() => { const box = document.getElementById('%1')"
-                       ".getBoundingClientRect(); return Math.ceil(box.%2); })")
-            .arg(MeasuredId, height ? QStringLiteral("height") : QStringLiteral("width"));
+        QString::fromLatin1(MeasuringScript)
+            .arg(MeasuredId, height ? QStringLiteral("true") : QStringLiteral("false"), QLatin1String(FirefoxLines));
     step = command(QStringLiteral("Runtime.evaluate"),
                    {{QStringLiteral("expression"), expression},
                     {QStringLiteral("awaitPromise"), true},

@@ -18,6 +18,9 @@ const QString KeepsItsMargin = QStringLiteral(
     ":not(img):not(input):not(select):not(textarea):not(button):not(object):not(embed):not(iframe):not(applet)"
     ":not(form):not([data-form])");
 
+// What browsers draw in their own monospaced face.
+const QString Monospaced = QStringLiteral(":where(pre, xmp, listing, plaintext, code, kbd, samp, tt)");
+
 } // namespace
 
 // The box of a text ends where its text ends.  The bottom margin of the
@@ -29,6 +32,14 @@ const QString KeepsItsMargin = QStringLiteral(
 // Firefox draws a list's bullets in a font of its own, which makes every
 // bulleted line a fraction of a pixel taller than the measurer's: they
 // take the item's font, as in the other browsers.
+// A page without a doctype gives a table the normal line height of its
+// font, which each browser rounds its own way (Firefox's rows come out a
+// fraction of a pixel taller, row after row): a typed table takes the line
+// height of the text around it, a number every browser lays out alike.
+// An author's rule for tables outweighs it, as it comes later.
+// Preformatted text and code are drawn in the site's own monospaced face,
+// at the size browsers give their own (13 pixels in a text of 16), so that
+// every browser draws them alike; within each other they keep their size.
 QString rules(const QString &lastChild)
 {
     QStringList selectors;
@@ -40,7 +51,12 @@ QString rules(const QString &lastChild)
     const QString endsWithText = selectors.join(QLatin1Char(',') + CRLF) + CRLF + QStringLiteral("{margin-bottom: 0}");
     const QString bullets = QLatin1Char('.') + ClassName + QStringLiteral(" li::marker") + CRLF
                             + QStringLiteral("{font-family: inherit}");
-    return endsWithText + CRLF + bullets + CRLF;
+    const QString tables = QStringLiteral(":where(.") + ClassName + QStringLiteral(") table") + CRLF
+                           + QStringLiteral("{line-height: inherit}");
+    const QString monospaced = QStringLiteral(":where(.") + ClassName + QStringLiteral(") ") + Monospaced;
+    const QString code = monospaced + CRLF + QStringLiteral("{font-family: \"Courier New\"; font-size: 0.8125em}") + CRLF
+                         + monospaced + QLatin1Char(' ') + Monospaced + CRLF + QStringLiteral("{font-size: inherit}");
+    return endsWithText + CRLF + bullets + CRLF + tables + CRLF + code + CRLF;
 }
 
 } // namespace TypedHtmlStyle

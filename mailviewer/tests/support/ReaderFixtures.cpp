@@ -282,7 +282,10 @@ IdxRecord idxRecordFor(const MbxFileWriter &layout, int i)
     QByteArray sender = headerValue(text, "From");
     if (sender.contains('<'))
         sender = sender.mid(sender.indexOf('<') + 1).chopped(1);
+    constexpr quint64 Day = 24ULL * 3600 * 10'000'000ULL;
     IdxRecord record;
+    record.flags = 0x80;
+    record.received = SampleFileTime + quint64(i) * Day;
     record.textOffset = quint32(layout.textOffsets()[size_t(i)]);
     record.size = quint32(text.size());
     record.strings = {subject.isEmpty() ? "Index subject " + QByteArray::number(i) : subject, {}, sender, {}, {}, {}, {}};
@@ -291,13 +294,9 @@ IdxRecord idxRecordFor(const MbxFileWriter &layout, int i)
 
 QByteArray idxFor(const MbxFileWriter &layout, int count)
 {
-    constexpr quint64 Day = 24ULL * 3600 * 10'000'000ULL;
     IdxFileWriter writer;
-    for (int i = 0; i < count; ++i) {
-        IdxRecord record = idxRecordFor(layout, i);
-        record.received = SampleFileTime + quint64(i) * Day;
-        writer.add(record);
-    }
+    for (int i = 0; i < count; ++i)
+        writer.add(idxRecordFor(layout, i));
     return writer.build();
 }
 

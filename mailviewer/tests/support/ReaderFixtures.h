@@ -47,11 +47,11 @@ IdxRecord sampleIdxRecord(int i);
 QByteArray sampleIdx(IdxFileWriter *layout = nullptr);
 // The record a sound index holds for message i of a built ".mbx": where its
 // text starts, its length, and the subject and sender's address its header
-// lines give ("Index subject <i>" without a subject line); the other fields
-// empty.
+// lines give ("Index subject <i>" without a subject line); read, received i
+// days after 1 March 2004 10:30:45, the other fields empty.
 IdxRecord idxRecordFor(const MbxFileWriter &layout, int i);
-// The index of every message of a built ".mbx", records as idxRecordFor
-// gives them, received one day after another from 1 March 2004.
+// The index of the first count messages of a built ".mbx", each record as
+// idxRecordFor gives it.
 QByteArray idxFor(const MbxFileWriter &layout, int count);
 std::vector<DamagedFile> damagedMbxFiles();
 

@@ -447,13 +447,18 @@ TEST(ViewerMainWindow, TakesNoSummaryFromAnotherDatabasesIndex)
         EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Information);
         EXPECT_EQ(prompter.shown()[0].text.toStdString(), (indexPath + "\n\n" + said).toStdString());
         EXPECT_EQ(window.memo()->toPlainText(), "Format: Outlook Express 4\n" + said);
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-other-index.png"));
+        const std::unique_ptr<QMessageBox> box = MessageBoxPrompter::MessageBox(prompter.shown()[0], &window);
+        box->show();
+        EXPECT_TRUE(SaveViewerScreenshot(*box, "other-index.png"));
 
         const QModelIndex first = list->index(0, MessageListModel::SubjectColumn);
         QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {}, window.list()->visualRect(first).center());
         EXPECT_TRUE(window.memo()->toPlainText().startsWith("From: Olga 0 <olga0@example.org>"));
         EXPECT_TRUE(window.memo()->toPlainText().contains("Subject: Olga report 0"));
         QApplication::processEvents();
-        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-other-index.png"));
+        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-other-index-focused.png"));
     }
     {
         // Its own index is taken whole, without a word.

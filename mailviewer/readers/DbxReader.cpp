@@ -60,6 +60,12 @@ enum : quint8 {
     throw DbxReaderError(QString::fromLatin1(message));
 }
 
+// A fault found in the file's structure.
+[[noreturn]] void FailDamaged(const char *message)
+{
+    throw DbxReaderError(QString::fromLatin1(message), DbxReaderError::Cause::Damage);
+}
+
 quint32 WordAt(const QByteArray &bytes, qsizetype offset)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + offset);
@@ -181,20 +187,20 @@ void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint
             QStringLiteral("The message index is nested too deeply (more than %1 levels): the file is damaged.")
                 .arg(MaxTreeDepth));
     if ((Expected != UnknownCount && Start + Expected > count) || --NodesLeft < 0)
-        FailDbx("Too many values to read.");
+        FailDamaged("Too many values to read.");
     char raw[NodeSize];
     File().ReadInto(Node, raw, NodeSize);
     ByteReader node(raw, NodeSize);
     if (node.readUInt32() != Node)
-        FailDbx("Wrong object marker.");
+        FailDamaged("Wrong object marker.");
     node.skip(4);
     const quint32 leftChild = node.readUInt32();
     if (node.readUInt32() != Parent)
-        FailDbx("Wrong parent.");
+        FailDamaged("Wrong parent.");
     node.skip(1);
     const int entries = node.readUInt8();
     if (entries > MaxNodeEntries)
-        FailDbx("Wrong value for entries.");
+        FailDamaged("Wrong value for entries.");
     node.skip(2);
     const quint32 leftCount = node.readUInt32();
 
@@ -210,7 +216,7 @@ void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint
         if (messageOffset != 0) {
             ++found;
             if (Start + found > count)
-                FailDbx("Too many values.");
+                FailDamaged("Too many values.");
             // Every subtree walked so far added exactly its count, so the
             // message's slot is the next one.
             Q_ASSERT(m_offsets.size() == Start + found - 1);
@@ -222,7 +228,7 @@ void DbxReader::ReadIndexTree(quint32 Parent, quint32 Node, quint64 Start, quint
         }
     }
     if (Expected != UnknownCount && found != Expected)
-        FailDbx("Wrong number of values found");
+        FailDamaged("Wrong number of values found");
 }
 
 void DbxReader::ReadInfos()
@@ -250,13 +256,13 @@ MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 
     File().ReadInto(Offset, rawHead, InfoHeadSize);
     ByteReader head(rawHead, InfoHeadSize);
     if (head.readUInt32() != Offset)
-        FailDbx("Wrong object marker.");
+        FailDamaged("Wrong object marker.");
     const quint16 bodyLength = head.readUInt16();
     head.skip(4);
     const int entries = head.readUInt8();
     InfoBytesLeft -= InfoHeadSize + bodyLength;
     if (InfoBytesLeft < 0)
-        FailDbx("Too many values.");
+        FailDamaged("Too many values.");
 
     Body.resize(bodyLength);
     File().ReadInto(qint64(Offset) + InfoHeadSize, Body.data(), bodyLength);
@@ -298,7 +304,7 @@ template <typename Visit> void DbxReader::WalkTextChain(quint32 FirstBlock, Visi
     quint64 stepLimit = 1;
     for (quint32 block = FirstBlock; block != 0;) {
         if (block == remembered)
-            FailDbx("Circular text block chain.");
+            FailDamaged("Circular text block chain.");
         const TextBlockHead head = ReadTextBlockHead(block);
         if (!visit(block, head))
             return;
@@ -316,10 +322,10 @@ quint32 DbxReader::TextSize(quint32 FirstBlock, qint64 &BlockBytesLeft) const
     quint64 size = 0;
     WalkTextChain(FirstBlock, [&](quint32 block, const TextBlockHead &head) {
         if (head.Marker != block)
-            FailDbx("Wrong object marker.");
+            FailDamaged("Wrong object marker.");
         BlockBytesLeft -= TextBlockHeadSize;
         if (BlockBytesLeft < 0)
-            FailDbx("Circular text block chain.");
+            FailDamaged("Circular text block chain.");
         size += head.Length;
         return true;
     });
@@ -348,7 +354,7 @@ QByteArray DbxReader::ReadText(int Index, bool HeaderOnly) const
             throw AppError(AppError::InputPastEnd);
         bytesLeft -= TextBlockHeadSize + head.Length;
         if (bytesLeft < 0)
-            FailDbx("Circular text block chain.");
+            FailDamaged("Circular text block chain.");
         const qint64 pieceSize = HeaderOnly ? HeaderSearchPiece : qint64(head.Length);
         for (qint64 done = 0; done < head.Length;) {
             const qint64 length = qMin(pieceSize, head.Length - done);

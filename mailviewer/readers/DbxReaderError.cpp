@@ -1,6 +1,7 @@
 #include "DbxReaderError.h"
 
-DbxReaderError::DbxReaderError(const QString &message)
+DbxReaderError::DbxReaderError(const QString &message, Cause cause)
     : AppError(AppError::BadFileHeader, message)
+    , m_cause(cause)
 {
 }

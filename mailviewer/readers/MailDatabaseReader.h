@@ -47,6 +47,11 @@ public:
     // messages themselves.  0 when every summary came from the index or there
     // is no index.
     virtual int UnindexedCount() const { return 0; }
+    // How many of the messages listed the index beside the file gave a
+    // summary that does not match the message (where its text starts, its
+    // length, its subject and sender): the index is damaged or belongs to
+    // another database.  Their summaries come from the messages themselves.
+    virtual int MismatchedCount() const { return 0; }
     // The index beside the file that ReadInfos opened; empty without one.
     virtual QString IndexFile() const { return {}; }
     // The summary of a message; the empty summary outside the list.

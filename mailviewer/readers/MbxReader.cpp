@@ -5,6 +5,8 @@
 #include "MbxReaderError.h"
 #include "MessageTextLimit.h"
 #include "FileTimeToDateTime.h"
+#include "MailCharset.h"
+#include "MailDateToDateTime.h"
 #include "MimeHeader.h"
 #include "ReadOnlyFile.h"
 
@@ -29,6 +31,9 @@ constexpr qint64 IdxPriorityOffset = 0xD2;
 constexpr int IdxStringCount = 7;
 
 constexpr quint32 UnreadFlag = 0x80;
+// An index text is looked for in no more of a header field than this: it
+// keeps at most 255 bytes, and a field of megabytes is not decoded for it.
+constexpr qsizetype MostFieldCompared = 4096;
 
 [[noreturn]] void FailMbx(const char *message)
 {
@@ -46,6 +51,90 @@ QByteArray CutAtBlankLine(const QByteArray &text)
 bool HasTag(QByteArrayView line, QByteArrayView tag)
 {
     return line.size() >= tag.size() && line.first(tag.size()).compare(tag, Qt::CaseInsensitive) == 0;
+}
+
+// The fields of a message's header lines that summarise it: each the text
+// after its colon, as written, a folded field whole.  A later line of a field
+// replaces an earlier one.
+struct SummaryFields
+{
+    QByteArray from;
+    QByteArray subject;
+    QByteArray date;
+};
+
+SummaryFields SummaryFieldsOf(const QByteArray &header)
+{
+    SummaryFields fields;
+    const MimeLines lines = SplitLines(header);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // A field folded onto the lines after it is read whole, each line
+        // break dropped, as the message window reads it.
+        QByteArray line = lines[i].toByteArray();
+        while (i + 1 < lines.size() && IsContinuationLine(lines[i + 1]))
+            line.append(lines[++i]);
+        if (HasTag(line, "FROM:"))
+            fields.from = line.sliced(5);
+        else if (HasTag(line, "SUBJECT:"))
+            fields.subject = line.sliced(8);
+        else if (HasTag(line, "DATE:"))
+            fields.date = line.sliced(5);
+    }
+    return fields;
+}
+
+struct Sender
+{
+    QByteArray name;
+    QByteArray address;
+};
+
+// A From field as the list shows a sender: the display name (or the comment
+// after an address, which stands for it) and the address.  A bare address
+// has no name, a bare name no address.
+Sender SenderOf(const QByteArray &from)
+{
+    const QByteArray value = TrimBlanks(from);
+    const qsizetype open = value.indexOf('<');
+    const qsizetype close = open >= 0 ? value.indexOf('>', open) : -1;
+    if (close > open)
+        return {StripQuotes(TrimBlanks(value.left(open))), TrimBlanks(value.mid(open + 1, close - open - 1))};
+    const qsizetype commentOpen = value.indexOf('(');
+    const qsizetype commentClose = value.lastIndexOf(')');
+    if (commentOpen >= 0 && commentClose > commentOpen && value.left(commentOpen).contains('@'))
+        return {TrimBlanks(value.mid(commentOpen + 1, commentClose - commentOpen - 1)),
+                TrimBlanks(value.left(commentOpen))};
+    if (value.contains('@'))
+        return {{}, value};
+    return {StripQuotes(value), {}};
+}
+
+// The ASCII letters and digits of a text, in lower case: what two spellings
+// of one header text share, whatever character set each was stored in.
+QByteArray AsciiSkeleton(const QString &text)
+{
+    QByteArray skeleton;
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80 && ch.isLetterOrNumber())
+            skeleton.append(char(ch.toLower().unicode()));
+    }
+    return skeleton;
+}
+
+// False when an index's text and a message's header field plainly tell of
+// different things: the index's letters and digits are not found among the
+// field's.  Only a text that one side lacks, or that the index keeps in a
+// character set of its own (bytes beyond ASCII), tells nothing; the index
+// may keep a shorter form (cut, or without a "Re:").
+bool MayTellTheSame(const QString &indexed, const QByteArray &field)
+{
+    for (const QChar ch : indexed) {
+        if (ch.unicode() >= 0x80)
+            return true;
+    }
+    const QByteArray fromIndex = AsciiSkeleton(MailCharset::decodeHeader(indexed.toLatin1()));
+    const QByteArray fromField = AsciiSkeleton(MailCharset::decodeHeader(field.left(MostFieldCompared)));
+    return fromIndex.isEmpty() || fromField.isEmpty() || fromField.contains(fromIndex);
 }
 
 } // namespace
@@ -185,11 +274,13 @@ void MbxReader::ReadInfos()
     m_infos.clear();
     m_indexFile.clear();
     m_unindexedCount = 0;
+    m_mismatchedCount = 0;
     File().DropReadAhead();
     ReserveInfos(m_entries.size());
     ReadInfosFromIndex();
     // Without an index, and past the summaries a damaged index could give,
-    // the messages' own header lines tell what the list shows.
+    // the messages' own header lines tell what the list shows (as they do for
+    // a record that does not match its message).
     for (size_t i = m_infos.size(); i < m_entries.size(); ++i)
         m_infos.push_back(SummaryFromHeader(int(i)));
 }
@@ -197,27 +288,36 @@ void MbxReader::ReadInfos()
 MessageInfo MbxReader::SummaryFromHeader(int Index) const
 {
     const MbxMessageInfo &entry = EntryAt(Index);
+    const SummaryFields fields = SummaryFieldsOf(entry.Header);
     MessageInfo info;
-    const MimeLines lines = SplitLines(entry.Header);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        // A field folded onto the lines after it is read whole, each line
-        // break dropped, as the message window reads it.
-        QByteArray line = lines[i].toByteArray();
-        while (i + 1 < lines.size() && IsContinuationLine(lines[i + 1]))
-            line.append(lines[++i]);
-        if (HasTag(line, "FROM:"))
-            info.SenderName = MessageInfo::TextField(QByteArrayView(line).sliced(5));
-        else if (HasTag(line, "SUBJECT:"))
-            info.Subject = MessageInfo::TextField(QByteArrayView(line).sliced(8));
-        else if (HasTag(line, "DATE:"))
-            info.DateText = MessageInfo::TextField(QByteArrayView(line).sliced(5));
-    }
+    // The sender and the date as an index gives them, so that these rows
+    // read, sort and gather as the others do; a date in no known form is
+    // shown as written.
+    const Sender sender = SenderOf(fields.from);
+    info.SenderName = MessageInfo::TextField(sender.name);
+    info.SenderAddress = MessageInfo::TextField(sender.address);
+    info.Subject = MessageInfo::TextField(fields.subject);
+    info.Received = MailDateToDateTime(fields.date);
+    if (info.Received == 0)
+        info.DateText = MessageInfo::TextField(fields.date);
     info.Number = qint32(entry.Ordinal);
     info.Flags = UnreadFlag;
     info.TextOffset = quint32(entry.TextOffset);
     info.IdText = QString::number(entry.Number);
     info.Size = entry.TextLength;
     return info;
+}
+
+// An index record is the summary of its message when it tells where the
+// message's text starts and how long it is, and its subject and sender agree
+// with the message's own header lines.  Another database's index, or a
+// damaged one, fails here.
+bool MbxReader::RecordMatches(const MessageInfo &Record, const MbxMessageInfo &Entry)
+{
+    if (qint64(Record.TextOffset) != Entry.TextOffset || Record.Size != Entry.TextLength)
+        return false;
+    const SummaryFields fields = SummaryFieldsOf(Entry.Header);
+    return MayTellTheSame(Record.Subject, fields.subject) && MayTellTheSame(Record.SenderAddress, fields.from);
 }
 
 QString MbxReader::IndexFileName(const QString &MbxFileName)
@@ -242,7 +342,8 @@ QString MbxReader::IndexFileName(const QString &MbxFileName)
 // Takes the summaries of the messages listed, in order, from the index
 // beside the file, as far as it gives them.  An index that cannot be opened
 // is no index.  One that opens but gives no summary for some messages (it is
-// damaged, or ends before them) is noted with how many it left out.
+// damaged, or ends before them), or one that does not match the message, is
+// noted with how many.
 void MbxReader::ReadInfosFromIndex()
 {
     const QString indexName = IndexFileName(FileName());
@@ -264,8 +365,9 @@ void MbxReader::ReadInfosFromIndex()
 }
 
 // Appends the index's summaries of the messages listed, in order, until the
-// records end; nothing for a file that is no index.  A damaged record throws
-// AppError, the summaries before it appended.
+// records end; nothing for a file that is no index.  A record that does not
+// match its message gives way to the message's header lines.  A damaged
+// record throws AppError, the summaries before it appended.
 void MbxReader::ReadIndexRecords(const ReadOnlyFile &Index)
 {
     const QByteArray header = Index.Read(0, IdxHeaderSize);
@@ -278,8 +380,15 @@ void MbxReader::ReadIndexRecords(const ReadOnlyFile &Index)
     for (qint64 record = 0; record < records && m_infos.size() < m_entries.size(); ++record) {
         MessageInfo info;
         const bool more = ReadIndexRecord(Index, position, info);
-        if (record == m_entries[m_infos.size()].Ordinal)
-            m_infos.push_back(info);
+        const MbxMessageInfo &entry = m_entries[m_infos.size()];
+        if (record == entry.Ordinal) {
+            if (RecordMatches(info, entry)) {
+                m_infos.push_back(info);
+            } else {
+                m_infos.push_back(SummaryFromHeader(int(m_infos.size())));
+                ++m_mismatchedCount;
+            }
+        }
         if (!more)
             break;
     }

@@ -9,12 +9,12 @@ class ReadOnlyFile;
 
 // Reader of Outlook Express 4 ".mbx" databases (the messages one after the
 // other) and of the ".idx" index beside them, which holds a summary per
-// message.  Without an index, and for the messages a damaged index gives no
-// summary, the summaries come from the header lines that Open reads.  Only
-// the messages that can be read are listed: a message whose text is missing
-// or runs past the end of the file is passed over.  A damaged or hostile file
-// ends in MbxReaderError or AppError; the work and the memory it takes are
-// bounded by the file's size.
+// message.  Without an index, and for the messages a damaged index (or
+// another database's) gives no summary of their own, the summaries come from
+// the header lines that Open reads.  Only the messages that can be read are
+// listed: a message whose text is missing or runs past the end of the file is
+// passed over.  A damaged or hostile file ends in MbxReaderError or
+// AppError; the work and the memory it takes are bounded by the file's size.
 class MbxReader : public MailDatabaseReader
 {
 public:
@@ -29,6 +29,7 @@ public:
     int GetCount() const override;
     qint64 DeclaredCount() const override { return HeaderCount(); }
     int UnindexedCount() const override { return m_unindexedCount; }
+    int MismatchedCount() const override { return m_mismatchedCount; }
     QString IndexFile() const override { return m_indexFile; }
     void Open(const QString &FileName) override;
     void ReadInfos() override;
@@ -48,10 +49,12 @@ private:
     void ReadIndexRecords(const ReadOnlyFile &Index);
     static bool ReadIndexRecord(const ReadOnlyFile &Index, qint64 &Position, MessageInfo &Info);
     MessageInfo SummaryFromHeader(int Index) const;
+    static bool RecordMatches(const MessageInfo &Record, const MbxMessageInfo &Entry);
 
     QByteArray m_header;
     // The messages that can be read, in the file's order.
     std::vector<MbxMessageInfo> m_entries;
     QString m_indexFile;
     int m_unindexedCount = 0;
+    int m_mismatchedCount = 0;
 };

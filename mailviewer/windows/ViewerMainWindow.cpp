@@ -194,10 +194,11 @@ int ViewerMainWindow::columnRoom(int listWidth) const
            - m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
 }
 
-// Dates as the messages write them (an .mbx without index) are longer than
-// the list's own: the Received column widens to the longest in view, taking
-// the room left free, then what the subject and the sender can give down to
-// their least width, so that no horizontal scroll bar comes.
+// Dates as the messages write them (an .mbx message's date in no form the
+// reader knows) are longer than the list's own: the Received column widens
+// to the longest in view, taking the room left free, then what the subject
+// and the sender can give down to their least width, so that no horizontal
+// scroll bar comes.
 void ViewerMainWindow::fitReceivedColumn()
 {
     const QAbstractItemView *view = m_list;

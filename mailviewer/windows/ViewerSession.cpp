@@ -1,6 +1,7 @@
 #include "ViewerSession.h"
 
 #include "DbxReader.h"
+#include "DbxReaderError.h"
 #include "MailDatabaseError.h"
 #include "MbxReader.h"
 #include "MessageTextLimit.h"
@@ -63,11 +64,14 @@ QByteArray withCrLfLines(const QByteArray &text)
 }
 
 // A regular file only: a pipe named like a message must not block the viewer.
-// A file larger than any message is refused before it is read.
+// A file larger than any message is refused before it is read; one of no
+// bytes holds no message and is said to be empty, as an empty database is.
 QByteArray readMessageFile(const QString &fileName)
 {
     ReadOnlyFile file;
     file.Open(fileName);
+    if (file.Size() == 0)
+        throw AppError(AppError::InputPastEnd);
     MessageTextLimit::Check(file.Size());
     return file.Read(0, file.Size());
 }
@@ -107,14 +111,36 @@ QString unreadMessagesText(qint64 declared, qint64 listed)
              messagesText(listed) + (listed == 1 ? QStringLiteral(" is") : QStringLiteral(" are")));
 }
 
-// What is said of an index that gives no summary for some of the messages.
-QString unindexedMessagesText(qint64 unindexed, qint64 listed)
+// What is said of an index that gives no summary for some of the messages,
+// or one that does not match the message.
+QString unindexedMessagesText(qint64 unindexed, qint64 mismatched, qint64 listed)
 {
-    return QStringLiteral("The index holds no summary for %1 of the %2 listed: the index is damaged or truncated. "
-                          "%3")
-        .arg(messagesText(unindexed), ViewerFormats::NumberText(listed),
-             unindexed == 1 ? QStringLiteral("Its summary is taken from its own header lines.")
-                            : QStringLiteral("Their summaries are taken from their own header lines."));
+    const QString listedText = ViewerFormats::NumberText(listed);
+    QString what;
+    if (mismatched == 0) {
+        what = QStringLiteral("The index holds no summary for %1 of the %2 listed: the index is damaged or truncated.")
+                   .arg(messagesText(unindexed), listedText);
+    } else if (unindexed == 0) {
+        what = QStringLiteral("The index holds, for %1 of the %2 listed, a summary that does not match the message: "
+                              "the index is damaged or belongs to another database.")
+                   .arg(messagesText(mismatched), listedText);
+    } else {
+        what = QStringLiteral("The index holds no summary for %1 of the %2 listed, and for %3 a summary that does "
+                              "not match the message: the index is damaged or truncated, or belongs to another "
+                              "database.")
+                   .arg(messagesText(unindexed), listedText, ViewerFormats::NumberText(mismatched));
+    }
+    return what + QLatin1Char(' ')
+           + (unindexed + mismatched == 1 ? QStringLiteral("Its summary is taken from its own header lines.")
+                                          : QStringLiteral("Their summaries are taken from their own header lines."));
+}
+
+// A fault the reader only names ("Wrong parent."), said to be damage as the
+// viewer's other texts about damaged files say it.
+bool isNamedDamage(const AppError &error)
+{
+    const auto *dbx = dynamic_cast<const DbxReaderError *>(&error);
+    return dbx && dbx->cause() == DbxReaderError::Cause::Damage;
 }
 
 QString formatLine(MailDatabaseFormat format)
@@ -179,7 +205,9 @@ QString ViewerSession::FileErrorText(const QString &fileName, const AppError &er
         what = QStringLiteral("The file cannot be read: the disk reported an error.");
         break;
     default:
-        what = error.description(); // the readers' own words
+        // The readers' own words.
+        what = isNamedDamage(error) ? QStringLiteral("The file is damaged: ") + error.description()
+                                    : error.description();
         break;
     }
     return aboutFile(fileName, what);
@@ -310,8 +338,9 @@ void ViewerSession::tellUnreadMessages()
     };
     if (m_reader->DeclaredCount() > m_reader->GetCount())
         tell(m_reader->FileName(), unreadMessagesText(m_reader->DeclaredCount(), m_reader->GetCount()));
-    if (m_reader->UnindexedCount() > 0)
-        tell(m_reader->IndexFile(), unindexedMessagesText(m_reader->UnindexedCount(), m_reader->GetCount()));
+    if (m_reader->UnindexedCount() > 0 || m_reader->MismatchedCount() > 0)
+        tell(m_reader->IndexFile(), unindexedMessagesText(m_reader->UnindexedCount(), m_reader->MismatchedCount(),
+                                                          m_reader->GetCount()));
     m_texts.notice = notices.join(QStringLiteral("\n\n"));
 }
 
@@ -320,8 +349,15 @@ void ViewerSession::FocusMessage(int readerIndex)
     if (!m_reader)
         return;
     m_texts.detailCaption = QStringLiteral("  Message Header");
-    m_texts.memo = MailCharset::decodeUndeclared(
-        readingFile(m_reader->FileName(), [&] { return m_reader->GetHeader(readerIndex); }));
+    try {
+        m_texts.memo = MailCharset::decodeUndeclared(
+            readingFile(m_reader->FileName(), [&] { return m_reader->GetHeader(readerIndex); }));
+    } catch (...) {
+        // No other message's header stays beside the focused one.
+        m_texts.memo.clear();
+        m_texts.progress = ReadFailed;
+        throw;
+    }
     m_texts.progress = m_reader->FileName();
 }
 
@@ -365,6 +401,14 @@ void ViewerSession::GatherAddresses()
 {
     if (!m_reader)
         return;
+    timedStep(QStringLiteral("Gathering addresses..."), QStringLiteral("Gather failed"), [&] {
+        gatherAddresses();
+        return true;
+    });
+}
+
+void ViewerSession::gatherAddresses()
+{
     QStringList addresses;
     QSet<QString> known;
     const auto gather = [&](const QString &name, const QString &address) {

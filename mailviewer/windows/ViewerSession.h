@@ -32,8 +32,9 @@ public:
         QString windowCaption = QStringLiteral("Rozozuze");
         // Said once after a database opened when not all the messages it
         // declares could be read: the file's name and how many could not;
-        // when its index gave no summary for some messages: the index's name
-        // and how many; empty otherwise.
+        // when its index gave no summary for some messages, or one that does
+        // not match the message: the index's name and how many; empty
+        // otherwise.
         QString notice;
     };
 
@@ -60,7 +61,9 @@ public:
     // runs in and kept whole.
     [[nodiscard]] std::optional<QByteArray> OpenFile(const QString &name);
 
-    // The focus moved to a message: its header goes into the memo.
+    // The focus moved to a message: its header goes into the memo.  When it
+    // cannot be read, the memo is emptied and the status says that reading
+    // failed.
     void FocusMessage(int readerIndex);
     // The list's selection changed.
     void SelectionChanged(int selectedCount);
@@ -72,7 +75,7 @@ public:
     // written; those saved before it stay.  The paths written.
     QStringList SaveSelected(const QList<int> &readerIndices, const QString &folder);
     // The senders and recipients of all messages, "NAME = ADDRESS" in capitals,
-    // each once, sorted, into the memo.
+    // each once, sorted, into the memo; the status tells how long it took.
     void GatherAddresses();
     // What the properties box tells of the open database; "" without one.
     [[nodiscard]] QString FileProperties() const;
@@ -97,6 +100,7 @@ private:
     // long it took, or failed when it throws.
     template <typename Step>
     auto timedStep(const QString &underWay, const QString &failed, Step step) -> decltype(step());
+    void gatherAddresses();
     void ShowOpenedDatabase();
     // Once a database has opened: the notice when not all the messages it
     // declares could be read, or its index not all their summaries.

@@ -8,8 +8,10 @@
 #include "MessageListModel.h"
 #include "TestEnvironment.h"
 
+#include <QDate>
 #include <QDir>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -49,27 +51,31 @@ TEST(MbxReader, WithoutIndexSummariesComeFromTheHeaderLines)
     EXPECT_EQ(reader->Format(), MailDatabaseFormat::OutlookExpress4);
     EXPECT_EQ(reader->GetName(), "Inbox");
     ASSERT_EQ(reader->GetCount(), SampleMbxCount);
+    // Mon, 1 Mar 2004 10:00:00 +0100, in UTC as an index keeps it.
+    const double firstDate = double(QDate(1899, 12, 30).daysTo(QDate(2004, 3, 1))) + 9.0 / 24;
     struct Expected
     {
-        QString sender, subject, date;
+        QString senderName, senderAddress, subject;
+        double received;
     } expected[SampleMbxCount] = {
-        {" Anna <anna@example.org>", " Hello", " Mon, 1 Mar 2004 10:00:00 +0100"},
-        {" Bruno", "later wins", ""},
-        {" Carla", "", ""},
-        {" Dario", " after the filler", ""}, // beyond the first 1024 bytes
+        {"Anna", "anna@example.org", " Hello", firstDate},
+        {"Bruno", "", "later wins", 0},
+        {"Carla", "", "", 0},
+        {"Dario", "", " after the filler", 0}, // beyond the first 1024 bytes
     };
     for (int i = 0; i < SampleMbxCount; ++i) {
         SCOPED_TRACE(i);
         const MessageInfo info = reader->GetInfo(i);
-        EXPECT_EQ(info.SenderName, expected[i].sender);
+        EXPECT_EQ(info.SenderName, expected[i].senderName);
+        EXPECT_EQ(info.SenderAddress, expected[i].senderAddress);
         EXPECT_EQ(info.Subject, expected[i].subject);
-        EXPECT_EQ(info.DateText, expected[i].date);
+        EXPECT_EQ(info.Received, expected[i].received);
+        EXPECT_EQ(info.DateText, "");
         EXPECT_EQ(info.Number, i);
         EXPECT_EQ(info.Flags, 0x80u);
         EXPECT_EQ(info.IdText, QString::number(11 + i));
         EXPECT_EQ(info.TextOffset, quint32(layout.textOffsets()[size_t(i)]));
         EXPECT_EQ(info.Size, quint32(sampleMbxText(i).size()));
-        EXPECT_EQ(info.Received, 0.0);
         EXPECT_EQ(reader->GetHeader(i), headerOf(sampleMbxText(i)));
         EXPECT_EQ(reader->GetMessage(i), sampleMbxText(i));
     }
@@ -80,6 +86,8 @@ TEST(MbxReader, WithoutIndexSummariesComeFromTheHeaderLines)
 TEST(MbxReader, WithIndexSummariesComeFromItsRecords)
 {
     TestFolder folder;
+    MbxFileWriter layout;
+    const QString mbx = folder.write("Inbox.mbx", sampleMbx(&layout));
     IdxFileWriter index;
     IdxRecord longString = sampleIdxRecord(2);
     longString.strings[0] = QByteArray(300, 'L');
@@ -89,22 +97,23 @@ TEST(MbxReader, WithIndexSummariesComeFromItsRecords)
     index.add(sampleIdxRecord(3));
     index.add(sampleIdxRecord(4)); // one more record than messages
     folder.write("Inbox.idx", index.build());
-    auto reader = loadedReader(folder.write("Inbox.mbx", sampleMbx()));
+    auto reader = loadedReader(mbx);
 
     ASSERT_EQ(reader->GetCount(), SampleMbxCount);
     for (int i = 0; i < SampleMbxCount; ++i) {
         SCOPED_TRACE(i);
         const QString n = QString::number(i);
+        const IdxRecord record = sampleIdxRecord(i);
         const MessageInfo info = reader->GetInfo(i);
         EXPECT_EQ(info.Flags, 0x4000u | quint32(i));
         EXPECT_EQ(info.IdText, QString::number(500 + i));
-        EXPECT_EQ(info.TextOffset, quint32(100 + i));
-        EXPECT_EQ(info.Size, quint32(2000 + i));
+        EXPECT_EQ(info.TextOffset, quint32(layout.textOffsets()[size_t(i)]));
+        EXPECT_EQ(info.Size, quint32(sampleMbxText(i).size()));
         EXPECT_EQ(info.Received, FileTimeToDateTime(127226106455000000ULL));
         EXPECT_EQ(info.Priority, i % 2 ? 5u : 1u);
-        EXPECT_EQ(info.Subject, i == 2 ? QString(255, 'L') : "Index subject " + n);
+        EXPECT_EQ(info.Subject, i == 2 ? QString(255, 'L') : QString::fromLatin1(record.strings[0]));
         EXPECT_EQ(info.RecipientAddress, "to" + n + "@example.org");
-        EXPECT_EQ(info.SenderAddress, "from" + n + "@example.org");
+        EXPECT_EQ(info.SenderAddress, QString::fromLatin1(record.strings[2]));
         EXPECT_EQ(info.OtherText1, "other1-" + n);
         EXPECT_EQ(info.OtherText2, "other2-" + n);
         EXPECT_EQ(info.SenderName, "");
@@ -113,6 +122,7 @@ TEST(MbxReader, WithIndexSummariesComeFromItsRecords)
         EXPECT_EQ(reader->GetMessage(i), sampleMbxText(i));
     }
     EXPECT_EQ(reader->UnindexedCount(), 0);
+    EXPECT_EQ(reader->MismatchedCount(), 0);
     EXPECT_EQ(reader->IndexFile(), folder.file("Inbox.idx"));
 }
 
@@ -123,7 +133,7 @@ TEST(MbxReader, IndexIsFoundWhateverTheCaseOfItsExtension)
     folder.write("inbox.idx", QByteArray("not this one"));
     const QString path = folder.write("Inbox.MBX", sampleMbx());
     EXPECT_EQ(MbxReader::IndexFileName(path), folder.file("Inbox.IdX"));
-    EXPECT_EQ(loadedReader(path)->GetInfo(0).Subject, "Index subject 0");
+    EXPECT_EQ(loadedReader(path)->GetInfo(0).IdText, "500");
     EXPECT_EQ(MbxReader::IndexFileName(folder.file("Outbox.mbx")), "");
 }
 
@@ -187,11 +197,55 @@ TEST(MbxReader, DamagedIndexKeepsTheRecordsReadBeforeTheDamage)
         auto reader = loadedReader(mbx);
         for (int i = 0; i < SampleMbxCount; ++i) {
             if (i < Kept)
-                EXPECT_EQ(reader->GetInfo(i).Subject, "Index subject " + QString::number(i)) << i;
+                EXPECT_EQ(reader->GetInfo(i).IdText, QString::number(500 + i)) << i;
             else
                 EXPECT_EQ(reader->GetInfo(i), withoutIndex->GetInfo(i)) << i;
         }
         EXPECT_EQ(reader->UnindexedCount(), SampleMbxCount - Kept);
+    }
+}
+
+// A record is the summary of its message only when it tells where the
+// message's text starts, its length, and a subject and sender that the
+// message's own header lines agree with (whatever their case, their encoding,
+// or a character set of the index's own).  Any other record gives way to the
+// header lines, and is counted.
+TEST(MbxReader, ARecordThatDoesNotMatchItsMessageGivesWayToItsHeaderLines)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(IdxRecord &)> change;
+        bool matches;
+    } cases[] = {
+        {"as the message is", [](IdxRecord &) {}, true},
+        {"the text starts elsewhere", [](IdxRecord &r) { r.textOffset += 16; }, false},
+        {"another length", [](IdxRecord &r) { r.size += 1; }, false},
+        {"another subject", [](IdxRecord &r) { r.strings[0] = "Goodbye"; }, false},
+        {"another sender", [](IdxRecord &r) { r.strings[2] = "bruno@example.org"; }, false},
+        {"the subject in capitals", [](IdxRecord &r) { r.strings[0] = "HELLO"; }, true},
+        {"the subject in encoded words", [](IdxRecord &r) { r.strings[0] = "=?UTF-8?Q?Hello?="; }, true},
+        {"the subject in the index's own character set", [](IdxRecord &r) { r.strings[0] = "Hall\xf6" "chen"; }, true},
+        {"no subject, no sender", [](IdxRecord &r) { r.strings[0] = r.strings[2] = {}; }, true},
+    };
+    const QByteArray mbx = sampleMbx();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        IdxFileWriter index;
+        IdxRecord first = sampleIdxRecord(0);
+        c.change(first);
+        index.add(first);
+        for (int i = 1; i < SampleMbxCount; ++i)
+            index.add(sampleIdxRecord(i));
+        folder.write("Inbox.idx", index.build());
+        auto reader = loadedReader(folder.write("Inbox.mbx", mbx));
+        const MessageInfo info = reader->GetInfo(0);
+        EXPECT_EQ(info.IdText, c.matches ? "500" : "11") << "the index's number, or the message's own";
+        EXPECT_EQ(info.Subject, c.matches ? QString::fromLatin1(first.strings[0]) : " Hello");
+        EXPECT_EQ(reader->GetInfo(1).IdText, "501") << "the next record still matches its message";
+        EXPECT_EQ(reader->MismatchedCount(), c.matches ? 0 : 1);
+        EXPECT_EQ(reader->UnindexedCount(), 0);
     }
 }
 
@@ -217,7 +271,7 @@ TEST(MbxReader, ListsTheMessagesThatCanBeRead)
                 EXPECT_EQ(reader->GetHeader(row), headerOf(sampleMbxText(message)));
                 const MessageInfo info = reader->GetInfo(row);
                 if (withIndex) {
-                    EXPECT_EQ(info.Subject, "Index subject " + QString::number(message));
+                    EXPECT_EQ(info.IdText, QString::number(500 + message));
                 } else {
                     EXPECT_EQ(info.Number, message);
                     EXPECT_EQ(info.IdText, QString::number(11 + message));
@@ -277,14 +331,14 @@ TEST(MbxReader, WithoutIndexFoldedFieldsAreUnfolded)
         const char *name;
         QByteArray header;
         QString subject; // as the message window shows it
-        QString sender;  // as the reader stores it
+        QString sender;  // as the list shows it
     } cases[] = {
-        {"folded subject", "From: Anna\r\nSubject: part one\r\n part two\r\n", "part one part two", " Anna"},
+        {"folded subject", "From: Anna\r\nSubject: part one\r\n part two\r\n", "part one part two", "Anna"},
         {"folded with a tab", "Subject: a\r\n\tb\r\n\tc\r\n", "a\tb\tc", ""},
         {"encoded words in two character sets",
          "Subject: =?UTF-8?B?xb1sdcWlb3XEjWvDvSBrxa/FiA==?=\r\n =?ISO-8859-2?Q?_=FAp=ECl_=EF=E1belsk=E9_=F3dy?=\r\n",
          QStringLiteral("\u017dlu\u0165ou\u010dk\u00fd k\u016f\u0148 \u00fap\u011bl \u010f\u00e1belsk\u00e9 \u00f3dy"), ""},
-        {"folded sender", "From: Anna\r\n <anna@example.org>\r\nSubject: x\r\n", "x", " Anna <anna@example.org>"},
+        {"folded sender", "From: Anna\r\n <anna@example.org>\r\nSubject: x\r\n", "x", "Anna"},
         {"a continuation joins only its own field", "Subject: s\r\nX-Other: o\r\n more\r\n", "s", ""},
     };
     TestFolder folder;
@@ -297,6 +351,6 @@ TEST(MbxReader, WithoutIndexFoldedFieldsAreUnfolded)
         const MessageInfo info = reader->GetInfo(0);
         EXPECT_EQ(MessageListModel::SubjectText(info).trimmed(), c.subject);
         EXPECT_EQ(MessageContent(text).Subject(), c.subject) << "the message window";
-        EXPECT_EQ(info.SenderName, c.sender);
+        EXPECT_EQ(MessageListModel::SenderText(info), c.sender);
     }
 }

@@ -18,6 +18,7 @@ public:
 
     const std::vector<qint64> &headOffsets() const { return m_headOffsets; }
     const std::vector<qint64> &textOffsets() const { return m_textOffsets; }
+    const QByteArray &text(int message) const { return m_messages.at(message).text; }
 
     static constexpr qint64 HeaderSize = 0x54;
     static constexpr qint64 RecordLengthField = 8;

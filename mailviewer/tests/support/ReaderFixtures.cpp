@@ -259,18 +259,70 @@ QByteArray sampleMbx(MbxFileWriter *layout)
     return writer.build();
 }
 
+namespace {
+
+// The value of a header line of text (the last one, as the readers take it),
+// trimmed.
+QByteArray headerValue(const QByteArray &text, const QByteArray &tag)
+{
+    QByteArray value;
+    for (const QByteArray &line : text.left(text.indexOf("\r\n\r\n")).split('\n')) {
+        if (line.toLower().startsWith(tag.toLower() + ':'))
+            value = line.mid(tag.size() + 1).trimmed();
+    }
+    return value;
+}
+
+} // namespace
+
+IdxRecord idxRecordFor(const MbxFileWriter &layout, int i)
+{
+    const QByteArray text = layout.text(i);
+    const QByteArray subject = headerValue(text, "Subject");
+    QByteArray sender = headerValue(text, "From");
+    if (sender.contains('<'))
+        sender = sender.mid(sender.indexOf('<') + 1).chopped(1);
+    constexpr quint64 Day = 24ULL * 3600 * 10'000'000ULL;
+    IdxRecord record;
+    record.flags = 0x80;
+    record.received = SampleFileTime + quint64(i) * Day;
+    record.textOffset = quint32(layout.textOffsets()[size_t(i)]);
+    record.size = quint32(text.size());
+    record.strings = {subject.isEmpty() ? "Index subject " + QByteArray::number(i) : subject, {}, sender, {}, {}, {}, {}};
+    return record;
+}
+
+QByteArray idxFor(const MbxFileWriter &layout, int count)
+{
+    IdxFileWriter writer;
+    for (int i = 0; i < count; ++i)
+        writer.add(idxRecordFor(layout, i));
+    return writer.build();
+}
+
 IdxRecord sampleIdxRecord(int i)
 {
     const QByteArray n = QByteArray::number(i);
+    MbxFileWriter layout;
+    sampleMbx(&layout);
     IdxRecord record;
+    if (i < SampleMbxCount) {
+        record = idxRecordFor(layout, i);
+    } else {
+        record.textOffset = quint32(100 + i);
+        record.size = quint32(2000 + i);
+        record.strings[0] = "Index subject " + n;
+        record.strings[2] = "from" + n + "@example.org";
+    }
     record.flags = 0x4000u | quint32(i);
     record.number = quint32(500 + i);
-    record.textOffset = quint32(100 + i);
-    record.size = quint32(2000 + i);
     record.received = SampleFileTime;
     record.priority = quint16(i % 2 ? 5 : 1);
-    record.strings = {"Index subject " + n, "to" + n + "@example.org", "from" + n + "@example.org",
-                      "other1-" + n, "unused-a", "unused-b", "other2-" + n};
+    record.strings[1] = "to" + n + "@example.org";
+    record.strings[3] = "other1-" + n;
+    record.strings[4] = "unused-a";
+    record.strings[5] = "unused-b";
+    record.strings[6] = "other2-" + n;
     return record;
 }
 

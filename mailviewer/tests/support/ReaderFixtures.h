@@ -39,8 +39,20 @@ QByteArray deepTreeDbx(int levels);
 QByteArray sampleMbxText(int i);
 constexpr int SampleMbxCount = 4;
 QByteArray sampleMbx(MbxFileWriter *layout = nullptr);
+// The record a sound index holds for message i of sampleMbx (made-up values
+// past its messages): idxRecordFor it, with flags 0x4000 | i, the number
+// 500 + i, priority 1 or 5, and texts "to<i>@example.org", "other1-<i>" and
+// "other2-<i>" that only the index gives.
 IdxRecord sampleIdxRecord(int i);
 QByteArray sampleIdx(IdxFileWriter *layout = nullptr);
+// The record a sound index holds for message i of a built ".mbx": where its
+// text starts, its length, and the subject and sender's address its header
+// lines give ("Index subject <i>" without a subject line); read, received i
+// days after 1 March 2004 10:30:45, the other fields empty.
+IdxRecord idxRecordFor(const MbxFileWriter &layout, int i);
+// The index of the first count messages of a built ".mbx", each record as
+// idxRecordFor gives it.
+QByteArray idxFor(const MbxFileWriter &layout, int count);
 std::vector<DamagedFile> damagedMbxFiles();
 
 // An ".mbx" whose damage leaves some of its messages unreadable; the others

@@ -1,8 +1,6 @@
 #include "DbxFileWriter.h"
 #include "DbxReader.h"
 #include "LocaleScope.h"
-#include "MbxReader.h"
-#include "ReaderFixtures.h"
 #include "MessageListModel.h"
 #include "TestEnvironment.h"
 #include "ViewerFixtures.h"
@@ -147,21 +145,19 @@ TEST(MessageListModel, SortsByEveryColumnBothWays)
     }
 }
 
-// An index may give any size; one of 2 GB or more still sorts after small ones.
+// A database may claim any size; one of 2 GB or more still sorts after small ones.
 TEST(MessageListModel, SizesSortAsUnsignedNumbers)
 {
     TestFolder folder;
-    const quint32 sizes[ReaderFixtures::SampleMbxCount] = {0x90000000u, 5, 0x7FFFFFFFu, 0xFFFFFFFFu};
-    IdxFileWriter index;
-    for (int i = 0; i < ReaderFixtures::SampleMbxCount; ++i) {
-        IdxRecord record = ReaderFixtures::sampleIdxRecord(i);
-        record.size = sizes[i];
-        index.add(record);
-    }
-    const QString mbx = folder.write("big.mbx", ReaderFixtures::sampleMbx());
-    folder.write("big.idx", index.build());
-    MbxReader reader;
-    reader.Load(mbx);
+    const quint32 sizes[] = {0x90000000u, 5, 0x7FFFFFFFu, 0xFFFFFFFFu};
+    DbxFileWriter writer;
+    for (int i = 0; i < 4; ++i)
+        writer.add({{DbxInfoEntry::text(0x08, "Claimed")}, {"Subject: Claimed\r\n\r\n"}});
+    QByteArray file = writer.build();
+    for (int i = 0; i < 4; ++i)
+        DbxFileWriter::putUInt32(file, writer.blockOffsets()[size_t(i)][0] + 8, sizes[i]);
+    DbxReader reader;
+    reader.Load(folder.write("big.dbx", file));
     reader.ReadInfos();
     MessageListModel model;
     model.Fill(&reader);

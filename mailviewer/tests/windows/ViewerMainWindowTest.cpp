@@ -27,11 +27,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QtEndian>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimeZone>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -96,7 +98,7 @@ TEST(ViewerMainWindow, ShowsFailuresInTheErrorBox)
     const QString damaged = folder.write("damaged.dbx", wrongCount);
     window.OpenFile(damaged);
     ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_EQ(prompter.shown()[1].text, damaged + "\n\nWrong number of values found.");
+    EXPECT_EQ(prompter.shown()[1].text, damaged + "\n\nThe file is damaged: Wrong number of values found.");
 }
 
 TEST(ViewerMainWindow, OpensAMessageFileInTheMessageWindow)
@@ -244,8 +246,9 @@ TEST(ViewerMainWindow, ShowsEveryColumnWholeAtItsFirstSize)
     QApplication::setFont(savedFont);
 }
 
-// Dates as the messages write them (an .mbx without index) are longer than
-// the list's own: they read whole, and still no horizontal scroll bar shows.
+// Dates that an .mbx message writes in no form the viewer reads are shown as
+// written, longer than the list's own: they read whole, and still no
+// horizontal scroll bar shows.
 TEST(ViewerMainWindow, ShowsDatesAsWrittenWhole)
 {
     TestFolder folder;
@@ -257,8 +260,8 @@ TEST(ViewerMainWindow, ShowsDatesAsWrittenWhole)
         MbxFileWriter writer;
         for (int day = 1; day <= 28; ++day)
             writer.add("From: Anna Nov\xe1kov\xe1 <anna@example.org>\r\nSubject: Report " + QByteArray::number(day)
-                           + "\r\nDate: Wed, " + QByteArray::number(day)
-                           + " Dec 2004 22:48:58 +0100 (CET)\r\n\r\nBody\r\n",
+                           + "\r\nDate: Wed Dec " + QByteArray::number(day)
+                           + " 22:48:58 2004 +0100 (CET)\r\n\r\nBody\r\n",
                        quint32(day));
         ViewerMainWindow window;
         window.show();
@@ -340,20 +343,19 @@ TEST(ViewerMainWindow, TellsOfADamagedIndexAndListsNoBlankRows)
     PrompterScope scope(prompter);
     constexpr int Messages = 9;
     MbxFileWriter mbx;
-    IdxFileWriter index;
     for (int i = 0; i < Messages; ++i) {
         const QByteArray n = QByteArray::number(i);
         mbx.add("From: Sender " + n + " <sender" + n + "@example.org>\r\nSubject: Message " + n
                     + "\r\nDate: Mon, 1 Mar 2004 10:00:00 +0100\r\n\r\nBody " + n + "\r\n",
                 quint32(11 + i));
-        index.add(ReaderFixtures::sampleIdxRecord(i));
     }
     const QString path = folder.write("Old.mbx", mbx.build());
-    constexpr qint64 CutAt = 1486;
+    IdxFileWriter index;
+    for (int i = 0; i < Messages; ++i)
+        index.add(ReaderFixtures::idxRecordFor(mbx, i));
     const QByteArray wholeIndex = index.build();
-    ASSERT_GT(CutAt, index.recordOffsets()[4]);
-    ASSERT_LT(CutAt, index.recordOffsets()[5]) << "the index ends in its fifth record";
-    const QString indexPath = folder.write("Old.idx", wholeIndex.left(CutAt));
+    // The index ends in its fifth record.
+    const QString indexPath = folder.write("Old.idx", wholeIndex.left(index.recordOffsets()[4] + 100));
     const QFont savedFont = QApplication::font();
     ViewerMainWindow::UseProgramLook();
     {
@@ -366,7 +368,8 @@ TEST(ViewerMainWindow, TellsOfADamagedIndexAndListsNoBlankRows)
         for (int row = 0; row < Messages; ++row) {
             SCOPED_TRACE(row);
             const QString subject = list->index(row, MessageListModel::SubjectColumn).data().toString();
-            EXPECT_EQ(subject, row < 4 ? "Index subject " + QString::number(row) : " Message " + QString::number(row));
+            // The index keeps the subject without the blank after the colon.
+            EXPECT_EQ(subject, (row < 4 ? "Message " : " Message ") + QString::number(row));
             EXPECT_FALSE(list->index(row, MessageListModel::SenderColumn).data().toString().trimmed().isEmpty());
             EXPECT_NE(list->index(row, MessageListModel::SizeColumn).data().toString(), ViewerFormats::SizeText(0));
         }
@@ -385,22 +388,210 @@ TEST(ViewerMainWindow, TellsOfADamagedIndexAndListsNoBlankRows)
     QApplication::setFont(savedFont);
 }
 
-// A database file of no bytes at all is said to be empty, not cut short.
+namespace {
+
+// Message i of an ".mbx" from who (four letters): the texts of two such
+// databases are as long as each other, so their messages lie at the same
+// places.
+QByteArray mailFrom(const QByteArray &who, int i)
+{
+    const QByteArray n = QByteArray::number(i);
+    return "From: " + who + " " + n + " <" + who.toLower() + n + "@example.org>\r\nSubject: " + who + " report " + n
+           + "\r\nDate: Mon, " + QByteArray::number(i + 1) + " Mar 2004 10:00:00 +0100\r\n\r\nBody " + n + "\r\n";
+}
+
+} // namespace
+
+// The index of a database of seven messages copied beside one of nine, whose
+// messages lie where the seven lie: no row shows another message's summary.
+// Each row is summarised from its own header lines, the viewer says how many
+// and why, and the focused row's header is the row's own message.
+TEST(ViewerMainWindow, TakesNoSummaryFromAnotherDatabasesIndex)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    MbxFileWriter mine;
+    MbxFileWriter other;
+    for (int i = 0; i < 7; ++i)
+        mine.add(mailFrom("Mine", i), quint32(i + 1));
+    for (int i = 0; i < 9; ++i)
+        other.add(mailFrom("Olga", i), quint32(i + 1));
+    mine.build();
+    const QString path = folder.write("other.mbx", other.build());
+    ASSERT_EQ(mine.textOffsets(), std::vector<qint64>(other.textOffsets().begin(), other.textOffsets().begin() + 7));
+    const QString indexPath = folder.write("other.idx", ReaderFixtures::idxFor(mine, 7));
+    const QFont savedFont = QApplication::font();
+    ViewerMainWindow::UseProgramLook();
+    {
+        ViewerMainWindow window;
+        window.show();
+        window.OpenFile(path);
+
+        const QAbstractItemModel *list = window.list()->model();
+        ASSERT_EQ(list->rowCount(), 9);
+        for (int row = 0; row < 9; ++row) {
+            SCOPED_TRACE(row);
+            const QString n = QString::number(row);
+            EXPECT_EQ(list->index(row, MessageListModel::SenderColumn).data().toString(), "Olga " + n);
+            EXPECT_EQ(list->index(row, MessageListModel::SubjectColumn).data().toString(), " Olga report " + n);
+            EXPECT_EQ(list->index(row, MessageListModel::ReceivedColumn).data().toString(),
+                      ViewerFormats::DateTimeText(QDateTime(QDate(2004, 3, row + 1), QTime(9, 0), QTimeZone::utc())));
+            EXPECT_EQ(list->index(row, MessageListModel::SizeColumn).data().toString(),
+                      ViewerFormats::SizeText(quint64(mailFrom("Olga", row).size())));
+        }
+        const QString said = "The index holds no summary for 2 messages of the 9 listed, and for 7 a summary that "
+                             "does not match the message: the index is damaged or truncated, or belongs to another "
+                             "database. Their summaries are taken from their own header lines.";
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Information);
+        EXPECT_EQ(prompter.shown()[0].text.toStdString(), (indexPath + "\n\n" + said).toStdString());
+        EXPECT_EQ(window.memo()->toPlainText(), "Format: Outlook Express 4\n" + said);
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-other-index.png"));
+        const std::unique_ptr<QMessageBox> box = MessageBoxPrompter::MessageBox(prompter.shown()[0], &window);
+        box->show();
+        EXPECT_TRUE(SaveViewerScreenshot(*box, "other-index.png"));
+
+        const QModelIndex first = list->index(0, MessageListModel::SubjectColumn);
+        QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {}, window.list()->visualRect(first).center());
+        EXPECT_TRUE(window.memo()->toPlainText().startsWith("From: Olga 0 <olga0@example.org>"));
+        EXPECT_TRUE(window.memo()->toPlainText().contains("Subject: Olga report 0"));
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-other-index-focused.png"));
+    }
+    {
+        // Its own index is taken whole, without a word.
+        ScriptedPrompter quiet;
+        PrompterScope ownScope(quiet);
+        folder.write("other.idx", ReaderFixtures::idxFor(other, 9));
+        ViewerMainWindow window;
+        window.OpenFile(path);
+        EXPECT_TRUE(quiet.shown().isEmpty());
+        EXPECT_EQ(window.list()->model()->index(0, MessageListModel::SenderColumn).data().toString(),
+                  "olga0@example.org")
+            << "the index gives the address";
+    }
+    QApplication::setFont(savedFont);
+}
+
+// A message whose header cannot be read (its first text block claims about
+// 4 GB that the file does not hold) leaves no other message's header in the
+// pane: the pane is empty and the status says that reading failed, until a
+// later command succeeds and says so.
+TEST(ViewerMainWindow, ARefusedMessageLeavesNoOtherMessagesHeaderAndTheStatusSaysWhatFailed)
+{
+    TestFolder folder;
+    TestFolder target;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    DbxFileWriter writer;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        writer.add({{DbxInfoEntry::text(0x08, "Message " + n), DbxInfoEntry::text(0x0D, "Sender " + n)},
+                    {"From: Sender " + n + " <sender" + n + "@example.org>\r\nSubject: Message " + n
+                     + "\r\n\r\nBody " + n + "\r\n"}});
+    }
+    QByteArray file = writer.build();
+    DbxFileWriter::putUInt32(file, writer.blockOffsets()[0][0] + 8, 0xFFFF0000);
+    const QString path = folder.write("Inbox.dbx", file);
+    const QFont savedFont = QApplication::font();
+    ViewerMainWindow::UseProgramLook();
+    {
+        ViewerMainWindow window;
+        window.show();
+        window.OpenFile(path);
+        ASSERT_EQ(window.list()->model()->rowCount(), 3);
+        const auto clickRow = [&](int row) {
+            const QModelIndex index = window.list()->model()->index(row, MessageListModel::SubjectColumn);
+            QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {}, window.list()->visualRect(index).center());
+        };
+        clickRow(1);
+        EXPECT_TRUE(window.memo()->toPlainText().startsWith("From: Sender 1"));
+        EXPECT_EQ(window.progressPanel()->text(), path);
+
+        const qsizetype boxes = prompter.shown().size();
+        clickRow(0);
+        ASSERT_EQ(prompter.shown().size(), boxes + 1);
+        EXPECT_EQ(prompter.shown().last().text, path + "\n\nThe file is truncated: it ends before the data it announces.");
+        EXPECT_EQ(window.detailCaption()->text(), "  Message Header");
+        EXPECT_EQ(window.memo()->toPlainText(), "") << "no other message's header";
+        EXPECT_EQ(window.progressPanel()->text(), "Read failed");
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-refused-header.png"));
+
+        prompter.scriptFolder(target.path());
+        window.SaveSelected();
+        ASSERT_EQ(prompter.shown().size(), boxes + 2);
+        EXPECT_EQ(window.progressPanel()->text(), "Save failed");
+        window.GatherAddresses();
+        EXPECT_EQ(window.detailCaption()->text(), "  E-Mail Addresses (4)");
+        EXPECT_TRUE(QRegularExpression("^Elapsed time: \\d+\\.\\d\\d s$").match(window.progressPanel()->text()).hasMatch())
+            << window.progressPanel()->text().toStdString();
+        clickRow(2);
+        EXPECT_TRUE(window.memo()->toPlainText().startsWith("From: Sender 2"));
+        EXPECT_EQ(window.progressPanel()->text(), path);
+        EXPECT_EQ(prompter.shown().size(), boxes + 2);
+    }
+    QApplication::setFont(savedFont);
+}
+
+// A fault the reader only names ("Wrong parent.") is said to be damage, as
+// the viewer's other texts about damaged files say it; a file that is no
+// database, or one that holds no message, is not said to be damaged.
+TEST(ViewerMainWindow, SaysThatAFileWithAFaultInItsStructureIsDamaged)
+{
+    TestFolder folder;
+    const QSet<QString> saidInFull = {"WrongSecondMagic", "NoMessages", "TreeTooDeep"};
+    int damages = 0;
+    for (const ReaderFixtures::DamagedFile &damage : ReaderFixtures::damagedDbxFiles()) {
+        if (damage.message.isEmpty())
+            continue; // a read past the end: "The file is truncated"
+        SCOPED_TRACE(damage.name);
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        ViewerMainWindow window;
+        const QString path = folder.write(QString::fromLatin1(damage.name) + ".dbx", damage.file);
+        window.OpenFile(path);
+        const bool damaged = !saidInFull.contains(QString::fromLatin1(damage.name));
+        damages += damaged;
+        QString said = damaged ? "The file is damaged: " + damage.message : damage.message;
+        if (!said.endsWith('.'))
+            said += '.';
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text.toStdString(), (path + "\n\n" + said).toStdString());
+        if (damage.message == "Wrong parent.") {
+            const std::unique_ptr<QMessageBox> box = MessageBoxPrompter::MessageBox(prompter.shown()[0], &window);
+            box->show();
+            EXPECT_TRUE(SaveViewerScreenshot(*box, "damaged-file.png"));
+        }
+    }
+    EXPECT_GE(damages, 10);
+}
+
+// A file of no bytes at all, a database or a message, is said to be empty,
+// not cut short; no empty message window opens.
 TEST(ViewerMainWindow, SaysThatAnEmptyFileIsEmpty)
 {
     TestFolder folder;
-    for (const char *name : {"Inbox.dbx", "Old.mbx"}) {
-        SCOPED_TRACE(name);
+    const struct
+    {
+        const char *name;
+        const char *status;
+    } cases[] = {{"Inbox.dbx", "Load failed"}, {"Old.mbx", "Load failed"}, {"Letter.eml", "Read failed"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         ScriptedPrompter prompter;
         PrompterScope scope(prompter);
         ViewerMainWindow window;
         window.show();
-        const QString path = folder.write(name, QByteArray());
+        const QString path = folder.write(c.name, QByteArray());
         window.OpenFile(path);
         ASSERT_EQ(prompter.shown().size(), 1);
         EXPECT_EQ(prompter.shown()[0].text, path + "\n\nThe file is empty: it holds no messages.");
         EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Critical);
-        EXPECT_EQ(window.progressPanel()->text(), "Load failed");
+        EXPECT_TRUE(prompter.dialogsShown().isEmpty()) << "no message window";
+        EXPECT_EQ(window.progressPanel()->text(), c.status);
         EXPECT_EQ(window.list()->model()->rowCount(), 0);
         QApplication::processEvents();
         EXPECT_TRUE(

@@ -1,17 +1,20 @@
 #include "AppError.h"
 #include "DbxFileWriter.h"
+#include "IdxFileWriter.h"
 #include "MbxFileWriter.h"
 #include "MessageListModel.h"
 #include "ProcessRunner.h"
 #include "ReaderFixtures.h"
 #include "TestEnvironment.h"
 #include "ViewerFixtures.h"
+#include "ViewerFormats.h"
 #include "ViewerSession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,7 +106,6 @@ TEST(ViewerSessionOpen, AMessageFileComesWithCrLfLineEnds)
         {"Subject: a\r\n\nText\r\n", "Subject: a\r\n\r\nText\r\n"},
         {"Subject: a\r\r\nText\r\n", "Subject: a\r\n\r\nText\r\n"},
         {"Subject: a\r\n\r\nText\r\n\r", "Subject: a\r\n\r\nText\r\n\r\n"},
-        {"", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.written);
@@ -146,11 +148,60 @@ TEST(ViewerSessionOpen, AnMbxReadsItsIndexWhenThereIsOne)
     Session s;
     const QString mbx = folder.write("Old.mbx", ReaderFixtures::sampleMbx());
     (void)s.session.OpenFile(mbx);
-    EXPECT_EQ(s.list.data(s.list.index(0, MessageListModel::SubjectColumn), Qt::DisplayRole).toString(), " Hello");
+    EXPECT_EQ(s.session.reader()->GetInfo(0).IdText, "11") << "the message's own number";
     folder.write("Old.idx", ReaderFixtures::sampleIdx());
     (void)s.session.OpenFile(mbx);
-    EXPECT_EQ(s.list.data(s.list.index(0, MessageListModel::SubjectColumn), Qt::DisplayRole).toString(),
-              "Index subject 0");
+    EXPECT_EQ(s.session.reader()->GetInfo(0).IdText, "500") << "the index's number";
+    EXPECT_EQ(s.session.texts().notice, "");
+}
+
+// Rows summarised from their header lines show the sender and the date as a
+// row from an index does: the sender's name (the address where there is no
+// name), the moment in the user's time.  A date in no known form is shown as
+// written.
+TEST(ViewerSessionOpen, HeaderLineRowsShowTheSenderAndTheDateAsIndexedRowsDo)
+{
+    const struct
+    {
+        const char *from;
+        const char *date;
+        QString sender;
+        bool known; // the moment of the indexed row, 1 March 2004 9:00 UTC
+    } cases[] = {
+        {"Anna <anna@example.org>", "Mon, 1 Mar 2004 10:00:00 +0100", "Anna", true},
+        {"\"Nov\xe1k, Anna\" <anna@example.org>", "1 Mar 2004 04:00:00 EST", QStringLiteral("Nov\u00e1k, Anna"), true},
+        {"anna@example.org", "Mon, 01 Mar 04 09:00 GMT", "anna@example.org", true},
+        {"anna@example.org (Anna)", "Mon, 1 Mar 2004 10:00:00 +0100 (CET)", "Anna", true},
+        {"=?UTF-8?Q?Anna_Nov=C3=A1kov=C3=A1?= <anna@example.org>", "Monday, 1 Mar 2004 09:00:00",
+         QStringLiteral("Anna Nov\u00e1kov\u00e1"), true},
+        {"<anna@example.org>", "Mon, 30 Feb 2004 10:00:00 +0100", "anna@example.org", false},
+        {"Anna", "yesterday", "Anna", false},
+    };
+    MbxFileWriter writer;
+    writer.add("From: Indexed <indexed@example.org>\r\nSubject: Indexed\r\n\r\nBody\r\n", 1);
+    for (const auto &c : cases)
+        writer.add(QByteArray("From: ") + c.from + "\r\nSubject: Row\r\nDate: " + c.date + "\r\n\r\nBody\r\n", 2);
+    TestFolder folder;
+    const QString mbx = folder.write("Old.mbx", writer.build());
+    IdxFileWriter index;
+    IdxRecord indexed = ReaderFixtures::idxRecordFor(writer, 0);
+    const QDateTime nine(QDate(2004, 3, 1), QTime(9, 0), QTimeZone::utc());
+    constexpr qint64 FileTimeOfUnixEpoch = 116444736000000000LL;
+    indexed.received = quint64(FileTimeOfUnixEpoch + nine.toMSecsSinceEpoch() * 10'000);
+    index.add(indexed);
+    folder.write("Old.idx", index.build());
+    Session s;
+    (void)s.session.OpenFile(mbx);
+    ASSERT_EQ(s.list.rowCount(), 1 + int(std::size(cases)));
+    const auto shown = [&](int row, int column) { return s.list.index(row, column).data().toString(); };
+    const QString indexedDate = shown(0, MessageListModel::ReceivedColumn);
+    EXPECT_EQ(indexedDate, ViewerFormats::DateTimeText(nine));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].from);
+        EXPECT_EQ(shown(i + 1, MessageListModel::SenderColumn), cases[i].sender);
+        EXPECT_EQ(shown(i + 1, MessageListModel::ReceivedColumn),
+                  cases[i].known ? indexedDate : " " + QString::fromLatin1(cases[i].date));
+    }
 }
 
 // A cut ".mbx" beside a cut index: both are told, each naming its file.

@@ -172,6 +172,18 @@ QFileInfoList VariantFiles(const QString &modelFolder, const QString &colour)
     return files;
 }
 
+// The drop-down levels' arrow, which "res/settings.js" names in every site:
+// a colour variant brings its own, and a site without one (the custom
+// model, a model without variants) takes the program's.
+const QString LevelArrow = QStringLiteral("ar_menu0.gif");
+
+bool BringsLevelArrow(const QFileInfoList &variantFiles)
+{
+    return std::any_of(variantFiles.cbegin(), variantFiles.cend(), [](const QFileInfo &file) {
+        return file.fileName().compare(LevelArrow, Qt::CaseInsensitive) == 0;
+    });
+}
+
 // Whether the model comes in colour variants, one of which must be chosen.
 bool HasVariants(const QString &modelFolder)
 {
@@ -478,8 +490,11 @@ void SiteBuilder::ReserveSiteNames(BuildContext &context) const
                                 QStringLiteral("login.php"), QStringLiteral("lock.php"),
                                 QStringLiteral("formmail.php"), QStringLiteral("qx_store.php")})
         context.webNameFor(AppFolders::programResource(name));
-    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor()))
+    const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
+    for (const QFileInfo &file : variant)
         context.webNameFor(file.filePath());
+    if (!BringsLevelArrow(variant))
+        context.webNameFor(AppFolders::programResource(LevelArrow));
 }
 
 void SiteBuilder::ClaimProjectNames(BuildContext &context) const
@@ -793,8 +808,11 @@ void SiteBuilder::WriteServerSettings(BuildContext &context) const
 void SiteBuilder::CopyModelFiles(BuildContext &context) const
 {
     m_site.BuildStatus(GetResText(TextCopyingModel), 95);
-    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor()))
+    const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
+    for (const QFileInfo &file : variant)
         context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
+    if (!BringsLevelArrow(variant))
+        context.copyAs(AppFolders::programResource(LevelArrow), QStringLiteral("images/") + LevelArrow);
     context.copyAs(AppFolders::programResource(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));
     context.copyAs(AppFolders::programResource(QStringLiteral("ar_menu.gif")), QStringLiteral("images/ar_menu.gif"));
 }

@@ -353,9 +353,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     BuildContext context(CurrentFolder::path(), kind);
     const NoticesHandedOn notices(context, m_notices);
     ReserveSiteNames(context);
-    // An upload's folder starts empty and is sent whole: its record is kept beside it.
-    const QString recordFolder = upload ? AppFolders::publishRecordFolder() : context.outputRoot();
-    const BuildRecord previous = BuildRecord::read(recordFolder);
+    const BuildRecord previous = ReadRecord(context);
     context.keepWebNames(previous.names);
     ClaimProjectNames(context);
 
@@ -377,7 +375,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     CopyModelFiles(context);
     WriteWebFonts(context);
     WriteServerSettings(context);
-    KeepRecord(previous, sPageKeyToBuild.isEmpty(), recordFolder, context);
+    KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
 
     TakeProblems(context);
     if (context.failed())
@@ -386,8 +384,27 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     return true;
 }
 
-void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, const QString &recordFolder,
-                             BuildContext &context) const
+BuildRecord SiteBuilder::ReadRecord(const BuildContext &context)
+{
+    switch (context.kind()) {
+    case BuildContext::Kind::Test: return BuildRecord::read(context.outputRoot());
+    case BuildContext::Kind::Export: return BuildRecord::readExport(context.outputRoot());
+    case BuildContext::Kind::Upload: break;
+    }
+    return BuildRecord::read(AppFolders::publishRecordFolder());
+}
+
+bool SiteBuilder::WriteRecord(const BuildRecord &record, const BuildContext &context)
+{
+    switch (context.kind()) {
+    case BuildContext::Kind::Test: return record.write(context.outputRoot());
+    case BuildContext::Kind::Export: return record.writeExport(context.outputRoot());
+    case BuildContext::Kind::Upload: break;
+    }
+    return QDir().mkpath(AppFolders::publishRecordFolder()) && record.write(AppFolders::publishRecordFolder());
+}
+
+void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const
 {
     // A build of every page rewrites every page, so the names of sources no
     // page shows any more go free; a build of one page keeps the others'.
@@ -413,8 +430,13 @@ void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, const 
     }
     if (context.kind() == BuildContext::Kind::Test)
         next.pageFiles = KeepTestPageFiles(previous, context);
-    if (!QDir().mkpath(recordFolder) || !next.write(recordFolder))
-        WriteLog(QStringLiteral("Site.Build_All: the build's record could not be written in ") + recordFolder);
+    if (!WriteRecord(next, context))
+        WriteLog(QStringLiteral("Site.Build_All: the build's record of ") + context.outputRoot()
+                 + QStringLiteral(" could not be written"));
+    // Earlier versions kept an export's record in the export folder.
+    if (context.kind() == BuildContext::Kind::Export && !BuildRecord::removeFromExportFolder(context.outputRoot()))
+        WriteLog(QStringLiteral("Site.Build_All: the old build record in ") + context.outputRoot()
+                 + QStringLiteral(" could not be removed"));
 }
 
 QHash<QString, QSet<QString>> SiteBuilder::KeepTestPageFiles(const BuildRecord &previous,

@@ -10,8 +10,10 @@
 #include "ExportChoicePanel.h"
 #include "ExportDiskPanel.h"
 #include "FileRoutines.h"
+#include "FileTree.h"
 #include "FlashObject.h"
 #include "FrameWindow.h"
+#include "FtpBrowserPanel.h"
 #include "FtpLoginPanel.h"
 #include "FtpServer.h"
 #include "GroupFilesPanel.h"
@@ -36,7 +38,9 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -234,6 +238,67 @@ TEST_F(PublishingRoads, AnExportPassesPhpsSyntaxCheckAndTheUploadBuildKeepsToIts
     exportRoad(ExportType::Internet);
     EXPECT_EQ(current(), P::ExportChoice);
     EXPECT_TRUE(prompter.dialogsShown().contains(QStringLiteral("BuildReportWindow")));
+}
+
+// The files of a build's record in the folder tree under root.
+QStringList buildRecordsIn(const QString &root)
+{
+    QStringList records;
+    for (const QString &name : FileTree::Of(root).keys()) {
+        if (QFileInfo(name).fileName() == QStringLiteral(".htlumbra-build"))
+            records << name;
+    }
+    return records;
+}
+
+// A folder exported or published holds the site alone, as whatever sends it
+// on sends everything it holds; the record the builds keep of what they
+// wrote still lets a page deleted leave the next export.
+TEST_F(PublishingRoads, NeitherAnExportNorAnUploadCarriesTheBuildsRecord)
+{
+    if (!FtpServer::present())
+        GTEST_SKIP() << "vsftpd is not installed";
+    FtpServer server;
+    ASSERT_FALSE(server.address().isEmpty()) << server.log().toStdString();
+    Site &site = makeProject();
+    const QString folder = output.file("sito esportato");
+    const auto exportToDisk = [&] {
+        exportRoad(ExportType::Disk);
+        ASSERT_EQ(current(), P::ExportDisk);
+        static_cast<ExportDiskPanel &>(form->panelWidget(P::ExportDisk)).folderBox().setText(folder);
+        next();
+    };
+    exportToDisk();
+    ASSERT_TRUE(QFileInfo::exists(folder + "/pg004.html"));
+    EXPECT_EQ(buildRecordsIn(folder), QStringList());
+    site.Pages().Remove(QStringLiteral("pg004"));
+    exportToDisk();
+    EXPECT_FALSE(QFileInfo::exists(folder + "/pg004.html")) << "the deleted page left the export";
+    EXPECT_TRUE(QFileInfo::exists(folder + "/home.html"));
+    EXPECT_EQ(buildRecordsIn(folder), QStringList());
+
+    exportRoad(ExportType::Internet);
+    ASSERT_EQ(current(), P::FtpLogin);
+    auto &login = static_cast<FtpLoginPanel &>(form->panelWidget(P::FtpLogin));
+    QTest::keyClicks(&login.addressBox(), server.address());
+    QTest::keyClicks(&login.userNameBox(), FtpServer::user());
+    QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+    next();
+    ASSERT_EQ(current(), P::FtpBrowser) << prompter.shown().size();
+    auto &browser = static_cast<FtpBrowserPanel &>(form->panelWidget(P::FtpBrowser));
+    QListWidget &list = browser.list();
+    for (const QString &name : server.remoteRoot().split('/', Qt::SkipEmptyParts)) {
+        const QList<QListWidgetItem *> found = list.findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        const QPoint centre = list.visualItemRect(found.first()).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
+    }
+    ASSERT_EQ(browser.pathLabel().text(), server.remoteRoot());
+    next(); // "Avvia", and OK to the question
+    const QStringList onTheServer = FileTree::Of(server.localRoot()).keys();
+    EXPECT_TRUE(onTheServer.contains("home.html")) << onTheServer.join(' ').toStdString();
+    EXPECT_EQ(buildRecordsIn(server.localRoot()), QStringList());
 }
 
 TEST_F(PublishingRoads, GroupingMakesTheCopyTheProject)

@@ -20,6 +20,7 @@
 #include "HTMLObject.h"
 #include "HeadlessChromium.h"
 #include "HostedEditorDoubles.h"
+#include "MemoryCredentialStore.h"
 #include "PageObjectKinds.h"
 #include "ProcessRunner.h"
 #include "ProjectPanel.h"
@@ -359,11 +360,16 @@ TEST_F(PublishingRoads, AnEditorOpensInTheFrameAndOkStoresIt)
     EXPECT_FALSE(frame.isLocked());
 }
 
-// What the user does on the login panel, the password typed again as at
-// every session, and whether that changes the project.
+// The project as saved, what the user does on the login panel, the
+// password typed again as at every session, and whether that changes the
+// project.
 struct AccountRoad
 {
     const char *name;
+    // The password saved with "Salva password" ticked; "": not ticked.
+    QString keptPassword;
+    // Whether a desktop keyring answers, when the project is saved and opened.
+    bool keyring;
     std::function<void(FtpLoginPanel &login, const FtpServer &server)> type;
     bool changesTheProject;
 
@@ -381,16 +387,21 @@ void retype(QLineEdit &box, const QString &text)
 class SaveQuestionAfterTheFtpPages : public PublishingRoads, public testing::WithParamInterface<AccountRoad>
 {
 protected:
-    // A project saved with the server's address and user, its password not
-    // kept, opened as the user opens it.
+    // A project saved with the server's address and user, and its password
+    // as the road keeps it, opened as the user opens it.
     void openProject()
     {
+        keyring.setAvailable(GetParam().keyring);
         Site saved;
         saved.setTitle(QStringLiteral("Sito in rete"));
         saved.setModelPath(QStringLiteral("Moderni\\Essenziale"));
         saved.setModelColor(QStringLiteral("#2E6DA4"));
         saved.setFTPAddress(server.address());
         saved.setFTPLogin(FtpServer::user());
+        if (!GetParam().keptPassword.isEmpty()) {
+            saved.setFTPSavePassword(true);
+            saved.setFTPPassword(GetParam().keptPassword);
+        }
         const QString path = output.file(QStringLiteral("in rete.vkd"));
         ASSERT_TRUE(saved.Save(path).saved);
         next();
@@ -401,6 +412,8 @@ protected:
         ASSERT_FALSE(form->wizard().ProjectModified());
     }
 
+    MemoryCredentialStore keyring;
+    CredentialStoreScope keyringScope{keyring};
     FtpServer server;
 };
 
@@ -430,6 +443,11 @@ TEST_P(SaveQuestionAfterTheFtpPages, EsciAsksToSaveOnlyAChangedProject)
         EXPECT_EQ(current(), P::FtpBrowser) << "the login succeeds";
     }
 
+    EXPECT_EQ(form->wizard().ProjectModified(), GetParam().changesTheProject);
+    EXPECT_EQ(frame.button(FrameWindow::Button::Save).State() == QxButton::DisabledState,
+              !GetParam().changesTheProject)
+        << "Salva";
+
     prompter.clear();
     prompter.script({Prompter::Answer::No});
     frame.close();
@@ -441,35 +459,54 @@ TEST_P(SaveQuestionAfterTheFtpPages, EsciAsksToSaveOnlyAChangedProject)
 INSTANTIATE_TEST_SUITE_P(
     Roads, SaveQuestionAfterTheFtpPages,
     testing::Values(
-        AccountRoad{"ThePasswordTypedAgain",
+        AccountRoad{"ThePasswordTypedAgain", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"EveryBoxTypedAgainAsItWas",
+        AccountRoad{"EveryBoxTypedAgainAsItWas", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &server) {
                         retype(login.addressBox(), server.address());
                         retype(login.userNameBox(), FtpServer::user());
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"AnotherAddress",
+        AccountRoad{"AnotherAddress", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &server) {
                         retype(login.addressBox(),
                                                              QStringLiteral("localhost:%1").arg(server.port()));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true},
-        AccountRoad{"AnotherUser",
+        AccountRoad{"AnotherUser", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         retype(login.userNameBox(), QStringLiteral("mario"));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true},
-        AccountRoad{"ThePasswordKept",
+        AccountRoad{"ThePasswordKept", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                         QTest::keyClick(&login.savePasswordBox(), Qt::Key_Space);
+                    },
+                    true},
+        // The keyring gives the password it keeps; another one is kept instead.
+        AccountRoad{"AnotherPasswordKept", QStringLiteral("una vecchia parola"), true,
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        retype(login.passwordBox(), FtpServer::password());
+                    },
+                    true},
+        // No keyring kept the password, nor keeps the one typed again: the
+        // file saved would be the same.
+        AccountRoad{"ThePasswordTypedAgainWithoutAKeyring", FtpServer::password(), false,
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+                    },
+                    false},
+        AccountRoad{"AnotherUserWithoutAKeyring", FtpServer::password(), false,
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        retype(login.userNameBox(), QStringLiteral("mario"));
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true}),
     [](const testing::TestParamInfo<AccountRoad> &info) { return std::string(info.param.name); });

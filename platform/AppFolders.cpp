@@ -18,6 +18,7 @@ const QString SettingsFileName = QStringLiteral("Qxlbcfg.dat");
 const QString ScratchFolderName = QStringLiteral("temp");
 const QString PublishFolderName = QStringLiteral("publish");
 const QString PublishRecordFolderName = QStringLiteral("publish-record");
+const QString ExportRecordFolderName = QStringLiteral("export-records");
 const QString FtpRecordFolderName = QStringLiteral("ftp");
 
 QString &programFolderOverride()
@@ -71,6 +72,7 @@ QString settingsFilePath() { return userFolder() + QLatin1Char('/') + SettingsFi
 QString scratchFolder() { return userFolder() + QLatin1Char('/') + ScratchFolderName; }
 QString publishFolder() { return userFolder() + QLatin1Char('/') + PublishFolderName; }
 QString publishRecordFolder() { return userFolder() + QLatin1Char('/') + PublishRecordFolderName; }
+QString exportRecordFolder() { return userFolder() + QLatin1Char('/') + ExportRecordFolderName; }
 QString ftpRecordFolder() { return userFolder() + QLatin1Char('/') + FtpRecordFolderName; }
 
 QStringList userDataFiles()
@@ -80,7 +82,8 @@ QStringList userDataFiles()
 
 QStringList userDataFolders()
 {
-    return {ScratchFolderName, PublishFolderName, PublishRecordFolderName, FtpRecordFolderName};
+    return {ScratchFolderName, PublishFolderName, PublishRecordFolderName, ExportRecordFolderName,
+            FtpRecordFolderName};
 }
 
 QString homeFolder(const QString &name)

@@ -32,6 +32,10 @@ QString publishFolder();
 // gave, so that the next one gives the same.  Beside "publish", which is
 // emptied before each publishing build and sent whole.
 QString publishRecordFolder();
+// "export-records": the records of the builds exported into folders the
+// user chose, one file for each folder, kept here so that the folder holds
+// the site alone (whatever sends it on sends no record).
+QString exportRecordFolder();
 // "ftp": the records of what each upload sent to which server folder, so
 // that the next upload sends only what changed.
 QString ftpRecordFolder();

@@ -46,7 +46,7 @@ void unlistKey(const QString &key)
 
 CredentialStore::Result CredentialStore::write(const QString &key, const QString &secret)
 {
-    const Result result = writeSecret(key, secret);
+    const Result result = noteAnswer(writeSecret(key, secret));
     if (result == Result::Ok)
         listKey(key);
     return result;
@@ -54,7 +54,7 @@ CredentialStore::Result CredentialStore::write(const QString &key, const QString
 
 CredentialStore::Result CredentialStore::read(const QString &key, QString &secret)
 {
-    const Result result = readSecret(key, secret);
+    const Result result = noteAnswer(readSecret(key, secret));
     // A secret an earlier version filed joins the list once it is found.
     if (result == Result::Ok)
         listKey(key);
@@ -63,7 +63,7 @@ CredentialStore::Result CredentialStore::read(const QString &key, QString &secre
 
 CredentialStore::Result CredentialStore::remove(const QString &key)
 {
-    const Result result = removeSecret(key);
+    const Result result = noteAnswer(removeSecret(key));
     if (result == Result::Ok)
         unlistKey(key);
     return result;
@@ -94,6 +94,12 @@ QString CredentialStore::keyListPath()
 {
     // Beside Lumbra's other per-user files, without making the folder.
     return AppFolders::userFolderLocation() + QStringLiteral("/keyring-keys.txt");
+}
+
+CredentialStore::Result CredentialStore::noteAnswer(Result result)
+{
+    m_lastAnswerUnavailable = result == Result::Unavailable;
+    return result;
 }
 
 bool CredentialStore::claimUnavailableNotice()

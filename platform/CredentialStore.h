@@ -40,6 +40,9 @@ public:
     // True only the first time it is asked: the user is told once per store
     // (so once per run of the program) that secrets cannot be kept.
     bool claimUnavailableNotice();
+    // Whether the store's last answer was that no keyring answers: a secret
+    // handed to it now is not kept.  False until it has answered.
+    bool lastAnswerUnavailable() const { return m_lastAnswerUnavailable; }
 
     // The store in use: the desktop keyring unless one was installed (the
     // keyring's own source holds this default).
@@ -56,7 +59,10 @@ protected:
     virtual Result removeSecret(const QString &key) = 0;
 
 private:
+    Result noteAnswer(Result result);
+
     bool m_unavailableNoticeGiven = false;
+    bool m_lastAnswerUnavailable = false;
 };
 
 // Installs a store for the lifetime of the scope, then gives back the one it

@@ -1,5 +1,6 @@
 #include "FtpLoginPanel.h"
 
+#include "CredentialStore.h"
 #include "PanelWizard.h"
 #include "WindowHelpers.h"
 #include "WrappedLabel.h"
@@ -20,6 +21,17 @@ constexpr int UserNameTop = 1800;
 constexpr int PasswordTop = 2220;
 constexpr int SavePasswordTop = 2640;
 constexpr int SavePasswordWidth = 3000;
+
+// The account as saving the project keeps it: the project file holds the
+// choice to keep the password but never the password, which the keyring
+// keeps; where no keyring answers, a password typed in is kept nowhere.
+FtpPublisher::Account KeptAccount(const Site &site)
+{
+    FtpPublisher::Account account = FtpPublisher::AccountOf(site);
+    if (CredentialStore::current().lastAnswerUnavailable())
+        account.password.clear();
+    return account;
+}
 
 } // namespace
 
@@ -71,12 +83,12 @@ bool FtpLoginPanel::StorePanel()
     Site *site = wizard().site();
     if (site == nullptr)
         return false;
-    // The project changes only when the site then holds other values than
+    // The project changes only when saving it then keeps other values than
     // before, whether or not the login succeeds: the password typed again at
     // each session, or a box typed back as it was, changes nothing.
-    const FtpPublisher::Account before = FtpPublisher::AccountOf(*site);
+    const FtpPublisher::Account before = KeptAccount(*site);
     const bool stored = m_publisher.StoreAccount(account(), *site);
-    if (FtpPublisher::AccountOf(*site) != before)
+    if (KeptAccount(*site) != before)
         wizard().SetModified(true);
     return stored;
 }

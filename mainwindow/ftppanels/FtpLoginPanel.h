@@ -21,7 +21,8 @@ public:
     void LoadSite(Site &site) override;
     // The account checks (texts 1107 to 1109), the login and the listing
     // [FtpPublisher::StoreAccount]; the project is modified when the site
-    // then holds another address, user, kept password or choice to keep it.
+    // then holds another address, user, kept password or choice to keep it
+    // (a password no keyring keeps is not kept).
     bool StorePanel() override;
     // Esc stops the login while it waits for the server [FtpPublisher::Abort].
     void RunKeyCommand(PanelKeyCommand command) override;

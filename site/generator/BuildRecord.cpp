@@ -1,7 +1,9 @@
 #include "BuildRecord.h"
 
+#include "AppFolders.h"
 #include "SafePath.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +33,25 @@ QStringList sortedNames(const QSet<QString> &names)
     return sorted;
 }
 
-} // namespace
+QString inFolder(const QString &folder)
+{
+    return QDir(folder).filePath(QString::fromLatin1(BuildRecord::FileName));
+}
 
-BuildRecord BuildRecord::read(const QString &folder)
+// What names an export folder in its record: its path with the links
+// resolved, so that two ways to the same folder find the same record.
+QByteArray exportFolderKey(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QString path = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    return path.toUtf8().toPercentEncoding();
+}
+
+// The record in file, and the folder its "folder" line names ("" none).
+BuildRecord readFile(const QString &path, QByteArray &folderKey)
 {
     BuildRecord record;
-    QFile file(QDir(folder).filePath(QString::fromLatin1(FileName)));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return record;
     // A record is a few hundred kilobytes at most; anything larger is no record.
@@ -52,29 +67,84 @@ BuildRecord BuildRecord::read(const QString &folder)
             record.files.insert(QString::fromUtf8(fields[1]));
         else if (fields.size() == 3 && fields[0] == "page")
             record.pageFiles[QString::fromUtf8(fields[1])].insert(QString::fromUtf8(fields[2]));
+        else if (fields.size() == 2 && fields[0] == "folder")
+            folderKey = fields[1];
     }
     return record;
 }
 
-bool BuildRecord::write(const QString &folder) const
+bool writeFile(const BuildRecord &record, const QString &path, const QByteArray &folderKey)
 {
     QByteArray text = Heading + '\n';
-    QStringList ids = names.keys();
+    if (!folderKey.isEmpty())
+        text += "folder\t" + folderKey + '\n';
+    QStringList ids = record.names.keys();
     std::sort(ids.begin(), ids.end());
     for (const QString &id : ids)
-        text += "name\t" + id.toUtf8() + '\t' + names.value(id).toUtf8() + '\n';
-    for (const QString &name : sortedNames(files))
+        text += "name\t" + id.toUtf8() + '\t' + record.names.value(id).toUtf8() + '\n';
+    for (const QString &name : sortedNames(record.files))
         text += "file\t" + name.toUtf8() + '\n';
-    QStringList pages = pageFiles.keys();
+    QStringList pages = record.pageFiles.keys();
     std::sort(pages.begin(), pages.end());
     for (const QString &page : std::as_const(pages)) {
         if (!isRecordable(page))
             continue;
-        for (const QString &name : sortedNames(pageFiles.value(page)))
+        for (const QString &name : sortedNames(record.pageFiles.value(page)))
             text += "page\t" + page.toUtf8() + '\t' + name.toUtf8() + '\n';
     }
-    QSaveFile out(QDir(folder).filePath(QString::fromLatin1(FileName)));
+    QSaveFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
+}
+
+} // namespace
+
+BuildRecord BuildRecord::read(const QString &folder)
+{
+    QByteArray folderKey;
+    return readFile(inFolder(folder), folderKey);
+}
+
+bool BuildRecord::write(const QString &folder) const
+{
+    return writeFile(*this, inFolder(folder), QByteArray());
+}
+
+QString BuildRecord::exportRecordFile(const QString &folder)
+{
+    const QByteArray name = QCryptographicHash::hash(exportFolderKey(folder), QCryptographicHash::Sha256).toHex();
+    return AppFolders::exportRecordFolder() + QLatin1Char('/') + QString::fromLatin1(name.left(32))
+           + QStringLiteral(".txt");
+}
+
+BuildRecord BuildRecord::readExport(const QString &folder)
+{
+    QByteArray folderKey;
+    const BuildRecord kept = readFile(exportRecordFile(folder), folderKey);
+    if (folderKey == exportFolderKey(folder))
+        return kept;
+    // Until the first export of this version, the folder holds the record.
+    QByteArray none;
+    return readFile(inFolder(folder), none);
+}
+
+bool BuildRecord::writeExport(const QString &folder) const
+{
+    const QString file = exportRecordFile(folder);
+    return QDir().mkpath(QFileInfo(file).path()) && writeFile(*this, file, exportFolderKey(folder));
+}
+
+bool BuildRecord::removeFromExportFolder(const QString &folder)
+{
+    // Only a record, never a file of the user's that happens to bear its name.
+    const QString path = inFolder(folder);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    QFile file(path);
+    if (info.isSymLink() || !info.isFile() || !file.open(QIODevice::ReadOnly) || file.readLine().trimmed() != Heading)
+        return true;
+    file.close();
+    return file.remove();
 }
 
 QStringList BuildRecord::removeAllBut(const QString &folder, const QSet<QString> &written) const

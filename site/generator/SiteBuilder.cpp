@@ -172,6 +172,18 @@ QFileInfoList VariantFiles(const QString &modelFolder, const QString &colour)
     return files;
 }
 
+// The drop-down levels' arrow, which "res/settings.js" names in every site:
+// a colour variant brings its own, and a site without one (the custom
+// model, a model without variants) takes the program's.
+const QString LevelArrow = QStringLiteral("ar_menu0.gif");
+
+bool BringsLevelArrow(const QFileInfoList &variantFiles)
+{
+    return std::any_of(variantFiles.cbegin(), variantFiles.cend(), [](const QFileInfo &file) {
+        return file.fileName().compare(LevelArrow, Qt::CaseInsensitive) == 0;
+    });
+}
+
 // Whether the model comes in colour variants, one of which must be chosen.
 bool HasVariants(const QString &modelFolder)
 {
@@ -341,9 +353,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     BuildContext context(CurrentFolder::path(), kind);
     const NoticesHandedOn notices(context, m_notices);
     ReserveSiteNames(context);
-    // An upload's folder starts empty and is sent whole: its record is kept beside it.
-    const QString recordFolder = upload ? AppFolders::publishRecordFolder() : context.outputRoot();
-    const BuildRecord previous = BuildRecord::read(recordFolder);
+    const BuildRecord previous = ReadRecord(context);
     context.keepWebNames(previous.names);
     ClaimProjectNames(context);
 
@@ -365,7 +375,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     CopyModelFiles(context);
     WriteWebFonts(context);
     WriteServerSettings(context);
-    KeepRecord(previous, sPageKeyToBuild.isEmpty(), recordFolder, context);
+    KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
 
     TakeProblems(context);
     if (context.failed())
@@ -374,8 +384,27 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     return true;
 }
 
-void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, const QString &recordFolder,
-                             BuildContext &context) const
+BuildRecord SiteBuilder::ReadRecord(const BuildContext &context)
+{
+    switch (context.kind()) {
+    case BuildContext::Kind::Test: return BuildRecord::read(context.outputRoot());
+    case BuildContext::Kind::Export: return BuildRecord::readExport(context.outputRoot());
+    case BuildContext::Kind::Upload: break;
+    }
+    return BuildRecord::read(AppFolders::publishRecordFolder());
+}
+
+bool SiteBuilder::WriteRecord(const BuildRecord &record, const BuildContext &context)
+{
+    switch (context.kind()) {
+    case BuildContext::Kind::Test: return record.write(context.outputRoot());
+    case BuildContext::Kind::Export: return record.writeExport(context.outputRoot());
+    case BuildContext::Kind::Upload: break;
+    }
+    return QDir().mkpath(AppFolders::publishRecordFolder()) && record.write(AppFolders::publishRecordFolder());
+}
+
+void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const
 {
     // A build of every page rewrites every page, so the names of sources no
     // page shows any more go free; a build of one page keeps the others'.
@@ -401,8 +430,13 @@ void SiteBuilder::KeepRecord(const BuildRecord &previous, bool wholeSite, const 
     }
     if (context.kind() == BuildContext::Kind::Test)
         next.pageFiles = KeepTestPageFiles(previous, context);
-    if (!QDir().mkpath(recordFolder) || !next.write(recordFolder))
-        WriteLog(QStringLiteral("Site.Build_All: the build's record could not be written in ") + recordFolder);
+    if (!WriteRecord(next, context))
+        WriteLog(QStringLiteral("Site.Build_All: the build's record of ") + context.outputRoot()
+                 + QStringLiteral(" could not be written"));
+    // Earlier versions kept an export's record in the export folder.
+    if (context.kind() == BuildContext::Kind::Export && !BuildRecord::removeFromExportFolder(context.outputRoot()))
+        WriteLog(QStringLiteral("Site.Build_All: the old build record in ") + context.outputRoot()
+                 + QStringLiteral(" could not be removed"));
 }
 
 QHash<QString, QSet<QString>> SiteBuilder::KeepTestPageFiles(const BuildRecord &previous,
@@ -478,8 +512,11 @@ void SiteBuilder::ReserveSiteNames(BuildContext &context) const
                                 QStringLiteral("login.php"), QStringLiteral("lock.php"),
                                 QStringLiteral("formmail.php"), QStringLiteral("qx_store.php")})
         context.webNameFor(AppFolders::programResource(name));
-    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor()))
+    const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
+    for (const QFileInfo &file : variant)
         context.webNameFor(file.filePath());
+    if (!BringsLevelArrow(variant))
+        context.webNameFor(AppFolders::programResource(LevelArrow));
 }
 
 void SiteBuilder::ClaimProjectNames(BuildContext &context) const
@@ -793,8 +830,11 @@ void SiteBuilder::WriteServerSettings(BuildContext &context) const
 void SiteBuilder::CopyModelFiles(BuildContext &context) const
 {
     m_site.BuildStatus(GetResText(TextCopyingModel), 95);
-    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor()))
+    const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
+    for (const QFileInfo &file : variant)
         context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
+    if (!BringsLevelArrow(variant))
+        context.copyAs(AppFolders::programResource(LevelArrow), QStringLiteral("images/") + LevelArrow);
     context.copyAs(AppFolders::programResource(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));
     context.copyAs(AppFolders::programResource(QStringLiteral("ar_menu.gif")), QStringLiteral("images/ar_menu.gif"));
 }

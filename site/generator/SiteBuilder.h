@@ -74,10 +74,13 @@ private:
     // A run that stops before the site is built: the reason is a failure
     // and the warning the person is shown.
     void Refuse(const QString &reason);
-    // Writes the record of this build into recordFolder: the output folder,
-    // or for an upload the folder kept beside it.
-    void KeepRecord(const BuildRecord &previous, bool wholeSite, const QString &recordFolder,
-                    BuildContext &context) const;
+    // The record of the last build of this kind into the output folder: a
+    // Test's in its folder, an export's in the per-user folder, an upload's
+    // beside the publish folder, which is sent whole.
+    static BuildRecord ReadRecord(const BuildContext &context);
+    static bool WriteRecord(const BuildRecord &record, const BuildContext &context);
+    // Writes the record of this build where ReadRecord finds it.
+    void KeepRecord(const BuildRecord &previous, bool wholeSite, BuildContext &context) const;
     // The Test folder's files by page, this Test's added to the record's.
     // The files of the pages the site no longer holds leave the folder, so
     // that a Test never shows a page that is gone: only what the builds

@@ -10,14 +10,17 @@
 #include "ExportChoicePanel.h"
 #include "ExportDiskPanel.h"
 #include "FileRoutines.h"
+#include "FileTree.h"
 #include "FlashObject.h"
 #include "FrameWindow.h"
+#include "FtpBrowserPanel.h"
 #include "FtpLoginPanel.h"
 #include "FtpServer.h"
 #include "GroupFilesPanel.h"
 #include "HTMLObject.h"
 #include "HeadlessChromium.h"
 #include "HostedEditorDoubles.h"
+#include "MemoryCredentialStore.h"
 #include "PageObjectKinds.h"
 #include "ProcessRunner.h"
 #include "ProjectPanel.h"
@@ -36,7 +39,9 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -236,6 +241,67 @@ TEST_F(PublishingRoads, AnExportPassesPhpsSyntaxCheckAndTheUploadBuildKeepsToIts
     EXPECT_TRUE(prompter.dialogsShown().contains(QStringLiteral("BuildReportWindow")));
 }
 
+// The files of a build's record in the folder tree under root.
+QStringList buildRecordsIn(const QString &root)
+{
+    QStringList records;
+    for (const QString &name : FileTree::Of(root).keys()) {
+        if (QFileInfo(name).fileName() == QStringLiteral(".htlumbra-build"))
+            records << name;
+    }
+    return records;
+}
+
+// A folder exported or published holds the site alone, as whatever sends it
+// on sends everything it holds; the record the builds keep of what they
+// wrote still lets a page deleted leave the next export.
+TEST_F(PublishingRoads, NeitherAnExportNorAnUploadCarriesTheBuildsRecord)
+{
+    if (!FtpServer::present())
+        GTEST_SKIP() << "vsftpd is not installed";
+    FtpServer server;
+    ASSERT_FALSE(server.address().isEmpty()) << server.log().toStdString();
+    Site &site = makeProject();
+    const QString folder = output.file("sito esportato");
+    const auto exportToDisk = [&] {
+        exportRoad(ExportType::Disk);
+        ASSERT_EQ(current(), P::ExportDisk);
+        static_cast<ExportDiskPanel &>(form->panelWidget(P::ExportDisk)).folderBox().setText(folder);
+        next();
+    };
+    exportToDisk();
+    ASSERT_TRUE(QFileInfo::exists(folder + "/pg004.html"));
+    EXPECT_EQ(buildRecordsIn(folder), QStringList());
+    site.Pages().Remove(QStringLiteral("pg004"));
+    exportToDisk();
+    EXPECT_FALSE(QFileInfo::exists(folder + "/pg004.html")) << "the deleted page left the export";
+    EXPECT_TRUE(QFileInfo::exists(folder + "/home.html"));
+    EXPECT_EQ(buildRecordsIn(folder), QStringList());
+
+    exportRoad(ExportType::Internet);
+    ASSERT_EQ(current(), P::FtpLogin);
+    auto &login = static_cast<FtpLoginPanel &>(form->panelWidget(P::FtpLogin));
+    QTest::keyClicks(&login.addressBox(), server.address());
+    QTest::keyClicks(&login.userNameBox(), FtpServer::user());
+    QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+    next();
+    ASSERT_EQ(current(), P::FtpBrowser) << prompter.shown().size();
+    auto &browser = static_cast<FtpBrowserPanel &>(form->panelWidget(P::FtpBrowser));
+    QListWidget &list = browser.list();
+    for (const QString &name : server.remoteRoot().split('/', Qt::SkipEmptyParts)) {
+        const QList<QListWidgetItem *> found = list.findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        const QPoint centre = list.visualItemRect(found.first()).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
+    }
+    ASSERT_EQ(browser.pathLabel().text(), server.remoteRoot());
+    next(); // "Avvia", and OK to the question
+    const QStringList onTheServer = FileTree::Of(server.localRoot()).keys();
+    EXPECT_TRUE(onTheServer.contains("home.html")) << onTheServer.join(' ').toStdString();
+    EXPECT_EQ(buildRecordsIn(server.localRoot()), QStringList());
+}
+
 TEST_F(PublishingRoads, GroupingMakesTheCopyTheProject)
 {
     Site &site = makeProject();
@@ -294,11 +360,16 @@ TEST_F(PublishingRoads, AnEditorOpensInTheFrameAndOkStoresIt)
     EXPECT_FALSE(frame.isLocked());
 }
 
-// What the user does on the login panel, the password typed again as at
-// every session, and whether that changes the project.
+// The project as saved, what the user does on the login panel, the
+// password typed again as at every session, and whether that changes the
+// project.
 struct AccountRoad
 {
     const char *name;
+    // The password saved with "Salva password" ticked; "": not ticked.
+    QString keptPassword;
+    // Whether a desktop keyring answers, when the project is saved and opened.
+    bool keyring;
     std::function<void(FtpLoginPanel &login, const FtpServer &server)> type;
     bool changesTheProject;
 
@@ -316,16 +387,21 @@ void retype(QLineEdit &box, const QString &text)
 class SaveQuestionAfterTheFtpPages : public PublishingRoads, public testing::WithParamInterface<AccountRoad>
 {
 protected:
-    // A project saved with the server's address and user, its password not
-    // kept, opened as the user opens it.
+    // A project saved with the server's address and user, and its password
+    // as the road keeps it, opened as the user opens it.
     void openProject()
     {
+        keyring.setAvailable(GetParam().keyring);
         Site saved;
         saved.setTitle(QStringLiteral("Sito in rete"));
         saved.setModelPath(QStringLiteral("Moderni\\Essenziale"));
         saved.setModelColor(QStringLiteral("#2E6DA4"));
         saved.setFTPAddress(server.address());
         saved.setFTPLogin(FtpServer::user());
+        if (!GetParam().keptPassword.isEmpty()) {
+            saved.setFTPSavePassword(true);
+            saved.setFTPPassword(GetParam().keptPassword);
+        }
         const QString path = output.file(QStringLiteral("in rete.vkd"));
         ASSERT_TRUE(saved.Save(path).saved);
         next();
@@ -336,6 +412,8 @@ protected:
         ASSERT_FALSE(form->wizard().ProjectModified());
     }
 
+    MemoryCredentialStore keyring;
+    CredentialStoreScope keyringScope{keyring};
     FtpServer server;
 };
 
@@ -365,6 +443,11 @@ TEST_P(SaveQuestionAfterTheFtpPages, EsciAsksToSaveOnlyAChangedProject)
         EXPECT_EQ(current(), P::FtpBrowser) << "the login succeeds";
     }
 
+    EXPECT_EQ(form->wizard().ProjectModified(), GetParam().changesTheProject);
+    EXPECT_EQ(frame.button(FrameWindow::Button::Save).State() == QxButton::DisabledState,
+              !GetParam().changesTheProject)
+        << "Salva";
+
     prompter.clear();
     prompter.script({Prompter::Answer::No});
     frame.close();
@@ -376,35 +459,54 @@ TEST_P(SaveQuestionAfterTheFtpPages, EsciAsksToSaveOnlyAChangedProject)
 INSTANTIATE_TEST_SUITE_P(
     Roads, SaveQuestionAfterTheFtpPages,
     testing::Values(
-        AccountRoad{"ThePasswordTypedAgain",
+        AccountRoad{"ThePasswordTypedAgain", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"EveryBoxTypedAgainAsItWas",
+        AccountRoad{"EveryBoxTypedAgainAsItWas", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &server) {
                         retype(login.addressBox(), server.address());
                         retype(login.userNameBox(), FtpServer::user());
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"AnotherAddress",
+        AccountRoad{"AnotherAddress", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &server) {
                         retype(login.addressBox(),
                                                              QStringLiteral("localhost:%1").arg(server.port()));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true},
-        AccountRoad{"AnotherUser",
+        AccountRoad{"AnotherUser", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         retype(login.userNameBox(), QStringLiteral("mario"));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true},
-        AccountRoad{"ThePasswordKept",
+        AccountRoad{"ThePasswordKept", QString(), true,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                         QTest::keyClick(&login.savePasswordBox(), Qt::Key_Space);
+                    },
+                    true},
+        // The keyring gives the password it keeps; another one is kept instead.
+        AccountRoad{"AnotherPasswordKept", QStringLiteral("una vecchia parola"), true,
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        retype(login.passwordBox(), FtpServer::password());
+                    },
+                    true},
+        // No keyring kept the password, nor keeps the one typed again: the
+        // file saved would be the same.
+        AccountRoad{"ThePasswordTypedAgainWithoutAKeyring", FtpServer::password(), false,
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+                    },
+                    false},
+        AccountRoad{"AnotherUserWithoutAKeyring", FtpServer::password(), false,
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        retype(login.userNameBox(), QStringLiteral("mario"));
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true}),
     [](const testing::TestParamInfo<AccountRoad> &info) { return std::string(info.param.name); });

@@ -515,12 +515,40 @@ TEST_F(SiteBuild, EveryPageTheSiteWritesLetsTheBrowserIntoTransitionsOrNone)
 
 TEST_F(SiteBuild, VariantFilesButNotThePreviewGoIntoImages)
 {
+    program.program.write("Models/Vertical/Prove/Semplice/#112233/ar_menu0.gif", "GIF89a the variant's arrow");
     ASSERT_TRUE(exportBuild());
     EXPECT_EQ(QDir(output.file("images")).entryList(QDir::Files),
-              (QStringList{"ar_menu.gif", "qxprev.jpg", "top.gif"}));
+              (QStringList{"ar_menu.gif", "ar_menu0.gif", "qxprev.jpg", "top.gif"}));
     EXPECT_EQ(read("images/qxprev.jpg"), "not the preview");
     EXPECT_EQ(read("images/ar_menu.gif"), "GIF89a arrow");
+    EXPECT_EQ(read("images/ar_menu0.gif"), "GIF89a the variant's arrow");
     EXPECT_EQ(read("res/engine.js"), "// engine");
+}
+
+// The drop-down levels' arrow that "settings.js" names: the program's, where
+// no colour variant brings its own.
+TEST_F(SiteBuild, ASiteWithoutAVariantsArrowTakesTheProgramsForItsLevels)
+{
+    program.program.write("Models/Vertical/Prove/Unico/index.html", ProgramFolderFixture::Template);
+    program.program.write("Models/Vertical/Prove/Unico/Settings.ini", "[Model]\r\nContentWidth=600\r\n");
+    const struct
+    {
+        const char *model;
+        QString path;
+        QString colour;
+    } cases[] = {
+        {"a variant without an arrow", "Prove\\Semplice", "#112233"},
+        {"a model without variants", "Prove\\Unico", QString()},
+        {"the custom model", GetResText(3024), QString()},
+    };
+    for (const auto &model : cases) {
+        SCOPED_TRACE(model.model);
+        site.setModelPath(model.path);
+        site.setModelColor(model.colour);
+        ASSERT_TRUE(exportBuild()) << failures().toStdString();
+        EXPECT_TRUE(read("res/settings.js").contains("imgSrc = \"images/ar_menu0.gif\";"));
+        EXPECT_EQ(read("images/ar_menu0.gif"), "GIF89a level arrow");
+    }
 }
 
 TEST_F(SiteBuild, AModelWithoutVariantsNeedsNoColourAndGivesNoFilesOfItsOwn)
@@ -530,7 +558,7 @@ TEST_F(SiteBuild, AModelWithoutVariantsNeedsNoColourAndGivesNoFilesOfItsOwn)
     site.setModelPath("Prove\\Unico");
     site.setModelColor(QString());
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
-    EXPECT_EQ(QDir(output.file("images")).entryList(QDir::Files), QStringList{"ar_menu.gif"})
+    EXPECT_EQ(QDir(output.file("images")).entryList(QDir::Files), (QStringList{"ar_menu.gif", "ar_menu0.gif"}))
         << "the model folder's template and settings are no pictures";
 }
 

@@ -8,6 +8,7 @@
 #include "ProjectFileTestSite.h"
 #include "ScriptedPrompter.h"
 #include "TestPictures.h"
+#include "BuildContext.h"
 #include "BuildRecord.h"
 
 #include <QFile>
@@ -241,8 +242,36 @@ TEST_F(StableWebNames, ASecondExportRemovesWhatOnlyTheFirstWrote)
     EXPECT_TRUE(QFileInfo::exists(output.file("res/main.css")));
     EXPECT_EQ(output.read("mine.txt"), "the author's own");
     EXPECT_EQ(output.read("images/mine.gif"), "the author's own");
-    const QByteArray record = output.read(BuildRecord::FileName);
+    EXPECT_FALSE(QFileInfo::exists(output.file(BuildRecord::FileName)))
+        << "the record stays on this computer: the folder may be sent anywhere";
+    const QByteArray record = output.read(BuildRecord::exportRecordFile(output.path()));
+    EXPECT_TRUE(record.contains("file\tpg002.html")) << record.toStdString();
     EXPECT_FALSE(record.contains(pictures.path().toUtf8())) << "the record names no file of the author's computer";
+}
+
+// An export folder of an earlier version holds the record of that version's
+// last export: the next export does its work with it and takes it out of
+// the folder.
+TEST_F(StableWebNames, AnExportTakesOverTheRecordAnEarlierVersionLeftInItsFolder)
+{
+    twoPagesWithTwoPhotos();
+    site.setBuildTest(false);
+    const QString firstPhoto = QFileInfo(pictures.file("a/photo.jpg")).absoluteFilePath();
+    output.write(BuildRecord::FileName, "lumbra-build 1\nname\t" + BuildContext::sourceId(firstPhoto).toUtf8()
+                                            + "\tphoto_7.jpg\nfile\tpg009.html\nfile\timages/old.gif\n");
+    output.write("pg009.html", "a page deleted since");
+    output.write("images/old.gif", "GIF89a");
+    output.write("mine.txt", "the author's own");
+    ASSERT_TRUE(build()) << site.BuildFailures().join(u'\n').toStdString();
+    EXPECT_TRUE(page("pg001").contains("<img src=\"images/photo_7.jpg\">")) << page("pg001").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output.file("pg009.html")));
+    EXPECT_FALSE(QFileInfo::exists(output.file("images/old.gif")));
+    EXPECT_EQ(output.read("mine.txt"), "the author's own");
+    EXPECT_FALSE(QFileInfo::exists(output.file(BuildRecord::FileName)));
+
+    // The record now kept on this computer serves the next export.
+    ASSERT_TRUE(build()) << site.BuildFailures().join(u'\n').toStdString();
+    EXPECT_TRUE(page("pg001").contains("<img src=\"images/photo_7.jpg\">")) << page("pg001").toStdString();
 }
 
 } // namespace

@@ -60,6 +60,7 @@ public:
         program.write("Models/Horizontal/Modello personalizzato/index.html", CustomTemplate);
         program.write("res/engine.js", "// engine");
         program.write("res/ar_menu.gif", "GIF89a arrow");
+        program.write("res/ar_menu0.gif", "GIF89a level arrow");
         program.write("res/qx_email.gif", "GIF89a mail");
         program.write("res/mnuline.gif", "GIF89a line");
         for (const char *script : {"login.php", "lock.php", "qx_store.php"})

@@ -7,8 +7,10 @@
 #include "Numeric.h"
 #include "Page.h"
 #include "ProjectFileCollector.h"
+#include "RenderHost.h"
 #include "StringRoutines.h"
 #include "TableGridModel.h"
+#include "TableLayout.h"
 #include "Twips.h"
 
 #include <QStringList>
@@ -20,10 +22,18 @@ constexpr int PixelDigits = 7;
 // The grid's hairline: a text area is this much narrower and lower than its
 // cell besides the two margins.
 constexpr int LineTwips = 15;
+// Browsers lay a line of text out up to a tenth wider than the measurer
+// does, which rounds each word to whole pixels: Chromium on a machine with
+// the fonts the program measures with draws them hinted to whole pixels,
+// Tahoma at 10 points 9% wider, Verdana at 8 points 8%.  Broken into lines
+// no wider than nine tenths of its block, as the measurer lays them out, a
+// text has lines that fit the block in every browser, which therefore
+// breaks it into no more of them.
+constexpr qint64 MeasuredTenths = 9;
 
 // Twips as pixels, a single-precision quotient in its shortest form
 // ("91", "1.333333").
-QString px(int twips)
+QString px(qint64 twips)
 {
     const float pixels = static_cast<float>(twips) / static_cast<float>(TwipsPerPixel);
     return QString::number(static_cast<double>(pixels), 'g', PixelDigits);
@@ -43,6 +53,23 @@ QString WithHtmlBreaks(QString text)
     text = ReplaceText(text, QStringLiteral(" \r\r\n"), br);
     text = ReplaceText(text, QStringLiteral("\r\r\n"), br);
     return ReplaceText(text, QStringLiteral("\r\n"), br);
+}
+
+// The cell's font as its block's style gives it ("font: italic bold 10pt
+// Tahoma"); underline is not expressed.
+QString CellFont(const TableCell &cell)
+{
+    return QStringLiteral("font: ") + (cell.Font.italic ? QStringLiteral("italic ") : QString())
+           + (cell.Font.bold ? QStringLiteral("bold ") : QString()) + wholePx(static_cast<float>(cell.Font.size))
+           + QStringLiteral("pt ") + cell.Font.name;
+}
+
+// The cell's text as the page shows it, outside its link.
+QString ShownText(const TableCell &cell)
+{
+    QString text = cell.Text;
+    HTMLEncode(text, false);
+    return WithHtmlBreaks(text);
 }
 
 QString ColumnList(int first, int last)
@@ -113,14 +140,37 @@ TableObject::Fit TableObject::FitInto(int width) const
     return fit;
 }
 
-QString TableObject::CellHTML(BuildContext &context, int row, int col) const
+TableLayout TableObject::MeasuredLayout(const std::vector<TableGrid::Position> &shown, RenderHost &host) const
+{
+    TableLayout layout(m_grid);
+    std::vector<TableLayout::Measured> texts;
+    for (const TableGrid::Position &at : shown) {
+        const TableCell &cell = m_grid.Cell(at.row, at.col);
+        const QString text = ShownText(cell);
+        if (text.isEmpty())
+            continue;
+        // Lines given outright are as high in every browser: left to the
+        // font, some lay them out a fraction of a pixel taller than others.
+        const QString font = CellFont(cell);
+        const qint32 line = host.GetLineHeight(font);
+        const qint64 width = layout.TextWidth(at.row, at.col) * MeasuredTenths / 10;
+        const QString style = QStringLiteral("width:") + px(width) + QStringLiteral("px; ")
+                              + font + QStringLiteral("; line-height:") + QString::number(line)
+                              + QStringLiteral("px");
+        texts.push_back({at, line, host.GetDivSize(style, text, true)});
+    }
+    layout.Fit(texts);
+    return layout;
+}
+
+QString TableObject::CellHTML(BuildContext &context, int row, int col, const TableLayout &layout) const
 {
     const TableFrame &frame = m_grid.Frame();
     const TableCell &cell = m_grid.Cell(row, col);
-    const int left = frame.ColPos[col];
-    const int right = frame.ColPos[col + cell.SizeHor];
-    const int top = frame.RowPos[row];
-    const int bottom = frame.RowPos[row + cell.SizeVer];
+    const qint64 left = frame.ColPos[col];
+    const qint64 right = frame.ColPos[col + cell.SizeHor];
+    const qint64 top = layout.RowPos(row);
+    const qint64 bottom = layout.RowPos(row + cell.SizeVer);
 
     // Border and padding lie inside the given width and height, as the grid
     // draws them: without it a browser would make each cell larger than
@@ -133,19 +183,18 @@ QString TableObject::CellHTML(BuildContext &context, int row, int col) const
         html += QStringLiteral("border: ") + px(frame.BorderWidth) + QStringLiteral("px solid ")
                 + ColorToHTML(frame.BorderColor) + QStringLiteral("; ");
     html += QStringLiteral("background-color: ") + ColorToHTML(cell.BackColor) + QStringLiteral("; padding: ")
-            + px(frame.MARGIN - frame.BorderWidth + LineTwips) + QStringLiteral("px; font: ")
-            + (cell.Font.italic ? QStringLiteral("italic ") : QString())
-            + (cell.Font.bold ? QStringLiteral("bold ") : QString()) + wholePx(static_cast<float>(cell.Font.size))
-            + QStringLiteral("pt ") + cell.Font.name + QStringLiteral("; color: ") + ColorToHTML(cell.ForeColor)
-            + QStringLiteral("; text-align: ") + HAlignName(cell.AlignHorizontal) + QStringLiteral("; \">");
+            + px(TableLayout::Padding(frame)) + QStringLiteral("px; ") + CellFont(cell) + QStringLiteral("; ");
+    if (const qint32 line = layout.LineHeight(row, col); line > 0)
+        html += QStringLiteral("line-height: ") + QString::number(line) + QStringLiteral("px; ");
+    html += QStringLiteral("color: ") + ColorToHTML(cell.ForeColor) + QStringLiteral("; text-align: ")
+            + HAlignName(cell.AlignHorizontal) + QStringLiteral("; \">");
 
     QString placement;
     if (cell.AlignVertical == 1 || cell.AlignVertical == 2) {
         // The free height of the text area, in twips.
-        const qint64 free = qint64(bottom - top) - 2 * frame.MARGIN - LineTwips
-                            - qint64(cell.LineHeight) * cell.LineCount;
+        const qint64 free = bottom - top - 2 * qint64(frame.MARGIN) - LineTwips - layout.TextHeight(row, col);
         const float freePixels = static_cast<float>(free) / TwipsPerPixel;
-        placement = cell.AlignVertical == 1 ? wholePx(freePixels / 2) : px(static_cast<int>(free));
+        placement = cell.AlignVertical == 1 ? wholePx(freePixels / 2) : px(free);
     }
     if (!placement.isNull())
         html += QStringLiteral("<span style=\"position: relative; top: ") + placement + QStringLiteral("px\">");
@@ -157,9 +206,7 @@ QString TableObject::CellHTML(BuildContext &context, int row, int col) const
 
 QString TableObject::CellText(BuildContext &context, const TableCell &cell) const
 {
-    QString text = cell.Text;
-    HTMLEncode(text, false);
-    text = WithHtmlBreaks(text);
+    const QString text = ShownText(cell);
     if (cell.LinkID < 1)
         return text;
     const Link *link = m_links.GetItem(cell.LinkID);
@@ -178,15 +225,16 @@ bool TableObject::BuildContent(BuildContext &context)
     if (!Filled())
         return false;
     const Fit fit = FitInto(ObjectWidth());
+    const TableLayout layout = MeasuredLayout(fit.shown, PageRenderHost());
     QString cells;
     int right = 0;
     for (const TableGrid::Position &at : fit.shown) {
-        cells += CellHTML(context, at.row, at.col);
+        cells += CellHTML(context, at.row, at.col, layout);
         right = m_grid.Frame().ColPos[at.col + m_grid.Cell(at.row, at.col).SizeHor] + m_grid.Frame().BorderWidth;
     }
     if (fit.firstDropped >= 0)
         ReportDroppedColumns(context, fit.firstDropped);
-    const qint16 height = Height();
+    const qint32 height = layout.Height();
     SetBuiltContent(QStringLiteral("<div style=\"position: relative; height:") + QString::number(height)
                         + QStringLiteral("px; width:") + px(right) + QStringLiteral("px\">") + CRLF + cells + CRLF
                         + QStringLiteral("</div>"),

@@ -10,14 +10,17 @@
 #include <vector>
 
 class ProjectFileCollector;
+class RenderHost;
 class TableGridModel;
+class TableLayout;
 
 // A grid of text cells on a page: every cell with its own text, font,
 // colours, alignment and link, some spanning several columns and rows, the
 // table with one set of lines, one border and one inner margin.  The build
 // writes one absolutely placed block per cell of its own inside a block as
 // large as the table; the columns that do not fit the object's box are left
-// out, and the build report names them.
+// out, and the build report names them.  The rows grow where a browser
+// wraps a text shown onto more lines than they hold (TableLayout).
 class TableObject : public PageObjectBase
 {
 public:
@@ -40,7 +43,8 @@ public:
     // Filled and ReBuild are the caller's to set.
     void GetData(TableGridModel &grid);
 
-    // The table's height in whole pixels, its border included.
+    // The height of the grid's own table in whole pixels, its border
+    // included.
     qint16 Height() const;
 
     // The files of the links the shown cells carry, in the order the build
@@ -63,8 +67,8 @@ public:
     };
     [[nodiscard]] Fit FitInto(int width) const;
 
-    // The block of one cell of its own, as the page holds it.
-    [[nodiscard]] QString CellHTML(BuildContext &context, int row, int col) const;
+    // The block of one cell of its own, as the page holds it in layout.
+    [[nodiscard]] QString CellHTML(BuildContext &context, int row, int col, const TableLayout &layout) const;
 
 protected:
     // Nothing and False when the table is not Filled; otherwise the table
@@ -83,6 +87,9 @@ private:
     // The cell's text as the page shows it: encoded, its line breaks (its
     // own and the editor's wrap points) as "<br>", inside its link's anchor.
     QString CellText(BuildContext &context, const TableCell &cell) const;
+    // Where the page lays the cells shown out: the grid's rows, grown for
+    // their texts as the render host lays them out.
+    TableLayout MeasuredLayout(const std::vector<TableGrid::Position> &shown, RenderHost &host) const;
     // The width the page leaves for the table; no page, none.
     int AvailableWidth() const;
     void ReportDroppedColumns(BuildContext &context, int firstDropped) const;

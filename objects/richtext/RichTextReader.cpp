@@ -12,7 +12,7 @@
 
 namespace {
 
-using Token = RtfTokenizer::Token;
+using RtfToken = RtfTokenizer::Token;
 using TokenType = RtfTokenizer::Type;
 
 // Deeper groups are read as skipped: no text nests that deep, and the
@@ -189,7 +189,7 @@ QString HyperlinkAddress(const QString &instruction)
     return address.trimmed();
 }
 
-bool on(const Token &token)
+bool on(const RtfToken &token)
 {
     return !token.hasNumber || token.number != 0;
 }
@@ -205,7 +205,7 @@ public:
 
     RichTextDocument run()
     {
-        for (Token token = m_tokens.next(); token.type != TokenType::End; token = m_tokens.next())
+        for (RtfToken token = m_tokens.next(); token.type != TokenType::End; token = m_tokens.next())
             take(token);
         finishDocument();
         return std::move(m_document);
@@ -223,7 +223,7 @@ private:
         return d == Destination::Body || d == Destination::ListText;
     }
 
-    void take(const Token &token)
+    void take(const RtfToken &token)
     {
         switch (token.type) {
         case TokenType::GroupStart:
@@ -270,7 +270,7 @@ private:
 
     // --- Groups -------------------------------------------------------------
 
-    void startGroup(const Token &token)
+    void startGroup(const RtfToken &token)
     {
         m_fallbackLeft = 0;
         if (m_overflowDepth > 0 || m_groups.size() >= MaxGroupDepth) {
@@ -283,7 +283,7 @@ private:
         m_groups.push_back(inner);
     }
 
-    void endGroup(const Token &token)
+    void endGroup(const RtfToken &token)
     {
         m_fallbackLeft = 0;
         if (m_overflowDepth > 0) {
@@ -401,7 +401,7 @@ private:
 
     // --- Words --------------------------------------------------------------
 
-    void word(const Token &token)
+    void word(const RtfToken &token)
     {
         if (destinationWord(token.name))
             return;
@@ -430,7 +430,7 @@ private:
         }
     }
 
-    void bodyWord(const Token &token)
+    void bodyWord(const RtfToken &token)
     {
         const QString &name = token.name;
         CharState &chars = group().chars;
@@ -481,7 +481,7 @@ private:
 
     // The words of character formatting, in the text and in the styles;
     // false for other words.
-    static bool charWord(CharState &chars, const Token &token)
+    static bool charWord(CharState &chars, const RtfToken &token)
     {
         const QString &name = token.name;
         if (name == QLatin1String("plain")) {
@@ -540,7 +540,7 @@ private:
     }
 
     // A style's own character formatting, from the style it is based on.
-    void styleSheetWord(const Token &token)
+    void styleSheetWord(const RtfToken &token)
     {
         const QString &name = token.name;
         if (name == QLatin1String("s") || name == QLatin1String("cs") || name == QLatin1String("ds")
@@ -570,7 +570,7 @@ private:
         }
     }
 
-    void fontTableWord(const Token &token)
+    void fontTableWord(const RtfToken &token)
     {
         if (token.name == QLatin1String("f")) {
             m_fonts.push_back(FontEntry{token.number, QString(), 0, false});
@@ -580,7 +580,7 @@ private:
         }
     }
 
-    void colourTableWord(const Token &token)
+    void colourTableWord(const RtfToken &token)
     {
         const int value = std::clamp(token.number, 0, 255);
         if (token.name == QLatin1String("red"))
@@ -594,7 +594,7 @@ private:
         m_colourGiven = true;
     }
 
-    void pictureWord(const Token &token)
+    void pictureWord(const RtfToken &token)
     {
         if (!m_picture)
             return;
@@ -635,7 +635,7 @@ private:
             p.widthBytes = n;
     }
 
-    void objectWord(const Token &token)
+    void objectWord(const RtfToken &token)
     {
         if (!m_object)
             return;

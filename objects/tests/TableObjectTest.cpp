@@ -9,9 +9,11 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "ObjectRecordHelpers.h"
+#include "RenderHost.h"
 #include "ScriptedLinkEditor.h"
 #include "StringRoutines.h"
 #include "TableGridModel.h"
+#include "TableLayout.h"
 #include "TableObject.h"
 
 #include <QFile>
@@ -24,15 +26,16 @@ namespace {
 using Position = TableGrid::Position;
 
 // The block of a cell of a new table, at the place and size given in
-// pixels, with the text given.
+// pixels, with the text given, whose lines are line pixels high (0: left
+// to the font, as an empty cell's are).
 QString defaultCell(const QString &top, const QString &left, const QString &width, const QString &height,
-                    const QString &content = QString())
+                    const QString &content = QString(), int line = 0)
 {
     return "<div style=\"position: absolute; box-sizing: border-box; top:" + top + "px; left:" + left
            + "px; width:" + width + "px; height:" + height
            + "px; border: 1px solid #000000; background-color: #FFFFFF; padding: 5px; font: 10pt Tahoma; "
-             "color: #000000; text-align: left; \">"
-           + content + "</div>";
+           + (line > 0 ? "line-height: " + QString::number(line) + "px; " : QString())
+           + "color: #000000; text-align: left; \">" + content + "</div>";
 }
 
 QString table(int height, const QString &width, const QString &cells)
@@ -57,6 +60,9 @@ protected:
         TableObject &object = place<TableObject>("4_01");
         return object;
     }
+
+    // The height of a line of a new table's text, as the page gives it.
+    int defaultLine() { return site.RenderHost()->GetLineHeight(QStringLiteral("font: 10pt Tahoma")); }
 
     // Adds a link of action with data to object's list; its id.
     qint16 addLink(TableObject &object, qint32 action, const QString &data)
@@ -155,7 +161,7 @@ TEST_F(TableObjects, ASpanGivesOneBlockInItsOwnColumnsTurn)
     merge(grid, TableGrid::Direction::Down, 0, 1);
     grid.Cell(1, 0).Text = "sotto";
     ASSERT_TRUE(build(object));
-    const QString cells = defaultCell("0", "0", "92", "28") + defaultCell("27", "0", "92", "28", "sotto")
+    const QString cells = defaultCell("0", "0", "92", "28") + defaultCell("27", "0", "92", "28", "sotto", defaultLine())
                           + defaultCell("0", "91", "183", "55");
     EXPECT_EQ(object.HTMLCode(), table(55, "274", cells));
 }
@@ -174,11 +180,69 @@ TEST_F(TableObjects, TheTextIsPlacedInTheFreeHeightOfItsCell)
         TableCell &cell = object.Grid().Cell(0, 0);
         cell.AlignVertical = c.alignVertical;
         cell.Text = "x";
-        const QString html = object.CellHTML(outsideBuild, 0, 0);
+        const QString html = object.CellHTML(outsideBuild, 0, 0, TableLayout(object.Grid()));
         const QString opened =
             c.span.isEmpty() ? "x" : "<span style=\"position: relative; top: " + c.span + "px\">x</span>";
         EXPECT_TRUE(html.endsWith("; \">" + opened + "</div>")) << c.alignVertical << " " << html.toStdString();
     }
+}
+
+// ---- Rows as the browser lays their texts out ------------------------------
+
+// A new table's text needs more room than its row of 405 twips holds: its
+// block leaves its text 405 + 15 - 2 x 75 - 2 x 15 = 240 twips.
+TEST_F(TableObjects, ARowGrowsForATextOfMoreLinesThanItHolds)
+{
+    setColumnWidth(300);
+    TableObject &object = newTable();
+    object.Grid().Cell(0, 0).Text = "uno\r\ndue\r\ntre";
+    object.Grid().Cell(1, 0).Text = "sotto";
+    ASSERT_TRUE(build(object));
+    const int line = defaultLine();
+    const int grown = 3 * line * 15 - 240;
+    EXPECT_EQ(object.Height_Content(), qRound((810 + grown + 15) / 15.0));
+    const QString first = defaultCell("0", "0", "92", QString::number((405 + grown + 15) / 15.0), "uno<br>due<br>tre",
+                                      line);
+    const QString below =
+        defaultCell(QString::number((405 + grown) / 15.0), "0", "92", "28", "sotto", line);
+    EXPECT_TRUE(object.HTMLCode().contains(first + below)) << object.HTMLCode().toStdString();
+    EXPECT_EQ(object.Grid().Frame().RowPos, (std::vector<qint16>{0, 405, 810})) << "the table keeps its lines";
+}
+
+TEST_F(TableObjects, ATextOverSeveralRowsHasTheRoomOfAllOfThem)
+{
+    // The first column is one cell over both rows, its text as high as the
+    // second column's first row grows for its own, and one line more.
+    setColumnWidth(300);
+    TableObject &object = newTable();
+    merge(object.Grid(), TableGrid::Direction::Down, 0, 0);
+    object.Grid().Cell(0, 0).Text = "1\r\n2\r\n3\r\n4\r\n5\r\n6";
+    object.Grid().Cell(0, 1).Text = "a\r\nb\r\nc\r\nd";
+    ASSERT_TRUE(build(object));
+    const int line = defaultLine();
+    const int firstRow = 4 * line * 15 - 240;
+    // Both rows give the six lines 810 + firstRow + 15 - 150 - 30 twips.
+    const int secondRow = std::max(0, 6 * line * 15 - (645 + firstRow));
+    EXPECT_EQ(object.Height_Content(), qRound((810 + firstRow + secondRow + 15) / 15.0));
+}
+
+TEST_F(TableObjects, AnAlignedTextIsPlacedByTheHeightTheBrowserGivesIt)
+{
+    // Two rows of 405 twips give three lines room, but for the grid's one
+    // line the text would be placed 27 pixels down, and end below its cell.
+    setColumnWidth(300);
+    TableObject &object = newTable();
+    merge(object.Grid(), TableGrid::Direction::Down, 0, 0);
+    TableCell &cell = object.Grid().Cell(0, 0);
+    cell.Text = "uno\r\ndue\r\ntre";
+    cell.AlignVertical = 2;
+    ASSERT_TRUE(build(object));
+    const int line = defaultLine();
+    ASSERT_LE(3 * line * 15, 645) << "the rows hold the text";
+    EXPECT_EQ(object.Height_Content(), 55);
+    const QString placed = "<span style=\"position: relative; top: " + QString::number((645 - 3 * line * 15) / 15.0)
+                           + "px\">uno<br>due<br>tre</span>";
+    EXPECT_TRUE(object.HTMLCode().contains(placed)) << object.HTMLCode().toStdString();
 }
 
 TEST_F(TableObjects, EachCellSaysItsOwnLook)
@@ -219,7 +283,7 @@ TEST_F(TableObjects, EachCellSaysItsOwnLook)
     for (const Case &c : cases) {
         TableObject object;
         c.change(object);
-        EXPECT_EQ(object.CellHTML(outsideBuild, 0, 0), c.expected);
+        EXPECT_EQ(object.CellHTML(outsideBuild, 0, 0, TableLayout(object.Grid())), c.expected);
     }
 }
 
@@ -234,7 +298,7 @@ TEST_F(TableObjects, TextsAreEncodedAndTheirLinesBroken)
                           Case{"\"citato\"", "&quot;citato&quot;"}}) {
         TableObject object;
         object.Grid().Cell(0, 0).Text = c.text;
-        EXPECT_TRUE(object.CellHTML(outsideBuild, 0, 0).endsWith("; \">" + c.shown + "</div>")) << c.text.toStdString();
+        EXPECT_TRUE(object.CellHTML(outsideBuild, 0, 0, TableLayout(object.Grid())).endsWith("; \">" + c.shown + "</div>")) << c.text.toStdString();
     }
 }
 
@@ -250,9 +314,9 @@ TEST_F(TableObjects, ACellsLinkWrapsItsTextAndAnUnknownOneGoesNowhere)
     object.Grid().Cell(0, 1).LinkID = -3;
     const QString anchor = object.Links().GetItem(id)->Build_HTML(outsideBuild, object);
     EXPECT_TRUE(anchor.startsWith("<a class=\"QxLink\" href=\"https://esempio.it/\"")) << anchor.toStdString();
-    EXPECT_TRUE(object.CellHTML(outsideBuild, 0, 0).endsWith("\">" + anchor + "vai</a></div>"));
-    EXPECT_TRUE(object.CellHTML(outsideBuild, 1, 0).endsWith("\"><a href=\"#\">perso</a></div>"));
-    EXPECT_TRUE(object.CellHTML(outsideBuild, 0, 1).endsWith("\">nessuno</div>"));
+    EXPECT_TRUE(object.CellHTML(outsideBuild, 0, 0, TableLayout(object.Grid())).endsWith("\">" + anchor + "vai</a></div>"));
+    EXPECT_TRUE(object.CellHTML(outsideBuild, 1, 0, TableLayout(object.Grid())).endsWith("\"><a href=\"#\">perso</a></div>"));
+    EXPECT_TRUE(object.CellHTML(outsideBuild, 0, 1, TableLayout(object.Grid())).endsWith("\">nessuno</div>"));
 }
 
 TEST_F(TableObjects, AnUnfilledTableBuildsNothingAndKeepsWhatItHad)

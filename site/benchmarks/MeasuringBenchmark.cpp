@@ -8,7 +8,8 @@
 // the memory one measurement takes at its peak.
 // And the round trip of a box's title, a few words, measured in this
 // process and in the measuring process (filter "roundTrip"): the time one
-// measurement takes in each, and their ratio.
+// measurement takes in each, and their ratio; and in the measuring process
+// while the thread serves its events as it waits, as the build does.
 
 #include "AppFolders.h"
 #include "CurrentFolder.h"
@@ -18,6 +19,7 @@
 #include "ProcessMemory.h"
 #include "TemporaryUserFolders.h"
 #include "TypedHtmlStyle.h"
+#include "WhileMeasuring.h"
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +141,7 @@ void roundTrip(benchmark::State &state)
     (void)process.measure(blankPage, style, title(-1), MeasuringProcess::Side::Height);
     double here = 0;
     double there = 0;
+    double serving = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -149,9 +152,15 @@ void roundTrip(benchmark::State &state)
         for (int i = 0; i < Titles; ++i)
             benchmark::DoNotOptimize(process.measure(blankPage, style, title(i), MeasuringProcess::Side::Height));
         there += double(timer.nsecsElapsed()) / 1e3 / Titles;
+        const WhileMeasuring events([] { QCoreApplication::processEvents(); });
+        timer.restart();
+        for (int i = 0; i < Titles; ++i)
+            benchmark::DoNotOptimize(process.measure(blankPage, style, title(i), MeasuringProcess::Side::Height));
+        serving += double(timer.nsecsElapsed()) / 1e3 / Titles;
     }
     state.counters["in_process_us"] = here / double(state.iterations());
     state.counters["measuring_process_us"] = there / double(state.iterations());
+    state.counters["serving_events_us"] = serving / double(state.iterations());
     state.counters["ratio"] = there / here;
 }
 

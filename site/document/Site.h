@@ -79,7 +79,8 @@ public:
     // The handler of BuildPulse; the owner sets it once.
     void setBuildPulseHandler(BuildPulseHandler handler) { m_buildPulse = std::move(handler); }
     // Raised by the build between its long steps (each page object, each
-    // picture of a gallery or a slide show), so that the program may redraw
+    // picture of a gallery or a slide show), and many times a second while
+    // the measuring process lays out a text, so that the program may redraw
     // its windows meanwhile; calls the handler, if any, before returning.
     void BuildPulse() const;
 

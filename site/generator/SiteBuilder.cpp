@@ -22,6 +22,7 @@
 #include "TypedHtmlStyle.h"
 #include "UiTexts.h"
 #include "WebFonts.h"
+#include "WhileMeasuring.h"
 #include "Page.h"
 #include "PageObject.h"
 #include "IntroPage.h"
@@ -273,6 +274,9 @@ bool SiteBuilder::Build_All(const QString &sExportFolder, const QString &sPageKe
     m_warnings.clear();
     m_notices.clear();
     EndOfBuild endOfBuild(m_site);
+    // A text the measuring process takes long over holds up the build, not
+    // the windows: they live meanwhile as between the build's steps.
+    const WhileMeasuring pulsing([this] { m_site.BuildPulse(); });
     try {
         return Run(sExportFolder, sPageKeyToBuild);
     } catch (const std::exception &e) {

@@ -42,14 +42,13 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-// Reads size bytes from fd into data, waiting while keepWaiting says so.
-Read readAll(int fd, char *data, qint64 size, const KeepWaiting &keepWaiting)
+// Reads size bytes from fd into data, waiting while keepWaiting, asked
+// after each slice in which nothing came, says so.
+Read readAll(int fd, char *data, qint64 size, const KeepWaiting &keepWaiting, std::chrono::milliseconds slice)
 {
-    // How long a wait lasts before keepWaiting is asked again.
-    constexpr int WaitSliceMs = 250;
     while (size > 0) {
         pollfd wanted{fd, POLLIN, 0};
-        const int ready = ::poll(&wanted, 1, keepWaiting ? WaitSliceMs : -1);
+        const int ready = ::poll(&wanted, 1, keepWaiting ? int(slice.count()) : -1);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
@@ -128,10 +127,10 @@ bool send(int fd, const QByteArray &message)
     return writeAll(fd, length, LengthBytes) && writeAll(fd, message.constData(), message.size());
 }
 
-Read receive(int fd, QByteArray &message, const KeepWaiting &keepWaiting)
+Read receive(int fd, QByteArray &message, const KeepWaiting &keepWaiting, std::chrono::milliseconds slice)
 {
     unsigned char length[LengthBytes];
-    const Read head = readAll(fd, reinterpret_cast<char *>(length), LengthBytes, keepWaiting);
+    const Read head = readAll(fd, reinterpret_cast<char *>(length), LengthBytes, keepWaiting, slice);
     if (head != Read::Message)
         return head;
     quint64 size = 0;
@@ -140,7 +139,7 @@ Read receive(int fd, QByteArray &message, const KeepWaiting &keepWaiting)
     if (size > quint64(LongestMessage))
         return Read::Broken;
     message.resize(qsizetype(size));
-    const Read body = readAll(fd, message.data(), qint64(size), keepWaiting);
+    const Read body = readAll(fd, message.data(), qint64(size), keepWaiting, slice);
     // A message cut short is a broken one, whatever ended it.
     return body == Read::Closed ? Read::Broken : body;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -74,12 +75,18 @@ inline constexpr qint64 LongestMessage = qint64(2) << 30;
 // What reading a message from fd found.
 enum class Read { Message, Closed, TimedOut, Broken };
 
-// Asked, each time nothing came for a while (a few tenths of a second),
-// whether to wait on.
+// Asked, each time nothing came for a while (the slice), whether to wait
+// on.
 using KeepWaiting = std::function<bool()>;
 
+// The slice of a wait that only looks at the process: a few tenths of a
+// second.
+inline constexpr std::chrono::milliseconds WaitSlice{250};
+
 // Reads one message from fd into message, waiting while keepWaiting says
-// so (without one, as long as it takes).
-[[nodiscard]] Read receive(int fd, QByteArray &message, const KeepWaiting &keepWaiting = {});
+// so (without one, as long as it takes).  The message is read as soon as
+// it comes, whatever the slice.
+[[nodiscard]] Read receive(int fd, QByteArray &message, const KeepWaiting &keepWaiting = {},
+                           std::chrono::milliseconds slice = WaitSlice);
 
 } // namespace MeasuringMessages

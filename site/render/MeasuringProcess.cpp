@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CurrentFolder.h"
 #include "MeasuringMessages.h"
+#include "WhileMeasuring.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +26,31 @@ const char *const ProgramName = "lumbra-measurer";
 
 // What the process may take to start before it reads its first text.
 constexpr std::chrono::seconds StartingTime{2};
+
+// How often a thread that serves its windows while it waits (WhileMeasuring)
+// serves them: often enough that a dragged window follows the mouse.  The
+// reply is read as soon as it comes, whatever the slice.
+constexpr std::chrono::milliseconds ServingSlice{20};
+
+// The process this thread waits on now, if any.
+thread_local const MeasuringProcess *waitedOn = nullptr;
+
+// Notes the process this thread waits on, until the wait ends.
+class WaitingOn
+{
+public:
+    explicit WaitingOn(const MeasuringProcess *process)
+        : m_outer(waitedOn)
+    {
+        waitedOn = process;
+    }
+    ~WaitingOn() { waitedOn = m_outer; }
+    WaitingOn(const WaitingOn &) = delete;
+    WaitingOn &operator=(const WaitingOn &) = delete;
+
+private:
+    const MeasuringProcess *m_outer;
+};
 
 // The guard on a process that stops answering: ten times the longest a
 // text may take it, started and measured, on a quiet machine.
@@ -65,6 +91,22 @@ MeasuringMessages::KeepWaiting whileItWorks(pid_t process, qint64 usedBefore, st
         }
         return idle.elapsed() < idleMs && used <= mostNanoseconds;
     };
+}
+
+// Reads the reply of process from socket into message, waiting while
+// keepWaiting says so, and serving the thread's windows meanwhile when it
+// has them to serve (WhileMeasuring).
+MeasuringMessages::Read received(const MeasuringProcess *process, int socket, QByteArray &message,
+                                 const MeasuringMessages::KeepWaiting &keepWaiting)
+{
+    const WaitingOn waiting(process);
+    if (!WhileMeasuring::serves())
+        return MeasuringMessages::receive(socket, message, keepWaiting);
+    const MeasuringMessages::KeepWaiting serving = [&keepWaiting] {
+        WhileMeasuring::serve();
+        return keepWaiting();
+    };
+    return MeasuringMessages::receive(socket, message, serving, ServingSlice);
 }
 
 qint64 nanosecondsOf(const timeval &time)
@@ -207,9 +249,23 @@ MeasuringProcess::Outcome MeasuringProcess::reaped()
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU ? Outcome::PastLimit : Outcome::Ended;
 }
 
+MeasuringProcess &MeasuringProcess::spare()
+{
+    if (!m_spare)
+        m_spare = std::make_unique<MeasuringProcess>(m_limits);
+    m_spare->setLimits(m_limits);
+    return *m_spare;
+}
+
 MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, const QString &style,
                                                     const QString &content, Side side, Engine engine)
 {
+    // Asked from within what this thread serves while it waits on this
+    // process (a window repainted meanwhile measures its caption): the
+    // process is busy with the thread's own text, and the thread already
+    // holds it, so a spare process measures this one.
+    if (waitedOn == this)
+        return spare().measure(blankPage, style, content, side);
     const std::lock_guard lock(m_mutex);
     if (m_pid == 0)
         start();
@@ -228,7 +284,7 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
         m_handedOver(m_pid);
     QByteArray message;
     const MeasuringMessages::Read read =
-        handed ? MeasuringMessages::receive(m_socket, message, whileItWorks(m_pid, m_processorBefore, processorTime))
+        handed ? received(this, m_socket, message, whileItWorks(m_pid, m_processorBefore, processorTime))
                : MeasuringMessages::Read::Broken;
     const std::optional<MeasuringMessages::Reply> reply =
         read == MeasuringMessages::Read::Message ? MeasuringMessages::replyOf(message) : std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sys/types.h>
 
@@ -20,6 +21,8 @@
 // uses no processor time is ended after ten times the longest a text may
 // take, by the clock; one that works is left to reach its limit, however
 // long a busy machine makes that by the clock.  The measurements of all threads share one process, one at a time.
+// A thread that serves its windows while it waits (WhileMeasuring) serves
+// them all along; a text asked for from within them goes to a spare process.
 class MeasuringProcess
 {
 public:
@@ -103,6 +106,9 @@ public:
 private:
     void start();
     void stop();
+    // The process that measures the texts asked for while this one's thread
+    // waits on it, with its limits; made on first use.
+    [[nodiscard]] MeasuringProcess &spare();
     // Ends the process, if it has not ended, and reaps it: how it ended.
     [[nodiscard]] Outcome reaped();
 
@@ -115,4 +121,5 @@ private:
     qint64 m_processorBefore = 0;
     // The processor time the process had used when it ended (reaped).
     qint64 m_processorAtEnd = 0;
+    std::unique_ptr<MeasuringProcess> m_spare;
 };

@@ -1,12 +1,14 @@
 #include "WizardWindow.h"
 
 #include "AppFolders.h"
+#include "BuildTestSite.h"
 #include "CommonDialogs.h"
 #include "CustomModelDesign.h"
 #include "CustomModelPanel.h"
 #include "ErrorWords.h"
 #include "FrameWindow.h"
 #include "HelpWindow.h"
+#include "MeasuringLimitsScope.h"
 #include "MemoryCredentialStore.h"
 #include "MenuTypePanel.h"
 #include "ProcessReads.h"
@@ -21,6 +23,7 @@
 #include "SiteSettingsPanel.h"
 #include "StyleModelPanel.h"
 #include "TestEnvironment.h"
+#include "TextObject.h"
 #include "TestPictures.h"
 #include "Twips.h"
 #include "UiTexts.h"
@@ -38,6 +41,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -495,6 +499,93 @@ TEST_F(WizardPanelsTest, ABuildLetsItsProgressWindowDrawAndTheProgramCloseOnlyAf
     EXPECT_FALSE(texts().contains(GetResText(2006)) || texts().contains(GetResText(2001)))
         << "closing asked nothing while the build ran";
     QCoreApplication::processEvents();
+}
+
+// Counts the paintings of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(WizardPanelsTest, WhileATextIsMeasuredTheProgressWindowDrawsAndTheTimersRun)
+{
+    // A typed text that the measuring process lays out for seconds, as a
+    // quarter of a megabyte of sized spans takes it: here the process is
+    // held back (stopped) as it gets the first text of the Test build.
+    // Meanwhile the program's windows live as between the build's objects:
+    // the progress window paints what it is asked to, the timers run.  The
+    // process goes on once they have run a few times, and the text is
+    // measured, so that the build has nothing to report.
+    RenderHostScope renderHost;
+    Lumbra lumbra;
+    lumbra.next();
+    lumbra.next(); // a new project
+    ASSERT_NE(lumbra.site(), nullptr);
+    auto &text = placeOn<TextObject>(lumbra.site()->PageHome(), QStringLiteral("0_01"), 0);
+    text.setHTMLEnabled(true);
+    text.setText(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ")
+                 + QStringLiteral("<span style=\"font-size:13.5px\">x</span>").repeated(40) + QStringLiteral("\\par}"));
+    RecordingOpener opener;
+    OpenerScope openerScope(opener);
+
+    const auto progressWindow = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *progress = qobject_cast<ProgressWindow *>(widget); progress && progress->isVisible())
+                return progress;
+        }
+        return static_cast<ProgressWindow *>(nullptr);
+    };
+    pid_t held = 0;
+    bool released = false;
+    int ticks = 0;
+    PaintCounter painted;
+    QImage shot;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ProgressWindow *progress = progressWindow();
+        if (progress == nullptr || released) {
+            // The build went on without the held text: the process is gone.
+            ticker.stop();
+            return;
+        }
+        if (++ticks == 1) {
+            progress->installEventFilter(&painted);
+            progress->update();
+        }
+        if (ticks >= 5 && painted.paints > 0) {
+            progress->removeEventFilter(&painted);
+            shot = progress->grab().toImage();
+            released = ::kill(held, SIGCONT) == 0;
+            ticker.stop();
+        }
+    });
+    const MeasuringLimitsScope limits(MeasuringLimitsScope::small(), [&](qint64 processId) {
+        if (held == 0 && progressWindow() != nullptr && ::kill(pid_t(processId), SIGSTOP) == 0) {
+            held = pid_t(processId);
+            ticker.start();
+        }
+    });
+
+    QTest::mouseClick(&lumbra.frame.button(FrameWindow::Button::Test), Qt::LeftButton);
+    ASSERT_NE(held, 0) << "no text was measured while the progress window showed";
+    EXPECT_TRUE(released) << "the held text was given up before its window was served: " << ticks << " ticks, "
+                          << painted.paints << " paintings";
+    EXPECT_GE(ticks, 5);
+    EXPECT_GT(painted.paints, 0);
+    EXPECT_TRUE(prompter.dialogsShown().isEmpty()) << "nothing to report: " << prompter.dialogsShown().join('|').toStdString();
+    EXPECT_EQ(opener.opened().size(), 1) << "the page built and opened";
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(398, 79));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    shot.save(folder + QStringLiteral("/progress-while-a-text-is-measured.png"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "MeasuringLimitsScope.h"
 #include "TestEnvironment.h"
 #include "TestPictures.h"
+#include "WhileMeasuring.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,37 @@ TEST_F(MeasuringInItsProcess, AProcessThatStopsIsGivenUpAndTheNextTextStartsAnot
     const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
     EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_EQ(next.pixels, here(QStringLiteral("<p>dopo</p>")));
+}
+
+TEST_F(MeasuringInItsProcess, AThreadThatServesItsWindowsServesThemAllAlongAndTheTextsTheyAskFor)
+{
+    // The process held back (stopped) as it gets the text, as a text of
+    // seconds holds it: the thread serves its windows again and again
+    // meanwhile; a text asked for from within them (a window repainted
+    // measures its caption) is measured there and then, by another
+    // process.  Once they have been served a few times the process goes
+    // on, and the held text is measured as well.
+    pid_t held = 0;
+    m_process.setHandedOver([&held](qint64 processId) {
+        if (held == 0 && ::kill(pid_t(processId), SIGSTOP) == 0)
+            held = pid_t(processId);
+    });
+    int served = 0;
+    MeasuringProcess::Measure within;
+    const WhileMeasuring serving([&] {
+        if (++served == 1)
+            within = measured(QStringLiteral("<p>dentro</p>"));
+        if (served == 5 && held != 0)
+            ::kill(held, SIGCONT);
+    });
+    const MeasuringProcess::Measure measure = measured(QStringLiteral("<p>prima</p>"));
+    ASSERT_NE(held, 0);
+    EXPECT_GE(served, 5);
+    EXPECT_EQ(measure.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(measure.pixels, here(QStringLiteral("<p>prima</p>")));
+    EXPECT_EQ(within.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(within.pixels, here(QStringLiteral("<p>dentro</p>")));
+    EXPECT_EQ(measured(QStringLiteral("<p>dopo</p>")).pixels, here(QStringLiteral("<p>dopo</p>")));
 }
 
 TEST_F(MeasuringInItsProcess, AProcessEndedWhileItMeasuresIsNoMeasurementAndTheNextTextStartsAnother)

@@ -330,45 +330,34 @@ TEST_F(TextBuild, ALongPastedTextBuildsWholeHoweverTallItIs)
     EXPECT_EQ(text.HTMLCode().count(QStringLiteral("Lorem ipsum")), 2700);
 }
 
-TEST_F(TextBuild, ATextTooCostlyToLayOutIsGivenAHeightThatHoldsItWholeAndTheReportSaysSo)
-{
-    // Words under 500 padded spans: the layout engine would look at every
-    // span for every word.  Past what the text's length allows, the box is
-    // given a height that holds the text whole, taller than its layout,
-    // and the report tells which box.
-    const QString spans = QStringLiteral("<span style=\"padding:1px\">").repeated(500);
-    text.setHTMLEnabled(true);
-    text.setText(withTables(QStringLiteral("\\f0\\fs20 ") + spans + QStringLiteral("parola ").repeated(8000)
-                            + QStringLiteral("\\par")));
-    EXPECT_TRUE(build(text, Kind::Export));
-    const qint32 height = text.Height_Content();
-    EXPECT_GT(height, 15 * 8000 / 20);
-    EXPECT_EQ(context->warnings(),
-              (QList<BuildContext::Warning>{{BuildContext::WarningKind::TextHeight, text.PageFile(),
-                                             TextObject::HeightBoundReason(height, RenderHost::DivSize::Found::TooCostly), text.ObjectName()}}));
-}
-
 TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWholeAndTheReportSaysSo)
 {
-    // Rules of long selectors over divisions nested 300 deep: minutes of
-    // the measuring engine's own work for a few kilobytes, which no count
-    // sees.  Past a second of processor time the measuring process is
-    // ended, the box gets a height that holds the text whole, and the
-    // report says so; a process ended from outside while it measures does
-    // the same.  The next text is measured as ever, and this process lives.
-    const QString costly = withTables(QStringLiteral("\\f0\\fs20 <style>section div div div div div div div div div span\\{color:red\\}</style>")
-                                      + QStringLiteral("<div>").repeated(300) + QStringLiteral("<span>x</span>").repeated(1100)
+    // A megabyte of short paragraphs: seconds of the browser's processor
+    // time.  Past a second of it the browser is ended, the box gets a
+    // height that holds the text whole, and the report says so; a
+    // measuring process ended from outside while it measures does the
+    // same, and so does a desktop without the browser, whose report names
+    // the package that gives exact heights.  The next text is measured as
+    // ever, and this process lives.
+    const QString costly = withTables(QStringLiteral("\\f0\\fs20 ") + QStringLiteral("<p>x</p>").repeated(125000)
                                       + QStringLiteral("\\par"));
     text.setHTMLEnabled(true);
     struct Case
     {
         const char *name;
         bool endedFromOutside;
+        bool withoutBrowser;
         RenderHost::DivSize::Found found;
     };
-    const Case cases[] = {{"past the processor time", false, RenderHost::DivSize::Found::TooCostly},
-                          {"ended from outside", true, RenderHost::DivSize::Found::MeasuringEnded}};
+    const Case cases[] = {{"past the processor time", false, false, RenderHost::DivSize::Found::TooCostly},
+                          {"ended from outside", true, false, RenderHost::DivSize::Found::MeasuringEnded},
+                          {"without the browser", false, true, RenderHost::DivSize::Found::NoBrowser}};
+    TestFolder noBrowser;
     for (const Case &c : cases) {
+        if (c.withoutBrowser) {
+            qputenv("LUMBRA_MEASURING_BROWSER", noBrowser.file(QStringLiteral("chromium-headless-shell")).toLocal8Bit());
+            MeasuringProcess::shared().end();
+        }
         const MeasuringLimitsScope limits(MeasuringLimitsScope::small(), [&c](qint64 processId) {
             if (c.endedFromOutside)
                 ::kill(pid_t(processId), SIGKILL);
@@ -381,6 +370,11 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
                                                                       TextObject::HeightBoundReason(height, c.found),
                                                                       text.ObjectName()}}))
             << c.name;
+        if (c.withoutBrowser) {
+            EXPECT_TRUE(TextObject::HeightBoundReason(height, c.found).contains(QStringLiteral("chromium-headless-shell")));
+            qunsetenv("LUMBRA_MEASURING_BROWSER");
+            MeasuringProcess::shared().end();
+        }
     }
     text.setText(HelloRtf);
     EXPECT_TRUE(build(text, Kind::Export));

@@ -124,6 +124,32 @@ const std::string Misnested = [] {
     return typed;
 }();
 
+// A hundred short lines of a program's listing, as documentation pages
+// hold them.
+std::string shortLines(const char *opening)
+{
+    std::string typed = opening;
+    for (int i = 1; i <= 100; ++i)
+        typed += "riga " + std::to_string(i) + (i < 100 ? "\n" : "</pre>");
+    return typed;
+}
+
+const std::string HundredLines = shortLines("<pre>");
+const std::string HundredLinesInCourier = shortLines("<pre style=\"font-family:Courier New\">");
+
+// Listings in a table cell in a quotation, one after another.
+const std::string ListingsInQuotedCells = [] {
+    std::string typed;
+    for (int i = 0; i < 12; ++i)
+        typed += "<blockquote><table><tr><td><pre>uno\ndue</pre></td></tr></table></blockquote>";
+    return typed;
+}();
+
+// A word far longer than a line, as a pasted address or key brings it.
+const std::string LongWord(1500, 'a');
+const std::string LongWordBrokenAnywhere = "<p style=\"word-break:break-all\">" + LongWord + "</p>";
+const std::string LongWordWrappedAnywhere = "<p style=\"overflow-wrap:anywhere\">" + LongWord + "</p>";
+
 const TypedSample TypedSamples[] = {
     {"list", 10, "<ul><li>uno</li><li>due</li></ul>"},
     {"numbered list", 10, "<ol><li>uno</li><li>due</li></ol>"},
@@ -250,6 +276,42 @@ const TypedSample TypedSamples[] = {
      "<video src=\"film.mp4\" controls>Il browser non mostra il video.</video>"},
     {"a video of a given size", 10, "<video src=\"film.mp4\" width=\"320\" height=\"240\"></video>"},
     {"a canvas", 10, "<canvas>Disegno</canvas>"},
+    // The shapes of pasted documentation and page builders: listings,
+    // words broken anywhere, frames and blocks sized against their box or
+    // the window, tables of data, columns, computed lengths, margins of a
+    // share of the box's width, a missing picture no wider than its box, a
+    // style sheet in a picture left open.
+    {"a hundred short lines preformatted", 10, HundredLines.c_str()},
+    {"a hundred short lines preformatted in Courier New", 10, HundredLinesInCourier.c_str()},
+    {.name = "listings in table cells in quotations", .points = 10, .typed = ListingsInQuotedCells.c_str(),
+     .blankBelow = TableRoomBelow + 2},
+    {"a long word broken anywhere", 10, LongWordBrokenAnywhere.c_str()},
+    {"a long word wrapped anywhere", 10, LongWordWrappedAnywhere.c_str()},
+    {"a frame half as high as its box", 10, "<iframe src=\"home.html\" height=\"50%\"></iframe>"},
+    {"a table of data with its caption, head and foot", 10,
+     "<table border=1><caption>Orari</caption><thead><tr><th>Giorno</th><th>Ore</th></tr></thead><tfoot><tr><td "
+     "colspan=2>Chiuso a Natale</td></tr></tfoot><tbody><tr><td>Luned&igrave;</td><td>9-13</td></tr><tr><td>"
+     "Marted&igrave;</td><td>9-13 e 15-19</td></tr></tbody></table>"},
+    // (Firefox balances the columns taller than Chromium.)
+    {.name = "two columns", .points = 10,
+     .typed = "<div style=\"column-count:2\"><p>Primo paragrafo, che va a capo pi&ugrave; volte nella colonna "
+              "stretta.</p><p>Secondo paragrafo.</p><p>Terzo paragrafo, ancora un po' pi&ugrave; lungo degli altri "
+              "due.</p></div>",
+     .firefoxTaller = true, .blankBelow = BlankLine},
+    {"lengths computed", 10,
+     "<div style=\"height:calc(100px + 2em); padding:min(10px, 2vw) max(5px, 1em); line-height:clamp(10px, 2em, "
+     "30px); background:#EEF2F6\">uno</div><div style=\"height:var(--alto, 300px); background:#EEF2F6\">due</div>"},
+    {"a block as high as the window", 10, "<div style=\"min-height:100vh; background:#EEF2F6\">in alto</div>"},
+    // (The last card keeps the margin its style gives it.)
+    {.name = "margins of a share of the box's width", .points = 10,
+     .typed = "<p style=\"margin-top:20%\">sotto</p><div style=\"margin:1%; border:1px solid #ddd\">scheda</div>"
+              "<div style=\"margin:1%; border:1px solid #ddd\">scheda</div>",
+     .blankBelow = 5},
+    {.name = "a missing picture no wider than its box", .points = 10,
+     .typed = "<img src=\"manca.jpg\" style=\"max-width:100%; height:auto\"> dopo", .firefoxTaller = true},
+    {"a style sheet in a picture left open", 10,
+     "<svg width=\"10\" height=\"10\"><style>.alto { height: 300px; background: #EEF2F6 }</style><div "
+     "class=\"alto\">alto</div>"},
     {"a line after them", 10, "Testo dopo"},
 };
 

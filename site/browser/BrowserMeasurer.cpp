@@ -24,8 +24,8 @@ const char *const ShellName = "chromium-headless-shell";
 
 // The window the pages are laid out in: what a length of the window (vh,
 // vw) is measured against.
-constexpr int WindowWidth = 1024;
-constexpr int WindowHeight = 768;
+constexpr int WindowWidth = 1100;
+constexpr int WindowHeight = 900;
 
 // What the browser may take to start and open its page, in processor time
 // of all its processes: several times what a busy machine takes.
@@ -102,9 +102,9 @@ const char *const MeasuringScript = R"((async () => {
   }
   for (const picture of box.querySelectorAll('img')) {
     if (picture.complete && picture.naturalWidth === 0 && !picture.hasAttribute('alt') && !picture.hasAttribute('width')
-        && !picture.hasAttribute('height') && !picture.style.width && !picture.style.height) {
-      picture.style.width = '21px';
-      picture.style.height = '21px';
+        && !picture.hasAttribute('height') && !/\d/.test(picture.style.width + picture.style.height)) {
+      picture.style.width = '23px';
+      picture.style.height = '23px';
     }
   }
   const firefox = read();

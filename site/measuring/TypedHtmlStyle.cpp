@@ -18,6 +18,9 @@ const QString KeepsItsMargin = QStringLiteral(
     ":not(img):not(input):not(select):not(textarea):not(button):not(object):not(embed):not(iframe):not(applet)"
     ":not(form):not([data-form])");
 
+// Preformatted text.
+const QString Preformatted = QStringLiteral(":where(pre, xmp, listing, plaintext)");
+
 // What browsers draw in their own monospaced face.
 const QString Monospaced = QStringLiteral(":where(pre, xmp, listing, plaintext, code, kbd, samp, tt)");
 
@@ -37,6 +40,9 @@ const QString Monospaced = QStringLiteral(":where(pre, xmp, listing, plaintext, 
 // fraction of a pixel taller, row after row): a typed table takes the line
 // height of the text around it, a number every browser lays out alike.
 // An author's rule for tables outweighs it, as it comes later.
+// Firefox keeps the margins of preformatted text at the top and the end of
+// a table cell, which other browsers drop there as they drop a paragraph's:
+// no browser keeps them.
 // Preformatted text and code are drawn in the site's own monospaced face,
 // at the size browsers give their own (13 pixels in a text of 16), so that
 // every browser draws them alike; within each other they keep their size.
@@ -56,7 +62,10 @@ QString rules(const QString &lastChild)
     const QString monospaced = QStringLiteral(":where(.") + ClassName + QStringLiteral(") ") + Monospaced;
     const QString code = monospaced + CRLF + QStringLiteral("{font-family: \"Courier New\"; font-size: 0.8125em}") + CRLF
                          + monospaced + QLatin1Char(' ') + Monospaced + CRLF + QStringLiteral("{font-size: inherit}");
-    return endsWithText + CRLF + bullets + CRLF + tables + CRLF + code + CRLF;
+    const QString inCell = QStringLiteral(":where(.") + ClassName + QStringLiteral(") :where(td, th) > ") + Preformatted;
+    const QString cellEdges = inCell + QStringLiteral(":first-child") + CRLF + QStringLiteral("{margin-top: 0}") + CRLF
+                              + inCell + QStringLiteral(":last-child") + CRLF + QStringLiteral("{margin-bottom: 0}");
+    return endsWithText + CRLF + bullets + CRLF + tables + CRLF + cellEdges + CRLF + code + CRLF;
 }
 
 } // namespace TypedHtmlStyle

@@ -208,6 +208,12 @@ void MeasuringProcess::setHandedOver(HandedOver handedOver)
     m_handedOver = std::move(handedOver);
 }
 
+void MeasuringProcess::end()
+{
+    const std::lock_guard lock(m_mutex);
+    stop();
+}
+
 void MeasuringProcess::start()
 {
     const QString path = program();
@@ -265,7 +271,7 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
     // process is busy with the thread's own text, and the thread already
     // holds it, so a spare process measures this one.
     if (waitedOn == this)
-        return spare().measure(blankPage, style, content, side);
+        return spare().measure(blankPage, style, content, side, engine);
     const std::lock_guard lock(m_mutex);
     if (m_pid == 0)
         start();

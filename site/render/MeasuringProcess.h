@@ -103,6 +103,10 @@ public:
     using HandedOver = std::function<void(qint64 processId)>;
     void setHandedOver(HandedOver handedOver);
 
+    // Ends the process: the next text starts a new one, in this program's
+    // environment of that time.
+    void end();
+
 private:
     void start();
     void stop();

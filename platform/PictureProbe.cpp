@@ -36,8 +36,9 @@ constexpr qint64 RoomForWhatAPictureTellsOfItself = 16 * 1024 * 1024;
 
 // What may follow the end a picture's structure gives, which every reader
 // and browser passes over: a line's end, a disk sector's padding, a stray
-// block a tool left.  What follows a JPEG's end may be more of it: a phone's
-// motion clip, a camera's further pictures.
+// block a tool left; the same may lie between the pictures of an icon file.
+// What follows a JPEG's end may be more of it: a phone's motion clip, a
+// camera's further pictures.
 constexpr qint64 RoomAfterItsEnd = 64 * 1024;
 
 // How a format's structure is walked, for its frames and its end.
@@ -189,7 +190,7 @@ std::optional<PictureStructure::Extent> extentOf(const FormatBound &bound, QIODe
     case Structure::Webp:
         return webpExtent(device, look, size, mostBytesIn(bound));
     case Structure::Icons:
-        return iconExtent(device, look, LargestIcon, mostIconBytes());
+        return iconExtent(device, look, LargestIcon, mostIconBytes(), RoomAfterItsEnd);
     case Structure::Bmp:
         return Extent{still, bmpEnd(look)};
     case Structure::Netpbm:
@@ -330,7 +331,7 @@ PictureHeader judgePointerFile(QFile &file)
     if (!PictureStructure::isAnimatedCursor(look))
         return judge(file);
     const std::optional<PictureStructure::Extent> extent = PictureStructure::animatedCursorExtent(
-        file, look, LargestIcon, mostIconBytes(), mostBytesIn(iconBound()));
+        file, look, LargestIcon, mostIconBytes(), RoomAfterItsEnd, mostBytesIn(iconBound()));
     if (!holdsNoMoreThanItsPicture(iconBound(), file.size(), extent) || extent->frames.count == 0)
         return refused(AppError::InvalidPicture);
     PictureHeader header;

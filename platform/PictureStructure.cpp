@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -320,14 +321,44 @@ bool beginsAsIconPicture(const QByteArray &picture)
     return header == 12 || header == 40 || header == 52 || header == 56 || header == 108 || header == 124;
 }
 
-// An icon file holds a few dozen pictures at most: the directory's entries
-// that point at a picture beyond what a walk knows are looked at up to this
-// many, and the rest are none of the file's.
+// An icon file holds a few dozen pictures at most: the places its
+// directory's entries point at beyond what a walk knows are looked at up to
+// this many, and the rest are none of the file's.
 constexpr int MostIconsLookedFor = 256;
 
+// Where an icon file's directory says a picture lies, and its length.
+struct IconPlace
+{
+    qint64 picture;
+    qint64 length;
+};
+
+// The places of the pictures that the listed entries of the directory at
+// offset at give, those between the directory's end and limit, in the order
+// they lie in the file.
+std::vector<IconPlace> listedPlaces(Walk &walk, qint64 at, int listed, qint64 directoryEnd, qint64 limit)
+{
+    std::vector<IconPlace> places;
+    for (int entry = 0; entry < listed; ++entry) {
+        const QByteArray fields = walk.bytes(at + IconHeaderBytes + qint64(IconEntryBytes) * entry, IconEntryBytes);
+        if (fields.size() < IconEntryBytes)
+            break;
+        const qint64 length = littleEndian32(fields, IconEntryLengthAt);
+        const qint64 picture = at + littleEndian32(fields, IconEntryOffsetAt);
+        if (length != 0 && picture >= directoryEnd && picture < limit)
+            places.push_back({picture, length});
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const IconPlace &a, const IconPlace &b) { return a.picture < b.picture; });
+    return places;
+}
+
 // The icons of the icon file at offset at of walk, which may reach no
-// further than limit.
-PictureStructure::Extent iconsAt(Walk &walk, qint64 at, qint64 limit, QSize largest, qint64 iconBytes)
+// further than limit, as iconExtent tells them.  Its pictures are taken in
+// the order they lie in the file, each place looked at once however many
+// entries list it.
+PictureStructure::Extent iconsAt(Walk &walk, qint64 at, qint64 limit, QSize largest, qint64 iconBytes,
+                                 qint64 roomBetween)
 {
     PictureStructure::Extent icons{{}, at};
     const QByteArray header = walk.bytes(at, IconHeaderBytes);
@@ -337,20 +368,25 @@ PictureStructure::Extent iconsAt(Walk &walk, qint64 at, qint64 limit, QSize larg
     const qint64 directoryEnd = at + IconHeaderBytes + qint64(IconEntryBytes) * listed;
     qint64 end = std::min(directoryEnd, limit);
     int lookedFor = 0;
-    for (int entry = 0; entry < listed && lookedFor < MostIconsLookedFor; ++entry) {
-        const QByteArray fields = walk.bytes(at + IconHeaderBytes + qint64(IconEntryBytes) * entry, IconEntryBytes);
-        if (fields.size() < IconEntryBytes)
+    qint64 lookedAt = -1;
+    bool isPicture = false;
+    for (const IconPlace &place : listedPlaces(walk, at, listed, directoryEnd, limit)) {
+        // Every program writes an icon's pictures one after another after
+        // its directory: a place further from the end of those before it
+        // lies past what the icons could need, and so do those after it.
+        // None is the file's, and none is read.
+        if (place.picture > end + roomBetween)
             break;
-        const qint64 length = littleEndian32(fields, IconEntryLengthAt);
-        const qint64 picture = at + littleEndian32(fields, IconEntryOffsetAt);
-        if (length == 0 || picture < directoryEnd || picture >= limit)
-            continue;
-        if (!walk.knows(picture, 4))
-            ++lookedFor;
-        if (!beginsAsIconPicture(walk.glance(picture, 4)))
+        if (place.picture != lookedAt) {
+            if (!walk.knows(place.picture, 4) && ++lookedFor > MostIconsLookedFor)
+                break;
+            lookedAt = place.picture;
+            isPicture = beginsAsIconPicture(walk.glance(place.picture, 4));
+        }
+        if (!isPicture)
             continue;
         icons.frames.add(largest);
-        end = std::max(end, std::min({picture + length, picture + iconBytes, limit}));
+        end = std::max(end, std::min({place.picture + place.length, place.picture + iconBytes, limit}));
     }
     icons.end = end;
     return icons;
@@ -615,10 +651,11 @@ std::optional<Extent> webpExtent(QIODevice &device, const QByteArray &start, QSi
     return Extent{frames.count > 0 ? frames : still, walk.within(offset)};
 }
 
-Extent iconExtent(QIODevice &device, const QByteArray &start, QSize largest, qint64 iconBytes)
+Extent iconExtent(QIODevice &device, const QByteArray &start, QSize largest, qint64 iconBytes,
+                  qint64 roomBetween)
 {
     Walk walk(device, start);
-    return iconsAt(walk, 0, walk.size(), largest, iconBytes);
+    return iconsAt(walk, 0, walk.size(), largest, iconBytes, roomBetween);
 }
 
 bool isAnimatedCursor(const QByteArray &start)
@@ -627,7 +664,7 @@ bool isAnimatedCursor(const QByteArray &start)
 }
 
 std::optional<Extent> animatedCursorExtent(QIODevice &device, const QByteArray &start, QSize largest,
-                                           qint64 iconBytes, const MostBytes &mostBytes)
+                                           qint64 iconBytes, qint64 roomBetween, const MostBytes &mostBytes)
 {
     Walk walk(device, start);
     const QByteArray riff = walk.bytes(0, RiffHeaderBytes);
@@ -649,7 +686,7 @@ std::optional<Extent> animatedCursorExtent(QIODevice &device, const QByteArray &
             const qint64 after = afterRiffChunk(offset, littleEndian32(chunk, 4));
             const qint64 data = offset + RiffChunkHeaderBytes;
             if (chunk.startsWith("icon")) {
-                icons.add(iconsAt(walk, data, walk.within(after), largest, iconBytes).frames);
+                icons.add(iconsAt(walk, data, walk.within(after), largest, iconBytes, roomBetween).frames);
             } else if (chunk.startsWith("LIST") && !inList) {
                 if (!chunks(data + AnimatedCursorListTypeBytes, std::min(after, end), true))
                     return std::nullopt;

@@ -86,8 +86,12 @@ std::optional<Extent> webpExtent(QIODevice &device, const QByteArray &start, QSi
 // are there (their bytes in the file, after the directory, beginning as an
 // icon's picture does), each counted as large as an icon may be, largest;
 // and where the last ends, each believed as long as it says up to
-// iconBytes, the most one icon may take.
-Extent iconExtent(QIODevice &device, const QByteArray &start, QSize largest, qint64 iconBytes);
+// iconBytes, the most one icon may take.  Its pictures follow one another
+// after the directory: one that starts more than roomBetween bytes after
+// the end of those that lie before it, and any after it, are none of the
+// file's and are not read.
+Extent iconExtent(QIODevice &device, const QByteArray &start, QSize largest, qint64 iconBytes,
+                  qint64 roomBetween);
 
 // Whether start begins a Windows animated cursor: a RIFF file of icons.
 bool isAnimatedCursor(const QByteArray &start);
@@ -96,7 +100,7 @@ bool isAnimatedCursor(const QByteArray &start);
 // follows is no chunk.  Nothing when its chunks pass what the icons seen so
 // far may take.
 std::optional<Extent> animatedCursorExtent(QIODevice &device, const QByteArray &start, QSize largest,
-                                           qint64 iconBytes, const MostBytes &mostBytes);
+                                           qint64 iconBytes, qint64 roomBetween, const MostBytes &mostBytes);
 
 // Where the pixels of the BMP whose first bytes are start end, with a colour
 // profile of its own that may follow them; nothing for compressed pixels

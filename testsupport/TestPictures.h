@@ -329,6 +329,39 @@ inline HugeFile iconListingNone()
             AppError::InvalidPicture};
 }
 
+// An icon file whose directory lists 65,535 icons of 16 x 16 pixels, the
+// first at offset first and each of the others spacing bytes after the one
+// before, where zeros lie: six gigabytes in all.
+inline QByteArray iconDirectoryOfZeros(quint32 first, quint32 spacing)
+{
+    constexpr int Listed = 65535;
+    QByteArray directory("\0\0\1\0\xFF\xFF", 6);
+    QByteArray entry(16, '\0');
+    entry[0] = 16;
+    entry[1] = 16;
+    qToLittleEndian<quint16>(1, entry.data() + 4);
+    qToLittleEndian<quint16>(32, entry.data() + 6);
+    qToLittleEndian<quint32>(40 + 16 * 16 * 4 + 16 * 4, entry.data() + 8);
+    for (int listed = 0; listed < Listed; ++listed) {
+        qToLittleEndian<quint32>(first + quint32(listed) * spacing, entry.data() + 12);
+        directory += entry;
+    }
+    return directory;
+}
+
+// Icon files whose directories point into their zeros: every entry at the
+// same place four gigabytes in, and each a little after the one before,
+// from the directory's end on.
+inline std::vector<HugeFile> iconsPointingIntoZeros()
+{
+    constexpr quint32 FarIn = 0xFFFF0000;
+    constexpr quint32 DirectoryEnd = 6 + 16 * 65535;
+    return {{"an icon listing 65,535 icons four gigabytes in", "lontana.ico", iconDirectoryOfZeros(FarIn, 0),
+             AppError::InvalidPicture},
+            {"an icon listing 65,535 icons 2 KB apart after its directory", "sparsa.ico",
+             iconDirectoryOfZeros(DirectoryEnd, 2048), AppError::InvalidPicture}};
+}
+
 // Every file above: for the roads that take a picture whatever its name.
 inline std::vector<HugeFile> everyHugeFile()
 {
@@ -336,6 +369,8 @@ inline std::vector<HugeFile> everyHugeFile()
     for (HugeFile &padded : paddedPictures())
         files.push_back(std::move(padded));
     files.push_back(iconListingNone());
+    for (HugeFile &icon : iconsPointingIntoZeros())
+        files.push_back(std::move(icon));
     return files;
 }
 
@@ -343,6 +378,16 @@ inline std::vector<HugeFile> everyHugeFile()
 // header of a JPEG that reaches past it), with room for the little a box or
 // a build reads besides: less than a second look at the file.
 constexpr qint64 OneLook = PictureProbe::LookBytes + PictureProbe::LookBytes / 2;
+// The same for a file whose judgement needs no more than its first
+// megabyte: the look, and the little besides; less than 1,200,000 bytes.
+constexpr qint64 LookAlone = PictureProbe::LookBytes + PictureProbe::LookBytes / 8;
+
+// What judging file reads at most: the look alone, unless its start
+// reaches past it.
+inline qint64 mostReadJudging(const HugeFile &file)
+{
+    return file.head.size() > PictureProbe::LookBytes ? OneLook : LookAlone;
+}
 
 // A 10 x 10 icon whose directory lists it 65,535 times: a file of a
 // megabyte, all of it structure, which its judgement reads whole.

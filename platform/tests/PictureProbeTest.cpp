@@ -15,6 +15,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -195,22 +196,25 @@ QByteArray webpOnALargerCanvas()
     return "RIFF" + littleEndian32(quint32(chunks.size())) + chunks;
 }
 
-// An icon of a picture in each of sizes, as Qt writes each alone.
-QByteArray iconOfSizes(const QList<int> &sizes)
+// An icon of a picture in each of sizes, as Qt writes each alone, one after
+// another; its directory lists them in that order, or the other way round.
+QByteArray iconOfSizes(const QList<int> &sizes, bool listedBackwards = false)
 {
     constexpr int HeaderBytes = 6;
     constexpr int EntryBytes = 16;
-    QByteArray header = littleEndian16(0) + littleEndian16(1) + littleEndian16(quint16(sizes.size()));
+    QList<QByteArray> entries;
     QByteArray pictures;
     for (const int size : sizes) {
         const QByteArray alone = TestPictures::encoded(TestPictures::photo(size, size), "ico");
         QByteArray entry = alone.mid(HeaderBytes, EntryBytes);
         const quint32 offset = HeaderBytes + EntryBytes * sizes.size() + pictures.size();
         qToLittleEndian<quint32>(offset, entry.data() + 12);
-        header += entry;
+        entries.push_back(entry);
         pictures += alone.mid(HeaderBytes + EntryBytes);
     }
-    return header + pictures;
+    if (listedBackwards)
+        std::reverse(entries.begin(), entries.end());
+    return littleEndian16(0) + littleEndian16(1) + littleEndian16(quint16(sizes.size())) + entries.join() + pictures;
 }
 
 // A file the probe takes, followed by padding up to size: that much more
@@ -550,6 +554,44 @@ TEST(PictureProbe, LetsThroughTheLargestRealFileOfEachFormatAndItsPixelsLoad)
         EXPECT_EQ(surface.FXError(), 0);
         EXPECT_EQ(QSize(surface.PictureWidth(), surface.PictureHeight()), c.size);
         QFile::remove(path);
+    }
+}
+
+TEST(PictureProbe, TakesTheIconsProgramsWriteWhereverTheirPicturesLie)
+{
+    TestFolder dir;
+    // Five pictures of 256 x 256 pixels of 270 KB each: the last lie past
+    // the first megabyte.
+    const QList<int> sizes{256, 256, 256, 256, 256, 48, 32, 16};
+    struct Case
+    {
+        const char *what;
+        std::function<QString()> write;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"an icon ImageMagick writes in six sizes, the largest a PNG",
+         [&] {
+             return converted(dir, noisePam(256, 256, 4), {"-define", "icon:auto-resize=256,128,64,48,32,16"},
+                              "sei.ico");
+         },
+         {256, 256}},
+        {"an icon of more than a megabyte", [&] { return dir.write("grande.ico", iconOfSizes(sizes)); }, {256, 256}},
+        {"an icon of more than a megabyte listing its pictures the other way round",
+         [&] { return dir.write("rovescia.ico", iconOfSizes(sizes, true)); },
+         {16, 16}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = c.write();
+        QFile file(path);
+        const PictureHeader header = PictureProbe::judgeFile(file);
+        EXPECT_TRUE(header.accepted()) << header.error;
+        EXPECT_EQ(header.size, c.size);
+        ImageSurface surface;
+        surface.LoadPath(path);
+        EXPECT_EQ(surface.FXError(), 0);
+        EXPECT_EQ(QSize(surface.PictureWidth(), surface.PictureHeight()), c.size);
     }
 }
 

@@ -2,7 +2,9 @@
 // button and the file chooser, as a user gives them, and every editor opened
 // on such a file stored since: each judges the file once and reads it once,
 // whether it refuses it (files of gigabytes) or takes it (pictures of a
-// megabyte that one look reads whole).  How much the process read tells.
+// megabyte that one look reads whole), reading no more than the file's first
+// megabyte where its judgement needs no more.  How much the process read
+// tells.
 
 #include "CustomModelPanel.h"
 #include "DialogMakers.h"
@@ -73,13 +75,14 @@ protected:
         return found ? *found : *editor.toolbar2().widgetForAction(action);
     }
 
-    // A crafted file, and the bytes it holds (none for one of gigabytes,
-    // whose zeros take no disk).
+    // A crafted file, the bytes it holds (none for one of gigabytes, whose
+    // zeros take no disk), and the most its judgement reads.
     struct File
     {
         const char *what;
         QString path;
         qint64 bytes;
+        qint64 judging;
     };
     // Every crafted file, in files.
     std::vector<File> craftedFiles()
@@ -88,10 +91,12 @@ protected:
         for (const TestPictures::HugeFile &huge : TestPictures::everyHugeFile()) {
             const QString path = TestPictures::sparseFile(files.file(QString::fromLatin1(huge.name)), huge.head);
             EXPECT_FALSE(path.isEmpty()) << huge.name;
-            crafted.push_back({huge.what, path, 0});
+            crafted.push_back({huge.what, path, 0, TestPictures::mostReadJudging(huge)});
         }
-        for (const TestPictures::GoodFile &good : TestPictures::megabytePictures())
-            crafted.push_back({good.what, files.write(QString::fromLatin1(good.name), good.bytes), good.bytes.size()});
+        for (const TestPictures::GoodFile &good : TestPictures::megabytePictures()) {
+            crafted.push_back({good.what, files.write(QString::fromLatin1(good.name), good.bytes), good.bytes.size(),
+                               TestPictures::LookAlone});
+        }
         return crafted;
     }
 
@@ -166,7 +171,7 @@ TEST_F(PictureChoicesReadOnceTest, EachBoxJudgesAChosenFileOnceAndReadsItOnce)
             prompter.scriptOpenFiles({file.path});
             const ReadCounter choosing;
             QTest::mouseClick(&choose, Qt::LeftButton);
-            EXPECT_LT(choosing.bytesRead(), TestPictures::OneLook + (box.previewsACopy ? file.bytes : 0));
+            EXPECT_LT(choosing.bytesRead(), file.judging + (box.previewsACopy ? file.bytes : 0));
             EXPECT_EQ(prompter.openRequests().size(), 1) << "chosen with the box's button";
         }
     }
@@ -237,7 +242,7 @@ TEST_F(PictureChoicesReadOnceTest, EachEditorOpenedOnAStoredFileJudgesItOnceAndR
             const ReadCounter opening;
             wizard.OpenEditor(edited);
             ASSERT_NE(hosting.HostedForm(), nullptr);
-            EXPECT_LT(opening.bytesRead(), TestPictures::OneLook + (editor.previewsACopy ? file.bytes : 0));
+            EXPECT_LT(opening.bytesRead(), file.judging + (editor.previewsACopy ? file.bytes : 0));
         }
     }
 }

@@ -348,7 +348,7 @@ TEST_F(ImageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenOrSto
         prompter.scriptOpenFiles({file});
         const ReadCounter choosing;
         QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
-        EXPECT_LT(choosing.bytesRead(), TestPictures::OneLook);
+        EXPECT_LT(choosing.bytesRead(), TestPictures::mostReadJudging(huge));
         EXPECT_EQ(messages(), refusal);
         EXPECT_EQ(editor->fileBox().text(), good);
         ASSERT_TRUE(ok());
@@ -361,7 +361,7 @@ TEST_F(ImageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenOrSto
         editor = open<ImageEditor>(replaced);
         ASSERT_NE(editor, nullptr);
         showPanel(*editor, Views::BorderPanel);
-        EXPECT_LT(opening.bytesRead(), TestPictures::OneLook);
+        EXPECT_LT(opening.bytesRead(), TestPictures::mostReadJudging(huge));
         EXPECT_EQ(messages(), refusal);
         ASSERT_TRUE(ok());
     }

@@ -374,6 +374,8 @@ TEST_F(WizardPanelsTest, AnIconOfGigabytesIsRefusedFromItsHeaderAndTheIconStays)
     QTest::mouseClick(&settings.iconButton(), Qt::LeftButton);
     std::vector<TestPictures::HugeFile> huge = TestPictures::hugeFiles();
     huge.push_back(TestPictures::paddedPicture("a 10 x 10 icon, then zeros", "ico", "riempita.ico"));
+    for (TestPictures::HugeFile &icon : TestPictures::iconsPointingIntoZeros())
+        huge.push_back(std::move(icon));
     for (const TestPictures::HugeFile &file : huge) {
         SCOPED_TRACE(file.what);
         const QString path = TestPictures::sparseFile(folder.file(QString::fromLatin1(file.name)), file.head);
@@ -382,7 +384,7 @@ TEST_F(WizardPanelsTest, AnIconOfGigabytesIsRefusedFromItsHeaderAndTheIconStays)
         const ReadCounter choosing;
         prompter.scriptOpenFiles({path});
         QTest::keyClick(&settings.iconButton(), Qt::Key_Space);
-        EXPECT_LT(choosing.bytesRead(), TestPictures::OneLook);
+        EXPECT_LT(choosing.bytesRead(), TestPictures::mostReadJudging(file));
         EXPECT_EQ(texts(), QStringList{ErrorWords::PictureNotLoaded(path, file.error)});
         EXPECT_EQ(settings.iconBox().text(), icon);
     }

@@ -162,6 +162,8 @@ TEST_F(LinkStyleEditorTest, APointerOfGigabytesIsRefusedFromItsHeaderAndThePoint
     huge.push_back({"a cursor, then zeros", "riempito.cur", hand, AppError::InvalidPicture});
     huge.push_back({"an animated cursor, then zeros", "riempito.ani", TestPictures::animatedCursor({hand, hand}),
                     AppError::InvalidPicture});
+    for (TestPictures::HugeFile &icon : TestPictures::iconsPointingIntoZeros())
+        huge.push_back(std::move(icon));
     for (const TestPictures::HugeFile &file : huge) {
         SCOPED_TRACE(file.what);
         const QString path = TestPictures::sparseFile(files.file(QString::fromLatin1(file.name)), file.head);
@@ -170,7 +172,7 @@ TEST_F(LinkStyleEditorTest, APointerOfGigabytesIsRefusedFromItsHeaderAndThePoint
         const ReadCounter choosing;
         prompter.scriptOpenFiles({path});
         QTest::keyClick(&child<QPushButton>(editor, "cmdIcon"), Qt::Key_Space);
-        EXPECT_LT(choosing.bytesRead(), TestPictures::OneLook);
+        EXPECT_LT(choosing.bytesRead(), TestPictures::mostReadJudging(file));
         ASSERT_EQ(prompter.shown().size(), 1);
         EXPECT_EQ(prompter.shown()[0].text, ErrorWords::PictureNotLoaded(path, file.error));
         EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::Warning);

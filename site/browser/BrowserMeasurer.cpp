@@ -53,9 +53,11 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // A height is read a second time as Firefox lays the page out where it is
 // known to be the taller: a line of a face's normal height, which Firefox
 // keeps to the fraction of a pixel (and, for some faces, rounds up) where
-// Chromium rounds it to whole pixels; and a picture that cannot be read and
-// has neither a size nor words of its own, as Firefox's larger sign.  The
-// box holds the second where the fractions add up to more than a pixel.
+// Chromium rounds it to whole pixels; a picture that cannot be read and
+// has neither a size nor words of its own, as Firefox's larger sign; and a
+// list, which Firefox draws in the visitor's own field font: a drop-down 4
+// pixels taller, a list box 5 to 6 pixels taller for each row it shows.  The box holds the second where it is taller by more than a
+// pixel.
 const char *const MeasuringScript = R"((async () => {
   const box = document.getElementById('%1');
   const standIns = [];
@@ -106,6 +108,11 @@ const char *const MeasuringScript = R"((async () => {
       picture.style.width = '23px';
       picture.style.height = '23px';
     }
+  }
+  for (const list of box.querySelectorAll('select')) {
+    const rows = list.size > 1 ? list.size : list.multiple ? 4 : 0;
+    if (!/\d/.test(list.style.height))
+      list.style.height = list.getBoundingClientRect().height + (rows ? Math.ceil(rows * 5.5) : 4) + 'px';
   }
   const firefox = read();
   return firefox > chromium + 1 ? firefox : chromium;
@@ -403,9 +410,13 @@ void BrowserMeasurer::serve(const QJsonObject &request)
                     m_session);
         return;
     }
+    // The site's faces stay the same for every text: the browser keeps
+    // them.  A file of the text's folder may change between two texts.
+    const bool siteFace = address.startsWith(FontsAddress);
     const QJsonArray headers{header(QStringLiteral("Content-Type"), file->mimeType),
                              header(QStringLiteral("Content-Security-Policy"), ScriptsRefused),
-                             header(QStringLiteral("Cache-Control"), QStringLiteral("no-store"))};
+                             header(QStringLiteral("Cache-Control"),
+                                    siteFace ? QStringLiteral("max-age=31536000, immutable") : QStringLiteral("no-store"))};
     m_pipe.send(QStringLiteral("Fetch.fulfillRequest"),
                 {{QStringLiteral("requestId"), id},
                  {QStringLiteral("responseCode"), 200},

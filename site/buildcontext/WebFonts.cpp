@@ -1,6 +1,7 @@
 #include "WebFonts.h"
 
 #include "AppFolders.h"
+#include "TypedHtmlStyle.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -145,9 +146,18 @@ WebFonts::WebFonts()
 
 void WebFonts::noteText(const QString &text)
 {
+    // The site's rules for typed text name the face its code and listings
+    // are drawn in: a site carries it where a page holds typed text.
+    static const QString typedRules = TypedHtmlStyle::rules();
+    static const QString typedText = QStringLiteral("class=\"") + TypedHtmlStyle::ClassName + QLatin1Char('"');
+    const QString named = text.contains(typedRules) ? QString(text).remove(typedRules) : text;
+    const bool holdsTypedText = text.contains(typedText);
     for (size_t i = 0; i < FamilyCount; ++i) {
-        if (!m_used[i] && text.contains(QLatin1String(Families[i].name), Qt::CaseInsensitive))
-            m_used[i] = true;
+        if (m_used[i])
+            continue;
+        const QLatin1String family(Families[i].name);
+        m_used[i] = named.contains(family, Qt::CaseInsensitive)
+                    || (holdsTypedText && family == TypedHtmlStyle::MonospacedFamily);
     }
 }
 

@@ -60,7 +60,8 @@ QString rules(const QString &lastChild)
     const QString tables = QStringLiteral(":where(.") + ClassName + QStringLiteral(") table") + CRLF
                            + QStringLiteral("{line-height: inherit}");
     const QString monospaced = QStringLiteral(":where(.") + ClassName + QStringLiteral(") ") + Monospaced;
-    const QString code = monospaced + CRLF + QStringLiteral("{font-family: \"Courier New\"; font-size: 0.8125em}") + CRLF
+    const QString code = monospaced + CRLF + QStringLiteral("{font-family: \"") + MonospacedFamily
+                         + QStringLiteral("\"; font-size: 0.8125em}") + CRLF
                          + monospaced + QLatin1Char(' ') + Monospaced + CRLF + QStringLiteral("{font-size: inherit}");
     const QString inCell = QStringLiteral(":where(.") + ClassName + QStringLiteral(") :where(td, th) > ") + Preformatted;
     const QString cellEdges = inCell + QStringLiteral(":first-child") + CRLF + QStringLiteral("{margin-top: 0}") + CRLF

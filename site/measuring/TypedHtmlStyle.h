@@ -11,6 +11,9 @@ namespace TypedHtmlStyle {
 
 inline const QString ClassName = QStringLiteral("QxTyped");
 
+// The face the rules draw preformatted text and code in.
+inline constexpr QLatin1String MonospacedFamily("Courier New");
+
 // How deep below the division of ClassName the block that ends the text
 // may lie, which the rules pick by its place: a paragraph in a list's last
 // item in a division.  The content of a table's cells keeps its margins in

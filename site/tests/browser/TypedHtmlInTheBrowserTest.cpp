@@ -6,6 +6,7 @@
 #include "CurrentFolder.h"
 #include "MeasuringProcess.h"
 #include "MeasuringLimitsScope.h"
+#include "ProcessGroupUsage.h"
 #include "TestEnvironment.h"
 #include "TestPictures.h"
 
@@ -142,10 +143,17 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserEndedWhileItMeasuresIsNoMeasurementAndTheN
     // over: that text is not measured, the measuring process and this one
     // live, and the next text is measured in a new browser.
     ASSERT_EQ(measured(QStringLiteral("prima")).outcome, MeasuringProcess::Outcome::Measured);
+    // Ended once it has worked on the text a tenth of a second: the text
+    // was handed over, not waiting to be.
     m_process.setHandedOver([](qint64 measurer) {
         const pid_t group = browserGroupOf(pid_t(measurer));
-        if (group > 0)
-            ::kill(-group, SIGKILL);
+        ASSERT_GT(group, 0);
+        const qint64 before = ProcessGroupUsage::of(group).processorNanoseconds;
+        for (int waitedMs = 0; ProcessGroupUsage::of(group).processorNanoseconds - before < 100000000; waitedMs += 10) {
+            ASSERT_LT(waitedMs, 600000);
+            usleep(10000);
+        }
+        ::kill(-group, SIGKILL);
     });
     EXPECT_EQ(measured(costlyText()).outcome, MeasuringProcess::Outcome::Ended);
     m_process.setHandedOver({});
@@ -176,6 +184,20 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndedWhileIdleCostsTheNextTextNothing)
     EXPECT_EQ(again.outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_EQ(again.pixels, first.pixels);
     EXPECT_NE(browserGroupOf(measurer), group);
+}
+
+TEST_F(TypedHtmlInTheBrowser, TextLumbraWroteStartsNoBrowser)
+{
+    // Lumbra's own text, and so its start and a site without typed HTML,
+    // costs no browser: it starts with the first typed text.
+    pid_t measurer = 0;
+    m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
+    const MeasuringProcess::Measure own =
+        m_process.measure(MeasuredPage, MeasuredBox, QStringLiteral("testo"), MeasuringProcess::Side::Height);
+    ASSERT_EQ(own.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(browserGroupOf(measurer), 0);
+    ASSERT_EQ(measured(QStringLiteral("<p>testo</p>")).outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_GT(browserGroupOf(measurer), 0);
 }
 
 TEST(TypedHtmlWithoutABrowser, IsNotMeasuredAndWhatLumbraWroteIsMeasuredAsEver)

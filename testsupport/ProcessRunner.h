@@ -35,8 +35,11 @@ inline QString tool(const QString &name)
     return packaged.isEmpty() ? QStandardPaths::findExecutable(name) : packaged;
 }
 
-// Only a hang: how long a program may run by default.  (provisional)
-constexpr int HangMs = 120000;
+// Only a hang: how long a program may run by default, ten times the slowest
+// run to its end on a busy machine: ImageMagick's convert took 318 s beside
+// stress-ng --cpu 48 on six cores (load 82-152; 91 s at load 70-85, Debian's
+// python3 59 s and 12 s).
+constexpr int HangMs = 3180000;
 
 // Runs program with arguments, feeds it input on its standard input (closed
 // after, so that a filter sees its end) and waits at most timeoutMs; the

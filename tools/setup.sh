@@ -99,7 +99,9 @@ run_tests() {
   # Each test program runs whole (see lumbra_add_test_runs), the longest first.
   rm -rf "$build_dir/test-results"
   local status=0
-  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 1200 || status=$?
+  # Only a hang: each test program's own TIMEOUT (cmake/LumbraTargets.cmake,
+  # ten times its slowest run on a busy machine); this one for the others.
+  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 16800 || status=$?
   "$(system_program python3)" tools/slowest-tests.py "$build_dir/test-results" 20 || true
   return $status
 }

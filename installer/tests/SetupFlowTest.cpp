@@ -238,8 +238,9 @@ TEST_F(SetupFlowTest, InstallsFromTheMediumTheBuildMakes)
                                  "Flags/italiano.gif"})
         EXPECT_TRUE(tree.contains(QString::fromUtf8(expected))) << expected;
     // Lumbra measures typed text in a process of its own, started from its folder.
-    if (tree.contains(QStringLiteral("lumbra")))
+    if (tree.contains(QStringLiteral("lumbra"))) {
         EXPECT_TRUE(QFileInfo(destination() + "/lumbra-measurer").isExecutable());
+    }
     EXPECT_TRUE(QFileInfo(systemFolder() + "/vkdsetup").isExecutable());
     EXPECT_EQ(Uninstaller::UninstallFiles({"/Uninst:" + destination()}, m_questions), 0);
     expectNothingLeft(destination());

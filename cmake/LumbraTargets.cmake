@@ -85,6 +85,12 @@ function(lumbra_speed_up target pch unity)
   endif()
 endfunction()
 
+# Only a hang: how long one test program (a shard) may run under CTest, ten
+# times the slowest beside stress-ng --cpu 48 on six cores, six programs at
+# once (load 70-85): the first half of objects_tests had not ended after
+# 1,672 s (site_tests' first half took 1,654 s, mainwindow_tests 728 s).
+set(LUMBRA_TEST_PROGRAM_TIMEOUT 16800)
+
 # lumbra_add_test_runs(<test executable> <shards> <test files>)
 #   The executable's tests as CTest tests: one per shard, named
 #   <executable> or <executable>_<i>of<n>, each printing only the failures
@@ -109,7 +115,7 @@ function(lumbra_add_test_runs target shards files)
       --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${test_name}.xml)
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
-      COST ${cost} TIMEOUT 1200)
+      COST ${cost} TIMEOUT ${LUMBRA_TEST_PROGRAM_TIMEOUT})
   endforeach()
 endfunction()
 

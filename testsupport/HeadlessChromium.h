@@ -46,9 +46,10 @@ struct Options
     bool allowFileAccessFromFiles = false;
     // Without the program's font set-up, as a visitor's browser runs.
     bool visitorFonts = false;
-    // Only a hang: a run, the browser's start included, takes up to 13 s
-    // on a machine running other tests beside.
-    int timeoutMs = 180000;
+    // Only a hang: ten times the slowest run, the browser's start included,
+    // beside stress-ng --cpu 48 on six cores: 235 s at load 82-152 (95 s
+    // at load 70-85).
+    int timeoutMs = 2350000;
 };
 
 struct Page

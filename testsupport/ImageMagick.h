@@ -3,7 +3,6 @@
 #include "ProcessRunner.h"
 
 #include <QImage>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -14,13 +13,13 @@
 // measure that compares a picture with its reference.  Header only.
 namespace ImageMagick {
 
-// The distribution's own program comes first, as a user's script on this
-// system would call it; a program of the same name that a local
-// installation puts earlier on PATH would behave and take time its own way.
+// The distribution's own program comes first (ProcessRunner::tool), as a
+// user's script on this system would call it; a program of the same name
+// that a local installation puts earlier on PATH would behave and take time
+// its own way.
 inline QString program(const QString &name)
 {
-    const QString packaged = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/bin")});
-    return packaged.isEmpty() ? ProcessRunner::tool(name) : packaged;
+    return ProcessRunner::tool(name);
 }
 
 // Runs ImageMagick's program name, stopping it after timeoutMs (a batch of

@@ -25,17 +25,21 @@ struct Outcome
     bool succeeded() const { return finished && exitCode == 0; }
 };
 
-// Full path of an installed program found on PATH; "" when it is missing.
+// Full path of an installed program: the system's own in /usr/bin (where
+// Debian puts python3, php and node), else the first found on PATH; "" when
+// it is missing.  A version manager's shim early on PATH would start
+// another interpreter, without the system's modules and far slower.
 inline QString tool(const QString &name)
 {
-    return QStandardPaths::findExecutable(name);
+    const QString packaged = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/bin")});
+    return packaged.isEmpty() ? QStandardPaths::findExecutable(name) : packaged;
 }
 
-// Only a hang: how long a program may run by default.  The slowest that
-// tests run this way (ImageMagick on an animated picture, Python started
-// through a version manager's shim) take up to seven seconds on a machine
-// running other tests beside.
-constexpr int HangMs = 120000;
+// Only a hang: how long a program may run by default, ten times the slowest
+// run to its end on a busy machine: ImageMagick's convert took 318 s beside
+// stress-ng --cpu 48 on six cores (load 82-152; 91 s at load 70-85, Debian's
+// python3 59 s and 12 s).
+constexpr int HangMs = 3180000;
 
 // Runs program with arguments, feeds it input on its standard input (closed
 // after, so that a filter sees its end) and waits at most timeoutMs; the
@@ -45,10 +49,12 @@ inline Outcome run(const QString &program, const QStringList &arguments, const Q
 {
     Outcome outcome;
     QProcess process;
+    // A bare name is the system's program, as tool() finds it.
+    const QString path = program.contains(QLatin1Char('/')) || tool(program).isEmpty() ? program : tool(program);
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(program, arguments);
+    process.start(path, arguments);
     outcome.started = process.waitForStarted(20000);
     if (!outcome.started)
         return outcome;

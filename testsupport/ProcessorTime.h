@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 #include <time.h>
 #include <unistd.h>
 
@@ -16,6 +18,23 @@ inline double threadProcessorSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The least processor time of this thread that work took in that many
+// tries: what it costs when nothing else shares the core's caches.  A
+// shared machine adds to a single try, now and then many times over (a
+// table read 0.6 s, then 5.8 s at four times its size, where three runs
+// after gave four to five times), never takes from it.
+template <typename Work> double leastThreadProcessorSeconds(int tries, Work &&work)
+{
+    double least = 0;
+    for (int run = 0; run < tries; ++run) {
+        const double start = threadProcessorSeconds();
+        work();
+        const double used = threadProcessorSeconds() - start;
+        least = run == 0 ? used : std::min(least, used);
+    }
+    return least;
 }
 
 // The processor time a running process has used so far, user and system,

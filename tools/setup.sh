@@ -17,6 +17,13 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# The system's own program (/usr/bin, where Debian puts python3 and npm),
+# else the one on PATH: a version manager's shim early on PATH starts
+# another interpreter, without the system's modules and far slower.
+system_program() {
+  if [ -x "/usr/bin/$1" ]; then echo "/usr/bin/$1"; else command -v "$1"; fi
+}
+
 # ---- Stage times: wall clock and the processor time (user + system) of
 # everything the stage ran, printed when the script ends, however it ends.
 stage_lines=()
@@ -79,7 +86,7 @@ install_packages() {
 # at the version its lock file pins, installed once into the driver's folder.
 install_browser_driver() {
   [ -f tools/browser-driver/node_modules/puppeteer-core/package.json ] && return 0
-  (cd tools/browser-driver && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+  (cd tools/browser-driver && "$(system_program npm)" ci --no-audit --no-fund --ignore-scripts --loglevel=error)
 }
 
 configure_and_build() {
@@ -92,8 +99,10 @@ run_tests() {
   # Each test program runs whole (see lumbra_add_test_runs), the longest first.
   rm -rf "$build_dir/test-results"
   local status=0
-  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 1200 || status=$?
-  python3 tools/slowest-tests.py "$build_dir/test-results" 20 || true
+  # Only a hang: each test program's own TIMEOUT (cmake/LumbraTargets.cmake,
+  # ten times its slowest run on a busy machine); this one for the others.
+  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 16800 || status=$?
+  "$(system_program python3)" tools/slowest-tests.py "$build_dir/test-results" 20 || true
   return $status
 }
 

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -1098,19 +1099,19 @@ TEST_F(FtpsPublisherTest, ASiteArrivesWholeThroughTheHttpProxyTheEnvironmentName
 // A host that keeps a file's data connection open after its "226" until the
 // client closes it: each file ends once the server has said it is whole,
 // directly and through a proxy, instead of after a quiet second.  Judged by
-// what the server saw: how long after its reply each data connection was
-// closed.  A client that waits for the server to end first lets a second of
-// silence pass on every file; one that ends on the reply closes at once, and
-// a busy machine can delay only some of the files, by far less.
+// what the server saw, in order: the client closed each data connection
+// after the server's reply, and before the server gave up waiting for it.
+// The server keeps sending on the connection meanwhile: a client that waits
+// for a quiet moment, or for the server's end, waits until the server ends
+// it; one that ends on the reply closes however busy the machine.
 TEST(FtpLingeringServerTest, EveryFileEndsOnceTheServerHasConfirmedIt)
 {
     if (!LingeringFtpsServer::present())
         GTEST_SKIP() << "python3-pyftpdlib is not installed";
     constexpr int Files = 30;
-    // The silence a client that waited for the server's end let pass on each file.
-    constexpr qint64 QuietSecondMs = 1000;
-    // Only a hang: the server notes each end moments after the client's close.
-    constexpr int NotedWithinMs = 60000;
+    // Only a hang: the server notes each end moments after the client's
+    // close, or once its linger guard has passed.
+    constexpr int NotedWithinMs = 60000 + LingeringFtpsServer::LingerGuardMs;
     TestFolder local;
     for (int file = 0; file < Files; ++file)
         local.write(QStringLiteral("pagina%1.html").arg(file), QByteArray(2000 + file, 'a' + char(file % 26)));
@@ -1144,15 +1145,23 @@ TEST(FtpLingeringServerTest, EveryFileEndsOnceTheServerHasConfirmedIt)
         if (proxy) {
             EXPECT_GE(proxy->tunnels(), Files) << "every file went through the proxy";
         }
-        ASSERT_TRUE(QTest::qWaitFor([&server] { return server.closeDelaysMs().size() >= Files; }, NotedWithinMs))
-            << server.closeDelaysMs().size() << " files ended";
-        QList<qint64> delays = server.closeDelaysMs();
-        std::sort(delays.begin(), delays.end());
+        ASSERT_TRUE(QTest::qWaitFor([&server] { return server.fileEnds().size() >= Files; }, NotedWithinMs))
+            << server.fileEnds().size() << " files ended";
+        const QList<LingeringFtpsServer::FileEnd> ends = server.fileEnds();
+        for (qsizetype file = 0; file < ends.size(); ++file) {
+            const LingeringFtpsServer::FileEnd &end = ends.at(file);
+            EXPECT_FALSE(end.closedBeforeReply) << "file " << file << ": the client closed before the server's reply";
+            EXPECT_TRUE(end.closedByClient) << "file " << file << ": the server ended it itself "
+                                            << end.afterReplyMs << " ms after its reply";
+            if (end.closedBeforeReply || !end.closedByClient)
+                break;
+        }
+        // Only shown: how long the client kept each connection after the reply.
         QStringList shown;
-        for (const qint64 delay : delays)
-            shown.append(QString::number(delay));
-        EXPECT_LT(delays.at(delays.size() / 2), QuietSecondMs / 2)
-            << "ms from the reply to the close, shortest first: " << shown.join(' ').toStdString();
+        for (const LingeringFtpsServer::FileEnd &end : ends)
+            shown.append(QString::number(end.afterReplyMs));
+        std::printf("%s: ms from the reply to the close: %s\n", throughProxy ? "through the proxy" : "directly",
+                    qPrintable(shown.join(' ')));
     }
 }
 

@@ -16,10 +16,13 @@
 // loopback port, serving a temporary folder for the life of the object, that
 // behaves as some hosts do at the end of a file: it answers our TLS goodbye
 // with its own and says "226", but keeps the data connection open until the
-// client closes it.  The server's "/" is the folder; the login is user()
+// client closes it, sending a byte now and then so that the connection
+// never falls quiet.  The server's "/" is the folder; the login is user()
 // with password(); the certificate is self-signed for 127.0.0.1.  It
-// measures, for every file, how long the client kept the data connection
-// open after the server had confirmed the file (closeDelaysMs()).
+// notes, for every file, who ended the data connection after the server
+// had confirmed the file (fileEnds()): the client, or the server itself
+// when the client had not after LingerGuardMs; a server that had to end
+// one ends the later ones itself at once.
 // Header only: Debian's python3 with python3-pyftpdlib and python3-openssl.
 class LingeringFtpsServer
 {
@@ -70,20 +73,40 @@ public:
     // Its SHA-256 fingerprint, as a user who trusts it keeps it.
     QByteArray certificateFingerprint() const { return CertificateFingerprint(certificate()); }
 
-    // For each file received whole, in the order the client ended them: the
-    // milliseconds from the server's reply that the file is whole ("226") to
-    // the client's end of its data connection, by the server's own clock.
-    QList<qint64> closeDelaysMs() const
+    // How the data connection of a file received whole ended, as the
+    // server saw it.
+    struct FileEnd
     {
-        QList<qint64> delays;
-        QFile file(delaysFile());
+        // The client had closed its side before the server began its reply
+        // that the file is whole ("226"): it waited for nothing.
+        bool closedBeforeReply = false;
+        // The client closed it (else the server's linger guard did).
+        bool closedByClient = false;
+        // From the reply to the end, by the server's clock: only shown.
+        qint64 afterReplyMs = 0;
+    };
+
+    // One for each file received whole, in the order they ended.
+    QList<FileEnd> fileEnds() const
+    {
+        QList<FileEnd> ends;
+        QFile file(endsFile());
         if (!file.open(QIODevice::ReadOnly))
-            return delays;
-        for (const QByteArray &line : file.readAll().split('\n'))
-            if (!line.isEmpty())
-                delays.append(line.toLongLong());
-        return delays;
+            return ends;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 3)
+                ends.append({fields[0] == "before", fields[1] == "client", fields[2].toLongLong()});
+        }
+        return ends;
     }
+
+    // Only a hang of the client: how long the server holds a file's data
+    // connection open after its reply, sending on it, before it ends it
+    // itself: above ten times the client's slowest close after the reply
+    // beside stress-ng --cpu 48 on six cores (0.4 s at load 70-85; the
+    // median was 1.3 s at load 82-152).
+    static constexpr int LingerGuardMs = 30000;
 
     // What went wrong when the server did not come up.
     const QString &log() const { return m_log; }
@@ -94,9 +117,13 @@ private:
 
     // The server: pyftpdlib's own, but for the data connection of a file
     // received whole, which a thread of its own keeps open (a duplicate of
-    // its socket) until the client ends its side; the thread then writes down
-    // how long that took from the reply, which pyftpdlib sends as the
-    // connection is closed on its side.  (pyftpdlib 1.5 also takes
+    // its socket) after the reply, which pyftpdlib sends as the connection
+    // is closed on its side, until the client ends its side or the linger
+    // guard passes; it sends a byte every 50 ms meanwhile, so that a client
+    // that waits for a quiet moment (or for the server's end) before it
+    // closes waits for the guard.  The thread then writes down who ended
+    // the connection, and whether the client had before the reply.
+    // (pyftpdlib 1.5 also takes
     // a data connection that speaks before the transfer's command for one
     // the client has left, and closes it: libcurl's TLS handshake does speak
     // first, so the handshake is let through.)
@@ -107,34 +134,63 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
-certificate, key, home, user, password, delays = sys.argv[1:7]
+certificate, key, home, user, password, ends = sys.argv[1:7]
+linger = int(sys.argv[7]) / 1000
 written = threading.Lock()
+lingering = threading.Event()
+lingering.set()
 
-def hold(connection, replied):
-    while True:
-        select.select([connection], [], [])
+def client_closed(connection):
+    try:
+        return connection.recv(65536, socket.MSG_PEEK | socket.MSG_DONTWAIT) == b""
+    except BlockingIOError:
+        return False
+    except OSError:
+        return True
+
+def client_ended(connection):
+    try:
+        return not connection.recv(65536)
+    except BlockingIOError:
+        return False
+    except OSError:
+        return True
+
+def hold(connection, replied, closed_before):
+    replied.wait()
+    start = time.monotonic()
+    by_client = closed_before
+    while not by_client and lingering.is_set() and time.monotonic() - start < linger:
+        if select.select([connection], [], [], 0.05)[0]:
+            by_client = client_ended(connection)
+            continue
         try:
-            if not connection.recv(65536):
-                break
+            connection.send(b"\0")
         except BlockingIOError:
             pass
         except OSError:
-            break
-    held = round((time.monotonic() - replied) * 1000)
+            by_client = True
+    if not by_client:
+        lingering.clear()
+    held = round((time.monotonic() - start) * 1000)
     connection.close()
-    with written, open(delays, "a") as out:
-        out.write("%d\n" % held)
+    with written, open(ends, "a") as out:
+        out.write("%s %s %d\n" % ("before" if closed_before else "after", "client" if by_client else "server", held))
 
 class HoldingDTPHandler(TLS_DTPHandler):
     def readable(self):
         return self._ssl_accepting or super().readable()
 
     def close(self):
+        replied = None
         if self.receive and self.transfer_finished and not getattr(self, "held", False):
             self.held = True
             copy = socket.socket(fileno=os.dup(self.socket.fileno()))
-            threading.Thread(target=hold, args=(copy, time.monotonic()), daemon=True).start()
+            replied = threading.Event()
+            threading.Thread(target=hold, args=(copy, replied, client_closed(copy)), daemon=True).start()
         super().close()
+        if replied is not None:
+            replied.set()
 
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, home, perm="elradfmwMT")
@@ -154,7 +210,7 @@ server.serve_forever()
     QString scriptFile() const { return m_folder.filePath(QStringLiteral("server.py")); }
     QString keyFile() const { return m_folder.filePath(QStringLiteral("key.pem")); }
     QString logFile() const { return m_folder.filePath(QStringLiteral("server.log")); }
-    QString delaysFile() const { return m_folder.filePath(QStringLiteral("delays.txt")); }
+    QString endsFile() const { return m_folder.filePath(QStringLiteral("ends.txt")); }
 
     bool writeScript()
     {
@@ -192,7 +248,8 @@ server.serve_forever()
         // Its log goes to a file: a pipe nobody reads would stop it once full.
         m_server.setStandardErrorFile(logFile());
         m_server.start(python(),
-                       {scriptFile(), certificate(), keyFile(), localRoot(), user(), password(), delaysFile()});
+                       {scriptFile(), certificate(), keyFile(), localRoot(), user(), password(), endsFile(),
+                        QString::number(LingerGuardMs)});
         if (m_server.waitForStarted(StillMs))
             waitForPort();
         const QByteArray line = m_server.canReadLine() ? m_server.readLine().trimmed() : QByteArray();

@@ -16,7 +16,6 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 
 // Named: the tests of the library are compiled together.
@@ -63,13 +62,7 @@ protected:
     // The processor time the road takes, the least of a few runs.
     double cost(const QString &typed)
     {
-        double least = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            const double start = threadProcessorSeconds();
-            build(typed);
-            least = std::min(least, threadProcessorSeconds() - start);
-        }
-        return least;
+        return leastThreadProcessorSeconds(3, [&] { build(typed); });
     }
 
     TestFolder folder;
@@ -92,7 +85,9 @@ QString numberedAttributes(int count)
 TEST_F(TypedRoad, ATagsAttributesCostInProportionToTheirCount)
 {
     // Four times the attributes cost about four times the work, not
-    // sixteen: a ratio within one run, the processor time of this thread.
+    // sixteen: a ratio within one run, the least processor time of this
+    // thread of a few tries at each count, held to ten times (a shared
+    // machine makes single tries read up to twice the ratio of a quiet one).
     // Start tags; an end tag, whose attributes a browser drops but a parser
     // reads; a tag in the style sheet or the title of a picture or a
     // formula, where a parser reads tags.
@@ -113,7 +108,7 @@ TEST_F(TypedRoad, ATagsAttributesCostInProportionToTheirCount)
          [](int count) { return QStringLiteral("<svg><title><b") + numberedAttributes(count) + QStringLiteral(">x"); }},
     };
     constexpr int Fewer = 10000;
-    constexpr double MostRatio = 7;
+    constexpr double MostRatio = 10;
     for (const Case &c : cases) {
         const double fewer = cost(c.typed(Fewer));
         const double more = cost(c.typed(4 * Fewer));

@@ -31,6 +31,10 @@ constexpr int WindowHeight = 900;
 // of all its processes: several times what a busy machine takes.
 constexpr qint64 StartingProcessorNanoseconds = qint64(60) * 1000000000;
 
+// The most processor time a browser that ended while it waited is seen to
+// use for the text it was handed: two ticks of the system's clock.
+constexpr qint64 IdleEndNanoseconds = 20000000;
+
 // How often what the browser uses is read while it works.
 constexpr int WatchIntervalMs = 50;
 
@@ -229,6 +233,20 @@ BrowserMeasurer::Measure BrowserMeasurer::measure(const QString &blankPage, cons
                                                   const Limits &limits)
 {
     const QString start = pageStart(blankPage);
+    const Measure first = measuredOnce(start, folder, style, content, height, limits);
+    // A browser that ended while it waited, and so did next to nothing for
+    // the text (what its ending processes hand on, a few ticks of the
+    // system's clock), costs the text nothing: it is measured once more,
+    // in a new one.
+    if (first.outcome == Outcome::Ended && first.processorNanoseconds <= IdleEndNanoseconds)
+        return measuredOnce(start, folder, style, content, height, limits);
+    return first;
+}
+
+BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &pageStart, const QString &folder,
+                                                      const QString &style, const QString &content, bool height,
+                                                      const Limits &limits)
+{
     Measure measure;
     if (endedWhileIdle())
         stop();
@@ -244,7 +262,7 @@ BrowserMeasurer::Measure BrowserMeasurer::measure(const QString &blankPage, cons
     const ProcessGroupUsage before = ProcessGroupUsage::of(m_pipe.group());
     m_processorMost = limits.processorNanoseconds > 0 ? before.processorNanoseconds + limits.processorNanoseconds : 0;
     m_memoryMost = limits.memoryBytes > 0 ? before.residentBytes + limits.memoryBytes : 0;
-    const Step step = measured(measuredPage(start, MeasuredFolder::textBase(++m_texts), style, content), height,
+    const Step step = measured(measuredPage(pageStart, MeasuredFolder::textBase(++m_texts), style, content), height,
                                measure.pixels);
     const ProcessGroupUsage after = ProcessGroupUsage::of(m_pipe.group());
     measure.processorNanoseconds = std::max<qint64>(0, after.processorNanoseconds - before.processorNanoseconds);

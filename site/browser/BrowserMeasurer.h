@@ -23,8 +23,8 @@
 // what they had used before the text: past the text's processor time or
 // memory, or when the browser ends or stops answering, the text is not
 // measured, the browser is ended, and the next text starts a new one.  A
-// browser found ended before a text is handed to it costs that text
-// nothing: it is measured in a new one.
+// browser that ended before it did anything for a text costs that text
+// nothing: it is measured once more, in a new one.
 class BrowserMeasurer
 {
 public:
@@ -96,6 +96,9 @@ private:
     // Whether to wait on for the browser: within the text's limits, and
     // still working or answering.
     bool keepWaiting();
+    // One try at the text's measure.
+    [[nodiscard]] Measure measuredOnce(const QString &pageStart, const QString &folder, const QString &style,
+                                       const QString &content, bool height, const Limits &limits);
     // Lays page out and reads the measured table's size.
     Step measured(const QString &page, bool height, int &pixels);
     // The blank page up to and with its <body ...> tag.

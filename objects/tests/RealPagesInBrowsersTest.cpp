@@ -74,6 +74,12 @@ struct CorpusPage
     QString path;
     // The first TypedBytes of its source, as the author pastes it.
     QString typed;
+    // The pictures it names that lie in its folder or below, by the name
+    // it gives them: their files.
+    std::map<QString, QString> pictures;
+    // The site it is built in: pages that name different pictures by the
+    // same name are built in sites of their own.
+    int site = 0;
 };
 
 // The builds each model is read in: a Test build and an export.
@@ -181,14 +187,22 @@ QStringList namedPictures(const QString &typed)
 // What became of the pictures the typed pages name.
 struct PictureCount
 {
-    int copied = 0;
+    int beside = 0;
     // Above the page's folder: they cannot lie beside a page of the site.
     int above = 0;
     // Not in the package at all.
     int absent = 0;
-    // Another page's picture of the same name lies there: the first stays.
-    int clashing = 0;
 };
+
+bool sameFile(const QString &one, const QString &other)
+{
+    if (one == other)
+        return true;
+    QFile first(one);
+    QFile second(other);
+    return first.size() == second.size() && first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly)
+           && first.readAll() == second.readAll();
+}
 
 // A box the tests read: where it stands and what it holds.
 struct CorpusBox
@@ -237,10 +251,12 @@ protected:
         s_whyNot = new QString(listCorpus());
         if (!s_whyNot->isEmpty())
             return;
+        s_sites = placePictures();
         s_server = new PhpServer(s_root->path());
         for (const LayoutModel &model : LayoutModels)
             for (const BuildKind &kind : BuildKinds)
-                buildCorpus(model, kind);
+                for (int site = 0; site < s_sites; ++site)
+                    buildCorpus(model, kind, site);
     }
 
     static void TearDownTestSuite()
@@ -302,7 +318,12 @@ protected:
                 *s_problems << QStringLiteral("cannot read the corpus page ") + line;
                 continue;
             }
-            s_pages->push_back({fields[0], fields[1], fields[2], firstBytes(sourceText(page.readAll()), TypedBytes)});
+            CorpusPage corpusPage;
+            corpusPage.package = fields[0];
+            corpusPage.generator = fields[1];
+            corpusPage.path = fields[2];
+            corpusPage.typed = firstBytes(sourceText(page.readAll()), TypedBytes);
+            s_pages->push_back(std::move(corpusPage));
         }
         // The converters' pages alone (the tool writes them under its
         // folder) are no corpus: its documentation packages are missing.
@@ -314,7 +335,38 @@ protected:
                                               "(tools/debian-packages.txt; tools/typed-corpus.py --install)");
     }
 
-    static void buildCorpus(const LayoutModel &model, const BuildKind &kind)
+    // Finds the pictures each page names, and the sites that keep apart
+    // the pages naming different pictures by the same name; how many.
+    static int placePictures()
+    {
+        std::vector<std::map<QString, QString>> sites;
+        for (CorpusPage &page : *s_pages) {
+            const QDir pageFolder = QFileInfo(page.path).dir();
+            for (const QString &address : namedPictures(page.typed)) {
+                const QString relative = QDir::cleanPath(address);
+                const QString file = pageFolder.filePath(relative);
+                if (relative.startsWith(QStringLiteral("..")))
+                    ++s_pictures->above;
+                else if (!QFileInfo(file).isFile())
+                    ++s_pictures->absent;
+                else if (page.pictures.emplace(relative, file).second)
+                    ++s_pictures->beside;
+            }
+            const auto fits = [&](const std::map<QString, QString> &site) {
+                return std::all_of(page.pictures.begin(), page.pictures.end(), [&](const auto &picture) {
+                    const auto there = site.find(picture.first);
+                    return there == site.end() || sameFile(there->second, picture.second);
+                });
+            };
+            page.site = int(std::find_if(sites.begin(), sites.end(), fits) - sites.begin());
+            if (page.site == int(sites.size()))
+                sites.emplace_back();
+            sites[size_t(page.site)].insert(page.pictures.begin(), page.pictures.end());
+        }
+        return std::max(1, int(sites.size()));
+    }
+
+    static void buildCorpus(const LayoutModel &model, const BuildKind &kind, int siteNumber)
     {
         RenderHostScope host;
         ScriptedPrompter prompter;
@@ -325,68 +377,48 @@ protected:
         site.setModelColor(QString::fromLatin1(model.colour));
         site.setTitle(QStringLiteral("Pagine vere"));
         site.setNote(QStringLiteral("Piede della pagina"));
-        const QString folder = QString::fromLatin1(model.folder) + QLatin1Char('/') + QString::fromLatin1(kind.folder);
+        const QString folder = QString::fromLatin1(model.folder) + QLatin1Char('/') + QString::fromLatin1(kind.folder)
+                               + (siteNumber > 0 ? QStringLiteral("-%1").arg(siteNumber + 1) : QString());
+        const QDir siteFolder(s_root->file(folder));
+        siteFolder.mkpath(QStringLiteral("."));
         // A page of the site to each corpus page: a typed style sheet gives
         // its rules to the whole page, the other boxes' text as well.
+        size_t sitePage = 0;
         for (size_t i = 0; i < s_pages->size(); ++i) {
-            Page &page = i == 0 ? site.PageHome()
-                                : AddPage(site, QStringLiteral("pg%1").arg(i, 3, 10, QLatin1Char('0')),
-                                          QStringLiteral("menu"), qint16(i - 1), QStringLiteral("Pagina %1").arg(i + 1),
-                                          true, true);
+            const CorpusPage &corpusPage = (*s_pages)[i];
+            if (corpusPage.site != siteNumber)
+                continue;
+            Page &page = sitePage == 0 ? site.PageHome()
+                                       : AddPage(site, QStringLiteral("pg%1").arg(sitePage, 3, 10, QLatin1Char('0')),
+                                                 QStringLiteral("menu"), qint16(sitePage - 1),
+                                                 QStringLiteral("Pagina %1").arg(sitePage + 1), true, true);
             page.setCols(Columns);
             page.setRows(2);
-            const QString file = folder + QLatin1Char('/') + sitePageFile(i);
+            const QString file = folder + QLatin1Char('/') + sitePageFile(sitePage++);
             for (const bool wide : {true, false}) {
                 TextObject &text = placeOn<TextObject>(page, boxKey(i, wide), qint16(wide ? 0 : Columns));
                 text.setHTMLEnabled(true);
-                text.setText(pastedRtf((*s_pages)[i].typed));
+                text.setText(pastedRtf(corpusPage.typed));
                 text.setHor(wide ? WideBox : 1);
-                s_boxes->push_back({file, boxKey(i, wide), &(*s_pages)[i], model.folder, kind.folder, wide});
+                s_boxes->push_back({file, boxKey(i, wide), &corpusPage, model.folder, kind.folder, wide});
             }
             *s_builtPages << file;
+            // The pictures stand in the folder before the build, which
+            // measures the boxes that show them.
+            for (const auto &[relative, source] : corpusPage.pictures) {
+                const QString target = siteFolder.filePath(relative);
+                if (!QFileInfo::exists(target)
+                    && !(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target)))
+                    *s_problems << QStringLiteral("cannot copy ") + source;
+            }
         }
-        // The pictures stand in the folder before the build, which measures
-        // the boxes that show them.
-        const bool count = &model == &LayoutModels[0] && kind.test;
-        for (const CorpusPage &page : *s_pages)
-            copyPictures(page, s_root->file(folder), count);
         site.setBuildTest(kind.test);
-        QDir(s_root->path()).mkpath(folder);
-        if (!site.Build_All(s_root->file(folder), QString()))
+        if (!site.Build_All(siteFolder.path(), QString()))
             *s_problems << folder + QStringLiteral(": ") + site.BuildFailures().join(QStringLiteral(", "));
-        for (qsizetype i = s_builtPages->size() - qsizetype(s_pages->size()); i < s_builtPages->size(); ++i)
+        for (qsizetype i = s_builtPages->size() - qsizetype(sitePage); i < s_builtPages->size(); ++i)
             if (!QFileInfo::exists(s_root->file((*s_builtPages)[i])))
                 *s_problems << QStringLiteral("the build wrote no ") + (*s_builtPages)[i];
         site.Reset();
-    }
-
-    // Copies the pictures page names from its folder into the site's
-    // folder at the same place, counting what became of them when count.
-    static void copyPictures(const CorpusPage &page, const QString &siteFolder, bool count)
-    {
-        const QDir pageFolder = QFileInfo(page.path).dir();
-        for (const QString &address : namedPictures(page.typed)) {
-            const QString relative = QDir::cleanPath(address);
-            const QString source = pageFolder.filePath(relative);
-            const QString target = QDir(siteFolder).filePath(relative);
-            PictureCount tally;
-            if (relative.startsWith(QStringLiteral("..")))
-                tally.above = 1;
-            else if (!QFileInfo(source).isFile())
-                tally.absent = 1;
-            else if (QFileInfo::exists(target))
-                tally.clashing = QFile(target).size() != QFile(source).size() ? 1 : 0;
-            else if (QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target))
-                tally.copied = 1;
-            else
-                *s_problems << QStringLiteral("cannot copy ") + source;
-            if (count) {
-                s_pictures->copied += tally.copied;
-                s_pictures->above += tally.above;
-                s_pictures->absent += tally.absent;
-                s_pictures->clashing += tally.clashing;
-            }
-        }
     }
 
     // What browser read of every built page, a few pages a run.
@@ -430,6 +462,7 @@ protected:
     static std::vector<CorpusBox> *s_boxes;
     static QStringList *s_builtPages;
     static PictureCount *s_pictures;
+    static int s_sites;
     static std::map<Browser, BoxReadings> *s_readings;
 };
 
@@ -441,6 +474,7 @@ std::vector<CorpusPage> *RealPagesInBrowsers::s_pages = nullptr;
 std::vector<CorpusBox> *RealPagesInBrowsers::s_boxes = nullptr;
 QStringList *RealPagesInBrowsers::s_builtPages = nullptr;
 PictureCount *RealPagesInBrowsers::s_pictures = nullptr;
+int RealPagesInBrowsers::s_sites = 1;
 std::map<Browser, BoxReadings> *RealPagesInBrowsers::s_readings = nullptr;
 
 TEST_F(RealPagesInBrowsers, TheCorpusSpansTheGenerators)
@@ -452,9 +486,9 @@ TEST_F(RealPagesInBrowsers, TheCorpusSpansTheGenerators)
     std::printf("%zu pages:\n", s_pages->size());
     for (const auto &[generator, pages] : pagesOf)
         std::printf("  %-40s %4d\n", qPrintable(generator), pages);
-    std::printf("pictures: %d copied beside the page, %d above its folder left missing, %d not in the package, %d of "
-                "a name another page's picture took\n",
-                s_pictures->copied, s_pictures->above, s_pictures->absent, s_pictures->clashing);
+    std::printf("pictures: %d copied beside the page (in %d sites), %d above its folder left missing, %d not in the "
+                "package\n",
+                s_pictures->beside, s_sites, s_pictures->above, s_pictures->absent);
     EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
     EXPECT_GE(pagesOf.size(), size_t(FewestGenerators));
     EXPECT_GE(s_pages->size(), size_t(wholeCorpus() ? 200 : SamplePages));

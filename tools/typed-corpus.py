@@ -8,8 +8,8 @@ wrote, not we.
 - Pages that real converters make from small sources of our own, which this
   tool writes: Markdown through pandoc, reStructuredText through docutils,
   a document with pictures, lists and tables through LibreOffice's HTML
-  export; and Perl's own modules through pod2html.  A converter that is not installed is
-  skipped, and said so.
+  export; and Perl's own modules through pod2html.  A converter that is
+  not installed is skipped, and said so.
 
 It writes into the folder given (--out): manifest.tsv, one line a page
 ("package<TAB>generator<TAB>path"), and the converted pages under
@@ -457,7 +457,7 @@ def sample(pages, count):
 
 
 def install():
-    command = ["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + FULL_RUN_PACKAGES
+    command = ["apt-get", "install", "-y", "-qq", "--no-install-recommends", "--no-upgrade"] + FULL_RUN_PACKAGES
     if os.geteuid() != 0:
         command = ["sudo"] + command
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")

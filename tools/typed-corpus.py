@@ -20,6 +20,10 @@ that CI installs (tools/debian-packages.txt), spread over the generators.
     tools/typed-corpus.py --out /tmp/corpus               # the whole corpus
     tools/typed-corpus.py --out /tmp/corpus --sample 20   # CI's sample
     tools/typed-corpus.py --install                       # installs the rest
+    tools/typed-corpus.py --check                         # checks them all
+
+--check runs the check over the whole corpus (build/bin/objects_tests,
+LUMBRA_CORPUS=all): it takes about an hour on eight cores.
 """
 
 import argparse
@@ -465,17 +469,31 @@ def install():
     subprocess.run(command, check=True, env=env)
 
 
+def check():
+    """Runs the check of typed real pages over the whole corpus; its exit code."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    tests = os.path.join(root, os.environ.get("BUILD_DIR", "build"), "bin", "objects_tests")
+    if not os.path.isfile(tests):
+        say(f"{tests} is not built: cmake --build build --target objects_tests lumbra-measurer")
+        return 1
+    env = dict(os.environ, LUMBRA_CORPUS="all", QT_QPA_PLATFORM="offscreen")
+    return subprocess.run([tests, "--gtest_filter=RealPagesInBrowsers.*"], env=env).returncode
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", help="the folder for manifest.tsv and the converted pages")
     parser.add_argument("--sample", type=int, default=0, help="list only this many pages of CI's packages")
     parser.add_argument("--install", action="store_true", help="install the packages of the whole corpus")
+    parser.add_argument("--check", action="store_true", help="run the check over the whole corpus")
     args = parser.parse_args()
     if args.install:
         install()
+    if args.check:
+        sys.exit(check())
     if not args.out:
         if not args.install:
-            parser.error("--out is needed")
+            parser.error("--out, --install or --check is needed")
         return
     os.makedirs(args.out, exist_ok=True)
     pages = corpus(os.path.abspath(args.out), args.sample > 0)

@@ -10,7 +10,8 @@
 // browser lays out.
 //
 // A sample of the pages runs by default; LUMBRA_CORPUS=all runs them all
-// (after tools/typed-corpus.py --install for the whole corpus).  The
+// (tools/typed-corpus.py --install installs the whole corpus, --check runs
+// this check over it).  The
 // pictures a page names that lie in its own folder or below it are copied
 // beside the built page as its author would copy them; one that lies above
 // it (../) cannot lie beside a page of the site's folder and stays missing.

@@ -487,9 +487,9 @@ TEST_F(RealPagesInBrowsers, TheCorpusSpansTheGenerators)
     std::printf("%zu pages:\n", s_pages->size());
     for (const auto &[generator, pages] : pagesOf)
         std::printf("  %-40s %4d\n", qPrintable(generator), pages);
-    std::printf("pictures: %d copied beside the page (in %d sites), %d above its folder left missing, %d not in the "
-                "package\n",
-                s_pictures->beside, s_sites, s_pictures->above, s_pictures->absent);
+    std::printf("pictures: %d copied beside their page, %d above its folder left missing, %d not in the package; "
+                "sites a model and build: %d\n",
+                s_pictures->beside, s_pictures->above, s_pictures->absent, s_sites);
     EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
     EXPECT_GE(pagesOf.size(), size_t(FewestGenerators));
     EXPECT_GE(s_pages->size(), size_t(wholeCorpus() ? 200 : SamplePages));

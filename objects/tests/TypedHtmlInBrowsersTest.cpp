@@ -18,6 +18,7 @@
 #include "SiteTestPages.h"
 #include "TestEnvironment.h"
 #include "TextObject.h"
+#include "TypedBoxReadings.h"
 #include "TypedHtmlStyle.h"
 
 #include <QCoreApplication>
@@ -497,20 +498,8 @@ const TypedSample EverydayLayouts[] = {
 };
 
 // The site's models, each built with the everyday layouts.
-struct LayoutModel
-{
-    const char *folder;
-    qint32 menuType;
-    const char *path;
-    const char *colour;
-};
-
-const LayoutModel LayoutModels[] = {
-    {"essenziale", 0, "Moderni\\Essenziale", "#2E6DA4"},
-    {"lavagna", 0, "Moderni\\Lavagna", "#2FA3C7"},
-    {"orizzonte", 1, "Moderni\\Orizzonte", "#1F5F8B"},
-    {"carta", 1, "Moderni\\Carta", "#34495E"},
-};
+using TypedBoxReadings::LayoutModel;
+using TypedBoxReadings::LayoutModels;
 
 QString rtfEscaped(QString text)
 {
@@ -556,51 +545,7 @@ QString layoutBoxKey(size_t layout, bool wide)
     return QStringLiteral("0_%1").arg(2 * layout + (wide ? 10 : 11));
 }
 
-// Reads every text box of a page: the height the box has, how far down
-// in it something shows (a text, a picture, a field, a rule, a border, a
-// background, which the browser draws: the margins below the last of them
-// show nothing; a part of a row of pixels is no row), and the height of its
-// content alone, laid out again in a box and a table that take their height
-// from it, with what hangs below its last line (the room a line keeps under
-// a picture or a frame for the letters of its font).
-const char *TypedHtmlCollect = R"(
-function shownBottom(box) {
-  var bottom = box.getBoundingClientRect().top, d = box.ownerDocument, range = d.createRange();
-  var walker = d.createTreeWalker(box, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
-  for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-    var rects = [], element = node.nodeType == Node.TEXT_NODE ? node.parentElement : node;
-    if (element.checkVisibility && !element.checkVisibility()) continue;
-    if (node.nodeType == Node.TEXT_NODE) {
-      if (!node.data.trim()) continue;
-      range.selectNodeContents(node);
-      rects = range.getClientRects();
-    } else {
-      var style = d.defaultView.getComputedStyle(node);
-      if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|HR|svg|VIDEO|CANVAS)$/.test(node.tagName) || parseFloat(style.borderBottomWidth) > 0
-          || style.backgroundColor != 'rgba(0, 0, 0, 0)')
-        rects = [node.getBoundingClientRect()];
-    }
-    for (var i = 0; i < rects.length; ++i)
-      if (rects[i].height > 0) bottom = Math.max(bottom, rects[i].bottom);
-  }
-  return Math.round(bottom - box.getBoundingClientRect().top);
-}
-function collect(page, d, out) {
-  var blocks = d.getElementsByTagName('div');
-  for (var i = 0; i < blocks.length; ++i) {
-    var b = blocks[i];
-    if (!/^0_\d\d+$/.test(b.id)) continue;
-    var fields = b.querySelectorAll('input, select, textarea, button').length;
-    var line = [page, b.id, b.clientHeight, shownBottom(b), b.scrollHeight, fields].join('|');
-    var table = b.getElementsByTagName('table')[0];
-    b.style.height = 'auto';
-    table.removeAttribute('height');
-    for (var r = 0; r < table.rows.length; ++r)
-      for (var c = 0; c < table.rows[r].cells.length; ++c) table.rows[r].cells[c].removeAttribute('height');
-    out.push(line + '|' + Math.max(b.offsetHeight, b.scrollHeight));
-  }
-}
-)";
+const char *const TypedHtmlCollect = TypedBoxReadings::CollectScript;
 
 // A page with every text box outlined, for a picture.
 const char *TypedHtmlOutlines = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
@@ -613,23 +558,8 @@ window.onload = function () {
 };
 </script></body></html>)";
 
-struct BoxReading
-{
-    int box = 0;
-    int shownTo = 0;
-    int content = 0;
-    // The height its content takes in it (scrollHeight).
-    int scrolled = 0;
-    // The form fields.
-    int fields = 0;
-};
-
-struct BoxReadings
-{
-    QString error;
-    // By page and box: "site/home.html|0_10".
-    std::map<QString, BoxReading> boxes;
-};
+using TypedBoxReadings::BoxReading;
+using TypedBoxReadings::BoxReadings;
 
 // A box the tests read: where it stands, what it holds and how to name it.
 struct TypedBox
@@ -777,18 +707,7 @@ protected:
         if (found != read.end())
             return found->second;
         BoxReadings readings;
-        const BuiltPageCheck::DriverRun run =
-            BuiltPageCheck::runDriver(s_server->base() + QStringLiteral("driver.html"), browser, 10000);
-        const std::optional<QString> result = run.result();
-        if (!result)
-            readings.error = run.whyNoResult();
-        else
-            for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                const QStringList parts = line.split(QLatin1Char('|'));
-                if (parts.size() == 7)
-                    readings.boxes[parts[0] + QLatin1Char('|') + parts[1]] = {
-                        parts[2].toInt(), parts[3].toInt(), parts[6].toInt(), parts[4].toInt(), parts[5].toInt()};
-            }
+        TypedBoxReadings::readInto(readings, s_server->base() + QStringLiteral("driver.html"), browser);
         return read.emplace(browser, readings).first->second;
     }
 

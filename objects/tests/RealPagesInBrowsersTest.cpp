@@ -1,0 +1,551 @@
+// Real pages typed into text boxes: the HTML documentation that real
+// generators wrote for Debian's packages (Sphinx, Doxygen, DocBook,
+// texinfo, hand-written pages...) and pages that real converters make
+// from sources of our own (tools/typed-corpus.py lists them).  Each page's
+// first 24 KB is pasted into a text box with HTML on, as its author would
+// paste the page's source, built in a Test build and an export, in every
+// model, in a wide box and a narrow one, and read in Chromium (with the
+// program's fonts) and Firefox (with the visitor's): no box cuts what it
+// shows, and none keeps more than a line of room below what the taller
+// browser lays out.
+//
+// A sample of the pages runs by default; LUMBRA_CORPUS=all runs them all
+// (tools/typed-corpus.py --install installs the whole corpus, --check runs
+// this check over it).  The
+// pictures a page names that lie in its own folder or below it are copied
+// beside the built page as its author would copy them; one that lies above
+// it (../) cannot lie beside a page of the site's folder and stays missing.
+
+#include "BuiltPageCheck.h"
+#include "BuildTestSite.h"
+#include "PageObjectKinds.h"
+#include "PhpServer.h"
+#include "RichTextDocument.h"
+#include "RichTextWriter.h"
+#include "ScriptedPrompter.h"
+#include "Site.h"
+#include "SiteTestPages.h"
+#include "TestEnvironment.h"
+#include "TextObject.h"
+#include "TypedBoxReadings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
+
+// Named: the tests of the library are compiled together.
+namespace RealPages {
+
+using BuiltPageCheck::Browser;
+using TypedBoxReadings::BoxReading;
+using TypedBoxReadings::BoxReadings;
+using TypedBoxReadings::LayoutModel;
+using TypedBoxReadings::LayoutModels;
+
+// What is typed of a page: its first 24 KB, in UTF-8.
+constexpr qsizetype TypedBytes = 24 * 1024;
+// The pages of the sample that runs by default.
+constexpr int SamplePages = 20;
+// A line of the page's font, in either browser.
+constexpr int BlankLine = 20;
+// The site's pages a browser reads in one run.
+constexpr int PagesPerRead = 20;
+// The generators the corpus spans at the least.
+constexpr int FewestGenerators = 6;
+// A corpus page stands on a page of its own in three columns: in a wide box
+// over two of them in a row of its own, then in a narrow one in a column.
+constexpr qint16 Columns = 3;
+constexpr qint16 WideBox = 2;
+
+struct CorpusPage
+{
+    QString package;
+    QString generator;
+    QString path;
+    // The first TypedBytes of its source, as the author pastes it.
+    QString typed;
+    // The pictures it names that lie in its folder or below, by the name
+    // it gives them: their files.
+    std::map<QString, QString> pictures;
+    // The site it is built in: pages that name different pictures by the
+    // same name are built in sites of their own.
+    int site = 0;
+};
+
+// The builds each model is read in: a Test build and an export.
+struct BuildKind
+{
+    const char *folder;
+    bool test;
+};
+
+const BuildKind BuildKinds[] = {{"prova", true}, {"esporta", false}};
+
+// The charset a page declares (a meta element's, or an XML declaration's),
+// "" for none.
+QByteArray declaredCharset(const QByteArray &bytes)
+{
+    static const QRegularExpression declared(
+        QStringLiteral(R"re((?:charset\s*=\s*["']?|<\?xml[^>]*encoding\s*=\s*["'])([A-Za-z0-9_.:-]+))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(2048)));
+    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
+}
+
+// A page's source as its author's editor shows it: in the charset it
+// declares, else in UTF-8 where it is valid UTF-8, else in Windows-1252.
+QString sourceText(const QByteArray &bytes)
+{
+    const QByteArray charset = declaredCharset(bytes);
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return QString(decoder(bytes));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows("windows-1252");
+    return windows.isValid() ? QString(windows(bytes)) : QString::fromLatin1(bytes);
+}
+
+// The first bytes of text in UTF-8, cut before a character that would not
+// fit whole.
+QString firstBytes(const QString &text, qsizetype bytes)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.size() <= bytes)
+        return text;
+    qsizetype end = bytes;
+    while (end > 0 && (uchar(utf8[end]) & 0xC0) == 0x80)
+        --end;
+    return QString::fromUtf8(utf8.left(end));
+}
+
+// The editor's text after a paste of plain text into a new box: a
+// paragraph a line in the editor's own font, tabs kept, other control
+// characters left out (as the editor's paste of plain text makes it).
+QString pastedRtf(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (lines.startsWith(QChar(0xFEFF)))
+        lines.remove(0, 1);
+    RichTextDocument document;
+    const QStringList paragraphs = lines.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        RichTextParagraph paragraph;
+        paragraph.ended = i + 1 < paragraphs.size();
+        QString characters;
+        for (const QChar c : paragraphs[i])
+            if (c == QLatin1Char('\t') || c.unicode() >= 0x20)
+                characters += c;
+        if (!characters.isEmpty()) {
+            RichTextItem item;
+            item.text = characters;
+            paragraph.items.push_back(std::move(item));
+        }
+        if (paragraph.ended || !paragraph.items.empty())
+            document.paragraphs.push_back(std::move(paragraph));
+    }
+    return RichTextWriter::write(document);
+}
+
+// The pictures a typed page names by a relative address (an img element's
+// src), as written.
+QStringList namedPictures(const QString &typed)
+{
+    static const QRegularExpression picture(
+        QStringLiteral(R"re(<img\b[^>]*?\bsrc\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (QRegularExpressionMatchIterator it = picture.globalMatch(typed); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString address = (match.captured(1) + match.captured(2) + match.captured(3))
+                                    .trimmed()
+                                    .section(QLatin1Char('#'), 0, 0)
+                                    .section(QLatin1Char('?'), 0, 0);
+        // Not another site's, nor one carried in its address, nor one of the
+        // machine's own folders.
+        if (!address.isEmpty() && !address.contains(QLatin1Char(':')) && !address.startsWith(QLatin1Char('/')))
+            found << QUrl::fromPercentEncoding(address.toUtf8());
+    }
+    return found;
+}
+
+// What became of the pictures the typed pages name.
+struct PictureCount
+{
+    int beside = 0;
+    // Above the page's folder: they cannot lie beside a page of the site.
+    int above = 0;
+    // Not in the package at all.
+    int absent = 0;
+};
+
+bool sameFile(const QString &one, const QString &other)
+{
+    if (one == other)
+        return true;
+    QFile first(one);
+    QFile second(other);
+    return first.size() == second.size() && first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly)
+           && first.readAll() == second.readAll();
+}
+
+// A box the tests read: where it stands and what it holds.
+struct CorpusBox
+{
+    QString page;
+    QString key;
+    const CorpusPage *source;
+    const char *model;
+    const char *build;
+    bool wide;
+
+    QString reading() const { return page + QLatin1Char('|') + key; }
+    std::string name() const
+    {
+        return std::string(model) + "/" + build + (wide ? ", wide: " : ", narrow: ") + source->generator.toStdString()
+               + ", " + source->path.toStdString();
+    }
+};
+
+QString boxKey(size_t page, bool wide)
+{
+    return QStringLiteral("0_%1").arg(2 * page + (wide ? 10 : 11));
+}
+
+// The file of the site's page sitePage: the home page's, then pg001...
+QString sitePageFile(size_t sitePage)
+{
+    return sitePage == 0 ? QStringLiteral("home.html") : QStringLiteral("pg%1.html").arg(sitePage, 3, 10, QLatin1Char('0'));
+}
+
+// The corpus, built in every model and build kind once for every test, its
+// pages served by PHP's server, each browser reading them a few pages a run.
+class RealPagesInBrowsers : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterPageObjectKinds();
+        s_root = new TestFolder;
+        s_problems = new QStringList;
+        s_pages = new std::vector<CorpusPage>;
+        s_boxes = new std::vector<CorpusBox>;
+        s_builtPages = new QStringList;
+        s_pictures = new PictureCount;
+        s_readings = new std::map<Browser, BoxReadings>;
+        s_whyNot = new QString(listCorpus());
+        if (!s_whyNot->isEmpty())
+            return;
+        s_sites = placePictures();
+        s_server = new PhpServer(s_root->path());
+        for (const LayoutModel &model : LayoutModels)
+            for (const BuildKind &kind : BuildKinds)
+                for (int site = 0; site < s_sites; ++site)
+                    buildCorpus(model, kind, site);
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        delete s_readings;
+        delete s_pictures;
+        delete s_builtPages;
+        delete s_boxes;
+        delete s_pages;
+        delete s_problems;
+        delete s_whyNot;
+        delete s_root;
+        s_server = nullptr;
+        s_readings = nullptr;
+        s_pictures = nullptr;
+        s_builtPages = nullptr;
+        s_boxes = nullptr;
+        s_pages = nullptr;
+        s_problems = nullptr;
+        s_whyNot = nullptr;
+        s_root = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!s_whyNot->isEmpty())
+            GTEST_SKIP() << s_whyNot->toStdString();
+    }
+
+    static bool wholeCorpus() { return qEnvironmentVariable("LUMBRA_CORPUS") == QLatin1String("all"); }
+
+    // Lists the corpus with its tool and reads its pages; why there is
+    // none, or "".
+    static QString listCorpus()
+    {
+        const QString folder = s_root->file(QStringLiteral("corpus"));
+        QStringList arguments{QStringLiteral(LUMBRA_SOURCE_DIR "/tools/typed-corpus.py"), QStringLiteral("--out"),
+                              folder};
+        if (!wholeCorpus())
+            arguments << QStringLiteral("--sample") << QString::number(SamplePages);
+        QProcess tool;
+        tool.start(QStringLiteral("/usr/bin/python3"), arguments);
+        // LibreOffice's first start, the slowest step, takes half a minute.
+        if (!tool.waitForFinished(600000) || tool.exitCode() != 0) {
+            *s_problems << QStringLiteral("tools/typed-corpus.py: ") + QString::fromUtf8(tool.readAllStandardError());
+            return QString();
+        }
+        std::printf("%s", tool.readAllStandardError().constData());
+        QFile manifest(folder + QStringLiteral("/manifest.tsv"));
+        if (!manifest.open(QIODevice::ReadOnly)) {
+            *s_problems << QStringLiteral("no manifest in ") + folder;
+            return QString();
+        }
+        for (const QString &line : QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            QFile page(fields.value(2));
+            if (fields.size() != 3 || !page.open(QIODevice::ReadOnly)) {
+                *s_problems << QStringLiteral("cannot read the corpus page ") + line;
+                continue;
+            }
+            CorpusPage corpusPage;
+            corpusPage.package = fields[0];
+            corpusPage.generator = fields[1];
+            corpusPage.path = fields[2];
+            corpusPage.typed = firstBytes(sourceText(page.readAll()), TypedBytes);
+            s_pages->push_back(std::move(corpusPage));
+        }
+        // The converters' pages alone (the tool writes them under its
+        // folder) are no corpus: its documentation packages are missing.
+        const bool documentation = std::any_of(s_pages->begin(), s_pages->end(), [&](const CorpusPage &page) {
+            return !page.path.startsWith(folder + QLatin1Char('/'));
+        });
+        return documentation ? QString()
+                             : QStringLiteral("none of the corpus's documentation packages is installed "
+                                              "(tools/debian-packages.txt; tools/typed-corpus.py --install)");
+    }
+
+    // Finds the pictures each page names, and the sites that keep apart
+    // the pages naming different pictures by the same name; how many.
+    static int placePictures()
+    {
+        std::vector<std::map<QString, QString>> sites;
+        for (CorpusPage &page : *s_pages) {
+            const QDir pageFolder = QFileInfo(page.path).dir();
+            for (const QString &address : namedPictures(page.typed)) {
+                const QString relative = QDir::cleanPath(address);
+                const QString file = pageFolder.filePath(relative);
+                if (relative.startsWith(QStringLiteral("..")))
+                    ++s_pictures->above;
+                else if (!QFileInfo(file).isFile())
+                    ++s_pictures->absent;
+                else if (page.pictures.emplace(relative, file).second)
+                    ++s_pictures->beside;
+            }
+            const auto fits = [&](const std::map<QString, QString> &site) {
+                return std::all_of(page.pictures.begin(), page.pictures.end(), [&](const auto &picture) {
+                    const auto there = site.find(picture.first);
+                    return there == site.end() || sameFile(there->second, picture.second);
+                });
+            };
+            page.site = int(std::find_if(sites.begin(), sites.end(), fits) - sites.begin());
+            if (page.site == int(sites.size()))
+                sites.emplace_back();
+            sites[size_t(page.site)].insert(page.pictures.begin(), page.pictures.end());
+        }
+        return std::max(1, int(sites.size()));
+    }
+
+    static void buildCorpus(const LayoutModel &model, const BuildKind &kind, int siteNumber)
+    {
+        RenderHostScope host;
+        ScriptedPrompter prompter;
+        PrompterScope prompterScope{prompter};
+        Site site;
+        site.setMenuType(model.menuType);
+        site.setModelPath(QString::fromLatin1(model.path));
+        site.setModelColor(QString::fromLatin1(model.colour));
+        site.setTitle(QStringLiteral("Pagine vere"));
+        site.setNote(QStringLiteral("Piede della pagina"));
+        const QString folder = QString::fromLatin1(model.folder) + QLatin1Char('/') + QString::fromLatin1(kind.folder)
+                               + (siteNumber > 0 ? QStringLiteral("-%1").arg(siteNumber + 1) : QString());
+        const QDir siteFolder(s_root->file(folder));
+        siteFolder.mkpath(QStringLiteral("."));
+        // A page of the site to each corpus page: a typed style sheet gives
+        // its rules to the whole page, the other boxes' text as well.
+        size_t sitePage = 0;
+        for (size_t i = 0; i < s_pages->size(); ++i) {
+            const CorpusPage &corpusPage = (*s_pages)[i];
+            if (corpusPage.site != siteNumber)
+                continue;
+            Page &page = sitePage == 0 ? site.PageHome()
+                                       : AddPage(site, QStringLiteral("pg%1").arg(sitePage, 3, 10, QLatin1Char('0')),
+                                                 QStringLiteral("menu"), qint16(sitePage - 1),
+                                                 QStringLiteral("Pagina %1").arg(sitePage + 1), true, true);
+            page.setCols(Columns);
+            page.setRows(2);
+            const QString file = folder + QLatin1Char('/') + sitePageFile(sitePage++);
+            for (const bool wide : {true, false}) {
+                TextObject &text = placeOn<TextObject>(page, boxKey(i, wide), qint16(wide ? 0 : Columns));
+                text.setHTMLEnabled(true);
+                text.setText(pastedRtf(corpusPage.typed));
+                text.setHor(wide ? WideBox : 1);
+                s_boxes->push_back({file, boxKey(i, wide), &corpusPage, model.folder, kind.folder, wide});
+            }
+            *s_builtPages << file;
+            // The pictures stand in the folder before the build, which
+            // measures the boxes that show them.
+            for (const auto &[relative, source] : corpusPage.pictures) {
+                const QString target = siteFolder.filePath(relative);
+                if (!QFileInfo::exists(target)
+                    && !(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target)))
+                    *s_problems << QStringLiteral("cannot copy ") + source;
+            }
+        }
+        site.setBuildTest(kind.test);
+        if (!site.Build_All(siteFolder.path(), QString()))
+            *s_problems << folder + QStringLiteral(": ") + site.BuildFailures().join(QStringLiteral(", "));
+        for (qsizetype i = s_builtPages->size() - qsizetype(sitePage); i < s_builtPages->size(); ++i)
+            if (!QFileInfo::exists(s_root->file((*s_builtPages)[i])))
+                *s_problems << QStringLiteral("the build wrote no ") + (*s_builtPages)[i];
+        site.Reset();
+    }
+
+    // What browser read of every built page, a few pages a run.
+    static const BoxReadings *readingsOf(Browser browser)
+    {
+        if (!BuiltPageCheck::present(browser))
+            return nullptr;
+        auto found = s_readings->find(browser);
+        if (found == s_readings->end()) {
+            BoxReadings readings;
+            for (qsizetype first = 0; first < s_builtPages->size(); first += PagesPerRead) {
+                const QString driver = QStringLiteral("driver%1.html").arg(first);
+                s_root->write(driver, BuiltPageCheck::driverPage(s_builtPages->mid(first, PagesPerRead),
+                                                                 QString::fromUtf8(TypedBoxReadings::CollectScript))
+                                          .toUtf8());
+                if (!TypedBoxReadings::readInto(readings, s_server->base() + driver, browser))
+                    break;
+            }
+            found = s_readings->emplace(browser, readings).first;
+        }
+        EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
+        EXPECT_TRUE(found->second.error.isEmpty()) << BuiltPageCheck::nameOf(browser) << ": "
+                                                   << found->second.error.toStdString();
+        EXPECT_EQ(found->second.boxes.size(), s_boxes->size()) << BuiltPageCheck::nameOf(browser);
+        return &found->second;
+    }
+
+    static const BoxReading *readingOf(const BoxReadings *readings, const CorpusBox &box)
+    {
+        if (!readings)
+            return nullptr;
+        const auto found = readings->boxes.find(box.reading());
+        return found == readings->boxes.end() ? nullptr : &found->second;
+    }
+
+    static TestFolder *s_root;
+    static QStringList *s_problems;
+    static QString *s_whyNot;
+    static PhpServer *s_server;
+    static std::vector<CorpusPage> *s_pages;
+    static std::vector<CorpusBox> *s_boxes;
+    static QStringList *s_builtPages;
+    static PictureCount *s_pictures;
+    static int s_sites;
+    static std::map<Browser, BoxReadings> *s_readings;
+};
+
+TestFolder *RealPagesInBrowsers::s_root = nullptr;
+QStringList *RealPagesInBrowsers::s_problems = nullptr;
+QString *RealPagesInBrowsers::s_whyNot = nullptr;
+PhpServer *RealPagesInBrowsers::s_server = nullptr;
+std::vector<CorpusPage> *RealPagesInBrowsers::s_pages = nullptr;
+std::vector<CorpusBox> *RealPagesInBrowsers::s_boxes = nullptr;
+QStringList *RealPagesInBrowsers::s_builtPages = nullptr;
+PictureCount *RealPagesInBrowsers::s_pictures = nullptr;
+int RealPagesInBrowsers::s_sites = 1;
+std::map<Browser, BoxReadings> *RealPagesInBrowsers::s_readings = nullptr;
+
+TEST_F(RealPagesInBrowsers, TheCorpusSpansTheGenerators)
+{
+    // The check is worth its pages only while they come from many makers.
+    std::map<QString, int> pagesOf;
+    for (const CorpusPage &page : *s_pages)
+        ++pagesOf[page.generator];
+    std::printf("%zu pages:\n", s_pages->size());
+    for (const auto &[generator, pages] : pagesOf)
+        std::printf("  %-40s %4d\n", qPrintable(generator), pages);
+    std::printf("pictures: %d copied beside their page, %d above its folder left missing, %d not in the package; "
+                "sites a model and build: %d\n",
+                s_pictures->beside, s_pictures->above, s_pictures->absent, s_sites);
+    EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
+    EXPECT_GE(pagesOf.size(), size_t(FewestGenerators));
+    EXPECT_GE(s_pages->size(), size_t(wholeCorpus() ? 200 : SamplePages));
+}
+
+TEST_F(RealPagesInBrowsers, NoBoxCutsWhatItShowsInEitherBrowser)
+{
+    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+        const BoxReadings *readings = readingsOf(browser);
+        if (!readings) {
+            ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
+            continue;
+        }
+        int cut = 0;
+        int deepest = 0;
+        for (const CorpusBox &corpusBox : *s_boxes) {
+            const BoxReading *box = readingOf(readings, corpusBox);
+            if (!box)
+                continue;
+            if (box->shownTo > box->box) {
+                ++cut;
+                deepest = std::max(deepest, box->shownTo - box->box);
+            }
+            EXPECT_LE(box->shownTo, box->box) << BuiltPageCheck::nameOf(browser) << ", " << corpusBox.name()
+                                              << ": shows down to " << box->shownTo << " px in " << box->box;
+        }
+        std::printf("%s: %d of %zu boxes cut, by %d px at the most\n", BuiltPageCheck::nameOf(browser), cut,
+                    s_boxes->size(), deepest);
+    }
+}
+
+TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
+{
+    const BoxReadings *chromium = readingsOf(Browser::Chromium);
+    const BoxReadings *firefox = readingsOf(Browser::FirefoxVisitor);
+    if (!chromium || !firefox)
+        GTEST_SKIP() << "Chromium or Firefox is not installed";
+    int largest = 0;
+    int firefoxTaller = 0;
+    std::string largestBox;
+    for (const CorpusBox &corpusBox : *s_boxes) {
+        const BoxReading *inChromium = readingOf(chromium, corpusBox);
+        const BoxReading *inFirefox = readingOf(firefox, corpusBox);
+        if (!inChromium || !inFirefox)
+            continue;
+        firefoxTaller += inFirefox->content > inChromium->content ? 1 : 0;
+        const int room = inChromium->box - std::max(inChromium->content, inFirefox->content);
+        if (room > largest) {
+            largest = room;
+            largestBox = corpusBox.name();
+        }
+        EXPECT_LE(room, BlankLine) << corpusBox.name() << ": ours " << inChromium->box << ", Chromium "
+                                   << inChromium->content << ", Firefox " << inFirefox->content;
+    }
+    std::printf("largest room below the taller browser's content: %d px (%s); Firefox taller in %d of %zu boxes\n",
+                largest, largestBox.c_str(), firefoxTaller, s_boxes->size());
+}
+
+} // namespace RealPages

@@ -1,0 +1,512 @@
+#!/usr/bin/python3
+"""Lists a corpus of real HTML pages for the check of typed HTML in browsers
+(objects/tests/RealPagesInBrowsersTest.cpp): pages that real generators
+wrote, not we.
+
+- The HTML documentation of installed Debian packages, each made by its
+  own generator (Sphinx, Doxygen, DocBook, texinfo, hand-written pages...).
+- Pages that real converters make from small sources of our own, which this
+  tool writes: Markdown through pandoc, reStructuredText through docutils,
+  a document with pictures, lists and tables through LibreOffice's HTML
+  export; and Perl's own modules through pod2html.  A converter that is
+  not installed is skipped, and said so.
+
+It writes into the folder given (--out): manifest.tsv, one line a page
+("package<TAB>generator<TAB>path"), and the converted pages under
+converted/.  It installs nothing unless asked (--install: the packages of
+the whole corpus, with apt-get).  --sample N lists N pages of the packages
+that CI installs (tools/debian-packages.txt), spread over the generators.
+
+    tools/typed-corpus.py --out /tmp/corpus               # the whole corpus
+    tools/typed-corpus.py --out /tmp/corpus --sample 20   # CI's sample
+    tools/typed-corpus.py --install                       # installs the rest
+    tools/typed-corpus.py --check                         # checks them all
+
+--check runs the check over the whole corpus (build/bin/objects_tests,
+LUMBRA_CORPUS=all): it takes about an hour on eight cores.
+"""
+
+import argparse
+import base64
+import glob
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+# The pages a package holds that are taken at most: the corpus stays spread
+# over its generators rather than filled by the largest manual.
+PAGES_PER_PACKAGE = 24
+
+
+class Source:
+    """Installed pages of one package: where they lie, who made them, and
+    whether CI installs the package (and so may take it into its sample)."""
+
+    def __init__(self, package, generator, patterns, ci=False):
+        self.package = package
+        self.generator = generator
+        self.patterns = patterns
+        self.ci = ci
+
+
+SOURCES = [
+    Source("libjansson-doc", "Sphinx", ["/usr/share/doc/libjansson-dev/html/*.html"], ci=True),
+    Source("python-babel-doc", "Sphinx", ["/usr/share/doc/python-babel-doc/html/*.html",
+                                          "/usr/share/doc/python-babel-doc/html/api/*.html"]),
+    Source("python-jinja2-doc", "Sphinx", ["/usr/share/doc/python-jinja2-doc/html/*.html"]),
+    Source("libopus-doc", "Doxygen", ["/usr/share/doc/libopus-dev/html/*.html"], ci=True),
+    Source("libjsoncpp-doc", "Doxygen", ["/usr/share/doc/libjsoncpp-doc/*.html"]),
+    Source("doxygen-doc", "Doxygen", ["/usr/share/doc/doxygen/html/*.html"]),
+    Source("ninja-build", "DocBook (AsciiDoc)", ["/usr/share/doc/ninja-build/manual.html"], ci=True),
+    Source("shared-mime-info", "DocBook (Jade)", ["/usr/share/doc/shared-mime-info/shared-mime-info-spec.html/*.html"],
+           ci=True),
+    Source("fontconfig", "DocBook (Jade)", ["/usr/share/doc/fontconfig/*.html"], ci=True),
+    Source("valgrind", "DocBook", ["/usr/share/doc/valgrind/html/*.html"]),
+    Source("debian-reference-it", "DocBook", ["/usr/share/debian-reference/*.it.html"]),
+    Source("libffi-dev", "texinfo", ["/usr/share/doc/libffi8/html/*.html"], ci=True),
+    Source("gettext-doc", "texinfo", ["/usr/share/doc/gettext/gettext_*.html"]),
+    Source("bash-doc", "texinfo", ["/usr/share/doc/bash/bashref.html"]),
+    Source("gettext-doc", "groff (manual page)", ["/usr/share/doc/gettext/*.[0-9].html"]),
+    Source("bash-doc", "man2html (manual page)", ["/usr/share/doc/bash/bash.html"]),
+    Source("gettext-doc", "javadoc", ["/usr/share/doc/gettext/javadoc2/*.html",
+                                      "/usr/share/doc/gettext/javadoc2/gnu/gettext/*.html"]),
+    Source("libogg-dev", "hand-written", ["/usr/share/doc/libogg-dev/html/*.html",
+                                          "/usr/share/doc/libogg-dev/html/libogg/*.html"], ci=True),
+    Source("libexpat1-dev", "hand-written", ["/usr/share/doc/libexpat1-dev/expat.html/*.html"], ci=True),
+    Source("libxslt1-dev", "XSLT (the project's own)", ["/usr/share/doc/libxslt1-dev/html/*.html"]),
+    Source("nodejs", "Node.js doc tool (Markdown)", ["/usr/share/doc/nodejs/api/*.html"], ci=True),
+]
+
+# The packages of the whole corpus, which --install installs.
+FULL_RUN_PACKAGES = sorted({s.package for s in SOURCES} | {
+    "perl", "python3-docutils", "pandoc", "libreoffice-writer-nogui"})
+
+# Perl modules whose documentation pod2html turns into pages: the
+# sample's first, then the rest of the whole run's.
+POD_MODULES = ["Getopt/Long.pm", "Text/Wrap.pm", "File/Temp.pm", "Term/ANSIColor.pm", "Time/Local.pm",
+               "File/Find.pm", "Text/Balanced.pm", "Pod/Usage.pm", "File/Copy.pm", "Benchmark.pm",
+               "IO/Compress/Gzip.pm", "Memoize.pm", "Test/More.pm", "CPAN/Meta/Spec.pm", "Math/BigInt.pm",
+               "Tie/File.pm", "Module/Load.pm", "HTTP/Tiny.pm", "JSON/PP.pm", "Locale/Maketext.pm"]
+POD_SAMPLE = 2
+
+def say(text):
+    print(text, file=sys.stderr)
+
+
+def dpkg_installed(package):
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package], capture_output=True, text=True)
+    return result.returncode == 0 and "install ok installed" in result.stdout
+
+
+def spread(items, count):
+    """count items spread evenly over items, in their order: the middle one
+    of each stretch."""
+    if len(items) <= count:
+        return list(items)
+    return [items[((2 * i + 1) * len(items)) // (2 * count)] for i in range(count)]
+
+
+def installed_pages(source):
+    paths = []
+    for pattern in source.patterns:
+        paths += sorted(p for p in glob.glob(pattern) if os.path.isfile(p))
+    return spread(paths, PAGES_PER_PACKAGE)
+
+
+# ---- Sources of our own, and their pictures.
+
+def png(width, height, colour, frame):
+    """A PNG picture of one colour in a frame of another, made by hand."""
+    rows = b""
+    for y in range(height):
+        row = b"\x00"
+        for x in range(width):
+            edge = x < 3 or y < 3 or x >= width - 3 or y >= height - 3
+            row += bytes(frame if edge else colour)
+        rows += row
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+PICTURES = {"foto-borgo.png": (240, 160, (120, 180, 220), (40, 90, 150)),
+            "mappa.png": (160, 200, (200, 220, 160), (90, 120, 60))}
+
+MARKDOWN = {
+    "borgo.md": """---
+title: Il borgo sulla collina
+---
+
+# Il borgo sulla collina
+
+Il borgo sorge su una collina che guarda il mare: le case di pietra, la piazza
+con la fontana e la chiesa *romanica* raccontano otto secoli di **storia**.
+
+![La piazza al tramonto](foto-borgo.png)
+
+## Come arrivare
+
+1. In auto dalla statale, uscita *Borgo*.
+2. In treno fino alla stazione della valle, poi l'autobus:
+   - ogni ora nei giorni feriali;
+   - ogni due ore la domenica.
+3. A piedi dal sentiero del castello.
+
+> Chi arriva a piedi dal sentiero vede il borgo intero, con il mare dietro.
+
+| Mese     | Visite guidate | Prezzo |
+|----------|---------------:|-------:|
+| Giugno   |              4 |  8 EUR |
+| Luglio   |              8 |  8 EUR |
+| Agosto   |             12 | 10 EUR |
+
+Orari
+: dal lunedì al venerdì, 9-13 e 15-19.
+
+Prenotazioni
+: al numero `0123 456789` o alla [pro loco](https://example.com/proloco).
+
+```
+Borgo, piazza della Fontana 1
+aperto tutto l'anno
+```
+""",
+    "programma.md": """# Il programma della festa
+
+## Sabato
+
+- **10:00** apertura del mercato
+- **16:00** visita guidata al castello
+  ([prenota](https://example.com/visite))
+- **21:00** musica in piazza
+
+## Domenica
+
+Una giornata intera di giochi per i bambini, con la merenda offerta
+dalle famiglie del borgo.[^1]
+
+![La mappa della festa](mappa.png){ width=160px }
+
+---
+
+1. Messa alle 11:00
+2. Pranzo in piazza
+    1. antipasti della casa
+    2. pasta fatta a mano
+
+[^1]: Se piove, i giochi si tengono nella palestra della scuola.
+""",
+}
+
+RESTRUCTURED = {
+    "guida.rst": """=====================
+Guida alla biblioteca
+=====================
+
+:Autore: La pro loco
+:Data: 2024
+
+.. contents:: Indice
+
+Orari
+=====
+
+La biblioteca apre *tutti i giorni* tranne il lunedì; il sabato chiude
+alle **13**.
+
+.. note:: Nei mesi di luglio e agosto apre solo al mattino.
+
+Servizi
+=======
+
+- prestito di libri e riviste;
+- consultazione in sala;
+
+  1. fino a dieci volumi al giorno,
+  2. fotocopie a pagamento;
+
+- accesso a internet.
+
+.. image:: foto-borgo.png
+   :width: 240
+   :alt: La sala di lettura
+
+Tariffe
+=======
+
+=============  ==========  ===========
+Servizio       Residenti   Altri
+=============  ==========  ===========
+Prestito       gratis      2 EUR
+Fotocopie      0,10 EUR    0,15 EUR
+=============  ==========  ===========
+
+Per le domande scrivere a ``biblioteca@example.com``::
+
+    Biblioteca civica
+    Via Roma 1, Borgo
+""",
+    "regolamento.rst": """Regolamento del prestito
+========================
+
+Chi può prendere in prestito
+----------------------------
+
+Ogni iscritto, presentando la tessera.  I minori di quattordici anni
+con un genitore.
+
++------------------+-------------------------+
+| Materiale        | Durata del prestito     |
++==================+=========================+
+| Libri            | 30 giorni, rinnovabili  |
++------------------+-------------------------+
+| Riviste          | 7 giorni                |
++------------------+-------------------------+
+
+Ritardi
+    Dopo il terzo sollecito il prestito è sospeso per un mese.
+
+Danni
+    Il libro danneggiato va ricomprato.
+
+.. warning:: Le opere rare si consultano solo in sala.
+
+.. figure:: mappa.png
+   :width: 160
+
+   La pianta della biblioteca.
+""",
+}
+
+
+def flat_odt():
+    """A word processor's document in LibreOffice's flat format: headings,
+    paragraphs, a bulleted and a numbered list, a table and two pictures."""
+    pictures = ""
+    for name in PICTURES:
+        width, height = PICTURES[name][:2]
+        data = base64.b64encode(png(*PICTURES[name])).decode()
+        pictures += f"""<text:p text:style-name="Standard"><draw:frame draw:name="{name}" text:anchor-type="as-char"
+ svg:width="{width * 0.75:.0f}pt" svg:height="{height * 0.75:.0f}pt"><draw:image><office:binary-data>{data}</office:binary-data>
+</draw:image></draw:frame></text:p>
+"""
+    rows = "".join(f"""<table:table-row><table:table-cell office:value-type="string"><text:p>{a}</text:p></table:table-cell>
+<table:table-cell office:value-type="string"><text:p>{b}</text:p></table:table-cell></table:table-row>
+""" for a, b in [("Camere", "12"), ("Letti", "30"), ("Colazione", "inclusa"), ("Parcheggio", "gratuito")])
+    items = "".join(f"<text:list-item><text:p>{t}</text:p></text:list-item>" for t in
+                    ["la piazza della Fontana", "la chiesa romanica", "il castello e le sue mura"])
+    steps = "".join(f"<text:list-item><text:p>{t}</text:p></text:list-item>" for t in
+                    ["prenotare per telefono", "versare la caparra", "portare un documento"])
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.3"
+ office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:style style:name="Grassetto" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>
+<text:list-style style:name="Punti"><text:list-level-style-bullet text:level="1" text:bullet-char="•"/></text:list-style>
+<text:list-style style:name="Numeri"><text:list-level-style-number text:level="1" style:num-format="1" style:num-suffix="."/>
+</text:list-style>
+</office:automatic-styles>
+<office:body><office:text>
+<text:h text:outline-level="1">Albergo del Borgo</text:h>
+<text:p>Un albergo di <text:span text:style-name="Grassetto">dodici camere</text:span> nel centro storico,
+a due passi dalla piazza e dal mare.</text:p>
+{pictures}<text:h text:outline-level="2">Da vedere</text:h>
+<text:list text:style-name="Punti">{items}</text:list>
+<text:h text:outline-level="2">Come prenotare</text:h>
+<text:list text:style-name="Numeri">{steps}</text:list>
+<text:h text:outline-level="2">In breve</text:h>
+<table:table table:name="Dati"><table:table-column table:number-columns-repeated="2"/>
+{rows}</table:table>
+<text:p>Per informazioni: 0123 456789.</text:p>
+</office:text></office:body></office:document>
+"""
+
+
+def write_sources(folder):
+    os.makedirs(folder, exist_ok=True)
+    for name, spec in PICTURES.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(png(*spec))
+    for name, text in list(MARKDOWN.items()) + list(RESTRUCTURED.items()):
+        with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+            f.write(text)
+    with open(os.path.join(folder, "albergo.fodt"), "w", encoding="utf-8") as f:
+        f.write(flat_odt())
+
+
+def copy_pictures(sources, folder):
+    for name in PICTURES:
+        shutil.copy(os.path.join(sources, name), os.path.join(folder, name))
+
+
+def run(command, **kwargs):
+    result = subprocess.run(command, capture_output=True, text=True, **kwargs)
+    if result.returncode != 0:
+        say(f"{' '.join(command)} failed: {result.stderr.strip()[:400]}")
+    return result.returncode == 0
+
+
+def converted_by_pandoc(sources, out):
+    if not shutil.which("pandoc"):
+        say("pandoc is not installed: no pages from Markdown (--install installs it)")
+        return []
+    folder = os.path.join(out, "pandoc")
+    os.makedirs(folder, exist_ok=True)
+    copy_pictures(sources, folder)
+    pages = []
+    for name in MARKDOWN:
+        page = os.path.join(folder, name.replace(".md", ".html"))
+        if run(["pandoc", "--standalone", "--from", "markdown", "--to", "html5", "--metadata", "lang=it",
+                "--metadata", "pagetitle=" + name, "--output", page, os.path.join(sources, name)]):
+            pages.append(("pandoc", "pandoc (Markdown)", page))
+    return pages
+
+
+def converted_by_docutils(sources, out):
+    converters = [c for c in ("/usr/bin/rst2html", "/usr/bin/rst2html5") if os.path.exists(c)]
+    if not converters:
+        say("docutils is not installed (python3-docutils): no pages from reStructuredText")
+        return []
+    folder = os.path.join(out, "docutils")
+    os.makedirs(folder, exist_ok=True)
+    copy_pictures(sources, folder)
+    pages = []
+    for converter in converters:
+        for name in RESTRUCTURED:
+            kind = os.path.basename(converter)
+            page = os.path.join(folder, name.replace(".rst", "-" + kind + ".html"))
+            if run(["/usr/bin/python3", converter, "--language=it", os.path.join(sources, name), page]):
+                pages.append(("python3-docutils", "docutils (reStructuredText)", page))
+    return pages
+
+
+def converted_by_libreoffice(sources, out):
+    office = shutil.which("soffice") or shutil.which("libreoffice")
+    if not office:
+        say("LibreOffice is not installed: no page from its HTML export (--install installs it)")
+        return []
+    folder = os.path.join(out, "libreoffice")
+    os.makedirs(folder, exist_ok=True)
+    with tempfile.TemporaryDirectory() as profile:
+        ok = run([office, "-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
+                  "html:HTML (StarWriter)", "--outdir", folder, os.path.join(sources, "albergo.fodt")], timeout=300)
+    page = os.path.join(folder, "albergo.html")
+    return [("libreoffice-writer-nogui", "LibreOffice HTML export", page)] if ok and os.path.isfile(page) else []
+
+
+def converted_by_pod2html(out, count):
+    if not shutil.which("pod2html"):
+        say("pod2html is not installed (perl): no pages from Perl's documentation")
+        return []
+    library = subprocess.run(["perl", "-MConfig", "-e", "print $Config{privlib}"], capture_output=True,
+                             text=True).stdout
+    folder = os.path.join(out, "pod2html")
+    os.makedirs(folder, exist_ok=True)
+    pages = []
+    for module in POD_MODULES[:count]:
+        source = os.path.join(library, module)
+        if not os.path.isfile(source):
+            continue
+        page = os.path.join(folder, module.replace("/", "-").replace(".pm", ".html"))
+        if run(["pod2html", "--infile", source, "--outfile", page, "--cachedir", folder, "--quiet"]):
+            pages.append(("perl", "pod2html", page))
+    return pages
+
+
+def corpus(out, ci_only):
+    pages = []
+    for source in SOURCES:
+        if ci_only and not source.ci:
+            continue
+        if not dpkg_installed(source.package):
+            say(f"{source.package} is not installed: no {source.generator} pages from it")
+            continue
+        pages += [(source.package, source.generator, p) for p in installed_pages(source)]
+    converted = os.path.join(out, "converted")
+    sources = os.path.join(converted, "sources")
+    write_sources(sources)
+    pages += converted_by_docutils(sources, converted)
+    pages += converted_by_pod2html(converted, POD_SAMPLE if ci_only else len(POD_MODULES))
+    if not ci_only:
+        pages += converted_by_pandoc(sources, converted)
+        pages += converted_by_libreoffice(sources, converted)
+    return pages
+
+
+def sample(pages, count):
+    """count pages taken in turn from each generator, each generator's spread
+    over its pages."""
+    generators = {}
+    for page in pages:
+        generators.setdefault(page[1], []).append(page)
+    shares = {g: 0 for g in generators}
+    left = count
+    while left > 0 and any(shares[g] < len(generators[g]) for g in generators):
+        for g in generators:
+            if left > 0 and shares[g] < len(generators[g]):
+                shares[g] += 1
+                left -= 1
+    return [page for g in generators for page in spread(generators[g], shares[g])]
+
+
+def install():
+    command = ["apt-get", "install", "-y", "-qq", "--no-install-recommends", "--no-upgrade"] + FULL_RUN_PACKAGES
+    if os.geteuid() != 0:
+        command = ["sudo"] + command
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    subprocess.run((["sudo"] if os.geteuid() != 0 else []) + ["apt-get", "update", "-qq"], check=True, env=env)
+    subprocess.run(command, check=True, env=env)
+
+
+def check():
+    """Runs the check of typed real pages over the whole corpus; its exit code."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    tests = os.path.join(root, os.environ.get("BUILD_DIR", "build"), "bin", "objects_tests")
+    if not os.path.isfile(tests):
+        say(f"{tests} is not built: cmake --build build --target objects_tests lumbra-measurer")
+        return 1
+    env = dict(os.environ, LUMBRA_CORPUS="all", QT_QPA_PLATFORM="offscreen")
+    return subprocess.run([tests, "--gtest_filter=RealPagesInBrowsers.*"], env=env).returncode
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", help="the folder for manifest.tsv and the converted pages")
+    parser.add_argument("--sample", type=int, default=0, help="list only this many pages of CI's packages")
+    parser.add_argument("--install", action="store_true", help="install the packages of the whole corpus")
+    parser.add_argument("--check", action="store_true", help="run the check over the whole corpus")
+    args = parser.parse_args()
+    if args.install:
+        install()
+    if args.check:
+        sys.exit(check())
+    if not args.out:
+        if not args.install:
+            parser.error("--out, --install or --check is needed")
+        return
+    os.makedirs(args.out, exist_ok=True)
+    pages = corpus(os.path.abspath(args.out), args.sample > 0)
+    if args.sample > 0:
+        pages = sample(pages, args.sample)
+    with open(os.path.join(args.out, "manifest.tsv"), "w", encoding="utf-8") as manifest:
+        for package, generator, path in pages:
+            manifest.write(f"{package}\t{generator}\t{path}\n")
+    counts = {}
+    for _, generator, _ in pages:
+        counts[generator] = counts.get(generator, 0) + 1
+    say(f"{len(pages)} pages: " + ", ".join(f"{g} {n}" for g, n in counts.items()))
+
+
+if __name__ == "__main__":
+    main()

@@ -13,6 +13,7 @@
 #include "ScriptEscaping.h"
 #include "StringRoutines.h"
 #include "Twips.h"
+#include "TypedFontFamilies.h"
 #include "TypedFragment.h"
 #include "TypedPieceCutter.h"
 #include "TypedHtmlStyle.h"
@@ -203,6 +204,18 @@ ConvertedText RichTextHtml::convert(const QString &rtf, const QString &pictureSt
 
 ConvertedText RichTextHtml::convert(const RichTextDocument &document, const QString &pictureStem,
                                     TextMarkup markup)
+{
+    ConvertedText text = converted(document, pictureStem, markup);
+    // Typed markup names faces the visitor's system picks for it (a serif,
+    // a monospaced face): the page names the site's own instead, and the
+    // measurer measures the page's text.
+    if (markup == TextMarkup::Kept)
+        text.html = TypedFontFamilies::withSiteFaces(text.html);
+    return text;
+}
+
+ConvertedText RichTextHtml::converted(const RichTextDocument &document, const QString &pictureStem,
+                                      TextMarkup markup)
 {
     m_markup = markup;
     m_stem = pictureStem.toLower();

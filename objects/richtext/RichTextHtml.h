@@ -106,6 +106,10 @@ public:
                                         TextMarkup markup);
 
 private:
+    // The text converted, the generic families of what was typed as typed.
+    [[nodiscard]] ConvertedText converted(const RichTextDocument &document, const QString &pictureStem,
+                                          TextMarkup markup);
+
     enum class Tag { Bold, Italic, Underline, Superscript, Subscript };
     // Whether reaching a format opens what it needs, or only closes what it
     // does not want (before a line break, which shows no formatting).

@@ -58,6 +58,9 @@ struct TypedSample
     // What it holds below what it shows that shows nothing (a table's
     // padding and spacing, a line of what a browser hides), in pixels.
     int blankBelow = 0;
+    // Drawn in faces the site carries whatever it names: both browsers lay
+    // it out alike.
+    bool drawnAlike = false;
 };
 
 // Divisions nested deeper than a browser follows them, as a paste can bring.
@@ -150,6 +153,36 @@ const std::string ListingsInQuotedCells = [] {
 const std::string LongWord(1500, 'a');
 const std::string LongWordBrokenAnywhere = "<p style=\"word-break:break-all\">" + LongWord + "</p>";
 const std::string LongWordWrappedAnywhere = "<p style=\"overflow-wrap:anywhere\">" + LongWord + "</p>";
+
+// A paragraph that takes several lines of a box, whose lines a face of
+// other widths breaks elsewhere.
+const std::string Story =
+    "Il borgo sorge su una collina che guarda il mare: le case di pietra, la piazza con la fontana e la chiesa "
+    "romanica raccontano otto secoli di storia, e ogni estate la festa del paese riempie le vie di musica. Si arriva "
+    "in auto dalla statale o in treno fino alla stazione della valle, da cui parte un autobus ogni ora.";
+
+// Sixty short lines of a listing, each ended by a break: a face of another
+// line height adds up its difference line after line.
+std::string brokenLines(const char *opening, const char *closing)
+{
+    std::string typed = opening;
+    for (int i = 1; i <= 60; ++i)
+        typed += "riga " + std::to_string(i) + " = valore;<br>";
+    return typed + closing;
+}
+
+// The generic families, each named where a pasted page names it: a style
+// attribute, a style sheet (after a face the site does not carry), a
+// font's face, the font shorthand, and the rarer families in a row.
+const std::string SerifInAStyle = "<p style=\"font-family:serif\">" + Story + "</p>";
+const std::string SansSerifInASheet =
+    "<style>.senzaGrazie { font-family: \"Segoe UI\", sans-serif }</style><p class=\"senzaGrazie\">" + Story + " "
+    + Story + "</p>";
+const std::string MonospaceInAFace = brokenLines("<div><font face=\"monospace\">", "</font></div>");
+const std::string MonospaceInAShorthand = brokenLines("<div style=\"font: 13px monospace\">", "</div>");
+const std::string OtherGenericFamilies = "<p style=\"font-family:cursive\">" + Story
+                                         + "</p><p style=\"font-family:fantasy\">" + Story
+                                         + "</p><p style=\"font-family:system-ui\">" + Story + "</p>";
 
 const TypedSample TypedSamples[] = {
     {"list", 10, "<ul><li>uno</li><li>due</li></ul>"},
@@ -313,6 +346,16 @@ const TypedSample TypedSamples[] = {
     {"a style sheet in a picture left open", 10,
      "<svg width=\"10\" height=\"10\"><style>.alto { height: 300px; background: #EEF2F6 }</style><div "
      "class=\"alto\">alto</div>"},
+    {.name = "a serif family in a paragraph's style", .points = 10, .typed = SerifInAStyle.c_str(),
+     .drawnAlike = true},
+    {.name = "a sans-serif family after a face the site lacks, in a style sheet", .points = 10,
+     .typed = SansSerifInASheet.c_str(), .drawnAlike = true},
+    {.name = "a monospaced family in a font's face", .points = 10, .typed = MonospaceInAFace.c_str(),
+     .drawnAlike = true},
+    {.name = "a monospaced family in the font shorthand", .points = 10, .typed = MonospaceInAShorthand.c_str(),
+     .drawnAlike = true},
+    {.name = "the cursive, fantasy and system families", .points = 10, .typed = OtherGenericFamilies.c_str(),
+     .drawnAlike = true},
     {"a line after them", 10, "Testo dopo"},
 };
 
@@ -781,6 +824,27 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxIsAsHighAsChromiumShowsItsContent)
         EXPECT_LE(std::abs(box->box - content), tolerance)
             << typed.name << ": ours " << box->box << ", Chromium " << box->content
             << (tallerInFirefox ? ", Firefox " + firefoxContent : std::string());
+    }
+}
+
+TEST_F(TypedHtmlInBrowsers, WhatTheSiteDrawsInItsOwnFacesIsDrawnAlikeInBothBrowsers)
+{
+    // Text that names the generic families is drawn in faces the site
+    // carries: Firefox, with no more than the system's faces and the
+    // site's, breaks its lines where Chromium breaks them, give or take
+    // the fraction of a pixel each browser rounds a line to.
+    const BoxReadings *chromium = readyReadings(Browser::Chromium);
+    const BoxReadings *firefox = readyReadings(Browser::FirefoxVisitor);
+    if (!chromium || !firefox)
+        GTEST_SKIP() << "Chromium or Firefox is not installed";
+    for (const TypedBox &typed : *s_boxes) {
+        const BoxReading *inChromium = readingOf(chromium, typed);
+        const BoxReading *inFirefox = readingOf(firefox, typed);
+        if (typed.everyday || !typed.sample->drawnAlike || !inChromium || !inFirefox)
+            continue;
+        std::printf("%-60s %9d %8d\n", typed.name.c_str(), inChromium->content, inFirefox->content);
+        EXPECT_LE(std::abs(inFirefox->content - inChromium->content), std::max(2.0, 0.05 * inChromium->content))
+            << typed.name << ": Chromium " << inChromium->content << ", Firefox " << inFirefox->content;
     }
 }
 

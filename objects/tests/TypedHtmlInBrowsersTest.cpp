@@ -184,6 +184,19 @@ const std::string OtherGenericFamilies = "<p style=\"font-family:cursive\">" + S
                                          + "</p><p style=\"font-family:fantasy\">" + Story
                                          + "</p><p style=\"font-family:system-ui\">" + Story + "</p>";
 
+// A rule of the text for tables, which reaches the table of the page's box
+// that holds the text too, and the boxes it wraps in rows as wide as that
+// table.  (A rule for every table would reach every box of the page: this
+// one picks the table whose cell holds this text.)
+const std::string TableRuleOfTheText = [] {
+    std::string typed = "<style>table:has(> tbody > tr > td > ." + TypedHtmlStyle::ClassName.toStdString()
+                        + " .tabellaStretta) { width: 50% }</style><div class=\"tabellaStretta\" "
+                          "style=\"display:flex; flex-wrap:wrap\">";
+    for (int i = 0; i < 12; ++i)
+        typed += "<div style=\"width:90px; height:40px; background:#4080C0\"></div>";
+    return typed + "</div>";
+}();
+
 const TypedSample TypedSamples[] = {
     {"list", 10, "<ul><li>uno</li><li>due</li></ul>"},
     {"numbered list", 10, "<ol><li>uno</li><li>due</li></ol>"},
@@ -356,6 +369,7 @@ const TypedSample TypedSamples[] = {
      .drawnAlike = true},
     {.name = "the cursive, fantasy and system families", .points = 10, .typed = OtherGenericFamilies.c_str(),
      .drawnAlike = true},
+    {"a rule of the text for the table of its box", 10, TableRuleOfTheText.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 

@@ -177,8 +177,11 @@ QString escapedAttribute(QString text)
 // The page of one text: the blank page's head, with the address its names
 // are relative to and the rules the site gives typed text, then the text
 // in a table cell in a box that hides what overflows it, as a page's box
-// holds it.
-QString measuredPage(const QString &pageStart, const QString &base, const QString &style, const QString &content)
+// holds it: the box has the size, and its table fills its width by an
+// attribute, so that a rule of the text for tables reaches it as it
+// reaches the table of the page's box.
+QString measuredPage(const QString &pageStart, const QString &base, const QString &style, const QString &content,
+                     bool height)
 {
     static const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = head.match(pageStart);
@@ -187,11 +190,10 @@ QString measuredPage(const QString &pageStart, const QString &base, const QStrin
                             + QStringLiteral("</style>");
     QString page = pageStart;
     page.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
-    return page + QStringLiteral("<div id=\"") + MeasuredId
-           + QStringLiteral("\" style=\"position:absolute; overflow:hidden\"><table border=\"0\" cellpadding=\"0\" "
-                            "cellspacing=\"0\" style=\"")
-           + escapedAttribute(style) + QStringLiteral("\"><tr><td valign=\"top\">") + content
-           + QStringLiteral("</td></tr></table></div></body></html>");
+    return page + QStringLiteral("<div id=\"") + MeasuredId + QStringLiteral("\" style=\"position:absolute; overflow:hidden; ")
+           + escapedAttribute(style) + QStringLiteral("\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"")
+           + (height ? QStringLiteral(" width=\"100%\"") : QString()) + QStringLiteral("><tr><td valign=\"top\">")
+           + content + QStringLiteral("</td></tr></table></div></body></html>");
 }
 
 } // namespace
@@ -262,7 +264,7 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &pageStart,
     const ProcessGroupUsage before = ProcessGroupUsage::of(m_pipe.group());
     m_processorMost = limits.processorNanoseconds > 0 ? before.processorNanoseconds + limits.processorNanoseconds : 0;
     m_memoryMost = limits.memoryBytes > 0 ? before.residentBytes + limits.memoryBytes : 0;
-    const Step step = measured(measuredPage(pageStart, MeasuredFolder::textBase(++m_texts), style, content), height,
+    const Step step = measured(measuredPage(pageStart, MeasuredFolder::textBase(++m_texts), style, content, height), height,
                                measure.pixels);
     const ProcessGroupUsage after = ProcessGroupUsage::of(m_pipe.group());
     measure.processorNanoseconds = std::max<qint64>(0, after.processorNanoseconds - before.processorNanoseconds);

@@ -197,6 +197,11 @@ const std::string TableRuleOfTheText = [] {
     return typed + "</div>";
 }();
 
+// A pasted page whose class names the site's own parts use too: a title
+// of the model's and the page's footer.
+const std::string ClassNamesOfTheSite =
+    "<p class=\"qm-title\">Il borgo</p><div class=\"footer\"><p class=\"qm-main\">" + Story + "</p></div>";
+
 const TypedSample TypedSamples[] = {
     {"list", 10, "<ul><li>uno</li><li>due</li></ul>"},
     {"numbered list", 10, "<ol><li>uno</li><li>due</li></ol>"},
@@ -370,6 +375,7 @@ const TypedSample TypedSamples[] = {
     {.name = "the cursive, fantasy and system families", .points = 10, .typed = OtherGenericFamilies.c_str(),
      .drawnAlike = true},
     {"a rule of the text for the table of its box", 10, TableRuleOfTheText.c_str()},
+    {"class names of the site's own parts", 10, ClassNamesOfTheSite.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 

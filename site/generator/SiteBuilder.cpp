@@ -690,12 +690,19 @@ QString SiteBuilder::FooterRule() const
 
 void SiteBuilder::BuildMainCss(BuildContext &context) const
 {
+    // The rules of the page's own parts reach no typed text that borrows
+    // their class names; the links' rules reach the links the text editor
+    // writes into typed text.
     const QString css = m_site.ScrollBarStyle().Build_CSS()
                         + m_site.LinkStyle().Build_CSS(context, SiteAddress::StyleSheetFolder)
-                        + m_site.PagesTitle().Build_CSS() + m_site.MenuMain().Build_CSS(m_site.MenuType())
-                        + m_site.MenuSub().Build_CSS(context) + TypedHtmlStyle::rules() + FooterRule()
-                        + QStringLiteral("#qxToolTip") + CRLF
-                        + QStringLiteral("{position:absolute; visibility:hide; z-index:200}") + CRLF;
+                        + TypedHtmlStyle::outsideTypedText(m_site.PagesTitle().Build_CSS()
+                                                           + m_site.MenuMain().Build_CSS(m_site.MenuType())
+                                                           + m_site.MenuSub().Build_CSS(context))
+                        + TypedHtmlStyle::rules()
+                        + TypedHtmlStyle::outsideTypedText(FooterRule() + QStringLiteral("#qxToolTip") + CRLF
+                                                           + QStringLiteral("{position:absolute; visibility:hide; "
+                                                                            "z-index:200}")
+                                                           + CRLF);
     context.writeTextFile(SiteAddress::StyleSheet, css);
 }
 
@@ -835,8 +842,14 @@ void SiteBuilder::CopyModelFiles(BuildContext &context) const
 {
     m_site.BuildStatus(GetResText(TextCopyingModel), 95);
     const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
-    for (const QFileInfo &file : variant)
-        context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
+    for (const QFileInfo &file : variant) {
+        const QString target = QStringLiteral("images/") + file.fileName();
+        // The model's rules reach no typed text that borrows its class names.
+        if (file.suffix().compare(QStringLiteral("css"), Qt::CaseInsensitive) == 0)
+            context.writeTextFile(target, TypedHtmlStyle::outsideTypedText(ReadStringFromFile(file.filePath())));
+        else
+            context.copyAs(file.filePath(), target);
+    }
     if (!BringsLevelArrow(variant))
         context.copyAs(AppFolders::programResource(LevelArrow), QStringLiteral("images/") + LevelArrow);
     context.copyAs(AppFolders::programResource(QStringLiteral("engine.js")), QStringLiteral("res/engine.js"));

@@ -2,7 +2,10 @@
 
 #include "StringRoutines.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace TypedHtmlStyle {
 
@@ -24,7 +27,161 @@ const QString Preformatted = QStringLiteral(":where(pre, xmp, listing, plaintext
 // What browsers draw in their own monospaced face.
 const QString Monospaced = QStringLiteral(":where(pre, xmp, listing, plaintext, code, kbd, samp, tt)");
 
+// Past the comment or string that starts at at, or at itself.
+qsizetype pastCommentOrString(const QString &css, qsizetype at)
+{
+    if (css[at] == QLatin1Char('/') && at + 1 < css.size() && css[at + 1] == QLatin1Char('*')) {
+        const qsizetype end = css.indexOf(QLatin1String("*/"), at + 2);
+        return end < 0 ? css.size() : end + 2;
+    }
+    if (css[at] == QLatin1Char('"') || css[at] == QLatin1Char('\'')) {
+        for (qsizetype i = at + 1; i < css.size(); ++i) {
+            if (css[i] == QLatin1Char('\\'))
+                ++i;
+            else if (css[i] == css[at])
+                return i + 1;
+        }
+        return css.size();
+    }
+    return at;
+}
+
+// Where the first of stops stands outside brackets, strings and comments.
+qsizetype nextStop(const QString &css, qsizetype at, qsizetype to, QLatin1StringView stops)
+{
+    int depth = 0;
+    while (at < to) {
+        const qsizetype past = pastCommentOrString(css, at);
+        if (past != at) {
+            at = past;
+            continue;
+        }
+        const QChar c = css[at];
+        if (c == QLatin1Char('(') || c == QLatin1Char('['))
+            ++depth;
+        else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && depth > 0)
+            --depth;
+        else if (depth == 0 && stops.contains(c))
+            return at;
+        ++at;
+    }
+    return to;
+}
+
+// Past the blanks and comments from at on.
+qsizetype pastBlanks(const QString &css, qsizetype at, qsizetype to)
+{
+    while (at < to) {
+        if (css[at].isSpace())
+            ++at;
+        else if (css[at] == QLatin1Char('/') && pastCommentOrString(css, at) != at)
+            at = pastCommentOrString(css, at);
+        else
+            break;
+    }
+    return std::min(at, to);
+}
+
+// Where the element a selector picks may be given one more condition: at
+// its end, before a pseudo-element.
+qsizetype subjectEnd(const QString &selector)
+{
+    static const QRegularExpression pseudoElement(
+        QStringLiteral("::|:(?:before|after|first-line|first-letter)\\b"), QRegularExpression::CaseInsensitiveOption);
+    qsizetype compound = 0;
+    for (qsizetype at = 0; at < selector.size();) {
+        const qsizetype stop = nextStop(selector, at, selector.size(), QLatin1StringView(" >+~\t\r\n"));
+        if (stop >= selector.size())
+            break;
+        compound = stop + 1;
+        at = stop + 1;
+    }
+    const QRegularExpressionMatch found = pseudoElement.match(selector, compound);
+    return found.hasMatch() ? found.capturedStart() : selector.size();
+}
+
+// A selector list whose selectors each pick only elements outside typed
+// text; a condition of no weight, so that the rules keep their order.
+QString selectorsOutside(const QString &list)
+{
+    static const QString outside = QStringLiteral(":where(:not(.") + ClassName + QStringLiteral(" *))");
+    QStringList selectors;
+    for (qsizetype at = 0; at <= list.size();) {
+        const qsizetype comma = nextStop(list, at, list.size(), QLatin1StringView(","));
+        QString selector = list.mid(at, comma - at);
+        const QString trimmed = selector.trimmed();
+        if (!trimmed.isEmpty()) {
+            const qsizetype lead = selector.indexOf(trimmed);
+            selector.insert(lead + subjectEnd(trimmed), outside);
+        }
+        selectors << selector;
+        at = comma + 1;
+    }
+    return selectors.join(QLatin1Char(','));
+}
+
+// The rules from from on up to the "}" that ends their block, or the end.
+qsizetype rulesOutside(const QString &css, qsizetype from, QString &out)
+{
+    qsizetype at = from;
+    for (;;) {
+        const qsizetype start = pastBlanks(css, at, css.size());
+        out += QStringView(css).mid(at, start - at);
+        at = start;
+        if (at >= css.size())
+            return at;
+        if (css[at] == QLatin1Char('}')) {
+            out += css[at];
+            return at + 1;
+        }
+        const qsizetype open = nextStop(css, at, css.size(), QLatin1StringView(";{}"));
+        if (open >= css.size() || css[open] != QLatin1Char('{')) {
+            out += QStringView(css).mid(at, open - at);
+            at = open;
+            if (at < css.size() && css[at] == QLatin1Char(';'))
+                out += css[at++];
+            continue;
+        }
+        const QString prelude = css.mid(at, open - at);
+        if (prelude.startsWith(QLatin1Char('@'))) {
+            out += prelude + QLatin1Char('{');
+            static const QRegularExpression group(QStringLiteral("^@(media|supports)\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+            if (group.match(prelude).hasMatch()) {
+                at = rulesOutside(css, open + 1, out);
+                continue;
+            }
+        } else {
+            out += selectorsOutside(prelude) + QLatin1Char('{');
+        }
+        // The block as it stands, to its "}".
+        qsizetype end = open + 1;
+        for (int depth = 1; end < css.size() && depth > 0;) {
+            const qsizetype stop = nextStop(css, end, css.size(), QLatin1StringView("{}"));
+            if (stop >= css.size()) {
+                end = stop;
+                break;
+            }
+            depth += css[stop] == QLatin1Char('{') ? 1 : -1;
+            end = stop + 1;
+        }
+        out += QStringView(css).mid(open + 1, end - open - 1);
+        at = end;
+    }
+}
+
 } // namespace
+
+QString outsideTypedText(const QString &css)
+{
+    QString out;
+    out.reserve(css.size() * 2);
+    for (qsizetype at = 0; at < css.size();) {
+        at = rulesOutside(css, at, out);
+        // A "}" that closes nothing stays.
+    }
+    return out;
+}
 
 // The box of a text ends where its text ends.  The bottom margin of the
 // block that ends it would be an empty band under the text, and so would

@@ -25,4 +25,12 @@ inline constexpr int EndDepth = 4;
 // engine names it.
 [[nodiscard]] QString rules(const QString &lastChild = QStringLiteral(":last-child"));
 
+// css (the model's style sheet, the site's rules for its titles, menus and
+// footer) with every rule kept from typed text: a pasted page that uses one
+// of the site's class names (a "footer", say) keeps its own look, as the
+// measurer, which has none of these rules, lays it out.  Comments, blanks
+// and the blocks of at-rules other than @media and @supports stay as they
+// are.
+[[nodiscard]] QString outsideTypedText(const QString &css);
+
 } // namespace TypedHtmlStyle

@@ -138,13 +138,16 @@ TEST_F(SiteBuild, MainCssEndsWithTheFooterAndToolTipRules)
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
     BuildContext context(CurrentFolder::path(), BuildContext::Kind::Test);
     const QString styles = site.ScrollBarStyle().Build_CSS() + site.LinkStyle().Build_CSS(context, "res")
-                           + site.PagesTitle().Build_CSS() + site.MenuMain().Build_CSS(0)
-                           + site.MenuSub().Build_CSS(context) + TypedHtmlStyle::rules();
+                           + TypedHtmlStyle::outsideTypedText(site.PagesTitle().Build_CSS() + site.MenuMain().Build_CSS(0)
+                                                              + site.MenuSub().Build_CSS(context))
+                           + TypedHtmlStyle::rules();
+    // The footer's rules reach no typed text that borrows its class name.
     const QByteArray expected = styles.toLatin1()
-                                + ".footer, a.footer:hover, a.footer:visited, a.footer:link\r\n"
+                                + ".footer:where(:not(.QxTyped *)), a.footer:hover:where(:not(.QxTyped *)), "
+                                  "a.footer:visited:where(:not(.QxTyped *)), a.footer:link:where(:not(.QxTyped *))\r\n"
                                   "{font: 9pt Verdana\r\n"
                                   "; text-decoration: none; color:#336699;}\r\n"
-                                  "#qxToolTip\r\n"
+                                  "#qxToolTip:where(:not(.QxTyped *))\r\n"
                                   "{position:absolute; visibility:hide; z-index:200}\r\n"
                                   "\r\n";
     EXPECT_EQ(read("res/main.css"), expected);
@@ -161,10 +164,12 @@ TEST_F(SiteBuild, CustomModelFooterRuleTakesTheBottomFont)
     font.italic = true;
     site.Custom().setBottomFontColor(RGBColour(0x12, 0x34, 0x56));
     ASSERT_TRUE(exportBuild()) << failures().toStdString();
-    EXPECT_TRUE(read("res/main.css").endsWith(".footer, a.footer:hover, a.footer:visited, a.footer:link\r\n"
+    EXPECT_TRUE(read("res/main.css").endsWith(".footer:where(:not(.QxTyped *)), a.footer:hover:where(:not(.QxTyped *)), "
+                                              "a.footer:visited:where(:not(.QxTyped *)), "
+                                              "a.footer:link:where(:not(.QxTyped *))\r\n"
                                               "{font: italic bold 10pt Georgia\r\n"
                                               "; text-decoration: none; color:#123456;}\r\n"
-                                              "#qxToolTip\r\n"
+                                              "#qxToolTip:where(:not(.QxTyped *))\r\n"
                                               "{position:absolute; visibility:hide; z-index:200}\r\n\r\n"));
 }
 

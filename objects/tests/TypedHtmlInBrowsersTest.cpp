@@ -254,6 +254,13 @@ const TypedSample TypedSamples[] = {
     {"list ending a division", 10, "<div><ul><li>uno</li><li>due</li></ul></div>"},
     {"paragraphs in list items", 10, "<ul><li><p>uno</p></li><li><p>due</p></li></ul>"},
     {"list, then a comment", 10, "<ul><li>uno</li><li>due</li></ul><!-- fine dell'elenco -->"},
+    // A margin the author sets at the end: in the paragraph's style it
+    // outweighs the site's rule and stays below the text; a style sheet of
+    // the text's own weighs less.
+    {"a margin set in a style attribute at the end", 10, "<p>uno</p><p style=\"margin-bottom:20px\">due</p>", true,
+     false, false, 20},
+    {"a margin of the text's own rule at the end", 10,
+     "<style>p.nota { margin-bottom: 40px; }</style><p class=\"nota\">nota</p>"},
     // A picture carried in its address, 80 x 20, given only a width.
     {"picture in its address, width only", 10,
      "Logo <img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAFAAAAAUCAIAAACVui2AAAAAMElEQVR42u3PAQ0AAAgDoCeyma0"

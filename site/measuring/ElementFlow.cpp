@@ -39,54 +39,41 @@ std::string written(const char *display)
     return text;
 }
 
-Layout layoutOfDisplay(const std::string &display)
+// How a box of a display, as written, lays out what it holds where the
+// engine does not know that display: on its own (a block of its own
+// formatting, a flex or grid container), as a block or in a line; or
+// neither, for a display the engine knows.
+enum class OwnFormatting { None, Block, InLine };
+
+OwnFormatting ownFormattingOf(const char *display)
 {
-    if (display == "flow-root")
-        return Layout::FlowRoot;
-    if (display == "flex" || display == "inline-flex")
-        return Layout::Flex;
-    if (display == "grid" || display == "inline-grid")
-        return Layout::Grid;
-    return Layout::Flow;
+    const std::string text = written(display);
+    if (text == "flow-root" || text == "flex" || text == "grid")
+        return OwnFormatting::Block;
+    if (text == "inline-flex" || text == "inline-grid")
+        return OwnFormatting::InLine;
+    return OwnFormatting::None;
 }
 
 } // namespace
 
-Layout layoutOf(const litehtml::element &box)
-{
-    const auto *typed = dynamic_cast<const TypedDisplay *>(&box);
-    return typed ? layoutOfDisplay(written(typed->typedDisplay())) : Layout::Flow;
-}
-
-bool isItem(const litehtml::element &box)
-{
-    const litehtml::element::ptr parent = box.parent();
-    if (!parent)
-        return false;
-    const Layout layout = layoutOf(*parent);
-    return layout == Layout::Flex || layout == Layout::Grid;
-}
-
 bool isFormattingRoot(const litehtml::element &box)
 {
-    return layoutOf(box) != Layout::Flow || isItem(box);
+    const auto *typed = dynamic_cast<const TypedDisplay *>(&box);
+    return typed && ownFormattingOf(typed->typedDisplay()) != OwnFormatting::None;
 }
 
-const char *engineDisplay(const char *typedDisplay, bool inItem)
+const char *engineDisplay(const char *typedDisplay)
 {
-    const std::string display = written(typedDisplay);
-    if (display == "flow-root" || display == "flex" || display == "grid")
+    switch (ownFormattingOf(typedDisplay)) {
+    case OwnFormatting::Block:
         return "block";
-    if (display == "inline-flex" || display == "inline-grid")
-        return inItem ? "block" : "inline-block";
-    if (!inItem || display == "none" || display == "list-item" || display == "table")
-        return typedDisplay;
-    // An item is a block: what would stand in a line stands on its own.
-    if (display == "inline-table")
-        return "table";
-    if (display.rfind("table-", 0) == 0 || display == "contents")
-        return typedDisplay;
-    return "block";
+    case OwnFormatting::InLine:
+        return "inline-block";
+    case OwnFormatting::None:
+        break;
+    }
+    return typedDisplay;
 }
 
 } // namespace ElementFlow

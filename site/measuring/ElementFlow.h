@@ -12,35 +12,25 @@ namespace ElementFlow {
 
 [[nodiscard]] bool isText(const litehtml::element::ptr &element);
 
-// How a box lays out what it holds, where the engine knows no such
-// display and lays the box out as a block (FlowBox): a block of its own
-// formatting ("flow-root"), or a flex or grid container, whose children are
-// its items.
-enum class Layout { Flow, FlowRoot, Flex, Grid };
-
 // A box that knows the display its styles give it, as written.
 class TypedDisplay
 {
 public:
     virtual ~TypedDisplay() = default;
-    // "flex", "inline-grid"...; null for none.
+    // "flow-root", "inline-block"...; null for none.
     [[nodiscard]] virtual const char *typedDisplay() const = 0;
 };
 
-[[nodiscard]] Layout layoutOf(const litehtml::element &box);
-
-// Whether box is an item of a flex or grid container.
-[[nodiscard]] bool isItem(const litehtml::element &box);
-
-// Whether box lays out what it holds on its own: a formatting root,
-// which keeps the margins and the floats of its content inside it.  (The
-// engine's own roots, a cell, an inline block, a float, a box that clips,
-// it knows itself.)
+// Whether box lays out what it holds on its own, by a display the engine
+// does not know ("flow-root", and a flex or grid container, which it lays
+// out as a block): a formatting root, which keeps the margins and the
+// floats of its content inside it.  (The engine's own roots, a cell, an
+// inline block, a float, a box that clips, it knows itself.)
 [[nodiscard]] bool isFormattingRoot(const litehtml::element &box);
 
-// The display the engine lays out a box of typedDisplay as, a box of a
-// flex or grid container (inItem) made a block as browsers make it; the
+// The display the engine lays out a box of typedDisplay as: a block for a
+// formatting root, an inline block for one that stands in a line; the
 // display as written where the engine knows it.
-[[nodiscard]] const char *engineDisplay(const char *typedDisplay, bool inItem);
+[[nodiscard]] const char *engineDisplay(const char *typedDisplay);
 
 } // namespace ElementFlow

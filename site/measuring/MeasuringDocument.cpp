@@ -288,11 +288,6 @@ private:
         return std::string(typed.data, typed.length);
     }
 
-    static bool isElement(const GumboNode &node)
-    {
-        return node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE;
-    }
-
     bool mayMerge(const GumboElement &parent, const GumboElement &element, int depth) const
     {
         return m_mergedFromDepth != MeasuringDocument::KeepsAllElements && depth >= m_mergedFromDepth
@@ -309,9 +304,6 @@ private:
         GumboElement &element = *pending.node;
         const bool textInWords = pending.textInWords;
         const GumboVector &children = element.children;
-        unsigned last = children.length;
-        while (last > 0 && !isElement(*static_cast<GumboNode *>(children.data[last - 1])))
-            --last;
         const size_t firstPending = m_pending.size();
         for (unsigned i = 0; i < children.length; ++i) {
             GumboNode &node = *static_cast<GumboNode *>(children.data[i]);
@@ -332,8 +324,6 @@ private:
                     m_tableSpans.addTable(node.v.element);
                 const litehtml::element::ptr child =
                     m_doc->create_element(tag.c_str(), measuredAttributesOf(node.v.element));
-                if (i + 1 == last)
-                    child->set_pseudo_class(MeasuringDocument::LastChild, true);
                 add(child);
                 m_pending.push_back({&node.v.element, child, textInWords && tag != "script", pending.depth + 1});
                 break;

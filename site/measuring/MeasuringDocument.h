@@ -11,15 +11,8 @@
 // parse errors: gumbo keeps a copy of every open element with each error,
 // which costs a text of end tags that close nothing, deep in blocks,
 // hundreds of times its length.  The engine builds its elements from the
-// parser's tree as it builds them from its own parse, each element knowing
-// whether it is its parent's last (the engine would find that out by
-// walking the siblings again for every element asked).
+// parser's tree as it builds them from its own parse.
 namespace MeasuringDocument {
-
-// The pseudo-class of an element that is its parent's last element child,
-// as ":last-child" means in a browser; a style sheet handed to the engine
-// names it for ":last-child".
-inline constexpr const char *LastChild = "last-element-child";
 
 // No formatting element is left out (create).
 inline constexpr int KeepsAllElements = 0;

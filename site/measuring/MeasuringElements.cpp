@@ -1,7 +1,6 @@
 #include "MeasuringElements.h"
 
 #include "ElementFlow.h"
-#include "FlexAndGrid.h"
 #include "IndexedRules.h"
 #include "InlineShortcuts.h"
 #include "InheritedStyle.h"
@@ -11,7 +10,6 @@
 #include "MeasuringWork.h"
 #include "ProductsClamped.h"
 #include "TableLayouts.h"
-#include "TypedHtmlStyle.h"
 
 #include <litehtml/el_anchor.h>
 #include <litehtml/el_base.h>
@@ -252,90 +250,6 @@ public:
     virtual bool settle() = 0;
 };
 
-// A box whose lines Firefox may lay out taller than the engine does: a
-// line of text at the normal line height, whose font's metrics Firefox
-// takes as they stand where the engine (and Chromium) round each to whole
-// pixels.  Text in a typed table has that line height (in quirks mode a
-// table does not inherit the typed text's own), and Firefox adds up the
-// fractions row after row: a typed table grows by what its rows fall
-// short, so that neither browser cuts it.
-class FirefoxLines
-{
-public:
-    virtual ~FirefoxLines() = default;
-    // How much taller, in pixels, Firefox lays out the lines of the box
-    // and of the blocks in it (a table in it has grown by its own).
-    virtual double firefoxShortfall() = 0;
-    // How much higher than the box (a cell stretched to its row) Firefox
-    // lays out what it holds.
-    virtual double firefoxOverflow() = 0;
-};
-
-// Whether element stands in the division of a typed text.
-bool inTypedText(const litehtml::element &element)
-{
-    for (litehtml::element::ptr box = element.parent(); box; box = box->parent()) {
-        const char *classes = box->get_attr("class");
-        if (classes && QString::fromUtf8(classes).split(QLatin1Char(' ')).contains(TypedHtmlStyle::ClassName))
-            return true;
-    }
-    return false;
-}
-
-bool isTable(const litehtml::element &element)
-{
-    const litehtml::style_display display = element.get_display();
-    return display == litehtml::display_table || display == litehtml::display_inline_table;
-}
-
-bool takesNormalLineHeight(const litehtml::element &text)
-{
-    const char *lineHeight = text.get_style_property("line-height", true);
-    return !lineHeight || std::strcmp(lineHeight, "normal") == 0;
-}
-
-// How much taller Firefox lays out a line box than the engine did: as high
-// as the tallest font of the text on it that takes the normal line height.
-double lineShortfall(litehtml::box &line, const MeasuringElements::ContainerFacts &facts)
-{
-    litehtml::elements_vector items;
-    line.get_elements(items);
-    double firefox = 0;
-    for (const litehtml::element::ptr &item : items)
-        if (ElementFlow::isText(item) && !item->is_white_space() && takesNormalLineHeight(*item))
-            firefox = std::max(firefox, facts.firefoxLineHeight(item->get_font()));
-    return std::max(0.0, firefox - line.height());
-}
-
-// What the rows of a table fall short in Firefox: each row as much as its
-// cell that Firefox lays out highest overflows it.
-double rowsShortfall(const litehtml::element &table)
-{
-    double shortfall = 0;
-    std::vector<litehtml::element::ptr> pending;
-    for (size_t i = 0; i < table.get_children_count(); ++i)
-        pending.push_back(table.get_child(int(i)));
-    while (!pending.empty()) {
-        const litehtml::element::ptr part = pending.back();
-        pending.pop_back();
-        if (part->get_display() == litehtml::display_table_row_group
-            || part->get_display() == litehtml::display_table_header_group
-            || part->get_display() == litehtml::display_table_footer_group) {
-            for (size_t i = 0; i < part->get_children_count(); ++i)
-                pending.push_back(part->get_child(int(i)));
-            continue;
-        }
-        if (part->get_display() != litehtml::display_table_row)
-            continue;
-        double row = 0;
-        for (size_t i = 0; i < part->get_children_count(); ++i)
-            if (auto *cell = dynamic_cast<FirefoxLines *>(part->get_child(int(i)).get()))
-                row = std::max(row, cell->firefoxOverflow());
-        shortfall += row;
-    }
-    return shortfall;
-}
-
 // Whether a picture's address names none: "" or "none".
 bool isNoPicture(const char *address)
 {
@@ -350,7 +264,6 @@ class FlowBox : public IndexedRules<ProductsClamped<Base>>,
                 public MeasuringMargins::Block,
                 public LaidOutOnce,
                 public InheritedStyle,
-                public FirefoxLines,
                 public ChildrenSummary,
                 public InlineShortcuts::Passable,
                 public InlineShortcuts::Taker,
@@ -360,13 +273,14 @@ public:
     using IndexedRules<ProductsClamped<Base>>::IndexedRules;
 
     // The engine is given a display it knows (ElementFlow::engineDisplay):
-    // it lays a block of its own formatting, a flex or a grid container out
-    // as a block, and an item of a flex or grid container as a block.
+    // it lays a box that lays out what it holds on its own (a block of its
+    // own formatting, a flex or grid container) out as a block, or as an
+    // inline block where it stands in a line.
     const litehtml::tchar_t *get_style_property(const litehtml::tchar_t *name, bool inherited,
                                                 const litehtml::tchar_t *def = nullptr) const override
     {
         if (name && !inherited && std::strcmp(name, "display") == 0)
-            return ElementFlow::engineDisplay(Base::get_style_property(name, false, def), ElementFlow::isItem(*this));
+            return ElementFlow::engineDisplay(Base::get_style_property(name, false, def));
         if (!inherited || !name)
             return Base::get_style_property(name, inherited, def);
         const litehtml::tchar_t *value = inheritedValue(*this, name, def);
@@ -405,9 +319,6 @@ public:
         // its text gets its bound height.
         if (!MeasuringWork::charge(MeasuringWork::BoxLaidOut * work))
             return 0;
-        const ElementFlow::Layout layout = ElementFlow::layoutOf(*this);
-        if (layout == ElementFlow::Layout::Flex || layout == ElementFlow::Layout::Grid)
-            return renderItems(layout, x, y, max_width, second_pass);
         const litehtml::style_display display = this->get_display();
         if (display != litehtml::display_table && display != litehtml::display_inline_table)
             return Base::render(x, y, max_width, second_pass);
@@ -472,34 +383,6 @@ public:
     {
         this->m_css_margins.top.set_value(float(top), litehtml::css_units_px);
         this->m_css_margins.bottom.set_value(float(bottom), litehtml::css_units_px);
-    }
-
-    double firefoxShortfall() override
-    {
-        const auto *facts = dynamic_cast<const MeasuringElements::ContainerFacts *>(this->get_document()->container());
-        if (!facts)
-            return 0;
-        double shortfall = 0;
-        for (const litehtml::box::ptr &box : this->m_boxes) {
-            if (box->get_type() == litehtml::box_line) {
-                shortfall += lineShortfall(*box, *facts);
-                continue;
-            }
-            litehtml::elements_vector blocks;
-            box->get_elements(blocks);
-            for (const litehtml::element::ptr &block : blocks)
-                if (auto *lines = dynamic_cast<FirefoxLines *>(block.get()); lines && !isTable(*block))
-                    shortfall += lines->firefoxShortfall();
-        }
-        return shortfall;
-    }
-
-    double firefoxOverflow() override
-    {
-        if (this->m_boxes.empty())
-            return 0;
-        const int content = this->m_boxes.back()->bottom() - this->m_boxes.front()->top();
-        return std::max(0.0, content + firefoxShortfall() - this->m_pos.height);
     }
 
     // A formatting root of its own holds the floats in it: its box grows
@@ -570,56 +453,9 @@ private:
     {
         const qint64 workBefore = TableLayouts::workLeft();
         const int width = Base::render(x, y, request.maxWidth, request.secondPass);
-        if (!m_typed)
-            m_typed = inTypedText(*this);
-        if (*m_typed)
-            this->m_pos.height += int(std::ceil(rowsShortfall(*this)));
         m_tableLayouts->chargeLayout(workBefore - TableLayouts::workLeft());
         m_tableLayouts->keep(request, x, y, {this->m_pos, width});
         return width;
-    }
-
-    // A flex or grid container: placed and sized as a block of no content
-    // (by its style), its items then laid out in its content box
-    // (FlexAndGrid); one that holds text of its own is left to the engine.
-    int renderItems(ElementFlow::Layout layout, int x, int y, int maxWidth, bool secondPass)
-    {
-        litehtml::elements_vector children;
-        std::swap(children, this->m_children);
-        const int ownWidth = Base::render(x, y, maxWidth, secondPass);
-        std::swap(children, this->m_children);
-        const bool shrinks = this->get_display() == litehtml::display_inline_block && this->m_css_width.is_predefined();
-        const int room = shrinks ? std::max(0, maxWidth - this->content_margins_left() - this->content_margins_right())
-                                 : this->m_pos.width;
-        const std::optional<FlexAndGrid::Laid> inRoom = FlexAndGrid::layOut(this->shared_from_this(), layout, room);
-        if (!inRoom)
-            return Base::render(x, y, maxWidth, secondPass);
-        FlexAndGrid::Laid laid = *inRoom;
-        if (shrinks) {
-            // An inline container is as wide as its items, within its room.
-            this->m_pos.width = std::min(laid.width, room);
-            laid = FlexAndGrid::layOut(this->shared_from_this(), layout, this->m_pos.width).value_or(laid);
-        }
-        if (this->m_css_height.is_predefined())
-            this->m_pos.height = heightWithinBounds(laid.height);
-        if (!this->m_css_width.is_predefined())
-            return ownWidth;
-        return laid.width + this->content_margins_left() + this->content_margins_right();
-    }
-
-    // A content's height within the box's least and largest heights (of
-    // its content box).
-    int heightWithinBounds(int content) const
-    {
-        const bool borderBox = this->m_box_sizing == litehtml::box_sizing_border_box;
-        const int frame =
-            borderBox ? this->m_padding.top + this->m_padding.bottom + this->m_borders.top + this->m_borders.bottom : 0;
-        int height = content;
-        if (lengthOf(this->m_css_max_height) > 0)
-            height = std::min(height, lengthOf(this->m_css_max_height) - frame);
-        if (lengthOf(this->m_css_min_height) > 0)
-            height = std::max(height, lengthOf(this->m_css_min_height) - frame);
-        return std::max(0, height);
     }
 
     void roundUpEms(const char *name, litehtml::css_length &length) const
@@ -642,8 +478,6 @@ private:
     static constexpr double EmRoundingSlack = 0.01;
 
     std::unique_ptr<TableLayouts> m_tableLayouts;
-    // A table: it stands in a typed text.
-    std::optional<bool> m_typed;
     // Whether it lays out its content on its own, found when first asked.
     mutable std::optional<bool> m_formattingRoot;
 };
@@ -1394,7 +1228,6 @@ qint64 elementsOf(litehtml::document &document)
 void layOut(litehtml::document &document, int width)
 {
     TableLayouts::startLayout(elementsOf(document));
-    FlexAndGrid::startLayout();
     document.render(width);
     // Outer tables first: laying one out again asks its inner tables anew.
     bool settled = false;

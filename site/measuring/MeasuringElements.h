@@ -12,8 +12,7 @@
 // not take the block's line height), form fields with the browser's sizes
 // and baselines, pictures, inline frames, pictures drawn in SVG, tables
 // and cells with their presentational attributes (border, cellpadding,
-// cellspacing) and as high as the taller browser lays out their rows, and
-// <font size>.
+// cellspacing), and <font size>.
 namespace MeasuringElements {
 
 // What the elements ask of the container they are laid out by, beyond the

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <vector>
 
 namespace MeasuringMargins {
 
@@ -35,10 +34,6 @@ struct Strut
     // At the start of a cell, where the marked margins do not count.
     bool cellStart = false;
     Target target;
-    // The floats that stand in the box whose top padding the gap goes to,
-    // before anything in its flow: they lie at the top of its content,
-    // above the gap.
-    std::vector<element *> leadingFloats;
 
     void add(int margin, bool markedQuirky)
     {
@@ -65,8 +60,6 @@ struct Spacing
     int marginBottom = 0;
     int paddingTop = 0;
     int paddingBottom = 0;
-    // How far a float is lifted above the padding its box was given.
-    int lift = 0;
 };
 
 QString tagOf(const element &box)
@@ -200,14 +193,6 @@ public:
             tableContents(box);
             return;
         }
-        const ElementFlow::Layout layout = ElementFlow::layoutOf(*box);
-        if (layout == ElementFlow::Layout::Flex || layout == ElementFlow::Layout::Grid) {
-            // The items keep their own margins, which meet nothing.
-            for (size_t i = 0; i < box->get_children_count(); ++i)
-                if (const element::ptr item = box->get_child(int(i)); !ElementFlow::isText(item))
-                    contents(item, false);
-            return;
-        }
         Strut strut;
         strut.cellStart = cell;
         strut.target = {box.get(), Place::PaddingTop};
@@ -223,10 +208,6 @@ public:
                 continue;
             if (spacing.inFlow)
                 block->setMargins(spacing.marginTop, spacing.marginBottom);
-            if (spacing.lift != 0) {
-                const Edges edges = block->edges();
-                block->setMargins(edges.marginTop - spacing.lift, edges.marginBottom);
-            }
             block->addPaddings(spacing.paddingTop, spacing.paddingBottom);
         }
     }
@@ -255,9 +236,6 @@ private:
             if (child->get_display() == litehtml::display_none)
                 continue;
             if (outOfFlow(child)) {
-                if (child->get_float() != litehtml::float_none && strut.target.box == parent.get()
-                    && strut.target.place == Place::PaddingTop)
-                    strut.leadingFloats.push_back(child.get());
                 contents(child, false);
             } else if (isBlockLevel(child)) {
                 block(child, strut);
@@ -337,8 +315,6 @@ private:
     {
         const int gap = strut.gap(false);
         put(strut.target, gap);
-        for (element *floated : strut.leadingFloats)
-            m_spacing[floated].lift += gap;
         strut = Strut();
         ++m_settled;
     }

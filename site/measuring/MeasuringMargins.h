@@ -10,9 +10,6 @@
 // gap between blocks to one place the engine counts exactly once (the
 // margin of the block after the gap or before it, or the padding of the box
 // that keeps it), and every other margin of a block in the flow becomes 0.
-// A float that stands in such a box before anything in its flow lies at the
-// top of its content, above that gap; the items of a flex or grid container
-// keep their own margins, which meet nothing.
 //
 // The measured block stands, as every page object's content does, in a
 // table cell of a page in quirks mode.  There the browser (Chromium's rule)

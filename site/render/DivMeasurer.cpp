@@ -10,7 +10,6 @@
 #include "MeasuringMargins.h"
 #include "MeasuringWork.h"
 #include "ShownAttributes.h"
-#include "TypedHtmlStyle.h"
 #include "WholeHeight.h"
 
 #include <litehtml/litehtml.h>
@@ -25,9 +24,9 @@
 namespace {
 
 const char *const MeasuredId = "myCode";
-// The typed text's own division stands this deep in the measured page:
-// in the measured block in the body.
-constexpr int TypedDivisionDepth = 3;
+// The content stands this deep in the measured page: in the measured block
+// in the body.
+constexpr int ContentDepth = 3;
 
 QString escapedAttribute(QString text)
 {
@@ -178,15 +177,15 @@ QString withLinesOfBreaks(const QString &content)
 }
 
 // From how deep the measured page may leave out formatting that repeats
-// its parent's (MeasuringDocument::create): below what the site's style
-// sheet picks by its place, for content that brings no style sheet of its
-// own nor another division of the typed text's class.
+// its parent's (MeasuringDocument::create): all through the content, for
+// content that brings no style sheet of its own (the page's pick no
+// formatting element by its place).
 int mergedFormattingDepth(const QString &content)
 {
     if (content.contains(QStringLiteral("<style"), Qt::CaseInsensitive)
-        || content.contains(QStringLiteral("<link"), Qt::CaseInsensitive) || content.count(TypedHtmlStyle::ClassName) > 1)
+        || content.contains(QStringLiteral("<link"), Qt::CaseInsensitive))
         return MeasuringDocument::KeepsAllElements;
-    return TypedDivisionDepth + TypedHtmlStyle::EndDepth + 1;
+    return ContentDepth;
 }
 
 // The right edge of what an element and its descendants show, in page
@@ -290,11 +289,6 @@ DivMeasurer::DivMeasurer(const QString &blankPage)
         m_pageStart = page + QStringLiteral("<body>");
         m_pageEnd = QStringLiteral("</body>");
     }
-    // The site's pages give typed HTML the rules of their style sheet, in
-    // the cascade before any the typed HTML brings; the engine is handed
-    // them with its own name for a last child, which it need not look for.
-    const QString lastChild = QLatin1Char(':') + QLatin1String(MeasuringDocument::LastChild);
-    m_pageStart += QStringLiteral("<style>") + TypedHtmlStyle::rules(lastChild) + QStringLiteral("</style>");
     m_context->load_master_stylesheet(BrowserStyleSheet::text());
 }
 

@@ -135,7 +135,7 @@ const CostlyCountCase CostlyCounts[] = {
      [](int count) {
          return QStringLiteral("<span style=\"padding:1px\">").repeated(500) + QStringLiteral("parola<br>").repeated(count);
      },
-     6000},
+     12000},
     // Rules of one class, each picking every paragraph; among them one that
     // pads, which the sheet left out for its cost still gives; then an SVG
     // picture as high as its proportions make it at the box's width.

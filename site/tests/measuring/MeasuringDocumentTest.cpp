@@ -113,34 +113,3 @@ TEST(MeasuringDocument, BuildsTheElementsTheEnginesOwnParseBuilds)
         EXPECT_EQ(outline(ours->root()), outline(engines->root())) << page;
     }
 }
-
-TEST(MeasuringDocument, MarksEachParentsLastElementChild)
-{
-    // As a browser's ":last-child" has it: text, blanks and comments after
-    // an element leave it the last; any element after it does not, a
-    // script or a template as much as a paragraph.
-    const struct
-    {
-        const char *html;
-        const char *last;
-        const char *notLast;
-    } cases[] = {
-        {"<div><p id=a>a</p><p id=b>b</p></div>", "b", "a"},
-        {"<div><p id=a>a</p> testo <!-- fine --> </div>", "a", nullptr},
-        {"<div><p id=a>a</p><script></script></div>", nullptr, "a"},
-        {"<div><p id=a>a</p><template></template></div>", nullptr, "a"},
-        {"<div><span id=a>a</span><br id=b></div>", "b", "a"},
-        {"<table><tr><td id=a>a<td id=b>b</table>", "b", "a"},
-    };
-    Documents documents;
-    for (const auto &c : cases) {
-        const litehtml::document::ptr doc = documents.ours(c.html);
-        const std::string marked = std::string(":") + MeasuringDocument::LastChild;
-        if (c.last) {
-            EXPECT_TRUE(doc->root()->select_one(std::string("#") + c.last + marked)) << c.html;
-        }
-        if (c.notLast) {
-            EXPECT_FALSE(doc->root()->select_one(std::string("#") + c.notLast + marked)) << c.html;
-        }
-    }
-}

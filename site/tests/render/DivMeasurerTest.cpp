@@ -7,7 +7,6 @@
 #include "MeasuringPageInBrowsers.h"
 #include "ProcessMemory.h"
 #include "TestEnvironment.h"
-#include "TypedHtmlStyle.h"
 #include "WholeHeight.h"
 
 #include <QDir>
@@ -103,10 +102,6 @@ const char *const MailFormAbove =
     "<tr>\r\n   <td>\r\n   </td>\r\n</tr>\r\n</table>\r\n"
     "<center><input type=\"submit\" value=\" Invia \" style=\"" MAIL_BUTTON "\">&nbsp;\r\n"
     "<input type=\"reset\" value=\" Reset \" style=\"" MAIL_BUTTON "\"></center>\r\n</form>\r\n";
-
-#define TYPED_ROOT                                                                                                     \
-    "<div class=\"QxTyped\" style=\"display:flow-root; font-family:'Times New Roman'; line-height:1.125; "             \
-    "padding-bottom:1px\">"
 
 // What the callers measure, with what may reach them: box titles and
 // descriptions, gallery titles and pop-up descriptions, the text object's
@@ -348,18 +343,6 @@ const Sample HeightSamples[] = {
      "<div style=\"display:flow-root; font-family:'Times New Roman'\"><p style=\"text-align:left\"><span "
      "style=\"font:10pt Arial; color:#000000\"><h2>Titolo</h2><ul><li>uno</li></ul><br></span></p></div>\r\n",
      true},
-    // Typed blocks as the text object writes them, with the rules the site's
-    // style sheet gives them: the box ends with the text.
-    {"typed heading and list", "width:300", TYPED_ROOT "<h2>Titolo</h2><ul><li>uno</li><li>due</li></ul></div>\r\n",
-     true},
-    {"typed quotation of a paragraph", "width:300", TYPED_ROOT "<blockquote><p>Una citazione</p></blockquote></div>",
-     true},
-    {"typed list, then a comment", "width:300", TYPED_ROOT "<ul><li>uno</li></ul><!-- fine --></div>", true},
-    {"typed margin in a style attribute", "width:300",
-     TYPED_ROOT "<p>uno</p><p style=\"margin-bottom:20px\">due</p></div>", true},
-    {"typed rule of less weight", "width:300",
-     TYPED_ROOT "<style>p.nota { margin-bottom: 40px; }</style><p class=\"nota\">nota</p></div>", true},
-    {"typed form", "width:300", TYPED_ROOT "<form><input type=\"text\"> <input type=\"submit\"></form></div>", true},
     {"form around a word", "width:300", "<form action=\"x.php\"><center>testo</center></form>", true},
     {"form, then text", "width:300", "<form action=\"x.php\"><center>testo</center></form>dopo", true},
     {"form, then a block", "width:300", "<form><center>testo</center></form><div>dopo</div>", true},

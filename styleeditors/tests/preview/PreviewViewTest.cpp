@@ -4,6 +4,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@ const QRgb Green = qRgb(0, 0xFF, 0);
 const QRgb Blue = qRgb(0, 0, 0xFF);
 const QRgb Yellow = qRgb(0xFF, 0xFF, 0);
 const QRgb White = qRgb(0xFF, 0xFF, 0xFF);
+const QRgb Magenta = qRgb(0xFF, 0, 0xFF);
 
 // A box of 3-pixel red borders around a green inside, 40 by 20 pixels in
 // all, at the top left corner of the page, and a link below it whose
@@ -188,6 +190,50 @@ TEST_F(PreviewViewTest, RefreshReadsThePageAgain)
     ASSERT_EQ(shown.count(), 2);
     EXPECT_EQ(shown.at(0).at(0).value<PreviewView::Load>(), PreviewView::Load::Navigate);
     EXPECT_EQ(shown.at(1).at(0).value<PreviewView::Load>(), PreviewView::Load::Refresh);
+}
+
+// Boxes of 20 by 10 pixels of a colour each.
+QString colouredBox(const char *colour, const char *style = "")
+{
+    return QStringLiteral("<div style=\"width:20px; height:10px; background-color:%1; %2\"></div>")
+        .arg(QLatin1String(colour), QLatin1String(style));
+}
+
+qsizetype pixelsOf(const QImage &image, QRgb colour)
+{
+    qsizetype count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+TEST_F(PreviewViewTest, BoxesInAFlexAGridAndAFloatAreEachDrawnWhole)
+{
+    // The layout engine lays flex and grid containers out as blocks, their
+    // items one under another: every box is drawn, none over another.
+    const QString page = QStringLiteral("<html><head><style>body { margin: 0px; }</style></head><body>")
+                         + QStringLiteral("<div style=\"display:flex; gap:4px\">") + colouredBox("#FF0000")
+                         + colouredBox("#00FF00") + QStringLiteral("</div>")
+                         + QStringLiteral("<div style=\"display:grid; grid-template-columns:1fr 1fr\">")
+                         + colouredBox("#0000FF") + colouredBox("#FFFF00") + QStringLiteral("</div>")
+                         + colouredBox("#FF00FF", "float:right") + QStringLiteral("</body></html>");
+    view.showPage(page, PreviewView::Load::Navigate);
+    ASSERT_FALSE(view.showsError());
+    const QImage drawn = view.rendered();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    drawn.save(folder + QStringLiteral("/preview-flex-grid-float.png"));
+    const struct
+    {
+        const char *box;
+        QRgb colour;
+    } boxes[] = {
+        {"first item of the flex", Red}, {"second item of the flex", Green}, {"first item of the grid", Blue},
+        {"second item of the grid", Yellow}, {"the float", Magenta},
+    };
+    for (const auto &b : boxes)
+        EXPECT_EQ(pixelsOf(drawn, b.colour), 20 * 10) << b.box;
 }
 
 } // namespace

@@ -203,12 +203,12 @@ QString outsideTypedText(const QString &css)
 // Preformatted text and code are drawn in the site's own monospaced face,
 // at the size browsers give their own (13 pixels in a text of 16), so that
 // every browser draws them alike; within each other they keep their size.
-QString rules(const QString &lastChild)
+QString rules()
 {
     QStringList selectors;
     QString chain = QLatin1Char('.') + ClassName;
     for (int depth = 1; depth <= EndDepth; ++depth) {
-        chain += QStringLiteral(" > ") + lastChild;
+        chain += QStringLiteral(" > :last-child");
         selectors << chain + KeepsItsMargin;
     }
     const QString endsWithText = selectors.join(QLatin1Char(',') + CRLF) + CRLF + QStringLiteral("{margin-bottom: 0}");

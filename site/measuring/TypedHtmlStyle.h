@@ -20,10 +20,8 @@ inline constexpr QLatin1String MonospacedFamily("Courier New");
 // the cell, and stands deeper than this.
 inline constexpr int EndDepth = 4;
 
-// The rules, each ending with CR LF.  lastChild picks an element that is
-// its parent's last child: a browser's ":last-child", or what the measuring
-// engine names it.
-[[nodiscard]] QString rules(const QString &lastChild = QStringLiteral(":last-child"));
+// The rules, each ending with CR LF.
+[[nodiscard]] QString rules();
 
 // css (the model's style sheet, the site's rules for its titles, menus and
 // footer) with every rule kept from typed text: a pasted page that uses one

@@ -8,14 +8,16 @@ wrote, not we.
 - Pages that real converters make from small sources of our own, which this
   tool writes: Markdown through pandoc, reStructuredText through docutils,
   a document with pictures, lists and tables through LibreOffice's HTML
-  export; and Perl's own modules through pod2html.  A converter that is
-  not installed is skipped, and said so.
+  export; and Perl's own modules through pod2html.  In the whole corpus a
+  package or converter that is not installed is skipped, and said so.
 
 It writes into the folder given (--out): manifest.tsv, one line a page
 ("package<TAB>generator<TAB>path"), and the converted pages under
 converted/.  It installs nothing unless asked (--install: the packages of
 the whole corpus, with apt-get).  --sample N lists N pages of the packages
-that CI installs (tools/debian-packages.txt), spread over the generators.
+that CI installs (tools/debian-packages.txt), spread over their sources: a
+package of that list or a converter it brings that is missing, or that
+gives no page, fails the sample (exit code 1), since CI installs them all.
 
     tools/typed-corpus.py --out /tmp/corpus               # the whole corpus
     tools/typed-corpus.py --out /tmp/corpus --sample 20   # CI's sample
@@ -43,31 +45,28 @@ PAGES_PER_PACKAGE = 24
 
 
 class Source:
-    """Installed pages of one package: where they lie, who made them, and
-    whether CI installs the package (and so may take it into its sample)."""
+    """Installed pages of one package: where they lie and who made them."""
 
-    def __init__(self, package, generator, patterns, ci=False):
+    def __init__(self, package, generator, patterns):
         self.package = package
         self.generator = generator
         self.patterns = patterns
-        self.ci = ci
 
 
 SOURCES = [
-    Source("libjansson-doc", "Sphinx", ["/usr/share/doc/libjansson-dev/html/*.html"], ci=True),
+    Source("libjansson-doc", "Sphinx", ["/usr/share/doc/libjansson-dev/html/*.html"]),
     Source("python-babel-doc", "Sphinx", ["/usr/share/doc/python-babel-doc/html/*.html",
                                           "/usr/share/doc/python-babel-doc/html/api/*.html"]),
     Source("python-jinja2-doc", "Sphinx", ["/usr/share/doc/python-jinja2-doc/html/*.html"]),
-    Source("libopus-doc", "Doxygen", ["/usr/share/doc/libopus-dev/html/*.html"], ci=True),
+    Source("libopus-doc", "Doxygen", ["/usr/share/doc/libopus-dev/html/*.html"]),
     Source("libjsoncpp-doc", "Doxygen", ["/usr/share/doc/libjsoncpp-doc/*.html"]),
     Source("doxygen-doc", "Doxygen", ["/usr/share/doc/doxygen/html/*.html"]),
-    Source("ninja-build", "DocBook (AsciiDoc)", ["/usr/share/doc/ninja-build/manual.html"], ci=True),
-    Source("shared-mime-info", "DocBook (Jade)", ["/usr/share/doc/shared-mime-info/shared-mime-info-spec.html/*.html"],
-           ci=True),
-    Source("fontconfig", "DocBook (Jade)", ["/usr/share/doc/fontconfig/*.html"], ci=True),
+    Source("ninja-build", "DocBook (AsciiDoc)", ["/usr/share/doc/ninja-build/manual.html"]),
+    Source("shared-mime-info", "DocBook (Jade)", ["/usr/share/doc/shared-mime-info/shared-mime-info-spec.html/*.html"]),
+    Source("fontconfig", "DocBook (Jade)", ["/usr/share/doc/fontconfig/*.html"]),
     Source("valgrind", "DocBook", ["/usr/share/doc/valgrind/html/*.html"]),
     Source("debian-reference-it", "DocBook", ["/usr/share/debian-reference/*.it.html"]),
-    Source("libffi-dev", "texinfo", ["/usr/share/doc/libffi8/html/*.html"], ci=True),
+    Source("libffi-dev", "texinfo", ["/usr/share/doc/libffi8/html/*.html"]),
     Source("gettext-doc", "texinfo", ["/usr/share/doc/gettext/gettext_*.html"]),
     Source("bash-doc", "texinfo", ["/usr/share/doc/bash/bashref.html"]),
     Source("gettext-doc", "groff (manual page)", ["/usr/share/doc/gettext/*.[0-9].html"]),
@@ -75,10 +74,10 @@ SOURCES = [
     Source("gettext-doc", "javadoc", ["/usr/share/doc/gettext/javadoc2/*.html",
                                       "/usr/share/doc/gettext/javadoc2/gnu/gettext/*.html"]),
     Source("libogg-dev", "hand-written", ["/usr/share/doc/libogg-dev/html/*.html",
-                                          "/usr/share/doc/libogg-dev/html/libogg/*.html"], ci=True),
-    Source("libexpat1-dev", "hand-written", ["/usr/share/doc/libexpat1-dev/expat.html/*.html"], ci=True),
+                                          "/usr/share/doc/libogg-dev/html/libogg/*.html"]),
+    Source("libexpat1-dev", "hand-written", ["/usr/share/doc/libexpat1-dev/expat.html/*.html"]),
     Source("libxslt1-dev", "XSLT (the project's own)", ["/usr/share/doc/libxslt1-dev/html/*.html"]),
-    Source("nodejs", "Node.js doc tool (Markdown)", ["/usr/share/doc/nodejs/api/*.html"], ci=True),
+    Source("nodejs", "Node.js doc tool (Markdown)", ["/usr/share/doc/nodejs/api/*.html"]),
 ]
 
 # The packages of the whole corpus, which --install installs.
@@ -424,40 +423,63 @@ def converted_by_pod2html(out, count):
     return pages
 
 
-def corpus(out, ci_only):
+def ci_packages():
+    """The packages CI installs: tools/debian-packages.txt, beside this tool."""
+    listed = os.path.join(os.path.dirname(os.path.abspath(__file__)), "debian-packages.txt")
+    with open(listed, encoding="utf-8") as f:
+        return {line.split("#")[0].strip() for line in f} - {""}
+
+
+def corpus(out, listed):
+    """The pages of the whole corpus, or, when listed (the packages CI
+    installs) is given, those that the listed packages make alone; and what
+    of that is lacking: a package not installed, or a source of no page."""
     pages = []
+    lacking = []
     for source in SOURCES:
-        if ci_only and not source.ci:
+        if listed is not None and source.package not in listed:
             continue
         if not dpkg_installed(source.package):
             say(f"{source.package} is not installed: no {source.generator} pages from it")
+            lacking.append(f"{source.package} is not installed")
             continue
-        pages += [(source.package, source.generator, p) for p in installed_pages(source)]
+        found = installed_pages(source)
+        if not found:
+            lacking.append(f"{source.package} holds no {source.generator} page in {' '.join(source.patterns)}")
+        pages += [(source.package, source.generator, p) for p in found]
     converted = os.path.join(out, "converted")
     sources = os.path.join(converted, "sources")
     write_sources(sources)
-    pages += converted_by_docutils(sources, converted)
-    pages += converted_by_pod2html(converted, POD_SAMPLE if ci_only else len(POD_MODULES))
-    if not ci_only:
-        pages += converted_by_pandoc(sources, converted)
-        pages += converted_by_libreoffice(sources, converted)
-    return pages
+    pod_modules = POD_SAMPLE if listed is not None else len(POD_MODULES)
+    converters = [("python3-docutils", "docutils", lambda: converted_by_docutils(sources, converted)),
+                  ("perl", "pod2html", lambda: converted_by_pod2html(converted, pod_modules)),
+                  ("pandoc", "pandoc", lambda: converted_by_pandoc(sources, converted)),
+                  ("libreoffice-writer-nogui", "LibreOffice", lambda: converted_by_libreoffice(sources, converted))]
+    for package, converter, convert in converters:
+        if listed is not None and package not in listed:
+            continue
+        made = convert()
+        if not made:
+            lacking.append(f"{converter} ({package}) made no page")
+        pages += made
+    return pages, lacking
 
 
 def sample(pages, count):
-    """count pages taken in turn from each generator, each generator's spread
-    over its pages."""
-    generators = {}
+    """count pages taken in turn from each source (a package's pages of one
+    generator), each source's spread over its pages: every source of the
+    sample's packages gives a page while count allows."""
+    sources = {}
     for page in pages:
-        generators.setdefault(page[1], []).append(page)
-    shares = {g: 0 for g in generators}
+        sources.setdefault(page[:2], []).append(page)
+    shares = {s: 0 for s in sources}
     left = count
-    while left > 0 and any(shares[g] < len(generators[g]) for g in generators):
-        for g in generators:
-            if left > 0 and shares[g] < len(generators[g]):
-                shares[g] += 1
+    while left > 0 and any(shares[s] < len(sources[s]) for s in sources):
+        for s in sources:
+            if left > 0 and shares[s] < len(sources[s]):
+                shares[s] += 1
                 left -= 1
-    return [page for g in generators for page in spread(generators[g], shares[g])]
+    return [page for s in sources for page in spread(sources[s], shares[s])]
 
 
 def install():
@@ -496,8 +518,13 @@ def main():
             parser.error("--out, --install or --check is needed")
         return
     os.makedirs(args.out, exist_ok=True)
-    pages = corpus(os.path.abspath(args.out), args.sample > 0)
+    pages, lacking = corpus(os.path.abspath(args.out), ci_packages() if args.sample > 0 else None)
     if args.sample > 0:
+        if lacking:
+            # CI installs every package of its list: a page missing from the
+            # sample is a package or converter gone, not a choice.
+            say("The sample of real pages lacks what CI installs (tools/debian-packages.txt): " + "; ".join(lacking))
+            sys.exit(1)
         pages = sample(pages, args.sample)
     with open(os.path.join(args.out, "manifest.tsv"), "w", encoding="utf-8") as manifest:
         for package, generator, path in pages:

@@ -92,6 +92,30 @@ struct BuildKind
 
 const BuildKind BuildKinds[] = {{"prova", true}, {"esporta", false}};
 
+// The server's router: each page it serves carries a policy that keeps the
+// page's requests on this server.  Real pages name other hosts (a web
+// font's style sheet, a script); the browsers that read them would wait on
+// those hosts, as long as the network lets them, and send what this machine
+// must not send.  The browser refuses such a request before it leaves, as
+// the measuring browser does, and reports it: a line in refused.txt each.
+const char *const LocalRouter = R"php(<?php
+$path = urldecode(parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH));
+if ($path === '/refused') {
+    $report = json_decode(file_get_contents('php://input'), true);
+    $blocked = $report['csp-report']['blocked-uri'] ?? '?';
+    file_put_contents(__DIR__ . '/refused.txt', $blocked . "\n", FILE_APPEND | LOCK_EX);
+    http_response_code(204);
+    return true;
+}
+$file = realpath($_SERVER['DOCUMENT_ROOT'] . $path);
+if (!preg_match('/\.html?$/i', $path) || $file === false || !is_file($file))
+    return false;
+header('Content-Type: text/html; charset=UTF-8');
+header("Content-Security-Policy: default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:; report-uri /refused");
+readfile($file);
+return true;
+)php";
+
 // The charset a page declares (a meta element's, or an XML declaration's),
 // "" for none.
 QByteArray declaredCharset(const QByteArray &bytes)
@@ -185,6 +209,31 @@ QStringList namedPictures(const QString &typed)
     return found;
 }
 
+// The hosts other than this one whose style sheets and scripts a typed page
+// names: a browser asks them for these whatever it lays out.
+std::set<QString> namedHosts(const QString &typed)
+{
+    static const QRegularExpression tag(QStringLiteral(R"re(<(link|script)\b[^>]*>)re"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression styleSheet(QStringLiteral(R"re(\brel\s*=\s*["']?stylesheet\b)re"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression address(
+        QStringLiteral(R"re(\b(?:href|src)\s*=\s*["']?((?:https?:)?//[^"'\s>]+))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::set<QString> hosts;
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(typed); it.hasNext();) {
+        const QRegularExpressionMatch element = it.next();
+        if (element.captured(1).compare(QLatin1String("link"), Qt::CaseInsensitive) == 0
+            && !styleSheet.match(element.captured(0)).hasMatch())
+            continue;
+        const QRegularExpressionMatch named = address.match(element.captured(0));
+        const QString host = named.hasMatch() ? QUrl(named.captured(1), QUrl::TolerantMode).host() : QString();
+        if (!host.isEmpty())
+            hosts.insert(host);
+    }
+    return hosts;
+}
+
 // What became of the pictures the typed pages name.
 struct PictureCount
 {
@@ -249,11 +298,12 @@ protected:
         s_builtPages = new QStringList;
         s_pictures = new PictureCount;
         s_readings = new std::map<Browser, BoxReadings>;
+        s_refused = new std::map<Browser, std::map<QString, int>>;
         s_whyNot = new QString(listCorpus());
         if (!s_whyNot->isEmpty())
             return;
         s_sites = placePictures();
-        s_server = new PhpServer(s_root->path());
+        s_server = new PhpServer(s_root->path(), s_root->write(QStringLiteral("router.php"), LocalRouter));
         for (const LayoutModel &model : LayoutModels)
             for (const BuildKind &kind : BuildKinds)
                 for (int site = 0; site < s_sites; ++site)
@@ -263,6 +313,7 @@ protected:
     static void TearDownTestSuite()
     {
         delete s_server;
+        delete s_refused;
         delete s_readings;
         delete s_pictures;
         delete s_builtPages;
@@ -273,6 +324,7 @@ protected:
         delete s_root;
         s_server = nullptr;
         s_readings = nullptr;
+        s_refused = nullptr;
         s_pictures = nullptr;
         s_builtPages = nullptr;
         s_boxes = nullptr;
@@ -429,6 +481,7 @@ protected:
             return nullptr;
         auto found = s_readings->find(browser);
         if (found == s_readings->end()) {
+            const qsizetype refusedBefore = refusedAddresses().size();
             BoxReadings readings;
             for (qsizetype first = 0; first < s_builtPages->size(); first += PagesPerRead) {
                 const QString driver = QStringLiteral("driver%1.html").arg(first);
@@ -439,12 +492,31 @@ protected:
                     break;
             }
             found = s_readings->emplace(browser, readings).first;
+            (*s_refused)[browser] = refusedSince(refusedBefore);
         }
         EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
         EXPECT_TRUE(found->second.error.isEmpty()) << BuiltPageCheck::nameOf(browser) << ": "
                                                    << found->second.error.toStdString();
         EXPECT_EQ(found->second.boxes.size(), s_boxes->size()) << BuiltPageCheck::nameOf(browser);
         return &found->second;
+    }
+
+    // The addresses of other hosts that the browsers were refused, in order.
+    static QStringList refusedAddresses()
+    {
+        QFile file(s_root->file(QStringLiteral("refused.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                              : QStringList();
+    }
+
+    // The hosts refused since the first addresses, with their requests.
+    static std::map<QString, int> refusedSince(qsizetype first)
+    {
+        std::map<QString, int> hosts;
+        const QStringList addresses = refusedAddresses();
+        for (qsizetype i = first; i < addresses.size(); ++i)
+            ++hosts[QUrl(addresses[i]).host()];
+        return hosts;
     }
 
     static const BoxReading *readingOf(const BoxReadings *readings, const CorpusBox &box)
@@ -465,6 +537,8 @@ protected:
     static PictureCount *s_pictures;
     static int s_sites;
     static std::map<Browser, BoxReadings> *s_readings;
+    // By browser: the other hosts its reading asked, and how often.
+    static std::map<Browser, std::map<QString, int>> *s_refused;
 };
 
 TestFolder *RealPagesInBrowsers::s_root = nullptr;
@@ -477,6 +551,7 @@ QStringList *RealPagesInBrowsers::s_builtPages = nullptr;
 PictureCount *RealPagesInBrowsers::s_pictures = nullptr;
 int RealPagesInBrowsers::s_sites = 1;
 std::map<Browser, BoxReadings> *RealPagesInBrowsers::s_readings = nullptr;
+std::map<Browser, std::map<QString, int>> *RealPagesInBrowsers::s_refused = nullptr;
 
 TEST_F(RealPagesInBrowsers, TheCorpusSpansTheGenerators)
 {
@@ -518,6 +593,29 @@ TEST_F(RealPagesInBrowsers, NoBoxCutsWhatItShowsInEitherBrowser)
         }
         std::printf("%s: %d of %zu boxes cut, by %d px at the most\n", BuiltPageCheck::nameOf(browser), cut,
                     s_boxes->size(), deepest);
+    }
+}
+
+// A reading waits on no other host (as long as the network would let it)
+// and sends nothing off this machine: each style sheet or script of another
+// host that a page names is refused in the browser, which says so.
+TEST_F(RealPagesInBrowsers, WhatAPageAsksOfAnotherHostIsRefusedInTheBrowser)
+{
+    std::set<QString> named;
+    for (const CorpusPage &page : *s_pages)
+        named.merge(namedHosts(page.typed));
+    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+        if (!readingsOf(browser)) {
+            ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
+            continue;
+        }
+        const std::map<QString, int> &refused = (*s_refused)[browser];
+        std::printf("%s: requests to other hosts refused:", BuiltPageCheck::nameOf(browser));
+        for (const auto &[host, requests] : refused)
+            std::printf(" %s %d,", qPrintable(host), requests);
+        std::printf(" hosts the pages name: %zu\n", named.size());
+        for (const QString &host : named)
+            EXPECT_TRUE(refused.count(host)) << BuiltPageCheck::nameOf(browser) << " was not refused " << host.toStdString();
     }
 }
 

@@ -39,8 +39,15 @@ constexpr qint64 IdleEndNanoseconds = 20000000;
 constexpr int WatchIntervalMs = 50;
 
 // Where the measured page finds the site's own faces: the style sheet a
-// built site carries, and its font files, from the program's folder.
-const QString FontsAddress = MeasuredFolder::Origin + QStringLiteral("lumbra-fonts/");
+// built site carries, and its font files, from the program's folder.  Made
+// when asked: MeasuredFolder::Origin belongs to another file, whose
+// constants may not be made yet when this file's are (the build's order
+// decides), and the address would then lose its origin, and the measured
+// page its faces.
+QString fontsAddress()
+{
+    return MeasuredFolder::Origin + QStringLiteral("lumbra-fonts/");
+}
 const QString FontSheetName = QStringLiteral("fonts.css");
 
 // The id of the box the measured table stands in.
@@ -186,7 +193,7 @@ QString measuredPage(const QString &pageStart, const QString &base, const QStrin
     static const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = head.match(pageStart);
     const QString ownHead = QStringLiteral("<base href=\"") + base + QStringLiteral("\"><link rel=\"stylesheet\" href=\"")
-                            + FontsAddress + FontSheetName + QStringLiteral("\"><style>") + TypedHtmlStyle::rules()
+                            + fontsAddress() + FontSheetName + QStringLiteral("\"><style>") + TypedHtmlStyle::rules()
                             + QStringLiteral("</style>");
     QString page = pageStart;
     page.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
@@ -420,8 +427,8 @@ void BrowserMeasurer::serve(const QJsonObject &request)
     std::optional<MeasuredFolder::File> file;
     if (address == MeasuredFolder::Origin)
         file = MeasuredFolder::File{QByteArrayLiteral("<html><body></body></html>"), QStringLiteral("text/html")};
-    else if (address.startsWith(FontsAddress))
-        file = siteFont(address.mid(FontsAddress.size()));
+    else if (address.startsWith(fontsAddress()))
+        file = siteFont(address.mid(fontsAddress().size()));
     else
         file = m_folder.file(address);
     if (!file) {
@@ -432,7 +439,7 @@ void BrowserMeasurer::serve(const QJsonObject &request)
     }
     // The site's faces stay the same for every text: the browser keeps
     // them.  A file of the text's folder may change between two texts.
-    const bool siteFace = address.startsWith(FontsAddress);
+    const bool siteFace = address.startsWith(fontsAddress());
     const QJsonArray headers{header(QStringLiteral("Content-Type"), file->mimeType),
                              header(QStringLiteral("Content-Security-Policy"), ScriptsRefused),
                              header(QStringLiteral("Cache-Control"),

@@ -1,5 +1,7 @@
 #include "DevToolsPipe.h"
 
+#include "SpawnAttributes.h"
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -55,18 +57,9 @@ bool DevToolsPipe::start(const QString &program, const QStringList &arguments)
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
     // A group of its own: every process the browser starts can be counted
     // and ended together.
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    const SpawnAttributes attributes(SpawnAttributes::Group::Own);
     const QByteArray path = QFile::encodeName(program);
     std::vector<QByteArray> held{path};
     for (const QString &argument : arguments)
@@ -76,8 +69,7 @@ bool DevToolsPipe::start(const QString &program, const QStringList &arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, path.constData(), &files, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
+    const int failed = posix_spawn(&pid, path.constData(), &files, attributes.get(), argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     close(commands[0]);
     close(messages[1]);

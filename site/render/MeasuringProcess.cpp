@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CurrentFolder.h"
 #include "MeasuringMessages.h"
+#include "SpawnAttributes.h"
 #include "WhileMeasuring.h"
 
 #include <QElapsedTimer>
@@ -123,19 +124,10 @@ pid_t spawned(const QByteArray &program, int socket)
     posix_spawn_file_actions_adddup2(&files, socket, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&files, socket, STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const SpawnAttributes attributes;
     char *const arguments[] = {const_cast<char *>(program.constData()), nullptr};
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, program.constData(), &files, &attributes, arguments, environ);
-    posix_spawnattr_destroy(&attributes);
+    const int failed = posix_spawn(&pid, program.constData(), &files, attributes.get(), arguments, environ);
     posix_spawn_file_actions_destroy(&files);
     return failed ? 0 : pid;
 }

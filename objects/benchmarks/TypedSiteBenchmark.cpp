@@ -7,10 +7,10 @@
 //   after another once the browser has started; the median time of one
 //   measure in the browser and in Lumbra's own engine, and their ratio.
 // - "site": an export of a site of 2,000 pages, 100 of which hold a text
-//   of documentation typed as HTML, built twice: its typed HTML measured by
-//   the browser, and by Lumbra's own engine as it was before; the time of
-//   each build and their ratio.  Each build starts its own measuring
-//   process, as the first export after Lumbra's start does.
+//   of documentation typed as HTML, its typed HTML measured by the browser
+//   and by Lumbra's own engine as it was before, each twice; the time of
+//   each build, and the ratio of their means.  Each build starts its own
+//   measuring process, as the first export after Lumbra's start does.
 
 #include "BuildTestSite.h"
 #include "CurrentFolder.h"
@@ -200,20 +200,31 @@ Export exported(int pages, RenderHost::TypedLayout typedLayout)
 void siteOfTypedTexts(benchmark::State &state)
 {
     constexpr int Pages = 2000;
+    using Layout = RenderHost::TypedLayout;
     // What the first build of a run pays once (the model's files, the
     // program's fonts) is paid here, by neither of the two.
-    (void)exported(40, RenderHost::TypedLayout::OwnEngine);
-    Export browser;
-    Export own;
+    (void)exported(40, Layout::OwnEngine);
+    // Each engine builds twice, first and last alike (own, browser,
+    // browser, own): what a build leaves the next (the system's caches, the
+    // program's memory) favours neither.
+    Export builds[4];
     for (auto _ : state) {
-        own = exported(Pages, RenderHost::TypedLayout::OwnEngine);
-        browser = exported(Pages, RenderHost::TypedLayout::Browser);
+        builds[0] = exported(Pages, Layout::OwnEngine);
+        builds[1] = exported(Pages, Layout::Browser);
+        builds[2] = exported(Pages, Layout::Browser);
+        builds[3] = exported(Pages, Layout::OwnEngine);
     }
-    state.counters["typed_by_browser_s"] = browser.seconds;
-    state.counters["typed_by_own_engine_s"] = own.seconds;
-    state.counters["ratio"] = browser.seconds / own.seconds;
-    state.counters["unmeasured_by_browser"] = double(browser.unmeasured);
-    state.counters["unmeasured_by_own_engine"] = double(own.unmeasured);
+    const double own = (builds[0].seconds + builds[3].seconds) / 2;
+    const double browser = (builds[1].seconds + builds[2].seconds) / 2;
+    state.counters["own_engine_1_s"] = builds[0].seconds;
+    state.counters["browser_1_s"] = builds[1].seconds;
+    state.counters["browser_2_s"] = builds[2].seconds;
+    state.counters["own_engine_2_s"] = builds[3].seconds;
+    state.counters["typed_by_browser_s"] = browser;
+    state.counters["typed_by_own_engine_s"] = own;
+    state.counters["ratio"] = browser / own;
+    state.counters["unmeasured_by_browser"] = double(builds[1].unmeasured + builds[2].unmeasured);
+    state.counters["unmeasured_by_own_engine"] = double(builds[0].unmeasured + builds[3].unmeasured);
 }
 
 } // namespace

@@ -1,16 +1,22 @@
 // Typed HTML measured by the visitors' browser, against what Lumbra's own
 // engine costs for the same boxes, each pair in one run:
+// - "start": Lumbra's start starts no browser: the measuring process
+//   measures what Lumbra wrote with no browser process beside it, and the
+//   browser starts with the first typed text (its processes are counted).
 // - "measure": 200 texts of documentation, each different, measured one
 //   after another once the browser has started; the median time of one
 //   measure in the browser and in Lumbra's own engine, and their ratio.
 // - "site": an export of a site of 2,000 pages, 100 of which hold a text
-//   of documentation, with the texts' HTML on (measured by the browser)
-//   and off (measured by Lumbra's own engine, as typed HTML was before);
-//   the time of each build and their ratio.
+//   of documentation typed as HTML, its typed HTML measured by the browser
+//   and by Lumbra's own engine as it was before, each twice; the time of
+//   each build, and the ratio of their means.  Each build starts its own
+//   measuring process, as the first export after Lumbra's start does.
 
 #include "BuildTestSite.h"
 #include "CurrentFolder.h"
+#include "MeasuringProcess.h"
 #include "PageObjectKinds.h"
+#include "ProcessGroupUsage.h"
 #include "RenderHost.h"
 #include "Site.h"
 #include "SiteTestPages.h"
@@ -20,6 +26,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -63,11 +71,59 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The processes of the browsers the measuring process started: each
+// browser runs in a process group of its own, led by the process started.
+int browserProcessesOf(qint64 process)
+{
+    int processes = 0;
+    const QStringList running = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : running) {
+        bool isProcess = false;
+        const pid_t pid = pid_t(name.toLongLong(&isProcess));
+        QFile stat(QStringLiteral("/proc/") + name + QStringLiteral("/stat"));
+        if (!isProcess || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // After the command, which may hold blanks: the state, then the
+        // parent.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == process)
+            processes += ProcessGroupUsage::of(pid).processes;
+    }
+    return processes;
+}
+
+void start(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const CurrentFolderScope scope(folder.path());
+    MeasuringProcess &process = MeasuringProcess::shared();
+    qint64 measurer = 0;
+    process.setHandedOver([&measurer](qint64 processId) { measurer = processId; });
+    int beforeTyped = -1;
+    int afterTyped = -1;
+    for (auto _ : state) {
+        // As Lumbra starts: a fresh measuring process, which measures a
+        // title of Lumbra's own first.
+        process.end();
+        RenderHost host;
+        benchmark::DoNotOptimize(host.MeasureDiv(QStringLiteral("font:8pt Tahoma"), QStringLiteral("Benvenuto"), true));
+        beforeTyped = browserProcessesOf(measurer);
+        benchmark::DoNotOptimize(
+            host.MeasureDiv(QStringLiteral("width:500"), documentation(-1), true, RenderHost::Written::Typed));
+        afterTyped = browserProcessesOf(measurer);
+    }
+    process.setHandedOver(nullptr);
+    state.counters["browser_processes_at_start"] = beforeTyped;
+    state.counters["browser_processes_after_first_typed"] = afterTyped;
+}
+
 void measure(benchmark::State &state)
 {
     QTemporaryDir folder;
     const CurrentFolderScope scope(folder.path());
     RenderHost host;
+    RenderHost ownEngine(RenderHost::TypedLayout::OwnEngine);
     constexpr int Texts = 200;
     const QString box = QStringLiteral("width:500");
     // The browser starts with the first text, before the timing.
@@ -81,7 +137,7 @@ void measure(benchmark::State &state)
             benchmark::DoNotOptimize(host.MeasureDiv(box, documentation(i), true, RenderHost::Written::Typed));
             browser.push_back(double(timer.nsecsElapsed()) / 1e6);
             timer.restart();
-            benchmark::DoNotOptimize(host.MeasureDiv(box, documentation(i), true, RenderHost::Written::ByLumbra));
+            benchmark::DoNotOptimize(ownEngine.MeasureDiv(box, documentation(i), true, RenderHost::Written::Typed));
             own.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
     }
@@ -91,8 +147,8 @@ void measure(benchmark::State &state)
 }
 
 // pages pages, each with a box of a few words; every twentieth holds a text
-// of documentation instead, its HTML on or off.
-std::unique_ptr<Site> siteWithTexts(int pages, bool htmlOn)
+// of documentation instead, typed as HTML.
+std::unique_ptr<Site> siteWithTypedTexts(int pages)
 {
     auto site = std::make_unique<Site>();
     site->setModelPath(QStringLiteral("Moderni\\Essenziale"));
@@ -103,38 +159,72 @@ std::unique_ptr<Site> siteWithTexts(int pages, bool htmlOn)
                              qint16(i), QStringLiteral("Pagina %1").arg(i + 1));
         TextObject &text = placeOn<TextObject>(page, QStringLiteral("0_01"), 0);
         const bool documented = i % 20 == 0;
-        text.setHTMLEnabled(documented && htmlOn);
+        text.setHTMLEnabled(documented);
         text.setText(rtfOf(documented ? documentation(i) : QStringLiteral("Pagina %1 del manuale.").arg(i + 1)));
     }
     return site;
 }
 
-double exported(Site &site)
+struct Export
 {
+    double seconds = -1;
+    // Texts whose height was not laid out, by either engine.
+    qsizetype unmeasured = 0;
+};
+
+// An export of a site of pages, its typed HTML laid out by typedLayout, in
+// a measuring process of its own.
+Export exported(int pages, RenderHost::TypedLayout typedLayout)
+{
+    Site::setRenderHostMaker([typedLayout](Site &) { return std::make_shared<RenderHost>(typedLayout); });
+    MeasuringProcess::shared().end();
+    std::unique_ptr<Site> site = siteWithTypedTexts(pages);
     QTemporaryDir output;
-    site.setBuildTest(false);
+    site->setBuildTest(false);
+    Export result;
     QElapsedTimer timer;
     timer.start();
-    if (!site.Build_All(output.path(), QString()))
-        return -1;
-    return double(timer.nsecsElapsed()) / 1e9;
+    const bool built = site->Build_All(output.path(), QString());
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    Site::setRenderHostMaker(nullptr);
+    if (!built)
+        return result;
+    result.seconds = seconds;
+    result.unmeasured = std::count_if(site->BuildWarnings().begin(), site->BuildWarnings().end(),
+                                      [](const BuildContext::Warning &warning) {
+                                          return warning.kind == BuildContext::WarningKind::TextHeight;
+                                      });
+    return result;
 }
 
 void siteOfTypedTexts(benchmark::State &state)
 {
-    const RenderHostScope renderHost;
     constexpr int Pages = 2000;
-    double browser = 0;
-    double own = 0;
+    using Layout = RenderHost::TypedLayout;
+    // What the first build of a run pays once (the model's files, the
+    // program's fonts) is paid here, by neither of the two.
+    (void)exported(40, Layout::OwnEngine);
+    // Each engine builds twice, first and last alike (own, browser,
+    // browser, own): what a build leaves the next (the system's caches, the
+    // program's memory) favours neither.
+    Export builds[4];
     for (auto _ : state) {
-        std::unique_ptr<Site> typed = siteWithTexts(Pages, true);
-        std::unique_ptr<Site> ownText = siteWithTexts(Pages, false);
-        own += exported(*ownText);
-        browser += exported(*typed);
+        builds[0] = exported(Pages, Layout::OwnEngine);
+        builds[1] = exported(Pages, Layout::Browser);
+        builds[2] = exported(Pages, Layout::Browser);
+        builds[3] = exported(Pages, Layout::OwnEngine);
     }
-    state.counters["typed_by_browser_s"] = browser / double(state.iterations());
-    state.counters["typed_by_own_engine_s"] = own / double(state.iterations());
+    const double own = (builds[0].seconds + builds[3].seconds) / 2;
+    const double browser = (builds[1].seconds + builds[2].seconds) / 2;
+    state.counters["own_engine_1_s"] = builds[0].seconds;
+    state.counters["browser_1_s"] = builds[1].seconds;
+    state.counters["browser_2_s"] = builds[2].seconds;
+    state.counters["own_engine_2_s"] = builds[3].seconds;
+    state.counters["typed_by_browser_s"] = browser;
+    state.counters["typed_by_own_engine_s"] = own;
     state.counters["ratio"] = browser / own;
+    state.counters["unmeasured_by_browser"] = double(builds[1].unmeasured + builds[2].unmeasured);
+    state.counters["unmeasured_by_own_engine"] = double(builds[0].unmeasured + builds[3].unmeasured);
 }
 
 } // namespace
@@ -146,6 +236,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     RegisterPageObjectKinds();
     benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("start", start)->Iterations(1)->UseRealTime();
     benchmark::RegisterBenchmark("measure", measure)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
     benchmark::RegisterBenchmark("site", siteOfTypedTexts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();

@@ -64,7 +64,11 @@ bool keepsItsSize(const QString &content)
 
 } // namespace
 
-RenderHost::RenderHost() = default;
+RenderHost::RenderHost(TypedLayout typedLayout)
+    : m_typedLayout(typedLayout)
+{
+}
+
 RenderHost::~RenderHost() = default;
 
 qint32 RenderHost::GetDivSize(const QString &style, const QString &content, bool height)
@@ -81,9 +85,10 @@ RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &
         if (const auto known = m_laidOut.find(key); known != m_laidOut.end())
             return {known->second, DivSize::Found::LaidOut};
     }
+    const bool inBrowser = written == Written::Typed && m_typedLayout == TypedLayout::Browser;
     const MeasuringProcess::Measure measure = MeasuringProcess::shared().measure(
         blankPage, style, content, height ? MeasuringProcess::Side::Height : MeasuringProcess::Side::Width,
-        written == Written::Typed ? MeasuringProcess::Engine::Browser : MeasuringProcess::Engine::Own);
+        inBrowser ? MeasuringProcess::Engine::Browser : MeasuringProcess::Engine::Own);
     switch (measure.outcome) {
     case MeasuringProcess::Outcome::Measured:
         if (measure.bounded)

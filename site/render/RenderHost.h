@@ -18,7 +18,13 @@
 class RenderHost
 {
 public:
-    RenderHost();
+    // Which engine lays out the HTML an author typed: the visitors'
+    // browser, or Lumbra's own, as it did before the browser measured typed
+    // HTML.  The program always measures with the browser; the second is
+    // for a program that sets the two against each other on the same texts.
+    enum class TypedLayout { Browser, OwnEngine };
+
+    explicit RenderHost(TypedLayout typedLayout = TypedLayout::Browser);
     ~RenderHost();
     RenderHost(const RenderHost &) = delete;
     RenderHost &operator=(const RenderHost &) = delete;
@@ -111,6 +117,7 @@ private:
     // The size that holds content whole, without a layout.
     static qint32 wholeSize(const QString &style, const QString &content, bool height);
 
+    TypedLayout m_typedLayout;
     // Line heights by font: a font's lines keep their height.
     std::map<QString, qint16> m_lineHeights;
     // Short content that names no file (a box's title, a field's caption),

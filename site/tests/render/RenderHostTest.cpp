@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "CurrentFolder.h"
+#include "MeasuringProcess.h"
 #include "TestEnvironment.h"
 
 #include <QImage>
@@ -237,4 +238,35 @@ TEST(RenderHost, HeightsBeyondSixteenBitsAreMeasuredWhole)
     const qint32 line = host.GetDivSize(style, QStringLiteral("x<br>"), true);
     EXPECT_EQ(host.GetDivSize(style, QStringLiteral("x<br>").repeated(2000), true), 2000 * line);
     EXPECT_GT(2000 * line, 32767);
+}
+
+TEST(RenderHost, AHostThatLaysTypedHtmlOutInItsOwnEngineNeverAsksTheBrowser)
+{
+    // Where no browser can be started, the browser's road says so; a host
+    // whose typed HTML goes to Lumbra's own engine lays it out there, to the
+    // pixel of what Lumbra wrote.
+    TestFolder folder;
+    const CurrentFolderScope scope(folder.path());
+    qputenv("LUMBRA_MEASURING_BROWSER", folder.file(QStringLiteral("chromium-headless-shell")).toLocal8Bit());
+    MeasuringProcess::shared().end();
+    const QString box = QStringLiteral("width:300");
+    const QString typedTexts[] = {
+        QStringLiteral("<p>Il comando <code>prova</code> legge il file indicato.</p>"),
+        QStringLiteral("<h2>Capitolo</h2><table border=1><tr><td>-v</td><td>descrive ogni passo</td></tr></table>"
+                       "<ul><li>primo</li><li>secondo</li></ul><pre>$ prova -v\nletti 12 record</pre>"),
+    };
+    RenderHost browser;
+    RenderHost own(RenderHost::TypedLayout::OwnEngine);
+    for (const QString &typed : typedTexts) {
+        const RenderHost::DivSize written = own.MeasureDiv(box, typed, true, RenderHost::Written::ByLumbra);
+        const RenderHost::DivSize byOwnEngine = own.MeasureDiv(box, typed, true, RenderHost::Written::Typed);
+        EXPECT_EQ(browser.MeasureDiv(box, typed, true, RenderHost::Written::Typed).found,
+                  RenderHost::DivSize::Found::NoBrowser)
+            << typed.toStdString();
+        EXPECT_EQ(byOwnEngine.found, RenderHost::DivSize::Found::LaidOut) << typed.toStdString();
+        EXPECT_EQ(byOwnEngine.pixels, written.pixels) << typed.toStdString();
+        EXPECT_GT(byOwnEngine.pixels, 10) << typed.toStdString();
+    }
+    qunsetenv("LUMBRA_MEASURING_BROWSER");
+    MeasuringProcess::shared().end();
 }

@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "FileRoutines.h"
 #include "TypedHtmlStyle.h"
-#include "WebFonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,18 +36,6 @@ constexpr qint64 IdleEndNanoseconds = 20000000;
 
 // How often what the browser uses is read while it works.
 constexpr int WatchIntervalMs = 50;
-
-// Where the measured page finds the site's own faces: the style sheet a
-// built site carries, and its font files, from the program's folder.  Made
-// when asked: MeasuredFolder::Origin belongs to another file, whose
-// constants may not be made yet when this file's are (the build's order
-// decides), and the address would then lose its origin, and the measured
-// page its faces.
-QString fontsAddress()
-{
-    return MeasuredFolder::Origin + QStringLiteral("lumbra-fonts/");
-}
-const QString FontSheetName = QStringLiteral("fonts.css");
 
 // The id of the box the measured table stands in.
 const QString MeasuredId = QStringLiteral("lumbraMeasured");
@@ -187,13 +174,19 @@ QString escapedAttribute(QString text)
 // holds it: the box has the size, and its table fills its width by an
 // attribute, so that a rule of the text for tables reaches it as it
 // reaches the table of the page's box.
+// The page names the site's families without the site's own files of
+// them: the browser draws them in the system's faces of the same widths
+// (Liberation for Times New Roman, Arial and Courier New), at their own
+// normal line height, which is taller than the one the site's files give.
+// That room covers the lines Firefox breaks where Chromium does not, in
+// either set of faces a visitor has; with the site's files, Firefox lays
+// everyday texts a line taller than the measure.
 QString measuredPage(const QString &pageStart, const QString &base, const QString &style, const QString &content,
                      bool height)
 {
     static const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = head.match(pageStart);
-    const QString ownHead = QStringLiteral("<base href=\"") + base + QStringLiteral("\"><link rel=\"stylesheet\" href=\"")
-                            + fontsAddress() + FontSheetName + QStringLiteral("\"><style>") + TypedHtmlStyle::rules()
+    const QString ownHead = QStringLiteral("<base href=\"") + base + QStringLiteral("\"><style>") + TypedHtmlStyle::rules()
                             + QStringLiteral("</style>");
     QString page = pageStart;
     page.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
@@ -427,8 +420,6 @@ void BrowserMeasurer::serve(const QJsonObject &request)
     std::optional<MeasuredFolder::File> file;
     if (address == MeasuredFolder::Origin)
         file = MeasuredFolder::File{QByteArrayLiteral("<html><body></body></html>"), QStringLiteral("text/html")};
-    else if (address.startsWith(fontsAddress()))
-        file = siteFont(address.mid(fontsAddress().size()));
     else
         file = m_folder.file(address);
     if (!file) {
@@ -437,43 +428,16 @@ void BrowserMeasurer::serve(const QJsonObject &request)
                     m_session);
         return;
     }
-    // The site's faces stay the same for every text: the browser keeps
-    // them.  A file of the text's folder may change between two texts.
-    const bool siteFace = address.startsWith(fontsAddress());
+    // A file of the text's folder may change between two texts.
     const QJsonArray headers{header(QStringLiteral("Content-Type"), file->mimeType),
                              header(QStringLiteral("Content-Security-Policy"), ScriptsRefused),
-                             header(QStringLiteral("Cache-Control"),
-                                    siteFace ? QStringLiteral("max-age=31536000, immutable") : QStringLiteral("no-store"))};
+                             header(QStringLiteral("Cache-Control"), QStringLiteral("no-store"))};
     m_pipe.send(QStringLiteral("Fetch.fulfillRequest"),
                 {{QStringLiteral("requestId"), id},
                  {QStringLiteral("responseCode"), 200},
                  {QStringLiteral("responseHeaders"), headers},
                  {QStringLiteral("body"), QString::fromLatin1(file->bytes.toBase64())}},
                 m_session);
-}
-
-std::optional<MeasuredFolder::File> BrowserMeasurer::siteFont(const QString &name)
-{
-    if (name == FontSheetName) {
-        WebFonts fonts;
-        fonts.noteEvery();
-        return MeasuredFolder::File{fonts.styleSheet(WebFonts::programFontFolder()).toUtf8(), QStringLiteral("text/css")};
-    }
-    // The sheet names the files in lower case, as a built site holds them.
-    static const QString FilesPrefix = QStringLiteral("fonts/");
-    if (!name.startsWith(FilesPrefix))
-        return std::nullopt;
-    const QString wanted = name.mid(FilesPrefix.size());
-    const QDir folder(WebFonts::programFontFolder());
-    for (const QString &file : folder.entryList(QDir::Files)) {
-        if (file.toLower() != wanted)
-            continue;
-        QFile source(folder.filePath(file));
-        if (!source.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return MeasuredFolder::File{source.readAll(), QStringLiteral("font/woff2")};
-    }
-    return std::nullopt;
 }
 
 BrowserMeasurer::Step BrowserMeasurer::measured(const QString &page, bool height, int &pixels)

@@ -1,5 +1,6 @@
 #include "TypedHtmlStyle.h"
 
+#include "CssScanning.h"
 #include "StringRoutines.h"
 
 #include <QRegularExpression>
@@ -10,6 +11,9 @@
 namespace TypedHtmlStyle {
 
 namespace {
+
+using CssScanning::nextStop;
+using CssScanning::pastCommentOrString;
 
 // What keeps its bottom margin at the end of the text.  What stands in a
 // line (a picture, a field, an embedded object) is placed in the line by
@@ -27,55 +31,14 @@ const QString Preformatted = QStringLiteral(":where(pre, xmp, listing, plaintext
 // What browsers draw in their own monospaced face.
 const QString Monospaced = QStringLiteral(":where(pre, xmp, listing, plaintext, code, kbd, samp, tt)");
 
-// Past the comment or string that starts at at, or at itself.
-qsizetype pastCommentOrString(const QString &css, qsizetype at)
-{
-    if (css[at] == QLatin1Char('/') && at + 1 < css.size() && css[at + 1] == QLatin1Char('*')) {
-        const qsizetype end = css.indexOf(QLatin1String("*/"), at + 2);
-        return end < 0 ? css.size() : end + 2;
-    }
-    if (css[at] == QLatin1Char('"') || css[at] == QLatin1Char('\'')) {
-        for (qsizetype i = at + 1; i < css.size(); ++i) {
-            if (css[i] == QLatin1Char('\\'))
-                ++i;
-            else if (css[i] == css[at])
-                return i + 1;
-        }
-        return css.size();
-    }
-    return at;
-}
-
-// Where the first of stops stands outside brackets, strings and comments.
-qsizetype nextStop(const QString &css, qsizetype at, qsizetype to, QLatin1StringView stops)
-{
-    int depth = 0;
-    while (at < to) {
-        const qsizetype past = pastCommentOrString(css, at);
-        if (past != at) {
-            at = past;
-            continue;
-        }
-        const QChar c = css[at];
-        if (c == QLatin1Char('(') || c == QLatin1Char('['))
-            ++depth;
-        else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && depth > 0)
-            --depth;
-        else if (depth == 0 && stops.contains(c))
-            return at;
-        ++at;
-    }
-    return to;
-}
-
 // Past the blanks and comments from at on.
 qsizetype pastBlanks(const QString &css, qsizetype at, qsizetype to)
 {
     while (at < to) {
         if (css[at].isSpace())
             ++at;
-        else if (css[at] == QLatin1Char('/') && pastCommentOrString(css, at) != at)
-            at = pastCommentOrString(css, at);
+        else if (css[at] == QLatin1Char('/') && pastCommentOrString(css, at, to) != at)
+            at = pastCommentOrString(css, at, to);
         else
             break;
     }

@@ -50,6 +50,7 @@ namespace RealPages {
 using BuiltPageCheck::Browser;
 using TypedBoxReadings::BoxReading;
 using TypedBoxReadings::BoxReadings;
+using TypedBoxReadings::readingOf;
 using TypedBoxReadings::LayoutModel;
 using TypedBoxReadings::LayoutModels;
 
@@ -517,14 +518,6 @@ protected:
         for (qsizetype i = first; i < addresses.size(); ++i)
             ++hosts[QUrl(addresses[i]).host()];
         return hosts;
-    }
-
-    static const BoxReading *readingOf(const BoxReadings *readings, const CorpusBox &box)
-    {
-        if (!readings)
-            return nullptr;
-        const auto found = readings->boxes.find(box.reading());
-        return found == readings->boxes.end() ? nullptr : &found->second;
     }
 
     static TestFolder *s_root;

@@ -630,6 +630,7 @@ window.onload = function () {
 
 using TypedBoxReadings::BoxReading;
 using TypedBoxReadings::BoxReadings;
+using TypedBoxReadings::readingOf;
 
 // A box the tests read: where it stands, what it holds and how to name it.
 struct TypedBox
@@ -792,15 +793,6 @@ protected:
         EXPECT_TRUE(readings.error.isEmpty()) << readings.error.toStdString();
         EXPECT_EQ(readings.boxes.size(), s_boxes->size()) << BuiltPageCheck::nameOf(browser);
         return &readings;
-    }
-
-    // What browser read of box, or nothing.
-    static const BoxReading *readingOf(const BoxReadings *readings, const TypedBox &box)
-    {
-        if (!readings)
-            return nullptr;
-        const auto found = readings->boxes.find(box.reading());
-        return found == readings->boxes.end() ? nullptr : &found->second;
     }
 
     static TestFolder *s_root;

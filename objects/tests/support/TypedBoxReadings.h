@@ -95,6 +95,16 @@ struct BoxReadings
     std::map<QString, BoxReading> boxes;
 };
 
+// What readings hold of box (whose reading() names it), or nothing.
+template <typename Box>
+const BoxReading *readingOf(const BoxReadings *readings, const Box &box)
+{
+    if (!readings)
+        return nullptr;
+    const auto found = readings->boxes.find(box.reading());
+    return found == readings->boxes.end() ? nullptr : &found->second;
+}
+
 // What browser reads of the text boxes of the pages in the driver page at
 // url (a driver page of CollectScript), added to readings; false, and
 // readings.error set, when the driver did not finish.

@@ -106,7 +106,17 @@ bool DevToolsPipe::ended()
     siginfo_t info{};
     // Looked at, not reaped: stop() reaps it, and the group keeps its id
     // until then.
-    return waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == m_pid;
+    if (waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == m_pid)
+        return true;
+    // A browser killed with much memory takes a while to free it: its
+    // first thread is a zombie from the start of that, and the time the
+    // rest takes is no work for a text.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state >= 2 && state < line.size() && line[state] == 'Z';
 }
 
 bool DevToolsPipe::writeAll(const QByteArray &bytes)

@@ -30,7 +30,8 @@ public:
     [[nodiscard]] bool started() const { return m_pid != 0; }
     // The process group: the browser's id.
     [[nodiscard]] pid_t group() const { return m_pid; }
-    // Whether the browser itself has ended (reaped, or a zombie).
+    // Whether the browser itself has ended (reaped, or a zombie) or is
+    // ending (its first thread has).
     [[nodiscard]] bool ended();
 
     // Asked, each time nothing came for a while (a few hundredths of a

@@ -197,6 +197,17 @@ const std::string TableRuleOfTheText = [] {
     return typed + "</div>";
 }();
 
+// A style sheet that gives tables margins and their cells borders, as a
+// documentation page's does, reaching the table of the box too (picked
+// here by what it holds, as above).
+const std::string TableMarginsOfTheText = [] {
+    const std::string table = "table:has(> tbody > tr > td > ." + TypedHtmlStyle::ClassName.toStdString() + " .margini)";
+    return "<style>" + table + ", .margini table { border-collapse: collapse; margin-top: 0.5em; margin-bottom: 0.5em }"
+           + table + " > tbody > tr > td, .margini td { border: thin solid silver; padding: 0 1ex }</style>"
+           + "<div class=\"margini\"><table><tr><td>Orari</td><td>9-13 e 15-19</td></tr></table><p>" + Story
+           + "</p></div>";
+}();
+
 // A pasted page whose class names the site's own parts use too: a title
 // of the model's and the page's footer.
 const std::string ClassNamesOfTheSite =
@@ -383,6 +394,7 @@ const TypedSample TypedSamples[] = {
      .drawnAlike = true},
     {"a rule of the text for the table of its box", 10, TableRuleOfTheText.c_str()},
     {"class names of the site's own parts", 10, ClassNamesOfTheSite.c_str()},
+    {"margins of the text's tables, borders of their cells", 10, TableMarginsOfTheText.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "FileRoutines.h"
 #include "TypedHtmlStyle.h"
+#include "WebFonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,27 @@ constexpr qint64 IdleEndNanoseconds = 20000000;
 // How often what the browser uses is read while it works.
 constexpr int WatchIntervalMs = 50;
 
+// Where the measured page finds the site's own faces: the style sheet a
+// built site carries, and its font files, from the program's folder.  Made
+// when asked: MeasuredFolder::Origin belongs to another file, whose
+// constants may not be made yet when this file's are (the build's order
+// decides), and the address would then lose its origin, and the measured
+// page its faces.
+QString fontsAddress()
+{
+    return MeasuredFolder::Origin + QStringLiteral("lumbra-fonts/");
+}
+const QString FontSheetName = QStringLiteral("fonts.css");
+
+// Firefox places a line on a sixtieth of a pixel, and a line of a
+// fractional height (14.625 pixels for letters of 13 pixels at a line
+// height of 1.125) can come out up to half a sixtieth taller than Chromium
+// has it: over a long text of lines of some 17 pixels, a pixel every 2,000.
+constexpr int FirefoxPixelEvery = 2000;
+
+// The id of the link to the site's faces.
+const QString FacesId = QStringLiteral("lumbraFaces");
+
 // The id of the box the measured table stands in.
 const QString MeasuredId = QStringLiteral("lumbraMeasured");
 
@@ -48,14 +70,21 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // border box, and what overflows it (the room a line keeps under a picture
 // alone in it, for the letters of its font).
 //
-// A height is read a second time as Firefox lays the page out where it is
-// known to be the taller: a line of a face's normal height, which Firefox
-// keeps to the fraction of a pixel (and, for some faces, rounds up) where
-// Chromium rounds it to whole pixels; a picture that cannot be read and
-// has neither a size nor words of its own, as Firefox's larger sign; and a
-// list, which Firefox draws in the visitor's own field font: a drop-down 4
-// pixels taller, a list box 5 to 6 pixels taller for each row it shows.  The box holds the second where it is taller by more than a
-// pixel.
+// A height is read a second time in the system's faces of the site's
+// families, as a visitor whose browser draws those has the page: Chromium
+// places the site's own files' letters on whole pixels, the system's to a
+// fraction of one, and a table's columns and the lines in them break
+// apart where these add up.  That reading also lays the page out as
+// Firefox does where it is known to be the taller: a line of a face's
+// normal height, which Firefox keeps to the fraction of a pixel (and, for
+// some faces, rounds up) where Chromium rounds it to whole pixels; a
+// picture that cannot be read and has neither a size nor words of its
+// own, as Firefox's larger sign; and a list, which Firefox draws in the
+// visitor's own field font: a drop-down 4 pixels taller, a list box 5 to 6
+// pixels taller for each row it shows; and, over the system's faces' own
+// layout, a pixel every FirefoxPixelEvery of height where a line's height
+// falls between two sixtieths of a pixel.  The box holds the second
+// where it is taller by more than a pixel.
 const char *const MeasuringScript = R"((async () => {
   const box = document.getElementById('%1');
   const standIns = [];
@@ -78,6 +107,9 @@ const char *const MeasuringScript = R"((async () => {
   const chromium = read();
   if (!%2)
     return chromium;
+  document.getElementById('%4').disabled = true;
+  await document.fonts.ready;
+  const systemFaces = read();
   const firefoxLines = %3;
   const chromiumLines = new Map();
   const chromiumLine = style => {
@@ -91,10 +123,14 @@ const char *const MeasuringScript = R"((async () => {
     }
     return chromiumLines.get(font);
   };
+  let fractionalLines = false;
   for (const element of box.querySelectorAll('*')) {
     const style = getComputedStyle(element);
-    if (style.lineHeight !== 'normal')
+    if (style.lineHeight !== 'normal') {
+      const sixtieths = parseFloat(style.lineHeight) * 60;
+      fractionalLines ||= Math.abs(sixtieths - Math.round(sixtieths)) > 0.01;
       continue;
+    }
     const face = style.fontFamily.split(',')[0].trim().replace(/^["']|["']$/g, '').toLowerCase();
     const line = firefoxLines[face];
     if (line)
@@ -112,7 +148,7 @@ const char *const MeasuringScript = R"((async () => {
     if (!/\d/.test(list.style.height))
       list.style.height = list.getBoundingClientRect().height + (rows ? Math.ceil(rows * 5.5) : 4) + 'px';
   }
-  const firefox = read();
+  const firefox = Math.max(read(), fractionalLines ? systemFaces + Math.floor(systemFaces / %5) : 0);
   return firefox > chromium + 1 ? firefox : chromium;
 })())";
 
@@ -174,20 +210,18 @@ QString escapedAttribute(QString text)
 // holds it: the box has the size, and its table fills its width by an
 // attribute, so that a rule of the text for tables reaches it as it
 // reaches the table of the page's box.
-// The page names the site's families without the site's own files of
-// them: the browser draws them in the system's faces of the same widths
-// (Liberation for Times New Roman, Arial and Courier New), at their own
-// normal line height, which is taller than the one the site's files give.
-// That room covers the lines Firefox breaks where Chromium does not, in
-// either set of faces a visitor has; with the site's files, Firefox lays
-// everyday texts a line taller than the measure.
+// The page links the site's own faces, as a built page does, for the
+// first reading; the second reads it in the system's faces of the same
+// widths (Liberation for Times New Roman, Arial and Courier New), as a
+// visitor's browser that draws them has it.
 QString measuredPage(const QString &pageStart, const QString &base, const QString &style, const QString &content,
                      bool height)
 {
     static const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = head.match(pageStart);
-    const QString ownHead = QStringLiteral("<base href=\"") + base + QStringLiteral("\"><style>") + TypedHtmlStyle::rules()
-                            + QStringLiteral("</style>");
+    const QString ownHead = QStringLiteral("<base href=\"") + base + QStringLiteral("\"><link id=\"") + FacesId
+                            + QStringLiteral("\" rel=\"stylesheet\" href=\"") + fontsAddress() + FontSheetName
+                            + QStringLiteral("\"><style>") + TypedHtmlStyle::rules() + QStringLiteral("</style>");
     QString page = pageStart;
     page.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
     return page + QStringLiteral("<div id=\"") + MeasuredId + QStringLiteral("\" style=\"position:absolute; overflow:hidden; ")
@@ -420,6 +454,8 @@ void BrowserMeasurer::serve(const QJsonObject &request)
     std::optional<MeasuredFolder::File> file;
     if (address == MeasuredFolder::Origin)
         file = MeasuredFolder::File{QByteArrayLiteral("<html><body></body></html>"), QStringLiteral("text/html")};
+    else if (address.startsWith(fontsAddress()))
+        file = siteFont(address.mid(fontsAddress().size()));
     else
         file = m_folder.file(address);
     if (!file) {
@@ -428,16 +464,43 @@ void BrowserMeasurer::serve(const QJsonObject &request)
                     m_session);
         return;
     }
-    // A file of the text's folder may change between two texts.
+    // The site's faces stay the same for every text: the browser keeps
+    // them.  A file of the text's folder may change between two texts.
+    const bool siteFace = address.startsWith(fontsAddress());
     const QJsonArray headers{header(QStringLiteral("Content-Type"), file->mimeType),
                              header(QStringLiteral("Content-Security-Policy"), ScriptsRefused),
-                             header(QStringLiteral("Cache-Control"), QStringLiteral("no-store"))};
+                             header(QStringLiteral("Cache-Control"),
+                                    siteFace ? QStringLiteral("max-age=31536000, immutable") : QStringLiteral("no-store"))};
     m_pipe.send(QStringLiteral("Fetch.fulfillRequest"),
                 {{QStringLiteral("requestId"), id},
                  {QStringLiteral("responseCode"), 200},
                  {QStringLiteral("responseHeaders"), headers},
                  {QStringLiteral("body"), QString::fromLatin1(file->bytes.toBase64())}},
                 m_session);
+}
+
+std::optional<MeasuredFolder::File> BrowserMeasurer::siteFont(const QString &name)
+{
+    if (name == FontSheetName) {
+        WebFonts fonts;
+        fonts.noteEvery();
+        return MeasuredFolder::File{fonts.styleSheet(WebFonts::programFontFolder()).toUtf8(), QStringLiteral("text/css")};
+    }
+    // The sheet names the files in lower case, as a built site holds them.
+    static const QString FilesPrefix = QStringLiteral("fonts/");
+    if (!name.startsWith(FilesPrefix))
+        return std::nullopt;
+    const QString wanted = name.mid(FilesPrefix.size());
+    const QDir folder(WebFonts::programFontFolder());
+    for (const QString &file : folder.entryList(QDir::Files)) {
+        if (file.toLower() != wanted)
+            continue;
+        QFile source(folder.filePath(file));
+        if (!source.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return MeasuredFolder::File{source.readAll(), QStringLiteral("font/woff2")};
+    }
+    return std::nullopt;
 }
 
 BrowserMeasurer::Step BrowserMeasurer::measured(const QString &page, bool height, int &pixels)
@@ -452,7 +515,8 @@ BrowserMeasurer::Step BrowserMeasurer::measured(const QString &page, bool height
         return step;
     const QString expression =
         QString::fromLatin1(MeasuringScript)
-            .arg(MeasuredId, height ? QStringLiteral("true") : QStringLiteral("false"), QLatin1String(FirefoxLines));
+            .arg(MeasuredId, height ? QStringLiteral("true") : QStringLiteral("false"), QLatin1String(FirefoxLines),
+                 FacesId, QString::number(FirefoxPixelEvery));
     step = command(QStringLiteral("Runtime.evaluate"),
                    {{QStringLiteral("expression"), expression},
                     {QStringLiteral("awaitPromise"), true},

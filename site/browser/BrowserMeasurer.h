@@ -91,6 +91,8 @@ private:
     Step waitForLoad();
     void handleEvent(const QJsonObject &event);
     void serve(const QJsonObject &request);
+    // The site's own faces: their style sheet, or a face's file.
+    static std::optional<MeasuredFolder::File> siteFont(const QString &name);
     // Whether to wait on for the browser: within the text's limits, and
     // still working or answering.
     bool keepWaiting();

@@ -161,6 +161,11 @@ void WebFonts::noteText(const QString &text)
     }
 }
 
+void WebFonts::noteEvery()
+{
+    m_used.assign(FamilyCount, true);
+}
+
 void WebFonts::noteStyleSheet(const QString &css)
 {
     static const QRegularExpression declared(QStringLiteral("font-family:\\s*\"([^\"]+)\""));

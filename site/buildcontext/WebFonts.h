@@ -22,6 +22,8 @@ public:
     // Notes every family of the table that text (a page, a style sheet)
     // names.  Cheap once a family is found: it is not looked for again.
     void noteText(const QString &text);
+    // Notes every family of the table.
+    void noteEvery();
     // Notes the families that an earlier build's "res/fonts.css" declared,
     // so that a build of one page keeps the faces the other pages use.
     void noteStyleSheet(const QString &css);

@@ -163,6 +163,9 @@ QString outsideTypedText(const QString &css)
 // Firefox keeps the margins of preformatted text at the top and the end of
 // a table cell, which other browsers drop there as they drop a paragraph's:
 // no browser keeps them.
+// The box's own table, which the box gives its height, takes no margin
+// from a typed rule for tables: a margin would push it, and the text's
+// last lines with it, out of the box.
 // Preformatted text and code are drawn in the site's own monospaced face,
 // at the size browsers give their own (13 pixels in a text of 16), so that
 // every browser draws them alike; within each other they keep their size.
@@ -186,7 +189,9 @@ QString rules()
     const QString inCell = QStringLiteral(":where(.") + ClassName + QStringLiteral(") :where(td, th) > ") + Preformatted;
     const QString cellEdges = inCell + QStringLiteral(":first-child") + CRLF + QStringLiteral("{margin-top: 0}") + CRLF
                               + inCell + QStringLiteral(":last-child") + CRLF + QStringLiteral("{margin-bottom: 0}");
-    return endsWithText + CRLF + bullets + CRLF + tables + CRLF + cellEdges + CRLF + code + CRLF;
+    const QString frame = QStringLiteral("table:has(> tbody > tr > td > .") + ClassName + QStringLiteral(")") + CRLF
+                          + QStringLiteral("{margin: 0 !important}");
+    return endsWithText + CRLF + bullets + CRLF + tables + CRLF + frame + CRLF + cellEdges + CRLF + code + CRLF;
 }
 
 } // namespace TypedHtmlStyle

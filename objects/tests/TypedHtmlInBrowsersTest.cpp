@@ -208,6 +208,16 @@ const std::string TableMarginsOfTheText = [] {
            + "</p></div>";
 }();
 
+// Addresses longer than the box is wide, as a manual lists them: Chromium
+// keeps each whole and widens the box's table to the longest, Firefox
+// breaks them after their slashes and lays the text out in the box.
+const std::string LongAddresses = "<p>" + Story
+                                  + "</p><p>Vedi <a href=\"http://www.example.org/\">http://www.example.org/"
+                                    "documentazione/manuali/programmi/stampa/formati-supportati.html</a> e "
+                                    "<a href=\"http://www.example.org/\">http://www.example.org/archivio/"
+                                    "pubblicazioni/anno-duemilaventi/relazione-finale-del-progetto.html</a>.</p><p>"
+                                  + Story + "</p>";
+
 // A pasted page whose class names the site's own parts use too: a title
 // of the model's and the page's footer.
 const std::string ClassNamesOfTheSite =
@@ -395,6 +405,8 @@ const TypedSample TypedSamples[] = {
     {"a rule of the text for the table of its box", 10, TableRuleOfTheText.c_str()},
     {"class names of the site's own parts", 10, ClassNamesOfTheSite.c_str()},
     {"margins of the text's tables, borders of their cells", 10, TableMarginsOfTheText.c_str()},
+    {.name = "addresses longer than the box is wide", .points = 10, .typed = LongAddresses.c_str(),
+     .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},
 };
 

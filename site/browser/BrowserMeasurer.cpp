@@ -79,9 +79,11 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // normal height, which Firefox keeps to the fraction of a pixel (and, for
 // some faces, rounds up) where Chromium rounds it to whole pixels; a
 // picture that cannot be read and has neither a size nor words of its
-// own, as Firefox's larger sign; and a list, which Firefox draws in the
+// own, as Firefox's larger sign; a list, which Firefox draws in the
 // visitor's own field font: a drop-down 4 pixels taller, a list box 5 to 6
-// pixels taller for each row it shows; and, over the system's faces' own
+// pixels taller for each row it shows; a word with slashes (an address),
+// which Firefox breaks after a slash that a letter follows, where Chromium
+// keeps it whole and widens a table to it; and, over the system's faces' own
 // layout, a pixel every FirefoxPixelEvery of height where a line's height
 // falls between two sixtieths of a pixel.  The box holds the second
 // where it is taller by more than a pixel.
@@ -142,6 +144,11 @@ const char *const MeasuringScript = R"((async () => {
       picture.style.width = '23px';
       picture.style.height = '23px';
     }
+  }
+  const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+  for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+    if (text.data.includes('/'))
+      text.data = text.data.replace(/\/(?=\p{L})/gu, '/\u200B');
   }
   for (const list of box.querySelectorAll('select')) {
     const rows = list.size > 1 ? list.size : list.multiple ? 4 : 0;

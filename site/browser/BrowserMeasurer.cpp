@@ -458,10 +458,13 @@ void BrowserMeasurer::serve(const QJsonObject &request)
 {
     const QString id = request.value(QStringLiteral("requestId")).toString();
     const QString address = request.value(QStringLiteral("request")).toObject().value(QStringLiteral("url")).toString();
+    // The site's faces stay the same for every text: the browser keeps
+    // them.  A file of the text's folder may change between two texts.
+    const bool siteFace = address.startsWith(fontsAddress());
     std::optional<MeasuredFolder::File> file;
     if (address == MeasuredFolder::Origin)
         file = MeasuredFolder::File{QByteArrayLiteral("<html><body></body></html>"), QStringLiteral("text/html")};
-    else if (address.startsWith(fontsAddress()))
+    else if (siteFace)
         file = siteFont(address.mid(fontsAddress().size()));
     else
         file = m_folder.file(address);
@@ -471,9 +474,6 @@ void BrowserMeasurer::serve(const QJsonObject &request)
                     m_session);
         return;
     }
-    // The site's faces stay the same for every text: the browser keeps
-    // them.  A file of the text's folder may change between two texts.
-    const bool siteFace = address.startsWith(fontsAddress());
     const QJsonArray headers{header(QStringLiteral("Content-Type"), file->mimeType),
                              header(QStringLiteral("Content-Security-Policy"), ScriptsRefused),
                              header(QStringLiteral("Cache-Control"),

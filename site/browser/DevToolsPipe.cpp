@@ -1,5 +1,6 @@
 #include "DevToolsPipe.h"
 
+#include "ProcessGroupUsage.h"
 #include "SpawnAttributes.h"
 
 #include <QFile>
@@ -111,12 +112,8 @@ bool DevToolsPipe::ended()
     // A browser killed with much memory takes a while to free it: its
     // first thread is a zombie from the start of that, and the time the
     // rest takes is no work for a text.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype state = line.lastIndexOf(')') + 2;
-    return state >= 2 && state < line.size() && line[state] == 'Z';
+    const char state = ProcessGroupUsage::stateOf(m_pid);
+    return state == 0 || state == 'Z';
 }
 
 bool DevToolsPipe::writeAll(const QByteArray &bytes)

@@ -9,8 +9,8 @@
 namespace {
 
 // The fields of /proc/PID/stat after the command's closing parenthesis,
-// counted from 1 as proc(5) counts them: the process group is field 5, the
-// times 14 to 17, the resident pages 24.
+// counted from 1 as proc(5) counts them: the state is field 3, the process
+// group field 5, the times 14 to 17, the resident pages 24.
 constexpr int GroupField = 5;
 constexpr int FirstTimeField = 14;
 constexpr int LastTimeField = 17;
@@ -18,6 +18,7 @@ constexpr int ResidentField = 24;
 
 struct ProcessStat
 {
+    char state = 0;
     pid_t group = -1;
     qint64 ticks = 0;
     qint64 residentPages = 0;
@@ -38,8 +39,9 @@ bool readStat(const char *pid, ProcessStat &stat)
     // The command may hold blanks and parentheses: the fields start after
     // its last closing parenthesis.
     char *field = std::strrchr(line, ')');
-    if (!field)
+    if (!field || field[1] != ' ' || !field[2])
         return false;
+    stat.state = field[2];
     int number = 2;
     for (char *next = field + 1; *next && number < ResidentField;) {
         while (*next == ' ')
@@ -80,4 +82,12 @@ ProcessGroupUsage ProcessGroupUsage::of(pid_t group)
     }
     closedir(proc);
     return usage;
+}
+
+char ProcessGroupUsage::stateOf(pid_t process)
+{
+    char pid[24];
+    std::snprintf(pid, sizeof pid, "%d", int(process));
+    ProcessStat stat;
+    return readStat(pid, stat) ? stat.state : 0;
 }

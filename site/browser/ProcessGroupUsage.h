@@ -17,4 +17,6 @@ struct ProcessGroupUsage
     int processes = 0;
 
     [[nodiscard]] static ProcessGroupUsage of(pid_t group);
+    // The state /proc gives a process ('R', 'S', 'Z'...), 0 when it is gone.
+    [[nodiscard]] static char stateOf(pid_t process);
 };

@@ -435,28 +435,30 @@ protected:
                                + (siteNumber > 0 ? QStringLiteral("-%1").arg(siteNumber + 1) : QString());
         const QDir siteFolder(s_root->file(folder));
         siteFolder.mkpath(QStringLiteral("."));
-        // A page of the site to each corpus page: a typed style sheet gives
-        // its rules to the whole page, the other boxes' text as well.
+        // A page of the site to each box: a typed style sheet gives its
+        // rules to the whole page, and a script of the page acts on the
+        // first element of an id, which another box's copy of the text
+        // would hold.
         size_t sitePage = 0;
         for (size_t i = 0; i < s_pages->size(); ++i) {
             const CorpusPage &corpusPage = (*s_pages)[i];
             if (corpusPage.site != siteNumber)
                 continue;
-            Page &page = sitePage == 0 ? site.PageHome()
-                                       : AddPage(site, QStringLiteral("pg%1").arg(sitePage, 3, 10, QLatin1Char('0')),
-                                                 QStringLiteral("menu"), qint16(sitePage - 1),
-                                                 QStringLiteral("Pagina %1").arg(sitePage + 1), true, true);
-            page.setCols(Columns);
-            page.setRows(2);
-            const QString file = folder + QLatin1Char('/') + sitePageFile(sitePage++);
             for (const bool wide : {true, false}) {
+                Page &page = sitePage == 0 ? site.PageHome()
+                                           : AddPage(site, QStringLiteral("pg%1").arg(sitePage, 3, 10, QLatin1Char('0')),
+                                                     QStringLiteral("menu"), qint16(sitePage - 1),
+                                                     QStringLiteral("Pagina %1").arg(sitePage + 1), true, true);
+                page.setCols(Columns);
+                page.setRows(2);
+                const QString file = folder + QLatin1Char('/') + sitePageFile(sitePage++);
                 TextObject &text = placeOn<TextObject>(page, boxKey(i, wide), qint16(wide ? 0 : Columns));
                 text.setHTMLEnabled(true);
                 text.setText(pastedRtf(corpusPage.typed));
                 text.setHor(wide ? WideBox : 1);
                 s_boxes->push_back({file, boxKey(i, wide), &corpusPage, model.folder, kind.folder, wide});
+                *s_builtPages << file;
             }
-            *s_builtPages << file;
             // The pictures stand in the folder before the build, which
             // measures the boxes that show them.
             for (const auto &[relative, source] : corpusPage.pictures) {

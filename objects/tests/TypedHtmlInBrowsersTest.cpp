@@ -218,6 +218,38 @@ const std::string LongAddresses = "<p>" + Story
                                     "pubblicazioni/anno-duemilaventi/relazione-finale-del-progetto.html</a>.</p><p>"
                                   + Story + "</p>";
 
+// Terms of a manual's definition list that begin with a word in code,
+// each line a little taller in Firefox than in Chromium.
+const std::string TermsInCode = [] {
+    std::string typed = "<dl style=\"font-size:16px; line-height:18px\">";
+    for (int i = 0; i < 24; ++i)
+        typed += "<dt> <code>c-format</code></dt><dd><p>Per le stringhe del formato del linguaggio C.</p></dd>";
+    return typed + "</dl>";
+}();
+
+// A search box that the page hides and its script shows, as a generated
+// manual's side column has it.
+const std::string SearchBoxItsScriptShows =
+    "<div id=\"cerca\" style=\"display: none\"><h3>Cerca</h3><form action=\"cerca.html\"><input type=\"text\" "
+    "name=\"q\"> <input type=\"submit\" value=\"Vai\"></form></div><script>document.getElementById('cerca')"
+    ".style.display = \"block\"</script><p>"
+    + Story + "</p>";
+
+// A list of bugs whose lines a release's notes join with no-break spaces,
+// longer than the box is wide: Chromium keeps each whole and widens the
+// box's table to the longest, Firefox breaks it between the signs of
+// "C++" and after a slash or a bar that a letter follows.
+const std::string JoinedBugLines = [] {
+    const char *const bugs[] = {"445504  Usare C++ con le variabili di condizione d&agrave; un falso avviso sui mutex "
+                                "bloccati da due thread insieme",
+                                "446139  DRD/Helgrind con std::shared_timed_mutex::try_lock_until d&agrave; falsi "
+                                "positivi|negativi"};
+    std::string typed = "<p>" + Story + "</p><p>";
+    for (const char *bug : bugs)
+        typed += QString::fromUtf8(bug).replace(QLatin1Char(' '), QStringLiteral("&nbsp;")).toStdString() + "<br>";
+    return typed + "</p><p>" + Story + "</p><p>" + Story + "</p>";
+}();
+
 // A pasted page whose class names the site's own parts use too: a title
 // of the model's and the page's footer.
 const std::string ClassNamesOfTheSite =
@@ -308,9 +340,13 @@ const TypedSample TypedSamples[] = {
     {"noscript ended in a title", 10, "<noscript><b title=\"</noscript><div>\">x</b></noscript>"},
     {"noscript of a division", 10, "<noscript><div>x</div></noscript>dopo"},
     {"a script left open in a comment", 10, "<script><!--<script>"},
-    {"character data in a picture", 10,
-     "<svg width=\"40\" height=\"12\" style=\"vertical-align:bottom\"><text y=\"10\" font-size=\"10\">"
-     "<![CDATA[a<b]]></text></svg>"},
+    // (Firefox makes the line of a picture alone as high as the picture,
+    // Chromium as high as a line of the text's font; the box holds the
+    // line Firefox would make of that font.)
+    {.name = "character data in a picture", .points = 10,
+     .typed = "<svg width=\"40\" height=\"12\" style=\"vertical-align:bottom\"><text y=\"10\" font-size=\"10\">"
+              "<![CDATA[a<b]]></text></svg>",
+     .blankBelow = 1},
     // Pictures drawn in SVG: 300 x 150 unless sized; the HTML elements in
     // them that a browser takes out, and what they hold, follow them.
     {"a picture of a circle", 10, "<svg><circle r=5>"},
@@ -406,6 +442,11 @@ const TypedSample TypedSamples[] = {
     {"class names of the site's own parts", 10, ClassNamesOfTheSite.c_str()},
     {"margins of the text's tables, borders of their cells", 10, TableMarginsOfTheText.c_str()},
     {.name = "addresses longer than the box is wide", .points = 10, .typed = LongAddresses.c_str(),
+     .firefoxTaller = true},
+    {.name = "terms of definitions that begin with code", .points = 10, .typed = TermsInCode.c_str(),
+     .firefoxTaller = true},
+    {"a search box that its script shows", 10, SearchBoxItsScriptShows.c_str()},
+    {.name = "bug lines joined by no-break spaces", .points = 10, .typed = JoinedBugLines.c_str(),
      .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},
 };

@@ -65,28 +65,43 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // What the page is measured by, once it has loaded.  A picture of another
 // site, which the visitor's browser loads and the measuring one may not,
 // is given a stand-in of the size its attributes give it (without both,
-// it stays the empty sign the browser draws).  Once the faces the page
-// asks for are in, the size is read as the page's box reads it: its
-// border box, and what overflows it (the room a line keeps under a picture
-// alone in it, for the letters of its font).
+// it stays the empty sign the browser draws).  A part of the text that its
+// style hides and one of its scripts names (a search box that the script
+// shows) is measured shown, as a visitor's browser, which runs the
+// script, has it.  Once the faces the page asks for are in, the size is
+// read as the page's box reads it: its border box, and what overflows it
+// (the room a line keeps under a picture alone in it, for the letters of
+// its font).
 //
 // A height is read a second time in the system's faces of the site's
 // families, as a visitor whose browser draws those has the page: Chromium
 // places the site's own files' letters on whole pixels, the system's to a
 // fraction of one, and a table's columns and the lines in them break
 // apart where these add up.  That reading also lays the page out as
-// Firefox does where it is known to be the taller: a line of a face's
-// normal height, which Firefox keeps to the fraction of a pixel (and, for
-// some faces, rounds up) where Chromium rounds it to whole pixels; a
-// picture that cannot be read and has neither a size nor words of its
-// own, as Firefox's larger sign; a list, which Firefox draws in the
-// visitor's own field font: a drop-down 4 pixels taller, a list box 5 to 6
-// pixels taller for each row it shows; a word with slashes (an address),
-// which Firefox breaks after a slash that a letter follows, where Chromium
-// keeps it whole and widens a table to it; and, over the system's faces' own
-// layout, a pixel every FirefoxPixelEvery of height where a line's height
-// falls between two sixtieths of a pixel.  The box holds the second
-// where it is taller by more than a pixel.
+// Firefox does where it is known to be the taller:
+// - a line of a face's normal height, which Firefox keeps to the fraction
+//   of a pixel (and, for some faces, rounds up) where Chromium rounds it
+//   to whole pixels;
+// - a picture that cannot be read and has neither a size nor words of its
+//   own, as Firefox's larger sign;
+// - a list, which Firefox draws in the visitor's own field font: a
+//   drop-down 4 pixels taller, a list box 5 to 6 pixels taller for each
+//   row it shows;
+// - a word that Firefox breaks where Chromium keeps it whole (and widens
+//   a table to it): an address or a path (of words in italics too) after
+//   a slash that a letter follows; after a bar, an exclamation mark or a
+//   closing brace that a letter or a digit follows; between two dollar,
+//   per cent, plus signs or backslashes ("C++");
+// - the first line of a term or a definition of a list that begins with
+//   an element (a word in code), to which Firefox gives the height of a
+//   line of the term's own font, where Chromium gives such a line of a
+//   quirks-mode page the element's height alone: an empty span with a
+//   padding, which such a line counts, and a margin that takes its width
+//   back puts the term's font in the line (a letter there would let the
+//   line break before a picture);
+// - over the system faces' own layout, a pixel every FirefoxPixelEvery of
+//   height where a line's height falls between two sixtieths of a pixel.
+// The box holds the taller reading.
 const char *const MeasuringScript = R"((async () => {
   const box = document.getElementById('%1');
   const standIns = [];
@@ -101,6 +116,11 @@ const char *const MeasuringScript = R"((async () => {
     standIns.push(picture.decode().catch(() => {}));
   }
   await Promise.all(standIns);
+  const scripts = [...box.querySelectorAll('script')].map(script => script.text).join('\n');
+  for (const hidden of box.querySelectorAll('[id][style]')) {
+    if (hidden.style.display === 'none' && ['"', "'", '#'].some(mark => scripts.includes(mark + hidden.id)))
+      hidden.style.removeProperty('display');
+  }
   await document.fonts.ready;
   const read = () => {
     const border = box.getBoundingClientRect();
@@ -134,9 +154,9 @@ const char *const MeasuringScript = R"((async () => {
       continue;
     }
     const face = style.fontFamily.split(',')[0].trim().replace(/^["']|["']$/g, '').toLowerCase();
-    const line = firefoxLines[face];
+    const line = firefoxLines[face]?.(parseFloat(style.fontSize), () => chromiumLine(style));
     if (line)
-      element.style.setProperty('line-height', Math.max(chromiumLine(style), line(parseFloat(style.fontSize))) + 'px');
+      element.style.setProperty('line-height', line + 'px');
   }
   for (const picture of box.querySelectorAll('img')) {
     if (picture.complete && picture.naturalWidth === 0 && !picture.hasAttribute('alt') && !picture.hasAttribute('width')
@@ -145,10 +165,27 @@ const char *const MeasuringScript = R"((async () => {
       picture.style.height = '23px';
     }
   }
+  const drawn = 'img, input, select, textarea, button, svg, video, canvas, iframe, object, embed';
+  const shows = node => node.textContent.trim() || (node.nodeType === Node.ELEMENT_NODE
+                                                    && (node.matches(drawn) || node.querySelector(drawn)));
+  for (const term of box.querySelectorAll('dt, dd')) {
+    const first = [...term.childNodes].find(shows);
+    if (first?.nodeType === Node.ELEMENT_NODE && getComputedStyle(first).display.startsWith('inline')
+        && !getComputedStyle(term).display.startsWith('inline')) {
+      const strut = term.insertBefore(document.createElement('span'), first);
+      strut.style.cssText = 'padding-left:1px; margin-left:-1px';
+    }
+  }
+  const firefoxBreaks = /[!|}\/](?=\p{L})|[!|}](?=\p{N})|([$%+\\])(?=\1)/gu;
+  const firefoxBreak = new RegExp(firefoxBreaks.source, 'u');
   const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
-  for (let text = walker.nextNode(); text; text = walker.nextNode()) {
-    if (text.data.includes('/'))
-      text.data = text.data.replace(/\/(?=\p{L})/gu, '/\u200B');
+  for (let text = walker.nextNode(), next; text; text = next) {
+    next = walker.nextNode();
+    if (!firefoxBreak.test(text.data + (next?.data[0] ?? '')))
+      continue;
+    text.data = text.data.replace(firefoxBreaks, '$&\u200B');
+    if (/[!|}\/]$/.test(text.data) && /^\p{L}/u.test(next?.data ?? ''))
+      text.data += '\u200B';
   }
   for (const list of box.querySelectorAll('select')) {
     const rows = list.size > 1 ? list.size : list.multiple ? 4 : 0;
@@ -156,23 +193,50 @@ const char *const MeasuringScript = R"((async () => {
       list.style.height = list.getBoundingClientRect().height + (rows ? Math.ceil(rows * 5.5) : 4) + 'px';
   }
   const firefox = Math.max(read(), fractionalLines ? systemFaces + Math.floor(systemFaces / %5) : 0);
-  return firefox > chromium + 1 ? firefox : chromium;
+  return Math.max(firefox, chromium);
 })())";
 
 // How high Firefox makes a line of each of the site's faces, by its size,
-// where its height is left to the face, as read in Firefox ESR from the
-// site's own faces at sizes from 8 to 32 pixels: Arial and Times New Roman
-// at their metrics to the fraction of a pixel (never lower than Chromium's
-// line); Courier New and Verdana at their ascent and descent each rounded
-// up; Tahoma at most 1.31 times its size.
+// where its height is left to the face: as read in Firefox ESR from the
+// site's own faces (the table that tools/firefox-lines.py writes, %1; null
+// without it), from 6 to 40 pixels in twelfths of a pixel; a size between
+// two of them takes the taller.  Past the table, or without it: Arial and
+// Times New Roman at their metrics to the fraction of a pixel (never lower
+// than Chromium's line); Courier New and Verdana at their ascent and
+// descent each rounded up; Tahoma at most 1.31 times its size.
 const char *const FirefoxLines = R"((() => {
+  const measured = %1;
   const metrics = size => size * 1.15;
   const roundedUp = (ascent, descent) => size => Math.ceil(size * ascent) + Math.ceil(size * descent);
   const courier = roundedUp(0.8325, 0.3003), verdana = roundedUp(0.9282, 0.2358), tahoma = size => size * 1.31;
-  return {'arial': metrics, 'helvetica': metrics, 'liberation sans': metrics, 'times new roman': metrics,
-          'liberation serif': metrics, 'courier new': courier, 'liberation mono': courier, 'verdana': verdana,
-          'dejavu sans': verdana, 'tahoma': tahoma, 'ms sans serif': tahoma, 'microsoft sans serif': tahoma};
+  const faces = {'arial': ['arial', metrics], 'helvetica': ['arial', metrics], 'liberation sans': ['arial', metrics],
+                 'times new roman': ['times new roman', metrics], 'liberation serif': ['times new roman', metrics],
+                 'courier new': ['courier new', courier], 'liberation mono': ['courier new', courier],
+                 'verdana': ['verdana', verdana], 'dejavu sans': ['verdana', verdana], 'tahoma': ['tahoma', tahoma],
+                 'ms sans serif': ['tahoma', tahoma], 'microsoft sans serif': ['tahoma', tahoma]};
+  const lines = {};
+  for (const [face, [read, formula]] of Object.entries(faces)) {
+    const rows = measured?.sixtieths[read];
+    lines[face] = (size, chromiumLine) => {
+      const at = rows ? Math.round((size - measured.smallest) * measured.stepsPerPixel * 100) / 100 : -1;
+      return at >= 0 && Math.ceil(at) < rows.length ? Math.max(rows[Math.floor(at)], rows[Math.ceil(at)]) / 60
+                                                     : Math.max(chromiumLine(), formula(size));
+    };
+  }
+  return lines;
 })())";
+
+// The table of Firefox's lines, as a script's value: "null" when the
+// program's folder lacks it.
+QString firefoxLineTable()
+{
+    static const QString table = [] {
+        QFile file(WebFonts::programFontFolder() + QStringLiteral("/firefox-lines.json"));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+        return QJsonDocument::fromJson(bytes).isObject() ? QString::fromUtf8(bytes) : QStringLiteral("null");
+    }();
+    return table;
+}
 
 // No script of the page runs: the measure reads the layout through the
 // DevTools protocol, which a page's policy does not bind.
@@ -522,8 +586,9 @@ BrowserMeasurer::Step BrowserMeasurer::measured(const QString &page, bool height
         return step;
     const QString expression =
         QString::fromLatin1(MeasuringScript)
-            .arg(MeasuredId, height ? QStringLiteral("true") : QStringLiteral("false"), QLatin1String(FirefoxLines),
-                 FacesId, QString::number(FirefoxPixelEvery));
+            .arg(MeasuredId, height ? QStringLiteral("true") : QStringLiteral("false"),
+                 QString::fromLatin1(FirefoxLines).arg(firefoxLineTable()), FacesId,
+                 QString::number(FirefoxPixelEvery));
     step = command(QStringLiteral("Runtime.evaluate"),
                    {{QStringLiteral("expression"), expression},
                     {QStringLiteral("awaitPromise"), true},

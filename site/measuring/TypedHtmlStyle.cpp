@@ -165,7 +165,10 @@ QString outsideTypedText(const QString &css)
 // no browser keeps them.
 // The box's own table, which the box gives its height, takes no margin
 // from a typed rule for tables: a margin would push it, and the text's
-// last lines with it, out of the box.
+// last lines with it, out of the box.  Nor does it become a block that
+// scrolls (a converter's rule for wide tables): a browser that draws
+// scroll bars would narrow the text by one, and lengthen it, where it
+// comes out a pixel taller than the box.
 // Preformatted text and code are drawn in the site's own monospaced face,
 // at the size browsers give their own (13 pixels in a text of 16), so that
 // every browser draws them alike; within each other they keep their size.
@@ -190,7 +193,7 @@ QString rules()
     const QString cellEdges = inCell + QStringLiteral(":first-child") + CRLF + QStringLiteral("{margin-top: 0}") + CRLF
                               + inCell + QStringLiteral(":last-child") + CRLF + QStringLiteral("{margin-bottom: 0}");
     const QString frame = QStringLiteral("table:has(> tbody > tr > td > .") + ClassName + QStringLiteral(")") + CRLF
-                          + QStringLiteral("{margin: 0 !important}");
+                          + QStringLiteral("{margin: 0 !important; display: table !important; overflow: visible !important}");
     return endsWithText + CRLF + bullets + CRLF + tables + CRLF + frame + CRLF + cellEdges + CRLF + code + CRLF;
 }
 

@@ -378,7 +378,10 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
     }
     text.setText(HelloRtf);
     EXPECT_TRUE(build(text, Kind::Export));
-    EXPECT_EQ(text.Height_Content(), measured(HelloHtml, 200));
+    EXPECT_EQ(text.Height_Content(),
+              site.RenderHost()
+                  ->MeasureDiv(QStringLiteral("width:200"), text.HTMLCode(), true, RenderHost::Written::Typed)
+                  .pixels);
     EXPECT_TRUE(context->warnings().isEmpty());
 }
 

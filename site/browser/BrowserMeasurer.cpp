@@ -66,12 +66,14 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // site, which the visitor's browser loads and the measuring one may not,
 // is given a stand-in of the size its attributes give it (without both,
 // it stays the empty sign the browser draws).  A part of the text that its
-// style hides and one of its scripts names (a search box that the script
-// shows) is measured shown, as a visitor's browser, which runs the
-// script, has it.  Once the faces the page asks for are in, the size is
-// read as the page's box reads it: its border box, and what overflows it
-// (the room a line keeps under a picture alone in it, for the letters of
-// its font).
+// style hides and one of its scripts finds by its id (a search box that
+// the script shows) is measured shown, as a visitor's browser, which runs
+// the script, has it; a script that needs a library the text loads from
+// elsewhere (jQuery's "$('#id')") most often finds none beside the site's
+// page, and leaves the part hidden.  Once the faces the page asks for are
+// in, the size is read as the page's box reads it: its border box, and
+// what overflows it (the room a line keeps under a picture alone in it,
+// for the letters of its font).
 //
 // A height is read a second time in the system's faces of the site's
 // families, as a visitor whose browser draws those has the page: Chromium
@@ -79,9 +81,9 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // fraction of one, and a table's columns and the lines in them break
 // apart where these add up.  That reading also lays the page out as
 // Firefox does where it is known to be the taller:
-// - a line of a face's normal height, which Firefox keeps to the fraction
-//   of a pixel (and, for some faces, rounds up) where Chromium rounds it
-//   to whole pixels;
+// - a line of a face's normal height, as high as Firefox makes it (it
+//   stands the letters on a whole pixel, and keeps the rest to a sixtieth
+//   of one) where Chromium rounds it to whole pixels;
 // - a picture that cannot be read and has neither a size nor words of its
 //   own, as Firefox's larger sign;
 // - a list, which Firefox draws in the visitor's own field font: a
@@ -102,7 +104,7 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // - over the system faces' own layout, a pixel every FirefoxPixelEvery of
 //   height where a line's height falls between two sixtieths of a pixel.
 // The box holds the taller reading.
-const char *const MeasuringScript = R"((async () => {
+const char *const MeasuringScript = R"js((async () => {
   const box = document.getElementById('%1');
   const standIns = [];
   for (const picture of box.querySelectorAll('img')) {
@@ -117,8 +119,9 @@ const char *const MeasuringScript = R"((async () => {
   }
   await Promise.all(standIns);
   const scripts = [...box.querySelectorAll('script')].map(script => script.text).join('\n');
+  const foundByScript = id => ['"', "'"].some(mark => scripts.includes('getElementById(' + mark + id + mark + ')'));
   for (const hidden of box.querySelectorAll('[id][style]')) {
-    if (hidden.style.display === 'none' && ['"', "'", '#'].some(mark => scripts.includes(mark + hidden.id)))
+    if (hidden.style.display === 'none' && foundByScript(hidden.id))
       hidden.style.removeProperty('display');
   }
   await document.fonts.ready;
@@ -194,7 +197,7 @@ const char *const MeasuringScript = R"((async () => {
   }
   const firefox = Math.max(read(), fractionalLines ? systemFaces + Math.floor(systemFaces / %5) : 0);
   return Math.max(firefox, chromium);
-})())";
+})())js";
 
 // How high Firefox makes a line of each of the site's faces, by its size,
 // where its height is left to the face: as read in Firefox ESR from the

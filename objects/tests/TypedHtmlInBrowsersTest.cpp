@@ -250,6 +250,14 @@ const std::string JoinedBugLines = [] {
     return typed + "</p><p>" + Story + "</p><p>" + Story + "</p>";
 }();
 
+// A generated page's title area, a table of a row with a height and no
+// cell, which Chromium lays out as high as the row and Firefox with no
+// height, above terms that Firefox makes taller than Chromium: the box
+// holds the taller of the two, not both.
+const std::string EmptyTitleAreaAndTerms = "<div id=\"titlearea\"><table cellspacing=\"0\" cellpadding=\"0\"><tbody>"
+                                           "<tr style=\"height: 56px;\"></tr></tbody></table></div>"
+                                           + TermsInCode;
+
 // A pasted page whose class names the site's own parts use too: a title
 // of the model's and the page's footer.
 const std::string ClassNamesOfTheSite =
@@ -445,6 +453,9 @@ const TypedSample TypedSamples[] = {
      .firefoxTaller = true},
     {.name = "terms of definitions that begin with code", .points = 10, .typed = TermsInCode.c_str(),
      .firefoxTaller = true},
+    // (Chromium keeps the title area's height below what Firefox shows.)
+    {.name = "an empty title area above terms in code", .points = 10, .typed = EmptyTitleAreaAndTerms.c_str(),
+     .blankBelow = 9},
     {"a search box that its script shows", 10, SearchBoxItsScriptShows.c_str()},
     {.name = "bug lines joined by no-break spaces", .points = 10, .typed = JoinedBugLines.c_str(),
      .firefoxTaller = true},

@@ -101,6 +101,9 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   padding, which such a line counts, and a margin that takes its width
 //   back puts the term's font in the line (a letter there would let the
 //   line break before a picture);
+// - a table whose rows hold no cell (a generated title area's), which
+//   Firefox lays out with no height, whatever the rows' heights, where
+//   Chromium gives it theirs;
 // - over the system faces' own layout, a pixel every FirefoxPixelEvery of
 //   height where a line's height falls between two sixtieths of a pixel.
 // The box holds the taller reading.
@@ -178,6 +181,10 @@ const char *const MeasuringScript = R"js((async () => {
       const strut = term.insertBefore(document.createElement('span'), first);
       strut.style.cssText = 'padding-left:1px; margin-left:-1px';
     }
+  }
+  for (const table of box.querySelectorAll('table')) {
+    if (table.rows.length && !table.querySelector('td, th'))
+      table.style.display = 'none';
   }
   const firefoxBreaks = /[!|}\/](?=\p{L})|[!|}](?=\p{N})|([$%+\\])(?=\1)/gu;
   const firefoxBreak = new RegExp(firefoxBreaks.source, 'u');

@@ -218,12 +218,13 @@ const std::string LongAddresses = "<p>" + Story
                                     "pubblicazioni/anno-duemilaventi/relazione-finale-del-progetto.html</a>.</p><p>"
                                   + Story + "</p>";
 
-// Terms of a manual's definition list that begin with a word in code,
-// each line a little taller in Firefox than in Chromium.
+// Terms of a manual's definition list that begin with a word in code
+// (after a comment, as a generator leaves one), each line a little
+// taller in Firefox than in Chromium.
 const std::string TermsInCode = [] {
     std::string typed = "<dl style=\"font-size:16px; line-height:18px\">";
     for (int i = 0; i < 24; ++i)
-        typed += "<dt> <code>c-format</code></dt><dd><p>Per le stringhe del formato del linguaggio C.</p></dd>";
+        typed += "<dt> <!-- flag --><code>c-format</code></dt><dd><p>Per le stringhe del formato del linguaggio C.</p></dd>";
     return typed + "</dl>";
 }();
 

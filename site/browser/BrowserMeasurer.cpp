@@ -172,8 +172,9 @@ const char *const MeasuringScript = R"js((async () => {
     }
   }
   const drawn = 'img, input, select, textarea, button, svg, video, canvas, iframe, object, embed';
-  const shows = node => node.textContent.trim() || (node.nodeType === Node.ELEMENT_NODE
-                                                    && (node.matches(drawn) || node.querySelector(drawn)));
+  const shows = node => node.nodeType === Node.TEXT_NODE ? node.data.trim()
+                      : node.nodeType === Node.ELEMENT_NODE
+                        && (node.textContent.trim() || node.matches(drawn) || node.querySelector(drawn));
   for (const term of box.querySelectorAll('dt, dd')) {
     const first = [...term.childNodes].find(shows);
     if (first?.nodeType === Node.ELEMENT_NODE && getComputedStyle(first).display.startsWith('inline')

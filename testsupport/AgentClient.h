@@ -65,6 +65,15 @@ public:
         m_socket.abort();
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
+    // How the program stands, for a failure's message.
+    QString state() const
+    {
+        if (running())
+            return QStringLiteral("runs");
+        if (m_process.exitStatus() == QProcess::CrashExit)
+            return QStringLiteral("was ended by signal %1").arg(m_process.exitCode());
+        return QStringLiteral("ended with code %1").arg(m_process.exitCode());
+    }
     void stop()
     {
         m_socket.abort();
@@ -74,6 +83,19 @@ public:
         }
     }
     QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
+    // What each thread of the running program is doing, as gdb reads it:
+    // for the report of a program that does not end.  Empty without gdb.
+    QString threadStacks() const
+    {
+        if (!running())
+            return {};
+        QProcess gdb;
+        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(m_process.processId()), QStringLiteral("-batch"),
+                                          QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+        if (!gdb.waitForStarted(PatienceMs) || !gdb.waitForFinished(PatienceMs))
+            return {};
+        return QString::fromLocal8Bit(gdb.readAllStandardOutput());
+    }
 
     // One command; a reply with "error" when the agent refused it or the
     // program is gone or busy past PatienceMs.  Each command carries a

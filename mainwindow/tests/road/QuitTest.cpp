@@ -144,7 +144,8 @@ protected:
     void answer(const QString &button)
     {
         const QString box = messageBox();
-        ASSERT_FALSE(box.isEmpty()) << "no message box";
+        ASSERT_FALSE(box.isEmpty()) << "no message box; the program " << m_app.state().toStdString()
+                                    << "; it wrote: " << m_app.output().toStdString();
         call(QStringLiteral("click"), Json{{"window", box}, {"class", "QPushButton"}, {"text", button}});
     }
 
@@ -160,9 +161,8 @@ protected:
         type("fileNameEdit", projectPath() + QLatin1Char('\n'));
         ASSERT_TRUE(AgentClient::waitFor([] { return QFile::exists(projectPath()); }))
             << "the project was not saved; shown: " << shownWindows();
-        click("qxbExit");
-        answer(QStringLiteral("Sì"));
-        ASSERT_EQ(m_app.waitForEnd(AgentClient::PatienceMs), 0);
+        quitAndLeaveAlone();
+        ASSERT_FALSE(m_app.running());
     }
 
     // The saved project opened, as from the file manager: the program starts
@@ -191,12 +191,14 @@ protected:
         if (m_app.running()) {
             const bool shown = windowShown();
             const std::string windows = shownWindows();
+            const QString stacks = m_app.threadStacks();
             m_app.waitForEnd(AgentClient::PatienceMs);
             ADD_FAILURE() << (shown ? "the window stays on the screen " : "the process lives on without its window ")
-                          << QuitBoundMs << " ms after Sì; the process ended after " << sinceYes.elapsed() << " ms; shown: " << windows;
+                          << QuitBoundMs << " ms after Sì; the process ended after " << sinceYes.elapsed() << " ms; shown: " << windows
+                          << "\nits threads:\n" << stacks.toStdString();
             return;
         }
-        EXPECT_EQ(status, 0) << "the program did not end cleanly";
+        EXPECT_EQ(status, 0) << "the program " << m_app.state().toStdString() << "; it wrote: " << m_app.output().toStdString();
     }
 
     AgentClient m_app;

@@ -259,6 +259,20 @@ const std::string EmptyTitleAreaAndTerms = "<div id=\"titlearea\"><table cellspa
                                            "<tr style=\"height: 56px;\"></tr></tbody></table></div>"
                                            + TermsInCode;
 
+// A manual's list of contents, each entry a link in code longer than the
+// box is wide with an entry of its own below it, as a documentation tool
+// writes them.
+const std::string ContentsOfCodeLinks = [] {
+    std::string typed = "<ul style=\"font-size:16px; line-height:18px\">";
+    for (int i = 0; i < 20; ++i) {
+        const std::string n = std::to_string(i);
+        typed += "<li><a href=\"#f" + n + "\"><code>assert.notDeepStrictEqual(valore_effettivo, valore_atteso[, "
+                 "messaggio_di_errore])</code></a><ul><li><a href=\"#d" + n
+                 + "\">Dettagli del confronto</a></li></ul></li>";
+    }
+    return typed + "</ul>";
+}();
+
 // A pasted page whose class names the site's own parts use too: a title
 // of the model's and the page's footer.
 const std::string ClassNamesOfTheSite =
@@ -460,6 +474,8 @@ const TypedSample TypedSamples[] = {
     {"a search box that its script shows", 10, SearchBoxItsScriptShows.c_str()},
     {.name = "bug lines joined by no-break spaces", .points = 10, .typed = JoinedBugLines.c_str(),
      .firefoxTaller = true},
+    {.name = "contents of links in code, each with an entry below", .points = 10,
+     .typed = ContentsOfCodeLinks.c_str(), .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},
 };
 

@@ -101,6 +101,12 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   padding, which such a line counts, and a margin that takes its width
 //   back puts the term's font in the line (a letter there would let the
 //   line break before a picture);
+// - the last line of each run of inline content in a list item that
+//   holds blocks too (a contents entry in code, the entries below it in a
+//   list of their own), to which Firefox gives a line of the item's own
+//   font where Chromium gives the elements' height alone: the same span,
+//   after the run (but for a run that ends in a line break, after which
+//   it would make a line of its own);
 // - a table whose rows hold no cell (a generated title area's), which
 //   Firefox lays out with no height, whatever the rows' heights, where
 //   Chromium gives it theirs;
@@ -175,13 +181,43 @@ const char *const MeasuringScript = R"js((async () => {
   const shows = node => node.nodeType === Node.TEXT_NODE ? node.data.trim()
                       : node.nodeType === Node.ELEMENT_NODE
                         && (node.textContent.trim() || node.matches(drawn) || node.querySelector(drawn));
+  const strutBefore = (parent, node) => {
+    const strut = parent.insertBefore(document.createElement('span'), node);
+    strut.style.cssText = 'padding-left:1px; margin-left:-1px';
+  };
   for (const term of box.querySelectorAll('dt, dd')) {
     const first = [...term.childNodes].find(shows);
     if (first?.nodeType === Node.ELEMENT_NODE && getComputedStyle(first).display.startsWith('inline')
-        && !getComputedStyle(term).display.startsWith('inline')) {
-      const strut = term.insertBefore(document.createElement('span'), first);
-      strut.style.cssText = 'padding-left:1px; margin-left:-1px';
+        && !getComputedStyle(term).display.startsWith('inline'))
+      strutBefore(term, first);
+  }
+  const inFlowBlock = node => {
+    if (node.nodeType !== Node.ELEMENT_NODE)
+      return false;
+    const style = getComputedStyle(node);
+    return !/^(inline|none|contents)/.test(style.display) && style.float === 'none'
+        && !/^(absolute|fixed)$/.test(style.position);
+  };
+  const endsInBreak = node => {
+    const lastShown = parent => [...parent.childNodes].reverse().find(
+      child => child.nodeType === Node.ELEMENT_NODE || (child.nodeType === Node.TEXT_NODE && child.data.trim()));
+    for (let last = node; last; last = lastShown(last)) {
+      if (last.nodeName === 'BR')
+        return true;
     }
+    return false;
+  };
+  for (const item of box.querySelectorAll('li')) {
+    const children = [...item.childNodes];
+    if (getComputedStyle(item).display !== 'list-item' || !children.some(inFlowBlock))
+      continue;
+    children.forEach((node, i) => {
+      if (inFlowBlock(node) || !shows(node))
+        return;
+      const next = children.slice(i + 1).find(after => inFlowBlock(after) || shows(after));
+      if ((!next || inFlowBlock(next)) && !endsInBreak(node))
+        strutBefore(item, node.nextSibling);
+    });
   }
   for (const table of box.querySelectorAll('table')) {
     if (table.rows.length && !table.querySelector('td, th'))

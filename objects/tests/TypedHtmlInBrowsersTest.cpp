@@ -273,6 +273,19 @@ const std::string ContentsOfCodeLinks = [] {
     return typed + "</ul>";
 }();
 
+// A table of packages as a manual writes it: each name a link in code,
+// after a line break, with a space before the link's end that the end of
+// the line takes away.
+const std::string PackageLinksInCells = [] {
+    std::string typed = "<table style=\"font-size:16px; line-height:18px\">";
+    for (int i = 0; i < 20; ++i) {
+        const std::string n = std::to_string(i);
+        typed += "<tr><td><a href=\"#p" + n + "\"><br><code>pacchetto-" + n
+                 + "</code> </a></td><td>Un programma per la rete</td></tr>";
+    }
+    return typed + "</table>";
+}();
+
 // A pasted page whose class names the site's own parts use too: a title
 // of the model's and the page's footer.
 const std::string ClassNamesOfTheSite =
@@ -476,6 +489,9 @@ const TypedSample TypedSamples[] = {
      .firefoxTaller = true},
     {.name = "contents of links in code, each with an entry below", .points = 10,
      .typed = ContentsOfCodeLinks.c_str(), .firefoxTaller = true},
+    // (Firefox's line of the link's font reaches below the code's letters.)
+    {.name = "packages in cells, links in code ending in a space", .points = 10,
+     .typed = PackageLinksInCells.c_str(), .firefoxTaller = true, .blankBelow = 2},
     {"a line after them", 10, "Testo dopo"},
 };
 

@@ -107,6 +107,11 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   font where Chromium gives the elements' height alone: the same span,
 //   after the run (but for a run that ends in a line break, after which
 //   it would make a line of its own);
+// - white space alone in an inline element after what it shows (a link
+//   whose code a space follows), which Firefox counts as the element's
+//   text even where the line's end takes it away, and so gives the line
+//   the element's own height, where Chromium gives it the code's: the
+//   same span, after the space;
 // - a table whose rows hold no cell (a generated title area's), which
 //   Firefox lays out with no height, whatever the rows' heights, where
 //   Chromium gives it theirs;
@@ -219,6 +224,27 @@ const char *const MeasuringScript = R"js((async () => {
         strutBefore(item, node.nextSibling);
     });
   }
+  const inFlowBefore = node => {
+    for (let before = node.previousSibling; before; before = before.previousSibling) {
+      if (before.nodeType === Node.TEXT_NODE ? before.data.trim()
+          : before.nodeType === Node.ELEMENT_NODE && getComputedStyle(before).display !== 'none')
+        return before;
+    }
+    return null;
+  };
+  const countedSpaces = [];
+  const texts = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+  for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+    if (text.data.trim() || !/^[ \t\n\r\f]+$/.test(text.data) || text.parentElement === box)
+      continue;
+    const style = getComputedStyle(text.parentElement);
+    const before = inFlowBefore(text);
+    if (style.display.startsWith('inline') && !style.whiteSpace.startsWith('pre') && before && shows(before)
+        && !inFlowBlock(before) && !endsInBreak(before))
+      countedSpaces.push(text);
+  }
+  for (const text of countedSpaces)
+    strutBefore(text.parentElement, text.nextSibling);
   for (const table of box.querySelectorAll('table')) {
     if (table.rows.length && !table.querySelector('td, th'))
       table.style.display = 'none';

@@ -203,10 +203,15 @@ const char *const MeasuringScript = R"js((async () => {
     return !/^(inline|none|contents)/.test(style.display) && style.float === 'none'
         && !/^(absolute|fixed)$/.test(style.position);
   };
+  const inFlow = node => node.nodeType === Node.TEXT_NODE ? node.data.trim()
+                       : node.nodeType === Node.ELEMENT_NODE && getComputedStyle(node).display !== 'none';
+  const inFlowFrom = node => {
+    while (node && !inFlow(node))
+      node = node.previousSibling;
+    return node;
+  };
   const endsInBreak = node => {
-    const lastShown = parent => [...parent.childNodes].reverse().find(
-      child => child.nodeType === Node.ELEMENT_NODE || (child.nodeType === Node.TEXT_NODE && child.data.trim()));
-    for (let last = node; last; last = lastShown(last)) {
+    for (let last = node; last; last = inFlowFrom(last.lastChild)) {
       if (last.nodeName === 'BR')
         return true;
     }
@@ -216,32 +221,33 @@ const char *const MeasuringScript = R"js((async () => {
     const children = [...item.childNodes];
     if (getComputedStyle(item).display !== 'list-item' || !children.some(inFlowBlock))
       continue;
-    children.forEach((node, i) => {
-      if (inFlowBlock(node) || !shows(node))
-        return;
-      const next = children.slice(i + 1).find(after => inFlowBlock(after) || shows(after));
-      if ((!next || inFlowBlock(next)) && !endsInBreak(node))
-        strutBefore(item, node.nextSibling);
-    });
-  }
-  const inFlowBefore = node => {
-    for (let before = node.previousSibling; before; before = before.previousSibling) {
-      if (before.nodeType === Node.TEXT_NODE ? before.data.trim()
-          : before.nodeType === Node.ELEMENT_NODE && getComputedStyle(before).display !== 'none')
-        return before;
+    let runEnd = null;
+    for (const node of [...children, null]) {
+      if (node === null || inFlowBlock(node)) {
+        if (runEnd && !endsInBreak(runEnd))
+          strutBefore(item, runEnd.nextSibling);
+        runEnd = null;
+      } else if (shows(node)) {
+        runEnd = node;
+      }
     }
-    return null;
-  };
+  }
+  // Each parent's children once, and what comes before a space judged once:
+  // a text of many spaces between hidden parts costs no more than its length.
   const countedSpaces = [];
-  const texts = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
-  for (let text = texts.nextNode(); text; text = texts.nextNode()) {
-    if (text.data.trim() || !/^[ \t\n\r\f]+$/.test(text.data) || text.parentElement === box)
-      continue;
-    const style = getComputedStyle(text.parentElement);
-    const before = inFlowBefore(text);
-    if (style.display.startsWith('inline') && !style.whiteSpace.startsWith('pre') && before && shows(before)
-        && !inFlowBlock(before) && !endsInBreak(before))
-      countedSpaces.push(text);
+  for (const parent of box.querySelectorAll('*')) {
+    let before = null, judged = null, spacesCount;
+    for (const child of parent.childNodes) {
+      if (child.nodeType === Node.TEXT_NODE && /^[ \t\n\r\f]+$/.test(child.data) && before && before !== judged) {
+        judged = before;
+        spacesCount ??= (style => style.display.startsWith('inline') && !style.whiteSpace.startsWith('pre'))(
+          getComputedStyle(parent));
+        if (spacesCount && shows(before) && !inFlowBlock(before) && !endsInBreak(before))
+          countedSpaces.push(child);
+      }
+      if (inFlow(child))
+        before = child;
+    }
   }
   for (const text of countedSpaces)
     strutBefore(text.parentElement, text.nextSibling);

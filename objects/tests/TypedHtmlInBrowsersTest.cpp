@@ -286,6 +286,49 @@ const std::string PackageLinksInCells = [] {
     return typed + "</table>";
 }();
 
+// An index of a manual: each entry a link whose code ends a line of a
+// narrow cell before the space that leads to the next word.
+const std::string IndexOfCodeEndingLines = [] {
+    std::string typed = "<table style=\"font-size:16px; line-height:18px\">";
+    for (int i = 0; i < 20; ++i) {
+        typed += "<tr><td style=\"width:90px\"><a href=\"#i" + std::to_string(i)
+                 + "\">Capitolo <code>gettext</code> completamente</a></td><td>Un programma per la rete</td></tr>";
+    }
+    return typed + "</table>";
+}();
+
+// A listing whose comment opens with a line of stars longer than the box is
+// wide, before the paragraphs of its page: Chromium keeps the line whole and
+// widens the box's table to it, Firefox breaks it after the slash.
+const std::string StarsInAListing = [] {
+    std::string typed = "<div class=\"fragment\"><div class=\"line\"><span class=\"comment\">/"
+                        + std::string(79, '*') + "</span></div></div>";
+    for (int i = 0; i < 8; ++i)
+        typed += "<p>" + Story + "</p>";
+    return typed;
+}();
+
+// The side column of a project's old pages: a menu in Verdana, its search
+// field of twenty letters and its button, beside the page's text.
+const std::string SideMenuInVerdana = [] {
+    std::string typed = "<style>.vecchie td { font-family: Verdana, Arial, Helvetica, sans-serif }</style>"
+                        "<table class=\"vecchie\"><tr>"
+                        "<td valign=\"top\"><form action=\"cerca.html\"><input name=\"q\" type=\"text\" "
+                        "size=\"20\"><input type=\"submit\" value=\"Cerca ...\"></form><ul>";
+    for (const char *entry : {"Inizio", "Introduzione", "Documentazione", "Segnalare un errore e chiedere aiuto",
+                              "Come aiutare", "Scaricare il programma", "Domande frequenti", "Novit&agrave;"})
+        typed += std::string("<li><a href=\"#\">") + entry + "</a></li>";
+    typed += "</ul></td><td valign=\"top\">";
+    for (int i = 0; i < 4; ++i)
+        typed += "<p>" + Story + "</p>";
+    return typed + "</td></tr></table>";
+}();
+
+// A style sheet whose comment comes right before a rule that hides a part
+// of the text: the part stays hidden however the text's lines are broken.
+const std::string HiddenAfterAComment = "<style>/* riassunto */.riassunto { display: none }</style><div "
+                                        "class=\"riassunto\"><p>" + Story + "</p><p>" + Story + "</p></div><p>Il testo</p>";
+
 // A pasted page whose class names the site's own parts use too: a title
 // of the model's and the page's footer.
 const std::string ClassNamesOfTheSite =
@@ -484,7 +527,9 @@ const TypedSample TypedSamples[] = {
     // (Chromium keeps the title area's height below what Firefox shows.)
     {.name = "an empty title area above terms in code", .points = 10, .typed = EmptyTitleAreaAndTerms.c_str(),
      .blankBelow = 9},
-    {"a search box that its script shows", 10, SearchBoxItsScriptShows.c_str()},
+    // (Firefox draws the fields in its own field font, taller than Chromium.)
+    {.name = "a search box that its script shows", .points = 10, .typed = SearchBoxItsScriptShows.c_str(),
+     .firefoxTaller = true},
     {.name = "bug lines joined by no-break spaces", .points = 10, .typed = JoinedBugLines.c_str(),
      .firefoxTaller = true},
     {.name = "contents of links in code, each with an entry below", .points = 10,
@@ -492,6 +537,13 @@ const TypedSample TypedSamples[] = {
     // (Firefox's line of the link's font reaches below the code's letters.)
     {.name = "packages in cells, links in code ending in a space", .points = 10,
      .typed = PackageLinksInCells.c_str(), .firefoxTaller = true, .blankBelow = 2},
+    {.name = "an index of links whose code ends a line", .points = 10, .typed = IndexOfCodeEndingLines.c_str(),
+     .firefoxTaller = true, .blankBelow = TableRoomBelow},
+    {.name = "a line of stars in a listing above paragraphs", .points = 10, .typed = StarsInAListing.c_str(),
+     .firefoxTaller = true},
+    {.name = "a side menu in Verdana with a search field", .points = 10, .typed = SideMenuInVerdana.c_str(),
+     .firefoxTaller = true},
+    {"a style sheet whose comment comes before a rule that hides a part", 10, HiddenAfterAComment.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 

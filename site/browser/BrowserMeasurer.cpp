@@ -79,21 +79,26 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // families, as a visitor whose browser draws those has the page: Chromium
 // places the site's own files' letters on whole pixels, the system's to a
 // fraction of one, and a table's columns and the lines in them break
-// apart where these add up.  That reading also lays the page out as
-// Firefox does where it is known to be the taller:
+// apart where these add up.  The site's Verdana is the system's DejaVu
+// Sans, which Chromium does not take for it by itself.  That reading also
+// lays the page out as Firefox does where it is known to be the taller:
 // - a line of a face's normal height, as high as Firefox makes it (it
 //   stands the letters on a whole pixel, and keeps the rest to a sixtieth
 //   of one) where Chromium rounds it to whole pixels;
 // - a picture that cannot be read and has neither a size nor words of its
 //   own, as Firefox's larger sign;
-// - a list, which Firefox draws in the visitor's own field font: a
-//   drop-down 4 pixels taller, a list box 5 to 6 pixels taller for each
-//   row it shows;
+// - form fields, which Firefox draws in the visitor's own field font
+//   where the page's style leaves them be: a drop-down 4 pixels taller, a
+//   list box 5 to 6 pixels taller for each row it shows; a text field as
+//   wide as its size in that font's digits, a button in that font with
+//   narrower sides, both 2 pixels taller;
 // - a word that Firefox breaks where Chromium keeps it whole (and widens
-//   a table to it): an address or a path (of words in italics too) after
-//   a slash that a letter follows; after a bar, an exclamation mark or a
-//   closing brace that a letter or a digit follows; between two dollar,
-//   per cent, plus signs or backslashes ("C++");
+//   a table to it): after a slash that a letter or most signs follow (an
+//   address, a path of words in italics too, the "/*" of a comment of
+//   stars), not a digit or a closing one; after a bar, an exclamation mark
+//   or a closing brace that a letter, a digit or most signs follow; before
+//   a dollar, per cent or plus sign or a backslash after one of those or a
+//   stop, a comma or a colon ("C++", "C:\Programmi");
 // - the first line of a term or a definition of a list that begins with
 //   an element (a word in code), to which Firefox gives the height of a
 //   line of the term's own font, where Chromium gives such a line of a
@@ -107,11 +112,11 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   font where Chromium gives the elements' height alone: the same span,
 //   after the run (but for a run that ends in a line break, after which
 //   it would make a line of its own);
-// - white space alone in an inline element after what it shows (a link
-//   whose code a space follows), which Firefox counts as the element's
-//   text even where the line's end takes it away, and so gives the line
-//   the element's own height, where Chromium gives it the code's: the
-//   same span, after the space;
+// - white space in an inline element after what it shows (a link whose
+//   code a space follows, alone or before the next word), which Firefox
+//   counts as the element's text even where the line ends at it and takes
+//   it away, and so gives the line the element's own height, where
+//   Chromium gives it the code's: the same span, before the space;
 // - a table whose rows hold no cell (a generated title area's), which
 //   Firefox lays out with no height, whatever the rows' heights, where
 //   Chromium gives it theirs;
@@ -147,6 +152,12 @@ const char *const MeasuringScript = R"js((async () => {
   if (!%2)
     return chromium;
   document.getElementById('%4').disabled = true;
+  const sansFace = '"DejaVu Sans"';
+  const verdana = /"?\bverdana\b"?/i;
+  const inVerdana = [box, ...box.querySelectorAll('*')].map(element => [element, getComputedStyle(element).fontFamily])
+      .filter(([, family]) => verdana.test(family));
+  for (const [element, family] of inVerdana)
+    element.style.setProperty('font-family', family.replace(new RegExp(verdana, 'gi'), sansFace));
   await document.fonts.ready;
   const systemFaces = read();
   const firefoxLines = %3;
@@ -238,7 +249,7 @@ const char *const MeasuringScript = R"js((async () => {
   for (const parent of box.querySelectorAll('*')) {
     let before = null, judged = null, spacesCount;
     for (const child of parent.childNodes) {
-      if (child.nodeType === Node.TEXT_NODE && /^[ \t\n\r\f]+$/.test(child.data) && before && before !== judged) {
+      if (child.nodeType === Node.TEXT_NODE && /^[ \t\n\r\f]/.test(child.data) && before && before !== judged) {
         judged = before;
         spacesCount ??= (style => style.display.startsWith('inline') && !style.whiteSpace.startsWith('pre'))(
           getComputedStyle(parent));
@@ -250,26 +261,91 @@ const char *const MeasuringScript = R"js((async () => {
     }
   }
   for (const text of countedSpaces)
-    strutBefore(text.parentElement, text.nextSibling);
+    strutBefore(text.parentElement, text);
   for (const table of box.querySelectorAll('table')) {
     if (table.rows.length && !table.querySelector('td, th'))
       table.style.display = 'none';
   }
-  const firefoxBreaks = /[!|}\/](?=\p{L})|[!|}](?=\p{N})|([$%+\\])(?=\1)/gu;
+  const firefoxBreaks = new RegExp(String.raw`\/(?=[\p{L}*(\[{<>_~#&=+%$@\\^\x60])|[}!|](?=[\p{L}\p{N}*>_~#&=@^\x60])`
+                                   + String.raw`|[!|%$+\\;:,.](?=[+%$\\])`, 'gu');
   const firefoxBreak = new RegExp(firefoxBreaks.source, 'u');
-  const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+  const notLaidOut = 'style, script, template, textarea';
+  const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, text => text.parentElement.closest(notLaidOut)
+      ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT);
   for (let text = walker.nextNode(), next; text; text = next) {
     next = walker.nextNode();
     if (!firefoxBreak.test(text.data + (next?.data[0] ?? '')))
       continue;
+    const across = text.data.slice(-1) + (next?.data[0] ?? '');
     text.data = text.data.replace(firefoxBreaks, '$&\u200B');
-    if (/[!|}\/]$/.test(text.data) && /^\p{L}/u.test(next?.data ?? ''))
+    if (firefoxBreak.test(across))
       text.data += '\u200B';
   }
+  const styleRules = [];
+  const collectRules = rules => {
+    for (const rule of rules) {
+      if (rule instanceof CSSStyleRule)
+        styleRules.push(rule);
+      else if (rule instanceof CSSMediaRule && matchMedia(rule.conditionText).matches)
+        collectRules(rule.cssRules);
+    }
+  };
+  for (const sheet of document.styleSheets) {
+    try {
+      if (!sheet.disabled)
+        collectRules(sheet.cssRules);
+    } catch {
+    }
+  }
+  const matches = (element, selector) => {
+    try {
+      return element.matches(selector);
+    } catch {
+      return false;
+    }
+  };
+  const authored = (element, ...properties) => properties.some(property => element.style.getPropertyValue(property)
+      || styleRules.some(rule => rule.style.getPropertyValue(property) && matches(element, rule.selectorText)));
+  const taller = (field, pixels) => {
+    const height = field.getBoundingClientRect().height;
+    field.style.boxSizing = 'border-box';
+    field.style.height = height + pixels + 'px';
+  };
   for (const list of box.querySelectorAll('select')) {
     const rows = list.size > 1 ? list.size : list.multiple ? 4 : 0;
-    if (!/\d/.test(list.style.height))
-      list.style.height = list.getBoundingClientRect().height + (rows ? Math.ceil(rows * 5.5) : 4) + 'px';
+    if (!authored(list, 'height'))
+      taller(list, rows ? Math.ceil(rows * 5.5) : 4);
+  }
+  // Firefox's field font, the visitor's sans-serif at ten points, and what
+  // its text field adds to the width of its digits (its border, padding and
+  // inner margin), as read in Firefox.
+  const fieldFontSize = 40 / 3, fieldEdges = 21;
+  const digitWidth = (() => {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = fieldFontSize + 'px ' + sansFace;
+    return Math.ceil(context.measureText('0').width * 60) / 60;
+  })();
+  const inFieldFont = field => !authored(field, 'font-family', 'font-size')
+      && Math.abs(parseFloat(getComputedStyle(field).fontSize) - fieldFontSize) < 0.01;
+  for (const field of box.querySelectorAll('input, button')) {
+    if (!inFieldFont(field))
+      continue;
+    if (/^(text|search|password|email|url|tel)$/.test(field.type) && field.localName === 'input') {
+      if (!authored(field, 'width')) {
+        field.style.boxSizing = 'border-box';
+        field.style.width = field.size * digitWidth + fieldEdges + 'px';
+      }
+    } else if (/^(submit|reset|button)$/.test(field.type)) {
+      field.style.fontFamily = sansFace;
+      if (!authored(field, 'padding-left', 'padding-right')) {
+        field.style.paddingLeft = '4px';
+        field.style.paddingRight = '4px';
+      }
+    } else {
+      continue;
+    }
+    if (!authored(field, 'height'))
+      taller(field, 2);
   }
   const firefox = Math.max(read(), fractionalLines ? systemFaces + Math.floor(systemFaces / %5) : 0);
   return Math.max(firefox, chromium);

@@ -273,6 +273,17 @@ const std::string ContentsOfCodeLinks = [] {
     return typed + "</ul>";
 }();
 
+// The same list of contents with no entry below any: each link in code
+// takes two lines of the box.
+const std::string ContentsOfLongCodeLinks = [] {
+    std::string typed = "<ul style=\"font-size:16px; line-height:18px\">";
+    for (int i = 0; i < 20; ++i) {
+        typed += "<li><a href=\"#f" + std::to_string(i) + "\"><code>assert.notDeepStrictEqual(valore_effettivo, "
+                 "valore_atteso[, messaggio_di_errore])</code></a></li>";
+    }
+    return typed + "</ul>";
+}();
+
 // A table of packages as a manual writes it: each name a link in code,
 // after a line break, with a space before the link's end that the end of
 // the line takes away.
@@ -534,6 +545,8 @@ const TypedSample TypedSamples[] = {
      .firefoxTaller = true},
     {.name = "contents of links in code, each with an entry below", .points = 10,
      .typed = ContentsOfCodeLinks.c_str(), .firefoxTaller = true},
+    {.name = "contents of links in code taking two lines each", .points = 10,
+     .typed = ContentsOfLongCodeLinks.c_str(), .firefoxTaller = true},
     // (Firefox's line of the link's font reaches below the code's letters.)
     {.name = "packages in cells, links in code ending in a space", .points = 10,
      .typed = PackageLinksInCells.c_str(), .firefoxTaller = true, .blankBelow = 2},

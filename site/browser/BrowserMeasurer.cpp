@@ -230,7 +230,7 @@ const char *const MeasuringScript = R"js((async () => {
   };
   for (const item of box.querySelectorAll('li')) {
     const children = [...item.childNodes];
-    if (getComputedStyle(item).display !== 'list-item' || !children.some(inFlowBlock))
+    if (getComputedStyle(item).display !== 'list-item')
       continue;
     let runEnd = null;
     for (const node of [...children, null]) {
@@ -524,10 +524,14 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &pageStart,
     const ProcessGroupUsage before = ProcessGroupUsage::of(m_pipe.group());
     m_processorMost = limits.processorNanoseconds > 0 ? before.processorNanoseconds + limits.processorNanoseconds : 0;
     m_memoryMost = limits.memoryBytes > 0 ? before.residentBytes + limits.memoryBytes : 0;
+    m_lastProcessor = before.processorNanoseconds;
     const Step step = measured(measuredPage(pageStart, MeasuredFolder::textBase(++m_texts), style, content, height), height,
                                measure.pixels);
-    const ProcessGroupUsage after = ProcessGroupUsage::of(m_pipe.group());
-    measure.processorNanoseconds = std::max<qint64>(0, after.processorNanoseconds - before.processorNanoseconds);
+    // A browser that ended has taken its processes' time with it, as soon
+    // as they are gone: what it used is then what was last read while it
+    // worked.
+    const qint64 after = std::max(ProcessGroupUsage::of(m_pipe.group()).processorNanoseconds, m_lastProcessor);
+    measure.processorNanoseconds = std::max<qint64>(0, after - before.processorNanoseconds);
     m_folder = MeasuredFolder();
     switch (step) {
     case Step::Done:

@@ -274,15 +274,20 @@ const std::string ContentsOfCodeLinks = [] {
 }();
 
 // The same list of contents with no entry below any: each link in code
-// takes two lines of the box.
-const std::string ContentsOfLongCodeLinks = [] {
-    std::string typed = "<ul style=\"font-size:16px; line-height:18px\">";
+// takes two lines of the box; with its markers and, as a side menu has it,
+// without.
+std::string contentsOfLongCodeLinks(const std::string &list)
+{
+    std::string typed = list;
     for (int i = 0; i < 20; ++i) {
         typed += "<li><a href=\"#f" + std::to_string(i) + "\"><code>assert.notDeepStrictEqual(valore_effettivo, "
                  "valore_atteso[, messaggio_di_errore])</code></a></li>";
     }
     return typed + "</ul>";
-}();
+}
+const std::string ContentsOfLongCodeLinks = contentsOfLongCodeLinks("<ul style=\"font-size:16px; line-height:18px\">");
+const std::string MenuOfLongCodeLinks =
+    contentsOfLongCodeLinks("<ul style=\"font-size:16px; line-height:18px; list-style:none\">");
 
 // A table of packages as a manual writes it: each name a link in code,
 // after a line break, with a space before the link's end that the end of
@@ -547,6 +552,7 @@ const TypedSample TypedSamples[] = {
      .typed = ContentsOfCodeLinks.c_str(), .firefoxTaller = true},
     {.name = "contents of links in code taking two lines each", .points = 10,
      .typed = ContentsOfLongCodeLinks.c_str(), .firefoxTaller = true},
+    {"a menu of links in code taking two lines each, with no markers", 10, MenuOfLongCodeLinks.c_str()},
     // (Firefox's line of the link's font reaches below the code's letters.)
     {.name = "packages in cells, links in code ending in a space", .points = 10,
      .typed = PackageLinksInCells.c_str(), .firefoxTaller = true, .blankBelow = 2},

@@ -108,10 +108,12 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   line break before a picture);
 // - the last line of each run of inline content in a list item that
 //   holds blocks too (a contents entry in code, the entries below it in a
-//   list of their own), to which Firefox gives a line of the item's own
-//   font where Chromium gives the elements' height alone: the same span,
-//   after the run (but for a run that ends in a line break, after which
-//   it would make a line of its own);
+//   list of their own), and the last line of an item that shows its
+//   marker, to which Firefox gives a line of the item's own font where
+//   Chromium gives the elements' height alone (Chromium gives the first
+//   line of every item one, Firefox that of an item with a marker): the
+//   same span, after the run (but for a run that ends in a line break,
+//   after which it would make a line of its own);
 // - white space in an inline element after what it shows (a link whose
 //   code a space follows, alone or before the next word), which Firefox
 //   counts as the element's text even where the line ends at it and takes
@@ -230,12 +232,15 @@ const char *const MeasuringScript = R"js((async () => {
   };
   for (const item of box.querySelectorAll('li')) {
     const children = [...item.childNodes];
-    if (getComputedStyle(item).display !== 'list-item')
+    const style = getComputedStyle(item);
+    if (style.display !== 'list-item')
       continue;
+    const marked = style.listStyleType !== 'none' || style.listStyleImage !== 'none';
+    const holdsBlocks = children.some(inFlowBlock);
     let runEnd = null;
     for (const node of [...children, null]) {
       if (node === null || inFlowBlock(node)) {
-        if (runEnd && !endsInBreak(runEnd))
+        if (runEnd && !endsInBreak(runEnd) && (marked || holdsBlocks))
           strutBefore(item, runEnd.nextSibling);
         runEnd = null;
       } else if (shows(node)) {

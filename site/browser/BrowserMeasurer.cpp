@@ -302,25 +302,24 @@ const char *const MeasuringScript = R"js((async () => {
     } catch {
     }
   }
-  const matches = (element, selector) => {
-    try {
-      return element.matches(selector);
-    } catch {
-      return false;
+  // The elements that a rule of the page gives each property, found once
+  // for all the fields, by the browser's own matching.
+  const setBySheets = new Map();
+  const elementsSetting = property => {
+    if (!setBySheets.has(property)) {
+      const elements = new Set();
+      for (const rule of styleRules.filter(rule => rule.style.getPropertyValue(property))) {
+        try {
+          box.querySelectorAll(rule.selectorText).forEach(element => elements.add(element));
+        } catch {
+        }
+      }
+      setBySheets.set(property, elements);
     }
+    return setBySheets.get(property);
   };
   const authored = (element, ...properties) => properties.some(property => element.style.getPropertyValue(property)
-      || styleRules.some(rule => rule.style.getPropertyValue(property) && matches(element, rule.selectorText)));
-  const taller = (field, pixels) => {
-    const height = field.getBoundingClientRect().height;
-    field.style.boxSizing = 'border-box';
-    field.style.height = height + pixels + 'px';
-  };
-  for (const list of box.querySelectorAll('select')) {
-    const rows = list.size > 1 ? list.size : list.multiple ? 4 : 0;
-    if (!authored(list, 'height'))
-      taller(list, rows ? Math.ceil(rows * 5.5) : 4);
-  }
+      || elementsSetting(property).has(element));
   // Firefox's field font, the visitor's sans-serif at ten points, and what
   // its text field adds to the width of its digits (its border, padding and
   // inner margin), as read in Firefox.
@@ -330,27 +329,39 @@ const char *const MeasuringScript = R"js((async () => {
     context.font = fieldFontSize + 'px ' + sansFace;
     return Math.ceil(context.measureText('0').width * 60) / 60;
   })();
-  const inFieldFont = field => !authored(field, 'font-family', 'font-size')
-      && Math.abs(parseFloat(getComputedStyle(field).fontSize) - fieldFontSize) < 0.01;
+  const inFieldFont = field => Math.abs(parseFloat(getComputedStyle(field).fontSize) - fieldFontSize) < 0.01
+      && !authored(field, 'font-family', 'font-size');
+  // What each field becomes is decided, and its height read, before any is
+  // changed: one layout for all of them.
+  const changes = [];
+  for (const list of box.querySelectorAll('select')) {
+    const rows = list.size > 1 ? list.size : list.multiple ? 4 : 0;
+    if (!authored(list, 'height'))
+      changes.push({field: list, taller: rows ? Math.ceil(rows * 5.5) : 4});
+  }
   for (const field of box.querySelectorAll('input, button')) {
-    if (!inFieldFont(field))
+    const textField = field.localName === 'input' && /^(text|search|password|email|url|tel)$/.test(field.type);
+    if (!(textField || /^(submit|reset|button)$/.test(field.type)) || !inFieldFont(field))
       continue;
-    if (/^(text|search|password|email|url|tel)$/.test(field.type) && field.localName === 'input') {
-      if (!authored(field, 'width')) {
-        field.style.boxSizing = 'border-box';
-        field.style.width = field.size * digitWidth + fieldEdges + 'px';
-      }
-    } else if (/^(submit|reset|button)$/.test(field.type)) {
+    changes.push({field, taller: authored(field, 'height') ? 0 : 2,
+                  width: textField && !authored(field, 'width') ? field.size * digitWidth + fieldEdges : 0,
+                  button: !textField, sides: !textField && !authored(field, 'padding-left', 'padding-right')});
+  }
+  for (const change of changes)
+    change.height = change.field.getBoundingClientRect().height;
+  for (const {field, taller, height, width, button, sides} of changes) {
+    if (taller || width)
+      field.style.boxSizing = 'border-box';
+    if (taller)
+      field.style.height = height + taller + 'px';
+    if (width)
+      field.style.width = width + 'px';
+    if (button)
       field.style.fontFamily = sansFace;
-      if (!authored(field, 'padding-left', 'padding-right')) {
-        field.style.paddingLeft = '4px';
-        field.style.paddingRight = '4px';
-      }
-    } else {
-      continue;
+    if (sides) {
+      field.style.paddingLeft = '4px';
+      field.style.paddingRight = '4px';
     }
-    if (!authored(field, 'height'))
-      taller(field, 2);
   }
   const firefox = Math.max(read(), fractionalLines ? systemFaces + Math.floor(systemFaces / %5) : 0);
   return Math.max(firefox, chromium);

@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -131,12 +132,22 @@ public:
     bool renewCertificate()
     {
         const quint16 port = m_port;
+        // vsftpd reads its certificate once, when it starts: the new one is
+        // made first, so that the port stands free only for a moment.
+        if (port == 0 || !makeCertificate())
+            return false;
         m_vsftpd.kill();
         m_vsftpd.waitForFinished(5000);
         m_port = 0;
-        if (port == 0 || !makeCertificate())
-            return false;
-        start(Security::Tls, port);
+        // In that moment a connection of another program on this machine may
+        // have taken the port as its own end; the server starts once it is
+        // free again.
+        const QDeadlineTimer deadline(StartMs);
+        while (m_port == 0 && !deadline.hasExpired()) {
+            start(Security::Tls, port);
+            if (m_port == 0)
+                QThread::msleep(100);
+        }
         return m_port == port;
     }
 
@@ -260,6 +271,8 @@ private:
             m_vsftpd.waitForFinished(100);
         }
         m_log = QString::fromUtf8(m_vsftpd.readAll());
+        if (m_vsftpd.state() == QProcess::NotRunning)
+            m_log += QStringLiteral("vsftpd ended with exit code %1").arg(m_vsftpd.exitCode());
         m_vsftpd.kill();
         m_vsftpd.waitForFinished(5000);
     }

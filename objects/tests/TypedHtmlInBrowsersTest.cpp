@@ -340,6 +340,18 @@ const std::string SideMenuInVerdana = [] {
     return typed + "</td></tr></table>";
 }();
 
+// Timetables, each a line that fits its column only where the spaces
+// before and after its capitals are kerned with them, as Chromium kerns
+// them and Firefox does not.
+const std::string LinesFittingByKerning = [] {
+    std::string typed = "<div style=\"width:502px; font:16px/18px 'Times New Roman', serif\"><dl>";
+    for (int i = 0; i < 12; ++i) {
+        typed += "<dt><b>Linea " + std::to_string(i + 1) + "</b></dt><dd style=\"margin-left:0\">Treni per Torino, "
+                 "Trento, Verona, Venezia, Ancona e Ascoli: Andata e Ritorno.<br>Orari alla stazione.</dd>";
+    }
+    return typed + "</dl></div>";
+}();
+
 // A style sheet whose comment comes right before a rule that hides a part
 // of the text: the part stays hidden however the text's lines are broken.
 const std::string HiddenAfterAComment = "<style>/* riassunto */.riassunto { display: none }</style><div "
@@ -563,6 +575,8 @@ const TypedSample TypedSamples[] = {
     {.name = "a side menu in Verdana with a search field", .points = 10, .typed = SideMenuInVerdana.c_str(),
      .firefoxTaller = true},
     {"a style sheet whose comment comes before a rule that hides a part", 10, HiddenAfterAComment.c_str()},
+    {.name = "timetables whose lines fit only where the spaces beside capitals are kerned", .points = 10,
+     .typed = LinesFittingByKerning.c_str(), .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},
 };
 

@@ -119,6 +119,11 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   counts as the element's text even where the line ends at it and takes
 //   it away, and so gives the line the element's own height, where
 //   Chromium gives it the code's: the same span, before the space;
+// - a space beside a letter that the system's Liberation faces kern with
+//   it (" A", "The", "L ", "r " in bold), which Firefox, shaping each word
+//   apart from the spaces around it, never kerns, where Chromium narrows
+//   the pair by up to a tenth of the letters' size: the space in a span of
+//   its own without kerning;
 // - a table whose rows hold no cell (a generated title area's), which
 //   Firefox lays out with no height, whatever the rows' heights, where
 //   Chromium gives it theirs;
@@ -275,8 +280,8 @@ const char *const MeasuringScript = R"js((async () => {
                                    + String.raw`|[!|%$+\\;:,.](?=[+%$\\])`, 'gu');
   const firefoxBreak = new RegExp(firefoxBreaks.source, 'u');
   const notLaidOut = 'style, script, template, textarea';
-  const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, text => text.parentElement.closest(notLaidOut)
-      ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT);
+  const laidOut = text => text.parentElement.closest(notLaidOut) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT;
+  const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
   for (let text = walker.nextNode(), next; text; text = next) {
     next = walker.nextNode();
     if (!firefoxBreak.test(text.data + (next?.data[0] ?? '')))
@@ -285,6 +290,27 @@ const char *const MeasuringScript = R"js((async () => {
     text.data = text.data.replace(firefoxBreaks, '$&\u200B');
     if (firefoxBreak.test(across))
       text.data += '\u200B';
+  }
+  const kernedSpaces = /(?<=[AFLPTVWYr\u2019\u0391\u03a4\u03a5])[ \t\n\r\f\u00a0]+|[ \t\n\r\f\u00a0]+(?=[ATVWY\u0391\u03a4\u03a5])/g;
+  const spacesToSet = [];
+  const textWalker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
+  for (let text = textWalker.nextNode(), before = '', next; text; before = text.data.slice(-1), text = next) {
+    next = textWalker.nextNode();
+    const around = before + text.data + (next?.data[0] ?? '');
+    for (const space of around.matchAll(kernedSpaces)) {
+      const start = Math.max(space.index - before.length, 0);
+      const end = Math.min(space.index + space[0].length - before.length, text.data.length);
+      if (start < end)
+        spacesToSet.push({text, start, end});
+    }
+  }
+  for (const {text, start, end} of spacesToSet.reverse()) {
+    text.splitText(end);
+    const space = text.splitText(start);
+    const unkerned = document.createElement('span');
+    unkerned.style.fontKerning = 'none';
+    space.replaceWith(unkerned);
+    unkerned.appendChild(space);
   }
   const styleRules = [];
   const collectRules = rules => {

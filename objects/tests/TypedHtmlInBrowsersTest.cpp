@@ -352,6 +352,17 @@ const std::string LinesFittingByKerning = [] {
     return typed + "</dl></div>";
 }();
 
+// The notices of a library's pages, whose years would end a line after the
+// hyphen in Chromium and begin the next line whole in Firefox.
+const std::string YearsInNotices = [] {
+    std::string typed;
+    for (int i = 0; i < 12; ++i) {
+        typed += "<div style=\"width:133px; font:16px/18px 'Times New Roman', serif\">Copyright &copy; 2000-2021 "
+                 "Biblioteca Comunale di Lugo</div>";
+    }
+    return typed;
+}();
+
 // A style sheet whose comment comes right before a rule that hides a part
 // of the text: the part stays hidden however the text's lines are broken.
 const std::string HiddenAfterAComment = "<style>/* riassunto */.riassunto { display: none }</style><div "
@@ -577,6 +588,8 @@ const TypedSample TypedSamples[] = {
     {"a style sheet whose comment comes before a rule that hides a part", 10, HiddenAfterAComment.c_str()},
     {.name = "timetables whose lines fit only where the spaces beside capitals are kerned", .points = 10,
      .typed = LinesFittingByKerning.c_str(), .firefoxTaller = true},
+    {.name = "notices whose years follow a hyphen at the end of a line", .points = 10,
+     .typed = YearsInNotices.c_str(), .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},
 };
 

@@ -119,6 +119,9 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   counts as the element's text even where the line ends at it and takes
 //   it away, and so gives the line the element's own height, where
 //   Chromium gives it the code's: the same span, before the space;
+// - a hyphen before a digit ("2000-2021"), after which Chromium breaks a
+//   line and Firefox does not (but for a word longer than its line): a
+//   word joiner after it;
 // - a space beside a letter that the system's Liberation faces kern with
 //   it (" A", "The", "L ", "r " in bold), which Firefox, shaping each word
 //   apart from the spaces around it, never kerns, where Chromium narrows
@@ -278,18 +281,23 @@ const char *const MeasuringScript = R"js((async () => {
   }
   const firefoxBreaks = new RegExp(String.raw`\/(?=[\p{L}*(\[{<>_~#&=+%$@\\^\x60])|[}!|](?=[\p{L}\p{N}*>_~#&=@^\x60])`
                                    + String.raw`|[!|%$+\\;:,.](?=[+%$\\])`, 'gu');
-  const firefoxBreak = new RegExp(firefoxBreaks.source, 'u');
+  const firefoxJoins = /-(?=\p{Nd})/gu;
+  const marks = [[firefoxBreaks, '\u200B'], [firefoxJoins, '\u2060']].map(
+      ([places, mark]) => ({places, place: new RegExp(places.source, 'u'), mark}));
   const notLaidOut = 'style, script, template, textarea';
   const laidOut = text => text.parentElement.closest(notLaidOut) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT;
   const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
   for (let text = walker.nextNode(), next; text; text = next) {
     next = walker.nextNode();
-    if (!firefoxBreak.test(text.data + (next?.data[0] ?? '')))
-      continue;
-    const across = text.data.slice(-1) + (next?.data[0] ?? '');
-    text.data = text.data.replace(firefoxBreaks, '$&\u200B');
-    if (firefoxBreak.test(across))
-      text.data += '\u200B';
+    const following = next?.data[0] ?? '';
+    for (const {places, place, mark} of marks) {
+      if (!place.test(text.data + following))
+        continue;
+      const across = place.test(text.data.slice(-1) + following);
+      text.data = text.data.replace(places, '$&' + mark);
+      if (across)
+        text.data += mark;
+    }
   }
   const kernedSpaces = /(?<=[AFLPTVWYr\u2019\u0391\u03a4\u03a5])[ \t\n\r\f\u00a0]+|[ \t\n\r\f\u00a0]+(?=[ATVWY\u0391\u03a4\u03a5])/g;
   const spacesToSet = [];

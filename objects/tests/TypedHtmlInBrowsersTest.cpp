@@ -352,6 +352,20 @@ const std::string LinesFittingByKerning = [] {
     return typed + "</dl></div>";
 }();
 
+// A table of translators as a project's manual lists them, its cells
+// apart on their lines and beginning with capitals.
+const std::string TranslatorsTable = [] {
+    std::string typed = "<table>\n";
+    const char *const languages[] = {"Afrikaans", "Bulgaro", "Tedesco", "Catalano", "Vallone", "Danese"};
+    const char *const translators[] = {"Anna Verdi<br/>Walter Tosi", "Bruno Neri"};
+    for (int row = 0; row < 6; ++row) {
+        typed += std::string("  <tr>\n    <td>") + languages[row] + "</td>\n    <td>" + translators[row % 2]
+                 + "</td>\n    <td>anna at verdi dot it</td>\n    <td>" + (row % 3 ? "Versione 1.8" : "aggiornata")
+                 + "</td>\n  </tr>\n";
+    }
+    return typed + "</table>";
+}();
+
 // The notices of a library's pages, whose years would end a line after the
 // hyphen in Chromium and begin the next line whole in Firefox.
 const std::string YearsInNotices = [] {
@@ -588,6 +602,8 @@ const TypedSample TypedSamples[] = {
     {"a style sheet whose comment comes before a rule that hides a part", 10, HiddenAfterAComment.c_str()},
     {.name = "timetables whose lines fit only where the spaces beside capitals are kerned", .points = 10,
      .typed = LinesFittingByKerning.c_str(), .firefoxTaller = true},
+    {.name = "a table of translators whose cells begin with capitals", .points = 10, .typed = TranslatorsTable.c_str(),
+     .blankBelow = TableRoomBelow},
     {.name = "notices whose years follow a hyphen at the end of a line", .points = 10,
      .typed = YearsInNotices.c_str(), .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},

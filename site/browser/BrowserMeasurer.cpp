@@ -300,11 +300,18 @@ const char *const MeasuringScript = R"js((async () => {
     }
   }
   const kernedSpaces = /(?<=[AFLPTVWYr\u2019\u0391\u03a4\u03a5])[ \t\n\r\f\u00a0]+|[ \t\n\r\f\u00a0]+(?=[ATVWY\u0391\u03a4\u03a5])/g;
+  const kernedSpace = new RegExp(kernedSpaces.source);
+  // A span of white space in a table's rows or a flexible box would stand
+  // as a cell or an item of its own: only text that lines lay out gets one.
+  const inLines = text => /^(inline|inline-block|block|list-item|table-cell|table-caption|flow-root)$/.test(
+      getComputedStyle(text.parentElement).display);
   const spacesToSet = [];
   const textWalker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
   for (let text = textWalker.nextNode(), before = '', next; text; before = text.data.slice(-1), text = next) {
     next = textWalker.nextNode();
     const around = before + text.data + (next?.data[0] ?? '');
+    if (!kernedSpace.test(around) || !inLines(text))
+      continue;
     for (const space of around.matchAll(kernedSpaces)) {
       const start = Math.max(space.index - before.length, 0);
       const end = Math.min(space.index + space[0].length - before.length, text.data.length);

@@ -366,6 +366,18 @@ const std::string TranslatorsTable = [] {
     return typed + "</table>";
 }();
 
+// A library's hours, each a line of the box's font that just fits its
+// column where the letters' widths add up whole, as in Chromium, and not
+// where each is rounded to a sixtieth of a pixel, as in Firefox.
+const std::string HoursFittingTheirColumn = [] {
+    std::string typed;
+    for (int i = 0; i < 12; ++i) {
+        typed += "<div style=\"width:502px; font:8pt Arial, sans-serif\">la biblioteca apre alle nove e chiude alle "
+                 "diciotto, il sabato mattina soltanto per la consultazione dei giornali</div>";
+    }
+    return typed;
+}();
+
 // The notices of a library's pages, whose years would end a line after the
 // hyphen in Chromium and begin the next line whole in Firefox.
 const std::string YearsInNotices = [] {
@@ -604,6 +616,8 @@ const TypedSample TypedSamples[] = {
      .typed = LinesFittingByKerning.c_str(), .firefoxTaller = true},
     {.name = "a table of translators whose cells begin with capitals", .points = 10, .typed = TranslatorsTable.c_str(),
      .blankBelow = TableRoomBelow},
+    {.name = "lines of the box's font that just fit their column", .points = 10,
+     .typed = HoursFittingTheirColumn.c_str(), .firefoxTaller = true},
     {.name = "notices whose years follow a hyphen at the end of a line", .points = 10,
      .typed = YearsInNotices.c_str(), .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},

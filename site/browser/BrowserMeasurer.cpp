@@ -127,6 +127,10 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   apart from the spaces around it, never kerns, where Chromium narrows
 //   the pair by up to a tenth of the letters' size: the space in a span of
 //   its own without kerning;
+// - the width of each letter, which Firefox rounds to a sixtieth of a pixel
+//   and Chromium keeps whole (the system's Arial at the box's 8 points is a
+//   thousandth wider in Firefox, enough to break a full line elsewhere):
+//   each text a letter spacing that spreads the rounding of its letters;
 // - a table whose rows hold no cell (a generated title area's), which
 //   Firefox lays out with no height, whatever the rows' heights, where
 //   Chromium gives it theirs;
@@ -172,8 +176,9 @@ const char *const MeasuringScript = R"js((async () => {
   const systemFaces = read();
   const firefoxLines = %3;
   const chromiumLines = new Map();
+  const fontOf = style => [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(' ');
   const chromiumLine = style => {
-    const font = [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(' ');
+    const font = fontOf(style);
     if (!chromiumLines.has(font)) {
       const probe = document.body.appendChild(document.createElement('div'));
       probe.style.cssText = 'position:absolute; line-height:normal; font:' + font;
@@ -326,6 +331,37 @@ const char *const MeasuringScript = R"js((async () => {
     unkerned.style.fontKerning = 'none';
     space.replaceWith(unkerned);
     unkerned.appendChild(space);
+  }
+  const lettersCanvas = document.createElement('canvas').getContext('2d');
+  const roundingsByFont = new Map();
+  const roundingOf = (font, letter) => {
+    if (!roundingsByFont.has(font))
+      roundingsByFont.set(font, new Map());
+    const roundings = roundingsByFont.get(font);
+    if (!roundings.has(letter)) {
+      lettersCanvas.font = font;
+      const width = lettersCanvas.measureText(letter).width;
+      roundings.set(letter, Math.round(width * 60) / 60 - width);
+    }
+    return roundings.get(letter);
+  };
+  const spacings = [];
+  const lettersWalker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
+  for (let text; (text = lettersWalker.nextNode());) {
+    if (!text.data.trim())
+      continue;
+    const style = getComputedStyle(text.parentElement);
+    const font = fontOf(style);
+    const letters = [...(style.whiteSpace.startsWith('pre') ? text.data : text.data.replace(/[ \t\n\r\f]+/g, ' '))];
+    const rounding = letters.reduce((sum, letter) => sum + roundingOf(font, letter), 0);
+    if (Math.abs(rounding) > 0.001)
+      spacings.push({text, spacing: rounding / letters.length + (parseFloat(style.letterSpacing) || 0)});
+  }
+  for (const {text, spacing} of spacings) {
+    const spaced = document.createElement('lumbra-letters');
+    spaced.style.letterSpacing = spacing + 'px';
+    text.replaceWith(spaced);
+    spaced.appendChild(text);
   }
   const styleRules = [];
   const collectRules = rules => {

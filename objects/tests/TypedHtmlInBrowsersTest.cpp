@@ -340,6 +340,16 @@ const std::string SideMenuInVerdana = [] {
     return typed + "</td></tr></table>";
 }();
 
+// A block of text twelve times over, enough lines for a difference in
+// each to stand out in the box.
+std::string twelveTimes(const std::string &block)
+{
+    std::string typed;
+    for (int i = 0; i < 12; ++i)
+        typed += block;
+    return typed;
+}
+
 // Timetables, each a line that fits its column only where the spaces
 // before and after its capitals are kerned with them, as Chromium kerns
 // them and Firefox does not.
@@ -369,25 +379,15 @@ const std::string TranslatorsTable = [] {
 // A library's hours, each a line of the box's font that just fits its
 // column where the letters' widths add up whole, as in Chromium, and not
 // where each is rounded to a sixtieth of a pixel, as in Firefox.
-const std::string HoursFittingTheirColumn = [] {
-    std::string typed;
-    for (int i = 0; i < 12; ++i) {
-        typed += "<div style=\"width:502px; font:8pt Arial, sans-serif\">la biblioteca apre alle nove e chiude alle "
-                 "diciotto, il sabato mattina soltanto per la consultazione dei giornali</div>";
-    }
-    return typed;
-}();
+const std::string HoursFittingTheirColumn =
+    twelveTimes("<div style=\"width:502px; font:8pt Arial, sans-serif\">la biblioteca apre alle nove e chiude alle "
+                "diciotto, il sabato mattina soltanto per la consultazione dei giornali</div>");
 
 // The notices of a library's pages, whose years would end a line after the
 // hyphen in Chromium and begin the next line whole in Firefox.
-const std::string YearsInNotices = [] {
-    std::string typed;
-    for (int i = 0; i < 12; ++i) {
-        typed += "<div style=\"width:133px; font:16px/18px 'Times New Roman', serif\">Copyright &copy; 2000-2021 "
-                 "Biblioteca Comunale di Lugo</div>";
-    }
-    return typed;
-}();
+const std::string YearsInNotices =
+    twelveTimes("<div style=\"width:133px; font:16px/18px 'Times New Roman', serif\">Copyright &copy; 2000-2021 "
+                "Biblioteca Comunale di Lugo</div>");
 
 // A style sheet whose comment comes right before a rule that hides a part
 // of the text: the part stays hidden however the text's lines are broken.

@@ -289,10 +289,17 @@ const char *const MeasuringScript = R"js((async () => {
   const firefoxJoins = /-(?=\p{Nd})/gu;
   const marks = [[firefoxBreaks, '\u200B'], [firefoxJoins, '\u2060']].map(
       ([places, mark]) => ({places, place: new RegExp(places.source, 'u'), mark}));
+  const kernedSpaces = /(?<=[AFLPTVWYr\u2019\u0391\u03a4\u03a5])[ \t\n\r\f\u00a0]+|[ \t\n\r\f\u00a0]+(?=[ATVWY\u0391\u03a4\u03a5])/g;
+  const kernedSpace = new RegExp(kernedSpaces.source);
+  // A span of white space in a table's rows or a flexible box would stand
+  // as a cell or an item of its own: only text that lines lay out gets one.
+  const inLines = text => /^(inline|inline-block|block|list-item|table-cell|table-caption|flow-root)$/.test(
+      getComputedStyle(text.parentElement).display);
   const notLaidOut = 'style, script, template, textarea';
   const laidOut = text => text.parentElement.closest(notLaidOut) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT;
+  const spacesToSet = [];
   const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
-  for (let text = walker.nextNode(), next; text; text = next) {
+  for (let text = walker.nextNode(), before = '', next; text; before = text.data.slice(-1), text = next) {
     next = walker.nextNode();
     const following = next?.data[0] ?? '';
     for (const {places, place, mark} of marks) {
@@ -303,18 +310,7 @@ const char *const MeasuringScript = R"js((async () => {
       if (across)
         text.data += mark;
     }
-  }
-  const kernedSpaces = /(?<=[AFLPTVWYr\u2019\u0391\u03a4\u03a5])[ \t\n\r\f\u00a0]+|[ \t\n\r\f\u00a0]+(?=[ATVWY\u0391\u03a4\u03a5])/g;
-  const kernedSpace = new RegExp(kernedSpaces.source);
-  // A span of white space in a table's rows or a flexible box would stand
-  // as a cell or an item of its own: only text that lines lay out gets one.
-  const inLines = text => /^(inline|inline-block|block|list-item|table-cell|table-caption|flow-root)$/.test(
-      getComputedStyle(text.parentElement).display);
-  const spacesToSet = [];
-  const textWalker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
-  for (let text = textWalker.nextNode(), before = '', next; text; before = text.data.slice(-1), text = next) {
-    next = textWalker.nextNode();
-    const around = before + text.data + (next?.data[0] ?? '');
+    const around = before + text.data + following;
     if (!kernedSpace.test(around) || !inLines(text))
       continue;
     for (const space of around.matchAll(kernedSpaces)) {

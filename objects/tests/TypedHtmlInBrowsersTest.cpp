@@ -389,6 +389,13 @@ const std::string YearsInNotices =
     twelveTimes("<div style=\"width:133px; font:16px/18px 'Times New Roman', serif\">Copyright &copy; 2000-2021 "
                 "Biblioteca Comunale di Lugo</div>");
 
+// A manual page's names of variables as its converter writes them: a size
+// below the page's own, and so a size above the small print around them,
+// each name ending its line.
+const std::string NamesAboveTheSmallPrint =
+    twelveTimes("<span style=\"font:8pt Arial\">la shell cerca il comando nelle cartelle di<br><font size=\"-1\">"
+                "<b>PATH</b><br><br></font><br>e lo esegue.<br></span>");
+
 // A style sheet whose comment comes right before a rule that hides a part
 // of the text: the part stays hidden however the text's lines are broken.
 const std::string HiddenAfterAComment = "<style>/* riassunto */.riassunto { display: none }</style><div "
@@ -620,6 +627,8 @@ const TypedSample TypedSamples[] = {
      .typed = HoursFittingTheirColumn.c_str(), .firefoxTaller = true},
     {.name = "notices whose years follow a hyphen at the end of a line", .points = 10,
      .typed = YearsInNotices.c_str(), .firefoxTaller = true},
+    {.name = "names of variables a size above the small print around them", .points = 10,
+     .typed = NamesAboveTheSmallPrint.c_str(), .enterAfterLast = false, .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},
 };
 

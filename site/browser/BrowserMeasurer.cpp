@@ -189,6 +189,7 @@ const char *const MeasuringScript = R"js((async () => {
     return chromiumLines.get(font);
   };
   let fractionalLines = false;
+  const ownLines = [];
   for (const element of box.querySelectorAll('*')) {
     const style = getComputedStyle(element);
     if (style.lineHeight !== 'normal') {
@@ -199,8 +200,12 @@ const char *const MeasuringScript = R"js((async () => {
     const face = style.fontFamily.split(',')[0].trim().replace(/^["']|["']$/g, '').toLowerCase();
     const line = firefoxLines[face]?.(parseFloat(style.fontSize), () => chromiumLine(style));
     if (line)
-      element.style.setProperty('line-height', line + 'px');
+      ownLines.push([element, line]);
   }
+  // Set once every element is read: a parent's line height would reach its
+  // children, and a child in another size would lose its own font's line.
+  for (const [element, line] of ownLines)
+    element.style.setProperty('line-height', line + 'px');
   for (const picture of box.querySelectorAll('img')) {
     if (picture.complete && picture.naturalWidth === 0 && !picture.hasAttribute('alt') && !picture.hasAttribute('width')
         && !picture.hasAttribute('height') && !/\d/.test(picture.style.width + picture.style.height)) {

@@ -11,10 +11,10 @@
 //
 // A sample of the pages runs by default; LUMBRA_CORPUS=all runs them all
 // (tools/typed-corpus.py --install installs the whole corpus, --check runs
-// this check over it).  The
-// pictures a page names that lie in its own folder or below it are copied
-// beside the built page as its author would copy them; one that lies above
-// it (../) cannot lie beside a page of the site's folder and stays missing.
+// this check over it).  The pictures a page names (drawings in objects
+// too) that lie in its own folder or below it are copied beside the built
+// page as its author would copy them; one that lies above it (../) cannot
+// lie beside a page of the site's folder and stays missing.
 
 #include "BuiltPageCheck.h"
 #include "BuildTestSite.h"
@@ -188,20 +188,21 @@ QString pastedRtf(const QString &text)
     return RichTextWriter::write(document);
 }
 
-// The pictures a typed page names by a relative address (an img element's
-// src), as written.
+// The pictures a typed page names by a relative address (the src of an img
+// or embed element, the data of an object: a drawing), as written.
 QStringList namedPictures(const QString &typed)
 {
     static const QRegularExpression picture(
-        QStringLiteral(R"re(<img\b[^>]*?\bsrc\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))re"),
+        QStringLiteral(R"re(<(?:img|embed)\b[^>]*?\bsrc\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+))|)re"
+                       R"re(<object\b[^>]*?\bdata\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))re"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList found;
     for (QRegularExpressionMatchIterator it = picture.globalMatch(typed); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        const QString address = (match.captured(1) + match.captured(2) + match.captured(3))
-                                    .trimmed()
-                                    .section(QLatin1Char('#'), 0, 0)
-                                    .section(QLatin1Char('?'), 0, 0);
+        QString address;
+        for (int group = 1; group <= 6; ++group)
+            address += match.captured(group);
+        address = address.trimmed().section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0);
         // Not another site's, nor one carried in its address, nor one of the
         // machine's own folders.
         if (!address.isEmpty() && !address.contains(QLatin1Char(':')) && !address.startsWith(QLatin1Char('/')))

@@ -396,6 +396,19 @@ const std::string NamesAboveTheSmallPrint =
     twelveTimes("<span style=\"font:8pt Arial\">la shell cerca il comando nelle cartelle di<br><font size=\"-1\">"
                 "<b>PATH</b><br><br></font><br>e lo esegue.<br></span>");
 
+// A museum's pages laid out in tables, as old pages are: paragraphs in a
+// division of a cell, and after an empty paragraph that holds only a
+// floated picture.
+const std::string ParagraphsWithinCells = twelveTimes(
+    "<table><tr><td><div><p>Il museo apre alle nove.</p></div></td><td><p><img src=\"foto/quadrato.png\" "
+    "align=\"right\" width=\"20\" height=\"20\"></p><p>Chiude alle diciotto.</p></td></tr></table>");
+
+// Headings of a larger size than a pixel's 64ths hold, each a line that
+// just fits its column where the size is drawn a little smaller, as in
+// Chromium, and not at the size itself, as in Firefox.
+const std::string HeadingsFittingTheirColumn =
+    twelveTimes("<h2 style=\"width:255px; font:bold 19.2px 'Times New Roman', serif\">Programma delle visite guidate</h2>");
+
 // A style sheet whose comment comes right before a rule that hides a part
 // of the text: the part stays hidden however the text's lines are broken.
 const std::string HiddenAfterAComment = "<style>/* riassunto */.riassunto { display: none }</style><div "
@@ -629,6 +642,10 @@ const TypedSample TypedSamples[] = {
      .typed = YearsInNotices.c_str(), .firefoxTaller = true},
     {.name = "names of variables a size above the small print around them", .points = 10,
      .typed = NamesAboveTheSmallPrint.c_str(), .enterAfterLast = false, .firefoxTaller = true},
+    {.name = "paragraphs in divisions of cells, and after empty ones", .points = 10,
+     .typed = ParagraphsWithinCells.c_str(), .firefoxTaller = true, .blankBelow = TableRoomBelow},
+    {.name = "headings of a size between two 64ths that just fit their column", .points = 10,
+     .typed = HeadingsFittingTheirColumn.c_str(), .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},
 };
 

@@ -176,7 +176,7 @@ const char *const MeasuringScript = R"js((async () => {
   const systemFaces = read();
   const firefoxLines = %3;
   const chromiumLines = new Map();
-  const fontOf = style => [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(' ');
+  const fontOf = (style, size = style.fontSize) => [style.fontStyle, style.fontWeight, size, style.fontFamily].join(' ');
   const chromiumLine = style => {
     const font = fontOf(style);
     if (!chromiumLines.has(font)) {
@@ -221,6 +221,57 @@ const char *const MeasuringScript = R"js((async () => {
     const strut = parent.insertBefore(document.createElement('span'), node);
     strut.style.cssText = 'padding-left:1px; margin-left:-1px';
   };
+  // In a table cell of a page without a doctype, Firefox drops the margin
+  // that the page's defaults give the cell's first block at its top and its
+  // last block at its bottom; Chromium drops every such margin that meets
+  // the cell's edge (a paragraph's in a division, one after an empty
+  // paragraph).  Those Firefox keeps are set as the element's own margins,
+  // which Chromium keeps too.
+  const edgeMargins = [];
+  const cellsOwn = {top: new WeakSet(), bottom: new WeakSet()};
+  const marginsAtEdge = (parent, side, cell) => {
+    const other = side === 'top' ? 'bottom' : 'top';
+    const nodes = side === 'top' ? [...parent.childNodes] : [...parent.childNodes].reverse();
+    for (const node of nodes) {
+      if (node.nodeType === Node.TEXT_NODE ? node.data.trim() : node.nodeName === 'BR')
+        return;
+      if (node.nodeType !== Node.ELEMENT_NODE)
+        continue;
+      const style = getComputedStyle(node);
+      if (style.display === 'none' || style.float !== 'none' || /^(absolute|fixed)$/.test(style.position))
+        continue;
+      if (!/^(block|list-item|table|flow-root)$/.test(style.display)) {
+        if (shows(node))
+          return;
+        continue;
+      }
+      if (cell)
+        cellsOwn[side].add(node);
+      cell = false;
+      edgeMargins.push([node, side]);
+      const empty = node.getBoundingClientRect().height === 0;
+      if (empty)
+        edgeMargins.push([node, other]);
+      if (/^(block|list-item)$/.test(style.display) && style.overflow === 'visible'
+          && parseFloat(style.getPropertyValue('border-' + side + '-width')) === 0
+          && parseFloat(style.getPropertyValue('padding-' + side)) === 0)
+        marginsAtEdge(node, side, false);
+      if (!empty)
+        return;
+    }
+  };
+  for (const cell of box.querySelectorAll('td, th')) {
+    if (getComputedStyle(cell).display === 'table-cell') {
+      marginsAtEdge(cell, 'top', true);
+      marginsAtEdge(cell, 'bottom', true);
+    }
+  }
+  const keptMargins = edgeMargins.filter(([element, side]) => !cellsOwn[side].has(element))
+      .map(([element, side]) => [element, 'margin-' + side, getComputedStyle(element).getPropertyValue('margin-' + side)]);
+  for (const [element, property, margin] of keptMargins) {
+    if (parseFloat(margin) > 0)
+      element.style.setProperty(property, margin);
+  }
   for (const term of box.querySelectorAll('dt, dd')) {
     const first = [...term.childNodes].find(shows);
     if (first?.nodeType === Node.ELEMENT_NODE && getComputedStyle(first).display.startsWith('inline')
@@ -335,14 +386,21 @@ const char *const MeasuringScript = R"js((async () => {
   }
   const lettersCanvas = document.createElement('canvas').getContext('2d');
   const roundingsByFont = new Map();
-  const roundingOf = (font, letter) => {
+  // Chromium draws a size between two 64ths of a pixel a little smaller
+  // (19.2 px as 19.1875), Firefox at the size itself: a letter's own width
+  // is read at sixteen times the size, where that step is lost.
+  const Magnified = 16;
+  const roundingOf = (style, letter) => {
+    const font = fontOf(style);
     if (!roundingsByFont.has(font))
       roundingsByFont.set(font, new Map());
     const roundings = roundingsByFont.get(font);
     if (!roundings.has(letter)) {
       lettersCanvas.font = font;
       const width = lettersCanvas.measureText(letter).width;
-      roundings.set(letter, Math.round(width * 60) / 60 - width);
+      lettersCanvas.font = fontOf(style, parseFloat(style.fontSize) * Magnified + 'px');
+      const ownWidth = lettersCanvas.measureText(letter).width / Magnified;
+      roundings.set(letter, Math.round(ownWidth * 60) / 60 - width);
     }
     return roundings.get(letter);
   };
@@ -352,9 +410,8 @@ const char *const MeasuringScript = R"js((async () => {
     if (!text.data.trim())
       continue;
     const style = getComputedStyle(text.parentElement);
-    const font = fontOf(style);
     const letters = [...(style.whiteSpace.startsWith('pre') ? text.data : text.data.replace(/[ \t\n\r\f]+/g, ' '))];
-    const rounding = letters.reduce((sum, letter) => sum + roundingOf(font, letter), 0);
+    const rounding = letters.reduce((sum, letter) => sum + roundingOf(style, letter), 0);
     if (Math.abs(rounding) > 0.001)
       spacings.push({text, spacing: rounding / letters.length + (parseFloat(style.letterSpacing) || 0)});
   }

@@ -127,10 +127,16 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   apart from the spaces around it, never kerns, where Chromium narrows
 //   the pair by up to a tenth of the letters' size: the space in a span of
 //   its own without kerning;
-// - the width of each letter, which Firefox rounds to a sixtieth of a pixel
-//   and Chromium keeps whole (the system's Arial at the box's 8 points is a
-//   thousandth wider in Firefox, enough to break a full line elsewhere):
-//   each text a letter spacing that spreads the rounding of its letters;
+// - the width of each letter, which Firefox takes at the size itself and
+//   rounds to a sixtieth of a pixel, where Chromium draws a size between
+//   two 64ths of a pixel a little smaller and keeps the width whole (the
+//   system's Arial at the box's 8 points is a thousandth wider in Firefox,
+//   enough to break a full line elsewhere): each text a letter spacing that
+//   spreads the difference over its letters;
+// - the margins that the page's defaults give blocks at a table cell's
+//   edge, which Firefox drops for the cell's first and last block alone and
+//   Chromium for every block whose margin meets the edge (a paragraph in a
+//   division, one after an empty paragraph): those the element's own;
 // - a table whose rows hold no cell (a generated title area's), which
 //   Firefox lays out with no height, whatever the rows' heights, where
 //   Chromium gives it theirs;

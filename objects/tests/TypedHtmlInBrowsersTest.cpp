@@ -409,6 +409,12 @@ const std::string ParagraphsWithinCells = twelveTimes(
 const std::string HeadingsFittingTheirColumn =
     twelveTimes("<h2 style=\"width:255px; font:bold 19.2px 'Times New Roman', serif\">Programma delle visite guidate</h2>");
 
+// A guide's author and date, as a converter writes them: a table without
+// rules between its cells.
+const std::string AuthorsWithoutRules =
+    twelveTimes("<table class=\"docinfo\" frame=\"void\" rules=\"none\"><tbody valign=\"top\"><tr><th>Autore:</th>"
+                "<td>La pro loco</td></tr><tr><th>Data:</th><td>2024</td></tr></tbody></table>");
+
 // A style sheet whose comment comes right before a rule that hides a part
 // of the text: the part stays hidden however the text's lines are broken.
 const std::string HiddenAfterAComment = "<style>/* riassunto */.riassunto { display: none }</style><div "
@@ -646,6 +652,8 @@ const TypedSample TypedSamples[] = {
      .typed = ParagraphsWithinCells.c_str(), .firefoxTaller = true, .blankBelow = TableRoomBelow},
     {.name = "headings of a size between two 64ths that just fit their column", .points = 10,
      .typed = HeadingsFittingTheirColumn.c_str(), .firefoxTaller = true},
+    {.name = "authors and dates in tables without rules", .points = 10, .typed = AuthorsWithoutRules.c_str(),
+     .firefoxTaller = true, .blankBelow = TableRoomBelow},
     {"a line after them", 10, "Testo dopo"},
 };
 

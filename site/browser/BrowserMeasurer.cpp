@@ -137,6 +137,8 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   edge, which Firefox drops for the cell's first and last block alone and
 //   Chromium for every block whose margin meets the edge (a paragraph in a
 //   division, one after an empty paragraph): those the element's own;
+// - a table's rules="none", which collapses its borders in Chromium and
+//   leaves Firefox its spacing: the spacing;
 // - a table whose rows hold no cell (a generated title area's), which
 //   Firefox lays out with no height, whatever the rows' heights, where
 //   Chromium gives it theirs;
@@ -461,6 +463,12 @@ const char *const MeasuringScript = R"js((async () => {
   };
   const authored = (element, ...properties) => properties.some(property => element.style.getPropertyValue(property)
       || elementsSetting(property).has(element));
+  // A table's rules="none" collapses its borders in Chromium, not in
+  // Firefox, which keeps the spacing between its cells.
+  const spacedTables = [...box.querySelectorAll('table[rules="none" i]')]
+      .filter(table => !authored(table, 'border-collapse'));
+  for (const table of spacedTables)
+    table.style.borderCollapse = 'separate';
   // Firefox's field font, the visitor's sans-serif at ten points, and what
   // its text field adds to the width of its digits (its border, padding and
   // inner margin), as read in Firefox.

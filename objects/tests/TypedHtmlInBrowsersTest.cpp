@@ -409,6 +409,23 @@ const std::string ParagraphsWithinCells = twelveTimes(
 const std::string HeadingsFittingTheirColumn =
     twelveTimes("<h2 style=\"width:255px; font:bold 19.2px 'Times New Roman', serif\">Programma delle visite guidate</h2>");
 
+// A tournament's headings of that size, each a line that just fits its
+// column where the kerned letters' widths add up whole, as in Chromium,
+// and not where each is rounded with its kerning, as in Firefox.
+const std::string KernedHeadingsFittingTheirColumn =
+    twelveTimes("<h2 style=\"width:238px; font:bold 19.2px 'Times New Roman', serif\">Le regole del torneo di tennis</h2>");
+
+// A manual's tags with dots between them, where Chromium ends a line
+// after the dots and Firefox takes the tags whole to the next line.
+const std::string TagsWithDotsBetween =
+    twelveTimes("<div style=\"width:105px; font:13px 'Courier New', monospace\">Usa &lt;CODE&gt;...&lt;/CODE&gt; come</div>");
+
+// A manual's functions, as a converter writes them: each term ends in an
+// anchor of no line height that its line cannot hold.
+const std::string AnchorsEndingTerms = twelveTimes(
+    "<dl><dt style=\"width:1px\">Funzione: <b>avvia</b><a href=\"#avvia\" style=\"visibility:hidden; "
+    "line-height:0\"> &para;</a></dt></dl>");
+
 // A guide's author and date, as a converter writes them: a table without
 // rules between its cells.
 const std::string AuthorsWithoutRules =
@@ -652,6 +669,12 @@ const TypedSample TypedSamples[] = {
      .typed = ParagraphsWithinCells.c_str(), .firefoxTaller = true, .blankBelow = TableRoomBelow},
     {.name = "headings of a size between two 64ths that just fit their column", .points = 10,
      .typed = HeadingsFittingTheirColumn.c_str(), .firefoxTaller = true},
+    {.name = "kerned headings that just fit their column", .points = 10,
+     .typed = KernedHeadingsFittingTheirColumn.c_str(), .firefoxTaller = true},
+    {.name = "tags with dots between them at the end of a line", .points = 10, .typed = TagsWithDotsBetween.c_str(),
+     .firefoxTaller = true},
+    {.name = "terms ending in an anchor of no line height", .points = 10, .typed = AnchorsEndingTerms.c_str(),
+     .firefoxTaller = true},
     {.name = "authors and dates in tables without rules", .points = 10, .typed = AuthorsWithoutRules.c_str(),
      .firefoxTaller = true, .blankBelow = TableRoomBelow},
     {"a line after them", 10, "Testo dopo"},

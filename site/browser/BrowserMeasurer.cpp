@@ -106,6 +106,11 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   padding, which such a line counts, and a margin that takes its width
 //   back puts the term's font in the line (a letter there would let the
 //   line break before a picture);
+// - a later line of a term or a definition that an element of a lower
+//   line height begins (a copiable anchor's "¶" at line-height 0 after a
+//   long signature), which Firefox gives the term's own line too, where
+//   Chromium gives it the element's: the term's line height for such an
+//   element;
 // - the last line of each run of inline content in a list item that
 //   holds blocks too (a contents entry in code, the entries below it in a
 //   list of their own), and the last line of an item that shows its
@@ -119,8 +124,10 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   counts as the element's text even where the line ends at it and takes
 //   it away, and so gives the line the element's own height, where
 //   Chromium gives it the code's: the same span, before the space;
-// - a hyphen before a digit ("2000-2021"), after which Chromium breaks a
-//   line and Firefox does not (but for a word longer than its line): a
+// - a hyphen before a digit ("2000-2021"), a quote, a bar or another
+//   hyphen, a symbol before an opening bracket or "<" ("=(", "><") and a
+//   stop before "<" ("<CODE>...</CODE>"), after which Chromium breaks
+//   a line and Firefox does not (but for a word longer than its line): a
 //   word joiner after it;
 // - a space beside a letter that the system's Liberation faces kern with
 //   it (" A", "The", "L ", "r " in bold), which Firefox, shaping each word
@@ -128,11 +135,12 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   the pair by up to a tenth of the letters' size: the space in a span of
 //   its own without kerning;
 // - the width of each letter, which Firefox takes at the size itself and
-//   rounds to a sixtieth of a pixel, where Chromium draws a size between
-//   two 64ths of a pixel a little smaller and keeps the width whole (the
-//   system's Arial at the box's 8 points is a thousandth wider in Firefox,
-//   enough to break a full line elsewhere): each text a letter spacing that
-//   spreads the difference over its letters;
+//   rounds to a sixtieth of a pixel with the kerning of the letter after
+//   it, where Chromium draws a size between two 64ths of a pixel a little
+//   smaller and keeps the width whole (the system's Arial at the box's 8
+//   points is a thousandth wider in Firefox, enough to break a full line
+//   elsewhere): each text a letter spacing that spreads the difference over
+//   its letters;
 // - the margins that the page's defaults give blocks at a table cell's
 //   edge, which Firefox drops for the cell's first and last block alone and
 //   Chromium for every block whose margin meets the edge (a paragraph in a
@@ -280,12 +288,30 @@ const char *const MeasuringScript = R"js((async () => {
     if (parseFloat(margin) > 0)
       element.style.setProperty(property, margin);
   }
+  const termLines = [];
   for (const term of box.querySelectorAll('dt, dd')) {
+    const termStyle = getComputedStyle(term);
+    if (termStyle.display.startsWith('inline'))
+      continue;
     const first = [...term.childNodes].find(shows);
-    if (first?.nodeType === Node.ELEMENT_NODE && getComputedStyle(first).display.startsWith('inline')
-        && !getComputedStyle(term).display.startsWith('inline'))
+    if (first?.nodeType === Node.ELEMENT_NODE && getComputedStyle(first).display.startsWith('inline'))
       strutBefore(term, first);
+    const termLine = parseFloat(termStyle.lineHeight);
+    const inTermsLines = element => {
+      for (let inside = element; inside !== term; inside = inside.parentElement) {
+        if (getComputedStyle(inside).display !== 'inline')
+          return false;
+      }
+      return true;
+    };
+    for (const element of term.querySelectorAll('*')) {
+      const line = parseFloat(getComputedStyle(element).lineHeight);
+      if (line < termLine && element.textContent.trim() && !element.contains(first) && inTermsLines(element))
+        termLines.push([element, termLine]);
+    }
   }
+  for (const [element, line] of termLines)
+    element.style.setProperty('line-height', line + 'px');
   const inFlowBlock = node => {
     if (node.nodeType !== Node.ELEMENT_NODE)
       return false;
@@ -350,7 +376,8 @@ const char *const MeasuringScript = R"js((async () => {
   }
   const firefoxBreaks = new RegExp(String.raw`\/(?=[\p{L}*(\[{<>_~#&=+%$@\\^\x60])|[}!|](?=[\p{L}\p{N}*>_~#&=@^\x60])`
                                    + String.raw`|[!|%$+\\;:,.](?=[+%$\\])`, 'gu');
-  const firefoxJoins = /-(?=\p{Nd})/gu;
+  const firefoxJoins = new RegExp(String.raw`-(?=[\p{Nd}"'\-|])|\?(?=[\-|])|["#%&*+=>\\~](?=[(<\[{])`
+                                  + String.raw`|[)\],.:;](?=<)`, 'gu');
   const marks = [[firefoxBreaks, '\u200B'], [firefoxJoins, '\u2060']].map(
       ([places, mark]) => ({places, place: new RegExp(places.source, 'u'), mark}));
   const kernedSpaces = /(?<=[AFLPTVWYr\u2019\u0391\u03a4\u03a5])[ \t\n\r\f\u00a0]+|[ \t\n\r\f\u00a0]+(?=[ATVWY\u0391\u03a4\u03a5])/g;
@@ -398,19 +425,33 @@ const char *const MeasuringScript = R"js((async () => {
   // (19.2 px as 19.1875), Firefox at the size itself: a letter's own width
   // is read at sixteen times the size, where that step is lost.
   const Magnified = 16;
-  const roundingOf = (style, letter) => {
+  const widthsOf = (style, letters) => {
+    lettersCanvas.font = fontOf(style);
+    const width = lettersCanvas.measureText(letters).width;
+    lettersCanvas.font = fontOf(style, parseFloat(style.fontSize) * Magnified + 'px');
+    return {width, own: lettersCanvas.measureText(letters).width / Magnified};
+  };
+  // Firefox rounds a letter's width with the kerning that the next letter
+  // gives it ("re" in bold Times New Roman at 19.2 px: -0.333 px, where
+  // Chromium kerns it -0.344), so a letter followed by another is read as
+  // the pair less the second.  Spaces are never kerned in Firefox.
+  const roundingOf = (style, letter, next) => {
     const font = fontOf(style);
     if (!roundingsByFont.has(font))
       roundingsByFont.set(font, new Map());
     const roundings = roundingsByFont.get(font);
-    if (!roundings.has(letter)) {
-      lettersCanvas.font = font;
-      const width = lettersCanvas.measureText(letter).width;
-      lettersCanvas.font = fontOf(style, parseFloat(style.fontSize) * Magnified + 'px');
-      const ownWidth = lettersCanvas.measureText(letter).width / Magnified;
-      roundings.set(letter, Math.round(ownWidth * 60) / 60 - width);
+    const kerned = next && !/\s/.test(letter + next) && style.fontKerning !== 'none';
+    const key = kerned ? letter + next : letter;
+    if (!roundings.has(key)) {
+      let {width, own} = widthsOf(style, key);
+      if (kerned) {
+        const second = widthsOf(style, next);
+        width -= second.width;
+        own -= second.own;
+      }
+      roundings.set(key, Math.round(own * 60) / 60 - width);
     }
-    return roundings.get(letter);
+    return roundings.get(key);
   };
   const spacings = [];
   const lettersWalker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
@@ -419,7 +460,7 @@ const char *const MeasuringScript = R"js((async () => {
       continue;
     const style = getComputedStyle(text.parentElement);
     const letters = [...(style.whiteSpace.startsWith('pre') ? text.data : text.data.replace(/[ \t\n\r\f]+/g, ' '))];
-    const rounding = letters.reduce((sum, letter) => sum + roundingOf(style, letter), 0);
+    const rounding = letters.reduce((sum, letter, at) => sum + roundingOf(style, letter, letters[at + 1]), 0);
     if (Math.abs(rounding) > 0.001)
       spacings.push({text, spacing: rounding / letters.length + (parseFloat(style.letterSpacing) || 0)});
   }

@@ -426,6 +426,17 @@ const std::string AnchorsEndingTerms = twelveTimes(
     "<dl><dt style=\"width:1px\">Funzione: <b>avvia</b><a href=\"#avvia\" style=\"visibility:hidden; "
     "line-height:0\"> &para;</a></dt></dl>");
 
+// A guide's commands in code of the text's size, whose line height is a
+// little lower than the text's: the code stands a fraction of a pixel
+// lower in Chromium than in Firefox, and Firefox makes each line taller.
+const std::string CodeOnTallerLines = twelveTimes(
+    "<div style=\"font:16px/1.15 'Times New Roman', serif\">Il comando <code style=\"font:16px/1.125 'Courier New', "
+    "monospace\">ls</code> elenca i file della cartella.</div>");
+
+// A reference's terms naming several constants in code, one to a line.
+const std::string ConstantsInTerms = twelveTimes(
+    "<dl><dt style=\"width:1px\"><code>VERSIONE_MAGGIORE</code>, <code>VERSIONE_MINORE</code></dt></dl>");
+
 // A guide's author and date, as a converter writes them: a table without
 // rules between its cells.
 const std::string AuthorsWithoutRules =
@@ -674,6 +685,10 @@ const TypedSample TypedSamples[] = {
     {.name = "tags with dots between them at the end of a line", .points = 10, .typed = TagsWithDotsBetween.c_str(),
      .firefoxTaller = true},
     {.name = "terms ending in an anchor of no line height", .points = 10, .typed = AnchorsEndingTerms.c_str(),
+     .firefoxTaller = true},
+    {.name = "code a little lower than the lines of its text", .points = 10, .typed = CodeOnTallerLines.c_str(),
+     .firefoxTaller = true},
+    {.name = "terms of constants in code, one to a line", .points = 10, .typed = ConstantsInTerms.c_str(),
      .firefoxTaller = true},
     {.name = "authors and dates in tables without rules", .points = 10, .typed = AuthorsWithoutRules.c_str(),
      .firefoxTaller = true, .blankBelow = TableRoomBelow},

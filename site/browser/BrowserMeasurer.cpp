@@ -85,6 +85,13 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // - a line of a face's normal height, as high as Firefox makes it (it
 //   stands the letters on a whole pixel, and keeps the rest to a sixtieth
 //   of one) where Chromium rounds it to whole pixels;
+// - an element of another face or line height on a line (code in a
+//   paragraph's text), which both browsers stand on the line's baseline
+//   with half of what its line height adds to its letters above them and
+//   half below: Firefox halves it exactly, Chromium puts the fraction of a
+//   pixel below, so such an element sits up to a pixel lower and its line
+//   comes out taller or shorter: the element raised by its own fraction
+//   less its parent's;
 // - a picture that cannot be read and has neither a size nor words of its
 //   own, as Firefox's larger sign;
 // - form fields, which Firefox draws in the visitor's own field font
@@ -108,9 +115,10 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   line break before a picture);
 // - a later line of a term or a definition that an element of a lower
 //   line height begins (a copiable anchor's "¶" at line-height 0 after a
-//   long signature), which Firefox gives the term's own line too, where
-//   Chromium gives it the element's: the term's line height for such an
-//   element;
+//   long signature) and a break does not end, which Firefox gives the
+//   term's own line too, where Chromium gives it the element's: the same
+//   empty span, in the term's font and line height, after the element's
+//   first word;
 // - the last line of each run of inline content in a list item that
 //   holds blocks too (a contents entry in code, the entries below it in a
 //   list of their own), and the last line of an item that shows its
@@ -288,7 +296,7 @@ const char *const MeasuringScript = R"js((async () => {
     if (parseFloat(margin) > 0)
       element.style.setProperty(property, margin);
   }
-  const termLines = [];
+  const termStruts = new Map();
   for (const term of box.querySelectorAll('dt, dd')) {
     const termStyle = getComputedStyle(term);
     if (termStyle.display.startsWith('inline'))
@@ -297,6 +305,7 @@ const char *const MeasuringScript = R"js((async () => {
     if (first?.nodeType === Node.ELEMENT_NODE && getComputedStyle(first).display.startsWith('inline'))
       strutBefore(term, first);
     const termLine = parseFloat(termStyle.lineHeight);
+    const termFont = 'font:' + fontOf(termStyle) + '; line-height:' + termStyle.lineHeight;
     const inTermsLines = element => {
       for (let inside = element; inside !== term; inside = inside.parentElement) {
         if (getComputedStyle(inside).display !== 'inline')
@@ -304,14 +313,69 @@ const char *const MeasuringScript = R"js((async () => {
       }
       return true;
     };
+    // A line that a break ends keeps the element's own height in Firefox.
+    const breakFollows = element => {
+      for (let node = element; node !== term; node = node.parentElement) {
+        let next = node.nextSibling;
+        while (next?.nodeType === Node.TEXT_NODE && !next.data.trim())
+          next = next.nextSibling;
+        if (next)
+          return next.nodeName === 'BR';
+      }
+      return false;
+    };
     for (const element of term.querySelectorAll('*')) {
-      const line = parseFloat(getComputedStyle(element).lineHeight);
-      if (line < termLine && element.textContent.trim() && !element.contains(first) && inTermsLines(element))
-        termLines.push([element, termLine]);
+      if (!(parseFloat(getComputedStyle(element).lineHeight) < termLine) || element.contains(first)
+          || !inTermsLines(element) || breakFollows(element))
+        continue;
+      const texts = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+      let text = texts.nextNode();
+      while (text && !text.data.trim())
+        text = texts.nextNode();
+      if (text)
+        termStruts.set(text, termFont);
     }
   }
-  for (const [element, line] of termLines)
-    element.style.setProperty('line-height', line + 'px');
+  // After the element's first word, where no line breaks: before it, the
+  // span would end the last line.
+  for (const [text, termFont] of termStruts) {
+    const wordStart = text.data.search(/\S/);
+    const wordLength = text.data.slice(wordStart).search(/\s/);
+    const strut = document.createElement('span');
+    strut.style.cssText = 'padding-left:1px; margin-left:-1px; ' + termFont;
+    text.splitText(wordLength < 0 ? text.data.length : wordStart + wordLength).before(strut);
+  }
+  const letterHeights = new Map();
+  const letterHeight = style => {
+    const font = fontOf(style);
+    if (!letterHeights.has(font)) {
+      const probe = document.body.appendChild(document.createElement('span'));
+      probe.style.font = font;
+      probe.textContent = 'x';
+      letterHeights.set(font, probe.getBoundingClientRect().height);
+      probe.remove();
+    }
+    return letterHeights.get(font);
+  };
+  const leadingAbove = element => {
+    const style = getComputedStyle(element);
+    const line = parseFloat(style.lineHeight);
+    if (!(line >= 0))
+      return null;
+    const half = (line - letterHeight(style)) / 2;
+    return half - Math.floor(half);
+  };
+  const raised = [];
+  for (const element of box.querySelectorAll('*')) {
+    const style = getComputedStyle(element);
+    if (style.display !== 'inline' || style.verticalAlign !== 'baseline' || element.matches(drawn + ', br'))
+      continue;
+    const own = leadingAbove(element), parents = leadingAbove(element.parentElement);
+    if (own !== null && parents !== null && Math.abs(own - parents) > 0.001)
+      raised.push([element, own - parents]);
+  }
+  for (const [element, shift] of raised)
+    element.style.verticalAlign = shift + 'px';
   const inFlowBlock = node => {
     if (node.nodeType !== Node.ELEMENT_NODE)
       return false;
@@ -434,13 +498,17 @@ const char *const MeasuringScript = R"js((async () => {
   // Firefox rounds a letter's width with the kerning that the next letter
   // gives it ("re" in bold Times New Roman at 19.2 px: -0.333 px, where
   // Chromium kerns it -0.344), so a letter followed by another is read as
-  // the pair less the second.  Spaces are never kerned in Firefox.
+  // the pair less the second.  Spaces are never kerned in Firefox; the
+  // site's faces kern the Latin, Greek and Cyrillic letters and the
+  // punctuation around them, and other scripts' pairs, many thousands in
+  // a long text, are not read.
+  const kernable = /^[\u0021-\u007e\u00a1-\u052f\u1e00-\u1fff\u2010-\u205e]{2}$/u;
   const roundingOf = (style, letter, next) => {
     const font = fontOf(style);
     if (!roundingsByFont.has(font))
       roundingsByFont.set(font, new Map());
     const roundings = roundingsByFont.get(font);
-    const kerned = next && !/\s/.test(letter + next) && style.fontKerning !== 'none';
+    const kerned = next && kernable.test(letter + next) && style.fontKerning !== 'none';
     const key = kerned ? letter + next : letter;
     if (!roundings.has(key)) {
       let {width, own} = widthsOf(style, key);

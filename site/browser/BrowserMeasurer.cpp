@@ -158,8 +158,8 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 // - a table whose rows hold no cell (a generated title area's), which
 //   Firefox lays out with no height, whatever the rows' heights, where
 //   Chromium gives it theirs;
-// - over the system faces' own layout, a pixel every FirefoxPixelEvery of
-//   height where a line's height falls between two sixtieths of a pixel.
+// - over the layout with all of the above, a pixel every FirefoxPixelEvery
+//   of height where a line's height falls between two sixtieths of a pixel.
 // The box holds the taller reading.
 const char *const MeasuringScript = R"js((async () => {
   const box = document.getElementById('%1');
@@ -197,7 +197,6 @@ const char *const MeasuringScript = R"js((async () => {
   for (const [element, family] of inVerdana)
     element.style.setProperty('font-family', family.replace(new RegExp(verdana, 'gi'), sansFace));
   await document.fonts.ready;
-  const systemFaces = read();
   const firefoxLines = %3;
   const chromiumLines = new Map();
   const fontOf = (style, size = style.fontSize) => [style.fontStyle, style.fontWeight, size, style.fontFamily].join(' ');
@@ -621,7 +620,8 @@ const char *const MeasuringScript = R"js((async () => {
       field.style.paddingRight = '4px';
     }
   }
-  const firefox = Math.max(read(), fractionalLines ? systemFaces + Math.floor(systemFaces / %5) : 0);
+  const firefoxRead = read();
+  const firefox = fractionalLines ? firefoxRead + Math.floor(firefoxRead / %5) : firefoxRead;
   return Math.max(firefox, chromium);
 })())js";
 

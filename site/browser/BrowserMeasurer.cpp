@@ -198,19 +198,23 @@ const char *const MeasuringScript = R"js((async () => {
     element.style.setProperty('font-family', family.replace(new RegExp(verdana, 'gi'), sansFace));
   await document.fonts.ready;
   const firefoxLines = %3;
-  const chromiumLines = new Map();
   const fontOf = (style, size = style.fontSize) => [style.fontStyle, style.fontWeight, size, style.fontFamily].join(' ');
-  const chromiumLine = style => {
-    const font = fontOf(style);
-    if (!chromiumLines.has(font)) {
-      const probe = document.body.appendChild(document.createElement('div'));
-      probe.style.cssText = 'position:absolute; line-height:normal; font:' + font;
+  // The height of a probe of the given kind and style holding a letter,
+  // read once for each.
+  const probedHeights = new Map();
+  const probedHeight = (kind, css) => {
+    if (!probedHeights.has(kind + css)) {
+      const probe = document.body.appendChild(document.createElement(kind));
+      probe.style.cssText = css;
       probe.textContent = 'x';
-      chromiumLines.set(font, probe.getBoundingClientRect().height);
+      probedHeights.set(kind + css, probe.getBoundingClientRect().height);
       probe.remove();
     }
-    return chromiumLines.get(font);
+    return probedHeights.get(kind + css);
   };
+  const chromiumLine = style => probedHeight('div', 'position:absolute; line-height:normal; font:' + fontOf(style));
+  // The height of an inline element's letters, on which its line height is laid.
+  const letterHeight = style => probedHeight('span', 'font:' + fontOf(style));
   let fractionalLines = false;
   const ownLines = [];
   for (const element of box.querySelectorAll('*')) {
@@ -240,10 +244,12 @@ const char *const MeasuringScript = R"js((async () => {
   const shows = node => node.nodeType === Node.TEXT_NODE ? node.data.trim()
                       : node.nodeType === Node.ELEMENT_NODE
                         && (node.textContent.trim() || node.matches(drawn) || node.querySelector(drawn));
-  const strutBefore = (parent, node) => {
-    const strut = parent.insertBefore(document.createElement('span'), node);
-    strut.style.cssText = 'padding-left:1px; margin-left:-1px';
+  const newStrut = (font = '') => {
+    const strut = document.createElement('span');
+    strut.style.cssText = 'padding-left:1px; margin-left:-1px; ' + font;
+    return strut;
   };
+  const strutBefore = (parent, node) => parent.insertBefore(newStrut(), node);
   // In a table cell of a page without a doctype, Firefox drops the margin
   // that the page's defaults give the cell's first block at its top and its
   // last block at its bottom; Chromium drops every such margin that meets
@@ -305,13 +311,10 @@ const char *const MeasuringScript = R"js((async () => {
       strutBefore(term, first);
     const termLine = parseFloat(termStyle.lineHeight);
     const termFont = 'font:' + fontOf(termStyle) + '; line-height:' + termStyle.lineHeight;
-    const inTermsLines = element => {
-      for (let inside = element; inside !== term; inside = inside.parentElement) {
-        if (getComputedStyle(inside).display !== 'inline')
-          return false;
-      }
-      return true;
-    };
+    // The term's inline elements, each read once: a block within it
+    // makes lines of its own.
+    const inTermsLines = document.createTreeWalker(term, NodeFilter.SHOW_ELEMENT, element =>
+        getComputedStyle(element).display === 'inline' ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_REJECT);
     // A line that a break ends keeps the element's own height in Firefox.
     const breakFollows = element => {
       for (let node = element; node !== term; node = node.parentElement) {
@@ -323,9 +326,9 @@ const char *const MeasuringScript = R"js((async () => {
       }
       return false;
     };
-    for (const element of term.querySelectorAll('*')) {
+    for (let element; (element = inTermsLines.nextNode());) {
       if (!(parseFloat(getComputedStyle(element).lineHeight) < termLine) || element.contains(first)
-          || !inTermsLines(element) || breakFollows(element))
+          || breakFollows(element))
         continue;
       const texts = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
       let text = texts.nextNode();
@@ -340,22 +343,8 @@ const char *const MeasuringScript = R"js((async () => {
   for (const [text, termFont] of termStruts) {
     const wordStart = text.data.search(/\S/);
     const wordLength = text.data.slice(wordStart).search(/\s/);
-    const strut = document.createElement('span');
-    strut.style.cssText = 'padding-left:1px; margin-left:-1px; ' + termFont;
-    text.splitText(wordLength < 0 ? text.data.length : wordStart + wordLength).before(strut);
+    text.splitText(wordLength < 0 ? text.data.length : wordStart + wordLength).before(newStrut(termFont));
   }
-  const letterHeights = new Map();
-  const letterHeight = style => {
-    const font = fontOf(style);
-    if (!letterHeights.has(font)) {
-      const probe = document.body.appendChild(document.createElement('span'));
-      probe.style.font = font;
-      probe.textContent = 'x';
-      letterHeights.set(font, probe.getBoundingClientRect().height);
-      probe.remove();
-    }
-    return letterHeights.get(font);
-  };
   const leadingAbove = element => {
     const style = getComputedStyle(element);
     const line = parseFloat(style.lineHeight);

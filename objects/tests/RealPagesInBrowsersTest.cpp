@@ -14,7 +14,7 @@
 // this check over it).  The pictures a page names (drawings in objects
 // too) that lie in its own folder or below it are copied beside the built
 // page as its author would copy them; one that lies above it (../) cannot
-// lie beside a page of the site's folder and stays missing.
+// lie beside a page of the site's folder, and is not copied.
 
 #include "BuiltPageCheck.h"
 #include "BuildTestSite.h"
@@ -99,6 +99,11 @@ const BuildKind BuildKinds[] = {{"prova", true}, {"esporta", false}};
 // those hosts, as long as the network lets them, and send what this machine
 // must not send.  The browser refuses such a request before it leaves, as
 // the measuring browser does, and reports it: a line in refused.txt each.
+// A site is published at the root of its address, where a name that climbs
+// above its folder ("../_static/logo.png" in a page of the site's folder)
+// stops at the root and finds the site's own file, as the measurer finds
+// it; the sites stand here in folders below the server's root, and such a
+// name is sent back into the site of the page that asks for it.
 const char *const LocalRouter = R"php(<?php
 $path = urldecode(parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH));
 if ($path === '/refused') {
@@ -107,6 +112,21 @@ if ($path === '/refused') {
     file_put_contents(__DIR__ . '/refused.txt', $blocked . "\n", FILE_APPEND | LOCK_EX);
     http_response_code(204);
     return true;
+}
+$asking = urldecode(parse_url($_SERVER['HTTP_REFERER'] ?? '', PHP_URL_PATH) ?? '');
+if (!file_exists($_SERVER['DOCUMENT_ROOT'] . $path) && preg_match('#^/([^/]+/[^/]+)/[^/]+$#', $asking, $site)
+    && strpos($path, '/' . $site[1] . '/') !== 0) {
+    $siteFolders = explode('/', $site[1]);
+    $folders = explode('/', ltrim($path, '/'));
+    $climbed = 0;
+    while ($climbed < count($siteFolders) && $climbed < count($folders) - 1
+           && $folders[$climbed] === $siteFolders[$climbed])
+        ++$climbed;
+    $inSite = '/' . $site[1] . '/' . implode('/', array_slice($folders, $climbed));
+    if (is_file($_SERVER['DOCUMENT_ROOT'] . $inSite)) {
+        header('Location: ' . $inSite, true, 302);
+        return true;
+    }
 }
 $file = realpath($_SERVER['DOCUMENT_ROOT'] . $path);
 if (!preg_match('/\.html?$/i', $path) || $file === false || !is_file($file))
@@ -558,7 +578,7 @@ TEST_F(RealPagesInBrowsers, TheCorpusSpansTheGenerators)
     std::printf("%zu pages:\n", s_pages->size());
     for (const auto &[generator, pages] : pagesOf)
         std::printf("  %-40s %4d\n", qPrintable(generator), pages);
-    std::printf("pictures: %d copied beside their page, %d above its folder left missing, %d not in the package; "
+    std::printf("pictures: %d copied beside their page, %d above its folder not copied, %d not in the package; "
                 "sites a model and build: %d\n",
                 s_pictures->beside, s_pictures->above, s_pictures->absent, s_sites);
     EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();

@@ -443,6 +443,19 @@ const std::string AuthorsWithoutRules =
     twelveTimes("<table class=\"docinfo\" frame=\"void\" rules=\"none\"><tbody valign=\"top\"><tr><th>Autore:</th>"
                 "<td>La pro loco</td></tr><tr><th>Data:</th><td>2024</td></tr></tbody></table>");
 
+// A manual's chapter as its converter writes it: a bar of links in short
+// cells, which makes the table around it as wide as itself, and the text
+// below it, whose line just does not fit that width in Firefox.  Each
+// cell holds a few runs of letters: rounded up in Chromium, they made the
+// bar, and the line's room, a little wider.
+const std::string LinesBelowABarOfLinks = twelveTimes(
+    "<table style=\"width:1px\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>"
+    "<table cellpadding=\"1\" cellspacing=\"1\" border=\"0\"><tr><td>[<a href=\"#a\"> &lt;&lt; </a>]</td>"
+    "<td>[<a href=\"#b\"> &gt;&gt; </a>]</td><td> &nbsp; </td><td> &nbsp; </td><td> &nbsp; </td>"
+    "<td>[<a href=\"#c\">Top</a>]</td><td>[<a href=\"#d\">Contents</a>]</td>"
+    "<td>[<a href=\"#e\">Index</a>]</td><td>[<a href=\"#f\"> ? </a>]</td></tr></table>"
+    "<p style=\"text-indent:24.95px\">Il borgo sorge su una collina che</p></td></tr></table>");
+
 // A style sheet whose comment comes right before a rule that hides a part
 // of the text: the part stays hidden however the text's lines are broken.
 const std::string HiddenAfterAComment = "<style>/* riassunto */.riassunto { display: none }</style><div "
@@ -692,6 +705,8 @@ const TypedSample TypedSamples[] = {
      .firefoxTaller = true},
     {.name = "authors and dates in tables without rules", .points = 10, .typed = AuthorsWithoutRules.c_str(),
      .firefoxTaller = true, .blankBelow = TableRoomBelow},
+    {.name = "lines below a bar of links in short cells", .points = 10, .typed = LinesBelowABarOfLinks.c_str(),
+     .firefoxTaller = true},
     {"a line after them", 10, "Testo dopo"},
 };
 

@@ -148,7 +148,8 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   smaller and keeps the width whole (the system's Arial at the box's 8
 //   points is a thousandth wider in Firefox, enough to break a full line
 //   elsewhere): each text a letter spacing that spreads the difference over
-//   its letters;
+//   its letters, in a table of the text that is as narrow as its cells let
+//   it be less half the 64th that Chromium rounds each run of text up by;
 // - the margins that the page's defaults give blocks at a table cell's
 //   edge, which Firefox drops for the cell's first and last block alone and
 //   Chromium for every block whose margin meets the edge (a paragraph in a
@@ -509,6 +510,27 @@ const char *const MeasuringScript = R"js((async () => {
     }
     return roundings.get(key);
   };
+  // Chromium takes each run of text as wide as its letters rounded up to a
+  // 64th of a pixel, Firefox as the sixtieths its letters add up to.  A
+  // table that is as narrow as its cells let it be (in a narrow box) is as
+  // wide as its runs add up to, and the box's own table with it: a bar of
+  // links in eleven short cells came out a tenth of a pixel wider in
+  // Chromium, and a line below it that just does not fit in Firefox fitted.
+  // In such a table each run is narrowed by half a 64th, so that Chromium
+  // rounds it up or down, as near to Firefox's width as its steps go.  In
+  // a table with room to spare the columns share the room, and elsewhere a
+  // line is as wide as its box, where Chromium lets a line overflow by a
+  // 64th: a run keeps its whole width there.
+  const RunRounding = 1 / 128;
+  const boxTable = box.querySelector('table');
+  const typedTables = [...box.querySelectorAll('table')].filter(table => table !== boxTable);
+  const widthsNow = typedTables.map(table => table.getBoundingClientRect().width);
+  const ownWidths = typedTables.map(table => table.style.width);
+  typedTables.forEach(table => table.style.width = '0px');
+  const leastWidths = typedTables.map(table => table.getBoundingClientRect().width);
+  typedTables.forEach((table, at) => table.style.width = ownWidths[at]);
+  const squeezed = new Set(typedTables.filter((table, at) => widthsNow[at] <= leastWidths[at] + 0.01));
+  const runRoundingOf = text => squeezed.has(text.parentElement.closest('table')) ? RunRounding : 0;
   const spacings = [];
   const lettersWalker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
   for (let text; (text = lettersWalker.nextNode());) {
@@ -517,8 +539,9 @@ const char *const MeasuringScript = R"js((async () => {
     const style = getComputedStyle(text.parentElement);
     const letters = [...(style.whiteSpace.startsWith('pre') ? text.data : text.data.replace(/[ \t\n\r\f]+/g, ' '))];
     const rounding = letters.reduce((sum, letter, at) => sum + roundingOf(style, letter, letters[at + 1]), 0);
-    if (Math.abs(rounding) > 0.001)
-      spacings.push({text, spacing: rounding / letters.length + (parseFloat(style.letterSpacing) || 0)});
+    const runRounding = runRoundingOf(text);
+    if (Math.abs(rounding - runRounding) > 0.001)
+      spacings.push({text, spacing: (rounding - runRounding) / letters.length + (parseFloat(style.letterSpacing) || 0)});
   }
   for (const {text, spacing} of spacings) {
     const spaced = document.createElement('lumbra-letters');

@@ -149,7 +149,7 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   points is a thousandth wider in Firefox, enough to break a full line
 //   elsewhere): each text a letter spacing that spreads the difference over
 //   its letters, in a table of the text that is as narrow as its cells let
-//   it be less half the 64th that Chromium rounds each run of text up by;
+//   it be, less half the 64th that Chromium rounds each run of text up by;
 // - the margins that the page's defaults give blocks at a table cell's
 //   edge, which Firefox drops for the cell's first and last block alone and
 //   Chromium for every block whose margin meets the edge (a paragraph in a

@@ -683,11 +683,13 @@ QString firefoxLineTable()
 // DevTools protocol, which a page's policy does not bind.
 const QString ScriptsRefused = QStringLiteral("script-src 'none'");
 
-QStringList browserArguments(const QString &profile)
+// No folder of its own: the headless shell then keeps its profile in
+// memory, and a browser killed with its measuring process leaves nothing
+// on the disk.
+QStringList browserArguments()
 {
     QStringList arguments{QStringLiteral("--headless"),
                           QStringLiteral("--remote-debugging-pipe"),
-                          QStringLiteral("--user-data-dir=") + profile,
                           QStringLiteral("--no-first-run"),
                           QStringLiteral("--no-default-browser-check"),
                           QStringLiteral("--disable-gpu"),
@@ -849,8 +851,7 @@ bool BrowserMeasurer::endedWhileIdle()
 BrowserMeasurer::Step BrowserMeasurer::start()
 {
     stop();
-    m_profile = std::make_unique<QTemporaryDir>();
-    if (!m_profile->isValid() || !m_pipe.start(program(), browserArguments(m_profile->path())))
+    if (!m_pipe.start(program(), browserArguments()))
         return Step::Ended;
     m_processorMost = ProcessGroupUsage::of(m_pipe.group()).processorNanoseconds + StartingProcessorNanoseconds;
     m_memoryMost = 0;
@@ -890,7 +891,6 @@ BrowserMeasurer::Step BrowserMeasurer::start()
 void BrowserMeasurer::stop()
 {
     m_pipe.stop();
-    m_profile.reset();
     m_session.clear();
     m_frame.clear();
     m_crashed = false;

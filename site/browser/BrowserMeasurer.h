@@ -5,10 +5,8 @@
 #include "ProcessGroupUsage.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <map>
-#include <memory>
 
 // Measures typed HTML as the visitors' browser lays it out: in the
 // system's headless Chromium, driven over its DevTools pipe, started on
@@ -108,7 +106,6 @@ private:
     bool endedWhileIdle();
 
     DevToolsPipe m_pipe;
-    std::unique_ptr<QTemporaryDir> m_profile;
     QString m_session;
     QString m_frame;
     MeasuredFolder m_folder;

@@ -186,6 +186,42 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndedWhileIdleCostsTheNextTextNothing)
     EXPECT_NE(browserGroupOf(measurer), group);
 }
 
+TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolder)
+{
+    // Lumbra ends its measuring process with a kill, and the browser goes
+    // with it: no profile of that browser is left behind, session after
+    // session.
+    TestFolder folder;
+    const CurrentFolderScope scope(folder.path());
+    TestFolder temporary;
+    const bool temporarySet = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray temporaryBefore = qgetenv("TMPDIR");
+    ASSERT_EQ(setenv("TMPDIR", temporary.path().toLocal8Bit().constData(), 1), 0);
+    pid_t group = 0;
+    {
+        MeasuringProcess process;
+        pid_t measurer = 0;
+        process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
+        const MeasuringProcess::Measure typed =
+            process.measure(MeasuredPage, MeasuredBox, QStringLiteral("<p>testo</p>"),
+                            MeasuringProcess::Side::Height, MeasuringProcess::Engine::Browser);
+        ASSERT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured);
+        group = browserGroupOf(measurer);
+        process.end();
+    }
+    if (temporarySet)
+        setenv("TMPDIR", temporaryBefore.constData(), 1);
+    else
+        unsetenv("TMPDIR");
+    ASSERT_GT(group, 0);
+    for (int waitedMs = 0; !endedAll(group); waitedMs += 10) {
+        ASSERT_LT(waitedMs, 60000);
+        usleep(10000);
+    }
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
 TEST_F(TypedHtmlInTheBrowser, TextLumbraWroteStartsNoBrowser)
 {
     // Lumbra's own text, and so its start and a site without typed HTML,

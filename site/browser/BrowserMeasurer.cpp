@@ -472,17 +472,34 @@ const char *const MeasuringScript = R"js((async () => {
     space.replaceWith(unkerned);
     unkerned.appendChild(space);
   }
-  const lettersCanvas = document.createElement('canvas').getContext('2d');
-  const roundingsByFont = new Map();
   // Chromium draws a size between two 64ths of a pixel a little smaller
   // (19.2 px as 19.1875), Firefox at the size itself: a letter's own width
   // is read at sixteen times the size, where that step is lost.
   const Magnified = 16;
-  const widthsOf = (style, letters) => {
-    lettersCanvas.font = fontOf(style);
-    const width = lettersCanvas.measureText(letters).width;
-    lettersCanvas.font = fontOf(style, parseFloat(style.fontSize) * Magnified + 'px');
-    return {width, own: lettersCanvas.measureText(letters).width / Magnified};
+  // Each font is set once, on a canvas of its own at each size: setting a
+  // canvas's font costs more than measuring letters in it.
+  const faces = new Map();
+  const canvasIn = font => {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = font;
+    return context;
+  };
+  const faceOf = style => {
+    const kerned = style.fontKerning !== 'none';
+    const key = fontOf(style) + (kerned ? '' : ' unkerned');
+    if (!faces.has(key)) {
+      faces.set(key, {drawn: canvasIn(fontOf(style)),
+                      magnified: canvasIn(fontOf(style, parseFloat(style.fontSize) * Magnified + 'px')),
+                      kerned, widths: new Map(), roundings: new Map()});
+    }
+    return faces.get(key);
+  };
+  const widthsOf = (face, letters) => {
+    if (!face.widths.has(letters)) {
+      face.widths.set(letters, {width: face.drawn.measureText(letters).width,
+                                own: face.magnified.measureText(letters).width / Magnified});
+    }
+    return face.widths.get(letters);
   };
   // Firefox rounds a letter's width with the kerning that the next letter
   // gives it ("re" in bold Times New Roman at 19.2 px: -0.333 px, where
@@ -492,23 +509,19 @@ const char *const MeasuringScript = R"js((async () => {
   // punctuation around them, and other scripts' pairs, many thousands in
   // a long text, are not read.
   const kernable = /^[\u0021-\u007e\u00a1-\u052f\u1e00-\u1fff\u2010-\u205e]{2}$/u;
-  const roundingOf = (style, letter, next) => {
-    const font = fontOf(style);
-    if (!roundingsByFont.has(font))
-      roundingsByFont.set(font, new Map());
-    const roundings = roundingsByFont.get(font);
-    const kerned = next && kernable.test(letter + next) && style.fontKerning !== 'none';
+  const roundingOf = (face, letter, next) => {
+    const kerned = next && face.kerned && kernable.test(letter + next);
     const key = kerned ? letter + next : letter;
-    if (!roundings.has(key)) {
-      let {width, own} = widthsOf(style, key);
+    if (!face.roundings.has(key)) {
+      let {width, own} = widthsOf(face, key);
       if (kerned) {
-        const second = widthsOf(style, next);
+        const second = widthsOf(face, next);
         width -= second.width;
         own -= second.own;
       }
-      roundings.set(key, Math.round(own * 60) / 60 - width);
+      face.roundings.set(key, Math.round(own * 60) / 60 - width);
     }
-    return roundings.get(key);
+    return face.roundings.get(key);
   };
   // Chromium takes each run of text as wide as its letters rounded up to a
   // 64th of a pixel, Firefox as the sixtieths its letters add up to.  A
@@ -538,7 +551,8 @@ const char *const MeasuringScript = R"js((async () => {
       continue;
     const style = getComputedStyle(text.parentElement);
     const letters = [...(style.whiteSpace.startsWith('pre') ? text.data : text.data.replace(/[ \t\n\r\f]+/g, ' '))];
-    const rounding = letters.reduce((sum, letter, at) => sum + roundingOf(style, letter, letters[at + 1]), 0);
+    const face = faceOf(style);
+    const rounding = letters.reduce((sum, letter, at) => sum + roundingOf(face, letter, letters[at + 1]), 0);
     const runRounding = runRoundingOf(text);
     if (Math.abs(rounding - runRounding) > 0.001)
       spacings.push({text, spacing: (rounding - runRounding) / letters.length + (parseFloat(style.letterSpacing) || 0)});

@@ -1,4 +1,5 @@
 #include "ViewerFileRoutines.h"
+#include "EnvironmentVariable.h"
 #include "TestEnvironment.h"
 
 #include <QByteArray>
@@ -7,37 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Sets environment variables for one test and gives back what was there.
-class EnvironmentScope
-{
-public:
-    EnvironmentScope(std::initializer_list<std::pair<const char *, const char *>> variables)
-    {
-        for (const auto &[name, value] : variables) {
-            m_saved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-            qputenv(name, value);
-        }
-    }
-    ~EnvironmentScope()
-    {
-        for (const Saved &saved : m_saved) {
-            if (saved.wasSet)
-                qputenv(saved.name, saved.value);
-            else
-                qunsetenv(saved.name);
-        }
-    }
-
-private:
-    struct Saved
-    {
-        const char *name;
-        QByteArray value;
-        bool wasSet;
-    };
-    std::vector<Saved> m_saved;
-};
 
 struct TextCase
 {
@@ -50,12 +20,12 @@ struct TextCase
 
 TEST(ExpandEnvVars, ReplacesReferencesToSetVariables)
 {
-    EnvironmentScope environment({{"USERPROFILE", "C:\\Users\\u1"},
-                                  {"SystemRoot", "C:\\WINDOWS"},
-                                  {"ROZ_SHORT", "S"},
-                                  {"ROZ_LONG", "a much longer value"},
-                                  {"ROZ_EMPTY", ""},
-                                  {"TEMP", "/tmp/t"}});
+    const EnvironmentVariable userProfile("USERPROFILE", "C:\\Users\\u1");
+    const EnvironmentVariable systemRoot("SystemRoot", "C:\\WINDOWS");
+    const EnvironmentVariable shortValue("ROZ_SHORT", "S");
+    const EnvironmentVariable longValue("ROZ_LONG", "a much longer value");
+    const EnvironmentVariable emptyValue("ROZ_EMPTY", "");
+    const EnvironmentVariable temporary("TEMP", "/tmp/t");
     const TextCase cases[] = {
         {"percent form", "%USERPROFILE%\\Local Settings", "C:\\Users\\u1\\Local Settings"},
         {"any letter case", "%UserProfile%\\x", "C:\\Users\\u1\\x"},
@@ -78,7 +48,8 @@ TEST(ExpandEnvVars, ReadsTheWholeEnvironmentAndCutsNothing)
 {
     // Far past the first 4096 characters of the environment and a long path.
     const QByteArray filler(5000, 'f');
-    EnvironmentScope environment({{"ROZ_FILLER", filler.constData()}, {"ROZ_LATE", "late"}});
+    const EnvironmentVariable fillerValue("ROZ_FILLER", filler);
+    const EnvironmentVariable late("ROZ_LATE", "late");
     const QString tail(3000, QLatin1Char('t'));
     EXPECT_EQ(ExpandEnvVars("%ROZ_LATE%/" + tail), "late/" + tail);
     EXPECT_EQ(ExpandEnvVars("%ROZ_FILLER%").size(), 5000);

@@ -4,6 +4,7 @@
 #include "FtpMessages.h"
 #include "CertificateCheck.h"
 #include "CurlWorker.h"
+#include "EnvironmentVariable.h"
 #include "FtpPublishRecord.h"
 #include "MisbehavingFtpServer.h"
 #include "FileRoutines.h"
@@ -1047,34 +1048,6 @@ TEST_F(FtpsPublisherTest, ASmallSiteArrivesWholeOnEveryPublish)
         publishWhole();
     }
 }
-
-// One variable of the environment the program runs in, set (or taken away
-// when value is null) for one test and given back after it.
-class EnvironmentVariable
-{
-public:
-    EnvironmentVariable(const char *name, const QByteArray &value)
-        : m_name(name)
-        , m_saved(qgetenv(name))
-    {
-        set(value);
-    }
-    ~EnvironmentVariable() { set(m_saved); }
-    EnvironmentVariable(const EnvironmentVariable &) = delete;
-    EnvironmentVariable &operator=(const EnvironmentVariable &) = delete;
-
-private:
-    void set(const QByteArray &value) const
-    {
-        if (value.isNull())
-            qunsetenv(m_name);
-        else
-            qputenv(m_name, value);
-    }
-
-    const char *m_name;
-    QByteArray m_saved;
-};
 
 TEST_F(FtpsPublisherTest, ASiteArrivesWholeThroughTheHttpProxyTheEnvironmentNames)
 {

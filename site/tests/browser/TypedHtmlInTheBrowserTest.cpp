@@ -4,6 +4,7 @@
 
 #include "BrowserMeasurer.h"
 #include "CurrentFolder.h"
+#include "EnvironmentVariable.h"
 #include "MeasuringProcess.h"
 #include "MeasuringLimitsScope.h"
 #include "ProcessGroupUsage.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <dirent.h>
 #include <unistd.h>
 #include <vector>
@@ -194,11 +194,9 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolder)
     TestFolder folder;
     const CurrentFolderScope scope(folder.path());
     TestFolder temporary;
-    const bool temporarySet = qEnvironmentVariableIsSet("TMPDIR");
-    const QByteArray temporaryBefore = qgetenv("TMPDIR");
-    ASSERT_EQ(setenv("TMPDIR", temporary.path().toLocal8Bit().constData(), 1), 0);
     pid_t group = 0;
     {
+        const EnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(temporary.path()));
         MeasuringProcess process;
         pid_t measurer = 0;
         process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
@@ -209,10 +207,6 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolder)
         group = browserGroupOf(measurer);
         process.end();
     }
-    if (temporarySet)
-        setenv("TMPDIR", temporaryBefore.constData(), 1);
-    else
-        unsetenv("TMPDIR");
     ASSERT_GT(group, 0);
     for (int waitedMs = 0; !endedAll(group); waitedMs += 10) {
         ASSERT_LT(waitedMs, 60000);
@@ -242,14 +236,14 @@ TEST(TypedHtmlWithoutABrowser, IsNotMeasuredAndWhatLumbraWroteIsMeasuredAsEver)
     // the caller tells the person; Lumbra's own text is measured as ever.
     TestFolder folder;
     const CurrentFolderScope scope(folder.path());
-    ASSERT_EQ(setenv("LUMBRA_MEASURING_BROWSER", folder.file(QStringLiteral("chromium-headless-shell")).toLocal8Bit().constData(), 1), 0);
+    const EnvironmentVariable missingBrowser("LUMBRA_MEASURING_BROWSER",
+                                             QFile::encodeName(folder.file(QStringLiteral("chromium-headless-shell"))));
     MeasuringProcess process;
     const MeasuringProcess::Measure typed = process.measure(MeasuredPage, MeasuredBox, QStringLiteral("<p>testo</p>"),
                                                             MeasuringProcess::Side::Height,
                                                             MeasuringProcess::Engine::Browser);
     const MeasuringProcess::Measure own = process.measure(MeasuredPage, MeasuredBox, QStringLiteral("testo"),
                                                           MeasuringProcess::Side::Height);
-    unsetenv("LUMBRA_MEASURING_BROWSER");
     EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::NoBrowser);
     EXPECT_EQ(own.outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_GT(own.pixels, 10);

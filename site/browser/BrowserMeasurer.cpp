@@ -150,6 +150,8 @@ const QString MeasuredId = QStringLiteral("lumbraMeasured");
 //   elsewhere): each text a letter spacing that spreads the difference over
 //   its letters, in a table of the text that is as narrow as its cells let
 //   it be, less half the 64th that Chromium rounds each run of text up by;
+//   a table narrower than its lines has its columns shared with the runs
+//   so narrowed, and kept for the lines;
 // - the margins that the page's defaults give blocks at a table cell's
 //   edge, which Firefox drops for the cell's first and last block alone and
 //   Chromium for every block whose margin meets the edge (a paragraph in a
@@ -524,26 +526,38 @@ const char *const MeasuringScript = R"js((async () => {
     return face.roundings.get(key);
   };
   // Chromium takes each run of text as wide as its letters rounded up to a
-  // 64th of a pixel, Firefox as the sixtieths its letters add up to.  A
-  // table that is as narrow as its cells let it be (in a narrow box) is as
-  // wide as its runs add up to, and the box's own table with it: a bar of
-  // links in eleven short cells came out a tenth of a pixel wider in
-  // Chromium, and a line below it that just does not fit in Firefox fitted.
-  // In such a table each run is narrowed by half a 64th, so that Chromium
-  // rounds it up or down, as near to Firefox's width as its steps go.  In
-  // a table with room to spare the columns share the room, and elsewhere a
-  // line is as wide as its box, where Chromium lets a line overflow by a
-  // 64th: a run keeps its whole width there.
+  // 64th of a pixel, Firefox as the sixtieths its letters add up to, and a
+  // table's columns are as wide as their runs add up to:
+  // - a table that is as narrow as its cells let it be (in a narrow box)
+  //   is as wide as its runs, and the box's own table with it: a bar of
+  //   links in eleven short cells came out a tenth of a pixel wider in
+  //   Chromium, and a line below it that just does not fit in Firefox
+  //   fitted.  Each run is narrowed by half a 64th, so that Chromium rounds
+  //   it up or down, as near to Firefox's width as its steps go;
+  // - a table narrower than its lines at their whole length shares its
+  //   room among its columns by what their runs add up to: a column of
+  //   conversion tools came out 150.016 pixels wide against Firefox's
+  //   150.033, and a line in it of exactly 146.033 pixels broke where
+  //   Firefox kept it whole.  The columns are shared with the runs
+  //   narrowed, as near to Firefox's room as Chromium's steps go, and
+  //   kept; then each line is laid in them at its whole width, as lines
+  //   are elsewhere: Chromium lets a line overflow its room by a 64th, and
+  //   narrowed, a line that passes its room in Firefox by a sixtieth would
+  //   stay whole.
   const RunRounding = 1 / 128;
   const boxTable = box.querySelector('table');
   const typedTables = [...box.querySelectorAll('table')].filter(table => table !== boxTable);
-  const widthsNow = typedTables.map(table => table.getBoundingClientRect().width);
-  const ownWidths = typedTables.map(table => table.style.width);
-  typedTables.forEach(table => table.style.width = '0px');
-  const leastWidths = typedTables.map(table => table.getBoundingClientRect().width);
-  typedTables.forEach((table, at) => table.style.width = ownWidths[at]);
+  const widthsAs = (tables, width) => {
+    const ownWidths = tables.map(table => table.style.width);
+    tables.forEach(table => table.style.width = width);
+    const widths = tables.map(table => table.getBoundingClientRect().width);
+    tables.forEach((table, at) => table.style.width = ownWidths[at]);
+    return widths;
+  };
+  const laidWidths = tables => tables.map(table => table.getBoundingClientRect().width);
+  const widthsNow = laidWidths(typedTables);
+  const leastWidths = widthsAs(typedTables, '0px');
   const squeezed = new Set(typedTables.filter((table, at) => widthsNow[at] <= leastWidths[at] + 0.01));
-  const runRoundingOf = text => squeezed.has(text.parentElement.closest('table')) ? RunRounding : 0;
   const spacings = [];
   const lettersWalker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
   for (let text; (text = lettersWalker.nextNode());) {
@@ -553,15 +567,22 @@ const char *const MeasuringScript = R"js((async () => {
     const letters = [...(style.whiteSpace.startsWith('pre') ? text.data : text.data.replace(/[ \t\n\r\f]+/g, ' '))];
     const face = faceOf(style);
     const rounding = letters.reduce((sum, letter, at) => sum + roundingOf(face, letter, letters[at + 1]), 0);
-    const runRounding = runRoundingOf(text);
-    if (Math.abs(rounding - runRounding) > 0.001)
-      spacings.push({text, spacing: (rounding - runRounding) / letters.length + (parseFloat(style.letterSpacing) || 0)});
+    const table = text.parentElement.closest('table');
+    const inTypedTable = table !== null && table !== boxTable;
+    if (Math.abs(rounding) > 0.001 || inTypedTable) {
+      const ownSpacing = parseFloat(style.letterSpacing) || 0;
+      const spacingLess = runRounding => (rounding - runRounding) / letters.length + ownSpacing;
+      spacings.push({text, table, narrowed: spacingLess(inTypedTable ? RunRounding : 0), whole: spacingLess(0)});
+    }
   }
-  for (const {text, spacing} of spacings) {
-    const spaced = document.createElement('lumbra-letters');
-    spaced.style.letterSpacing = spacing + 'px';
-    text.replaceWith(spaced);
-    spaced.appendChild(text);
+  const wholeOnceShared = [];
+  for (const {text, table, narrowed, whole} of spacings) {
+    const letters = document.createElement('lumbra-letters');
+    letters.style.letterSpacing = narrowed + 'px';
+    text.replaceWith(letters);
+    letters.appendChild(text);
+    if (narrowed !== whole && !squeezed.has(table))
+      wholeOnceShared.push({letters, whole});
   }
   const styleRules = [];
   const collectRules = rules => {
@@ -646,6 +667,21 @@ const char *const MeasuringScript = R"js((async () => {
       field.style.paddingRight = '4px';
     }
   }
+  // Once all else is as Firefox has it (a field as wide as Firefox draws it
+  // takes its column's room too), the columns are shared and kept.
+  const roomy = typedTables.filter(table => !squeezed.has(table));
+  const sharedWidths = laidWidths(roomy);
+  const wholeWidths = widthsAs(roomy, 'max-content');
+  const sharing = roomy.filter((table, at) => sharedWidths[at] < wholeWidths[at] - 0.01);
+  const sharedCells = sharing.flatMap(table => [...table.querySelectorAll('td, th')]
+      .filter(cell => cell.closest('table') === table));
+  const cellWidths = sharedCells.map(cell => cell.getBoundingClientRect().width);
+  sharedCells.forEach((cell, at) => {
+    cell.style.boxSizing = 'border-box';
+    cell.style.width = cellWidths[at] + 'px';
+  });
+  for (const {letters, whole} of wholeOnceShared)
+    letters.style.letterSpacing = whole + 'px';
   const firefoxRead = read();
   const firefox = fractionalLines ? firefoxRead + Math.floor(firefoxRead / %5) : firefoxRead;
   return Math.max(firefox, chromium);

@@ -558,6 +558,13 @@ const char *const MeasuringScript = R"js((async () => {
   const widthsNow = laidWidths(typedTables);
   const leastWidths = widthsAs(typedTables, '0px');
   const squeezed = new Set(typedTables.filter((table, at) => widthsNow[at] <= leastWidths[at] + 0.01));
+  // Whether a table is narrower than its lines is read again once its
+  // letters are Firefox's; a table that is not so now is laid out as it is.
+  const narrowerThanLines = (tables, laid) => {
+    const whole = widthsAs(tables, 'max-content');
+    return tables.filter((table, at) => laid[at] < whole[at] - 0.01);
+  };
+  const sharingAsLaid = new Set(narrowerThanLines(typedTables, widthsNow).filter(table => !squeezed.has(table)));
   const spacings = [];
   const lettersWalker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT, laidOut);
   for (let text; (text = lettersWalker.nextNode());) {
@@ -568,20 +575,21 @@ const char *const MeasuringScript = R"js((async () => {
     const face = faceOf(style);
     const rounding = letters.reduce((sum, letter, at) => sum + roundingOf(face, letter, letters[at + 1]), 0);
     const table = text.parentElement.closest('table');
-    const inTypedTable = table !== null && table !== boxTable;
-    if (Math.abs(rounding) > 0.001 || inTypedTable) {
+    const sharing = sharingAsLaid.has(table);
+    const runRounding = sharing || squeezed.has(table) ? RunRounding : 0;
+    if (Math.abs(rounding - runRounding) > 0.001 || sharing) {
       const ownSpacing = parseFloat(style.letterSpacing) || 0;
       const spacingLess = runRounding => (rounding - runRounding) / letters.length + ownSpacing;
-      spacings.push({text, table, narrowed: spacingLess(inTypedTable ? RunRounding : 0), whole: spacingLess(0)});
+      spacings.push({text, sharing, spacing: spacingLess(runRounding), whole: spacingLess(0)});
     }
   }
   const wholeOnceShared = [];
-  for (const {text, table, narrowed, whole} of spacings) {
+  for (const {text, sharing, spacing, whole} of spacings) {
     const letters = document.createElement('lumbra-letters');
-    letters.style.letterSpacing = narrowed + 'px';
+    letters.style.letterSpacing = spacing + 'px';
     text.replaceWith(letters);
     letters.appendChild(text);
-    if (narrowed !== whole && !squeezed.has(table))
+    if (sharing)
       wholeOnceShared.push({letters, whole});
   }
   const styleRules = [];
@@ -669,12 +677,10 @@ const char *const MeasuringScript = R"js((async () => {
   }
   // Once all else is as Firefox has it (a field as wide as Firefox draws it
   // takes its column's room too), the columns are shared and kept.
-  const roomy = typedTables.filter(table => !squeezed.has(table));
-  const sharedWidths = laidWidths(roomy);
-  const wholeWidths = widthsAs(roomy, 'max-content');
-  const sharing = roomy.filter((table, at) => sharedWidths[at] < wholeWidths[at] - 0.01);
-  const sharedCells = sharing.flatMap(table => [...table.querySelectorAll('td, th')]
-      .filter(cell => cell.closest('table') === table));
+  const candidates = [...sharingAsLaid];
+  const sharingTables = new Set(candidates.length ? narrowerThanLines(candidates, laidWidths(candidates)) : []);
+  const sharedCells = sharingTables.size ? [...box.querySelectorAll('td, th')]
+      .filter(cell => sharingTables.has(cell.closest('table'))) : [];
   const cellWidths = sharedCells.map(cell => cell.getBoundingClientRect().width);
   sharedCells.forEach((cell, at) => {
     cell.style.boxSizing = 'border-box';

@@ -579,7 +579,7 @@ const char *const MeasuringScript = R"js((async () => {
     const runRounding = sharing || squeezed.has(table) ? RunRounding : 0;
     if (Math.abs(rounding - runRounding) > 0.001 || sharing) {
       const ownSpacing = parseFloat(style.letterSpacing) || 0;
-      const spacingLess = runRounding => (rounding - runRounding) / letters.length + ownSpacing;
+      const spacingLess = narrowing => (rounding - narrowing) / letters.length + ownSpacing;
       spacings.push({text, sharing, spacing: spacingLess(runRounding), whole: spacingLess(0)});
     }
   }
@@ -678,7 +678,7 @@ const char *const MeasuringScript = R"js((async () => {
   // Once all else is as Firefox has it (a field as wide as Firefox draws it
   // takes its column's room too), the columns are shared and kept.
   const candidates = [...sharingAsLaid];
-  const sharingTables = new Set(candidates.length ? narrowerThanLines(candidates, laidWidths(candidates)) : []);
+  const sharingTables = new Set(narrowerThanLines(candidates, laidWidths(candidates)));
   const sharedCells = sharingTables.size ? [...box.querySelectorAll('td, th')]
       .filter(cell => sharingTables.has(cell.closest('table'))) : [];
   const cellWidths = sharedCells.map(cell => cell.getBoundingClientRect().width);

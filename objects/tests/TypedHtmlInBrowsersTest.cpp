@@ -762,11 +762,12 @@ const LayoutPicture LayoutPictures[] = {
 #define LINK_ITEM(page, text) "<li><a href=\"https://example.com/" page "\">" text "</a></li>\n"
 
 // A reference manual's table of tools, as its converter writes it: five
-// columns that share less room than their lines ask for, where two lines
-// of the last column are exactly as wide as the room Firefox gives them,
-// to a sixtieth of a pixel.  Chromium shares the room in 64ths of a pixel
-// and takes each run of letters a little wider: measured so, each line
-// took two lines where both browsers show one.
+// columns that share less room than their lines ask for.  In the wide box
+// of the model Essenziale two lines of the last column are exactly as
+// wide as the room Firefox gives them, to a sixtieth of a pixel; Chromium
+// shares the room in 64ths of a pixel and takes each run of letters a
+// little wider: measured so, each took two lines where both browsers show
+// one.
 #define TOOLS_HEAD                                                                                                     \
     "<tr><th>pacchetto</th><th>popcon</th><th>dimensione</th><th>parola chiave</th><th>descrizione</th></tr>\n"
 #define TOOL_ROW(package, popcon, size, keyword, description)                                                          \
@@ -899,14 +900,14 @@ const TypedSample EverydayLayouts[] = {
      "<article>\n<header><h1>Il borgo in festa</h1><p><time datetime=\"2024-08-15\">15 agosto 2024</time></p>"
      "</header>\n<p>" STORY "</p>\n<section><h1>Il programma</h1><p>" DIRECTIONS "</p></section>\n</article>"},
     {"a table of tools whose lines fill their column", 10,
-     "<table border=\"1\" width=\"623\">\n" TOOLS_HEAD
+     "<table border=\"1\">\n" TOOLS_HEAD
      TOOL_ROW("libc6", "V:930, I:999", "12977", "set di caratteri", "convertitore della codifica del testo tra "
               "localizzazioni usando <code>iconv</code>(1), incluso in ogni sistema e adatto a quasi tutti i file di testo "
-              "(fondamentale)")
-     TOOL_ROW("recode", "V:3, I:22", "767", "set di caratteri+fine riga", "convertitore della codifica del testo tra "
+              "(essenziale)")
+     TOOL_ROW("recode", "V:3, I:22", "767", "codifica e fine riga", "convertitore della codifica del testo tra "
               "localizzazioni (versatile, pi&ugrave; alias e funzionalit&agrave;)")
-     TOOL_ROW("tofrodos", "V:1, I:8", "51", "fine riga", "sistema le righe di Unix usando <code>unix2dos</code>(1)")
-     TOOL_ROW("dos2unix", "V:1, I:9", "52", "fine riga", "sistema le righe di DOS usando <code>dos2unix</code>(1)")
+     TOOL_ROW("tofrodos", "V:1, I:8", "51", "fine riga", "trasforma i dati con <code>unix2dos</code>(1)")
+     TOOL_ROW("dos2unix", "V:1, I:9", "52", "fine riga", "trasforma i dati con <code>dos2unix</code>(1)")
      "</table>"},
     {"a float taller than its text, then a cleared paragraph", 10,
      "<p><img src=\"foto/ritratto.png\" width=\"100\" height=\"200\" style=\"float:right\">Breve.</p>\n"

@@ -677,14 +677,19 @@ const char *const MeasuringScript = R"js((async () => {
   }
   // Once all else is as Firefox has it (a field as wide as Firefox draws it
   // takes its column's room too), the columns are shared and kept.
+  // The cells' widths are read in the one layout with the tables' own:
+  // reading the tables' whole lengths gives that layout back unchanged.
   const candidates = [...sharingAsLaid];
-  const sharingTables = new Set(narrowerThanLines(candidates, laidWidths(candidates)));
-  const sharedCells = sharingTables.size ? [...box.querySelectorAll('td, th')]
-      .filter(cell => sharingTables.has(cell.closest('table'))) : [];
-  const cellWidths = sharedCells.map(cell => cell.getBoundingClientRect().width);
-  sharedCells.forEach((cell, at) => {
-    cell.style.boxSizing = 'border-box';
-    cell.style.width = cellWidths[at] + 'px';
+  const candidateCells = candidates.length ? [...box.querySelectorAll('td, th')]
+      .map(cell => ({cell, table: cell.closest('table')})).filter(({table}) => sharingAsLaid.has(table)) : [];
+  const laid = laidWidths(candidates);
+  const cellWidths = candidateCells.map(({cell}) => cell.getBoundingClientRect().width);
+  const sharingTables = new Set(narrowerThanLines(candidates, laid));
+  candidateCells.forEach(({cell, table}, at) => {
+    if (sharingTables.has(table)) {
+      cell.style.boxSizing = 'border-box';
+      cell.style.width = cellWidths[at] + 'px';
+    }
   });
   for (const {letters, whole} of wholeOnceShared)
     letters.style.letterSpacing = whole + 'px';

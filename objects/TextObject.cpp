@@ -92,23 +92,27 @@ bool TextObject::LinksToDeletedPage() const
 
 qint32 TextObject::MeasuredHeight(BuildContext &context, RenderHost &host, const QString &html)
 {
-    // The HTML an author typed is measured as the visitors' browser lays it
+    // The HTML an author typed is measured as the visitors' browsers lay it
     // out; what Lumbra wrote, by its own engine.
     const RenderHost::DivSize height =
         host.MeasureDiv(QStringLiteral("width:") + QString::number(ObjectWidth()), html, true,
                         m_htmlEnabled ? RenderHost::Written::Typed : RenderHost::Written::ByLumbra);
     if (height.bounded())
-        context.addWarning(BuildContext::WarningKind::TextHeight, PageFile(),
-                           HeightBoundReason(height.pixels, height.found), ObjectName());
+        context.addWarning(BuildContext::WarningKind::TextHeight, PageFile(), HeightBoundReason(height), ObjectName());
+    else if (!height.withoutFirefox.isEmpty())
+        context.addWarning(BuildContext::WarningKind::TextHeightInOneBrowser, PageFile(),
+                           OneBrowserReason(height.withoutFirefox), ObjectName());
     return height.pixels;
 }
 
-QString TextObject::HeightBoundReason(qint32 height, RenderHost::DivSize::Found found)
+QString TextObject::HeightBoundReason(const RenderHost::DivSize &height)
 {
     QString why;
-    switch (found) {
+    switch (height.found) {
     case RenderHost::DivSize::Found::MeasuringEnded:
         why = QStringLiteral("la misura dell'HTML del testo si è interrotta");
+        if (!height.failure.isEmpty())
+            why += QStringLiteral(" (") + height.failure + QLatin1Char(')');
         break;
     case RenderHost::DivSize::Found::NoBrowser:
         why = QStringLiteral("per misurare l'HTML del testo serve il pacchetto %1, che non è installato")
@@ -119,7 +123,14 @@ QString TextObject::HeightBoundReason(qint32 height, RenderHost::DivSize::Found 
         why = QStringLiteral("impaginare l'HTML del testo costerebbe troppo");
         break;
     }
-    return why + QStringLiteral(": il riquadro è alto %1 pixel, quanto basta a contenerlo tutto").arg(height);
+    return why + QStringLiteral(": il riquadro è alto %1 pixel, quanto basta a contenerlo tutto").arg(height.pixels);
+}
+
+QString TextObject::OneBrowserReason(const QString &withoutFirefox)
+{
+    return QStringLiteral("l'HTML del testo è stato misurato solo con Chromium, non con Firefox, "
+                          "che può impaginarlo più alto: ")
+           + withoutFirefox;
 }
 
 RenderHost &TextObject::Host() const

@@ -54,7 +54,9 @@ public:
     // Why a text is given a height of that many pixels that holds it whole
     // instead of its measured one, as the build's report gives it: its
     // layout would cost too much, or its measurement ended.
-    static QString HeightBoundReason(qint32 height, RenderHost::DivSize::Found found);
+    static QString HeightBoundReason(const RenderHost::DivSize &height);
+    // Why a typed text is measured in one browser alone, for the report.
+    static QString OneBrowserReason(const QString &withoutFirefox);
 
 protected:
     // HTMLCode: the converted text, in its marquee when it scrolls.

@@ -1,3 +1,4 @@
+#include "MeasuringNamespace.h"
 #include "MeasuringService.h"
 #include "PinnedFonts.h"
 
@@ -11,6 +12,9 @@
 // screen, and writes their sizes to its standard output.
 int main(int argc, char **argv)
 {
+    // First, while the process runs one thread: the browsers it starts live
+    // in its namespace.
+    MeasuringNamespace::enter();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Before the application exists: fontconfig reads its configuration once.
     PinnedFonts::use();

@@ -83,6 +83,7 @@ QString BuildReport::KindName(BuildContext::WarningKind kind)
     case Kind::ManualOnlyLink: return QStringLiteral("Collegamento che i browser non eseguono");
     case Kind::DeletedPage: return QStringLiteral("Collegamento a una pagina eliminata");
     case Kind::TextHeight: return QStringLiteral("Altezza del testo stimata");
+    case Kind::TextHeightInOneBrowser: return QStringLiteral("Altezza del testo misurata in un solo browser");
     }
     return QString();
 }

@@ -355,7 +355,7 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
     TestFolder noBrowser;
     for (const Case &c : cases) {
         if (c.withoutBrowser) {
-            qputenv("LUMBRA_MEASURING_BROWSER", noBrowser.file(QStringLiteral("chromium-headless-shell")).toLocal8Bit());
+            qputenv("LUMBRA_MEASURING_BROWSER", noBrowser.file(QStringLiteral("chromium")).toLocal8Bit());
             MeasuringProcess::shared().end();
         }
         const MeasuringLimitsScope limits(MeasuringLimitsScope::small(), [&c](qint64 processId) {
@@ -366,12 +366,12 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
         EXPECT_TRUE(build(text, Kind::Export)) << c.name;
         const qint32 height = text.Height_Content();
         EXPECT_EQ(height, WholeHeight::of(QStringLiteral("width:200"), text.HTMLCode())) << c.name;
+        const QString reason = TextObject::HeightBoundReason({height, c.found});
         EXPECT_EQ(context->warnings(), (QList<BuildContext::Warning>{{BuildContext::WarningKind::TextHeight, text.PageFile(),
-                                                                      TextObject::HeightBoundReason(height, c.found),
-                                                                      text.ObjectName()}}))
+                                                                      reason, text.ObjectName()}}))
             << c.name;
         if (c.withoutBrowser) {
-            EXPECT_TRUE(TextObject::HeightBoundReason(height, c.found).contains(QStringLiteral("chromium-headless-shell")));
+            EXPECT_TRUE(reason.contains(QStringLiteral("il pacchetto chromium,")));
             qunsetenv("LUMBRA_MEASURING_BROWSER");
             MeasuringProcess::shared().end();
         }

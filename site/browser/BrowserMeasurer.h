@@ -1,28 +1,32 @@
 #pragma once
 
-#include "DevToolsPipe.h"
-#include "MeasuredFolder.h"
-#include "ProcessGroupUsage.h"
+#include "MeasuringBrowser.h"
 
 #include <QString>
 
 #include <map>
+#include <memory>
+#include <vector>
 
-// Measures typed HTML as the visitors' browser lays it out: in the
-// system's headless Chromium, driven over its DevTools pipe, started on
-// the first text and kept for the next.  Each text stands on a page built
-// as the site builds its pages (the blank page's head, so the same quirks
-// mode and base styles; the site's rules for typed text; the box's width
-// on a table cell), and Chromium's own layout gives its height.  No script
-// of the text runs, and Chromium loads nothing but the files of the
-// text's folder (MeasuredFolder).
+// Measures typed HTML as the visitors' browsers lay it out: in Debian's
+// Chromium and Firefox ESR, each in its own headless mode, started on the
+// first text and kept for the next.  Each text stands on a page built as
+// the site builds its pages (the blank page's head, so the same quirks mode
+// and base styles; the site's rules for typed text; the box's width on a
+// table cell); both browsers lay it out at once, and the box holds the
+// taller of their readings.  Firefox measures only where the measuring
+// process has a network of its own (MeasuringNamespace); else, or where it
+// is not installed, Chromium measures alone and the measure says why.
 //
-// What the browser's processes use is watched from /proc, counted from
-// what they had used before the text: past the text's processor time or
-// memory, or when the browser ends or stops answering, the text is not
-// measured, the browser is ended, and the next text starts a new one.  A
-// browser that ended before it did anything for a text costs that text
-// nothing: it is measured once more, in a new one.
+// What the browsers' processes use is watched from /proc, counted from what
+// they had used before the text: past the text's processor time or memory,
+// both browsers counted, or when a browser ends or stops answering, the
+// text is not measured, the browsers are ended, and the next text starts
+// new ones.  A browser's start, and what its page loads the first time (the
+// site's faces), are no text's: the limits count from when the text is
+// handed over.  A browser that ends while it measures (crashed, or ended
+// from outside) costs the text nothing the first time: it is measured once
+// more, in new browsers.
 class BrowserMeasurer
 {
 public:
@@ -36,7 +40,7 @@ public:
         Measured,
         // The text passed its processor time or memory.
         PastLimit,
-        // The browser ended, or stopped answering, while it measured.
+        // A browser ended, stopped answering or failed while it measured.
         Ended,
         // There is no browser to measure with (not installed, or it does
         // not start).
@@ -47,8 +51,12 @@ public:
     {
         Outcome outcome = Outcome::Missing;
         int pixels = 0;
-        // What the browser's processes used for the text.
+        // What the browsers' processes used for the text.
         qint64 processorNanoseconds = 0;
+        // Why the text was not measured, where a browser said.
+        QString failure;
+        // Measured by Chromium alone: why Firefox did not measure it.
+        QString withoutFirefox;
     };
 
     BrowserMeasurer();
@@ -64,62 +72,30 @@ public:
     [[nodiscard]] Measure measure(const QString &blankPage, const QString &folder, const QString &style,
                                   const QString &content, bool height, const Limits &limits);
 
-    // The browser: LUMBRA_MEASURING_BROWSER when set (empty: none), else
-    // Debian's chromium-headless-shell.  Empty when there is none.
-    [[nodiscard]] static QString program();
-
-    // The browser's process group, 0 while none runs: for a test that ends
-    // or stops it from outside.
-    [[nodiscard]] pid_t browserGroup() const { return m_pipe.group(); }
+    // The process groups of the browsers that run, for a test that ends or
+    // stops them from outside.
+    [[nodiscard]] std::vector<pid_t> browserGroups() const;
 
     // A browser that stops answering and uses no processor time is given
     // up after this long.
     static constexpr int SilentGuardMs = 60000;
 
 private:
-    enum class Step { Done, PastLimit, Ended };
-
-    // Starts the browser and its measuring page; Ended when it did not.
-    Step start();
-    void stop();
-    // Commands the page and waits for the reply, serving the files the
-    // browser asks for meanwhile.
-    Step command(const QString &method, const QJsonObject &params, QJsonObject &reply);
-    // Waits until the page's load event, serving files meanwhile.
-    Step waitForLoad();
-    void handleEvent(const QJsonObject &event);
-    void serve(const QJsonObject &request);
-    // The site's own faces: their style sheet, or a face's file.
-    static std::optional<MeasuredFolder::File> siteFont(const QString &name);
-    // Whether to wait on for the browser: within the text's limits, and
-    // still working or answering.
-    bool keepWaiting();
+    // Starts the browsers that do not run: empty once Chromium runs, else
+    // why it does not.
+    QString started();
     // One try at the text's measure.
-    [[nodiscard]] Measure measuredOnce(const QString &pageStart, const QString &folder, const QString &style,
-                                       const QString &content, bool height, const Limits &limits);
-    // Lays page out and reads the measured table's size.
-    Step measured(const QString &page, bool height, int &pixels);
+    [[nodiscard]] Measure measuredOnce(const QString &page, const QString &folder, bool height,
+                                       const Limits &limits);
+    // The browsers that measure now.
+    [[nodiscard]] std::vector<MeasuringBrowser *> running() const;
     // The blank page up to and with its <body ...> tag.
     QString pageStart(const QString &blankPage);
-    // A browser started before that ended or lost its page while it
-    // waited: it is ended, and the next text starts a new one.
-    bool endedWhileIdle();
 
-    DevToolsPipe m_pipe;
-    QString m_session;
-    QString m_frame;
-    MeasuredFolder m_folder;
+    std::unique_ptr<MeasuringBrowser> m_chromium;
+    std::unique_ptr<MeasuringBrowser> m_firefox;
+    // Why Firefox does not measure; empty while it does.
+    QString m_withoutFirefox;
     std::map<QString, QString> m_pageStarts;
     quint64 m_texts = 0;
-    bool m_loaded = false;
-    bool m_crashed = false;
-
-    // The watch over the running text.
-    qint64 m_processorMost = 0;
-    qint64 m_memoryMost = 0;
-    qint64 m_lastProcessor = -1;
-    QElapsedTimer m_silent;
-    // When what the browser uses was last read.
-    QElapsedTimer m_watched;
-    bool m_pastLimit = false;
 };

@@ -3,13 +3,22 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <optional>
 
-// What the measuring browser may load for a text: the files of the folder
+// What the measuring browsers may load for a text: the files of the folder
 // the text's page is built in, under the measured page's own address, and
 // nothing else.  A name that leads outside the folder (by "..", a link or
-// an encoded separator), names no regular file, or names a file larger
-// than a page could show, is refused, as is every other address.
+// an encoded separator), or names no regular file, is refused, as is every
+// other address.
+//
+// Nothing a text names can hold up its measure or fill the measuring
+// process: a file is served whole up to WholeFileBytes; past that, a
+// picture is served as a stand-in of its size (the layout is the same), and
+// what a browser asks for by ranges (a video, a sound) in pieces of at most
+// RangePieceBytes, up to RangeBytesPerFile of each file for a text, which
+// is enough for what gives a video its size; the rest is refused.  Made a
+// text at a time: what it has served counts for that text alone.
 class MeasuredFolder
 {
 public:
@@ -23,17 +32,34 @@ public:
     // this one.
     [[nodiscard]] static QString textBase(quint64 n);
 
-    struct File
+    // What a request is answered with: bytes, or a stretch of a file.
+    struct Served
     {
-        QByteArray bytes;
+        // 200, 206 for a range, 416 for a range past the file's end.
+        int status = 200;
         QString mimeType;
+        QByteArray bytes;
+        QString path;
+        qint64 offset = 0;
+        qint64 length = 0;
+        // A range's "Content-Range", empty for a whole file.
+        QString contentRange;
     };
-    // The file that address names, or none when it is refused.
-    [[nodiscard]] std::optional<File> file(const QString &address) const;
+    // How the request for address (with the value of its Range header, if
+    // any) is answered, or nothing when it is refused.
+    [[nodiscard]] std::optional<Served> serve(const QString &address, const QString &range = QString());
 
-    // The largest file served: a picture of 64 megapixels as a BMP.
-    static constexpr qint64 LargestFile = qint64(256) << 20;
+    static constexpr qint64 WholeFileBytes = qint64(16) << 20;
+    static constexpr qint64 RangePieceBytes = qint64(1) << 20;
+    static constexpr qint64 RangeBytesPerFile = qint64(16) << 20;
 
 private:
+    // The file of the folder that address names, canonical, or empty.
+    [[nodiscard]] QString fileOf(const QString &address) const;
+    [[nodiscard]] std::optional<Served> piece(const QString &file, qint64 size, const QString &range);
+    [[nodiscard]] static std::optional<Served> whole(const QString &file, qint64 size);
+
     QString m_folder; // canonical, or empty: nothing served
+    // What was served of each file by ranges.
+    std::map<QString, qint64> m_rangeBytes;
 };

@@ -1,5 +1,6 @@
 #include "ProcessGroupUsage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,11 @@ bool readStat(const char *pid, ProcessStat &stat)
 
 ProcessGroupUsage ProcessGroupUsage::of(pid_t group)
 {
+    return of(std::vector<pid_t>{group});
+}
+
+ProcessGroupUsage ProcessGroupUsage::of(const std::vector<pid_t> &groups)
+{
     ProcessGroupUsage usage;
     DIR *proc = opendir("/proc");
     if (!proc)
@@ -74,7 +80,7 @@ ProcessGroupUsage ProcessGroupUsage::of(pid_t group)
         if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
             continue;
         ProcessStat stat;
-        if (!readStat(entry->d_name, stat) || stat.group != group)
+        if (!readStat(entry->d_name, stat) || std::find(groups.begin(), groups.end(), stat.group) == groups.end())
             continue;
         ++usage.processes;
         usage.processorNanoseconds += stat.ticks * (1000000000 / ticksPerSecond);

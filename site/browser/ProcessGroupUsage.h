@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <sys/types.h>
+#include <vector>
 
 // What the processes of one process group use, read from /proc: a browser
 // runs as several processes, started and ended as it sees fit, all in the
@@ -17,6 +18,8 @@ struct ProcessGroupUsage
     int processes = 0;
 
     [[nodiscard]] static ProcessGroupUsage of(pid_t group);
+    // What the processes of all the groups use, in one look through /proc.
+    [[nodiscard]] static ProcessGroupUsage of(const std::vector<pid_t> &groups);
     // The state /proc gives a process ('R', 'S', 'Z'...), 0 when it is gone.
     [[nodiscard]] static char stateOf(pid_t process);
 };

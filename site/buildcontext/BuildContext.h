@@ -51,6 +51,7 @@ public:
         ManualOnlyLink, // a link (favourites, home page) current browsers leave to the visitor
         DeletedPage,    // a link to a page the site no longer holds
         TextHeight,     // a text too costly to lay out, given a height that holds it whole
+        TextHeightInOneBrowser, // typed HTML measured by Chromium alone
     };
 
     struct Warning

@@ -87,7 +87,7 @@ QByteArray encoded(const Reply &reply)
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     withVersion(out) << ReplyMark << quint8(reply.kind) << reply.pixels << reply.bounded << reply.error
-                     << reply.processorNanoseconds;
+                     << reply.withoutFirefox << reply.browserProcessorNanoseconds << reply.processorNanoseconds;
     return message;
 }
 
@@ -109,7 +109,8 @@ std::optional<Reply> replyOf(const QByteArray &message)
     quint32 mark = 0;
     quint8 kind = 0;
     Reply reply;
-    withVersion(in) >> mark >> kind >> reply.pixels >> reply.bounded >> reply.error >> reply.processorNanoseconds;
+    withVersion(in) >> mark >> kind >> reply.pixels >> reply.bounded >> reply.error >> reply.withoutFirefox
+                    >> reply.browserProcessorNanoseconds >> reply.processorNanoseconds;
     if (mark != ReplyMark || in.status() != QDataStream::Ok || kind > quint8(Reply::Kind::NoBrowser))
         return std::nullopt;
     reply.kind = Reply::Kind(kind);

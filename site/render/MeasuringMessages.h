@@ -54,9 +54,15 @@ struct Reply
     Kind kind = Kind::Measured;
     qint32 pixels = 0;
     bool bounded = false;
+    // Why the text was not measured (a blank page missing, a browser's
+    // failure in its own words), where that is known.
     QString error;
+    // Typed HTML measured by Chromium alone: why Firefox did not measure it.
+    QString withoutFirefox;
     // The processor time the process has used since it started, all of it.
     qint64 processorNanoseconds = 0;
+    // For typed HTML: the processor time the browsers used for the text.
+    qint64 browserProcessorNanoseconds = 0;
 };
 
 // A message longer than this is no message of ours.

@@ -295,6 +295,9 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
         return measure;
     }
     measure.processorTime = std::chrono::nanoseconds(reply->processorNanoseconds - m_processorBefore);
+    measure.browserProcessorTime = std::chrono::nanoseconds(reply->browserProcessorNanoseconds);
+    measure.failure = reply->error;
+    measure.withoutFirefox = reply->withoutFirefox;
     m_processorBefore = reply->processorNanoseconds;
     switch (reply->kind) {
     case MeasuringMessages::Reply::Kind::Measured:

@@ -74,6 +74,13 @@ public:
         bool bounded = false;
         // The processor time the process spent on the text.
         std::chrono::nanoseconds processorTime{0};
+        // For typed HTML: the processor time the browsers spent on it.
+        std::chrono::nanoseconds browserProcessorTime{0};
+        // Why the text was not measured, where that is known (a browser's
+        // failure, in its own words).
+        QString failure;
+        // Measured by Chromium alone: why Firefox did not measure it.
+        QString withoutFirefox;
     };
 
     // With the default limits, or others.

@@ -101,6 +101,9 @@ MeasuringMessages::Reply MeasuringService::measuredTyped(const MeasuringMessages
         const BrowserMeasurer::Measure measure = m_browser->measure(
             request.blankPage, request.currentFolder, request.style, request.content, request.height, limits);
         reply.pixels = measure.pixels;
+        reply.error = measure.failure;
+        reply.withoutFirefox = measure.withoutFirefox;
+        reply.browserProcessorNanoseconds = measure.processorNanoseconds;
         switch (measure.outcome) {
         case BrowserMeasurer::Outcome::Measured:
             reply.kind = Reply::Kind::Measured;

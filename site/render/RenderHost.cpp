@@ -93,12 +93,12 @@ RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &
     case MeasuringProcess::Outcome::Measured:
         if (measure.bounded)
             return {measure.pixels, DivSize::Found::TooCostly};
-        if (keeps) {
+        if (keeps && measure.withoutFirefox.isEmpty()) {
             if (m_laidOut.size() >= MostKept)
                 m_laidOut.clear();
             m_laidOut.emplace(key, measure.pixels);
         }
-        return {measure.pixels, DivSize::Found::LaidOut};
+        return {measure.pixels, DivSize::Found::LaidOut, {}, measure.withoutFirefox};
     case MeasuringProcess::Outcome::PastLimit:
         return {wholeSize(style, content, height), DivSize::Found::TooCostly};
     case MeasuringProcess::Outcome::NoBrowser:
@@ -106,7 +106,7 @@ RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &
     case MeasuringProcess::Outcome::Ended:
         break;
     }
-    return {wholeSize(style, content, height), DivSize::Found::MeasuringEnded};
+    return {wholeSize(style, content, height), DivSize::Found::MeasuringEnded, measure.failure};
 }
 
 qint32 RenderHost::wholeSize(const QString &style, const QString &content, bool height)

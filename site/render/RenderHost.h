@@ -66,6 +66,10 @@ public:
         };
         qint32 pixels = 0;
         Found found = Found::LaidOut;
+        // Why the measure ended, where the browser said (its own words).
+        QString failure = QString();
+        // Typed HTML laid out by Chromium alone: why Firefox did not.
+        QString withoutFirefox = QString();
 
         [[nodiscard]] bool bounded() const { return found != Found::LaidOut; }
     };
@@ -74,7 +78,7 @@ public:
     enum class Written { ByLumbra, Typed };
     // The package of the browser that measures typed HTML, for a person to
     // be told.
-    static constexpr const char *BrowserPackage = "chromium-headless-shell";
+    static constexpr const char *BrowserPackage = "chromium";
     DivSize MeasureDiv(const QString &style, const QString &content, bool height,
                        Written written = Written::ByLumbra);
     // The height of one line of text in font ("font:8pt Tahoma"), as

@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <dirent.h>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -55,15 +57,23 @@ std::vector<ProcessState> processes()
     return found;
 }
 
-// The process group of the browser the measuring process started: its
-// child, the leader of a group of its own.
+// The process groups of the browsers the measuring process started: its
+// children, each the leader of a group of its own.
+std::vector<pid_t> browserGroupsOf(pid_t measurer)
+{
+    std::vector<pid_t> groups;
+    for (const ProcessState &process : processes()) {
+        if (process.parent == measurer && process.group == process.id && process.state != 'Z')
+            groups.push_back(process.group);
+    }
+    return groups;
+}
+
+// The first of them, 0 when none runs.
 pid_t browserGroupOf(pid_t measurer)
 {
-    for (const ProcessState &process : processes()) {
-        if (process.parent == measurer && process.group == process.id)
-            return process.group;
-    }
-    return 0;
+    const std::vector<pid_t> groups = browserGroupsOf(measurer);
+    return groups.empty() ? 0 : groups.front();
 }
 
 // Whether every process of the group has ended.
@@ -137,26 +147,56 @@ TEST_F(TypedHtmlInTheBrowser, ATextPastItsProcessorTimeIsNoMeasurementAndTheNext
     EXPECT_GT(next.pixels, 10);
 }
 
-TEST_F(TypedHtmlInTheBrowser, ABrowserEndedWhileItMeasuresIsNoMeasurementAndTheNextTextIsMeasured)
+TEST_F(TypedHtmlInTheBrowser, ABrowserEndedWhileItMeasuresCostsTheTextNothing)
 {
-    // The browser is ended from outside as soon as the text is handed
-    // over: that text is not measured, the measuring process and this one
-    // live, and the next text is measured in a new browser.
-    ASSERT_EQ(measured(QStringLiteral("prima")).outcome, MeasuringProcess::Outcome::Measured);
-    // Ended once it has worked on the text a tenth of a second: the text
-    // was handed over, not waiting to be.
+    // A browser ended from outside once it works on the text (its own
+    // crash, a person's kill): nobody can tell that from the text's doing,
+    // so the text is measured again in new browsers, as high as ever.  (A
+    // text of some work, within the usual limits: it is measured twice.)
+    m_process.setLimits(MeasuringProcess::Limits());
+    const QString text = QStringLiteral("<p>riga</p>").repeated(2000);
+    const MeasuringProcess::Measure quiet = measured(text);
+    ASSERT_EQ(quiet.outcome, MeasuringProcess::Outcome::Measured);
     m_process.setHandedOver([](qint64 measurer) {
-        const pid_t group = browserGroupOf(pid_t(measurer));
-        ASSERT_GT(group, 0);
-        const qint64 before = ProcessGroupUsage::of(group).processorNanoseconds;
-        for (int waitedMs = 0; ProcessGroupUsage::of(group).processorNanoseconds - before < 100000000; waitedMs += 10) {
+        const std::vector<pid_t> groups = browserGroupsOf(pid_t(measurer));
+        ASSERT_FALSE(groups.empty());
+        const qint64 before = ProcessGroupUsage::of(groups).processorNanoseconds;
+        // Ended once it has worked on the text: the text was handed over,
+        // not waiting to be.
+        for (int waitedMs = 0; ProcessGroupUsage::of(groups).processorNanoseconds == before; waitedMs += 1) {
             ASSERT_LT(waitedMs, 600000);
-            usleep(10000);
+            usleep(1000);
         }
-        ::kill(-group, SIGKILL);
+        ::kill(-groups.front(), SIGKILL);
     });
-    EXPECT_EQ(measured(costlyText()).outcome, MeasuringProcess::Outcome::Ended);
+    const MeasuringProcess::Measure again = measured(text);
     m_process.setHandedOver({});
+    EXPECT_EQ(again.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(again.pixels, quiet.pixels);
+}
+
+TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndsOnEveryTryIsNoMeasurementAndTheNextTextIsMeasured)
+{
+    // Every browser the measuring process starts is ended as soon as it
+    // works: the text is not measured, the reply says which browser
+    // failed, the measuring process and this one live, and the next text is
+    // measured in new browsers.
+    pid_t measurer = 0;
+    m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
+    ASSERT_EQ(measured(QStringLiteral("prima")).outcome, MeasuringProcess::Outcome::Measured);
+    std::atomic<bool> killing = true;
+    std::thread killer([&] {
+        while (killing) {
+            for (const pid_t group : browserGroupsOf(measurer))
+                ::kill(-group, SIGKILL);
+            usleep(1000);
+        }
+    });
+    const MeasuringProcess::Measure ended = measured(QStringLiteral("<p>testo</p>"));
+    killing = false;
+    killer.join();
+    EXPECT_EQ(ended.outcome, MeasuringProcess::Outcome::Ended);
+    EXPECT_TRUE(ended.failure.contains(QStringLiteral("Chromium"))) << ended.failure.toStdString();
     const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
     EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_GT(next.pixels, 10);
@@ -194,7 +234,7 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolder)
     TestFolder folder;
     const CurrentFolderScope scope(folder.path());
     TestFolder temporary;
-    pid_t group = 0;
+    std::vector<pid_t> groups;
     {
         const EnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(temporary.path()));
         MeasuringProcess process;
@@ -204,13 +244,15 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolder)
             process.measure(MeasuredPage, MeasuredBox, QStringLiteral("<p>testo</p>"),
                             MeasuringProcess::Side::Height, MeasuringProcess::Engine::Browser);
         ASSERT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured);
-        group = browserGroupOf(measurer);
+        groups = browserGroupsOf(measurer);
         process.end();
     }
-    ASSERT_GT(group, 0);
-    for (int waitedMs = 0; !endedAll(group); waitedMs += 10) {
-        ASSERT_LT(waitedMs, 60000);
-        usleep(10000);
+    ASSERT_FALSE(groups.empty());
+    for (const pid_t group : groups) {
+        for (int waitedMs = 0; !endedAll(group); waitedMs += 10) {
+            ASSERT_LT(waitedMs, 60000);
+            usleep(10000);
+        }
     }
     EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
@@ -237,7 +279,7 @@ TEST(TypedHtmlWithoutABrowser, IsNotMeasuredAndWhatLumbraWroteIsMeasuredAsEver)
     TestFolder folder;
     const CurrentFolderScope scope(folder.path());
     const EnvironmentVariable missingBrowser("LUMBRA_MEASURING_BROWSER",
-                                             QFile::encodeName(folder.file(QStringLiteral("chromium-headless-shell"))));
+                                             QFile::encodeName(folder.file(QStringLiteral("chromium"))));
     MeasuringProcess process;
     const MeasuringProcess::Measure typed = process.measure(MeasuredPage, MeasuredBox, QStringLiteral("<p>testo</p>"),
                                                             MeasuringProcess::Side::Height,

@@ -247,7 +247,7 @@ TEST(RenderHost, AHostThatLaysTypedHtmlOutInItsOwnEngineNeverAsksTheBrowser)
     // pixel of what Lumbra wrote.
     TestFolder folder;
     const CurrentFolderScope scope(folder.path());
-    qputenv("LUMBRA_MEASURING_BROWSER", folder.file(QStringLiteral("chromium-headless-shell")).toLocal8Bit());
+    qputenv("LUMBRA_MEASURING_BROWSER", folder.file(QStringLiteral("chromium")).toLocal8Bit());
     MeasuringProcess::shared().end();
     const QString box = QStringLiteral("width:300");
     const QString typedTexts[] = {

@@ -1,0 +1,292 @@
+#include "FirefoxBrowser.h"
+
+#include "TypedTextScript.h"
+#include "WebSocketChannel.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const DebianFirefox = "/usr/lib/firefox-esr/firefox-esr";
+
+// The port it listens on for its driver, in the measuring process's own
+// network: no other program's.
+constexpr quint16 DriverPort = 9222;
+
+
+// What the browser writes of itself before it listens is a few lines;
+// kept up to this much for the person to be told why it did not start.
+constexpr qsizetype KeptErrorText = 4096;
+
+// The sandbox the measuring script runs in, apart from the page's own.
+const QString Sandbox = QStringLiteral("lumbra-measure");
+
+// Settings that keep the browser to the page: nothing checked or sent at
+// its start, no disk cache (its profile is in memory).
+const char *const Preferences = R"(user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.page", 0);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.cache.disk.enable", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.disabledForTesting", true);
+user_pref("browser.sessionstore.resume_from_crash", false);
+)";
+
+QJsonObject text(const QString &value)
+{
+    return {{QStringLiteral("type"), QStringLiteral("string")}, {QStringLiteral("value"), value}};
+}
+
+} // namespace
+
+FirefoxBrowser::FirefoxBrowser(QString profile)
+    : m_profile(std::move(profile))
+{
+    m_channel = std::make_unique<WebSocketChannel>();
+}
+
+QString FirefoxBrowser::program()
+{
+    if (qEnvironmentVariableIsSet("LUMBRA_MEASURING_FIREFOX")) {
+        const QString chosen = qEnvironmentVariable("LUMBRA_MEASURING_FIREFOX");
+        return QFileInfo(chosen).isExecutable() ? chosen : QString();
+    }
+    if (QFileInfo(QString::fromLatin1(DebianFirefox)).isExecutable())
+        return QString::fromLatin1(DebianFirefox);
+    return QStandardPaths::findExecutable(QStringLiteral("firefox-esr"));
+}
+
+void FirefoxBrowser::writePreferences() const
+{
+    QDir().mkpath(m_profile);
+    QFile file(m_profile + QStringLiteral("/user.js"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(Preferences);
+}
+
+QString FirefoxBrowser::launch(const KeepWaiting &keepWaiting)
+{
+    int errors[2];
+    if (pipe2(errors, O_CLOEXEC) != 0)
+        return QStringLiteral("non si apre un canale verso il browser");
+    writePreferences();
+    const QStringList arguments{QStringLiteral("--headless"),
+                                QStringLiteral("--no-remote"),
+                                QStringLiteral("-profile"),
+                                m_profile,
+                                QStringLiteral("--remote-debugging-port"),
+                                QString::number(DriverPort)};
+    // No crash reporter, and the profile's folder for its own temporary files.
+    const QStringList settings{QStringLiteral("MOZ_CRASHREPORTER_DISABLE=1"), QStringLiteral("TMPDIR=") + m_profile};
+    const bool started = m_process.start(program(), arguments, {}, settings, errors[1]);
+    ::close(errors[1]);
+    m_errors = errors[0];
+    fcntl(m_errors, F_SETFL, fcntl(m_errors, F_GETFL) | O_NONBLOCK);
+    m_errorText.clear();
+    if (!started)
+        return QStringLiteral("il browser non si avvia");
+    if (!waitForListening(keepWaiting)) {
+        const QString said = QString::fromLocal8Bit(m_errorText).trimmed().section(QLatin1Char('\n'), -1);
+        return QStringLiteral("il browser non si avvia") + (said.isEmpty() ? QString() : QStringLiteral(" (") + said + QLatin1Char(')'));
+    }
+    const auto connected = static_cast<WebSocketChannel &>(*m_channel).connect(*listeningPort(), "/session", keepWaiting);
+    return connected ? QString() : QStringLiteral("il browser non accetta il collegamento del suo driver");
+}
+
+bool FirefoxBrowser::waitForListening(const KeepWaiting &keepWaiting)
+{
+    // It says on its error output when it listens.
+    QElapsedTimer asked;
+    asked.start();
+    while (!listeningPort()) {
+        if (m_process.ended())
+            return false;
+        pollfd errors{m_errors, POLLIN, 0};
+        ::poll(&errors, 1, WaitSliceMs);
+        readErrors();
+        if (asked.hasExpired(WaitSliceMs)) {
+            asked.restart();
+            if (!keepWaiting())
+                return false;
+        }
+    }
+    return true;
+}
+
+std::optional<quint16> FirefoxBrowser::listeningPort() const
+{
+    static const QRegularExpression listening(QStringLiteral("WebDriver BiDi listening on ws://127\\.0\\.0\\.1:(\\d+)"));
+    const QRegularExpressionMatch match = listening.match(QString::fromLocal8Bit(m_errorText));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return quint16(match.captured(1).toUInt());
+}
+
+void FirefoxBrowser::readErrors()
+{
+    if (m_errors < 0)
+        return;
+    for (;;) {
+        char buffer[4096];
+        const ssize_t got = ::read(m_errors, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return;
+        if (m_errorText.size() < KeptErrorText)
+            m_errorText.append(buffer, std::min<qsizetype>(got, KeptErrorText - m_errorText.size()));
+    }
+}
+
+void FirefoxBrowser::addOwnPollEntries(std::vector<pollfd> &entries) const
+{
+    if (m_errors >= 0)
+        entries.push_back({m_errors, POLLIN, 0});
+}
+
+void FirefoxBrowser::advanceOwn()
+{
+    readErrors();
+}
+
+QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
+{
+    const QString notOpened = QStringLiteral("il browser non apre la pagina di misura");
+    const auto succeeded = [](const std::optional<QJsonObject> &reply) {
+        return reply && reply->value(QStringLiteral("type")).toString() == QStringLiteral("success");
+    };
+    if (!succeeded(commanded(QStringLiteral("session.new"), {{QStringLiteral("capabilities"), QJsonObject()}},
+                             keepWaiting))
+        || !succeeded(commanded(QStringLiteral("session.subscribe"),
+                                {{QStringLiteral("events"), QJsonArray{QStringLiteral("network.beforeRequestSent")}}},
+                                keepWaiting)))
+        return notOpened;
+    const std::optional<QJsonObject> tree = commanded(QStringLiteral("browsingContext.getTree"), {}, keepWaiting);
+    if (!succeeded(tree))
+        return notOpened;
+    const QJsonArray contexts =
+        tree->value(QStringLiteral("result")).toObject().value(QStringLiteral("contexts")).toArray();
+    m_context = contexts.first().toObject().value(QStringLiteral("context")).toString();
+    if (m_context.isEmpty()
+        || !succeeded(commanded(QStringLiteral("network.addIntercept"),
+                                {{QStringLiteral("phases"), QJsonArray{QStringLiteral("beforeRequestSent")}}},
+                                keepWaiting))
+        || !succeeded(commanded(QStringLiteral("browsingContext.setViewport"),
+                                {{QStringLiteral("context"), m_context},
+                                 {QStringLiteral("viewport"),
+                                  QJsonObject{{QStringLiteral("width"), WindowWidth},
+                                              {QStringLiteral("height"), WindowHeight}}},
+                                 {QStringLiteral("devicePixelRatio"), 1}},
+                                keepWaiting))
+        || !succeeded(commanded(QStringLiteral("browsingContext.navigate"),
+                                {{QStringLiteral("context"), m_context},
+                                 {QStringLiteral("url"), MeasuredFolder::Origin},
+                                 {QStringLiteral("wait"), QStringLiteral("complete")}},
+                                keepWaiting)))
+        return notOpened;
+    return {};
+}
+
+int FirefoxBrowser::sendMeasure(const QString &page, const QString &boxId, bool height)
+{
+    const QJsonArray arguments{text(page), text(boxId),
+                               QJsonObject{{QStringLiteral("type"), QStringLiteral("boolean")},
+                                           {QStringLiteral("value"), height}}};
+    return command(QStringLiteral("script.callFunction"),
+                   {{QStringLiteral("functionDeclaration"), TypedTextScript::function()},
+                    {QStringLiteral("arguments"), arguments},
+                    {QStringLiteral("awaitPromise"), true},
+                    {QStringLiteral("target"),
+                     QJsonObject{{QStringLiteral("context"), m_context}, {QStringLiteral("sandbox"), Sandbox}}},
+                    {QStringLiteral("resultOwnership"), QStringLiteral("none")}});
+}
+
+std::optional<int> FirefoxBrowser::pixelsOf(const QJsonObject &reply, QString &why) const
+{
+    if (reply.value(QStringLiteral("type")).toString() == QStringLiteral("error")) {
+        why = reply.value(QStringLiteral("message")).toString();
+        return std::nullopt;
+    }
+    const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
+    if (result.value(QStringLiteral("type")).toString() == QStringLiteral("exception")) {
+        why = result.value(QStringLiteral("exceptionDetails")).toObject().value(QStringLiteral("text")).toString();
+        return std::nullopt;
+    }
+    const QJsonValue value = result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
+    if (!value.isDouble()) {
+        why = QStringLiteral("il browser non ha dato una misura");
+        return std::nullopt;
+    }
+    return value.toInt();
+}
+
+std::optional<int> FirefoxBrowser::replyId(const QJsonObject &message) const
+{
+    const QString type = message.value(QStringLiteral("type")).toString();
+    if (!message.contains(QStringLiteral("id")) || type == QStringLiteral("event"))
+        return std::nullopt;
+    return message.value(QStringLiteral("id")).toInt();
+}
+
+void FirefoxBrowser::handleEvent(const QJsonObject &event)
+{
+    if (event.value(QStringLiteral("method")).toString() == QStringLiteral("network.beforeRequestSent"))
+        serve(event.value(QStringLiteral("params")).toObject());
+}
+
+void FirefoxBrowser::serve(const QJsonObject &event)
+{
+    if (!event.value(QStringLiteral("isBlocked")).toBool())
+        return;
+    const QJsonObject request = event.value(QStringLiteral("request")).toObject();
+    const QString id = request.value(QStringLiteral("request")).toString();
+    QString range;
+    for (const QJsonValue &header : request.value(QStringLiteral("headers")).toArray()) {
+        const QJsonObject named = header.toObject();
+        if (named.value(QStringLiteral("name")).toString().compare(QStringLiteral("Range"), Qt::CaseInsensitive) == 0)
+            range = named.value(QStringLiteral("value")).toObject().value(QStringLiteral("value")).toString();
+    }
+    const bool navigation = !event.value(QStringLiteral("navigation")).isNull()
+                            && event.value(QStringLiteral("context")).toString() == m_context;
+    const std::optional<Response> response =
+        responseTo(request.value(QStringLiteral("url")).toString(), range, navigation);
+    if (!response) {
+        command(QStringLiteral("network.failRequest"), {{QStringLiteral("request"), id}});
+        return;
+    }
+    QJsonArray headers;
+    for (const auto &[name, value] : response->headers)
+        headers.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), text(value)}});
+    QJsonObject params{{QStringLiteral("request"), id},
+                       {QStringLiteral("statusCode"), response->status},
+                       {QStringLiteral("headers"), headers}};
+    if (response->status != 204)
+        params.insert(QStringLiteral("body"),
+                      QJsonObject{{QStringLiteral("type"), QStringLiteral("base64")}, {QStringLiteral("value"), BodyMarker}});
+    const QJsonObject message{{QStringLiteral("id"), ++m_lastId},
+                              {QStringLiteral("method"), QStringLiteral("network.provideResponse")},
+                              {QStringLiteral("params"), params}};
+    m_channel->send(withBody(message, *response));
+}
+
+void FirefoxBrowser::forget()
+{
+    if (m_errors >= 0)
+        ::close(m_errors);
+    m_errors = -1;
+    m_errorText.clear();
+    m_context.clear();
+    if (!m_profile.isEmpty())
+        QDir(m_profile).removeRecursively();
+}

@@ -1,0 +1,49 @@
+#include "UsageWatch.h"
+
+#include "ProcessGroupUsage.h"
+
+#include <algorithm>
+
+namespace {
+
+// How often what the groups use is read while they work.
+constexpr int ReadIntervalMs = 50;
+
+} // namespace
+
+UsageWatch::UsageWatch(std::vector<pid_t> groups, qint64 processorNanoseconds, qint64 memoryBytes, int silentMs)
+    : m_groups(std::move(groups))
+    , m_silentMs(silentMs)
+    , m_processorMost(processorNanoseconds)
+    , m_memoryMost(memoryBytes)
+{
+    std::erase(m_groups, pid_t(0));
+    const ProcessGroupUsage before = ProcessGroupUsage::of(m_groups);
+    m_processorBefore = m_lastProcessor = before.processorNanoseconds;
+    m_memoryBefore = before.residentBytes;
+    m_sinceWork.start();
+    m_sinceRead.start();
+}
+
+bool UsageWatch::keepWaiting()
+{
+    if (m_sinceRead.hasExpired(ReadIntervalMs))
+        read();
+    return !m_pastLimit && !m_silent;
+}
+
+void UsageWatch::read()
+{
+    m_sinceRead.restart();
+    const ProcessGroupUsage usage = ProcessGroupUsage::of(m_groups);
+    // A process that ended took its time with it: what it used is what was
+    // last read.
+    const qint64 processor = std::max(usage.processorNanoseconds, m_lastProcessor);
+    if (processor != m_lastProcessor) {
+        m_lastProcessor = processor;
+        m_sinceWork.restart();
+    }
+    m_pastLimit = (m_processorMost > 0 && processorUsed() > m_processorMost)
+                  || (m_memoryMost > 0 && usage.residentBytes - m_memoryBefore > m_memoryMost);
+    m_silent = m_sinceWork.hasExpired(m_silentMs);
+}

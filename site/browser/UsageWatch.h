@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QtGlobal>
+
+#include <sys/types.h>
+#include <vector>
+
+// Watches what the processes of some groups (the measuring browsers) use,
+// from what they had used when the watch began: whether they passed a
+// limit of processor time or memory, or stopped working (no processor time
+// for SilentMs, waiting for what never comes).  The processor time of a
+// process that ended stays counted as last read.
+class UsageWatch
+{
+public:
+    // A limit of 0 is none.
+    UsageWatch(std::vector<pid_t> groups, qint64 processorNanoseconds, qint64 memoryBytes, int silentMs);
+
+    // Reads what the groups use (at most every few hundredths of a second):
+    // false once a limit is passed or the groups fell silent.
+    bool keepWaiting();
+
+    [[nodiscard]] bool pastLimit() const { return m_pastLimit; }
+    [[nodiscard]] bool silent() const { return m_silent; }
+    // The processor time used since the watch began.
+    [[nodiscard]] qint64 processorUsed() const { return m_lastProcessor - m_processorBefore; }
+
+private:
+    void read();
+
+    std::vector<pid_t> m_groups;
+    int m_silentMs;
+    qint64 m_processorBefore = 0;
+    qint64 m_memoryBefore = 0;
+    qint64 m_processorMost;
+    qint64 m_memoryMost;
+    qint64 m_lastProcessor = 0;
+    QElapsedTimer m_sinceWork;
+    QElapsedTimer m_sinceRead;
+    bool m_pastLimit = false;
+    bool m_silent = false;
+};

@@ -17,14 +17,10 @@
 // only: tests of any library include it without linking more.
 namespace HeadlessChromium {
 
-// Chromium's headless shell where installed: the same engine without the
-// desktop browser's start-up (profile services, extensions, D-Bus), which
-// starts in a third of the time; else the browser in its headless mode.
+// Debian's Chromium, the browser visitors run, in its own headless mode.
 inline const QString &executable()
 {
-    static const QString path = QFile::exists(QStringLiteral("/usr/bin/chromium-headless-shell"))
-                                    ? QStringLiteral("/usr/bin/chromium-headless-shell")
-                                    : QStringLiteral("/usr/bin/chromium");
+    static const QString path = QStringLiteral("/usr/bin/chromium");
     return path;
 }
 

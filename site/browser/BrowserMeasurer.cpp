@@ -5,12 +5,14 @@
 #include "FileRoutines.h"
 #include "FirefoxBrowser.h"
 #include "MeasuringNamespace.h"
+#include "ProcessGroupUsage.h"
 #include "TypedHtmlStyle.h"
 #include "TypedTextScript.h"
 #include "UsageWatch.h"
 #include "WebFonts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -76,6 +78,31 @@ QString profileFolder(const QString &browser)
     if (MeasuringNamespace::entered())
         return QString::fromLatin1(MeasuringNamespace::PrivateFolder) + QStringLiteral("/lumbra-") + browser;
     return QDir::tempPath() + QStringLiteral("/lumbra-measurer-%1-%2").arg(getpid()).arg(browser);
+}
+
+// What a browser does of its own after its start (Firefox's tasks for
+// its profile and caches take it a second or two) is no text's either: it
+// is waited out, until the browser uses at most RestingProcessor of
+// processor time in a RestingSpan, or its start's limit.
+constexpr int RestingSpanMs = 250;
+constexpr qint64 RestingProcessorNanoseconds = 20000000;
+
+void waitUntilResting(const MeasuringBrowser &browser, const MeasuringBrowser::KeepWaiting &withinStart)
+{
+    qint64 before = ProcessGroupUsage::of(browser.group()).processorNanoseconds;
+    for (;;) {
+        for (QElapsedTimer span; !span.isValid() || !span.hasExpired(RestingSpanMs);) {
+            if (!span.isValid())
+                span.start();
+            if (!withinStart())
+                return;
+            ::poll(nullptr, 0, MeasuringBrowser::WaitSliceMs);
+        }
+        const qint64 now = ProcessGroupUsage::of(browser.group()).processorNanoseconds;
+        if (now - before <= RestingProcessorNanoseconds)
+            return;
+        before = now;
+    }
 }
 
 } // namespace
@@ -165,6 +192,8 @@ QString BrowserMeasurer::started()
             if (browser.state() != MeasuringBrowser::State::Measured) {
                 why = browser.failure().isEmpty() ? QStringLiteral("il browser non misura") : browser.failure();
                 browser.stop();
+            } else {
+                waitUntilResting(browser, withinStart);
             }
         }
         return why;

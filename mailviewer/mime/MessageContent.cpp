@@ -12,6 +12,9 @@
 namespace {
 
 constexpr qsizetype MaxProposedNameBytes = 200;
+// A field's name is a word; a longer one is shown cut, as the notice about
+// it is to be read.
+constexpr qsizetype MaxShownFieldNameBytes = 40;
 const QString NamelessAttachment = QStringLiteral("attachment");
 
 bool isHtmlPart(const MimeMessage::TextPart &part)
@@ -162,6 +165,21 @@ QString MessageContent::DamageNotice() const
             sentences.append(QStringLiteral("The attachment \"%1\" is damaged: its encoded text is broken, and saving "
                                             "it keeps only the %2 bytes that could be decoded.")
                                  .arg(row.name, ViewerFormats::SizeText(row.size)));
+    }
+    return sentences.join(QLatin1Char('\n'));
+}
+
+QString MessageContent::HeaderNotice() const
+{
+    QStringList sentences;
+    for (const OverlongField &field : OverlongHeaderFields(m_message.Headers())) {
+        QString name = QString::fromLatin1(field.name.left(MaxShownFieldNameBytes));
+        if (field.name.size() > MaxShownFieldNameBytes)
+            name += QStringLiteral("...");
+        sentences.append(QStringLiteral("The %1 field is %2 bytes long, longer than any real header field: only its "
+                                        "first %3 bytes are read.")
+                             .arg(name, ViewerFormats::SizeText(quint64(field.length)),
+                                  ViewerFormats::SizeText(quint64(MaxHeaderFieldLength))));
     }
     return sentences.join(QLatin1Char('\n'));
 }

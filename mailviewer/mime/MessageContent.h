@@ -51,6 +51,9 @@ public:
     // What is said of the attachments that are damaged: a sentence for each,
     // with the bytes that could be decoded; empty when none is.
     QString DamageNotice() const;
+    // What is said of the message's header fields too long to be real, which
+    // are read only in part: a sentence for each; empty when none is.
+    QString HeaderNotice() const;
     // Writes an attachment's bytes to path.
     void SaveAttachment(int index, const QString &path) const;
 

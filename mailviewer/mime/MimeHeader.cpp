@@ -38,6 +38,31 @@ bool isFieldLine(QByteArrayView line)
     return i < line.size() && line[i] == ':';
 }
 
+// The bytes before a field line's colon, trimmed.
+QByteArray fieldName(QByteArrayView line)
+{
+    return TrimBlanks(line.first(line.indexOf(':')).toByteArray());
+}
+
+// The lines of the header block that starts at the first non-empty line.
+MimeLines::Range headerBlockOf(const MimeLines &lines)
+{
+    qsizetype first = 0;
+    while (first < lines.size() && lines[first].isEmpty())
+        ++first;
+    return {first, HeaderBlockSize(lines, first)};
+}
+
+// Just after the last line of the field whose first line is at, in a header
+// block that ends at blockEnd: its continuation lines go with it.
+qsizetype fieldEnd(const MimeLines &lines, qsizetype at, qsizetype blockEnd)
+{
+    qsizetype end = at + 1;
+    while (end < blockEnd && IsContinuationLine(lines[end]))
+        ++end;
+    return end;
+}
+
 // The value that follows name in line, trimmed; empty when name is absent.
 QByteArray valueAfterName(const QByteArray &name, const QByteArray &line)
 {
@@ -359,19 +384,35 @@ bool IsContinuationLine(QByteArrayView line)
 
 bool FindHeader(const QByteArray &name, const MimeLines &lines, QByteArray &line)
 {
-    qsizetype first = 0;
-    while (first < lines.size() && lines[first].isEmpty())
-        ++first;
-    const qsizetype end = first + HeaderBlockSize(lines, first);
-    for (qsizetype i = first; i < end; ++i) {
+    const MimeLines::Range block = headerBlockOf(lines);
+    const qsizetype blockEnd = block.from + block.count;
+    for (qsizetype i = block.from; i < blockEnd; ++i) {
         if (!beginsWithName(lines[i], name))
             continue;
-        line = lines[i].toByteArray();
-        for (qsizetype next = i + 1; next < end && IsContinuationLine(lines[next]); ++next)
-            line.append(lines[next]);
+        line.clear();
+        const qsizetype end = fieldEnd(lines, i, blockEnd);
+        for (qsizetype part = i; part < end && line.size() < MaxHeaderFieldLength; ++part)
+            line.append(lines[part].first(qMin(lines[part].size(), MaxHeaderFieldLength - line.size())));
         return true;
     }
     return false;
+}
+
+QList<OverlongField> OverlongHeaderFields(const MimeLines &lines)
+{
+    QList<OverlongField> overlong;
+    const MimeLines::Range block = headerBlockOf(lines);
+    const qsizetype blockEnd = block.from + block.count;
+    for (qsizetype i = block.from; i < blockEnd;) {
+        const qsizetype end = fieldEnd(lines, i, blockEnd);
+        qsizetype length = 0;
+        for (qsizetype part = i; part < end; ++part)
+            length += lines[part].size();
+        if (length > MaxHeaderFieldLength && isFieldLine(lines[i]))
+            overlong.append({fieldName(lines[i]), length});
+        i = end;
+    }
+    return overlong;
 }
 
 QByteArray GetParamValue(const QByteArray &name, const QByteArray &line)

@@ -32,11 +32,27 @@ qsizetype HeaderBlockSize(const MimeLines &lines, qsizetype from = 0);
 // blank or a tab.
 bool IsContinuationLine(QByteArrayView line);
 
+// A header field is read no further than this many bytes.  No real field
+// comes near it (a line holds at most 998 characters, and even a long list
+// of recipients folds to some kilobytes), while a field of megabytes would
+// take minutes to decode and to show.
+inline constexpr qsizetype MaxHeaderFieldLength = 64 * 1024;
+
 // Finds the field whose line begins with name (upper case, with its colon, as
 // "CONTENT-TYPE:") in the header block that starts at the first non-empty
 // line, and gives the field's line unfolded: continuation lines are joined
-// with only their line break removed, so folded words keep their blank.
+// with only their line break removed, so folded words keep their blank.  The
+// line is cut after its first MaxHeaderFieldLength bytes.
 bool FindHeader(const QByteArray &name, const MimeLines &lines, QByteArray &line);
+
+// A field of that header block longer than MaxHeaderFieldLength once
+// unfolded: its name as written and its whole length in bytes.
+struct OverlongField
+{
+    QByteArray name;
+    qsizetype length = 0;
+};
+QList<OverlongField> OverlongHeaderFields(const MimeLines &lines);
 
 // The value that follows name (searched anywhere in the upper-case line, so
 // "NAME" also matches inside "FILENAME"), trimmed and ended by the first ";"

@@ -158,6 +158,7 @@ void DbxReader::Open(const QString &FileName)
     SetActive(false);
     m_offsets.clear();
     m_infos.clear();
+    m_textFaults.clear();
     m_nameBlock.clear();
     m_countCapped = false;
     m_header = File().Read(0, DbxHeaderSize);
@@ -237,6 +238,7 @@ void DbxReader::ReadInfos()
         return;
     File().DropReadAhead();
     m_infos.clear();
+    m_textFaults.clear();
     ReserveInfos(m_offsets.size());
     // Sound message-info objects and text blocks never share bytes, so
     // together they fit in the file; more means some are read twice.
@@ -244,12 +246,14 @@ void DbxReader::ReadInfos()
     qint64 blockBytesLeft = File().Size();
     QByteArray body;
     body.reserve(std::numeric_limits<quint16>::max());
-    for (quint32 offset : m_offsets)
-        m_infos.push_back(ReadMessageInfo(offset, body, infoBytesLeft, blockBytesLeft));
+    for (size_t i = 0; i < m_offsets.size(); ++i) {
+        MessageInfo info = ReadMessageInfo(m_offsets[i], body, infoBytesLeft);
+        info.Size = TextSizeOrFault(i, info.TextOffset, blockBytesLeft);
+        m_infos.push_back(std::move(info));
+    }
 }
 
-MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 &InfoBytesLeft,
-                                           qint64 &BlockBytesLeft) const
+MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 &InfoBytesLeft) const
 {
     MessageInfo info;
     char rawHead[InfoHeadSize];
@@ -275,7 +279,6 @@ MessageInfo DbxReader::ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 
         if (!FillDirectValue(info, id, value) && !(id & 0x80))
             FillFromData(info, id, Body, dataStart + value);
     }
-    info.Size = TextSize(info.TextOffset, BlockBytesLeft);
     return info;
 }
 
@@ -332,8 +335,24 @@ quint32 DbxReader::TextSize(quint32 FirstBlock, qint64 &BlockBytesLeft) const
     return quint32(qMin<quint64>(size, std::numeric_limits<quint32>::max()));
 }
 
+quint32 DbxReader::TextSizeOrFault(size_t Index, quint32 FirstBlock, qint64 &BlockBytesLeft)
+{
+    try {
+        return TextSize(FirstBlock, BlockBytesLeft);
+    } catch (const DbxReaderError &) {
+        m_textFaults[Index] = std::current_exception();
+    } catch (const AppError &error) {
+        if (error.number() != AppError::InputPastEnd)
+            throw; // the disk failed, not the chain
+        m_textFaults[Index] = std::current_exception();
+    }
+    return 0;
+}
+
 QByteArray DbxReader::ReadText(int Index, bool HeaderOnly) const
 {
+    if (const auto fault = m_textFaults.find(size_t(Index)); fault != m_textFaults.end())
+        std::rethrow_exception(fault->second);
     const MessageInfo info = GetInfo(Index);
     if (info.Size == 0)
         FailDbx("No text found.");

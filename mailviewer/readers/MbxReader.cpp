@@ -54,13 +54,16 @@ bool HasTag(QByteArrayView line, QByteArrayView tag)
 }
 
 // The fields of a message's header lines that summarise it: each the text
-// after its colon, as written, a folded field whole.  A later line of a field
-// replaces an earlier one.
+// after its colon, trimmed, a folded field whole, every line of a field in
+// the order written.  The summary takes a field's last line; an index may
+// have kept any of them.
 struct SummaryFields
 {
-    QByteArray from;
-    QByteArray subject;
-    QByteArray date;
+    QByteArrayList from;
+    QByteArrayList subject;
+    QByteArrayList date;
+
+    static QByteArray last(const QByteArrayList &lines) { return lines.isEmpty() ? QByteArray() : lines.last(); }
 };
 
 SummaryFields SummaryFieldsOf(const QByteArray &header)
@@ -74,11 +77,11 @@ SummaryFields SummaryFieldsOf(const QByteArray &header)
         while (i + 1 < lines.size() && IsContinuationLine(lines[i + 1]))
             line.append(lines[++i]);
         if (HasTag(line, "FROM:"))
-            fields.from = line.sliced(5);
+            fields.from.append(TrimBlanks(line.sliced(5)));
         else if (HasTag(line, "SUBJECT:"))
-            fields.subject = line.sliced(8);
+            fields.subject.append(TrimBlanks(line.sliced(8)));
         else if (HasTag(line, "DATE:"))
-            fields.date = line.sliced(5);
+            fields.date.append(TrimBlanks(line.sliced(5)));
     }
     return fields;
 }
@@ -122,19 +125,25 @@ QByteArray AsciiSkeleton(const QString &text)
 }
 
 // False when an index's text and a message's header field plainly tell of
-// different things: the index's letters and digits are not found among the
-// field's.  Only a text that one side lacks, or that the index keeps in a
-// character set of its own (bytes beyond ASCII), tells nothing; the index
-// may keep a shorter form (cut, or without a "Re:").
-bool MayTellTheSame(const QString &indexed, const QByteArray &field)
+// different things: the index's letters and digits are not found among those
+// of any line of the field.  Only a text that one side lacks, or that the
+// index keeps in a character set of its own (bytes beyond ASCII), tells
+// nothing; the index may keep a shorter form (cut, or without a "Re:").
+bool MayTellTheSame(const QString &indexed, const QByteArrayList &field)
 {
     for (const QChar ch : indexed) {
         if (ch.unicode() >= 0x80)
             return true;
     }
     const QByteArray fromIndex = AsciiSkeleton(MailCharset::decodeHeader(indexed.toLatin1()));
-    const QByteArray fromField = AsciiSkeleton(MailCharset::decodeHeader(field.left(MostFieldCompared)));
-    return fromIndex.isEmpty() || fromField.isEmpty() || fromField.contains(fromIndex);
+    if (fromIndex.isEmpty() || field.isEmpty())
+        return true;
+    for (const QByteArray &line : field) {
+        const QByteArray fromField = AsciiSkeleton(MailCharset::decodeHeader(line.left(MostFieldCompared)));
+        if (fromField.isEmpty() || fromField.contains(fromIndex))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -293,13 +302,14 @@ MessageInfo MbxReader::SummaryFromHeader(int Index) const
     // The sender and the date as an index gives them, so that these rows
     // read, sort and gather as the others do; a date in no known form is
     // shown as written.
-    const Sender sender = SenderOf(fields.from);
+    const Sender sender = SenderOf(SummaryFields::last(fields.from));
     info.SenderName = MessageInfo::TextField(sender.name);
     info.SenderAddress = MessageInfo::TextField(sender.address);
-    info.Subject = MessageInfo::TextField(fields.subject);
-    info.Received = MailDateToDateTime(fields.date);
+    info.Subject = MessageInfo::TextField(SummaryFields::last(fields.subject));
+    const QByteArray date = SummaryFields::last(fields.date);
+    info.Received = MailDateToDateTime(date);
     if (info.Received == 0)
-        info.DateText = MessageInfo::TextField(fields.date);
+        info.DateText = MessageInfo::TextField(date);
     info.Number = qint32(entry.Ordinal);
     info.Flags = UnreadFlag;
     info.TextOffset = quint32(entry.TextOffset);

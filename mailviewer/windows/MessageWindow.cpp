@@ -123,6 +123,8 @@ QWidget *MessageWindow::generalTab()
     fields->addRow(QStringLiteral("Sender:"), fieldLine(m_content.From()));
     fields->addRow(QStringLiteral("Subject:"), fieldLine(m_content.Subject()));
     fields->addRow(QStringLiteral("Sent:"), fieldLine(m_content.Sent()));
+    if (QWidget *notice = noticeLine(m_content.HeaderNotice(), m_headerNotice))
+        fields->addRow(notice);
     auto *top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addSpacing(8);
@@ -167,7 +169,7 @@ QWidget *MessageWindow::generalTab()
     auto *group = new QGroupBox(QStringLiteral(" Attachments "));
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_list);
-    if (QWidget *notice = damageNotice())
+    if (QWidget *notice = noticeLine(m_content.DamageNotice(), m_damageNotice))
         groupLayout->addWidget(notice);
     groupLayout->addLayout(saveRow);
 
@@ -178,23 +180,22 @@ QWidget *MessageWindow::generalTab()
     return tab;
 }
 
-// A line under the attachments that says which of them are damaged; none
-// when all are whole.
-QWidget *MessageWindow::damageNotice()
+// A warning line that says what is wrong with the message, its text in
+// label; none when notice is empty.
+QWidget *MessageWindow::noticeLine(const QString &notice, QLabel *&label)
 {
-    const QString notice = m_content.DamageNotice();
     if (notice.isEmpty())
         return nullptr;
     auto *line = new QWidget;
     auto *icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(NoticeIconSize, NoticeIconSize));
-    m_damageNotice = new QLabel(notice);
-    m_damageNotice->setWordWrap(true);
-    m_damageNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label = new QLabel(notice);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(icon, 0, Qt::AlignTop);
-    layout->addWidget(m_damageNotice, 1);
+    layout->addWidget(label, 1);
     return line;
 }
 

@@ -38,8 +38,11 @@ public:
     QTextBrowser *htmlView() const { return m_html; }
     // The raw lines; filled when the Source tab is first shown.
     SourceView *sourceView() const { return m_source; }
-    // What is said of damaged attachments; nullptr when there is none.
+    // What is said of damaged attachments, under them; nullptr when there is none.
     QLabel *damageNoticeLabel() const { return m_damageNotice; }
+    // What is said of header fields read only in part, under the fields;
+    // nullptr when there is none.
+    QLabel *headerNoticeLabel() const { return m_headerNotice; }
 
     // What "Save attachment..." does for the selected attachment.  A file
     // that cannot be written is said in the error box.
@@ -52,7 +55,7 @@ public:
 
 private:
     QWidget *generalTab();
-    QWidget *damageNotice();
+    QWidget *noticeLine(const QString &notice, QLabel *&label);
     QWidget *htmlTab();
     QWidget *sourceTab();
     void fillSourceWhenShown(int tabIndex);
@@ -71,4 +74,5 @@ private:
     SourceView *m_source = nullptr;
     bool m_sourceFilled = false;
     QLabel *m_damageNotice = nullptr;
+    QLabel *m_headerNotice = nullptr;
 };

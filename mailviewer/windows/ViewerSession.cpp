@@ -31,6 +31,7 @@ const QString MessageFileExtension = QStringLiteral("eml");
 // of work going on, as "Load failed" follows a database that did not open.
 const QString Reading = QStringLiteral("Reading...");
 const QString ReadFailed = QStringLiteral("Read failed");
+const QString LoadFailed = QStringLiteral("Load failed");
 const QString SaveFailed = QStringLiteral("Save failed");
 
 // True when every CR is followed by an LF and every LF follows a CR.
@@ -279,22 +280,16 @@ void ViewerSession::OpenDatabase(const QString &fileName)
 void ViewerSession::loadDatabase(const QString &fileName)
 {
     try {
-        try {
-            switch (MailDatabaseReader::SniffFormat(fileName)) {
-            case MailDatabaseFormat::OutlookExpress4:
-                m_reader = std::make_unique<MbxReader>();
-                break;
-            case MailDatabaseFormat::OutlookExpress5:
-                m_reader = std::make_unique<DbxReader>();
-                break;
-            case MailDatabaseFormat::Unknown:
-                break;
-            }
-        } catch (...) {
-            m_texts.progress = QStringLiteral("Load failed");
-            throw;
+        switch (MailDatabaseReader::SniffFormat(fileName)) {
+        case MailDatabaseFormat::OutlookExpress4:
+            m_reader = std::make_unique<MbxReader>();
+            break;
+        case MailDatabaseFormat::OutlookExpress5:
+            m_reader = std::make_unique<DbxReader>();
+            break;
+        case MailDatabaseFormat::Unknown:
+            break;
         }
-        m_texts.progress = QStringLiteral("Load failed");
         if (!m_reader)
             throw MailDatabaseError(QStringLiteral("File is not in supported format."));
         m_reader->Load(fileName);
@@ -311,6 +306,9 @@ void ViewerSession::loadDatabase(const QString &fileName)
         if (m_fileOpened)
             m_fileOpened(fileName);
     } catch (...) {
+        // Whichever step failed, the database did not open: the time an
+        // earlier step took is no news of success.
+        m_texts.progress = LoadFailed;
         ShowOpenedDatabase();
         throw;
     }
@@ -385,8 +383,8 @@ QStringList ViewerSession::SaveSelected(const QList<int> &readerIndices, const Q
         QStringList saved;
         for (int index : readerIndices) {
             const QByteArray text = readingFile(m_reader->FileName(), [&] { return m_reader->GetMessage(index); });
-            // The subject as the list shows it, without the blank a header line
-            // leaves before it.
+            // The subject as the list shows it, without blanks at its ends
+            // that the file's name would keep.
             const QString subject = MessageListModel::SubjectText(m_reader->GetInfo(index)).trimmed();
             const QString name = QStringLiteral("%1_%2.eml").arg(index).arg(ValidFileName(subject));
             const QString path = UniqueFileName(folder, name);

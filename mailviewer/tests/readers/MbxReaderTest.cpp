@@ -58,10 +58,10 @@ TEST(MbxReader, WithoutIndexSummariesComeFromTheHeaderLines)
         QString senderName, senderAddress, subject;
         double received;
     } expected[SampleMbxCount] = {
-        {"Anna", "anna@example.org", " Hello", firstDate},
+        {"Anna", "anna@example.org", "Hello", firstDate},
         {"Bruno", "", "later wins", 0},
         {"Carla", "", "", 0},
-        {"Dario", "", " after the filler", 0}, // beyond the first 1024 bytes
+        {"Dario", "", "after the filler", 0}, // beyond the first 1024 bytes
     };
     for (int i = 0; i < SampleMbxCount; ++i) {
         SCOPED_TRACE(i);
@@ -159,8 +159,8 @@ TEST(MbxReader, UnusableIndexFallsBackToTheHeaderLines)
         TestFolder folder;
         c.makeIndex(folder);
         auto reader = loadedReader(folder.write("Inbox.mbx", sampleMbx()));
-        EXPECT_EQ(reader->GetInfo(0).Subject, " Hello");
-        EXPECT_EQ(reader->GetInfo(3).Subject, " after the filler");
+        EXPECT_EQ(reader->GetInfo(0).Subject, "Hello");
+        EXPECT_EQ(reader->GetInfo(3).Subject, "after the filler");
         EXPECT_EQ(reader->UnindexedCount(), c.unindexed);
         EXPECT_EQ(reader->IndexFile(), c.unindexed ? folder.file("Inbox.idx") : QString());
     }
@@ -242,7 +242,7 @@ TEST(MbxReader, ARecordThatDoesNotMatchItsMessageGivesWayToItsHeaderLines)
         auto reader = loadedReader(folder.write("Inbox.mbx", mbx));
         const MessageInfo info = reader->GetInfo(0);
         EXPECT_EQ(info.IdText, c.matches ? "500" : "11") << "the index's number, or the message's own";
-        EXPECT_EQ(info.Subject, c.matches ? QString::fromLatin1(first.strings[0]) : " Hello");
+        EXPECT_EQ(info.Subject, c.matches ? QString::fromLatin1(first.strings[0]) : "Hello");
         EXPECT_EQ(reader->GetInfo(1).IdText, "501") << "the next record still matches its message";
         EXPECT_EQ(reader->MismatchedCount(), c.matches ? 0 : 1);
         EXPECT_EQ(reader->UnindexedCount(), 0);
@@ -303,7 +303,7 @@ TEST(MbxReader, ShortLastMessageIsReadToTheEndOfTheFile)
     const QByteArray file = writer.build();
     auto reader = loadedReader(folder.write("last.mbx", file.left(file.size() - 5)));
     EXPECT_EQ(reader->GetHeader(1), "Subject: last\r");
-    EXPECT_EQ(reader->GetInfo(1).Subject, " last");
+    EXPECT_EQ(reader->GetInfo(1).Subject, "last");
 }
 
 TEST(MbxReader, EveryDamageEndsInItsError)

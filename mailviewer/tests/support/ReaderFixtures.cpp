@@ -215,15 +215,17 @@ std::vector<DamagedFile> damagedDbxFiles()
          Stage::ReadInfos, 0, "Wrong object marker."},
         {"TextBlockMarker",
          damagedSample([](QByteArray &f, const L &l) { L::putUInt32(f, l.blockOffsets()[3][1], 7); }),
-         Stage::ReadInfos, 0, "Wrong object marker."},
+         Stage::GetMessage, 3, "Wrong object marker."},
         {"CircularTextChain",
          damagedSample([](QByteArray &f, const L &l) {
              const auto &blocks = l.blockOffsets()[2];
              L::putUInt32(f, blocks.back() + 12, blocks[1]);
          }),
-         Stage::ReadInfos, 0, "Circular text block chain."},
+         Stage::GetMessage, 2, "Circular text block chain."},
         {"SharedInfoObject", sharedInfoDbx(), Stage::ReadInfos, 0, "Too many values."},
-        {"SharedTextChain", sharedChainDbx(), Stage::ReadInfos, 0, "Circular text block chain."},
+        // Every message's text is the one chain: before the last message,
+        // more blocks have been read than the file has room for.
+        {"SharedTextChain", sharedChainDbx(), Stage::GetMessage, 59, "Circular text block chain."},
         {"TruncatedHeader", sample.left(100), Stage::Load, 0, {}},
         {"RootPastEnd",
          damagedSample([](QByteArray &f, const L &) { L::putUInt32(f, 0xE4, quint32(f.size() - 10)); }),

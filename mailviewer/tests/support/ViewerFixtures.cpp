@@ -173,9 +173,10 @@ QList<Mail> inbox()
     return mails;
 }
 
-QByteArray inboxDbx()
+QByteArray inboxDbx(DbxFileWriter *layout)
 {
-    DbxFileWriter writer;
+    DbxFileWriter local;
+    DbxFileWriter &writer = layout ? *layout : local;
     writer.setName("Inbox");
     int number = 1;
     for (const Mail &mail : inbox()) {

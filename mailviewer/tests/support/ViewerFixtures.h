@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class DbxFileWriter;
+
 // Mail and databases that look like a user's, for the viewer's tests, its
 // screenshots and its smoke test.
 namespace ViewerFixtures {
@@ -35,7 +37,8 @@ QByteArray mailWithDamagedAttachment();
 
 // The inbox of the fixture database, in the reader's order.
 QList<Mail> inbox();
-QByteArray inboxDbx();
+// Layout, when given, tells where its parts lie.
+QByteArray inboxDbx(DbxFileWriter *layout = nullptr);
 
 // Writes the fixture database into folder as name; its path.
 QString writeInboxDbx(const QString &folder, const QString &name = QStringLiteral("Inbox.dbx"));

@@ -5,6 +5,9 @@
 #include "MbxFileWriter.h"
 #include "MessageBoxPrompter.h"
 #include "MessageListModel.h"
+#include "MessageWindow.h"
+#include "MimeHeader.h"
+#include "ProcessorTime.h"
 #include "ProcessRunner.h"
 #include "QtUserSettings.h"
 #include "ReaderFixtures.h"
@@ -24,6 +27,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -111,6 +115,70 @@ TEST(ViewerMainWindow, OpensAMessageFileInTheMessageWindow)
     EXPECT_EQ(prompter.dialogsShown(), QStringList{"MessageWindow"});
     EXPECT_EQ(window.list()->model()->rowCount(), 0);
     EXPECT_FALSE(window.recentFiles().Files().contains(folder.file("Letter.EML")));
+}
+
+// A header field of megabytes, on one line or folded onto many, is read no
+// further than a real field could go: the message window opens as soon as
+// for any mail, shows the field's beginning and says that the rest was left.
+TEST(ViewerMainWindow, AHeaderFieldOfMegabytesIsCutWithANotice)
+{
+    constexpr qsizetype TenMegabytes = 10 * 1024 * 1024;
+    const QByteArray words = QByteArray("word ").repeated(TenMegabytes / 5);
+    QByteArray folded;
+    for (qsizetype at = 0; at < words.size(); at += 70)
+        folded += "\r\n " + words.mid(at, 70);
+    const struct
+    {
+        const char *name;
+        QByteArray field;
+        const char *fieldName;
+    } cases[] = {
+        {"a subject of one line", "Subject: " + words, "Subject"},
+        {"a subject folded onto many lines", "Subject:" + folded, "Subject"},
+        {"a content type of many parameters",
+         "Content-Type: text/plain; " + QByteArray("charset=us-ascii; ").repeated(TenMegabytes / 18), "Content-Type"},
+    };
+    // Processor seconds: such a mail took 15 and more; it now takes a fifth
+    // of one at the most.
+    constexpr double Guard = 5;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        QStringList fields;
+        QString notice;
+        QString text;
+        prompter.scriptDialog([&](QDialog &dialog) {
+            const auto &message = dynamic_cast<MessageWindow &>(dialog);
+            for (const QLineEdit *line : message.findChildren<QLineEdit *>())
+                fields.append(line->text());
+            notice = message.headerNoticeLabel() ? message.headerNoticeLabel()->text() : QString();
+            text = message.findChild<QPlainTextEdit *>("memo")->toPlainText();
+        });
+        const QString path = folder.write("long.eml", "From: Anna <anna@example.org>\r\n" + c.field
+                                                          + "\r\nDate: Mon, 1 Mar 2004 10:15:00 +0100\r\n\r\nThe body.\r\n");
+        ViewerMainWindow window;
+        const double start = threadProcessorSeconds();
+        window.OpenFile(path);
+        EXPECT_LT(threadProcessorSeconds() - start, Guard);
+
+        ASSERT_EQ(prompter.dialogsShown(), QStringList{"MessageWindow"});
+        EXPECT_TRUE(prompter.shown().isEmpty());
+        EXPECT_EQ(text, "The body.");
+        EXPECT_TRUE(fields.contains("Anna <anna@example.org>"));
+        for (const QString &field : fields)
+            EXPECT_LE(field.size(), MaxHeaderFieldLength);
+        if (c.fieldName == QByteArrayView("Subject")) {
+            EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
+                                    [](const QString &field) { return field.startsWith("word word word"); }));
+        }
+        const qsizetype unfolded = QByteArray(c.field).replace("\r\n", "").size();
+        EXPECT_EQ(notice.toStdString(), QStringLiteral("The %1 field is %2 bytes long, longer than any real header "
+                                                       "field: only its first 65,536 bytes are read.")
+                                            .arg(c.fieldName, ViewerFormats::SizeText(quint64(unfolded)))
+                                            .toStdString());
+    }
 }
 
 TEST(ViewerMainWindow, SavesSelectedMessagesIntoAChosenFolder)
@@ -334,8 +402,9 @@ TEST(ViewerMainWindow, TellsOfACountTheFileCannotHold)
 }
 
 // An index that ends in the middle of its records gives the summaries it
-// holds; the messages after them are listed from their own header lines, and
-// the viewer says so, naming the index.
+// holds; the messages after them are listed from their own header lines, as
+// the index's rows are (without the blank after the colon, so that they sort
+// among them), and the viewer says so, naming the index.
 TEST(ViewerMainWindow, TellsOfADamagedIndexAndListsNoBlankRows)
 {
     TestFolder folder;
@@ -368,11 +437,22 @@ TEST(ViewerMainWindow, TellsOfADamagedIndexAndListsNoBlankRows)
         for (int row = 0; row < Messages; ++row) {
             SCOPED_TRACE(row);
             const QString subject = list->index(row, MessageListModel::SubjectColumn).data().toString();
-            // The index keeps the subject without the blank after the colon.
-            EXPECT_EQ(subject, (row < 4 ? "Message " : " Message ") + QString::number(row));
+            EXPECT_EQ(subject, "Message " + QString::number(row));
             EXPECT_FALSE(list->index(row, MessageListModel::SenderColumn).data().toString().trimmed().isEmpty());
             EXPECT_NE(list->index(row, MessageListModel::SizeColumn).data().toString(), ViewerFormats::SizeText(0));
         }
+        // Sorted by subject, descending (the heading clicked twice), the
+        // rows of both kinds go by their subjects alone.
+        QHeaderView *header = window.list()->header();
+        const QPoint subjectHeading(header->sectionViewportPosition(MessageListModel::SubjectColumn) + 10,
+                                    header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, subjectHeading);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, subjectHeading);
+        QStringList sorted;
+        for (int row = 0; row < Messages; ++row)
+            sorted.append(list->index(row, MessageListModel::SubjectColumn).data().toString());
+        EXPECT_EQ(sorted, (QStringList{"Message 8", "Message 7", "Message 6", "Message 5", "Message 4", "Message 3",
+                                       "Message 2", "Message 1", "Message 0"}));
         const QString said = "The index holds no summary for 5 messages of the 9 listed: the index is damaged or "
                              "truncated. Their summaries are taken from their own header lines.";
         ASSERT_EQ(prompter.shown().size(), 1);
@@ -434,7 +514,7 @@ TEST(ViewerMainWindow, TakesNoSummaryFromAnotherDatabasesIndex)
             SCOPED_TRACE(row);
             const QString n = QString::number(row);
             EXPECT_EQ(list->index(row, MessageListModel::SenderColumn).data().toString(), "Olga " + n);
-            EXPECT_EQ(list->index(row, MessageListModel::SubjectColumn).data().toString(), " Olga report " + n);
+            EXPECT_EQ(list->index(row, MessageListModel::SubjectColumn).data().toString(), "Olga report " + n);
             EXPECT_EQ(list->index(row, MessageListModel::ReceivedColumn).data().toString(),
                       ViewerFormats::DateTimeText(QDateTime(QDate(2004, 3, row + 1), QTime(9, 0), QTimeZone::utc())));
             EXPECT_EQ(list->index(row, MessageListModel::SizeColumn).data().toString(),
@@ -536,9 +616,96 @@ TEST(ViewerMainWindow, ARefusedMessageLeavesNoOtherMessagesHeaderAndTheStatusSay
     QApplication::setFont(savedFont);
 }
 
+namespace {
+
+// Fifteen messages, each text in three blocks.
+QByteArray fifteenMessagesDbx(DbxFileWriter &layout)
+{
+    for (int i = 0; i < 15; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray text = "From: Sender " + n + " <sender" + n + "@example.org>\r\nSubject: Message " + n
+                                + "\r\n\r\nBody of message " + n + ".\r\n";
+        const qsizetype third = text.size() / 3 + 1;
+        layout.add({{DbxInfoEntry::text(0x08, "Message " + n), DbxInfoEntry::text(0x0D, "Sender " + n)},
+                    {text.left(third), text.mid(third, third), text.mid(2 * third)}});
+    }
+    return layout.build();
+}
+
+} // namespace
+
+// A chain of text blocks that leads nowhere sound fails its own message
+// only: every message is listed and the open is said to have gone well;
+// reading that message says what is wrong, the status says that reading
+// failed, and the other messages read as ever.
+TEST(ViewerMainWindow, ADamagedTextChainFailsOnlyItsOwnMessage)
+{
+    using Damage = std::function<void(QByteArray &, const std::vector<quint32> &blocks)>;
+    const struct
+    {
+        const char *name;
+        Damage damage;
+        QString said;
+    } cases[] = {
+        {"the first block leads to itself",
+         [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[0] + 12, blocks[0]); },
+         "The file is damaged: Circular text block chain."},
+        {"the second block leads back to the block before it",
+         [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[1] + 12, blocks[0]); },
+         "The file is damaged: Circular text block chain."},
+        {"the first block leads into the middle of a block",
+         [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[0] + 12, blocks[2] + 20); },
+         "The file is damaged: Wrong object marker."},
+        {"the first block leads past the end of the file",
+         [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[0] + 12, quint32(f.size() + 4096)); },
+         "The file is truncated: it ends before the data it announces."},
+    };
+    const QRegularExpression elapsedTime("^Elapsed time: \\d+\\.\\d\\d s$");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        DbxFileWriter layout;
+        QByteArray file = fifteenMessagesDbx(layout);
+        c.damage(file, layout.blockOffsets()[1]);
+        const QString path = folder.write("hand.dbx", file);
+        ViewerMainWindow window;
+        window.show();
+        window.OpenFile(path);
+        EXPECT_TRUE(prompter.shown().isEmpty());
+        ASSERT_EQ(window.list()->model()->rowCount(), 15);
+        EXPECT_EQ(window.countPanel()->text(), "Count: 15");
+        EXPECT_TRUE(elapsedTime.match(window.progressPanel()->text()).hasMatch())
+            << window.progressPanel()->text().toStdString();
+
+        const auto clickRow = [&](int row) {
+            const QModelIndex index = window.list()->model()->index(row, MessageListModel::SubjectColumn);
+            QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {}, window.list()->visualRect(index).center());
+        };
+        clickRow(1);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text.toStdString(), (path + "\n\n" + c.said).toStdString());
+        EXPECT_EQ(window.memo()->toPlainText(), "");
+        EXPECT_EQ(window.progressPanel()->text(), "Read failed");
+        window.MessageView();
+        ASSERT_EQ(prompter.shown().size(), 2);
+        EXPECT_EQ(prompter.shown()[1].text, prompter.shown()[0].text);
+        EXPECT_TRUE(prompter.dialogsShown().isEmpty());
+
+        clickRow(2);
+        EXPECT_TRUE(window.memo()->toPlainText().startsWith("From: Sender 2 <sender2@example.org>"));
+        EXPECT_EQ(window.progressPanel()->text(), path);
+        window.MessageView();
+        EXPECT_EQ(prompter.dialogsShown(), QStringList{"MessageWindow"});
+        EXPECT_EQ(prompter.shown().size(), 2);
+    }
+}
+
 // A fault the reader only names ("Wrong parent.") is said to be damage, as
 // the viewer's other texts about damaged files say it; a file that is no
-// database, or one that holds no message, is not said to be damaged.
+// database, or one that holds no message, is not said to be damaged.  A
+// fault in one message's text is said when that message is read.
 TEST(ViewerMainWindow, SaysThatAFileWithAFaultInItsStructureIsDamaged)
 {
     TestFolder folder;
@@ -553,6 +720,10 @@ TEST(ViewerMainWindow, SaysThatAFileWithAFaultInItsStructureIsDamaged)
         ViewerMainWindow window;
         const QString path = folder.write(QString::fromLatin1(damage.name) + ".dbx", damage.file);
         window.OpenFile(path);
+        if (damage.stage == ReaderFixtures::Stage::GetMessage) {
+            EXPECT_TRUE(prompter.shown().isEmpty());
+            window.list()->setCurrentIndex(window.list()->model()->index(damage.messageIndex, 0));
+        }
         const bool damaged = !saidInFull.contains(QString::fromLatin1(damage.name));
         damages += damaged;
         QString said = damaged ? "The file is damaged: " + damage.message : damage.message;

@@ -155,6 +155,33 @@ TEST(ViewerSessionOpen, AnMbxReadsItsIndexWhenThereIsOne)
     EXPECT_EQ(s.session.texts().notice, "");
 }
 
+// A message that carries two From lines is its index record's message
+// whichever of the two the record names: no notice, the index's row.
+TEST(ViewerSessionOpen, AnIndexRecordMayNameEitherOfTwoFromLines)
+{
+    MbxFileWriter writer;
+    writer.add("From: Alice <alice@example.org>\r\nFrom: =?ISO-8859-1?Q?J=F6rg_M=FCller?= <jorg@example.de>\r\n"
+               "Subject: Minutes\r\n\r\nBody\r\n",
+               1);
+    writer.add("From: Bob <bob@example.org>\r\nSubject: Lunch\r\n\r\nBody\r\n", 2);
+    const QByteArray mbx = writer.build();
+    for (const char *sender : {"alice@example.org", "jorg@example.de"}) {
+        SCOPED_TRACE(sender);
+        TestFolder folder;
+        IdxFileWriter index;
+        IdxRecord first = ReaderFixtures::idxRecordFor(writer, 0);
+        first.strings[2] = sender;
+        index.add(first);
+        index.add(ReaderFixtures::idxRecordFor(writer, 1));
+        folder.write("Old.idx", index.build());
+        Session s;
+        (void)s.session.OpenFile(folder.write("Old.mbx", mbx));
+        EXPECT_EQ(s.session.texts().notice, "");
+        ASSERT_EQ(s.list.rowCount(), 2);
+        EXPECT_EQ(s.list.index(0, MessageListModel::SenderColumn).data().toString(), sender) << "the index's row";
+    }
+}
+
 // Rows summarised from their header lines show the sender and the date as a
 // row from an index does: the sender's name (the address where there is no
 // name), the moment in the user's time.  A date in no known form is shown as
@@ -200,7 +227,7 @@ TEST(ViewerSessionOpen, HeaderLineRowsShowTheSenderAndTheDateAsIndexedRowsDo)
         SCOPED_TRACE(cases[i].from);
         EXPECT_EQ(shown(i + 1, MessageListModel::SenderColumn), cases[i].sender);
         EXPECT_EQ(shown(i + 1, MessageListModel::ReceivedColumn),
-                  cases[i].known ? indexedDate : " " + QString::fromLatin1(cases[i].date));
+                  cases[i].known ? indexedDate : QString::fromLatin1(cases[i].date));
     }
 }
 
@@ -214,7 +241,7 @@ TEST(ViewerSessionOpen, TellsOfADamagedDatabaseAndADamagedIndexTogether)
     const QString idx = folder.write("Old.idx", ReaderFixtures::sampleIdx().left(100));
     (void)s.session.OpenFile(mbx);
     ASSERT_EQ(s.list.rowCount(), 1);
-    EXPECT_EQ(s.list.data(s.list.index(0, MessageListModel::SubjectColumn), Qt::DisplayRole).toString(), " Hello");
+    EXPECT_EQ(s.list.data(s.list.index(0, MessageListModel::SubjectColumn), Qt::DisplayRole).toString(), "Hello");
     const QString unread = "The file declares 4 messages, of which 3 could not be read: the file is damaged or "
                            "truncated. 1 message is listed.";
     const QString unindexed = "The index holds no summary for 1 message of the 1 listed: the index is damaged or "
@@ -243,19 +270,37 @@ TEST(ViewerSessionOpen, AFileOfNoKnownKindFailsAndLeavesNoDatabase)
     EXPECT_EQ(s.session.texts().progress, "Load failed");
 }
 
+// Whether loading or reading the summaries fails, the status says that the
+// load failed, not how long it took.
 TEST(ViewerSessionOpen, ADamagedDatabaseKeepsItsReaderWithAnEmptyList)
 {
     TestFolder folder;
-    Session s;
+    DbxFileWriter layout;
+    QByteArray infoMarker = ViewerFixtures::inboxDbx(&layout);
+    DbxFileWriter::putUInt32(infoMarker, layout.infoOffsets()[5], 7);
     QByteArray empty = ViewerFixtures::inboxDbx();
     DbxFileWriter::putUInt32(empty, DbxFileWriter::MessageCountOffset, 0);
-    const QString path = folder.write("empty.dbx", empty);
-    EXPECT_EQ(errorOf([&] { (void)s.session.OpenFile(path); }), path + "\n\nFile does not contain any message.");
-    EXPECT_EQ(s.session.texts().progress, "Load failed");
-    ASSERT_NE(s.session.reader(), nullptr);
-    EXPECT_EQ(s.list.rowCount(), 0);
-    EXPECT_EQ(s.session.texts().memo, "Format: Outlook Express 5");
-    EXPECT_EQ(s.session.texts().counts, "Count: 0");
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        const char *said;
+        const char *counts;
+    } cases[] = {
+        {"empty.dbx", empty, "File does not contain any message.", "Count: 0"},
+        {"info-marker.dbx", infoMarker, "The file is damaged: Wrong object marker.", "Count: 8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        const QString path = folder.write(c.name, c.file);
+        EXPECT_EQ(errorOf([&] { (void)s.session.OpenFile(path); }), path + "\n\n" + c.said);
+        EXPECT_EQ(s.session.texts().progress, "Load failed");
+        ASSERT_NE(s.session.reader(), nullptr);
+        EXPECT_EQ(s.list.rowCount(), 0);
+        EXPECT_EQ(s.session.texts().memo, "Format: Outlook Express 5");
+        EXPECT_EQ(s.session.texts().counts, c.counts);
+    }
 }
 
 TEST(ViewerSessionStatus, CountsGiveWayToTotalAndSelected)

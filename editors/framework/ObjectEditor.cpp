@@ -3,6 +3,7 @@
 #include "EditedObject.h"
 #include "NumberBox.h"
 #include "Page.h"
+#include "PathBox.h"
 #include "QxButton.h"
 #include "QxButtonArray.h"
 #include "Twips.h"
@@ -56,17 +57,19 @@ void ObjectEditor::GetData(const EditedObject &object)
     PageObject *model = object.as<PageObject>();
     if (model == nullptr || !m_copy)
         throw AppError(AppError::InvalidCall);
-    commitNumberBoxes();
+    commitTypedBoxes();
     const bool filled = StoreControls();
     m_copy->setFilled(filled);
     m_copy->setReBuild(true);
     model->CopyProperties(*m_copy);
 }
 
-void ObjectEditor::commitNumberBoxes()
+void ObjectEditor::commitTypedBoxes()
 {
     for (NumberBox *each : findChildren<NumberBox *>())
         each->commitTypedText();
+    for (PathBox *each : findChildren<PathBox *>())
+        each->commitTypedPath();
 }
 
 qint16 ObjectEditor::ContentWidth() const

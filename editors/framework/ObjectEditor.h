@@ -51,7 +51,8 @@ class Site;
 // Numbers.  Whole numbers are typed into NumberBox controls; whatever is
 // stored comes from their bars.  Before StoreControls every number box of
 // the editor takes what was typed into it (as leaving the box does), so a
-// number typed just before Ok is never lost.
+// number typed just before Ok is never lost; so does every PathBox that
+// takes typed paths.
 //
 // Delete.  An editor whose list has a delete button gives it to
 // setDeleteAction: the Delete key then runs it while it is enabled, unless
@@ -133,7 +134,9 @@ private:
         QxButton *button;
         int helpLineText;
     };
-    void commitNumberBoxes();
+    // What was typed into the number boxes and path boxes, taken as
+    // leaving each box takes it.
+    void commitTypedBoxes();
     void layOutPanels();
     void showHelpLine(int k);
 

@@ -1,5 +1,6 @@
 #include "ImageEditor.h"
 
+#include "AppError.h"
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +174,8 @@ void ImageEditor::buildGeneralPanel()
     placeOnPanel(Views::GeneralPanel, *m_file, fileBoxTwips);
     fileLabel->setBuddy(m_file);
     connect(m_file, &PathBox::cleared, this, &ImageEditor::LoadPreview);
+    m_file->takeTypedPaths();
+    connect(m_file, &PathBox::pathTyped, this, &ImageEditor::takeTypedPath);
     m_choose = new QPushButton(QStringLiteral("..."), &general);
     m_choose->setObjectName(QStringLiteral("cmdObjImage"));
     m_choose->setToolTip(QStringLiteral("Scegli..."));
@@ -559,13 +563,28 @@ void ImageEditor::chooseFile()
     const QString filter = FileFilter(
         {{GetResText(PictureFilesText), QStringLiteral("*.bmp;*.dib;*.jpg;*.gif;*.pcx;*.png;*.rle;*.tga;*.wpg")}});
     const QString chosen = ShowOpenDialog(filter, GetResText(ChooseTitleText));
-    if (chosen.isEmpty())
+    if (!chosen.isEmpty())
+        takeFile(chosen);
+}
+
+void ImageEditor::takeTypedPath(const QString &path)
+{
+    // The build looks for the picture from the site's folder: a name
+    // without its own folder would be missing there, whatever shows here.
+    if (QDir::isRelativePath(path)) {
+        Prompter::current().warn(ErrorWords::PictureNotLoaded(path, AppError::FileNotFound));
         return;
+    }
+    takeFile(path);
+}
+
+void ImageEditor::takeFile(const QString &path)
+{
     const WaitCursor busy;
     // A file that cannot be loaded is refused: the picture chosen before stays.
-    if (!loadPicture(chosen))
+    if (!loadPicture(path))
         return;
-    m_file->setText(chosen);
+    m_file->setText(path);
     m_views.setCropReset(true);
 }
 

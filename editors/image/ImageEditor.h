@@ -23,10 +23,11 @@ class QxSlider;
 
 // The editor of an image object [frmObjImage], on four panels:
 //
-//   Generale  the picture file (chosen with "...", emptied with Backspace or
-//             Delete), its description, its link (the link editor with its
-//             tool-tip tab), the JPEG quality and the switch of the
-//             browser's image toolbar, with a preview of the picture;
+//   Generale  the picture file (chosen with "..." or typed, emptied with
+//             Backspace or Delete), its description, its link (the link
+//             editor with its tool-tip tab), the JPEG quality and the
+//             switch of the browser's image toolbar, with a preview of the
+//             picture;
 //   Taglio    rotation, mirroring and the crop rectangle, dragged by its
 //             handles or moved whole over the picture, or typed as a size;
 //   Filtri    six adjustment sliders and three effects on the cropped part;
@@ -39,9 +40,9 @@ class QxSlider;
 // of the view.
 //
 // A picture that cannot be loaded is named in a message that says why
-// (ErrorWords::PictureNotLoaded): a chosen one is refused and the picture
-// chosen before stays; a stored one leaves the object not filled.  A view
-// whose picture work fails shows why in its place.
+// (ErrorWords::PictureNotLoaded): a chosen or typed one is refused and the
+// picture chosen before stays; a stored one leaves the object not filled.
+// A view whose picture work fails shows why in its place.
 class ImageEditor : public ObjectEditorOf<ImageObject>
 {
     Q_OBJECT
@@ -108,6 +109,11 @@ private:
     // a message that tells why, and changes nothing.
     bool loadPicture(const QString &path);
     void chooseFile();
+    void takeTypedPath(const QString &path);
+    // Takes path, chosen or typed, as the object's picture: loaded, shown,
+    // and the crop started over; refused with a message when it cannot be
+    // loaded.
+    void takeFile(const QString &path);
     void editLink();
     void rotationChosen();
     void effectClicked(int i);

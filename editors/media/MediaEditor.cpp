@@ -53,6 +53,8 @@ MediaEditor::MediaEditor(Site &site, qint32 objType, const Setup &setup, QWidget
     place(*m_file, fileBoxTwips);
     m_fileLabel->setBuddy(m_file);
     connect(m_file, &PathBox::cleared, this, &MediaEditor::UpdatePreview);
+    m_file->takeTypedPaths();
+    connect(m_file, &PathBox::pathTyped, this, &MediaEditor::takeFile);
 
     m_choose->setObjectName(QStringLiteral("cmdObj") + setup.name);
     m_choose->setToolTip(QStringLiteral("Scegli..."));
@@ -145,9 +147,13 @@ std::optional<PreviewPlayer::Media> MediaEditor::PreviewMedia(const QString &) c
 void MediaEditor::chooseFile()
 {
     const QString chosen = ShowOpenDialog(m_setup.filter, GetResText(m_setup.dialogTitle));
-    if (chosen.isEmpty())
-        return;
-    m_file->setText(chosen);
+    if (!chosen.isEmpty())
+        takeFile(chosen);
+}
+
+void MediaEditor::takeFile(const QString &file)
+{
+    m_file->setText(file);
     UpdatePreview();
 }
 

@@ -16,8 +16,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// What the Flash and the video editor share: a locked file box with a "..."
-// button that chooses the file, the width and height of the object on the
+// What the Flash and the video editor share: a file box, filled by its
+// "..." button or by a typed path taken as a chosen one, the width and height of the object on the
 // page (1 to 800 pixels, the width no more than its box leaves), and the
 // preview, switched on with "Anteprima".
 //
@@ -30,8 +30,8 @@ class QPushButton;
 // page at the player's place and size, and where there is none (Flash), or
 // the file cannot be played, a framed box there names the kind and the
 // file.  Otherwise the view goes back to the blank page and is hidden.
-// Choosing a file, emptying the box (Backspace or Delete) and ticking
-// "Anteprima" show the preview anew.
+// Choosing or typing a file, emptying the box (Backspace or Delete) and
+// ticking "Anteprima" show the preview anew.
 //
 // An editor derives from it with its texts (Setup) and its player.
 class MediaEditor : public ObjectEditor
@@ -96,6 +96,8 @@ protected:
 
 private:
     void chooseFile();
+    // Takes file, chosen or typed, into the file box and the preview.
+    void takeFile(const QString &file);
     void hidePreview();
     // The framed box in the player's place, for the file in the box.
     void showPlaceholder();

@@ -51,6 +51,8 @@
 namespace {
 
 using Views = ImageEditorViews;
+// A wait that only a hang outlasts.
+constexpr int HangGuardMs = 60'000;
 constexpr Colour Red = RGBColour(255, 0, 0);
 constexpr Colour White = RGBColour(255, 255, 255);
 
@@ -74,6 +76,14 @@ protected:
         ImageObject &image = place<ImageObject>(QStringLiteral("1_%1").arg(m_placed++, 2, 10, QLatin1Char('0')));
         image.setFileName(file);
         return image;
+    }
+
+    static void setCrop(ImageObject &image, const StoredCrop &crop)
+    {
+        image.setCropX(crop.CropX);
+        image.setCropY(crop.CropY);
+        image.setCropW(crop.CropW);
+        image.setCropH(crop.CropH);
     }
 
     static void showPanel(ImageEditor &editor, int k)
@@ -102,6 +112,24 @@ protected:
         QMouseEvent event(type, QPointF(pixels), area.mapToGlobal(QPointF(pixels)),
                           type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
         QApplication::sendEvent(&area, &event);
+    }
+
+    // Clicks into the picture's box, as the user does before typing: the
+    // focus selects what it holds, so the keys replace it.
+    static void clickIntoFileBox(ImageEditor &editor)
+    {
+        QLineEdit &box = editor.fileBox();
+        QTest::mouseClick(&box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.selectedText() == box.text(); }, HangGuardMs));
+    }
+
+    // Types path into the picture's box and leaves it with the Tab key.
+    static void typePath(ImageEditor &editor, const QString &path)
+    {
+        clickIntoFileBox(editor);
+        QTest::keyClicks(&editor.fileBox(), path);
+        QTest::keyClick(&editor.fileBox(), Qt::Key_Tab);
     }
 
     QStringList messages() const
@@ -301,35 +329,69 @@ TEST_F(ImageEditorTest, AStoredPictureThatCannotBeLoadedIsNamedAndTheObjectIsNot
     }
 }
 
-TEST_F(ImageEditorTest, AChosenPictureThatCannotBeLoadedIsRefusedAndThePictureBeforeStays)
+TEST_F(ImageEditorTest, APictureThatCannotBeLoadedIsRefusedChosenOrTypedAndThePictureBeforeStays)
 {
     // A picture of more pixels than the program works stands for a camera's
     // largest: a small limit makes a small picture too large.
     const QString tooLarge = picture(QStringLiteral("enorme.png"), TestPictures::numbered(120, 100));
     const QString damaged = ImagingFixtures::WriteDamagedJpeg(files, QStringLiteral("rotta.jpg"));
+    const QString missing = files.file(QStringLiteral("sparita.png"));
     const QString good = picture(QStringLiteral("buona.png"), TestPictures::numbered(40, 30));
     const TestPictures::PixelLimitScope limit(10'000);
-    for (const auto &[file, error] : {std::pair{tooLarge, int(AppError::PictureTooLarge)},
-                                      std::pair{damaged, int(AppError::InvalidPicture)}}) {
-        prompter.clear();
-        ImageObject &image = placeImage(good);
-        image.setCropW(30);
-        image.setCropH(20);
-        ImageEditor *editor = open<ImageEditor>(image);
-        ASSERT_NE(editor, nullptr);
-        prompter.scriptOpenFiles({file});
-        QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
-        EXPECT_EQ(messages(), QStringList{ErrorWords::PictureNotLoaded(file, error)});
-        EXPECT_EQ(editor->fileBox().text(), good);
-        EXPECT_TRUE(editor->previewView().isVisible());
-        EXPECT_EQ(editor->previewView().shownPicture().size(), QSize(40, 30));
-        ASSERT_TRUE(ok());
-        EXPECT_EQ(image.FileName(), good);
-        EXPECT_TRUE(image.Filled());
-        EXPECT_EQ(image.CropW(), 30) << "the crop of the picture kept stays";
+    struct Way
+    {
+        const char *name;
+        std::function<void(ImageEditor &, const QString &)> give;
+    };
+    const Way ways[] = {
+        {"chosen with ...",
+         [this](ImageEditor &editor, const QString &file) {
+             prompter.scriptOpenFiles({file});
+             QTest::mouseClick(&editor.chooseButton(), Qt::LeftButton);
+         }},
+        {"typed", [](ImageEditor &editor, const QString &file) { typePath(editor, file); }},
+    };
+    for (const Way &way : ways) {
+        for (const auto &[file, error] : {std::pair{tooLarge, int(AppError::PictureTooLarge)},
+                                          std::pair{damaged, int(AppError::InvalidPicture)},
+                                          std::pair{missing, int(AppError::FileNotFound)}}) {
+            SCOPED_TRACE(way.name + (QStringLiteral(" ") + file).toStdString());
+            prompter.clear();
+            ImageObject &image = placeImage(good);
+            image.setCropW(30);
+            image.setCropH(20);
+            ImageEditor *editor = open<ImageEditor>(image);
+            ASSERT_NE(editor, nullptr);
+            way.give(*editor, file);
+            EXPECT_EQ(messages(), QStringList{ErrorWords::PictureNotLoaded(file, error)});
+            EXPECT_EQ(editor->fileBox().text(), good);
+            EXPECT_TRUE(editor->previewView().isVisible());
+            EXPECT_EQ(editor->previewView().shownPicture().size(), QSize(40, 30));
+            ASSERT_TRUE(ok());
+            EXPECT_EQ(image.FileName(), good);
+            EXPECT_TRUE(image.Filled());
+            EXPECT_EQ(image.CropW(), 30) << "the crop of the picture kept stays";
+        }
     }
     // The message says why: too large, with the limit.
     EXPECT_TRUE(ErrorWords::PictureNotLoaded(tooLarge, AppError::PictureTooLarge).contains(QStringLiteral("0,01 megapixel")));
+}
+
+TEST_F(ImageEditorTest, ATypedNameWithoutItsFolderIsRefusedThoughTheCurrentFolderHoldsIt)
+{
+    // The build looks for a picture from its own folder: a name without its
+    // folder would show here and be missing from the site.
+    const QString good = picture(QStringLiteral("buona.png"), TestPictures::numbered(40, 30));
+    picture(QStringLiteral("altra.png"), TestPictures::numbered(50, 20));
+    const CurrentFolderScope inPictures(files.path());
+    ASSERT_TRUE(inPictures.changed());
+    ImageObject &image = placeImage(good);
+    ImageEditor *editor = open<ImageEditor>(image);
+    ASSERT_NE(editor, nullptr);
+    typePath(*editor, QStringLiteral("altra.png"));
+    EXPECT_EQ(messages(), QStringList{ErrorWords::PictureNotLoaded(QStringLiteral("altra.png"), AppError::FileNotFound)});
+    EXPECT_EQ(editor->fileBox().text(), good);
+    EXPECT_EQ(editor->previewView().shownPicture().size(), QSize(40, 30));
 }
 
 TEST_F(ImageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenOrStored)
@@ -370,10 +432,7 @@ TEST_F(ImageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenOrSto
 TEST_F(ImageEditorTest, AChosenFileIsPreviewedAndStartsTheCropOver)
 {
     ImageObject &image = placeImage(picture(QStringLiteral("a.png"), TestPictures::numbered(50, 50)));
-    image.setCropX(10);
-    image.setCropY(12);
-    image.setCropW(30);
-    image.setCropH(30);
+    setCrop(image, {10, 12, 30, 30});
     ImageEditor *editor = open<ImageEditor>(image);
     ASSERT_NE(editor, nullptr);
     const QString chosen = picture(QStringLiteral("b.png"), TestPictures::photo(400, 200));
@@ -393,6 +452,70 @@ TEST_F(ImageEditorTest, AChosenFileIsPreviewedAndStartsTheCropOver)
     EXPECT_EQ(image.CropH(), 0);
     EXPECT_EQ(image.CropX(), 10) << "the position stays";
     EXPECT_TRUE(image.Filled());
+}
+
+struct TypedPathCase
+{
+    const char *name;
+    bool startsWithAPicture;
+    enum class Leave { Tab, Enter, OkAtOnce } leave;
+};
+
+TEST_F(ImageEditorTest, ATypedPathIsTakenAsAChosenOne)
+{
+    const QString typed = picture(QStringLiteral("foto.png"), TestPictures::photo(400, 200));
+    const TypedPathCase cases[] = {
+        {"into the empty box, left with Tab", false, TypedPathCase::Leave::Tab},
+        {"over a picture with a crop, left with Enter", true, TypedPathCase::Leave::Enter},
+        {"and Ok at once", false, TypedPathCase::Leave::OkAtOnce},
+    };
+    for (const TypedPathCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        ImageObject &image = placeImage(QString());
+        if (c.startsWithAPicture) {
+            image.setFileName(picture(QStringLiteral("prima.png"), TestPictures::numbered(50, 50)));
+            setCrop(image, {10, 12, 30, 30});
+        }
+        ImageEditor *editor = open<ImageEditor>(image);
+        ASSERT_NE(editor, nullptr);
+        clickIntoFileBox(*editor);
+        // A slip mended while typing: Backspace takes back a key, not the path.
+        QTest::keyClicks(&editor->fileBox(), typed + QStringLiteral("x"));
+        QTest::keyClick(&editor->fileBox(), Qt::Key_Backspace);
+        ASSERT_EQ(editor->fileBox().text(), typed);
+        if (c.leave == TypedPathCase::Leave::OkAtOnce) {
+            ASSERT_TRUE(ok());
+            EXPECT_EQ(image.FileName(), typed);
+            EXPECT_TRUE(image.Filled());
+            EXPECT_EQ(image.CropW(), 0) << "the crop starts over as the whole picture";
+            EXPECT_TRUE(messages().isEmpty());
+            continue;
+        }
+        QTest::keyClick(&editor->fileBox(), c.leave == TypedPathCase::Leave::Tab ? Qt::Key_Tab : Qt::Key_Return);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(editor->fileBox().text(), typed);
+        EXPECT_TRUE(editor->previewView().isVisible());
+        EXPECT_EQ(editor->previewView().shownPicture().size(), QSize(400, 200));
+        if (c.leave == TypedPathCase::Leave::Tab) {
+            EXPECT_TRUE(editor->grab().save(EditorScreenshotPath(QStringLiteral("image-editor-typed-picture.png"))));
+        }
+
+        showPanel(*editor, Views::CropPanel);
+        EXPECT_EQ(editor->sourceWidthLabel().text(), QStringLiteral("Larghezza: 400"));
+        EXPECT_EQ(editor->sourceHeightLabel().text(), QStringLiteral("Altezza: 200"));
+        EXPECT_TRUE(editor->cropSizeBox(0).isEnabled());
+        EXPECT_EQ(editor->cropSizeBox(0).value(), 400);
+        EXPECT_EQ(editor->cropSizeBox(1).value(), 200);
+        EXPECT_TRUE(editor->cropArea().isVisible());
+        if (c.leave == TypedPathCase::Leave::Tab) {
+            EXPECT_TRUE(editor->grab().save(EditorScreenshotPath(QStringLiteral("image-editor-typed-picture-crop.png"))));
+        }
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(image.FileName(), typed);
+        EXPECT_TRUE(image.Filled());
+        EXPECT_EQ((StoredCrop{image.CropX(), image.CropY(), image.CropW(), image.CropH()}), (StoredCrop{0, 0, 400, 200}));
+    }
 }
 
 TEST_F(ImageEditorTest, BackspaceOrDeleteEmptiesTheFileAndThePreviewAndTheCropStays)

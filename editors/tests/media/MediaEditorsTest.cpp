@@ -83,7 +83,6 @@ TEST_F(MediaEditorsTest, TheFlashEditorOpensOnTheObject)
     EXPECT_EQ(editor->titleLabel().text(), GetResText(5552));
     EXPECT_EQ(editor->explanationLabel().text(), GetResText(6052));
     EXPECT_EQ(editor->fileBox().text(), QStringLiteral("/home/anna/intro.swf"));
-    EXPECT_TRUE(editor->fileBox().isReadOnly());
     EXPECT_EQ(editor->widthBox().box().text(), QStringLiteral("120"));
     EXPECT_EQ(editor->heightBox().box().text(), QStringLiteral("90"));
     EXPECT_EQ(editor->maxWidthLabel().objectName(), QStringLiteral("lblAniMaxWidth"));
@@ -211,6 +210,29 @@ TEST_F(MediaEditorsTest, OkStoresTheFileAndOptionsAndAFileNameFills)
     EXPECT_FALSE(video.DoLoop());
     EXPECT_TRUE(video.ShowControls());
     EXPECT_TRUE(video.ReBuild());
+}
+
+TEST_F(MediaEditorsTest, APathTypedIntoTheFileBoxIsTakenAsAChosenOne)
+{
+    const QString film = mediaFile(QStringLiteral("gita.mp4"));
+    VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
+    VideoEditor *editor = open<VideoEditor>(video);
+    ASSERT_NE(editor, nullptr);
+    tickPreview(*editor);
+    RecordingPreviewPlayer &player = *players.last();
+    QLineEdit &box = editor->fileBox();
+    QTest::mouseClick(&box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), &box);
+    QTest::keyClicks(&box, film);
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_EQ(box.text(), film);
+    ASSERT_TRUE(editor->PreviewShown());
+    ASSERT_FALSE(player.told.empty());
+    ASSERT_TRUE(player.told.back().has_value());
+    EXPECT_EQ(player.told.back()->file, film);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(video.FileName(), film);
+    EXPECT_TRUE(video.Filled());
 }
 
 TEST_F(MediaEditorsTest, TheFlashDialogOffersAnimationsOnly)

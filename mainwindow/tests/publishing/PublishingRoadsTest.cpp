@@ -31,6 +31,7 @@
 #include "ScriptedPrompter.h"
 #include "SiteSettingsPanel.h"
 #include "SiteTestPages.h"
+#include "StyleModelPanel.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
 #include "VideoObject.h"
@@ -44,6 +45,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -300,6 +302,58 @@ TEST_F(PublishingRoads, NeitherAnExportNorAnUploadCarriesTheBuildsRecord)
     const QStringList onTheServer = FileTree::Of(server.localRoot()).keys();
     EXPECT_TRUE(onTheServer.contains("home.html")) << onTheServer.join(' ').toStdString();
     EXPECT_EQ(buildRecordsIn(server.localRoot()), QStringList());
+}
+
+// The Test folder, as the next Test leaves it, holds what an export holds,
+// whatever models the site wore before, and so does the folder of the last
+// export: the faces of the fonts an earlier model named go with it.
+TEST_F(PublishingRoads, AfterEveryChangeOfModelTheTestAndTheLastExportsFolderHoldWhatANewExportHolds)
+{
+    next();
+    next(); // a new project
+    ASSERT_EQ(current(), P::SiteSettings);
+    EmptyFolder(AppFolders::scratchFolder(), false);
+    const auto exportTo = [&](const QString &folder) {
+        exportRoad(ExportType::Disk);
+        ASSERT_EQ(current(), P::ExportDisk);
+        static_cast<ExportDiskPanel &>(form->panelWidget(P::ExportDisk)).folderBox().setText(folder);
+        next(); // and OK to the question of the files the last export left there
+        ASSERT_FALSE(prompter.shown().isEmpty()) << prompter.dialogsShown().join(' ').toStdString();
+        ASSERT_EQ(prompter.shown().constLast().text, GetResText(1130)) << "the export succeeds";
+    };
+    // The user's own model names MS Sans Serif (Tahoma's metrics) for its
+    // footer; the shipped ones name Verdana and Arial in their style sheets.
+    const QString models[] = {GetResText(3024), QStringLiteral("Moderni\\Essenziale"), QStringLiteral("Moderni\\Lavagna"),
+                              GetResText(3024), QStringLiteral("Moderni\\Essenziale")};
+    int step = 0;
+    for (const QString &model : models) {
+        SCOPED_TRACE(model.toStdString());
+        click(frame.sectionButton(Section::General));
+        next();
+        next();
+        ASSERT_EQ(current(), P::StyleModel);
+        QTreeWidget &tree = static_cast<StyleModelPanel &>(form->panelWidget(P::StyleModel)).tree(0);
+        QTreeWidgetItem *entry = nullptr;
+        for (QTreeWidgetItemIterator it(&tree); *it && !entry; ++it) {
+            if (StyleModelPanel::FullPath(**it) == model)
+                entry = *it;
+        }
+        ASSERT_NE(entry, nullptr);
+        tree.scrollToItem(entry);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(entry).center());
+        click(frame.button(FrameWindow::Button::Test));
+        ASSERT_EQ(form->wizard().site()->ModelPath(), model);
+        const QString lastExport = output.file("sito esportato");
+        exportTo(lastExport);
+        const QString newExport = output.file(QStringLiteral("sito nuovo %1").arg(++step));
+        exportTo(newExport);
+
+        const QMap<QString, QByteArray> expected = FileTree::Of(newExport);
+        QMap<QString, QByteArray> tested = FileTree::Of(AppFolders::scratchFolder());
+        tested.remove(QStringLiteral(".htlumbra-build"));
+        EXPECT_EQ(FileTree::Differences(tested, expected), QStringList()) << "the Test folder";
+        EXPECT_EQ(FileTree::Differences(FileTree::Of(lastExport), expected), QStringList()) << "the last export's folder";
+    }
 }
 
 TEST_F(PublishingRoads, GroupingMakesTheCopyTheProject)

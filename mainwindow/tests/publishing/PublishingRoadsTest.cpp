@@ -414,6 +414,16 @@ TEST_F(PublishingRoads, AnEditorOpensInTheFrameAndOkStoresIt)
     EXPECT_FALSE(frame.isLocked());
 }
 
+// Whether a desktop keyring answers when the project is saved, when it is
+// opened and on the login panel.
+enum class Keyring {
+    Answers,
+    Silent,
+    // It did not answer when the project was opened (locked, say), and
+    // answers once the user reaches the login panel.
+    SilentAtOpening,
+};
+
 // The project as saved, what the user does on the login panel, the
 // password typed again as at every session, and whether that changes the
 // project.
@@ -422,8 +432,7 @@ struct AccountRoad
     const char *name;
     // The password saved with "Salva password" ticked; "": not ticked.
     QString keptPassword;
-    // Whether a desktop keyring answers, when the project is saved and opened.
-    bool keyring;
+    Keyring keyring;
     std::function<void(FtpLoginPanel &login, const FtpServer &server)> type;
     bool changesTheProject;
 
@@ -445,7 +454,7 @@ protected:
     // as the road keeps it, opened as the user opens it.
     void openProject()
     {
-        keyring.setAvailable(GetParam().keyring);
+        keyring.setAvailable(GetParam().keyring != Keyring::Silent);
         Site saved;
         saved.setTitle(QStringLiteral("Sito in rete"));
         saved.setModelPath(QStringLiteral("Moderni\\Essenziale"));
@@ -458,12 +467,14 @@ protected:
         }
         const QString path = output.file(QStringLiteral("in rete.vkd"));
         ASSERT_TRUE(saved.Save(path).saved);
+        keyring.setAvailable(GetParam().keyring == Keyring::Answers);
         next();
         form->projectPanel().setChoice(ProjectOpening::Choice::ExistingProject);
         form->projectPanel().setProjectPath(path);
         next();
         ASSERT_EQ(current(), P::SiteSettings);
         ASSERT_FALSE(form->wizard().ProjectModified());
+        keyring.setAvailable(GetParam().keyring != Keyring::Silent);
     }
 
     MemoryCredentialStore keyring;
@@ -513,51 +524,59 @@ TEST_P(SaveQuestionAfterTheFtpPages, EsciAsksToSaveOnlyAChangedProject)
 INSTANTIATE_TEST_SUITE_P(
     Roads, SaveQuestionAfterTheFtpPages,
     testing::Values(
-        AccountRoad{"ThePasswordTypedAgain", QString(), true,
+        AccountRoad{"ThePasswordTypedAgain", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"EveryBoxTypedAgainAsItWas", QString(), true,
+        AccountRoad{"EveryBoxTypedAgainAsItWas", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &server) {
                         retype(login.addressBox(), server.address());
                         retype(login.userNameBox(), FtpServer::user());
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"AnotherAddress", QString(), true,
+        AccountRoad{"AnotherAddress", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &server) {
                         retype(login.addressBox(),
                                                              QStringLiteral("localhost:%1").arg(server.port()));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true},
-        AccountRoad{"AnotherUser", QString(), true,
+        AccountRoad{"AnotherUser", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         retype(login.userNameBox(), QStringLiteral("mario"));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true},
-        AccountRoad{"ThePasswordKept", QString(), true,
+        AccountRoad{"ThePasswordKept", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                         QTest::keyClick(&login.savePasswordBox(), Qt::Key_Space);
                     },
                     true},
         // The keyring gives the password it keeps; another one is kept instead.
-        AccountRoad{"AnotherPasswordKept", QStringLiteral("una vecchia parola"), true,
+        AccountRoad{"AnotherPasswordKept", QStringLiteral("una vecchia parola"), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         retype(login.passwordBox(), FtpServer::password());
                     },
                     true},
+        // The keyring that could not give the password it keeps when the
+        // project was opened takes the one typed instead at the next save.
+        AccountRoad{"AnotherPasswordOnceTheKeyringAnswers", QStringLiteral("una vecchia parola"),
+                    Keyring::SilentAtOpening,
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+                    },
+                    true},
         // No keyring kept the password, nor keeps the one typed again: the
         // file saved would be the same.
-        AccountRoad{"ThePasswordTypedAgainWithoutAKeyring", FtpServer::password(), false,
+        AccountRoad{"ThePasswordTypedAgainWithoutAKeyring", FtpServer::password(), Keyring::Silent,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"AnotherUserWithoutAKeyring", FtpServer::password(), false,
+        AccountRoad{"AnotherUserWithoutAKeyring", FtpServer::password(), Keyring::Silent,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         retype(login.userNameBox(), QStringLiteral("mario"));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());

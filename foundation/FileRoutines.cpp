@@ -280,13 +280,6 @@ QString resolveFileName(const QString &path)
     return CurrentFolder::resolve(path);
 }
 
-// The path with its file name lower-cased; folders keep their case.
-QString withLowerCaseFileName(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return path.left(slash + 1) + path.mid(slash + 1).toLower();
-}
-
 QString numberedCandidate(const QString &folder, const QString &name, int i)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -364,11 +357,17 @@ bool ClearReadOnly(const QString &path)
     return QFile::setPermissions(resolved, permissions | QFileDevice::WriteOwner);
 }
 
+QString WithLowerCaseFileName(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return path.left(slash + 1) + path.mid(slash + 1).toLower();
+}
+
 void NameLCaseFile(const QString &path)
 {
     try {
         const QString resolved = resolveFileName(path);
-        const QString lowered = withLowerCaseFileName(resolved);
+        const QString lowered = WithLowerCaseFileName(resolved);
         if (lowered == resolved)
             return;
         if (!QFileInfo(resolved).exists())
@@ -389,7 +388,7 @@ bool FileCopyEx(const QString &source, const QString &destination, QString &erro
         const QFileInfo sourceInfo = regularSource(resolveFileName(source));
         // The identical-file test looks at the lower-case name the copy gets,
         // so that a second copy of the same file is recognised.
-        const QString target = withLowerCaseFileName(resolveFileName(destination));
+        const QString target = WithLowerCaseFileName(resolveFileName(destination));
         if (FileExists(target) && isIdenticalFile(sourceInfo, QFileInfo(target)))
             return;
         copyFile(sourceInfo.filePath(), target);
@@ -401,7 +400,7 @@ bool FileCopyEx(QIODevice &content, const QString &source, const QString &destin
     return copyReporting(source, destination, errorText, [&] {
         const QString resolved = resolveFileName(source);
         const struct stat sourceInfo = regularFileInfo(resolved);
-        const QString target = withLowerCaseFileName(resolveFileName(destination));
+        const QString target = WithLowerCaseFileName(resolveFileName(destination));
         const ContentReader read = readerOf(content);
         if (FileExists(target) && mayBeCopy(QFileInfo(resolved), QFileInfo(target))) {
             if (sameContent(read, sourceInfo, target))

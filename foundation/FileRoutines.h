@@ -26,6 +26,9 @@ FileStamp FileStampOf(const QString &path);
 bool ClearReadOnly(const QString &path);
 // Renames the file so its file name is lower case (folders untouched); failures are logged.
 void NameLCaseFile(const QString &path);
+// The path with its file name lower-cased and its folders as they are: the
+// name NameLCaseFile gives a file, and FileCopyEx a copy.
+QString WithLowerCaseFileName(const QString &path);
 // Copies source to destination (its file name lower-cased) unless an identical
 // file (time to the second, length and content) is there; keeps the
 // modification time.

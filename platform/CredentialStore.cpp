@@ -102,6 +102,15 @@ CredentialStore::Result CredentialStore::noteAnswer(Result result)
     return result;
 }
 
+bool CredentialStore::keepsSecrets(const QString &key)
+{
+    if (m_lastAnswerUnavailable) {
+        QString unused;
+        read(key, unused);
+    }
+    return !m_lastAnswerUnavailable;
+}
+
 bool CredentialStore::claimUnavailableNotice()
 {
     if (m_unavailableNoticeGiven)

@@ -43,6 +43,10 @@ public:
     // Whether the store's last answer was that no keyring answers: a secret
     // handed to it now is not kept.  False until it has answered.
     bool lastAnswerUnavailable() const { return m_lastAnswerUnavailable; }
+    // Whether a secret handed to the store now is kept.  A last answer that
+    // no keyring answers may be old (a keyring locked then, or slow to
+    // start, may answer now), so the keyring is then asked again, for key.
+    bool keepsSecrets(const QString &key);
 
     // The store in use: the desktop keyring unless one was installed (the
     // keyring's own source holds this default).

@@ -2,6 +2,7 @@
 
 #include "CredentialStore.h"
 #include "PanelWizard.h"
+#include "ProjectFile.h"
 #include "WindowHelpers.h"
 #include "WrappedLabel.h"
 
@@ -25,12 +26,21 @@ constexpr int SavePasswordWidth = 3000;
 // The account as saving the project keeps it: the project file holds the
 // choice to keep the password but never the password, which the keyring
 // keeps; where no keyring answers, a password typed in is kept nowhere.
-FtpPublisher::Account KeptAccount(const Site &site)
+FtpPublisher::Account KeptAccount(const Site &site, bool keyringKeeps)
 {
     FtpPublisher::Account account = FtpPublisher::AccountOf(site);
-    if (CredentialStore::current().lastAnswerUnavailable())
+    if (!keyringKeeps)
         account.password.clear();
     return account;
+}
+
+// Whether the keyring would keep the password typed, asked only where it is
+// to be kept.
+bool KeyringKeeps(const FtpPublisher::Account &typed)
+{
+    return typed.savePassword
+           && CredentialStore::current().keepsSecrets(
+               ProjectFile::PasswordKey(typed.userName.trimmed(), typed.address.trimmed()));
 }
 
 } // namespace
@@ -86,9 +96,11 @@ bool FtpLoginPanel::StorePanel()
     // The project changes only when saving it then keeps other values than
     // before, whether or not the login succeeds: the password typed again at
     // each session, or a box typed back as it was, changes nothing.
-    const FtpPublisher::Account before = KeptAccount(*site);
-    const bool stored = m_publisher.StoreAccount(account(), *site);
-    if (KeptAccount(*site) != before)
+    const FtpPublisher::Account typed = account();
+    const bool keyringKeeps = KeyringKeeps(typed);
+    const FtpPublisher::Account before = KeptAccount(*site, keyringKeeps);
+    const bool stored = m_publisher.StoreAccount(typed, *site);
+    if (KeptAccount(*site, keyringKeeps) != before)
         wizard().SetModified(true);
     return stored;
 }

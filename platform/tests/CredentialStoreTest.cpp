@@ -52,6 +52,20 @@ TEST_F(CredentialStoreTest, RemoveAllRemovesTheListedSecretsAndTheList)
     EXPECT_FALSE(QFile::exists(CredentialStore::keyListPath()));
 }
 
+// A keyring that did not answer once may answer later: whether a secret
+// handed over now is kept is asked of it again, not taken from that answer.
+TEST_F(CredentialStoreTest, WhetherSecretsAreKeptIsAskedAgainAfterTheKeyringDidNotAnswer)
+{
+    store.setAvailable(false);
+    QString secret;
+    ASSERT_EQ(store.read(QStringLiteral("anna@ftp.esempio.it"), secret), CredentialStore::Result::Unavailable);
+    EXPECT_FALSE(store.keepsSecrets(QStringLiteral("anna@ftp.esempio.it")));
+
+    store.setAvailable(true);
+    EXPECT_TRUE(store.keepsSecrets(QStringLiteral("anna@ftp.esempio.it")));
+    EXPECT_FALSE(store.lastAnswerUnavailable());
+}
+
 // A scope gives back the store it replaced, so scopes nest.
 TEST_F(CredentialStoreTest, AScopeGivesBackTheStoreItReplaced)
 {

@@ -201,7 +201,8 @@ std::optional<QString> BuildContext::copyFile(const QString &sourcePath, const Q
                                               QIODevice *content) const
 {
     noteSourceFile(sourcePath);
-    const QString destination = outputPath(relative);
+    // The name the copy gets, which the folder's record lists.
+    const QString destination = outputPath(WithLowerCaseFileName(relative));
     if (destination.isEmpty())
         return relative;
     QBuffer lastRead(&m_lastReadBytes);
@@ -304,6 +305,8 @@ bool BuildContext::writeTextFile(const QString &relative, const QString &text)
     if (!lost.isEmpty())
         addWarning(WarningKind::LostCharacters, relative, lost);
     m_webFonts.noteText(text);
+    if (m_recording && isTest())
+        m_recording->AddText(text);
     return true;
 }
 

@@ -235,8 +235,8 @@ public:
 
     // What keeps the record of a holder's last build (HolderBuild): what
     // the build of one holder (a page object, the intro page) reports and,
-    // in a Test, which files of the author's it takes and which names it
-    // writes in the Test folder.
+    // in a Test, which files of the author's it takes and which names and
+    // texts it writes in the Test folder.
     class Recorder
     {
     public:
@@ -248,6 +248,8 @@ public:
         virtual void AddFile(const QString &path) = 0;
         // A name the holder writes under the output root, "/"-separated.
         virtual void AddWritten(const QString &relative) = 0;
+        // A text the holder writes there, for the font families it names.
+        virtual void AddText(const QString &text) = 0;
 
     protected:
         ~Recorder() = default;

@@ -17,6 +17,7 @@ void HolderBuild::Start(bool withFiles)
     if (withFiles) {
         m_files.clear();
         m_written.clear();
+        m_fonts = WebFonts();
     }
 }
 
@@ -37,6 +38,11 @@ void HolderBuild::AddWritten(const QString &relative)
     m_written.insert(relative);
 }
 
+void HolderBuild::AddText(const QString &text)
+{
+    m_fonts.noteText(text);
+}
+
 HolderBuild::Stamp HolderBuild::StampOf(const QString &path)
 {
     const QFileInfo file(path);
@@ -51,4 +57,5 @@ void HolderBuild::GiveAgain(BuildContext &context) const
         context.addWarning(row.kind, row.file, row.reason, row.object);
     for (const QString &relative : m_written)
         context.noteWritten(relative);
+    context.webFonts().noteFamiliesOf(m_fonts);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuildContext.h"
+#include "WebFonts.h"
 
 #include <QHash>
 #include <QList>
@@ -14,10 +15,11 @@
 // markup instead of building it gives its report rows again, since the Test
 // folder still shows what they tell of, and counts the files the holder
 // wrote among the site's, so that they stay while all else an earlier Test
-// wrote goes; and it builds the holder after all once a file it took has
-// changed on disk since, under the same name, so that the Test folder never
-// shows an old copy of it.  The build records all three through
-// BuildContext::Recording.
+// wrote goes, and the font families its pages name among the site's, so
+// that their faces stay too; and it builds the holder after all once a file
+// it took has changed on disk since, under the same name, so that the Test
+// folder never shows an old copy of it.  The build records all of it
+// through BuildContext::Recording.
 class HolderBuild final : public BuildContext::Recorder
 {
 public:
@@ -31,20 +33,21 @@ public:
     // missing.
     bool FilesChanged() const;
     // The holder a Test leaves as its last Test built it: the rows that
-    // build gave are given again in context, and the names it wrote are
-    // still the site's.
+    // build gave are given again in context, and the names it wrote and the
+    // font families its texts named are still the site's.
     void GiveAgain(BuildContext &context) const;
 
     // A build starts: its rows replace the last build's.  Only a Test
     // writes the Test folder, so only a Test's files tell what that folder
-    // was made from: withFiles forgets the last Test's files and written
-    // names too.
+    // was made from: withFiles forgets the last Test's files, written names
+    // and texts too.
     void Start(bool withFiles) override;
     void AddRow(const BuildContext::Warning &row) override;
     // The file at path as it is now; the first look at a file in a build is
     // the one kept.
     void AddFile(const QString &path) override;
     void AddWritten(const QString &relative) override;
+    void AddText(const QString &text) override;
 
 private:
     // A file as the build found it.
@@ -62,4 +65,5 @@ private:
     QList<BuildContext::Warning> m_rows;
     QHash<QString, Stamp> m_files;
     QSet<QString> m_written;
+    WebFonts m_fonts;
 };

@@ -178,6 +178,12 @@ void WebFonts::noteStyleSheet(const QString &css)
     }
 }
 
+void WebFonts::noteFamiliesOf(const WebFonts &other)
+{
+    for (size_t i = 0; i < FamilyCount; ++i)
+        m_used[i] = m_used[i] || other.m_used[i];
+}
+
 QStringList WebFonts::families() const
 {
     QStringList names;

@@ -27,6 +27,8 @@ public:
     // Notes the families that an earlier build's "res/fonts.css" declared,
     // so that a build of one page keeps the faces the other pages use.
     void noteStyleSheet(const QString &css);
+    // Notes the families other noted.
+    void noteFamiliesOf(const WebFonts &other);
 
     // The families noted, in the table's order.
     QStringList families() const;

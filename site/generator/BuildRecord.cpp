@@ -4,12 +4,14 @@
 #include "SafePath.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -47,18 +49,48 @@ QByteArray exportFolderKey(const QString &folder)
     return path.toUtf8().toPercentEncoding();
 }
 
-// The record in file, and the folder its "folder" line names ("" none).
-BuildRecord readFile(const QString &path, QByteArray &folderKey)
+// A file as an export left it.
+struct Stamp
 {
+    qint64 size = 0;
+    // Milliseconds since the epoch.
+    qint64 modified = 0;
+
+    bool operator==(const Stamp &) const = default;
+};
+
+// A regular file's stamp; none for anything else or nothing.
+std::optional<Stamp> stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isSymLink() || !info.isFile())
+        return std::nullopt;
+    return Stamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+// A record's file: the record, the folder its "folder" line names ("" none)
+// and, for an export, the stamps of the files it wrote.
+struct RecordFile
+{
+    bool found = false;
     BuildRecord record;
+    QByteArray folderKey;
+    QHash<QString, Stamp> stamps;
+};
+
+RecordFile readFile(const QString &path)
+{
+    RecordFile kept;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return record;
+        return kept;
     // A record is a few hundred kilobytes at most; anything larger is no record.
     const QByteArray text = file.read(64 << 20);
     const QList<QByteArray> lines = text.split('\n');
     if (lines.isEmpty() || lines.first() != Heading)
-        return record;
+        return kept;
+    kept.found = true;
+    BuildRecord &record = kept.record;
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 3 && fields[0] == "name")
@@ -68,12 +100,15 @@ BuildRecord readFile(const QString &path, QByteArray &folderKey)
         else if (fields.size() == 3 && fields[0] == "page")
             record.pageFiles[QString::fromUtf8(fields[1])].insert(QString::fromUtf8(fields[2]));
         else if (fields.size() == 2 && fields[0] == "folder")
-            folderKey = fields[1];
+            kept.folderKey = fields[1];
+        else if (fields.size() == 4 && fields[0] == "stamp")
+            kept.stamps.insert(QString::fromUtf8(fields[1]), {fields[2].toLongLong(), fields[3].toLongLong()});
     }
-    return record;
+    return kept;
 }
 
-bool writeFile(const BuildRecord &record, const QString &path, const QByteArray &folderKey)
+bool writeFile(const BuildRecord &record, const QString &path, const QByteArray &folderKey,
+               const QHash<QString, Stamp> &stamps = {})
 {
     QByteArray text = Heading + '\n';
     if (!folderKey.isEmpty())
@@ -82,8 +117,12 @@ bool writeFile(const BuildRecord &record, const QString &path, const QByteArray 
     std::sort(ids.begin(), ids.end());
     for (const QString &id : ids)
         text += "name\t" + id.toUtf8() + '\t' + record.names.value(id).toUtf8() + '\n';
-    for (const QString &name : sortedNames(record.files))
+    for (const QString &name : sortedNames(record.files)) {
         text += "file\t" + name.toUtf8() + '\n';
+        if (const auto stamp = stamps.constFind(name); stamp != stamps.cend())
+            text += "stamp\t" + name.toUtf8() + '\t' + QByteArray::number(stamp->size) + '\t'
+                    + QByteArray::number(stamp->modified) + '\n';
+    }
     QStringList pages = record.pageFiles.keys();
     std::sort(pages.begin(), pages.end());
     for (const QString &page : std::as_const(pages)) {
@@ -96,12 +135,51 @@ bool writeFile(const BuildRecord &record, const QString &path, const QByteArray 
     return out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
 }
 
+// The stamps of the regular files among names in folder.
+QHash<QString, Stamp> stampsIn(const QString &folder, const QSet<QString> &names)
+{
+    QHash<QString, Stamp> stamps;
+    for (const QString &name : names) {
+        if (const std::optional<Stamp> stamp = stampOf(SafePath::joinUnder(folder, name)))
+            stamps.insert(name, *stamp);
+    }
+    return stamps;
+}
+
+// Whether folder holds every file an export wrote, each as the export left
+// it: the export's folder, moved or renamed since.  The pages an export
+// writes bear the moment of the export, so no other folder holds them so.
+bool holdsAsExported(const QString &folder, const QHash<QString, Stamp> &stamps)
+{
+    if (stamps.isEmpty())
+        return false;
+    for (auto it = stamps.cbegin(); it != stamps.cend(); ++it) {
+        if (stampOf(SafePath::joinUnder(folder, it.key())) != it.value())
+            return false;
+    }
+    return true;
+}
+
+// The record of an export elsewhere whose files folder holds as that
+// export left them, the latest such record first; an empty one when none
+// is.
+BuildRecord recordOfMovedExport(const QString &folder)
+{
+    const QFileInfoList records = QDir(AppFolders::exportRecordFolder())
+                                      .entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Time);
+    for (const QFileInfo &file : records) {
+        const RecordFile kept = readFile(file.filePath());
+        if (holdsAsExported(folder, kept.stamps))
+            return kept.record;
+    }
+    return {};
+}
+
 } // namespace
 
 BuildRecord BuildRecord::read(const QString &folder)
 {
-    QByteArray folderKey;
-    return readFile(inFolder(folder), folderKey);
+    return readFile(inFolder(folder)).record;
 }
 
 bool BuildRecord::write(const QString &folder) const
@@ -118,19 +196,23 @@ QString BuildRecord::exportRecordFile(const QString &folder)
 
 BuildRecord BuildRecord::readExport(const QString &folder)
 {
-    QByteArray folderKey;
-    const BuildRecord kept = readFile(exportRecordFile(folder), folderKey);
-    if (folderKey == exportFolderKey(folder))
-        return kept;
+    const RecordFile kept = readFile(exportRecordFile(folder));
+    if (kept.found && kept.folderKey == exportFolderKey(folder))
+        return kept.record;
     // Until the first export of this version, the folder holds the record.
-    QByteArray none;
-    return readFile(inFolder(folder), none);
+    const RecordFile inside = readFile(inFolder(folder));
+    if (inside.found)
+        return inside.record;
+    // The record is kept by the folder's path, which a move or a new name
+    // changes; the files the export wrote tell the folder all the same.
+    return recordOfMovedExport(folder);
 }
 
 bool BuildRecord::writeExport(const QString &folder) const
 {
     const QString file = exportRecordFile(folder);
-    return QDir().mkpath(QFileInfo(file).path()) && writeFile(*this, file, exportFolderKey(folder));
+    return QDir().mkpath(QFileInfo(file).path())
+           && writeFile(*this, file, exportFolderKey(folder), stampsIn(folder, files));
 }
 
 bool BuildRecord::removeFromExportFolder(const QString &folder)

@@ -16,7 +16,9 @@
 //
 // No record travels with the site: the Test folder keeps its own, the
 // upload's lies beside the publish folder, and an export's in the per-user
-// folder, one file for each export folder.
+// folder, one file for each export folder, by its path.  An export's record
+// also notes the size and time of each file the export wrote, by which the
+// folder is known again once it is moved or renamed.
 class BuildRecord
 {
 public:
@@ -33,7 +35,8 @@ public:
     bool write(const QString &folder) const;
 
     // The record of the exports into folder, from the per-user folder, or
-    // from the export folder where an earlier version left it.
+    // from the export folder where an earlier version left it; else the
+    // record of an export whose files folder holds as it wrote them.
     static BuildRecord readExport(const QString &folder);
     // Keeps this as the record of the exports into folder, in the per-user
     // folder; false when it could not be written.

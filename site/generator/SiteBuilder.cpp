@@ -377,7 +377,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     if (BuildPages(sTemplate, sPageKeyToBuild, context))
         m_site.PagesLocked().Build_HTML(context, LoginPageTemplate(sTemplate));
     CopyModelFiles(context);
-    WriteWebFonts(context);
+    WriteWebFonts(sPageKeyToBuild.isEmpty(), context);
     WriteServerSettings(context);
     KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
 
@@ -799,7 +799,7 @@ void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildConte
     context.writeTextFile(fileName, text);
 }
 
-void SiteBuilder::WriteWebFonts(BuildContext &context) const
+void SiteBuilder::WriteWebFonts(bool wholeSite, BuildContext &context) const
 {
     WebFonts &fonts = context.webFonts();
     // The model's style sheets name families too.
@@ -807,10 +807,13 @@ void SiteBuilder::WriteWebFonts(BuildContext &context) const
         if (file.suffix().compare(QStringLiteral("css"), Qt::CaseInsensitive) == 0)
             fonts.noteText(ReadStringFromFile(file.filePath()));
     }
-    // A test build writes only the pages that changed: it keeps the faces
-    // the pages it leaves alone use.
+    // A Test of every page writes every page, and the objects and the intro
+    // page it does not build again give the families their texts named
+    // (HolderBuild): the faces follow the site as it is now, as an export's
+    // do.  A Test of one page leaves the other pages as they were, and
+    // keeps the faces they may name.
     const QString styleSheet = context.outputPath(QString::fromLatin1(WebFonts::StyleSheetName));
-    if (m_site.BuildTest() && QFileInfo::exists(styleSheet))
+    if (context.isTest() && !wholeSite && QFileInfo::exists(styleSheet))
         fonts.noteStyleSheet(ReadStringFromFile(styleSheet));
     const QString source = WebFonts::programFontFolder();
     const QStringList files = fonts.files(source);

@@ -96,8 +96,9 @@ private:
     static void ClaimPageNames(Page &page, BuildContext &context);
     void ClaimCustomModelNames(BuildContext &context) const;
     // Declares the faces of the font families the site names, in
-    // "res/fonts.css", and copies their files and licences into the site.
-    void WriteWebFonts(BuildContext &context) const;
+    // "res/fonts.css", and copies their files and licences into the site;
+    // a Test of one page keeps those the others name.
+    void WriteWebFonts(bool wholeSite, BuildContext &context) const;
     void WriteServerSettings(BuildContext &context) const;
     QString TemplateFile() const;
     QString LoadModelTemplate(BuildContext &context) const;

@@ -31,6 +31,7 @@
 #include "ScriptedPrompter.h"
 #include "SiteSettingsPanel.h"
 #include "SiteTestPages.h"
+#include "StyleModelPanel.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
 #include "VideoObject.h"
@@ -44,6 +45,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -302,6 +304,58 @@ TEST_F(PublishingRoads, NeitherAnExportNorAnUploadCarriesTheBuildsRecord)
     EXPECT_EQ(buildRecordsIn(server.localRoot()), QStringList());
 }
 
+// The Test folder, as the next Test leaves it, holds what an export holds,
+// whatever models the site wore before, and so does the folder of the last
+// export: the faces of the fonts an earlier model named go with it.
+TEST_F(PublishingRoads, AfterEveryChangeOfModelTheTestAndTheLastExportsFolderHoldWhatANewExportHolds)
+{
+    next();
+    next(); // a new project
+    ASSERT_EQ(current(), P::SiteSettings);
+    EmptyFolder(AppFolders::scratchFolder(), false);
+    const auto exportTo = [&](const QString &folder) {
+        exportRoad(ExportType::Disk);
+        ASSERT_EQ(current(), P::ExportDisk);
+        static_cast<ExportDiskPanel &>(form->panelWidget(P::ExportDisk)).folderBox().setText(folder);
+        next(); // and OK to the question of the files the last export left there
+        ASSERT_FALSE(prompter.shown().isEmpty()) << prompter.dialogsShown().join(' ').toStdString();
+        ASSERT_EQ(prompter.shown().constLast().text, GetResText(1130)) << "the export succeeds";
+    };
+    // The user's own model names MS Sans Serif (Tahoma's metrics) for its
+    // footer; the shipped ones name Verdana and Arial in their style sheets.
+    const QString models[] = {GetResText(3024), QStringLiteral("Moderni\\Essenziale"), QStringLiteral("Moderni\\Lavagna"),
+                              GetResText(3024), QStringLiteral("Moderni\\Essenziale")};
+    int step = 0;
+    for (const QString &model : models) {
+        SCOPED_TRACE(model.toStdString());
+        click(frame.sectionButton(Section::General));
+        next();
+        next();
+        ASSERT_EQ(current(), P::StyleModel);
+        QTreeWidget &tree = static_cast<StyleModelPanel &>(form->panelWidget(P::StyleModel)).tree(0);
+        QTreeWidgetItem *entry = nullptr;
+        for (QTreeWidgetItemIterator it(&tree); *it && !entry; ++it) {
+            if (StyleModelPanel::FullPath(**it) == model)
+                entry = *it;
+        }
+        ASSERT_NE(entry, nullptr);
+        tree.scrollToItem(entry);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(entry).center());
+        click(frame.button(FrameWindow::Button::Test));
+        ASSERT_EQ(form->wizard().site()->ModelPath(), model);
+        const QString lastExport = output.file("sito esportato");
+        exportTo(lastExport);
+        const QString newExport = output.file(QStringLiteral("sito nuovo %1").arg(++step));
+        exportTo(newExport);
+
+        const QMap<QString, QByteArray> expected = FileTree::Of(newExport);
+        QMap<QString, QByteArray> tested = FileTree::Of(AppFolders::scratchFolder());
+        tested.remove(QStringLiteral(".htlumbra-build"));
+        EXPECT_EQ(FileTree::Differences(tested, expected), QStringList()) << "the Test folder";
+        EXPECT_EQ(FileTree::Differences(FileTree::Of(lastExport), expected), QStringList()) << "the last export's folder";
+    }
+}
+
 TEST_F(PublishingRoads, GroupingMakesTheCopyTheProject)
 {
     Site &site = makeProject();
@@ -360,6 +414,16 @@ TEST_F(PublishingRoads, AnEditorOpensInTheFrameAndOkStoresIt)
     EXPECT_FALSE(frame.isLocked());
 }
 
+// Whether a desktop keyring answers when the project is saved, when it is
+// opened and on the login panel.
+enum class Keyring {
+    Answers,
+    Silent,
+    // It did not answer when the project was opened (locked, say), and
+    // answers once the user reaches the login panel.
+    SilentAtOpening,
+};
+
 // The project as saved, what the user does on the login panel, the
 // password typed again as at every session, and whether that changes the
 // project.
@@ -368,8 +432,7 @@ struct AccountRoad
     const char *name;
     // The password saved with "Salva password" ticked; "": not ticked.
     QString keptPassword;
-    // Whether a desktop keyring answers, when the project is saved and opened.
-    bool keyring;
+    Keyring keyring;
     std::function<void(FtpLoginPanel &login, const FtpServer &server)> type;
     bool changesTheProject;
 
@@ -391,7 +454,7 @@ protected:
     // as the road keeps it, opened as the user opens it.
     void openProject()
     {
-        keyring.setAvailable(GetParam().keyring);
+        keyring.setAvailable(GetParam().keyring != Keyring::Silent);
         Site saved;
         saved.setTitle(QStringLiteral("Sito in rete"));
         saved.setModelPath(QStringLiteral("Moderni\\Essenziale"));
@@ -404,12 +467,14 @@ protected:
         }
         const QString path = output.file(QStringLiteral("in rete.vkd"));
         ASSERT_TRUE(saved.Save(path).saved);
+        keyring.setAvailable(GetParam().keyring == Keyring::Answers);
         next();
         form->projectPanel().setChoice(ProjectOpening::Choice::ExistingProject);
         form->projectPanel().setProjectPath(path);
         next();
         ASSERT_EQ(current(), P::SiteSettings);
         ASSERT_FALSE(form->wizard().ProjectModified());
+        keyring.setAvailable(GetParam().keyring != Keyring::Silent);
     }
 
     MemoryCredentialStore keyring;
@@ -459,51 +524,59 @@ TEST_P(SaveQuestionAfterTheFtpPages, EsciAsksToSaveOnlyAChangedProject)
 INSTANTIATE_TEST_SUITE_P(
     Roads, SaveQuestionAfterTheFtpPages,
     testing::Values(
-        AccountRoad{"ThePasswordTypedAgain", QString(), true,
+        AccountRoad{"ThePasswordTypedAgain", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"EveryBoxTypedAgainAsItWas", QString(), true,
+        AccountRoad{"EveryBoxTypedAgainAsItWas", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &server) {
                         retype(login.addressBox(), server.address());
                         retype(login.userNameBox(), FtpServer::user());
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"AnotherAddress", QString(), true,
+        AccountRoad{"AnotherAddress", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &server) {
                         retype(login.addressBox(),
                                                              QStringLiteral("localhost:%1").arg(server.port()));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true},
-        AccountRoad{"AnotherUser", QString(), true,
+        AccountRoad{"AnotherUser", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         retype(login.userNameBox(), QStringLiteral("mario"));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     true},
-        AccountRoad{"ThePasswordKept", QString(), true,
+        AccountRoad{"ThePasswordKept", QString(), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                         QTest::keyClick(&login.savePasswordBox(), Qt::Key_Space);
                     },
                     true},
         // The keyring gives the password it keeps; another one is kept instead.
-        AccountRoad{"AnotherPasswordKept", QStringLiteral("una vecchia parola"), true,
+        AccountRoad{"AnotherPasswordKept", QStringLiteral("una vecchia parola"), Keyring::Answers,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         retype(login.passwordBox(), FtpServer::password());
                     },
                     true},
+        // The keyring that could not give the password it keeps when the
+        // project was opened takes the one typed instead at the next save.
+        AccountRoad{"AnotherPasswordOnceTheKeyringAnswers", QStringLiteral("una vecchia parola"),
+                    Keyring::SilentAtOpening,
+                    [](FtpLoginPanel &login, const FtpServer &) {
+                        QTest::keyClicks(&login.passwordBox(), FtpServer::password());
+                    },
+                    true},
         // No keyring kept the password, nor keeps the one typed again: the
         // file saved would be the same.
-        AccountRoad{"ThePasswordTypedAgainWithoutAKeyring", FtpServer::password(), false,
+        AccountRoad{"ThePasswordTypedAgainWithoutAKeyring", FtpServer::password(), Keyring::Silent,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());
                     },
                     false},
-        AccountRoad{"AnotherUserWithoutAKeyring", FtpServer::password(), false,
+        AccountRoad{"AnotherUserWithoutAKeyring", FtpServer::password(), Keyring::Silent,
                     [](FtpLoginPanel &login, const FtpServer &) {
                         retype(login.userNameBox(), QStringLiteral("mario"));
                         QTest::keyClicks(&login.passwordBox(), FtpServer::password());

@@ -92,6 +92,19 @@ TEST(BuildContext, ASiteFileThatCannotBeCopiedBreaksTheSite)
     EXPECT_TRUE(context.warnings().isEmpty());
 }
 
+// A copy gets a lower-case file name, and the folder's record has to name
+// the file it can remove later.
+TEST(BuildContext, ACopyIsNotedUnderTheLowerCaseNameItGets)
+{
+    TestFolder src, out;
+    ASSERT_TRUE(QDir(out.path()).mkpath("res/Fonts"));
+    BuildContext context(out.path(), BuildContext::Kind::Export);
+    ASSERT_TRUE(context.copyAs(src.write("WineTahoma.woff2", "wOF2"), "res/Fonts/WineTahoma.woff2"));
+    EXPECT_EQ(out.read("res/Fonts/winetahoma.woff2"), "wOF2");
+    EXPECT_TRUE(context.writtenNames().contains("res/Fonts/winetahoma.woff2"));
+    EXPECT_FALSE(context.writtenNames().contains("res/Fonts/WineTahoma.woff2"));
+}
+
 TEST(BuildContext, PagesAreWrittenInASCIIWithTheOtherCharactersAsReferences)
 {
     TestFolder out;

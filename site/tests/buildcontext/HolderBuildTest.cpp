@@ -3,6 +3,7 @@
 // time alone, or by being gone or come.
 
 #include "HolderBuild.h"
+#include "QStringPrinter.h"
 #include "TestEnvironment.h"
 
 #include <QDateTime>
@@ -85,6 +86,30 @@ TEST(HolderBuild, OnlyATestTakesItsFilesAnew)
 
     EXPECT_TRUE(build.FilesChanged()) << "the Test folder still holds what the first version made";
     EXPECT_TRUE(build.Rows().isEmpty()) << "the export's markup gave no row";
+}
+
+// A holder a Test keeps leaves its pages in the Test folder, and the faces
+// of the fonts they name stay with them: those the last Test's pages named,
+// not an export's since.
+TEST(HolderBuild, AHolderKeptKeepsTheFontsItsLastTestsPagesName)
+{
+    TestFolder folder;
+    HolderBuild build;
+    BuildContext test(folder.path(), BuildContext::Kind::Test);
+    {
+        const BuildContext::Recording recording(test, build);
+        ASSERT_TRUE(test.writeTextFile(QStringLiteral("ss_pg001.html"), QStringLiteral("<p style=\"font:8pt Verdana\">")));
+    }
+    TestFolder exportFolder;
+    BuildContext exported(exportFolder.path(), BuildContext::Kind::Export);
+    {
+        const BuildContext::Recording recording(exported, build);
+        ASSERT_TRUE(exported.writeTextFile(QStringLiteral("ss_pg001.html"), QStringLiteral("<p style=\"font:8pt Arial\">")));
+    }
+
+    BuildContext next(folder.path(), BuildContext::Kind::Test);
+    build.GiveAgain(next);
+    EXPECT_EQ(next.webFonts().families(), QStringList{QStringLiteral("Verdana")});
 }
 
 } // namespace

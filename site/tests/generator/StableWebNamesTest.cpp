@@ -11,6 +11,9 @@
 #include "BuildContext.h"
 #include "BuildRecord.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -248,6 +251,82 @@ TEST_F(StableWebNames, ASecondExportRemovesWhatOnlyTheFirstWrote)
     EXPECT_TRUE(record.contains("file\tpg002.html")) << record.toStdString();
     EXPECT_FALSE(record.contains(pictures.path().toUtf8())) << "the record names no file of the author's computer";
 }
+
+// What the author does with the folder of the last export before the next
+// export into it, and whether the next export then knows the files that
+// export wrote.
+struct FolderMove
+{
+    const char *name;
+    // Gives the folder where the next export goes, from the last export's.
+    std::function<QString(const QString &exported, const TestFolder &output)> move;
+    bool known;
+
+    friend void PrintTo(const FolderMove &move, std::ostream *out) { *out << move.name; }
+};
+
+class MovedExportFolders : public StableWebNames, public ::testing::WithParamInterface<FolderMove>
+{
+};
+
+// The record of an export is found by its folder's path; a folder moved or
+// renamed since is known by the files the export left in it, as it left
+// them.  A folder that only holds files of the same names, written anew,
+// is none of the export's: what lies there stays.
+TEST_P(MovedExportFolders, AnExportIntoTheLastExportsFolderRemovesWhatOnlyTheLastWroteOnceItKnowsTheFolder)
+{
+    twoPagesWithTwoPhotos();
+    site.setBuildTest(false);
+    const QString exported = output.file("sito");
+    ASSERT_TRUE(site.Build_All(exported, QString())) << site.BuildFailures().join(u'\n').toStdString();
+    output.write("sito/mine.txt", "the author's own");
+
+    const QString folder = GetParam().move(exported, output);
+    ASSERT_FALSE(folder.isEmpty());
+    site.Pages().Remove(QStringLiteral("pg001"));
+    ASSERT_TRUE(site.Build_All(folder, QString())) << site.BuildFailures().join(u'\n').toStdString();
+    EXPECT_EQ(QFileInfo::exists(folder + "/pg001.html"), !GetParam().known);
+    EXPECT_EQ(QFileInfo::exists(folder + "/images/photo.jpg"), !GetParam().known);
+    EXPECT_EQ(output.read(folder + "/pg002.html").contains("images/photo_2.jpg"), GetParam().known)
+        << "the picture keeps the name it had";
+    EXPECT_EQ(output.read(folder + "/mine.txt"), "the author's own");
+}
+
+// A copy of the export's files, each written anew an hour later.
+QString CopyWithoutTheirTimes(const QString &exported, const TestFolder &output)
+{
+    const QString copy = output.file("copia");
+    QDirIterator files(exported, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = copy + '/' + QDir(exported).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(output.read(source)) < 0 || !file.flush()
+            || !file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime))
+            return QString();
+    }
+    return copy;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedExportFolders,
+    ::testing::Values(FolderMove{"Renamed",
+                                 [](const QString &exported, const TestFolder &output) {
+                                     const QString renamed = output.file("sito rinominato");
+                                     return QDir().rename(exported, renamed) ? renamed : QString();
+                                 },
+                                 true},
+                      FolderMove{"MovedIntoAnotherFolder",
+                                 [](const QString &exported, const TestFolder &output) {
+                                     const QString moved = output.file("archivio/2024/sito");
+                                     return QDir().mkpath(output.file("archivio/2024")) && QDir().rename(exported, moved)
+                                                ? moved
+                                                : QString();
+                                 },
+                                 true},
+                      FolderMove{"CopiedWithoutItsTimes", CopyWithoutTheirTimes, false}),
+    [](const ::testing::TestParamInfo<FolderMove> &info) { return std::string(info.param.name); });
 
 // An export folder of an earlier version holds the record of that version's
 // last export: the next export does its work with it and takes it out of

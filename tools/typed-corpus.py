@@ -4,12 +4,20 @@
 wrote, not we.
 
 - The HTML documentation of installed Debian packages, each made by its
-  own generator (Sphinx, Doxygen, DocBook, texinfo, hand-written pages...).
+  own generator (Sphinx, Doxygen, DocBook, gtk-doc, AsciiDoc, rustdoc,
+  texinfo, SQLite's and ExifTool's own, hand-written pages...), with the
+  pages users met in the field among them.
 - Pages that real converters make from small sources of our own, which this
-  tool writes: Markdown through pandoc, reStructuredText through docutils,
-  a document with pictures, lists and tables through LibreOffice's HTML
-  export; and Perl's own modules through pod2html.  In the whole corpus a
-  package or converter that is not installed is skipped, and said so.
+  tool writes: Markdown through pandoc, cmark and Markdown.pl,
+  reStructuredText through docutils, Mallard through yelp-build, a document
+  with pictures, lists and tables through LibreOffice's HTML export, a small
+  git repository through gitweb; and Perl's own modules through pod2html.
+  In the whole corpus a package or converter that is not installed is
+  skipped, and said so.
+
+Some pages are wider than a text box: tables of many columns (ExifTool's
+tags, our Markdown's timetable), lines of code that do not break (rustdoc's
+sources, gitweb's file, our Mallard), a panorama.
 
 It writes into the folder given (--out): manifest.tsv, one line a page
 ("package<TAB>generator<TAB>path"), and the converted pages under
@@ -25,13 +33,20 @@ gives no page, fails the sample (exit code 1), since CI installs them all.
     tools/typed-corpus.py --check                         # checks them all
 
 --check runs the check over the whole corpus (build/bin/objects_tests,
-LUMBRA_CORPUS=all): it takes about an hour on eight cores.
+LUMBRA_CORPUS=all): about ten seconds a page on eight cores, some two hours
+in all.  To try a few pages, LUMBRA_CORPUS_ONLY (here and in the check,
+which runs this tool) keeps those whose manifest line a regular expression
+finds in:
+
+    LUMBRA_CORPUS=all LUMBRA_CORPUS_ONLY='gitweb|CanonRaw' \
+        build/bin/objects_tests --gtest_filter='RealPagesInBrowsers.*'
 """
 
 import argparse
 import base64
 import glob
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -45,12 +60,15 @@ PAGES_PER_PACKAGE = 24
 
 
 class Source:
-    """Installed pages of one package: where they lie and who made them."""
+    """Installed pages of one package: where they lie and who made them.
+    met: pages that users met in the field, which the corpus always holds
+    while the package has them."""
 
-    def __init__(self, package, generator, patterns):
+    def __init__(self, package, generator, patterns, met=()):
         self.package = package
         self.generator = generator
         self.patterns = patterns
+        self.met = met
 
 
 SOURCES = [
@@ -58,6 +76,11 @@ SOURCES = [
     Source("python-babel-doc", "Sphinx", ["/usr/share/doc/python-babel-doc/html/*.html",
                                           "/usr/share/doc/python-babel-doc/html/api/*.html"]),
     Source("python-jinja2-doc", "Sphinx", ["/usr/share/doc/python-jinja2-doc/html/*.html"]),
+    Source("python3.11-doc", "Sphinx", ["/usr/share/doc/python3.11/html/tutorial/*.html",
+                                        "/usr/share/doc/python3.11/html/howto/*.html",
+                                        "/usr/share/doc/python3.11/html/library/*.html"]),
+    Source("cmake-doc", "Sphinx", ["/usr/share/doc/cmake-data/html/manual/*.html",
+                                   "/usr/share/doc/cmake-data/html/command/*.html"]),
     Source("libopus-doc", "Doxygen", ["/usr/share/doc/libopus-dev/html/*.html"]),
     Source("libjsoncpp-doc", "Doxygen", ["/usr/share/doc/libjsoncpp-doc/*.html"]),
     Source("doxygen-doc", "Doxygen", ["/usr/share/doc/doxygen/html/*.html"]),
@@ -66,6 +89,15 @@ SOURCES = [
     Source("fontconfig", "DocBook (Jade)", ["/usr/share/doc/fontconfig/*.html"]),
     Source("valgrind", "DocBook", ["/usr/share/doc/valgrind/html/*.html"]),
     Source("debian-reference-it", "DocBook", ["/usr/share/debian-reference/*.it.html"]),
+    Source("postgresql-doc-15", "DocBook", ["/usr/share/doc/postgresql-doc-15/html/*.html"]),
+    # QuickBook's sources through BoostBook's XSL, each library's guide.
+    Source("libboost1.81-doc", "BoostBook (QuickBook)", ["/usr/share/doc/libboost1.81-doc/doc/html/*/*.html"],
+           met=["/usr/share/doc/libboost1.81-doc/doc/html/chrono/users_guide.html"]),
+    Source("libgtk-3-doc", "gtk-doc", ["/usr/share/gtk-doc/html/gtk3/*.html"],
+           met=["/usr/share/gtk-doc/html/gtk3/GtkMenuButton.html"]),
+    Source("libgtk-4-doc", "gi-docgen", ["/usr/share/doc/libgtk-4-doc/gtk4/class.*.html"],
+           met=["/usr/share/doc/libgtk-4-doc/gtk4/class.MenuButton.html"]),
+    Source("git-doc", "AsciiDoc", ["/usr/share/doc/git-doc/*.html", "/usr/share/doc/git-doc/howto/*.html"]),
     Source("libffi-dev", "texinfo", ["/usr/share/doc/libffi8/html/*.html"]),
     Source("gettext-doc", "texinfo", ["/usr/share/doc/gettext/gettext_*.html"]),
     Source("bash-doc", "texinfo", ["/usr/share/doc/bash/bashref.html"]),
@@ -73,16 +105,36 @@ SOURCES = [
     Source("bash-doc", "man2html (manual page)", ["/usr/share/doc/bash/bash.html"]),
     Source("gettext-doc", "javadoc", ["/usr/share/doc/gettext/javadoc2/*.html",
                                       "/usr/share/doc/gettext/javadoc2/gnu/gettext/*.html"]),
+    # Its crates' documentation and their sources, whose long lines of code
+    # are wider than a box.
+    Source("cargo-doc", "rustdoc", ["/usr/share/doc/cargo/doc/*/*.html", "/usr/share/doc/cargo/doc/src/*/*.html"]),
+    Source("fp-docs-3.2.2", "fpdoc", ["/usr/share/doc/fp-docs/3.2.2/rtl/*/*.html",
+                                      "/usr/share/doc/fp-docs/3.2.2/fcl/*/*.html"]),
+    # Free Pascal's manuals, each one page made from LaTeX.
+    Source("fp-docs-3.2.2", "HeVeA (LaTeX)", [f"/usr/share/doc/fp-docs/3.2.2/{m}/{m}.html"
+                                              for m in ("user", "prog", "ref", "fpdoc")]),
     Source("libogg-dev", "hand-written", ["/usr/share/doc/libogg-dev/html/*.html",
                                           "/usr/share/doc/libogg-dev/html/libogg/*.html"]),
     Source("libexpat1-dev", "hand-written", ["/usr/share/doc/libexpat1-dev/expat.html/*.html"]),
+    Source("openbox", "hand-written", ["/usr/share/doc/openbox/*.html"], met=["/usr/share/doc/openbox/config.html"]),
     Source("libxslt1-dev", "XSLT (the project's own)", ["/usr/share/doc/libxslt1-dev/html/*.html"]),
+    Source("apache2-doc", "XSLT (Apache's manual)", ["/usr/share/doc/apache2-doc/manual/en/*.html",
+                                                      "/usr/share/doc/apache2-doc/manual/en/howto/*.html",
+                                                      "/usr/share/doc/apache2-doc/manual/en/mod/*.html"],
+           met=["/usr/share/doc/apache2-doc/manual/en/howto/htaccess.html"]),
+    # Its tables of tags are wider than a box.
+    Source("libimage-exiftool-perl", "ExifTool's own (Perl)",
+           ["/usr/share/doc/libimage-exiftool-perl/html/TagNames/*.html"],
+           met=["/usr/share/doc/libimage-exiftool-perl/html/TagNames/CanonRaw.html",
+                "/usr/share/doc/libimage-exiftool-perl/html/TagNames/Canon.html"]),
+    Source("sqlite3-doc", "SQLite's own (Tcl)", ["/usr/share/doc/sqlite3/*.html", "/usr/share/doc/sqlite3/c3ref/*.html",
+                                                 "/usr/share/doc/sqlite3/syntax/*.html"]),
     Source("nodejs", "Node.js doc tool (Markdown)", ["/usr/share/doc/nodejs/api/*.html"]),
+    # The npm that comes with the machine's Node.js.
+    Source("nodejs", "npm's doc tool (Markdown)", ["/usr/lib/node_modules/npm/docs/output/*/*.html"],
+           met=["/usr/lib/node_modules/npm/docs/output/commands/npm-install.html",
+                "/usr/lib/node_modules/npm/docs/output/commands/npm-publish.html"]),
 ]
-
-# The packages of the whole corpus, which --install installs.
-FULL_RUN_PACKAGES = sorted({s.package for s in SOURCES} | {
-    "perl", "python3-docutils", "pandoc", "libreoffice-writer-nogui"})
 
 # Perl modules whose documentation pod2html turns into pages: the
 # sample's first, then the rest of the whole run's.
@@ -110,23 +162,24 @@ def spread(items, count):
 
 
 def installed_pages(source):
+    """The pages users met that the package holds, then the others spread
+    over its pages up to PAGES_PER_PACKAGE."""
+    met = [p for p in source.met if os.path.isfile(p)]
+    for page in sorted(set(source.met) - set(met)):
+        say(f"{source.package} no longer holds {page}")
     paths = []
     for pattern in source.patterns:
-        paths += sorted(p for p in glob.glob(pattern) if os.path.isfile(p))
-    return spread(paths, PAGES_PER_PACKAGE)
+        paths += sorted(p for p in glob.glob(pattern) if os.path.isfile(p) and p not in met)
+    return met + spread(paths, PAGES_PER_PACKAGE - len(met))
 
 
 # ---- Sources of our own, and their pictures.
 
 def png(width, height, colour, frame):
     """A PNG picture of one colour in a frame of another, made by hand."""
-    rows = b""
-    for y in range(height):
-        row = b"\x00"
-        for x in range(width):
-            edge = x < 3 or y < 3 or x >= width - 3 or y >= height - 3
-            row += bytes(frame if edge else colour)
-        rows += row
+    edge_row = b"\x00" + bytes(frame) * width
+    inner_row = b"\x00" + bytes(frame) * 3 + bytes(colour) * (width - 6) + bytes(frame) * 3
+    rows = b"".join(edge_row if y < 3 or y >= height - 3 else inner_row for y in range(height))
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -135,8 +188,10 @@ def png(width, height, colour, frame):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
+# The panorama is wider than any box.
 PICTURES = {"foto-borgo.png": (240, 160, (120, 180, 220), (40, 90, 150)),
-            "mappa.png": (160, 200, (200, 220, 160), (90, 120, 60))}
+            "mappa.png": (160, 200, (200, 220, 160), (90, 120, 60)),
+            "panorama.png": (1400, 180, (230, 200, 150), (150, 110, 60))}
 
 MARKDOWN = {
     "borgo.md": """---
@@ -201,6 +256,26 @@ dalle famiglie del borgo.[^1]
     2. pasta fatta a mano
 
 [^1]: Se piove, i giochi si tengono nella palestra della scuola.
+""",
+    # Wider than any box: a table of thirteen columns, a line of code that
+    # does not break, the panorama.
+    "orari.md": """# Gli orari dei servizi
+
+Gli orari di tutti i servizi del borgo, mese per mese.
+
+![Il borgo visto dal mare](panorama.png)
+
+| Servizio | Gennaio | Febbraio | Marzo | Aprile | Maggio | Giugno | Luglio | Agosto | Settembre | Ottobre | Novembre | Dicembre |
+|----------|---------|----------|-------|--------|--------|--------|--------|--------|-----------|---------|----------|----------|
+| Biblioteca | 9-13 | 9-13 | 9-13 | 9-13 e 15-19 | 9-13 e 15-19 | 9-13 e 15-19 | 9-13 | 9-13 | 9-13 e 15-19 | 9-13 e 15-19 | 9-13 | 9-13 |
+| Museo del castello | chiuso | chiuso | 10-17 | 10-18 | 10-19 | 10-19 e 21-23 | 10-19 e 21-23 | 10-19 e 21-23 | 10-19 | 10-17 | chiuso | 10-17 |
+| Ufficio turistico | 9-12 | 9-12 | 9-12 | 9-12 e 16-18 | 9-12 e 16-18 | 9-13 e 16-20 | 9-13 e 16-20 | 9-13 e 16-20 | 9-12 e 16-18 | 9-12 | 9-12 | 9-12 |
+
+Gli orari si scaricano anche come tabella, con un comando solo:
+
+    curl --output orari-del-borgo.csv "https://example.com/orari?servizi=biblioteca,museo-del-castello,ufficio-turistico,navetta&mesi=tutti&formato=csv"
+
+Per le visite di gruppo scrivere alla pro loco.
 """,
 }
 
@@ -284,10 +359,73 @@ Danni
 """,
 }
 
+# A help of two topics in Mallard, which yelp-build turns into pages.
+MALLARD = {
+    "index.page": """<page xmlns="http://projectmallard.org/1.0/" type="guide" id="index">
+  <title>Guida del borgo</title>
+  <p>Tutto quello che serve per visitare il borgo e i suoi dintorni.</p>
+  <section id="visite" style="2column">
+    <title>Visite</title>
+  </section>
+  <section id="servizi">
+    <title>Servizi</title>
+    <list>
+      <item><p>la biblioteca civica;</p></item>
+      <item><p>il museo del castello.</p></item>
+    </list>
+  </section>
+</page>
+""",
+    # Its line of code does not break: wider than a box.
+    "prenotare.page": """<page xmlns="http://projectmallard.org/1.0/" type="topic" id="prenotare">
+  <info>
+    <link type="guide" xref="index#visite"/>
+    <desc>Come prenotare una visita guidata al borgo.</desc>
+  </info>
+  <title>Prenotare una visita</title>
+  <p>Le visite partono dalla piazza della Fontana, <em>con qualsiasi tempo</em>.</p>
+  <steps>
+    <item><p>Scegliere il giorno nel <link href="https://example.com/calendario">calendario</link>.</p></item>
+    <item><p>Telefonare alla pro loco: <code>0123 456789</code>.</p></item>
+    <item><p>Pagare alla partenza.</p></item>
+  </steps>
+  <note style="tip"><p>Il sabato i posti finiscono presto.</p></note>
+  <table frame="all" rules="rows">
+    <tr><td><p>Visita</p></td><td><p>Durata</p></td><td><p>Prezzo</p></td></tr>
+    <tr><td><p>Castello</p></td><td><p>2 ore</p></td><td><p>8 EUR</p></td></tr>
+    <tr><td><p>Borgo e mura</p></td><td><p>1 ora</p></td><td><p>5 EUR</p></td></tr>
+  </table>
+  <p>Chi prenota in rete può farlo con un comando solo:</p>
+  <code mime="text/plain">curl "https://example.com/prenotazioni?giorno=sabato&amp;persone=4&amp;lingua=it&amp;visita=castello&amp;note=arriviamo-in-treno-dalla-valle"</code>
+</page>
+""",
+}
+
+# The files of a small repository of the pro loco's site, which gitweb
+# shows, by their commits: its first text's line does not break and is
+# wider than a box.
+REPOSITORY = [
+    ("Il primo testo del sito", "2024-05-01T10:00:00+02:00", {
+        "LEGGIMI.txt": "Il sito del borgo\n=================\n\nLe pagine del sito della pro loco: orari, eventi e la "
+                       "mappa del borgo, in una riga che nessuno ha spezzato perché il suo editor non va a capo da "
+                       "solo, e che continua ancora oltre il bordo della finestra.\n"}),
+    ("Gli orari dei servizi", "2024-05-02T18:30:00+02:00", {
+        "orari.yaml": "biblioteca:\n  lunedi: chiuso\n  martedi: 9-13\nmuseo:\n  lunedi: chiuso\n  "
+                      "domenica: 10-19\n"}),
+    ("La biblioteca apre anche il lunedì", "2024-05-06T09:15:00+02:00", {
+        "orari.yaml": "biblioteca:\n  lunedi: 9-13\n  martedi: 9-13\nmuseo:\n  lunedi: chiuso\n  "
+                      "domenica: 10-19\n"}),
+]
+
+# The pages of the repository that gitweb makes, by their query.
+GITWEB_PAGES = {"summary": "a=summary", "log": "a=log", "tree": "a=tree",
+                "blob": "a=blob;f=LEGGIMI.txt;hb=HEAD", "commitdiff": "a=commitdiff;h=HEAD"}
+
 
 def flat_odt():
     """A word processor's document in LibreOffice's flat format: headings,
-    paragraphs, a bulleted and a numbered list, a table and two pictures."""
+    paragraphs, a bulleted and a numbered list, a table and the pictures
+    (the panorama wider than a box)."""
     pictures = ""
     for name in PICTURES:
         width, height = PICTURES[name][:2]
@@ -337,7 +475,7 @@ def write_sources(folder):
     for name, spec in PICTURES.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(png(*spec))
-    for name, text in list(MARKDOWN.items()) + list(RESTRUCTURED.items()):
+    for name, text in list(MARKDOWN.items()) + list(RESTRUCTURED.items()) + list(MALLARD.items()):
         with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
             f.write(text)
     with open(os.path.join(folder, "albergo.fodt"), "w", encoding="utf-8") as f:
@@ -350,10 +488,12 @@ def copy_pictures(sources, folder):
 
 
 def run(command, **kwargs):
-    result = subprocess.run(command, capture_output=True, text=True, **kwargs)
+    """Runs command; its output, or None where it failed (and said why)."""
+    result = subprocess.run(command, capture_output=True, **kwargs)
     if result.returncode != 0:
-        say(f"{' '.join(command)} failed: {result.stderr.strip()[:400]}")
-    return result.returncode == 0
+        say(f"{' '.join(command)} failed: {result.stderr.decode(errors='replace').strip()[:400]}")
+        return None
+    return result.stdout
 
 
 def converted_by_pandoc(sources, out):
@@ -367,7 +507,7 @@ def converted_by_pandoc(sources, out):
     for name in MARKDOWN:
         page = os.path.join(folder, name.replace(".md", ".html"))
         if run(["pandoc", "--standalone", "--from", "markdown", "--to", "html5", "--metadata", "lang=it",
-                "--metadata", "pagetitle=" + name, "--output", page, os.path.join(sources, name)]):
+                "--metadata", "pagetitle=" + name, "--output", page, os.path.join(sources, name)]) is not None:
             pages.append(("pandoc", "pandoc (Markdown)", page))
     return pages
 
@@ -385,7 +525,7 @@ def converted_by_docutils(sources, out):
         for name in RESTRUCTURED:
             kind = os.path.basename(converter)
             page = os.path.join(folder, name.replace(".rst", "-" + kind + ".html"))
-            if run(["/usr/bin/python3", converter, "--language=it", os.path.join(sources, name), page]):
+            if run(["/usr/bin/python3", converter, "--language=it", os.path.join(sources, name), page]) is not None:
                 pages.append(("python3-docutils", "docutils (reStructuredText)", page))
     return pages
 
@@ -398,10 +538,13 @@ def converted_by_libreoffice(sources, out):
     folder = os.path.join(out, "libreoffice")
     os.makedirs(folder, exist_ok=True)
     with tempfile.TemporaryDirectory() as profile:
-        ok = run([office, "-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
-                  "html:HTML (StarWriter)", "--outdir", folder, os.path.join(sources, "albergo.fodt")], timeout=300)
+        exported = run([office, "-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
+                        "html:HTML (StarWriter)", "--outdir", folder, os.path.join(sources, "albergo.fodt")],
+                       timeout=300)
     page = os.path.join(folder, "albergo.html")
-    return [("libreoffice-writer-nogui", "LibreOffice HTML export", page)] if ok and os.path.isfile(page) else []
+    if exported is None or not os.path.isfile(page):
+        return []
+    return [("libreoffice-writer-nogui", "LibreOffice HTML export", page)]
 
 
 def converted_by_pod2html(out, count):
@@ -418,8 +561,95 @@ def converted_by_pod2html(out, count):
         if not os.path.isfile(source):
             continue
         page = os.path.join(folder, module.replace("/", "-").replace(".pm", ".html"))
-        if run(["pod2html", "--infile", source, "--outfile", page, "--cachedir", folder, "--quiet"]):
+        if run(["pod2html", "--infile", source, "--outfile", page, "--cachedir", folder, "--quiet"]) is not None:
             pages.append(("perl", "pod2html", page))
+    return pages
+
+
+def converted_to_fragments(package, generator, converter, sources, out):
+    """Our Markdown through a converter that writes the part of a page
+    that the Markdown makes (no head, no body) on its output."""
+    if not shutil.which(converter):
+        say(f"{converter} is not installed ({package}): no {generator} pages (--install installs it)")
+        return []
+    folder = os.path.join(out, converter)
+    os.makedirs(folder, exist_ok=True)
+    copy_pictures(sources, folder)
+    pages = []
+    for name in MARKDOWN:
+        fragment = run([converter, os.path.join(sources, name)])
+        if fragment is not None:
+            page = os.path.join(folder, name.replace(".md", ".html"))
+            with open(page, "wb") as f:
+                f.write(fragment)
+            pages.append((package, generator, page))
+    return pages
+
+
+def converted_by_yelp(sources, out):
+    if not shutil.which("yelp-build"):
+        say("yelp-build is not installed (yelp-tools): no pages from Mallard (--install installs it)")
+        return []
+    folder = os.path.join(out, "yelp")
+    os.makedirs(folder, exist_ok=True)
+    if run(["yelp-build", "html", "-o", folder] + [os.path.join(sources, name) for name in MALLARD]) is None:
+        return []
+    pages = [os.path.join(folder, name.replace(".page", ".html")) for name in MALLARD]
+    return [("yelp-tools", "yelp-build (Mallard)", page) for page in pages if os.path.isfile(page)]
+
+
+GITWEB = "/usr/lib/cgi-bin/gitweb.cgi"
+
+
+def commit_repository(work):
+    """REPOSITORY's commits, in a new repository in work, as the same
+    commits whenever they are made: no one's settings, dates of their own."""
+    identity = {"GIT_AUTHOR_NAME": "Pro Loco", "GIT_AUTHOR_EMAIL": "proloco@example.com",
+                "GIT_COMMITTER_NAME": "Pro Loco", "GIT_COMMITTER_EMAIL": "proloco@example.com",
+                "GIT_CONFIG_GLOBAL": os.devnull, "GIT_CONFIG_NOSYSTEM": "1"}
+    env = dict(os.environ, **identity)
+    if run(["git", "init", "-q", "-b", "main", work], env=env) is None:
+        return False
+    for message, date, files in REPOSITORY:
+        for name, text in files.items():
+            with open(os.path.join(work, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        dated = dict(env, GIT_AUTHOR_DATE=date, GIT_COMMITTER_DATE=date)
+        if run(["git", "-C", work, "add", "--all"], env=dated) is None \
+                or run(["git", "-C", work, "commit", "-q", "-m", message], env=dated) is None:
+            return False
+    return True
+
+
+def converted_by_gitweb(out):
+    """gitweb's pages of a small repository of our own, as its CGI writes
+    them (past their HTTP header), beside its own pictures and style."""
+    if not os.path.isfile(GITWEB) or not shutil.which("git"):
+        say("gitweb is not installed: no pages of a repository (--install installs it)")
+        return []
+    folder = os.path.join(out, "gitweb")
+    shutil.rmtree(folder, ignore_errors=True)
+    projects = os.path.join(folder, "progetti")
+    work = os.path.join(folder, "lavoro")
+    if not commit_repository(work) or run(["git", "clone", "-q", "--bare", work,
+                                           os.path.join(projects, "sito.git")]) is None:
+        return []
+    shutil.copytree("/usr/share/gitweb/static", os.path.join(folder, "static"))
+    config = os.path.join(folder, "gitweb.conf")
+    with open(config, "w", encoding="utf-8") as f:
+        f.write(f"$projectroot = '{projects}';\n$git_temp = '{folder}';\n")
+    cgi = dict(os.environ, GATEWAY_INTERFACE="CGI/1.1", REQUEST_METHOD="GET", SERVER_NAME="localhost",
+               SCRIPT_NAME="/gitweb.cgi", GITWEB_CONFIG_SYSTEM=config, GITWEB_CONFIG=config)
+    pages = []
+    for name, query in GITWEB_PAGES.items():
+        answer = run(["perl", GITWEB], env=dict(cgi, QUERY_STRING="p=sito.git;" + query))
+        if answer is None:
+            continue
+        header_end = answer.find(b"\r\n\r\n")
+        page = os.path.join(folder, name + ".html")
+        with open(page, "wb") as f:
+            f.write(answer[header_end + 4:] if header_end >= 0 else answer.split(b"\n\n", 1)[-1])
+        pages.append(("gitweb", "gitweb", page))
     return pages
 
 
@@ -428,6 +658,26 @@ def ci_packages():
     listed = os.path.join(os.path.dirname(os.path.abspath(__file__)), "debian-packages.txt")
     with open(listed, encoding="utf-8") as f:
         return {line.split("#")[0].strip() for line in f} - {""}
+
+
+# The converters of sources of our own: the package that brings each, its
+# name, and what it makes of the sources in a folder (the modules: how many
+# of Perl's to take).
+CONVERTERS = [
+    ("python3-docutils", "docutils", lambda sources, out, modules: converted_by_docutils(sources, out)),
+    ("perl", "pod2html", lambda sources, out, modules: converted_by_pod2html(out, modules)),
+    ("pandoc", "pandoc", lambda sources, out, modules: converted_by_pandoc(sources, out)),
+    ("libreoffice-writer-nogui", "LibreOffice", lambda sources, out, modules: converted_by_libreoffice(sources, out)),
+    ("cmark", "cmark", lambda sources, out, modules: converted_to_fragments("cmark", "cmark (CommonMark)", "cmark",
+                                                                            sources, out)),
+    ("markdown", "Markdown.pl", lambda sources, out, modules: converted_to_fragments("markdown", "Markdown.pl",
+                                                                                     "markdown", sources, out)),
+    ("yelp-tools", "yelp-build", lambda sources, out, modules: converted_by_yelp(sources, out)),
+    ("gitweb", "gitweb", lambda sources, out, modules: converted_by_gitweb(out)),
+]
+
+# The packages of the whole corpus, which --install installs.
+FULL_RUN_PACKAGES = sorted({s.package for s in SOURCES} | {c[0] for c in CONVERTERS})
 
 
 def corpus(out, listed):
@@ -450,15 +700,11 @@ def corpus(out, listed):
     converted = os.path.join(out, "converted")
     sources = os.path.join(converted, "sources")
     write_sources(sources)
-    pod_modules = POD_SAMPLE if listed is not None else len(POD_MODULES)
-    converters = [("python3-docutils", "docutils", lambda: converted_by_docutils(sources, converted)),
-                  ("perl", "pod2html", lambda: converted_by_pod2html(converted, pod_modules)),
-                  ("pandoc", "pandoc", lambda: converted_by_pandoc(sources, converted)),
-                  ("libreoffice-writer-nogui", "LibreOffice", lambda: converted_by_libreoffice(sources, converted))]
-    for package, converter, convert in converters:
+    modules = POD_SAMPLE if listed is not None else len(POD_MODULES)
+    for package, converter, convert in CONVERTERS:
         if listed is not None and package not in listed:
             continue
-        made = convert()
+        made = convert(sources, converted, modules)
         if not made:
             lacking.append(f"{converter} ({package}) made no page")
         pages += made
@@ -483,7 +729,11 @@ def sample(pages, count):
 
 
 def install():
-    command = ["apt-get", "install", "-y", "-qq", "--no-install-recommends", "--no-upgrade"] + FULL_RUN_PACKAGES
+    # A documentation package of a newer version than its program's (a
+    # security update of Python's or PostgreSQL's) would upgrade the
+    # program with it: the pages need no such upgrade of the machine.
+    command = ["apt-get", "install", "-y", "-qq", "--no-install-recommends", "--no-upgrade",
+               "-o", "APT::Get::Upgrade-By-Source-Package=false"] + FULL_RUN_PACKAGES
     if os.geteuid() != 0:
         command = ["sudo"] + command
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
@@ -526,6 +776,9 @@ def main():
             say("The sample of real pages lacks what CI installs (tools/debian-packages.txt): " + "; ".join(lacking))
             sys.exit(1)
         pages = sample(pages, args.sample)
+    only = os.environ.get("LUMBRA_CORPUS_ONLY")
+    if only:
+        pages = [page for page in pages if re.search(only, "\t".join(page))]
     with open(os.path.join(args.out, "manifest.tsv"), "w", encoding="utf-8") as manifest:
         for package, generator, path in pages:
             manifest.write(f"{package}\t{generator}\t{path}\n")

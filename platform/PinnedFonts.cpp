@@ -38,7 +38,9 @@ void use()
     const QString file = configFile();
     if (file.isEmpty())
         return;
-    if (!pinned() && qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+    // Started by a program of ours that pinned them already: the user's own
+    // configuration is not that.
+    if (!pinned() && qEnvironmentVariableIsSet("FONTCONFIG_FILE") && qgetenv("FONTCONFIG_FILE") != QFile::encodeName(file))
         usersConfigFile() = qgetenv("FONTCONFIG_FILE");
     pinned() = true;
     setenv("FONTCONFIG_FILE", QFile::encodeName(file).constData(), 1);

@@ -41,8 +41,15 @@ async (page, boxId, height) => {
   // Once the faces the page asks for are in, the size is read as the
   // page's box reads it: its border box, and what overflows it (the room a
   // line keeps under a picture alone in it, for the letters of its font).
-  await document.fonts.ready;
-  const border = box.getBoundingClientRect();
+  // A browser loads a face when a layout first needs it, which may be after
+  // the page's load: each layout is made, and its faces waited for, until
+  // one needs no face more.
+  let border;
+  do {
+    border = box.getBoundingClientRect();
+    await document.fonts.ready;
+  } while (document.fonts.status !== 'loaded');
+  border = box.getBoundingClientRect();
   return height ? Math.max(Math.ceil(border.height), box.scrollHeight)
                 : Math.max(Math.ceil(border.width), box.scrollWidth);
 }

@@ -1,13 +1,13 @@
 // Text boxes that keep the HTML their author typed, built into a page and
-// opened as its visitors open it: each box is as high as Chromium (with the
-// program's fonts) shows its content, within the measurer's tolerance, and
-// Firefox (with the visitor's fonts) shows every box whole.  The samples
-// are the blocks whose margins a browser treats in a way of its own at the
-// top and the end of a table cell, which is where a built box holds its
-// content; beside them, the everyday layout of pasted pages (floats,
-// captions, galleries, columns, flex and grid), built in every model in a
-// wide box and a narrow one, each never lower than Chromium lays it out and
-// no more than a line higher than the taller browser.
+// opened as its visitors open it, in Chromium and in Firefox: each box is
+// as high as the taller of the two lays its content out, and neither cuts
+// it.  The samples are the blocks whose margins a browser treats in a way
+// of its own at the top and the end of a table cell, which is where a built
+// box holds its content, and the shapes of real pages that a measure of
+// our own once took wrong; beside them, the everyday layout of pasted pages
+// (floats, captions, galleries, columns, flex and grid), built in every
+// model in a wide box and a narrow one, each no more than a line higher
+// than the taller browser.
 
 #include "BuiltPageCheck.h"
 #include "BuildTestSite.h"
@@ -52,9 +52,6 @@ struct TypedSample
     bool enterAfterLast = true;
     // A form ends it, and keeps the margin below it as room for its fields.
     bool formAtEnd = false;
-    // Measured as high as Firefox, the taller, lays it out: Chromium shows
-    // it shorter.
-    bool firefoxTaller = false;
     // What it holds below what it shows that shows nothing (a table's
     // padding and spacing, a line of what a browser hides), in pixels.
     int blankBelow = 0;
@@ -522,7 +519,7 @@ const TypedSample TypedSamples[] = {
     // outweighs the site's rule and stays below the text; a style sheet of
     // the text's own weighs less.
     {"a margin set in a style attribute at the end", 10, "<p>uno</p><p style=\"margin-bottom:20px\">due</p>", true,
-     false, false, 20},
+     false, 20},
     {"a margin of the text's own rule at the end", 10,
      "<style>p.nota { margin-bottom: 40px; }</style><p class=\"nota\">nota</p>"},
     // A picture carried in its address, 80 x 20, given only a width.
@@ -586,14 +583,11 @@ const TypedSample TypedSamples[] = {
     // without a doctype, which Firefox lays out a fraction of a pixel
     // taller than Chromium, row after row; a picture Firefox draws larger
     // than Chromium when it cannot be read.
-    {.name = "300 rows of spans", .points = 10, .typed = RowsOfSpans.c_str(), .enterAfterLast = false,
-     .firefoxTaller = true, .blankBelow = TableRoomBelow},
+    {.name = "300 rows of spans", .points = 10, .typed = RowsOfSpans.c_str(), .enterAfterLast = false, .blankBelow = TableRoomBelow},
     {.name = "300 bordered rows of spans", .points = 10, .typed = BorderedRowsOfSpans.c_str(),
-     .enterAfterLast = false, .firefoxTaller = true},
-    {.name = "300 rows of spans in 10pt Arial", .points = 10, .typed = RowsInArial.c_str(), .enterAfterLast = false,
-     .firefoxTaller = true, .blankBelow = TableRoomBelow},
-    {.name = "a break, a rule and a missing picture", .points = 10, .typed = "<br/><hr><img src=\"a.gif\">",
-     .firefoxTaller = true},
+     .enterAfterLast = false},
+    {.name = "300 rows of spans in 10pt Arial", .points = 10, .typed = RowsInArial.c_str(), .enterAfterLast = false, .blankBelow = TableRoomBelow},
+    {.name = "a break, a rule and a missing picture", .points = 10, .typed = "<br/><hr><img src=\"a.gif\">"},
     // A line that holds a noscript alone, which a browser that runs scripts
     // hides: a blank line.
     {.name = "a line of a noscript alone", .points = 10, .typed = "<noscript><p>x</noscript>",
@@ -623,8 +617,7 @@ const TypedSample TypedSamples[] = {
     {.name = "two columns", .points = 10,
      .typed = "<div style=\"column-count:2\"><p>Primo paragrafo, che va a capo pi&ugrave; volte nella colonna "
               "stretta.</p><p>Secondo paragrafo.</p><p>Terzo paragrafo, ancora un po' pi&ugrave; lungo degli altri "
-              "due.</p></div>",
-     .firefoxTaller = true, .blankBelow = BlankLine},
+              "due.</p></div>", .blankBelow = BlankLine},
     {"lengths computed", 10,
      "<div style=\"height:calc(100px + 2em); padding:min(10px, 2vw) max(5px, 1em); line-height:clamp(10px, 2em, "
      "30px); background:#EEF2F6\">uno</div><div style=\"height:var(--alto, 300px); background:#EEF2F6\">due</div>"},
@@ -635,7 +628,7 @@ const TypedSample TypedSamples[] = {
               "<div style=\"margin:1%; border:1px solid #ddd\">scheda</div>",
      .blankBelow = 5},
     {.name = "a missing picture no wider than its box", .points = 10,
-     .typed = "<img src=\"manca.jpg\" style=\"max-width:100%; height:auto\"> dopo", .firefoxTaller = true},
+     .typed = "<img src=\"manca.jpg\" style=\"max-width:100%; height:auto\"> dopo"},
     {"a style sheet in a picture left open", 10,
      "<svg width=\"10\" height=\"10\"><style>.alto { height: 300px; background: #EEF2F6 }</style><div "
      "class=\"alto\">alto</div>"},
@@ -652,61 +645,48 @@ const TypedSample TypedSamples[] = {
     {"a rule of the text for the table of its box", 10, TableRuleOfTheText.c_str()},
     {"class names of the site's own parts", 10, ClassNamesOfTheSite.c_str()},
     {"margins of the text's tables, borders of their cells", 10, TableMarginsOfTheText.c_str()},
-    {.name = "addresses longer than the box is wide", .points = 10, .typed = LongAddresses.c_str(),
-     .firefoxTaller = true},
-    {.name = "terms of definitions that begin with code", .points = 10, .typed = TermsInCode.c_str(),
-     .firefoxTaller = true},
+    {.name = "addresses longer than the box is wide", .points = 10, .typed = LongAddresses.c_str()},
+    {.name = "terms of definitions that begin with code", .points = 10, .typed = TermsInCode.c_str()},
     // (Chromium keeps the title area's height below what Firefox shows.)
     {.name = "an empty title area above terms in code", .points = 10, .typed = EmptyTitleAreaAndTerms.c_str(),
      .blankBelow = 9},
     // (Firefox draws the fields in its own field font, taller than Chromium.)
-    {.name = "a search box that its script shows", .points = 10, .typed = SearchBoxItsScriptShows.c_str(),
-     .firefoxTaller = true},
-    {.name = "bug lines joined by no-break spaces", .points = 10, .typed = JoinedBugLines.c_str(),
-     .firefoxTaller = true},
+    {.name = "a search box that its script shows", .points = 10, .typed = SearchBoxItsScriptShows.c_str()},
+    {.name = "bug lines joined by no-break spaces", .points = 10, .typed = JoinedBugLines.c_str()},
     {.name = "contents of links in code, each with an entry below", .points = 10,
-     .typed = ContentsOfCodeLinks.c_str(), .firefoxTaller = true},
+     .typed = ContentsOfCodeLinks.c_str()},
     {.name = "contents of links in code taking two lines each", .points = 10,
-     .typed = ContentsOfLongCodeLinks.c_str(), .firefoxTaller = true},
+     .typed = ContentsOfLongCodeLinks.c_str()},
     {"a menu of links in code taking two lines each, with no markers", 10, MenuOfLongCodeLinks.c_str()},
     // (Firefox's line of the link's font reaches below the code's letters.)
     {.name = "packages in cells, links in code ending in a space", .points = 10,
-     .typed = PackageLinksInCells.c_str(), .firefoxTaller = true, .blankBelow = 2},
-    {.name = "an index of links whose code ends a line", .points = 10, .typed = IndexOfCodeEndingLines.c_str(),
-     .firefoxTaller = true, .blankBelow = TableRoomBelow},
-    {.name = "a line of stars in a listing above paragraphs", .points = 10, .typed = StarsInAListing.c_str(),
-     .firefoxTaller = true},
-    {.name = "a side menu in Verdana with a search field", .points = 10, .typed = SideMenuInVerdana.c_str(),
-     .firefoxTaller = true},
+     .typed = PackageLinksInCells.c_str(), .blankBelow = 2},
+    {.name = "an index of links whose code ends a line", .points = 10, .typed = IndexOfCodeEndingLines.c_str(), .blankBelow = TableRoomBelow},
+    {.name = "a line of stars in a listing above paragraphs", .points = 10, .typed = StarsInAListing.c_str()},
+    {.name = "a side menu in Verdana with a search field", .points = 10, .typed = SideMenuInVerdana.c_str()},
     {"a style sheet whose comment comes before a rule that hides a part", 10, HiddenAfterAComment.c_str()},
     {.name = "timetables whose lines fit only where the spaces beside capitals are kerned", .points = 10,
-     .typed = LinesFittingByKerning.c_str(), .firefoxTaller = true},
+     .typed = LinesFittingByKerning.c_str()},
     {.name = "a table of translators whose cells begin with capitals", .points = 10, .typed = TranslatorsTable.c_str(),
      .blankBelow = TableRoomBelow},
     {.name = "lines of the box's font that just fit their column", .points = 10,
-     .typed = HoursFittingTheirColumn.c_str(), .firefoxTaller = true},
+     .typed = HoursFittingTheirColumn.c_str()},
     {.name = "notices whose years follow a hyphen at the end of a line", .points = 10,
-     .typed = YearsInNotices.c_str(), .firefoxTaller = true},
+     .typed = YearsInNotices.c_str()},
     {.name = "names of variables a size above the small print around them", .points = 10,
-     .typed = NamesAboveTheSmallPrint.c_str(), .enterAfterLast = false, .firefoxTaller = true},
+     .typed = NamesAboveTheSmallPrint.c_str(), .enterAfterLast = false},
     {.name = "paragraphs in divisions of cells, and after empty ones", .points = 10,
-     .typed = ParagraphsWithinCells.c_str(), .firefoxTaller = true, .blankBelow = TableRoomBelow},
+     .typed = ParagraphsWithinCells.c_str(), .blankBelow = TableRoomBelow},
     {.name = "headings of a size between two 64ths that just fit their column", .points = 10,
-     .typed = HeadingsFittingTheirColumn.c_str(), .firefoxTaller = true},
+     .typed = HeadingsFittingTheirColumn.c_str()},
     {.name = "kerned headings that just fit their column", .points = 10,
-     .typed = KernedHeadingsFittingTheirColumn.c_str(), .firefoxTaller = true},
-    {.name = "tags with dots between them at the end of a line", .points = 10, .typed = TagsWithDotsBetween.c_str(),
-     .firefoxTaller = true},
-    {.name = "terms ending in an anchor of no line height", .points = 10, .typed = AnchorsEndingTerms.c_str(),
-     .firefoxTaller = true},
-    {.name = "code a little lower than the lines of its text", .points = 10, .typed = CodeOnTallerLines.c_str(),
-     .firefoxTaller = true},
-    {.name = "terms of constants in code, one to a line", .points = 10, .typed = ConstantsInTerms.c_str(),
-     .firefoxTaller = true},
-    {.name = "authors and dates in tables without rules", .points = 10, .typed = AuthorsWithoutRules.c_str(),
-     .firefoxTaller = true, .blankBelow = TableRoomBelow},
-    {.name = "lines below a bar of links in short cells", .points = 10, .typed = LinesBelowABarOfLinks.c_str(),
-     .firefoxTaller = true},
+     .typed = KernedHeadingsFittingTheirColumn.c_str()},
+    {.name = "tags with dots between them at the end of a line", .points = 10, .typed = TagsWithDotsBetween.c_str()},
+    {.name = "terms ending in an anchor of no line height", .points = 10, .typed = AnchorsEndingTerms.c_str()},
+    {.name = "code a little lower than the lines of its text", .points = 10, .typed = CodeOnTallerLines.c_str()},
+    {.name = "terms of constants in code, one to a line", .points = 10, .typed = ConstantsInTerms.c_str()},
+    {.name = "authors and dates in tables without rules", .points = 10, .typed = AuthorsWithoutRules.c_str(), .blankBelow = TableRoomBelow},
+    {.name = "lines below a bar of links in short cells", .points = 10, .typed = LinesBelowABarOfLinks.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 
@@ -1153,43 +1133,30 @@ QStringList *TypedHtmlInBrowsers::s_problems = nullptr;
 PhpServer *TypedHtmlInBrowsers::s_server = nullptr;
 std::vector<TypedBox> *TypedHtmlInBrowsers::s_boxes = nullptr;
 
-TEST_F(TypedHtmlInBrowsers, EveryBoxIsAsHighAsChromiumShowsItsContent)
+TEST_F(TypedHtmlInBrowsers, EveryBoxHoldsWhatTheTallerBrowserLaysOut)
 {
-    // A box measured as high as Firefox, the taller, lays its content out
-    // is as high as Firefox's content, and never lower than Chromium's.  A
-    // box of an everyday layout is never lower than Chromium lays it out
-    // (in the program's fonts, as the measurer does), and no more than a
-    // line higher than the taller browser.
-    const BoxReadings *readings = readyReadings(Browser::Chromium);
-    if (!readings)
-        GTEST_SKIP() << "Chromium is not installed";
+    // Each box is as high as the taller of the two browsers lays its content
+    // out: never lower, and higher by no more than the fraction of a pixel
+    // the browsers round a line to (a sample) or a line (an everyday layout,
+    // whose text may wrap apart in the two).
+    const BoxReadings *chromium = readyReadings(Browser::ChromiumVisitor);
     const BoxReadings *firefox = readyReadings(Browser::FirefoxVisitor);
+    if (!chromium || !firefox)
+        GTEST_SKIP() << "Chromium or Firefox is not installed";
     std::printf("%-60s %6s %9s %8s\n", "sample", "ours", "Chromium", "Firefox");
     for (const TypedBox &typed : *s_boxes) {
-        const BoxReading *box = readingOf(readings, typed);
-        if (!box)
-            continue;
-        const TypedSample &sample = *typed.sample;
+        const BoxReading *inChromium = readingOf(chromium, typed);
         const BoxReading *inFirefox = readingOf(firefox, typed);
-        const std::string firefoxContent = inFirefox ? std::to_string(inFirefox->content) : std::string();
-        std::printf("%-60s %6d %9d %8s\n", typed.name.c_str(), box->box, box->content, firefoxContent.c_str());
-        if (typed.everyday) {
-            const int taller = inFirefox ? std::max(box->content, inFirefox->content) : box->content;
-            EXPECT_GE(box->box + 1, box->content)
-                << typed.name << ": ours " << box->box << ", Chromium " << box->content;
-            EXPECT_LE(box->box - taller, BlankLine) << typed.name << ": ours " << box->box << ", Chromium "
-                                                    << box->content << ", Firefox " << firefoxContent;
+        if (!inChromium || !inFirefox)
             continue;
-        }
-        const bool tallerInFirefox = sample.firefoxTaller && inFirefox;
-        if (sample.firefoxTaller) {
-            EXPECT_GE(box->box, box->content) << typed.name << ": ours " << box->box << ", Chromium " << box->content;
-        }
-        const int content = tallerInFirefox ? std::max(box->content, inFirefox->content) : box->content;
-        const double tolerance = std::max(2.0, 0.05 * content);
-        EXPECT_LE(std::abs(box->box - content), tolerance)
-            << typed.name << ": ours " << box->box << ", Chromium " << box->content
-            << (tallerInFirefox ? ", Firefox " + firefoxContent : std::string());
+        std::printf("%-60s %6d %9d %8d\n", typed.name.c_str(), inChromium->box, inChromium->content,
+                    inFirefox->content);
+        const int taller = std::max(inChromium->content, inFirefox->content);
+        const int room = typed.everyday ? BlankLine : 2;
+        EXPECT_GE(inChromium->box + 1, taller) << typed.name << ": ours " << inChromium->box << ", Chromium "
+                                               << inChromium->content << ", Firefox " << inFirefox->content;
+        EXPECT_LE(inChromium->box - taller, room) << typed.name << ": ours " << inChromium->box << ", Chromium "
+                                                  << inChromium->content << ", Firefox " << inFirefox->content;
     }
 }
 
@@ -1199,7 +1166,7 @@ TEST_F(TypedHtmlInBrowsers, WhatTheSiteDrawsInItsOwnFacesIsDrawnAlikeInBothBrows
     // carries: Firefox, with no more than the system's faces and the
     // site's, breaks its lines where Chromium breaks them, give or take
     // the fraction of a pixel each browser rounds a line to.
-    const BoxReadings *chromium = readyReadings(Browser::Chromium);
+    const BoxReadings *chromium = readyReadings(Browser::ChromiumVisitor);
     const BoxReadings *firefox = readyReadings(Browser::FirefoxVisitor);
     if (!chromium || !firefox)
         GTEST_SKIP() << "Chromium or Firefox is not installed";
@@ -1214,19 +1181,21 @@ TEST_F(TypedHtmlInBrowsers, WhatTheSiteDrawsInItsOwnFacesIsDrawnAlikeInBothBrows
     }
 }
 
-TEST_F(TypedHtmlInBrowsers, NothingIsCutInFirefox)
+TEST_F(TypedHtmlInBrowsers, NothingIsCutInEitherBrowser)
 {
-    const BoxReadings *readings = readyReadings(Browser::FirefoxVisitor);
-    if (!readings)
-        GTEST_SKIP() << "Firefox is not installed";
-    std::printf("%-60s %6s %8s %6s\n", "sample", "ours", "Firefox", "shown");
-    for (const TypedBox &typed : *s_boxes) {
-        const BoxReading *box = readingOf(readings, typed);
-        if (!box)
-            continue;
-        std::printf("%-60s %6d %8d %6d\n", typed.name.c_str(), box->box, box->content, box->shownTo);
-        EXPECT_LE(box->shownTo, box->box) << typed.name << ": Firefox shows down to " << box->shownTo << " px in "
-                                          << box->box;
+    for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
+        const BoxReadings *readings = readyReadings(browser);
+        if (!readings)
+            GTEST_SKIP() << BuiltPageCheck::nameOf(browser) << " is not installed";
+        std::printf("%s\n%-60s %6s %8s %6s\n", BuiltPageCheck::nameOf(browser), "sample", "ours", "content", "shown");
+        for (const TypedBox &typed : *s_boxes) {
+            const BoxReading *box = readingOf(readings, typed);
+            if (!box)
+                continue;
+            std::printf("%-60s %6d %8d %6d\n", typed.name.c_str(), box->box, box->content, box->shownTo);
+            EXPECT_LE(box->shownTo, box->box) << BuiltPageCheck::nameOf(browser) << ", " << typed.name
+                                              << ": shows down to " << box->shownTo << " px in " << box->box;
+        }
     }
 }
 
@@ -1236,47 +1205,40 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
     // or a line break would add a blank line of its own, the last block's
     // margin a band as high as a line), give or take the gap below a line's
     // letters and the fraction of a pixel a browser rounds; a form keeps its
-    // margin.  And its content takes no more room than the box gives it,
-    // give or take a pixel, but for the two pixels Firefox draws a line of
-    // form fields taller than Chromium (in the field font of its own).
-    // A box measured as high as Firefox lays its content out ends so in
-    // Firefox; in Chromium it keeps what Firefox needs more.  An everyday
-    // layout keeps the room its blocks leave below what they show (a
-    // float's margin, the paragraph of a column), as the browsers do; in
-    // Firefox, whose text may take a line more, it shows what it shows
-    // whole.
+    // margin.  That is in the browser that lays it out the taller; the other
+    // keeps below it what the taller needs more.  And its content takes no
+    // more room than the box gives it in either, give or take a pixel.  An
+    // everyday layout keeps the room its blocks leave below what they show
+    // (a float's margin, the paragraph of a column), as the browsers do.
     constexpr int Rounding = 3;
     constexpr int FormMargin = 16; // 1em of the page's font
-    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
-        const BoxReadings *readings = readyReadings(browser);
-        if (!readings) {
-            ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
-            continue;
-        }
+    const BoxReadings *chromium = readyReadings(Browser::ChromiumVisitor);
+    const BoxReadings *firefox = readyReadings(Browser::FirefoxVisitor);
+    if (!chromium || !firefox)
+        GTEST_SKIP() << "Chromium or Firefox is not installed";
+    for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
+        const BoxReadings *readings = browser == Browser::FirefoxVisitor ? firefox : chromium;
+        const BoxReadings *other = browser == Browser::FirefoxVisitor ? chromium : firefox;
         std::printf("%s\n%-60s %6s %6s %7s\n", BuiltPageCheck::nameOf(browser), "sample", "box", "shown", "needs");
         for (const TypedBox &typed : *s_boxes) {
             const BoxReading *box = readingOf(readings, typed);
-            if (!box)
+            const BoxReading *inOther = readingOf(other, typed);
+            if (!box || !inOther)
                 continue;
             const TypedSample &sample = *typed.sample;
             std::printf("%-60s %6d %6d %7d\n", typed.name.c_str(), box->box, box->shownTo, box->scrolled);
-            if (typed.everyday && browser == Browser::FirefoxVisitor) {
-                EXPECT_LE(box->shownTo, box->box) << typed.name << ": Firefox shows down to " << box->shownTo
-                                                  << " px in " << box->box;
-                continue;
-            }
-            if (!typed.everyday && (!sample.firefoxTaller || browser == Browser::FirefoxVisitor)) {
+            if (!typed.everyday && box->content >= inOther->content) {
                 EXPECT_LE(box->box - box->shownTo, Rounding + (sample.formAtEnd ? FormMargin : 0) + sample.blankBelow)
                     << BuiltPageCheck::nameOf(browser) << ", " << typed.name << ": the box is " << box->box
                     << " px high, what it shows ends at " << box->shownTo << " px";
             }
-            const int firefoxFields = browser == Browser::FirefoxVisitor && box->fields > 0 ? 2 : 0;
-            EXPECT_LE(box->scrolled - box->box, 1 + firefoxFields)
+            EXPECT_LE(box->scrolled - box->box, 1)
                 << BuiltPageCheck::nameOf(browser) << ", " << typed.name << ": the content needs " << box->scrolled
                 << " px in " << box->box;
         }
     }
 }
+
 // For every text box: how many boxes and footers it holds, the room from
 // its bottom to the top of the next box (the last one: of the footer), the
 // scripts and style sheets in it whose text holds a line break tag, the
@@ -1357,7 +1319,7 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
                                                           QLatin1Char('.') + TypedHtmlStyle::ClassName))
                       .toUtf8());
     const QString divisionBox = typedBoxKey(sampleNamed("the end of a division typed"));
-    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+    for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
         if (!BuiltPageCheck::present(browser)) {
             ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
             continue;
@@ -1417,7 +1379,7 @@ TEST_F(TypedHtmlInBrowsers, EachBoxStandsOnItsOwnInBothBrowsers)
 
 TEST_F(TypedHtmlInBrowsers, TheBoxesSideBySideInBothBrowsers)
 {
-    if (!BuiltPageCheck::present(Browser::Chromium) || !BuiltPageCheck::present(Browser::FirefoxVisitor))
+    if (!BuiltPageCheck::present(Browser::ChromiumVisitor) || !BuiltPageCheck::present(Browser::FirefoxVisitor))
         GTEST_SKIP() << "Chromium or Firefox is not installed";
     // The typed samples' first screens, and the everyday layouts whole in a
     // model of each kind of menu.
@@ -1438,7 +1400,7 @@ TEST_F(TypedHtmlInBrowsers, TheBoxesSideBySideInBothBrowsers)
         s_root->write(outlined, QString::fromUtf8(TypedHtmlOutlines).arg(sheet.page).arg(sheet.height).toUtf8());
         const QString picture = QCoreApplication::applicationDirPath() + QLatin1Char('/') + sheet.name
                                 + QStringLiteral("-chromium-firefox.png");
-        EXPECT_EQ(BuiltPageCheck::sideBySide(s_server->base() + outlined, QSize(1100, sheet.height), Browser::Chromium,
+        EXPECT_EQ(BuiltPageCheck::sideBySide(s_server->base() + outlined, QSize(1100, sheet.height), Browser::ChromiumVisitor,
                                              Browser::FirefoxVisitor, s_root->path(), picture),
                   QString())
             << sheet.name.toStdString();

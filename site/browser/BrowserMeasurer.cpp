@@ -270,6 +270,7 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
     }
     if (measure.outcome == Outcome::Measured)
         measure.withoutFirefox = m_withoutFirefox;
+
     else
         measure.pixels = 0;
     return measure;

@@ -12,8 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
-
 namespace {
 
 // Where the handed descriptors wait in the child before they take their
@@ -26,10 +24,6 @@ class CStrings
 {
 public:
     void add(QByteArray text) { m_held.push_back(std::move(text)); }
-    [[nodiscard]] bool holdsName(const QByteArray &name) const
-    {
-        return std::any_of(m_held.begin(), m_held.end(), [&](const QByteArray &held) { return held.startsWith(name); });
-    }
     char **pointers()
     {
         m_pointers.clear();
@@ -44,20 +38,6 @@ private:
     std::vector<char *> m_pointers;
 };
 
-// This process's environment with settings over it.
-CStrings environmentWith(const QStringList &settings)
-{
-    CStrings environment;
-    for (const QString &setting : settings)
-        environment.add(setting.toLocal8Bit());
-    for (char **variable = environ; *variable; ++variable) {
-        const QByteArray text(*variable);
-        const QByteArray name = text.left(text.indexOf('=') + 1);
-        if (!environment.holdsName(name))
-            environment.add(text);
-    }
-    return environment;
-}
 
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void becomeBrowser(pid_t parent, const char *path, char **arguments, char **environment,
@@ -107,7 +87,7 @@ BrowserProcess::~BrowserProcess()
 }
 
 bool BrowserProcess::start(const QString &program, const QStringList &arguments, const std::vector<Handed> &handed,
-                           const QStringList &settings, int errors)
+                           const QProcessEnvironment &environment, int errors)
 {
     stop();
     if (handed.size() > MostHanded)
@@ -117,9 +97,11 @@ bool BrowserProcess::start(const QString &program, const QStringList &arguments,
     argumentList.add(path);
     for (const QString &argument : arguments)
         argumentList.add(argument.toLocal8Bit());
-    CStrings environment = environmentWith(settings);
+    CStrings variables;
+    for (const QString &variable : environment.toStringList())
+        variables.add(variable.toLocal8Bit());
     char **argumentPointers = argumentList.pointers();
-    char **environmentPointers = environment.pointers();
+    char **environmentPointers = variables.pointers();
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0)

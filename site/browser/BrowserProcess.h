@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -24,12 +25,13 @@ public:
     BrowserProcess(const BrowserProcess &) = delete;
     BrowserProcess &operator=(const BrowserProcess &) = delete;
 
-    // Starts program with arguments, the descriptors handed and this
-    // process's environment with the settings given ("NAME=value"); its
-    // standard input and output go nowhere, its errors to errors when that
-    // is a descriptor (else nowhere).  False when it cannot be started.
+    // Starts program with arguments, the descriptors handed and the
+    // environment given; its standard input and output go nowhere, its
+    // errors to errors when that is a descriptor (else nowhere).  False
+    // when it cannot be started.
     [[nodiscard]] bool start(const QString &program, const QStringList &arguments,
-                             const std::vector<Handed> &handed, const QStringList &settings = {}, int errors = -1);
+                             const std::vector<Handed> &handed, const QProcessEnvironment &environment,
+                             int errors = -1);
     // Ends every process of the group and reaps the browser.
     void stop();
     [[nodiscard]] bool started() const { return m_pid != 0; }

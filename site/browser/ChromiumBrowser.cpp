@@ -83,7 +83,7 @@ QString ChromiumBrowser::launch(const KeepWaiting &)
     // Its temporary files in its profile's folder too, which goes with it.
     const bool started = m_process.start(program(), arguments(m_profile),
                                          {{commands[0], CommandsFd}, {messages[1], MessagesFd}},
-                                         {QStringLiteral("TMPDIR=") + m_profile});
+                                         environmentWith(m_profile));
     ::close(commands[0]);
     ::close(messages[1]);
     m_channel->open(messages[0], commands[1]);

@@ -87,9 +87,11 @@ QString FirefoxBrowser::launch(const KeepWaiting &keepWaiting)
                                 m_profile,
                                 QStringLiteral("--remote-debugging-port"),
                                 QString::number(DriverPort)};
-    // No crash reporter, and the profile's folder for its own temporary files.
-    const QStringList settings{QStringLiteral("MOZ_CRASHREPORTER_DISABLE=1"), QStringLiteral("TMPDIR=") + m_profile};
-    const bool started = m_process.start(program(), arguments, {}, settings, errors[1]);
+    // Its temporary files in its profile's folder, which goes with it; no
+    // crash reporter.
+    QProcessEnvironment environment = environmentWith(m_profile);
+    environment.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
+    const bool started = m_process.start(program(), arguments, {}, environment, errors[1]);
     ::close(errors[1]);
     m_errors = errors[0];
     fcntl(m_errors, F_SETFL, fcntl(m_errors, F_GETFL) | O_NONBLOCK);

@@ -1,5 +1,6 @@
 #include "MeasuringBrowser.h"
 
+#include "PinnedFonts.h"
 #include "WebFonts.h"
 
 #include <QDir>
@@ -33,6 +34,22 @@ const QByteArray FirstPage = QByteArrayLiteral("<html><body></body></html>");
 } // namespace
 
 MeasuringBrowser::~MeasuringBrowser() = default;
+
+QProcessEnvironment MeasuringBrowser::environmentWith(const QString &profile)
+{
+    QProcessEnvironment environment = PinnedFonts::desktopEnvironment();
+    // What a browser writes of its own (its caches, a downloads folder, its
+    // temporary files) goes with its profile, not into the person's home.
+    const QString home = profile + QStringLiteral("/home");
+    for (const QString &folder : {QStringLiteral("/cache"), QStringLiteral("/config"), QStringLiteral("/data")})
+        QDir().mkpath(home + folder);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("TMPDIR"), profile);
+    return environment;
+}
 
 QString MeasuringBrowser::start(const KeepWaiting &keepWaiting)
 {

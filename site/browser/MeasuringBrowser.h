@@ -108,6 +108,10 @@ protected:
         qint64 length = 0;
     };
 
+    // The environment a browser runs in: a visitor's, without the fonts this
+    // program pins for itself, and everything it writes in its profile's
+    // folder.
+    [[nodiscard]] static QProcessEnvironment environmentWith(const QString &profile);
     // Starts the process, its channel open: empty when it did, else why not.
     [[nodiscard]] virtual QString launch(const KeepWaiting &keepWaiting) = 0;
     // Opens the measuring page once the channel is open; empty when it did.

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CurrentFolder.h"
 #include "MeasuringMessages.h"
+#include "PinnedFonts.h"
 #include "SpawnAttributes.h"
 #include "WhileMeasuring.h"
 
@@ -18,8 +19,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
+#include <vector>
 
 namespace {
 
@@ -116,9 +116,18 @@ qint64 nanosecondsOf(const timeval &time)
 }
 
 // Starts program with socket as its standard input and output, and no
-// other descriptor of ours; every signal as a new program has it.
+// other descriptor of ours; every signal as a new program has it.  It gets
+// the fonts as the user has them, and pins them for itself: the browsers it
+// starts lay pages out as a visitor's do.
 pid_t spawned(const QByteArray &program, int socket)
 {
+    std::vector<QByteArray> variables;
+    for (const QString &variable : PinnedFonts::desktopEnvironment().toStringList())
+        variables.push_back(variable.toLocal8Bit());
+    std::vector<char *> environment;
+    for (QByteArray &variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_adddup2(&files, socket, STDIN_FILENO);
@@ -127,7 +136,7 @@ pid_t spawned(const QByteArray &program, int socket)
     const SpawnAttributes attributes;
     char *const arguments[] = {const_cast<char *>(program.constData()), nullptr};
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, program.constData(), &files, attributes.get(), arguments, environ);
+    const int failed = posix_spawn(&pid, program.constData(), &files, attributes.get(), arguments, environment.data());
     posix_spawn_file_actions_destroy(&files);
     return failed ? 0 : pid;
 }

@@ -226,17 +226,24 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndedWhileIdleCostsTheNextTextNothing)
     EXPECT_NE(browserGroupOf(measurer), group);
 }
 
-TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolder)
+TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolderOrTheHome)
 {
-    // Lumbra ends its measuring process with a kill, and the browser goes
-    // with it: no profile of that browser is left behind, session after
-    // session.
+    // Lumbra ends its measuring process with a kill, and the browsers go
+    // with it: no profile, cache or folder of theirs is left behind, in the
+    // temporary folder or the person's home, session after session.
     TestFolder folder;
     const CurrentFolderScope scope(folder.path());
     TestFolder temporary;
+    TestFolder home;
     std::vector<pid_t> groups;
     {
         const EnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(temporary.path()));
+        const EnvironmentVariable homeFolder("HOME", QFile::encodeName(home.path()));
+        const EnvironmentVariable cacheFolder("XDG_CACHE_HOME", QFile::encodeName(home.file(QStringLiteral(".cache"))));
+        const EnvironmentVariable configFolder("XDG_CONFIG_HOME",
+                                               QFile::encodeName(home.file(QStringLiteral(".config"))));
+        const EnvironmentVariable dataFolder("XDG_DATA_HOME",
+                                             QFile::encodeName(home.file(QStringLiteral(".local/share"))));
         MeasuringProcess process;
         pid_t measurer = 0;
         process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
@@ -254,8 +261,8 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolder)
             usleep(10000);
         }
     }
-    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList());
+    for (const TestFolder *left : {&temporary, &home})
+        EXPECT_EQ(QDir(left->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(TypedHtmlInTheBrowser, TextLumbraWroteStartsNoBrowser)

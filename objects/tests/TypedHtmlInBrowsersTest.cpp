@@ -337,6 +337,87 @@ const std::string SideMenuInVerdana = [] {
     return typed + "</td></tr></table>";
 }();
 
+// A command's manual page as npm's documentation tool writes it: a banner
+// with a drawn logo, a title with its version, a contents list of options
+// in code, the synopsis in a listing and options described in paragraphs.
+const std::string CommandManualPage = [] {
+    std::string typed =
+        "<div id=\"banner\"><div id=\"logobar\"><svg class=\"logo\" role=\"img\" height=\"32\" width=\"32\" "
+        "viewBox=\"0 0 700 700\"><polygon fill=\"#cb0000\" points=\"0,700 700,700 700,0 0,0\"></polygon></svg>"
+        "<div class=\"title\">interfaccia da riga di comando</div></div></div><section id=\"content\">"
+        "<header class=\"title\"><h1 id=\"installa\"><span>pkg-installa</span> <span class=\"version\">@11.19.1"
+        "</span></h1><span class=\"description\">Installa un pacchetto</span></header><section id=\"indice\">"
+        "<h2>Indice</h2><div><ul><li><a href=\"#sinossi\">Sinossi</a></li><li><a href=\"#opzioni\">Opzioni</a>"
+        "</li><ul>";
+    const char *const options[] = {"save", "save-exact", "global", "install-strategy", "legacy-bundling",
+                                   "omit", "include", "strict-peer-deps", "package-lock", "foreground-scripts",
+                                   "ignore-scripts", "dry-run", "workspace", "workspaces", "bin-links"};
+    for (const char *option : options)
+        typed += std::string("<li><a href=\"#") + option + "\"><code>" + option + "</code></a></li>";
+    typed += "</ul></ul></div></section><h2 id=\"sinossi\">Sinossi</h2><pre><code>pkg install [&lt;specifica&gt; ...]"
+             "\n\nalias: add, i, in, ins, inst, insta, instal, isnt, isnta, isntal, isntall</code></pre>"
+             "<h2 id=\"opzioni\">Opzioni</h2>";
+    for (const char *option : options)
+        typed += std::string("<h4 id=\"") + option + "\"><code>" + option + "</code></h4><ul><li>Predefinito: "
+                 "<code>false</code></li><li>Tipo: Booleano</li></ul><p>Con <code>" + option + "</code> il comando "
+                 "<code>pkg install</code> salva i pacchetti installati nel file <code>package.json</code> del "
+                 "progetto, tra le dipendenze che il file elenca.</p>";
+    return typed + "</section>";
+}();
+
+// Form fields of every kind, each as the browsers draw them in their own
+// faces and sizes.
+const std::string FieldsOfEveryKind = [] {
+    std::string typed;
+    for (int i = 0; i < 3; ++i)
+        typed += "<p>Volume <input type=\"range\"> Colore <input type=\"color\"></p>";
+    return typed + "<p>Documento <input type=\"file\"></p><p>Data <input type=\"date\"></p>"
+                   "<p>Avanzamento <progress value=\"3\" max=\"10\"></progress> Livello <meter value=\"0.6\">"
+                   "</meter></p><p><button>Invia la richiesta di iscrizione al corso estivo di vela</button></p>"
+                   "<p><textarea rows=\"6\" cols=\"40\">Note</textarea></p>";
+}();
+
+// Paragraphs in the families of emoji and of Chinese formal script, which
+// each browser draws in a face of the system of its own choosing.
+const std::string EmojiAndFangsong = [] {
+    std::string typed;
+    for (const char *family : {"emoji", "fangsong", "emoji"})
+        typed += std::string("<p style=\"font-family:") + family + "\">" + Story + "</p>";
+    return typed;
+}();
+
+// Pictures that cannot be shown, with neither a size nor words of their
+// own, in the middle of paragraphs, as a manual whose pictures were not
+// copied shows them.
+const std::string UnshownPicturesWithoutSize = [] {
+    std::string typed;
+    for (int i = 0; i < 12; ++i)
+        typed += "<p>Il pulsante <img src=\"immagini/pulsante" + std::to_string(i) + ".png\"> apre il menu.</p>";
+    return typed;
+}();
+
+// A page of a manual as latex2html writes it: its navigation panels of
+// pictures with their sizes, capital tags, a centred title, a list of its
+// sections and the address at its end.
+const std::string LatexManualPage = [] {
+    const std::string panel =
+        "<DIV CLASS=\"navigation\"><A NAME=\"tex2html1\" HREF=\"node2.html\"><IMG WIDTH=\"37\" HEIGHT=\"24\" "
+        "ALIGN=\"BOTTOM\" BORDER=\"0\" ALT=\"next\" SRC=\"next.png\"></A> <IMG WIDTH=\"26\" HEIGHT=\"24\" "
+        "ALIGN=\"BOTTOM\" BORDER=\"0\" ALT=\"up\" SRC=\"up_g.png\"> <IMG WIDTH=\"63\" HEIGHT=\"24\" "
+        "ALIGN=\"BOTTOM\" BORDER=\"0\" ALT=\"previous\" SRC=\"prev_g.png\"><BR><B> Next:</B> <A NAME=\"tex2html2\" "
+        "HREF=\"node2.html\">Introduzione</A><BR><BR></DIV>";
+    std::string typed = panel + "<H1 ALIGN=\"CENTER\">Guida all'uso</H1><P ALIGN=\"CENTER\"><STRONG>Il gruppo di "
+                                "lavoro</STRONG></P><BR><P><H2><A NAME=\"SECTION00010000000000000000\">Indice</A></H2>"
+                                "<UL CLASS=\"ChildLinks\">";
+    for (int i = 1; i <= 12; ++i)
+        typed += "<LI><A NAME=\"tex2html" + std::to_string(10 + i) + "\" HREF=\"node" + std::to_string(i) +
+                 ".html\">Capitolo " + std::to_string(i) + "</A>";
+    typed += "</UL><BR><HR>";
+    for (int i = 0; i < 3; ++i)
+        typed += "<P>" + Story + "</P>";
+    return typed + "<BR><HR>" + panel + "<ADDRESS>Il gruppo di lavoro<BR>2024-03-01</ADDRESS>";
+}();
+
 // A block of text twelve times over, enough lines for a difference in
 // each to stand out in the box.
 std::string twelveTimes(const std::string &block)
@@ -687,6 +768,12 @@ const TypedSample TypedSamples[] = {
     {.name = "terms of constants in code, one to a line", .points = 10, .typed = ConstantsInTerms.c_str()},
     {.name = "authors and dates in tables without rules", .points = 10, .typed = AuthorsWithoutRules.c_str(), .blankBelow = TableRoomBelow},
     {.name = "lines below a bar of links in short cells", .points = 10, .typed = LinesBelowABarOfLinks.c_str()},
+    {.name = "a command's manual page as npm's tool writes it", .points = 10, .typed = CommandManualPage.c_str()},
+    {.name = "form fields of every kind", .points = 10, .typed = FieldsOfEveryKind.c_str(), .enterAfterLast = false},
+    {.name = "paragraphs in the emoji and fangsong families", .points = 10, .typed = EmojiAndFangsong.c_str()},
+    {.name = "pictures not shown, without a size or words", .points = 10, .typed = UnshownPicturesWithoutSize.c_str()},
+    {"a rule five pixels high", 10, "<p>sopra</p><hr size=5><p>sotto</p>"},
+    {.name = "a manual's page as latex2html writes it", .points = 10, .typed = LatexManualPage.c_str()},
     {"a line after them", 10, "Testo dopo"},
 };
 

@@ -32,8 +32,11 @@ constexpr qsizetype KeptErrorText = 4096;
 const QString Sandbox = QStringLiteral("lumbra-measure");
 
 // Settings that keep the browser to the page: nothing checked or sent at
-// its start, no disk cache (its profile is in memory).
+// its start, no disk cache (its profile is in memory), and no refresh a
+// page asks for (answered "no content", Firefox would ask again at once,
+// without end).
 const char *const Preferences = R"(user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("accessibility.blockautorefresh", true);
 user_pref("browser.startup.page", 0);
 user_pref("browser.startup.homepage_override.mstone", "ignore");
 user_pref("browser.cache.disk.enable", false);

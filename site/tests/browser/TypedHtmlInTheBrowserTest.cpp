@@ -9,6 +9,7 @@
 #include "MeasuringLimitsScope.h"
 #include "ProcessGroupUsage.h"
 #include "TestEnvironment.h"
+#include "TypedTextPage.h"
 #include "TestPictures.h"
 
 #include <QDir>
@@ -25,8 +26,8 @@
 
 namespace {
 
-const QString MeasuredPage = QStringLiteral(LUMBRA_SOURCE_DIR "/data/res/_blank.html");
-const QString MeasuredBox = QStringLiteral("width:400");
+using TypedTextPage::BlankPage;
+using TypedTextPage::Box;
 
 struct ProcessState
 {
@@ -97,7 +98,7 @@ class TypedHtmlInTheBrowser : public testing::Test
 protected:
     MeasuringProcess::Measure measured(const QString &content)
     {
-        return m_process.measure(MeasuredPage, MeasuredBox, content, MeasuringProcess::Side::Height,
+        return m_process.measure(BlankPage, Box, content, MeasuringProcess::Side::Height,
                                  MeasuringProcess::Engine::Browser);
     }
 
@@ -248,7 +249,7 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolderOrTheHome)
         pid_t measurer = 0;
         process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
         const MeasuringProcess::Measure typed =
-            process.measure(MeasuredPage, MeasuredBox, QStringLiteral("<p>testo</p>"),
+            process.measure(BlankPage, Box, QStringLiteral("<p>testo</p>"),
                             MeasuringProcess::Side::Height, MeasuringProcess::Engine::Browser);
         ASSERT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured);
         groups = browserGroupsOf(measurer);
@@ -272,7 +273,7 @@ TEST_F(TypedHtmlInTheBrowser, TextLumbraWroteStartsNoBrowser)
     pid_t measurer = 0;
     m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
     const MeasuringProcess::Measure own =
-        m_process.measure(MeasuredPage, MeasuredBox, QStringLiteral("testo"), MeasuringProcess::Side::Height);
+        m_process.measure(BlankPage, Box, QStringLiteral("testo"), MeasuringProcess::Side::Height);
     ASSERT_EQ(own.outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_EQ(browserGroupOf(measurer), 0);
     ASSERT_EQ(measured(QStringLiteral("<p>testo</p>")).outcome, MeasuringProcess::Outcome::Measured);
@@ -288,10 +289,10 @@ TEST(TypedHtmlWithoutABrowser, IsNotMeasuredAndWhatLumbraWroteIsMeasuredAsEver)
     const EnvironmentVariable missingBrowser("LUMBRA_MEASURING_BROWSER",
                                              QFile::encodeName(folder.file(QStringLiteral("chromium"))));
     MeasuringProcess process;
-    const MeasuringProcess::Measure typed = process.measure(MeasuredPage, MeasuredBox, QStringLiteral("<p>testo</p>"),
+    const MeasuringProcess::Measure typed = process.measure(BlankPage, Box, QStringLiteral("<p>testo</p>"),
                                                             MeasuringProcess::Side::Height,
                                                             MeasuringProcess::Engine::Browser);
-    const MeasuringProcess::Measure own = process.measure(MeasuredPage, MeasuredBox, QStringLiteral("testo"),
+    const MeasuringProcess::Measure own = process.measure(BlankPage, Box, QStringLiteral("testo"),
                                                           MeasuringProcess::Side::Height);
     EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::NoBrowser);
     EXPECT_EQ(own.outcome, MeasuringProcess::Outcome::Measured);

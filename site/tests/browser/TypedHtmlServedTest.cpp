@@ -1,0 +1,181 @@
+// What a typed text names or does cannot hold up its measure: the files it
+// names are served in pieces within limits, whatever their size, a text
+// cannot move the measuring page, and a browser's own error reaches the
+// person in its own words.
+
+#include "CurrentFolder.h"
+#include "EnvironmentVariable.h"
+#include "MeasuringProcess.h"
+#include "ProcessRunner.h"
+#include "TestEnvironment.h"
+#include "TypedTextPage.h"
+#include "TestPictures.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using TypedTextPage::BlankPage;
+using TypedTextPage::Box;
+
+// The peak of what the process holds, as /proc tells it, in bytes.
+qint64 peakMemoryOf(pid_t process)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+class TypedHtmlServed : public testing::Test
+{
+protected:
+    MeasuringProcess::Measure measured(const QString &content)
+    {
+        return m_process.measure(BlankPage, Box, content, MeasuringProcess::Side::Height,
+                                 MeasuringProcess::Engine::Browser);
+    }
+
+    TestFolder m_folder;
+    CurrentFolderScope m_scope{m_folder.path()};
+    MeasuringProcess m_process;
+};
+
+TEST_F(TypedHtmlServed, AVideoIsMeasuredAtItsOwnSizeAndALargeOneCostsItsStartOnly)
+{
+    // A video the site holds is laid out at its size, which a browser reads
+    // from its start (and its end, where some files keep it); one of
+    // hundreds of megabytes or gigabytes (here empty, as a file too large
+    // to read) is measured within the text's limits, never read whole: the
+    // measuring process stays small, and the next text is measured.
+    const ProcessRunner::Outcome made = ProcessRunner::run(
+        ProcessRunner::tool("ffmpeg"),
+        {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=10:duration=1",
+         "-c:v", "libvpx", "-b:v", "100k", m_folder.file(QStringLiteral("film.webm"))});
+    ASSERT_TRUE(made.succeeded()) << made.err.toStdString();
+    for (const auto &[name, size] : {std::pair{"film-200.mp4", qint64(200) << 20}, {"film-2g.mp4", qint64(2) << 30}}) {
+        QFile large(m_folder.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(size)) << name;
+    }
+    pid_t measurer = 0;
+    m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
+
+    const MeasuringProcess::Measure own = measured(QStringLiteral("<video src=\"film.webm\"></video>"));
+    ASSERT_EQ(own.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_GE(own.pixels, 240);
+    EXPECT_LT(own.pixels, 240 + 30);
+    for (const char *name : {"film-200.mp4", "film-2g.mp4"}) {
+        const MeasuringProcess::Measure large =
+            measured(QStringLiteral("<video src=\"%1\" preload=\"auto\"></video>").arg(QString::fromLatin1(name)));
+        EXPECT_EQ(large.outcome, MeasuringProcess::Outcome::Measured) << name;
+        EXPECT_LE(peakMemoryOf(measurer), qint64(300) << 20) << name;
+        const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
+        EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured) << name;
+        EXPECT_GT(next.pixels, 10) << name;
+    }
+}
+
+TEST_F(TypedHtmlServed, ATextCannotMoveTheMeasuringPage)
+{
+    // A refresh, at once or after a while, a base address of another site
+    // and a form sent do not take the measuring page elsewhere: the text
+    // is measured as it shows, and so is every text after it.
+    m_folder.write(QStringLiteral("alta.png"), TestPictures::encoded(TestPictures::numbered(20, 300), "PNG"));
+    m_folder.write(QStringLiteral("altra.html"), "<html><body><p>altra</p></body></html>");
+    const struct
+    {
+        const char *name;
+        const char *typed;
+    } texts[] = {
+        {"a refresh at once", "<meta http-equiv=\"refresh\" content=\"0\"><img src=\"alta.png\">"},
+        {"a refresh to another page", "<meta http-equiv=\"refresh\" content=\"0; url=altra.html\"><img src=\"alta.png\">"},
+        {"a refresh after a second", "<meta http-equiv=\"refresh\" content=\"1\"><img src=\"alta.png\">"},
+        {"a base of another site", "<base href=\"http://127.0.0.1:9/\"><img src=\"alta.png\">"},
+    };
+    const MeasuringProcess::Measure plain = measured(QStringLiteral("<meta name=\"x\"><img src=\"alta.png\">"));
+    ASSERT_EQ(plain.outcome, MeasuringProcess::Outcome::Measured);
+    ASSERT_GE(plain.pixels, 300);
+    const MeasuringProcess::Measure innocent = measured(QStringLiteral("<p>dopo</p><p>dopo</p>"));
+    ASSERT_EQ(innocent.outcome, MeasuringProcess::Outcome::Measured);
+    for (const auto &text : texts) {
+        const MeasuringProcess::Measure moving = measured(QString::fromLatin1(text.typed));
+        EXPECT_EQ(moving.outcome, MeasuringProcess::Outcome::Measured) << text.name << ": " << moving.failure.toStdString();
+        EXPECT_EQ(moving.pixels, plain.pixels) << text.name;
+        // A refresh after a while comes while the texts after it are
+        // measured: they are measured for longer than that.
+        const QDeadlineTimer afterTheRefresh(2000);
+        do {
+            const MeasuringProcess::Measure after = measured(QStringLiteral("<p>dopo</p><p>dopo</p>"));
+            ASSERT_EQ(after.outcome, MeasuringProcess::Outcome::Measured) << text.name;
+            ASSERT_EQ(after.pixels, innocent.pixels) << text.name;
+        } while (!afterTheRefresh.hasExpired());
+    }
+}
+
+// A browser of the DevTools protocol on a pipe that answers what the
+// measuring process asks to start with, and measures every text as 20
+// pixels but one that holds "errore-di-prova", which it answers with an
+// error of its own.
+const char *const AnsweringBrowser = R"py(#!/usr/bin/python3
+import json, os
+commands, messages = os.fdopen(3, 'rb'), os.fdopen(4, 'wb')
+def send(message):
+    messages.write(json.dumps(message).encode() + b'\0')
+    messages.flush()
+buffered = b''
+while True:
+    chunk = commands.read1(65536)
+    if not chunk:
+        break
+    buffered += chunk
+    while b'\0' in buffered:
+        raw, buffered = buffered.split(b'\0', 1)
+        command = json.loads(raw)
+        method, reply = command['method'], {'id': command['id'], 'result': {}}
+        if method == 'Target.createTarget':
+            reply['result'] = {'targetId': 'pagina'}
+        elif method == 'Target.attachToTarget':
+            reply['result'] = {'sessionId': 'sessione'}
+        elif method == 'Page.navigate':
+            reply['result'] = {'frameId': 'pagina'}
+            send(reply)
+            send({'method': 'Page.loadEventFired', 'params': {}, 'sessionId': 'sessione'})
+            continue
+        elif method == 'Runtime.evaluate':
+            if 'errore-di-prova' in command['params']['expression']:
+                reply = {'id': command['id'], 'error': {'code': -32000, 'message': 'Il browser si ferma qui'}}
+            else:
+                reply['result'] = {'result': {'type': 'number', 'value': 20}}
+        send(reply)
+)py";
+
+TEST_F(TypedHtmlServed, ABrowsersErrorReachesThePersonInItsOwnWords)
+{
+    const QString browser = m_folder.write(QStringLiteral("browser"), AnsweringBrowser);
+    ASSERT_TRUE(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const EnvironmentVariable chromium("LUMBRA_MEASURING_BROWSER", QFile::encodeName(browser));
+    const EnvironmentVariable firefox("LUMBRA_MEASURING_FIREFOX", "");
+    MeasuringProcess process;
+    const MeasuringProcess::Measure failed =
+        process.measure(BlankPage, Box, QStringLiteral("<p>errore-di-prova</p>"),
+                        MeasuringProcess::Side::Height, MeasuringProcess::Engine::Browser);
+    EXPECT_EQ(failed.outcome, MeasuringProcess::Outcome::Ended);
+    EXPECT_TRUE(failed.failure.contains(QStringLiteral("Il browser si ferma qui"))) << failed.failure.toStdString();
+    const MeasuringProcess::Measure next = process.measure(BlankPage, Box, QStringLiteral("<p>dopo</p>"),
+                                                           MeasuringProcess::Side::Height,
+                                                           MeasuringProcess::Engine::Browser);
+    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(next.pixels, 20);
+    EXPECT_FALSE(next.withoutFirefox.isEmpty());
+}
+
+} // namespace

@@ -7,9 +7,12 @@
 //   after another once the browser has started; the median time of one
 //   measure in the browser and in Lumbra's own engine, and their ratio.
 // - "site": an export of a site of 2,000 pages, 100 of which hold a text
-//   of documentation typed as HTML, its typed HTML measured by the browser
-//   and by Lumbra's own engine as it was before, each twice; the time of
-//   each build, and the ratio of their means.  Each build starts its own
+//   of documentation typed as HTML, its typed HTML measured by the browsers
+//   and by Lumbra's own engine, which measures it as it measures a site
+//   without typed HTML, each twice; the time of each build, and the ratio
+//   of their means; and the most memory the browsers held in all during a
+//   build (their proportional share, which counts what their processes
+//   share once, and the sum of what each holds).  Each build starts its own
 //   measuring process, as the first export after Lumbra's start does.
 
 #include "BuildTestSite.h"
@@ -32,8 +35,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -71,11 +77,17 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The processes of the browsers the measuring process started: each
-// browser runs in a process group of its own, led by the process started.
-int browserProcessesOf(qint64 process)
+// A process as /proc tells it: its parent and its group.
+struct ProcessEntry
 {
-    int processes = 0;
+    pid_t id = 0;
+    pid_t parent = 0;
+    pid_t group = 0;
+};
+
+std::vector<ProcessEntry> runningProcesses()
+{
+    std::vector<ProcessEntry> found;
     const QStringList running = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &name : running) {
         bool isProcess = false;
@@ -83,15 +95,96 @@ int browserProcessesOf(qint64 process)
         QFile stat(QStringLiteral("/proc/") + name + QStringLiteral("/stat"));
         if (!isProcess || !stat.open(QIODevice::ReadOnly))
             continue;
-        // After the command, which may hold blanks: the state, then the
-        // parent.
+        // After the command, which may hold blanks: the state, the parent,
+        // the group.
         const QByteArray line = stat.readAll();
         const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
-        if (fields.size() > 1 && fields[1].toLongLong() == process)
-            processes += ProcessGroupUsage::of(pid).processes;
+        if (fields.size() > 2)
+            found.push_back({pid, pid_t(fields[1].toLongLong()), pid_t(fields[2].toLongLong())});
     }
-    return processes;
+    return found;
 }
+
+// The process groups of the browsers the measuring process started: each
+// browser runs in a group of its own, led by the process started.
+std::vector<pid_t> browserGroupsOf(qint64 measurer)
+{
+    std::vector<pid_t> groups;
+    for (const ProcessEntry &process : runningProcesses()) {
+        if (process.parent == measurer && process.group == process.id)
+            groups.push_back(process.group);
+    }
+    return groups;
+}
+
+int browserProcessesOf(qint64 measurer)
+{
+    const std::vector<pid_t> groups = browserGroupsOf(measurer);
+    return groups.empty() ? 0 : ProcessGroupUsage::of(groups).processes;
+}
+
+// What the browsers' processes hold now, in bytes: their proportional share
+// of it (what they share counted once) and the sum of what each holds.
+struct BrowsersMemory
+{
+    qint64 proportional = 0;
+    qint64 resident = 0;
+};
+
+BrowsersMemory browsersMemoryOf(qint64 measurer)
+{
+    BrowsersMemory memory;
+    const std::vector<pid_t> groups = browserGroupsOf(measurer);
+    for (const ProcessEntry &process : runningProcesses()) {
+        if (std::find(groups.begin(), groups.end(), process.group) == groups.end())
+            continue;
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(process.id));
+        if (!rollup.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : rollup.readAll().split('\n')) {
+            const qint64 kilobytes = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+            if (line.startsWith("Pss:"))
+                memory.proportional += kilobytes * 1024;
+            else if (line.startsWith("Rss:"))
+                memory.resident += kilobytes * 1024;
+        }
+    }
+    return memory;
+}
+
+// The most the browsers hold while it watches: read every tenth of a
+// second on a thread of its own.
+class MemoryWatch
+{
+public:
+    explicit MemoryWatch(const std::atomic<qint64> &measurer)
+        : m_thread([this, &measurer] {
+            while (!m_done) {
+                const BrowsersMemory now = browsersMemoryOf(measurer);
+                m_most.proportional = std::max(m_most.proportional, now.proportional);
+                m_most.resident = std::max(m_most.resident, now.resident);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        })
+    {
+    }
+    ~MemoryWatch() { stop(); }
+    MemoryWatch(const MemoryWatch &) = delete;
+    MemoryWatch &operator=(const MemoryWatch &) = delete;
+
+    BrowsersMemory stop()
+    {
+        m_done = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_most;
+    }
+
+private:
+    std::atomic<bool> m_done = false;
+    BrowsersMemory m_most;
+    std::thread m_thread;
+};
 
 void start(benchmark::State &state)
 {
@@ -168,8 +261,12 @@ std::unique_ptr<Site> siteWithTypedTexts(int pages)
 struct Export
 {
     double seconds = -1;
-    // Texts whose height was not laid out, by either engine.
+    // Texts whose height was not laid out, by either engine, and those
+    // measured by Chromium alone.
     qsizetype unmeasured = 0;
+    qsizetype inOneBrowser = 0;
+    // The most the browsers held in all during the build.
+    BrowsersMemory browsers;
 };
 
 // An export of a site of pages, its typed HTML laid out by typedLayout, in
@@ -178,22 +275,29 @@ Export exported(int pages, RenderHost::TypedLayout typedLayout)
 {
     Site::setRenderHostMaker([typedLayout](Site &) { return std::make_shared<RenderHost>(typedLayout); });
     MeasuringProcess::shared().end();
+    std::atomic<qint64> measurer = 0;
+    MeasuringProcess::shared().setHandedOver([&measurer](qint64 processId) { measurer = processId; });
     std::unique_ptr<Site> site = siteWithTypedTexts(pages);
     QTemporaryDir output;
     site->setBuildTest(false);
     Export result;
+    MemoryWatch memory(measurer);
     QElapsedTimer timer;
     timer.start();
     const bool built = site->Build_All(output.path(), QString());
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    result.browsers = memory.stop();
+    MeasuringProcess::shared().setHandedOver(nullptr);
     Site::setRenderHostMaker(nullptr);
     if (!built)
         return result;
     result.seconds = seconds;
-    result.unmeasured = std::count_if(site->BuildWarnings().begin(), site->BuildWarnings().end(),
-                                      [](const BuildContext::Warning &warning) {
-                                          return warning.kind == BuildContext::WarningKind::TextHeight;
-                                      });
+    const auto warned = [&site](BuildContext::WarningKind kind) {
+        return std::count_if(site->BuildWarnings().begin(), site->BuildWarnings().end(),
+                             [kind](const BuildContext::Warning &warning) { return warning.kind == kind; });
+    };
+    result.unmeasured = warned(BuildContext::WarningKind::TextHeight);
+    result.inOneBrowser = warned(BuildContext::WarningKind::TextHeightInOneBrowser);
     return result;
 }
 
@@ -224,6 +328,12 @@ void siteOfTypedTexts(benchmark::State &state)
     state.counters["typed_by_own_engine_s"] = own;
     state.counters["ratio"] = browser / own;
     state.counters["unmeasured_by_browser"] = double(builds[1].unmeasured + builds[2].unmeasured);
+    state.counters["measured_by_one_browser"] = double(builds[1].inOneBrowser + builds[2].inOneBrowser);
+    constexpr double Megabyte = 1 << 20;
+    state.counters["browsers_memory_mb"] =
+        double(std::max(builds[1].browsers.proportional, builds[2].browsers.proportional)) / Megabyte;
+    state.counters["browsers_resident_sum_mb"] =
+        double(std::max(builds[1].browsers.resident, builds[2].browsers.resident)) / Megabyte;
     state.counters["unmeasured_by_own_engine"] = double(builds[0].unmeasured + builds[3].unmeasured);
 }
 

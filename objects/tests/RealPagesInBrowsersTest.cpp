@@ -4,10 +4,9 @@
 // from sources of our own (tools/typed-corpus.py lists them).  Each page's
 // first 24 KB is pasted into a text box with HTML on, as its author would
 // paste the page's source, built in a Test build and an export, in every
-// model, in a wide box and a narrow one, and read in Chromium (with the
-// program's fonts) and Firefox (with the visitor's): no box cuts what it
-// shows, and none keeps more than a line of room below what the taller
-// browser lays out.
+// model, in a wide box and a narrow one, and read in Chromium and Firefox as
+// visitors run them: no box cuts what it shows, and none keeps more than a
+// line of room below what the taller browser lays out.
 //
 // A sample of the pages runs by default; LUMBRA_CORPUS=all runs them all
 // (tools/typed-corpus.py --install installs the whole corpus, --check runs
@@ -62,8 +61,11 @@ constexpr int SamplePages = 20;
 constexpr int BlankLine = 20;
 // The site's pages a browser reads in one run.
 constexpr int PagesPerRead = 20;
-// The generators the corpus spans at the least.
+// The generators the corpus spans at the least, and its pages: the sample's
+// and the whole corpus's.
 constexpr int FewestGenerators = 6;
+constexpr int FewestGeneratorsOfAll = 20;
+constexpr int FewestPagesOfAll = 300;
 // A corpus page stands on a page of its own in three columns: in a wide box
 // over two of them in a row of its own, then in a narrow one in a column.
 constexpr qint16 Columns = 3;
@@ -582,13 +584,13 @@ TEST_F(RealPagesInBrowsers, TheCorpusSpansTheGenerators)
                 "sites a model and build: %d\n",
                 s_pictures->beside, s_pictures->above, s_pictures->absent, s_sites);
     EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
-    EXPECT_GE(pagesOf.size(), size_t(FewestGenerators));
-    EXPECT_GE(s_pages->size(), size_t(wholeCorpus() ? 200 : SamplePages));
+    EXPECT_GE(pagesOf.size(), size_t(wholeCorpus() ? FewestGeneratorsOfAll : FewestGenerators));
+    EXPECT_GE(s_pages->size(), size_t(wholeCorpus() ? FewestPagesOfAll : SamplePages));
 }
 
 TEST_F(RealPagesInBrowsers, NoBoxCutsWhatItShowsInEitherBrowser)
 {
-    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+    for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
         const BoxReadings *readings = readingsOf(browser);
         if (!readings) {
             ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
@@ -620,7 +622,7 @@ TEST_F(RealPagesInBrowsers, WhatAPageAsksOfAnotherHostIsRefusedInTheBrowser)
     std::set<QString> named;
     for (const CorpusPage &page : *s_pages)
         named.merge(namedHosts(page.typed));
-    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+    for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
         if (!readingsOf(browser)) {
             ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
             continue;
@@ -637,7 +639,7 @@ TEST_F(RealPagesInBrowsers, WhatAPageAsksOfAnotherHostIsRefusedInTheBrowser)
 
 TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
 {
-    const BoxReadings *chromium = readingsOf(Browser::Chromium);
+    const BoxReadings *chromium = readingsOf(Browser::ChromiumVisitor);
     const BoxReadings *firefox = readingsOf(Browser::FirefoxVisitor);
     if (!chromium || !firefox)
         GTEST_SKIP() << "Chromium or Firefox is not installed";

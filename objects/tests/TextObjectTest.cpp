@@ -11,6 +11,7 @@
 #include "BuildTestSite.h"
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "EnvironmentVariable.h"
 #include "HeadlessChromium.h"
 #include "Link.h"
 #include "MeasuringLimitsScope.h"
@@ -383,6 +384,29 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
                   ->MeasureDiv(QStringLiteral("width:200"), text.HTMLCode(), true, RenderHost::Written::Typed)
                   .pixels);
     EXPECT_TRUE(context->warnings().isEmpty());
+}
+
+TEST_F(TextBuild, ATypedTextMeasuredWithoutFirefoxSaysSoAndWhichPackageGivesBoth)
+{
+    // A desktop without Firefox: Chromium lays the text out alone, the box
+    // is as high as Chromium has it, and the report tells the person what
+    // Firefox may cut and which package gives both.
+    TestFolder noFirefox;
+    text.setHTMLEnabled(true);
+    text.setText(withTables(QStringLiteral("\\f0\\fs20 <p>uno</p><p>due</p>\\par")));
+    {
+        const EnvironmentVariable firefox("LUMBRA_MEASURING_FIREFOX",
+                                          QFile::encodeName(noFirefox.file(QStringLiteral("firefox-esr"))));
+        MeasuringProcess::shared().end();
+        EXPECT_TRUE(build(text, Kind::Export));
+        MeasuringProcess::shared().end();
+    }
+    ASSERT_EQ(context->warnings().size(), 1);
+    const BuildContext::Warning &warning = context->warnings().front();
+    EXPECT_EQ(warning.kind, BuildContext::WarningKind::TextHeightInOneBrowser);
+    EXPECT_EQ(warning.object, text.ObjectName());
+    EXPECT_TRUE(warning.reason.contains(QStringLiteral("firefox-esr"))) << warning.reason.toStdString();
+    EXPECT_GT(text.Height_Content(), 20);
 }
 
 TEST_F(TextBuild, LinkMarksOpenTheirLinksAndAnUnknownIdOpensNowhere)

@@ -255,7 +255,7 @@ TEST_F(TypedBoxesInBrowsers, ABoxThatDrawsNothingKeepsItsPlaceInBothBrowsers)
     // The boxes follow one another down the column, each a gap below the
     // one before; the content area ends a gap below the last, and the
     // footer below the area.
-    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+    for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
         const char *name = BuiltPageCheck::nameOf(browser);
         for (const TypedPage &page : DrawingNothing) {
             const PageReading *reading = readingOf(browser, page);
@@ -277,7 +277,7 @@ TEST_F(TypedBoxesInBrowsers, ABoxThatDrawsNothingKeepsItsPlaceInBothBrowsers)
 
 TEST_F(TypedBoxesInBrowsers, ABoxHoldsItsFieldsAndFramesWholeInBothBrowsers)
 {
-    for (const Browser browser : {Browser::Chromium, Browser::FirefoxVisitor}) {
+    for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
         const char *name = BuiltPageCheck::nameOf(browser);
         const PageReading *reading = readingOf(browser, Fields);
         if (!reading)
@@ -297,7 +297,7 @@ TEST_F(TypedBoxesInBrowsers, ABoxHoldsItsFieldsAndFramesWholeInBothBrowsers)
 
 TEST_F(TypedBoxesInBrowsers, ThePagesSideBySideInBothBrowsers)
 {
-    if (!BuiltPageCheck::present(Browser::Chromium) || !BuiltPageCheck::present(Browser::FirefoxVisitor))
+    if (!BuiltPageCheck::present(Browser::ChromiumVisitor) || !BuiltPageCheck::present(Browser::FirefoxVisitor))
         GTEST_SKIP() << "Chromium or Firefox is not installed";
     std::vector<const TypedPage *> pages;
     for (const TypedPage &page : DrawingNothing)
@@ -308,7 +308,7 @@ TEST_F(TypedBoxesInBrowsers, ThePagesSideBySideInBothBrowsers)
         s_root->write(outlined, QString::fromUtf8(OutlinedPage).arg(fileOf(*page)).toUtf8());
         const QString sheet = QCoreApplication::applicationDirPath() + QStringLiteral("/typed-boxes-")
                               + QString::fromLatin1(page->key) + QStringLiteral("-chromium-firefox.png");
-        EXPECT_EQ(BuiltPageCheck::sideBySide(s_server->base() + outlined, QSize(1000, 900), Browser::Chromium,
+        EXPECT_EQ(BuiltPageCheck::sideBySide(s_server->base() + outlined, QSize(1000, 900), Browser::ChromiumVisitor,
                                              Browser::FirefoxVisitor, s_root->path(), sheet),
                   QString())
             << page->key;

@@ -15,7 +15,6 @@
 namespace {
 
 bool s_entered = false;
-QString s_refusal = QStringLiteral("il processo di misura non è stato avviato");
 
 bool writeFile(const char *path, const QByteArray &text)
 {
@@ -75,16 +74,8 @@ void enter()
         return;
     const uid_t user = geteuid();
     const gid_t group = getegid();
-    if (::unshare(CLONE_NEWUSER) != 0 || !mapIds(user, group)) {
-        s_refusal = systemSetting();
-        return;
-    }
-    if (::unshare(CLONE_NEWNS | CLONE_NEWNET) != 0 || !loopbackUp() || !privateFolderMounted()) {
-        s_refusal = systemSetting();
-        return;
-    }
-    s_entered = true;
-    s_refusal.clear();
+    s_entered = ::unshare(CLONE_NEWUSER) == 0 && mapIds(user, group) && ::unshare(CLONE_NEWNS | CLONE_NEWNET) == 0
+                && loopbackUp() && privateFolderMounted();
 }
 
 bool entered()
@@ -94,7 +85,7 @@ bool entered()
 
 QString refusal()
 {
-    return s_refusal;
+    return s_entered ? QString() : systemSetting();
 }
 
 } // namespace MeasuringNamespace

@@ -9,8 +9,8 @@
 #include "MeasuringLimitsScope.h"
 #include "ProcessGroupUsage.h"
 #include "TestEnvironment.h"
-#include "TypedTextPage.h"
 #include "TestPictures.h"
+#include "TypedTextPage.h"
 
 #include <QDir>
 #include <QFile>
@@ -278,6 +278,38 @@ TEST_F(TypedHtmlInTheBrowser, TextLumbraWroteStartsNoBrowser)
     EXPECT_EQ(browserGroupOf(measurer), 0);
     ASSERT_EQ(measured(QStringLiteral("<p>testo</p>")).outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_GT(browserGroupOf(measurer), 0);
+}
+
+TEST(TypedHtmlInOneBrowser, WithoutItsNamespaceChromiumMeasuresAloneAndSaysWhichSettingGivesBoth)
+{
+    // A measurer that runs where the system gave it no namespace of its own
+    // (here: the test's own process, which never asks for one) starts no
+    // Firefox, whose driver's port another program could reach: Chromium
+    // measures alone, and the measure says which setting gives both.
+    TestFolder folder;
+    BrowserMeasurer measurer;
+    const BrowserMeasurer::Measure measure =
+        measurer.measure(BlankPage, folder.path(), Box, QStringLiteral("<p>testo</p>"), true, {});
+    EXPECT_EQ(measure.outcome, BrowserMeasurer::Outcome::Measured);
+    EXPECT_GT(measure.pixels, 10);
+    EXPECT_EQ(measurer.browserGroups().size(), 1u);
+    EXPECT_TRUE(measure.withoutFirefox.contains(QStringLiteral("kernel.unprivileged_userns_clone")))
+        << measure.withoutFirefox.toStdString();
+}
+
+TEST(TypedHtmlInOneBrowser, WithoutFirefoxChromiumMeasuresAloneAndSaysWhichPackageGivesBoth)
+{
+    TestFolder folder;
+    const CurrentFolderScope scope(folder.path());
+    const EnvironmentVariable missingFirefox("LUMBRA_MEASURING_FIREFOX",
+                                             QFile::encodeName(folder.file(QStringLiteral("firefox-esr"))));
+    MeasuringProcess process;
+    const MeasuringProcess::Measure typed = process.measure(BlankPage, Box, QStringLiteral("<p>testo</p>"),
+                                                            MeasuringProcess::Side::Height,
+                                                            MeasuringProcess::Engine::Browser);
+    EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_GT(typed.pixels, 10);
+    EXPECT_TRUE(typed.withoutFirefox.contains(QStringLiteral("firefox-esr"))) << typed.withoutFirefox.toStdString();
 }
 
 TEST(TypedHtmlWithoutABrowser, IsNotMeasuredAndWhatLumbraWroteIsMeasuredAsEver)

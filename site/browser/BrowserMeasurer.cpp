@@ -25,6 +25,13 @@ namespace {
 // of all its processes: several times what a busy machine takes.
 constexpr qint64 StartingProcessorNanoseconds = qint64(60) * 1000000000;
 
+// How often what the browsers use is read: while a text is measured, often
+// enough that a text past its limit is stopped within a tenth of a second;
+// while a browser starts, less often, as each reading looks through every
+// process of the system, which a busy machine makes a long look.
+constexpr int TextReadIntervalMs = 100;
+constexpr int StartingReadIntervalMs = 250;
+
 // The id of the box the measured table stands in.
 const QString MeasuredId = QStringLiteral("lumbraMeasured");
 
@@ -48,13 +55,15 @@ QString measuredPage(const QString &pageStart, const QString &base, const QStrin
 {
     static const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = head.match(pageStart);
-    const QString ownHead = QStringLiteral("<base href=\"") + base + QStringLiteral("\"><link rel=\"stylesheet\" href=\"")
-                            + MeasuredFolder::Origin + FacesAddress + QStringLiteral("\"><style>")
-                            + TypedHtmlStyle::rules() + QStringLiteral("</style>");
+    const QString ownHead = QStringLiteral("<base href=\"") + base
+                            + QStringLiteral("\"><link rel=\"stylesheet\" href=\"") + MeasuredFolder::Origin
+                            + FacesAddress + QStringLiteral("\"><style>") + TypedHtmlStyle::rules()
+                            + QStringLiteral("</style>");
     QString page = pageStart;
     page.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
-    return page + QStringLiteral("<div id=\"") + MeasuredId + QStringLiteral("\" style=\"position:absolute; overflow:hidden; ")
-           + escapedAttribute(style) + QStringLiteral("\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"")
+    return page + QStringLiteral("<div id=\"") + MeasuredId
+           + QStringLiteral("\" style=\"position:absolute; overflow:hidden; ") + escapedAttribute(style)
+           + QStringLiteral("\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"")
            + (height ? QStringLiteral(" width=\"100%\"") : QString()) + QStringLiteral("><tr><td valign=\"top\">")
            + content + QStringLiteral("</td></tr></table></div></body></html>");
 }
@@ -139,20 +148,21 @@ QString BrowserMeasurer::pageStart(const QString &blankPage)
     if (known != m_pageStarts.end())
         return known->second;
     if (!FileExists(blankPage))
-        throw AppError(AppError::FileNotFound, AppError::standardDescription(AppError::FileNotFound)
-                                                   + QStringLiteral(": ") + blankPage);
+        throw AppError(AppError::FileNotFound,
+                       AppError::standardDescription(AppError::FileNotFound) + QStringLiteral(": ") + blankPage);
     const QString page = ReadStringFromFile(blankPage);
     static const QRegularExpression body(QStringLiteral("<body[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = body.match(page);
-    const QString start = match.hasMatch() ? page.left(match.capturedEnd()) : QStringLiteral("<html><head></head><body>");
+    const QString start =
+        match.hasMatch() ? page.left(match.capturedEnd()) : QStringLiteral("<html><head></head><body>");
     return m_pageStarts.emplace(blankPage, start).first->second;
 }
 
-BrowserMeasurer::Measure BrowserMeasurer::measure(const QString &blankPage, const QString &folder,
-                                                  const QString &style, const QString &content, bool height,
-                                                  const Limits &limits)
+BrowserMeasurer::Measure BrowserMeasurer::measure(const QString &blankPage, const QString &folder, const QString &style,
+                                                  const QString &content, bool height, const Limits &limits)
 {
-    const QString page = measuredPage(pageStart(blankPage), MeasuredFolder::textBase(++m_texts), style, content, height);
+    const QString page =
+        measuredPage(pageStart(blankPage), MeasuredFolder::textBase(++m_texts), style, content, height);
     const Measure first = measuredOnce(page, folder, height, limits);
     // A browser that ended while it measured (its own crash, a person's
     // kill, an ending nobody can tell from the text's doing) costs the
@@ -172,8 +182,8 @@ QString BrowserMeasurer::started()
         std::unique_ptr<UsageWatch> watch;
         const MeasuringBrowser::KeepWaiting withinStart = [&browser, &watch] {
             if (!watch)
-                watch = std::make_unique<UsageWatch>(std::vector<pid_t>{browser.group()},
-                                                     StartingProcessorNanoseconds, 0, SilentGuardMs);
+                watch = std::make_unique<UsageWatch>(std::vector<pid_t>{browser.group()}, StartingProcessorNanoseconds,
+                                                     0, SilentGuardMs, StartingReadIntervalMs);
             return watch->keepWaiting();
         };
         QString why = browser.start(withinStart);
@@ -204,22 +214,25 @@ QString BrowserMeasurer::started()
         if (const QString why = start(*m_chromium); !why.isEmpty())
             return QStringLiteral("Chromium non si avvia: ") + why;
     }
-    if (!m_firefox->running()) {
+    // A Firefox that did not start is not started again for every text: it
+    // would cost each its start.
+    if (!m_firefox->running() && !m_firefoxFailed) {
         if (!MeasuringNamespace::entered())
             m_withoutFirefox = MeasuringNamespace::refusal();
         else if (FirefoxBrowser::program().isEmpty())
             m_withoutFirefox = QStringLiteral("Firefox non è installato (lo installa il pacchetto %1)")
                                    .arg(QString::fromLatin1(FirefoxBrowser::Package));
-        else if (const QString why = start(*m_firefox); !why.isEmpty())
+        else if (const QString why = start(*m_firefox); !why.isEmpty()) {
             m_withoutFirefox = QStringLiteral("Firefox non si avvia: ") + why;
-        else
+            m_firefoxFailed = true;
+        } else
             m_withoutFirefox.clear();
     }
     return {};
 }
 
 BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, const QString &folder, bool height,
-                                                      const Limits &limits)
+                                                       const Limits &limits)
 {
     Measure measure;
     if (ChromiumBrowser::program().isEmpty())
@@ -231,7 +244,8 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
     }
     MeasuredFolder served(folder);
     const std::vector<MeasuringBrowser *> browsers = running();
-    UsageWatch watch(browserGroups(), limits.processorNanoseconds, limits.memoryBytes, SilentGuardMs);
+    UsageWatch watch(browserGroups(), limits.processorNanoseconds, limits.memoryBytes, SilentGuardMs,
+                     TextReadIntervalMs);
     for (MeasuringBrowser *browser : browsers)
         browser->begin(page, MeasuredId, height, served);
     const auto measuring = [&browsers] {

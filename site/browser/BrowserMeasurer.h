@@ -85,8 +85,7 @@ private:
     // why it does not.
     QString started();
     // One try at the text's measure.
-    [[nodiscard]] Measure measuredOnce(const QString &page, const QString &folder, bool height,
-                                       const Limits &limits);
+    [[nodiscard]] Measure measuredOnce(const QString &page, const QString &folder, bool height, const Limits &limits);
     // The browsers that measure now.
     [[nodiscard]] std::vector<MeasuringBrowser *> running() const;
     // The blank page up to and with its <body ...> tag.
@@ -96,6 +95,7 @@ private:
     std::unique_ptr<MeasuringBrowser> m_firefox;
     // Why Firefox does not measure; empty while it does.
     QString m_withoutFirefox;
+    bool m_firefoxFailed = false;
     std::map<QString, QString> m_pageStarts;
     quint64 m_texts = 0;
 };

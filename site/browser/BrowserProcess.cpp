@@ -38,7 +38,6 @@ private:
     std::vector<char *> m_pointers;
 };
 
-
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void becomeBrowser(pid_t parent, const char *path, char **arguments, char **environment,
                                 const std::vector<BrowserProcess::Handed> &handed, int errors)

@@ -29,9 +29,8 @@ public:
     // environment given; its standard input and output go nowhere, its
     // errors to errors when that is a descriptor (else nowhere).  False
     // when it cannot be started.
-    [[nodiscard]] bool start(const QString &program, const QStringList &arguments,
-                             const std::vector<Handed> &handed, const QProcessEnvironment &environment,
-                             int errors = -1);
+    [[nodiscard]] bool start(const QString &program, const QStringList &arguments, const std::vector<Handed> &handed,
+                             const QProcessEnvironment &environment, int errors = -1);
     // Ends every process of the group and reaps the browser.
     void stop();
     [[nodiscard]] bool started() const { return m_pid != 0; }

@@ -20,7 +20,6 @@ const char *const DebianChromium = "/usr/lib/chromium/chromium";
 constexpr int CommandsFd = 3;
 constexpr int MessagesFd = 4;
 
-
 QStringList arguments(const QString &profile)
 {
     QStringList list{QStringLiteral("--headless"),
@@ -81,9 +80,9 @@ QString ChromiumBrowser::launch(const KeepWaiting &)
     }
     QDir().mkpath(m_profile);
     // Its temporary files in its profile's folder too, which goes with it.
-    const bool started = m_process.start(program(), arguments(m_profile),
-                                         {{commands[0], CommandsFd}, {messages[1], MessagesFd}},
-                                         environmentWith(m_profile));
+    const bool started =
+        m_process.start(program(), arguments(m_profile), {{commands[0], CommandsFd}, {messages[1], MessagesFd}},
+                        environmentWith(m_profile));
     ::close(commands[0]);
     ::close(messages[1]);
     m_channel->open(messages[0], commands[1]);
@@ -102,9 +101,8 @@ std::optional<QJsonObject> ChromiumBrowser::pageCommanded(const QString &method,
 QString ChromiumBrowser::openPage(const KeepWaiting &keepWaiting)
 {
     const QString notOpened = QStringLiteral("il browser non apre la pagina di misura");
-    std::optional<QJsonObject> reply =
-        commanded(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), QStringLiteral("about:blank")}},
-                  keepWaiting);
+    std::optional<QJsonObject> reply = commanded(QStringLiteral("Target.createTarget"),
+                                                 {{QStringLiteral("url"), QStringLiteral("about:blank")}}, keepWaiting);
     if (!reply)
         return notOpened;
     m_frame = reply->value(QStringLiteral("result")).toObject().value(QStringLiteral("targetId")).toString();
@@ -114,8 +112,7 @@ QString ChromiumBrowser::openPage(const KeepWaiting &keepWaiting)
         return notOpened;
     m_session = reply->value(QStringLiteral("result")).toObject().value(QStringLiteral("sessionId")).toString();
     const QJsonArray everyRequest{QJsonObject{{QStringLiteral("urlPattern"), QStringLiteral("*")}}};
-    for (const auto &[method, params] :
-         std::initializer_list<std::pair<QString, QJsonObject>>{
+    for (const auto &[method, params] : std::initializer_list<std::pair<QString, QJsonObject>>{
              {QStringLiteral("Page.enable"), {}},
              {QStringLiteral("Fetch.enable"), {{QStringLiteral("patterns"), everyRequest}}},
              {QStringLiteral("Emulation.setDeviceMetricsOverride"),
@@ -153,7 +150,8 @@ std::optional<int> ChromiumBrowser::pixelsOf(const QJsonObject &reply, QString &
         const QJsonObject details = result.value(QStringLiteral("exceptionDetails")).toObject();
         const QString description =
             details.value(QStringLiteral("exception")).toObject().value(QStringLiteral("description")).toString();
-        why = description.isEmpty() ? details.value(QStringLiteral("text")).toString() : description.section('\n', 0, 0);
+        why =
+            description.isEmpty() ? details.value(QStringLiteral("text")).toString() : description.section('\n', 0, 0);
         return std::nullopt;
     }
     const QJsonValue value = result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));

@@ -23,7 +23,6 @@ const char *const DebianFirefox = "/usr/lib/firefox-esr/firefox-esr";
 // network: no other program's.
 constexpr quint16 DriverPort = 9222;
 
-
 // What the browser writes of itself before it listens is a few lines;
 // kept up to this much for the person to be told why it did not start.
 constexpr qsizetype KeptErrorText = 4096;
@@ -103,9 +102,11 @@ QString FirefoxBrowser::launch(const KeepWaiting &keepWaiting)
         return QStringLiteral("il browser non si avvia");
     if (!waitForListening(keepWaiting)) {
         const QString said = QString::fromLocal8Bit(m_errorText).trimmed().section(QLatin1Char('\n'), -1);
-        return QStringLiteral("il browser non si avvia") + (said.isEmpty() ? QString() : QStringLiteral(" (") + said + QLatin1Char(')'));
+        return QStringLiteral("il browser non si avvia")
+               + (said.isEmpty() ? QString() : QStringLiteral(" (") + said + QLatin1Char(')'));
     }
-    const auto connected = static_cast<WebSocketChannel &>(*m_channel).connect(*listeningPort(), "/session", keepWaiting);
+    const auto connected =
+        static_cast<WebSocketChannel &>(*m_channel).connect(*listeningPort(), "/session", keepWaiting);
     return connected ? QString() : QStringLiteral("il browser non accetta il collegamento del suo driver");
 }
 
@@ -131,7 +132,8 @@ bool FirefoxBrowser::waitForListening(const KeepWaiting &keepWaiting)
 
 std::optional<quint16> FirefoxBrowser::listeningPort() const
 {
-    static const QRegularExpression listening(QStringLiteral("WebDriver BiDi listening on ws://127\\.0\\.0\\.1:(\\d+)"));
+    static const QRegularExpression listening(
+        QStringLiteral("WebDriver BiDi listening on ws://127\\.0\\.0\\.1:(\\d+)"));
     const QRegularExpressionMatch match = listening.match(QString::fromLocal8Bit(m_errorText));
     if (!match.hasMatch())
         return std::nullopt;
@@ -171,8 +173,8 @@ QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
     const auto succeeded = [](const std::optional<QJsonObject> &reply) {
         return reply && reply->value(QStringLiteral("type")).toString() == QStringLiteral("success");
     };
-    if (!succeeded(commanded(QStringLiteral("session.new"), {{QStringLiteral("capabilities"), QJsonObject()}},
-                             keepWaiting))
+    if (!succeeded(
+            commanded(QStringLiteral("session.new"), {{QStringLiteral("capabilities"), QJsonObject()}}, keepWaiting))
         || !succeeded(commanded(QStringLiteral("session.subscribe"),
                                 {{QStringLiteral("events"), QJsonArray{QStringLiteral("network.beforeRequestSent")}}},
                                 keepWaiting)))
@@ -189,9 +191,8 @@ QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
                                 keepWaiting))
         || !succeeded(commanded(QStringLiteral("browsingContext.setViewport"),
                                 {{QStringLiteral("context"), m_context},
-                                 {QStringLiteral("viewport"),
-                                  QJsonObject{{QStringLiteral("width"), WindowWidth},
-                                              {QStringLiteral("height"), WindowHeight}}},
+                                 {QStringLiteral("viewport"), QJsonObject{{QStringLiteral("width"), WindowWidth},
+                                                                          {QStringLiteral("height"), WindowHeight}}},
                                  {QStringLiteral("devicePixelRatio"), 1}},
                                 keepWaiting))
         || !succeeded(commanded(QStringLiteral("browsingContext.navigate"),
@@ -205,9 +206,9 @@ QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
 
 int FirefoxBrowser::sendMeasure(const QString &page, const QString &boxId, bool height)
 {
-    const QJsonArray arguments{text(page), text(boxId),
-                               QJsonObject{{QStringLiteral("type"), QStringLiteral("boolean")},
-                                           {QStringLiteral("value"), height}}};
+    const QJsonArray arguments{
+        text(page), text(boxId),
+        QJsonObject{{QStringLiteral("type"), QStringLiteral("boolean")}, {QStringLiteral("value"), height}}};
     return command(QStringLiteral("script.callFunction"),
                    {{QStringLiteral("functionDeclaration"), TypedTextScript::function()},
                     {QStringLiteral("arguments"), arguments},
@@ -277,8 +278,8 @@ void FirefoxBrowser::serve(const QJsonObject &event)
                        {QStringLiteral("statusCode"), response->status},
                        {QStringLiteral("headers"), headers}};
     if (response->status != 204)
-        params.insert(QStringLiteral("body"),
-                      QJsonObject{{QStringLiteral("type"), QStringLiteral("base64")}, {QStringLiteral("value"), BodyMarker}});
+        params.insert(QStringLiteral("body"), QJsonObject{{QStringLiteral("type"), QStringLiteral("base64")},
+                                                          {QStringLiteral("value"), BodyMarker}});
     const QJsonObject message{{QStringLiteral("id"), ++m_lastId},
                               {QStringLiteral("method"), QStringLiteral("network.provideResponse")},
                               {QStringLiteral("params"), params}};

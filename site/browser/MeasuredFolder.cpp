@@ -116,6 +116,11 @@ std::optional<MeasuredFolder::Served> MeasuredFolder::piece(const QString &file,
     if (length <= 0)
         return std::nullopt;
     served += length;
-    return Served{206, mimeTypeOf(file), {}, file, start, length,
+    return Served{206,
+                  mimeTypeOf(file),
+                  {},
+                  file,
+                  start,
+                  length,
                   QStringLiteral("bytes %1-%2/%3").arg(start).arg(start + length - 1).arg(size)};
 }

@@ -144,9 +144,8 @@ void MeasuringBrowser::failed(const QString &why)
 
 int MeasuringBrowser::command(const QString &method, const QJsonObject &params, const QString &session)
 {
-    QJsonObject message{{QStringLiteral("id"), ++m_lastId},
-                        {QStringLiteral("method"), method},
-                        {QStringLiteral("params"), params}};
+    QJsonObject message{
+        {QStringLiteral("id"), ++m_lastId}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
     if (!session.isEmpty())
         message.insert(QStringLiteral("sessionId"), session);
     m_channel->send(message);
@@ -213,7 +212,7 @@ void MeasuringBrowser::handle(const QJsonObject &message)
 }
 
 std::optional<MeasuringBrowser::Response> MeasuringBrowser::responseTo(const QString &address, const QString &range,
-                                                                        bool navigation)
+                                                                       bool navigation)
 {
     const std::pair<QString, QString> policy{QStringLiteral("Content-Security-Policy"), ScriptsRefused};
     if (navigation) {

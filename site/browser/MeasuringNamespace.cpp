@@ -53,8 +53,8 @@ bool privateFolderMounted()
 {
     // Mounts made here stay here, and the system's reach no process here.
     return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-           && ::mount("lumbra-measurer", MeasuringNamespace::PrivateFolder, "tmpfs", MS_NOSUID | MS_NODEV,
-                      "mode=0700") == 0;
+           && ::mount("lumbra-measurer", MeasuringNamespace::PrivateFolder, "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700")
+                  == 0;
 }
 
 QString systemSetting()

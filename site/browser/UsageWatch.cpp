@@ -4,16 +4,11 @@
 
 #include <algorithm>
 
-namespace {
-
-// How often what the groups use is read while they work.
-constexpr int ReadIntervalMs = 50;
-
-} // namespace
-
-UsageWatch::UsageWatch(std::vector<pid_t> groups, qint64 processorNanoseconds, qint64 memoryBytes, int silentMs)
+UsageWatch::UsageWatch(std::vector<pid_t> groups, qint64 processorNanoseconds, qint64 memoryBytes, int silentMs,
+                       int readIntervalMs)
     : m_groups(std::move(groups))
     , m_silentMs(silentMs)
+    , m_readIntervalMs(readIntervalMs)
     , m_processorMost(processorNanoseconds)
     , m_memoryMost(memoryBytes)
 {
@@ -27,7 +22,7 @@ UsageWatch::UsageWatch(std::vector<pid_t> groups, qint64 processorNanoseconds, q
 
 bool UsageWatch::keepWaiting()
 {
-    if (m_sinceRead.hasExpired(ReadIntervalMs))
+    if (m_sinceRead.hasExpired(m_readIntervalMs))
         read();
     return !m_pastLimit && !m_silent;
 }

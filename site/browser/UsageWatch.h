@@ -14,11 +14,14 @@
 class UsageWatch
 {
 public:
-    // A limit of 0 is none.
-    UsageWatch(std::vector<pid_t> groups, qint64 processorNanoseconds, qint64 memoryBytes, int silentMs);
+    // A limit of 0 is none.  What the groups use is read at most every
+    // readIntervalMs: each reading looks through every process of the
+    // system.
+    UsageWatch(std::vector<pid_t> groups, qint64 processorNanoseconds, qint64 memoryBytes, int silentMs,
+               int readIntervalMs);
 
-    // Reads what the groups use (at most every few hundredths of a second):
-    // false once a limit is passed or the groups fell silent.
+    // Reads what the groups use when it is time to: false once a limit is
+    // passed or the groups fell silent.
     bool keepWaiting();
 
     [[nodiscard]] bool pastLimit() const { return m_pastLimit; }
@@ -31,6 +34,7 @@ private:
 
     std::vector<pid_t> m_groups;
     int m_silentMs;
+    int m_readIntervalMs;
     qint64 m_processorBefore = 0;
     qint64 m_memoryBefore = 0;
     qint64 m_processorMost;

@@ -154,8 +154,8 @@ bool WebSocketChannel::connect(quint16 port, const QByteArray &path, const KeepW
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connecting = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
-                            || errno == EINPROGRESS;
+    const bool connecting =
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 || errno == EINPROGRESS;
     int error = 0;
     socklen_t errorLength = sizeof error;
     const bool connected = connecting && waitFor(fd, POLLOUT, keepWaiting)

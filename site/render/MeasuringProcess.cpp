@@ -28,6 +28,12 @@ const char *const ProgramName = "lumbra-measurer";
 // What the process may take to start before it reads its first text.
 constexpr std::chrono::seconds StartingTime{2};
 
+// What the process itself may take to start the browsers that measure typed
+// HTML and to watch them while they start: ten times its slowest reading,
+// about a second, beside stress-ng --cpu 96 on six cores at load 120.  The
+// browsers' own time is theirs, which the process watches.
+constexpr std::chrono::seconds BrowsersStartingTime{10};
+
 // How often a thread that serves its windows while it waits (WhileMeasuring)
 // serves them: often enough that a dragged window follows the mouse.  The
 // reply is read as soon as it comes, whatever the slice.
@@ -290,8 +296,10 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
     if (handed && m_handedOver)
         m_handedOver(m_pid);
     QByteArray message;
+    const std::chrono::seconds allowed =
+        processorTime + (request.typed ? BrowsersStartingTime : std::chrono::seconds(0));
     const MeasuringMessages::Read read =
-        handed ? received(this, m_socket, message, whileItWorks(m_pid, m_processorBefore, processorTime))
+        handed ? received(this, m_socket, message, whileItWorks(m_pid, m_processorBefore, allowed))
                : MeasuringMessages::Read::Broken;
     const std::optional<MeasuringMessages::Reply> reply =
         read == MeasuringMessages::Read::Message ? MeasuringMessages::replyOf(message) : std::nullopt;

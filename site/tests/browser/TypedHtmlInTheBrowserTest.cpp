@@ -266,6 +266,30 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolderOrTheHome)
         EXPECT_EQ(QDir(left->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
+TEST_F(TypedHtmlInTheBrowser, TheBrowsersStartOnABusyMachineIsChargedToNoText)
+{
+    // The first typed text starts the browsers while the machine is busy
+    // with four times as many busy threads as it has cores: what the
+    // browsers' start costs (and what Firefox does of its own just after)
+    // is no text's, so a short text stays far within a second of processor
+    // time, and is measured as high as on a quiet machine.
+    std::atomic<bool> busy = true;
+    std::vector<std::thread> load;
+    for (unsigned i = 0; i < 4 * std::max(1u, std::thread::hardware_concurrency()); ++i)
+        load.emplace_back([&busy] {
+            while (busy)
+                ;
+        });
+    const MeasuringProcess::Measure first = measured(QStringLiteral("<p>testo</p>"));
+    busy = false;
+    for (std::thread &thread : load)
+        thread.join();
+    EXPECT_EQ(first.outcome, MeasuringProcess::Outcome::Measured) << first.failure.toStdString();
+    EXPECT_LT(first.browserProcessorTime, std::chrono::milliseconds(500));
+    const MeasuringProcess::Measure quiet = measured(QStringLiteral("<p>testo</p>"));
+    EXPECT_EQ(first.pixels, quiet.pixels);
+}
+
 TEST_F(TypedHtmlInTheBrowser, TextLumbraWroteStartsNoBrowser)
 {
     // Lumbra's own text, and so its start and a site without typed HTML,

@@ -97,7 +97,8 @@ TEST_F(TypedHtmlServed, ATextCannotMoveTheMeasuringPage)
         const char *typed;
     } texts[] = {
         {"a refresh at once", "<meta http-equiv=\"refresh\" content=\"0\"><img src=\"alta.png\">"},
-        {"a refresh to another page", "<meta http-equiv=\"refresh\" content=\"0; url=altra.html\"><img src=\"alta.png\">"},
+        {"a refresh to another page",
+         "<meta http-equiv=\"refresh\" content=\"0; url=altra.html\"><img src=\"alta.png\">"},
         {"a refresh after a second", "<meta http-equiv=\"refresh\" content=\"1\"><img src=\"alta.png\">"},
         {"a base of another site", "<base href=\"http://127.0.0.1:9/\"><img src=\"alta.png\">"},
     };
@@ -108,7 +109,8 @@ TEST_F(TypedHtmlServed, ATextCannotMoveTheMeasuringPage)
     ASSERT_EQ(innocent.outcome, MeasuringProcess::Outcome::Measured);
     for (const auto &text : texts) {
         const MeasuringProcess::Measure moving = measured(QString::fromLatin1(text.typed));
-        EXPECT_EQ(moving.outcome, MeasuringProcess::Outcome::Measured) << text.name << ": " << moving.failure.toStdString();
+        EXPECT_EQ(moving.outcome, MeasuringProcess::Outcome::Measured)
+            << text.name << ": " << moving.failure.toStdString();
         EXPECT_EQ(moving.pixels, plain.pixels) << text.name;
         // A refresh after a while comes while the texts after it are
         // measured: they are measured for longer than that.
@@ -166,13 +168,13 @@ TEST_F(TypedHtmlServed, ABrowsersErrorReachesThePersonInItsOwnWords)
     const EnvironmentVariable firefox("LUMBRA_MEASURING_FIREFOX", "");
     MeasuringProcess process;
     const MeasuringProcess::Measure failed =
-        process.measure(BlankPage, Box, QStringLiteral("<p>errore-di-prova</p>"),
-                        MeasuringProcess::Side::Height, MeasuringProcess::Engine::Browser);
+        process.measure(BlankPage, Box, QStringLiteral("<p>errore-di-prova</p>"), MeasuringProcess::Side::Height,
+                        MeasuringProcess::Engine::Browser);
     EXPECT_EQ(failed.outcome, MeasuringProcess::Outcome::Ended);
     EXPECT_TRUE(failed.failure.contains(QStringLiteral("Il browser si ferma qui"))) << failed.failure.toStdString();
-    const MeasuringProcess::Measure next = process.measure(BlankPage, Box, QStringLiteral("<p>dopo</p>"),
-                                                           MeasuringProcess::Side::Height,
-                                                           MeasuringProcess::Engine::Browser);
+    const MeasuringProcess::Measure next =
+        process.measure(BlankPage, Box, QStringLiteral("<p>dopo</p>"), MeasuringProcess::Side::Height,
+                        MeasuringProcess::Engine::Browser);
     EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_EQ(next.pixels, 20);
     EXPECT_FALSE(next.withoutFirefox.isEmpty());

@@ -3,11 +3,7 @@
 #include "DevToolsPipe.h"
 #include "TypedTextScript.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -51,20 +47,13 @@ QJsonObject header(const QString &name, const QString &value)
 } // namespace
 
 ChromiumBrowser::ChromiumBrowser(QString profile)
-    : m_profile(std::move(profile))
+    : MeasuringBrowser(std::move(profile), std::make_unique<DevToolsPipe>())
 {
-    m_channel = std::make_unique<DevToolsPipe>();
 }
 
 QString ChromiumBrowser::program()
 {
-    if (qEnvironmentVariableIsSet("LUMBRA_MEASURING_BROWSER")) {
-        const QString chosen = qEnvironmentVariable("LUMBRA_MEASURING_BROWSER");
-        return QFileInfo(chosen).isExecutable() ? chosen : QString();
-    }
-    if (QFileInfo(QString::fromLatin1(DebianChromium)).isExecutable())
-        return QString::fromLatin1(DebianChromium);
-    return QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    return programFound("LUMBRA_MEASURING_BROWSER", DebianChromium, "chromium");
 }
 
 QString ChromiumBrowser::launch(const KeepWaiting &)
@@ -78,11 +67,9 @@ QString ChromiumBrowser::launch(const KeepWaiting &)
         ::close(commands[1]);
         return QStringLiteral("non si apre un canale verso il browser");
     }
-    QDir().mkpath(m_profile);
-    // Its temporary files in its profile's folder too, which goes with it.
+    const QStringList options = arguments(freshProfile());
     const bool started =
-        m_process.start(program(), arguments(m_profile), {{commands[0], CommandsFd}, {messages[1], MessagesFd}},
-                        environmentWith(m_profile));
+        m_process.start(program(), options, {{commands[0], CommandsFd}, {messages[1], MessagesFd}}, environment());
     ::close(commands[0]);
     ::close(messages[1]);
     m_channel->open(messages[0], commands[1]);
@@ -221,6 +208,4 @@ void ChromiumBrowser::forget()
     m_session.clear();
     m_frame.clear();
     m_loaded = false;
-    if (!m_profile.isEmpty())
-        QDir(m_profile).removeRecursively();
 }

@@ -9,8 +9,6 @@
 class ChromiumBrowser : public MeasuringBrowser
 {
 public:
-    // profile: the folder the browser keeps its profile in, made at its
-    // start and removed at its end.
     explicit ChromiumBrowser(QString profile);
 
     [[nodiscard]] QString name() const override { return QStringLiteral("Chromium"); }
@@ -34,7 +32,6 @@ private:
     std::optional<QJsonObject> pageCommanded(const QString &method, const QJsonObject &params,
                                              const KeepWaiting &keepWaiting);
 
-    QString m_profile;
     QString m_session;
     // The page's frame: its target's id.
     QString m_frame;

@@ -3,13 +3,10 @@
 #include "TypedTextScript.h"
 #include "WebSocketChannel.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -53,26 +50,18 @@ QJsonObject text(const QString &value)
 } // namespace
 
 FirefoxBrowser::FirefoxBrowser(QString profile)
-    : m_profile(std::move(profile))
+    : MeasuringBrowser(std::move(profile), std::make_unique<WebSocketChannel>())
 {
-    m_channel = std::make_unique<WebSocketChannel>();
 }
 
 QString FirefoxBrowser::program()
 {
-    if (qEnvironmentVariableIsSet("LUMBRA_MEASURING_FIREFOX")) {
-        const QString chosen = qEnvironmentVariable("LUMBRA_MEASURING_FIREFOX");
-        return QFileInfo(chosen).isExecutable() ? chosen : QString();
-    }
-    if (QFileInfo(QString::fromLatin1(DebianFirefox)).isExecutable())
-        return QString::fromLatin1(DebianFirefox);
-    return QStandardPaths::findExecutable(QStringLiteral("firefox-esr"));
+    return programFound("LUMBRA_MEASURING_FIREFOX", DebianFirefox, "firefox-esr");
 }
 
-void FirefoxBrowser::writePreferences() const
+void FirefoxBrowser::writePreferences(const QString &profile)
 {
-    QDir().mkpath(m_profile);
-    QFile file(m_profile + QStringLiteral("/user.js"));
+    QFile file(profile + QStringLiteral("/user.js"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(Preferences);
 }
@@ -82,18 +71,18 @@ QString FirefoxBrowser::launch(const KeepWaiting &keepWaiting)
     int errors[2];
     if (pipe2(errors, O_CLOEXEC) != 0)
         return QStringLiteral("non si apre un canale verso il browser");
-    writePreferences();
+    const QString profile = freshProfile();
+    writePreferences(profile);
     const QStringList arguments{QStringLiteral("--headless"),
                                 QStringLiteral("--no-remote"),
                                 QStringLiteral("-profile"),
-                                m_profile,
+                                profile,
                                 QStringLiteral("--remote-debugging-port"),
                                 QString::number(DriverPort)};
-    // Its temporary files in its profile's folder, which goes with it; no
-    // crash reporter.
-    QProcessEnvironment environment = environmentWith(m_profile);
-    environment.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
-    const bool started = m_process.start(program(), arguments, {}, environment, errors[1]);
+    // No crash reporter.
+    QProcessEnvironment settings = environment();
+    settings.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
+    const bool started = m_process.start(program(), arguments, {}, settings, errors[1]);
     ::close(errors[1]);
     m_errors = errors[0];
     fcntl(m_errors, F_SETFL, fcntl(m_errors, F_GETFL) | O_NONBLOCK);
@@ -293,6 +282,4 @@ void FirefoxBrowser::forget()
     m_errors = -1;
     m_errorText.clear();
     m_context.clear();
-    if (!m_profile.isEmpty())
-        QDir(m_profile).removeRecursively();
 }

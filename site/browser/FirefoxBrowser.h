@@ -11,8 +11,6 @@
 class FirefoxBrowser : public MeasuringBrowser
 {
 public:
-    // profile: the folder the browser keeps its profile in, made at its
-    // start and removed at its end.
     explicit FirefoxBrowser(QString profile);
 
     [[nodiscard]] QString name() const override { return QStringLiteral("Firefox"); }
@@ -44,9 +42,8 @@ private:
     bool waitForListening(const KeepWaiting &keepWaiting);
     // The port the browser says it listens on, once it has said so.
     [[nodiscard]] std::optional<quint16> listeningPort() const;
-    void writePreferences() const;
+    static void writePreferences(const QString &profile);
 
-    QString m_profile;
     int m_errors = -1;
     QByteArray m_errorText;
     QString m_context;

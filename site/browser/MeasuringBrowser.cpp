@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QStandardPaths>
 
 #include <cerrno>
 
@@ -33,21 +34,45 @@ const QByteArray FirstPage = QByteArrayLiteral("<html><body></body></html>");
 
 } // namespace
 
+MeasuringBrowser::MeasuringBrowser(QString profile, std::unique_ptr<MessageChannel> channel)
+    : m_profile(std::move(profile))
+    , m_channel(std::move(channel))
+{
+}
+
 MeasuringBrowser::~MeasuringBrowser() = default;
 
-QProcessEnvironment MeasuringBrowser::environmentWith(const QString &profile)
+QString MeasuringBrowser::programFound(const char *variable, const char *debianProgram, const char *name)
+{
+    if (qEnvironmentVariableIsSet(variable)) {
+        const QString chosen = qEnvironmentVariable(variable);
+        return QFileInfo(chosen).isExecutable() ? chosen : QString();
+    }
+    if (QFileInfo(QString::fromLatin1(debianProgram)).isExecutable())
+        return QString::fromLatin1(debianProgram);
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+QString MeasuringBrowser::freshProfile() const
+{
+    QDir(m_profile).removeRecursively();
+    QDir().mkpath(m_profile);
+    return m_profile;
+}
+
+QProcessEnvironment MeasuringBrowser::environment() const
 {
     QProcessEnvironment environment = PinnedFonts::desktopEnvironment();
     // What a browser writes of its own (its caches, a downloads folder, its
     // temporary files) goes with its profile, not into the person's home.
-    const QString home = profile + QStringLiteral("/home");
+    const QString home = m_profile + QStringLiteral("/home");
     for (const QString &folder : {QStringLiteral("/cache"), QStringLiteral("/config"), QStringLiteral("/data")})
         QDir().mkpath(home + folder);
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    environment.insert(QStringLiteral("TMPDIR"), profile);
+    environment.insert(QStringLiteral("TMPDIR"), m_profile);
     return environment;
 }
 
@@ -71,6 +96,7 @@ void MeasuringBrowser::stop()
         m_channel->close();
     m_process.stop();
     forget();
+    QDir(m_profile).removeRecursively();
     m_replies.clear();
     m_awaited.clear();
     m_state = State::Idle;

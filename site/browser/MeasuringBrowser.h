@@ -38,7 +38,9 @@ public:
     // the caller asked, again.
     static constexpr int WaitSliceMs = 20;
 
-    MeasuringBrowser() = default;
+    // profile: the folder the browser keeps its profile in, made at its
+    // start and removed at its end; channel: how its protocol is framed.
+    MeasuringBrowser(QString profile, std::unique_ptr<MessageChannel> channel);
     virtual ~MeasuringBrowser();
     MeasuringBrowser(const MeasuringBrowser &) = delete;
     MeasuringBrowser &operator=(const MeasuringBrowser &) = delete;
@@ -108,10 +110,16 @@ protected:
         qint64 length = 0;
     };
 
-    // The environment a browser runs in: a visitor's, without the fonts this
-    // program pins for itself, and everything it writes in its profile's
-    // folder.
-    [[nodiscard]] static QProcessEnvironment environmentWith(const QString &profile);
+    // The browser's program: the one the variable names when it is set
+    // (empty: none), else the one Debian installs, else the one of that
+    // name on the path.  Empty when there is none.
+    [[nodiscard]] static QString programFound(const char *variable, const char *debianProgram, const char *name);
+    // The folder of its profile, made anew.
+    [[nodiscard]] QString freshProfile() const;
+    // The environment the browser runs in: a visitor's, without the fonts
+    // this program pins for itself, and everything it writes in its
+    // profile's folder.
+    [[nodiscard]] QProcessEnvironment environment() const;
     // Starts the process, its channel open: empty when it did, else why not.
     [[nodiscard]] virtual QString launch(const KeepWaiting &keepWaiting) = 0;
     // Opens the measuring page once the channel is open; empty when it did.
@@ -152,8 +160,9 @@ protected:
     // reply): its words kept for the person.
     void failed(const QString &why);
 
+    const QString m_profile;
     BrowserProcess m_process;
-    std::unique_ptr<MessageChannel> m_channel;
+    const std::unique_ptr<MessageChannel> m_channel;
     // Its id, for the protocol's commands.
     int m_lastId = 0;
 

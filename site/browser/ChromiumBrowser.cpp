@@ -141,12 +141,7 @@ std::optional<int> ChromiumBrowser::pixelsOf(const QJsonObject &reply, QString &
             description.isEmpty() ? details.value(QStringLiteral("text")).toString() : description.section('\n', 0, 0);
         return std::nullopt;
     }
-    const QJsonValue value = result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
-    if (!value.isDouble()) {
-        why = QStringLiteral("il browser non ha dato una misura");
-        return std::nullopt;
-    }
-    return value.toInt();
+    return pixelsIn(result.value(QStringLiteral("result")).toObject(), why);
 }
 
 std::optional<int> ChromiumBrowser::replyId(const QJsonObject &message) const

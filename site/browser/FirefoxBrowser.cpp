@@ -218,12 +218,7 @@ std::optional<int> FirefoxBrowser::pixelsOf(const QJsonObject &reply, QString &w
         why = result.value(QStringLiteral("exceptionDetails")).toObject().value(QStringLiteral("text")).toString();
         return std::nullopt;
     }
-    const QJsonValue value = result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
-    if (!value.isDouble()) {
-        why = QStringLiteral("il browser non ha dato una misura");
-        return std::nullopt;
-    }
-    return value.toInt();
+    return pixelsIn(result.value(QStringLiteral("result")).toObject(), why);
 }
 
 std::optional<int> FirefoxBrowser::replyId(const QJsonObject &message) const

@@ -160,6 +160,16 @@ void MeasuringBrowser::advance()
         failed(QStringLiteral("il browser si è chiuso"));
 }
 
+std::optional<int> MeasuringBrowser::pixelsIn(const QJsonObject &value, QString &why)
+{
+    const QJsonValue pixels = value.value(QStringLiteral("value"));
+    if (!pixels.isDouble()) {
+        why = QStringLiteral("il browser non ha dato una misura");
+        return std::nullopt;
+    }
+    return pixels.toInt();
+}
+
 void MeasuringBrowser::failed(const QString &why)
 {
     if (m_state == State::Failed)

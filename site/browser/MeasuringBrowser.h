@@ -128,6 +128,9 @@ protected:
     virtual int sendMeasure(const QString &page, const QString &boxId, bool height) = 0;
     // The pixels of a measure's reply, or why there are none.
     [[nodiscard]] virtual std::optional<int> pixelsOf(const QJsonObject &reply, QString &why) const = 0;
+    // The pixels the measuring script gave, as a value the protocol hands
+    // back ({"type": "number", "value": 18}), or why there are none.
+    [[nodiscard]] static std::optional<int> pixelsIn(const QJsonObject &value, QString &why);
     // Handles an event of the browser's protocol.
     virtual void handleEvent(const QJsonObject &event) = 0;
     // Whether a message is a reply, and to which command.

@@ -96,11 +96,7 @@ QString costlyText()
 class TypedHtmlInTheBrowser : public testing::Test
 {
 protected:
-    MeasuringProcess::Measure measured(const QString &content)
-    {
-        return m_process.measure(BlankPage, Box, content, MeasuringProcess::Side::Height,
-                                 MeasuringProcess::Engine::Browser);
-    }
+    MeasuringProcess::Measure measured(const QString &content) { return TypedTextPage::measured(m_process, content); }
 
     TestFolder m_folder;
     CurrentFolderScope m_scope{m_folder.path()};

@@ -39,11 +39,7 @@ qint64 peakMemoryOf(pid_t process)
 class TypedHtmlServed : public testing::Test
 {
 protected:
-    MeasuringProcess::Measure measured(const QString &content)
-    {
-        return m_process.measure(BlankPage, Box, content, MeasuringProcess::Side::Height,
-                                 MeasuringProcess::Engine::Browser);
-    }
+    MeasuringProcess::Measure measured(const QString &content) { return TypedTextPage::measured(m_process, content); }
 
     TestFolder m_folder;
     CurrentFolderScope m_scope{m_folder.path()};

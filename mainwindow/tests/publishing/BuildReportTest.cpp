@@ -18,6 +18,7 @@
 #include "SlideShowObject.h"
 #include "SubMenuStyle.h"
 #include "TestPictures.h"
+#include "TextObject.h"
 #include "UiTexts.h"
 
 #include <QDirIterator>
@@ -213,7 +214,8 @@ TEST(BuildReport, GivesEveryKindOfWarningANameOfItsOwn)
     QStringList names;
     for (const Kind kind : {Kind::Icon, Kind::Cursor, Kind::Bullet, Kind::LinkedFile, Kind::IntroFile,
                             Kind::ModelPicture, Kind::ObjectFile, Kind::ObjectContent, Kind::LostCharacters,
-                            Kind::TextPicture, Kind::TableColumns, Kind::NoBrowserPlays, Kind::ManualOnlyLink}) {
+                            Kind::TextPicture, Kind::TableColumns, Kind::NoBrowserPlays, Kind::ManualOnlyLink,
+                            Kind::DeletedPage, Kind::TextHeight, Kind::TextHeightInOneBrowser}) {
         const QString name = BuildReport::KindName(kind);
         EXPECT_FALSE(name.isEmpty());
         EXPECT_FALSE(names.contains(name)) << name.toStdString();
@@ -259,6 +261,9 @@ TEST(BuildReportWindow, ShowsEveryTextWholeInItsColumn)
           ErrorWords::Of(AppError::PictureTooLarge)},
          {BuildReport::KindName(Kind::ManualOnlyLink), QString(), QStringLiteral("pg004.html"),
           QStringLiteral("il collegamento aggiunge la pagina ai preferiti, cosa che i browser lasciano al visitatore")},
+         {BuildReport::KindName(Kind::TextHeightInOneBrowser),
+          QStringLiteral("Oggetto Testo, riga 2, colonna 1, della pagina \"Orari e prezzi\""), QStringLiteral("pg002.html"),
+          TextObject::OneBrowserReason(QStringLiteral("Firefox non è installato (lo installa il pacchetto firefox-esr)"))},
          {QStringLiteral("Errore"), QString(), QStringLiteral("/home/anna/file/sito"),
           QStringLiteral("al posto della cartella /home/anna/file c'è un file")}});
     ScriptedPrompter prompter;

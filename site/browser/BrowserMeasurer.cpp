@@ -172,46 +172,54 @@ BrowserMeasurer::Measure BrowserMeasurer::measure(const QString &blankPage, cons
     return first;
 }
 
+QString BrowserMeasurer::startedBrowser(MeasuringBrowser &browser)
+{
+    std::unique_ptr<UsageWatch> watch;
+    const MeasuringBrowser::KeepWaiting withinStart = [&browser, &watch] {
+        if (!watch)
+            watch = std::make_unique<UsageWatch>(std::vector<pid_t>{browser.group()}, StartingProcessorNanoseconds, 0,
+                                                 SilentGuardMs, StartingReadIntervalMs);
+        return watch->keepWaiting();
+    };
+    QString why = browser.start(withinStart);
+    if (why.isEmpty())
+        why = warmedUp(browser, withinStart);
+    if (!why.isEmpty()) {
+        browser.stop();
+        return why;
+    }
+    waitUntilResting(browser, withinStart);
+    return {};
+}
+
+QString BrowserMeasurer::warmedUp(MeasuringBrowser &browser, const MeasuringBrowser::KeepWaiting &withinStart)
+{
+    // Its page loads the site's faces once, at no text's cost.
+    MeasuredFolder nothing;
+    browser.begin(measuredPage(QStringLiteral("<html><head></head><body>"), MeasuredFolder::Origin,
+                               QStringLiteral("width:400"), everyFace(), true),
+                  MeasuredId, true, nothing);
+    while (browser.state() == MeasuringBrowser::State::Measuring && withinStart()) {
+        std::vector<pollfd> entries;
+        browser.addPollEntries(entries);
+        ::poll(entries.data(), nfds_t(entries.size()), MeasuringBrowser::WaitSliceMs);
+        browser.advance();
+    }
+    if (browser.state() == MeasuringBrowser::State::Measured)
+        return {};
+    return browser.failure().isEmpty() ? QStringLiteral("il browser non misura") : browser.failure();
+}
+
 QString BrowserMeasurer::started()
 {
     for (MeasuringBrowser *browser : {m_chromium.get(), m_firefox.get()}) {
         if (browser->endedWhileIdle())
             browser->stop();
     }
-    const auto start = [](MeasuringBrowser &browser) {
-        std::unique_ptr<UsageWatch> watch;
-        const MeasuringBrowser::KeepWaiting withinStart = [&browser, &watch] {
-            if (!watch)
-                watch = std::make_unique<UsageWatch>(std::vector<pid_t>{browser.group()}, StartingProcessorNanoseconds,
-                                                     0, SilentGuardMs, StartingReadIntervalMs);
-            return watch->keepWaiting();
-        };
-        QString why = browser.start(withinStart);
-        if (why.isEmpty()) {
-            // Its page loads the site's faces once, at no text's cost.
-            MeasuredFolder nothing;
-            browser.begin(measuredPage(QStringLiteral("<html><head></head><body>"), MeasuredFolder::Origin,
-                                       QStringLiteral("width:400"), everyFace(), true),
-                          MeasuredId, true, nothing);
-            while (browser.state() == MeasuringBrowser::State::Measuring && withinStart()) {
-                std::vector<pollfd> entries;
-                browser.addPollEntries(entries);
-                ::poll(entries.data(), nfds_t(entries.size()), MeasuringBrowser::WaitSliceMs);
-                browser.advance();
-            }
-            if (browser.state() != MeasuringBrowser::State::Measured) {
-                why = browser.failure().isEmpty() ? QStringLiteral("il browser non misura") : browser.failure();
-                browser.stop();
-            } else {
-                waitUntilResting(browser, withinStart);
-            }
-        }
-        return why;
-    };
     if (!m_chromium->running()) {
         if (TypedTextScript::function().isEmpty())
             return QStringLiteral("manca al programma il suo file measuring/typed-text.js");
-        if (const QString why = start(*m_chromium); !why.isEmpty())
+        if (const QString why = startedBrowser(*m_chromium); !why.isEmpty())
             return QStringLiteral("Chromium non si avvia: ") + why;
     }
     // A Firefox that did not start is not started again for every text: it
@@ -222,7 +230,7 @@ QString BrowserMeasurer::started()
         else if (FirefoxBrowser::program().isEmpty())
             m_withoutFirefox = QStringLiteral("Firefox non è installato (lo installa il pacchetto %1)")
                                    .arg(QString::fromLatin1(FirefoxBrowser::Package));
-        else if (const QString why = start(*m_firefox); !why.isEmpty()) {
+        else if (const QString why = startedBrowser(*m_firefox); !why.isEmpty()) {
             m_withoutFirefox = QStringLiteral("Firefox non si avvia: ") + why;
             m_firefoxFailed = true;
         } else

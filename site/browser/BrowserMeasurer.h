@@ -84,6 +84,10 @@ private:
     // Starts the browsers that do not run: empty once Chromium runs, else
     // why it does not.
     QString started();
+    // Starts browser, has it lay out the site's faces, and waits until it
+    // rests: empty when it did, else why not.  None of it is a text's.
+    QString startedBrowser(MeasuringBrowser &browser);
+    static QString warmedUp(MeasuringBrowser &browser, const MeasuringBrowser::KeepWaiting &withinStart);
     // One try at the text's measure.
     [[nodiscard]] Measure measuredOnce(const QString &page, const QString &folder, bool height, const Limits &limits);
     // The browsers that measure now.

@@ -155,10 +155,11 @@ AppError missing(const QString &what)
 
 } // namespace
 
-std::chrono::seconds MeasuringProcess::Limits::processorTimeFor(qsizetype characters) const
+std::chrono::seconds MeasuringProcess::Limits::processorTimeFor(qsizetype characters, Engine engine) const
 {
     const auto perText = processorTimePerCharacter * characters;
-    return leastProcessorTime + std::chrono::ceil<std::chrono::seconds>(perText);
+    const std::chrono::seconds least = engine == Engine::Browser ? leastBrowserProcessorTime : leastProcessorTime;
+    return least + std::chrono::ceil<std::chrono::seconds>(perText);
 }
 
 qint64 MeasuringProcess::Limits::memoryFor(qsizetype characters) const
@@ -282,7 +283,7 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
     const std::lock_guard lock(m_mutex);
     if (m_pid == 0)
         start();
-    const std::chrono::seconds processorTime = m_limits.processorTimeFor(content.size());
+    const std::chrono::seconds processorTime = m_limits.processorTimeFor(content.size(), engine);
     MeasuringMessages::Request request;
     request.blankPage = blankPage;
     request.currentFolder = CurrentFolder::path();

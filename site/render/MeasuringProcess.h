@@ -26,21 +26,29 @@
 class MeasuringProcess
 {
 public:
+    // Which engine measures the text: Lumbra's own, for what Lumbra
+    // wrote, or the browser, for HTML an author typed.
+    enum class Engine { Own, Browser };
+
     // What one text may use, the least and for each character: processor
     // time, and memory beyond what the process holds (under
     // AddressSanitizer memory is not limited: see MeasuringService).  A
     // megabyte of short paragraphs, which the measuring engine's count
-    // allows, takes some 10 seconds and 700 MB.
+    // allows, takes some 10 seconds and 700 MB.  Typed HTML, which both
+    // browsers lay out, may use more processor time, theirs counted: ten
+    // times what the costliest of 685 real pages' first 24 KB takes them
+    // on a quiet machine (a second, where most take 0.1 to 0.5 s).
     struct Limits
     {
         std::chrono::seconds leastProcessorTime{4};
+        std::chrono::seconds leastBrowserProcessorTime{10};
         std::chrono::microseconds processorTimePerCharacter{10};
         qint64 leastMemoryBytes = qint64(512) << 20;
         qint64 memoryBytesPerCharacter = 1024;
 
         // The processor time a text of that many characters may use, in
-        // whole seconds.
-        [[nodiscard]] std::chrono::seconds processorTimeFor(qsizetype characters) const;
+        // whole seconds, in the engine that measures it.
+        [[nodiscard]] std::chrono::seconds processorTimeFor(qsizetype characters, Engine engine) const;
         // The memory it may use, in bytes.
         [[nodiscard]] qint64 memoryFor(qsizetype characters) const;
     };
@@ -60,10 +68,6 @@ public:
         // Typed HTML, and no browser to measure it with.
         NoBrowser,
     };
-
-    // Which engine measures the text: Lumbra's own, for what Lumbra
-    // wrote, or the browser, for HTML an author typed.
-    enum class Engine { Own, Browser };
 
     struct Measure
     {

@@ -33,6 +33,7 @@ public:
     {
         MeasuringProcess::Limits limits;
         limits.leastProcessorTime = std::chrono::seconds(1);
+        limits.leastBrowserProcessorTime = std::chrono::seconds(1);
         limits.processorTimePerCharacter = std::chrono::microseconds(0);
         if (memoryBytes > 0) {
             limits.leastMemoryBytes = memoryBytes;

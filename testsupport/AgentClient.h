@@ -131,9 +131,13 @@ public:
         return call(request);
     }
 
-    // How long a wait for the program runs at most: only a hang outlasts it,
-    // not a busy two-core machine.
-    static constexpr int PatienceMs = 60000;
+    // How long a wait for the program runs at most: only a hang outlasts it.
+    // Ten times the slowest wait of lumbra_road and lumbra_quit beside
+    // stress-ng --cpu 116 on six cores (load 119-122): 18 s for the page's
+    // panel after the editor of typed HTML closed (its first measure, the
+    // browser's start included); an upload to its end took 3.4 s, a Test's
+    // report 3.7 s, the program's start 5.8 s, its end after Sì 1.3 s.
+    static constexpr int PatienceMs = 180000;
 
     // Polls a condition until it holds or the time is up.
     static bool waitFor(const std::function<bool()> &condition, int ms = PatienceMs)

@@ -105,9 +105,17 @@ struct Visit
 };
 
 // Only a hang: how long one page may take, from its load to its last step.
-// The slowest take ten seconds in Firefox on a machine running other tests
-// beside.
+// More than ten times the slowest beside stress-ng --cpu 116 on six cores
+// (load 120-128): in Firefox, 11.3 s for the page of two objects of each
+// kind, 10.4 s for a visitor's walk through a site.
 constexpr int PageMs = 180000;
+// Only a hang: how long the browser may take to answer one command of the
+// driver (puppeteer's protocolTimeout).  A command that waits in the page
+// (for a selector or an expression) lasts as long as the page lets it, and
+// gets as long as a page: the slowest, waiting for a page's mark that it is
+// done, took 7.6 s there; the others (opening, sizing, leaving and closing
+// a page) 0.3 s at most.
+constexpr int CommandMs = PageMs;
 // Only a hang: how long a browser may take to start, which the first page
 // of a session waits for besides its own time.  Firefox takes up to 20 s on
 // a machine running other tests beside.
@@ -166,6 +174,7 @@ public:
         }
         QJsonObject bounded = request;
         bounded.insert(QStringLiteral("startMs"), StartMs);
+        bounded.insert(QStringLiteral("commandMs"), CommandMs);
         m_node.write(QJsonDocument(bounded).toJson(QJsonDocument::Compact) + '\n');
         m_node.waitForBytesWritten(5000);
         // The first page also waits for the browser to start.

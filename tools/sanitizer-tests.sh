@@ -68,6 +68,9 @@ run_tests() {
 # input by the processor time it cost for its length (the measuring
 # process by its own limits), so that a busy machine fails no input: its
 # -timeout, on the clock on the wall, is only a long guard against a hang.
+# The mail readers' -timeout is only a guard against a hang too: ten times
+# their slowest input, 2.2 s (the MIME parser's, of the inputs a 120-s run
+# kept) beside stress-ng --cpu 116 on six cores (load 119-124).
 # A single allocation of hundreds of megabytes is a finding (the process as
 # a whole grows to a gigabyte in a long run, the sanitizer holding what is
 # freed); its dictionary names the tags, attributes, numbers and style
@@ -76,7 +79,7 @@ fuzz_limits() {
   case "$1" in
     TypedHtmlFuzzer)
       echo "-timeout=600 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=32768 -dict=objects/fuzz/TypedHtmlFuzzer.dict" ;;
-    *) echo "-timeout=20 -rss_limit_mb=2048" ;;
+    *) echo "-timeout=25 -rss_limit_mb=2048" ;;
   esac
 }
 

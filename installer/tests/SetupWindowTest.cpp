@@ -184,19 +184,28 @@ TEST(SetupProgram, StartsOnItsWelcomePageUnderX)
         ASSERT_TRUE(QFile::copy(QStringLiteral(VKDSETUP_MEDIUM "/") + QLatin1String(name), medium + "/" + name)) << name;
     const QString picture = screenshotPath(QStringLiteral("program-welcome"));
     QFile::remove(picture);
+    // Only hangs, ten times the slowest beside stress-ng --cpu 116 on six
+    // cores (load 111-120): the window showed 6.1 s after the start, painted
+    // 10.7 s after that, and the whole run, the X server's start included,
+    // took 24.6 s.
+    constexpr int ShowsWithinSeconds = 65;
+    constexpr int PaintedWithinSeconds = 110;
+    constexpr int RunsWithinMs = 250000;
     const QString script = QStringLiteral(
         // Started from another folder, by a relative path.
         "unset QT_QPA_PLATFORM; cd \"$1\" && ./\"$2\" & pid=$!; "
         // Once its window shows, shots until one holds it painted (the
-        // screen alone is of one colour); a minute at most: only a hang.
-        "timeout 60 xdotool search --sync --onlyvisible --pid $pid >/dev/null; status=1; "
-        "for i in $(seq 120); do import -window root \"$3\" && [ \"$(convert \"$3\" -format %k info:)\" -gt 20 ] "
+        // screen alone is of one colour).
+        "timeout \"$4\" xdotool search --sync --onlyvisible --pid $pid >/dev/null; status=1; "
+        "end=$(( $(date +%s) + $5 )); while [ \"$(date +%s)\" -lt $end ]; do "
+        "import -window root \"$3\" && [ \"$(convert \"$3\" -format %k info:)\" -gt 20 ] "
         "&& { status=0; break; }; sleep 0.5; done; kill $pid; wait $pid; exit $status");
     const ProcessRunner::Outcome outcome = ProcessRunner::run(
         xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
                QStringLiteral("-c"), script, QStringLiteral("sh"), sandbox.home(),
-               QStringLiteral("supporto di installazione/install.sh"), picture},
-        {}, 180000);
+               QStringLiteral("supporto di installazione/install.sh"), picture, QString::number(ShowsWithinSeconds),
+               QString::number(PaintedWithinSeconds)},
+        {}, RunsWithinMs);
     QFile log(medium + QStringLiteral("/tqSetup.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << outcome.err.toStdString();
     const QByteArray lines = log.readAll();

@@ -5,6 +5,7 @@
 // request and closes when standard input ends.
 //
 // Request: {"url": "...", "settleMs": 0, "doneSelector": "#done", "timeoutMs": 90000, "startMs": 90000,
+//           "commandMs": 180000,
 //           "screenshot": "/path.png", "width": 1200, "height": 900,
 //           "steps": [{"click": "css selector"}, {"hover": "css selector"}, {"key": "Enter"},
 //                     {"probe": "js expression"}, {"until": "js expression"}, {"dialogs": 2},
@@ -26,7 +27,9 @@
 // message box the page opened (each is closed at once).
 //
 // "timeoutMs" bounds one page, from its load to its last step; "startMs" the
-// browser's start, which the first request waits for besides.
+// browser's start, which the first request waits for besides; "commandMs"
+// each command to the browser (puppeteer's protocolTimeout), as the first
+// request sets it for the browser it starts.
 //
 // Started as: node browser-session.mjs firefox|chromium <executable> [file-access]
 // "file-access" lets pages opened from files read other local files (a test's
@@ -44,22 +47,25 @@ let browser = null;
 // startMs bounds the browser's start (the first request's wait besides its
 // page's own): puppeteer's own limit (30 s) is passed by a Firefox that
 // starts on a machine busy with other tests long before its start has hung.
-function launchOptions(startMs) {
+// commandMs bounds each command to the browser: one that waits in the page
+// (for a selector or an expression) lasts as long as the page lets it.
+function launchOptions(startMs, commandMs) {
     if (kind === 'chromium') {
         const args = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                       '--autoplay-policy=document-user-activation-required'];
         if (fileAccess) args.push('--allow-file-access-from-files');
-        return { browser: 'chrome', executablePath: executable, headless: true, args: args, timeout: startMs };
+        return { browser: 'chrome', executablePath: executable, headless: true, args: args, timeout: startMs,
+                 protocolTimeout: commandMs };
     }
     const prefs = fileAccess
         ? { 'privacy.file_unique_origin': false, 'security.fileuri.strict_origin_policy': false }
         : {};
     return { browser: 'firefox', executablePath: executable, headless: true, protocol: 'webDriverBiDi',
-             extraPrefsFirefox: prefs, timeout: startMs };
+             extraPrefsFirefox: prefs, timeout: startMs, protocolTimeout: commandMs };
 }
 
-async function theBrowser(startMs) {
-    if (!browser) browser = await puppeteer.launch(launchOptions(startMs));
+async function theBrowser(startMs, commandMs) {
+    if (!browser) browser = await puppeteer.launch(launchOptions(startMs, commandMs));
     return browser;
 }
 
@@ -97,7 +103,7 @@ async function visit(request) {
     const lines = [];
     let page = null;
     try {
-        page = await (await theBrowser(request.startMs || 90000)).newPage();
+        page = await (await theBrowser(request.startMs || 90000, request.commandMs || 180000)).newPage();
         page.on('console', (message) => lines.push('CONSOLE(' + message.type() + '): ' + message.text()));
         page.on('pageerror', (error) => lines.push('CONSOLE(error): ' + (error && error.message)));
         page.on('dialog', (dialog) => {

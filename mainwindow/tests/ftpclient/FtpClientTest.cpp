@@ -802,26 +802,30 @@ const std::vector<FaultCase> &faultCases()
 
 TEST_F(MisbehavingServerTest, EveryStallEndsAsAFailureNamingItsStep)
 {
+    // Limits the fault alone runs into (FaultLimits), and twice those.
+    constexpr int Short = FaultLimitSeconds;
+    constexpr int Long = 2 * FaultLimitSeconds;
     for (const FaultCase &test : faultCases()) {
         SCOPED_TRACE(test.name);
-        // Judged from the server's stall, by its clock: under limits of 3 s
-        // the client tells the failure, and closes the stalled connection,
-        // before a second limit could have run out.  One that told it a
-        // second limit later, or a fixed time after the first as long as a
-        // limit, would not; what a busy machine adds stays well below.
-        const Ending underThreeSeconds = endingOf(test, 3);
-        EXPECT_LT(underThreeSeconds.failureMs, 2 * 3000) << "ms from the stall to the failure";
-        if (underThreeSeconds.closeMs) {
-            EXPECT_LT(*underThreeSeconds.closeMs, 2 * 3000) << "ms from the stall to the client's close";
+        // Judged from the server's stall, by its clock: under the long
+        // limits the client tells the failure, and closes the stalled
+        // connection, before a second limit could have run out.  One that
+        // told it a second limit later, or a fixed time after the first as
+        // long as a limit, would not; what a busy machine adds stays well
+        // below.
+        const Ending underLong = endingOf(test, Long);
+        EXPECT_LT(underLong.failureMs, 2 * Long * 1000) << "ms from the stall to the failure";
+        if (underLong.closeMs) {
+            EXPECT_LT(*underLong.closeMs, 2 * Long * 1000) << "ms from the stall to the client's close";
         }
         // One limit ends each case: every second added to the limits adds a
         // second to the wait.  A failure that came only after a second limit
         // ran out (one per phase of a step) would add two, however busy the
         // machine, which slows both runs alike.
-        const Ending underOneSecond = endingOf(test, 1);
-        EXPECT_LT(underThreeSeconds.failureMs - underOneSecond.failureMs, 3000)
-            << underOneSecond.failureMs << " ms under limits of 1 s, " << underThreeSeconds.failureMs
-            << " ms under limits of 3 s";
+        const Ending underShort = endingOf(test, Short);
+        EXPECT_LT(underLong.failureMs - underShort.failureMs, 3 * (Long - Short) * 1000 / 2)
+            << underShort.failureMs << " ms under limits of " << Short << " s, " << underLong.failureMs
+            << " ms under limits of " << Long << " s";
     }
 }
 

@@ -646,7 +646,7 @@ protected:
 
     MisbehavingFtpServer server{MisbehavingFtpServer::Fault::StallUpload};
     ActingPrompter prompter;
-    FtpPublisher publisher{prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{1, 1, 1}};
+    FtpPublisher publisher{prompter, FtpPublisher::SecurityFromSettings(), FaultLimits};
     TestFolder local;
 };
 
@@ -655,7 +655,7 @@ TEST_F(FtpStalledUploadTest, AStalledFileIsAFailureAndNeverCountedAsPublished)
     prompter.script({Answer::Ignore});
     EXPECT_EQ(publisher.UploadSite(local.path(), {}), FtpPublisher::UploadResult::Completed);
     EXPECT_EQ(shownTexts(prompter), QStringList({failedBecause(local.file(QStringLiteral("grande.bin")),
-                                                               GetResText(FtpMessages::StalledText, "1"))}))
+                                                               GetResText(FtpMessages::StalledText, QString::number(FaultLimitSeconds)))}))
         << "the question says why the file failed";
     EXPECT_EQ(publisher.lastUpload().sent, 0);
     EXPECT_EQ(publisher.lastUpload().failed, 1);
@@ -729,8 +729,8 @@ TEST(FtpStalledListingTest, EscStopsABrowserActionWithoutAWarning)
     EXPECT_EQ(publisher.currentFolder(), "/");
 }
 
-// One file sent to a server that does not take it whole, under limits of a
-// second; the recorder of the publish.
+// One file sent to a server that does not take it whole, under the limits
+// its fault ends a case by (FaultLimits); the recorder of the publish.
 class FtpFaultyServerTest : public testing::Test
 {
 protected:
@@ -763,7 +763,7 @@ protected:
     TestFolder local;
     QString file = local.write(QStringLiteral("grande.bin"), QByteArray(200 * 1024, 'x'));
     ActingPrompter prompter;
-    FtpPublisher publisher{prompter, FtpPublisher::SecurityFromSettings(), FtpLimits{1, 1, 1}};
+    FtpPublisher publisher{prompter, FtpPublisher::SecurityFromSettings(), FaultLimits};
     std::unique_ptr<FtpPublishRecord> record;
 };
 
@@ -781,9 +781,9 @@ TEST_F(FtpFaultyServerTest, AFileThatDidNotArriveWholeIsAFailedFileAndTheQuestio
         QByteArray refusal;
     } cases[] = {
         {"confirmed but kept short", Fault::KeepShort, {}, GetResText(FtpMessages::ShortFileText), {}},
-        {"stalled", Fault::StallUpload, {}, GetResText(FtpMessages::StalledText, QStringLiteral("1")), {}},
+        {"stalled", Fault::StallUpload, {}, GetResText(FtpMessages::StalledText, QString::number(FaultLimitSeconds)), {}},
         {"dropped halfway", Fault::DropUpload, {}, GetResText(FtpMessages::ConnectionLostText), {}},
-        {"no reply to STOR", Fault::NoReply, "STOR", GetResText(FtpMessages::NoReplyText, QStringLiteral("1")), {}},
+        {"no reply to STOR", Fault::NoReply, "STOR", GetResText(FtpMessages::NoReplyText, QString::number(FaultLimitSeconds)), {}},
         // Refusals that no write permission explains say what they are.
         {"TLS of the data connection refused", Fault::RefuseUpload, {},
          GetResText(FtpMessages::TlsRefusedText, QString::fromLatin1(tlsRefusal)), tlsRefusal},
@@ -831,7 +831,7 @@ TEST(FtpInterruptedFileTest, EscBeforeTheServerAnsweredDeletesTheFileItHadMadeOr
         std::size_t filesLeft;
     } cases[] = {
         {"the deletion goes through", {}, {30, 30, 30}, GetResText(FtpPublisher::UploadInterruptedText), 0},
-        {"the deletion gets no reply", "DELE", {1, 1, 1},
+        {"the deletion gets no reply", "DELE", FaultLimits,
          GetResText(FtpMessages::PartialFileMayRemainText, QStringLiteral("/.htaccess")), 1},
     };
     for (const auto &test : cases) {
@@ -915,7 +915,10 @@ TEST_F(FtpStalledTransferTest, NothingWaitsOnTheStalledConnectionOnceTheUploadHa
 {
     // Closing the program joins the connections' threads, and the next
     // upload of the file waits for its deletion: both would wait for the
-    // stalled connection's 30 s limits if anything were left on it.
+    // stalled connection's 30 s limits if anything were left on it.  Only a
+    // hang, short of those: more than ten times the threads' slowest end,
+    // 1.0 s beside stress-ng --cpu 116 on six cores (load 111-120).
+    constexpr int ThreadsEndWithinMs = 20000;
     const struct
     {
         const char *name;
@@ -923,13 +926,13 @@ TEST_F(FtpStalledTransferTest, NothingWaitsOnTheStalledConnectionOnceTheUploadHa
         bool esc;
     } cases[] = {
         {"Esc", {30, 30, 30}, true},
-        {"the stall limit", {30, 30, 1}, false},
+        {"the stall limit", {30, 30, FaultLimitSeconds}, false},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         server.clear();
         publish(SmallFile, test.limits, test.esc);
-        EXPECT_TRUE(QTest::qWaitFor([] { return CurlWorker::threadsRunning() == 0; }, 20000))
+        EXPECT_TRUE(QTest::qWaitFor([] { return CurlWorker::threadsRunning() == 0; }, ThreadsEndWithinMs))
             << CurlWorker::threadsRunning() << " connections still at work";
         EXPECT_TRUE(deleted());
     }

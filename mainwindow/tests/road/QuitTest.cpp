@@ -25,8 +25,8 @@ using Json = QJsonObject;
 
 // Only a hang: how long after Sì the process may take to end.  A quit that
 // waits to be woken never ends here, as nothing arrives; the program's own
-// tidying up takes a few hundredths of a second on an idle machine and some
-// seconds on one busy with other tests.
+// tidying up takes a few hundredths of a second on an idle machine and 1.2 s
+// at most beside stress-ng --cpu 116 on six cores (load 119-122).
 constexpr int QuitBoundMs = AgentClient::PatienceMs;
 // A while without input: longer than Qt's idle threads wait before they end.
 constexpr unsigned long IdleMs = 35000;

@@ -21,9 +21,19 @@
 // that stalls.
 inline constexpr FtpLimits UnreachedLimits{120, 120, 120};
 // Only a hang: how long a wait that Esc ends may take from Esc on.  Esc ends
-// it within moments, however busy the machine; a wait that Esc did not end
-// goes on to its limit (UnreachedLimits, twice as long).
+// it within moments, however busy the machine (0.1 s at most beside
+// stress-ng --cpu 116 on six cores, load 111-120); a wait that Esc did not
+// end goes on to its limit (UnreachedLimits, twice as long).
 constexpr int EscEndsWithinMs = 60000;
+// The limits of a case that a server's fault ends: every wait the fault
+// leaves alone ends on its event, and the one it runs into (a transfer that
+// stands still, a reply that never comes) on its limit, which the question
+// then names.  Only a hang for the others: ten times the client's slowest
+// wait on a plain FTP server of the tests beside stress-ng --cpu 116 on six
+// cores (load 111-120: a login 0.47 s, a reply 0.18 s, no byte moving
+// 0.09 s; at load 74-99 0.40 s, 0.21 s and 0.12 s).
+constexpr int FaultLimitSeconds = 5;
+inline constexpr FtpLimits FaultLimits{FaultLimitSeconds, FaultLimitSeconds, FaultLimitSeconds};
 
 // A scripted prompter that can act, as a user would, before it answers.
 class ActingPrompter : public ScriptedPrompter

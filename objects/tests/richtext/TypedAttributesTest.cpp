@@ -59,10 +59,10 @@ protected:
         return {converted.html, measurer.measure(QStringLiteral("width:500"), converted.html, true)};
     }
 
-    // The processor time the road takes, the least of a few runs.
+    // The processor time one road takes, averaged over a second of roads.
     double cost(const QString &typed)
     {
-        return leastThreadProcessorSeconds(3, [&] { build(typed); });
+        return threadProcessorSecondsPerRun(1.0, [&] { build(typed); });
     }
 
     TestFolder folder;
@@ -85,9 +85,8 @@ QString numberedAttributes(int count)
 TEST_F(TypedRoad, ATagsAttributesCostInProportionToTheirCount)
 {
     // Four times the attributes cost about four times the work, not
-    // sixteen: a ratio within one run, the least processor time of this
-    // thread of a few tries at each count, held to ten times (a shared
-    // machine makes single tries read up to twice the ratio of a quiet one).
+    // sixteen: a ratio within one run of this thread's processor time per
+    // road, each averaged over a second of roads, held to ten times.
     // Start tags; an end tag, whose attributes a browser drops but a parser
     // reads; a tag in the style sheet or the title of a picture or a
     // formula, where a parser reads tags.
@@ -113,7 +112,7 @@ TEST_F(TypedRoad, ATagsAttributesCostInProportionToTheirCount)
         const double fewer = cost(c.typed(Fewer));
         const double more = cost(c.typed(4 * Fewer));
         std::printf("%s of %d attributes: %.3f s, of %d: %.3f s\n", c.name, Fewer, fewer, 4 * Fewer, more);
-        EXPECT_LT(more, MostRatio * fewer + 0.05) << c.name << ": " << fewer << " s, then " << more << " s";
+        EXPECT_LT(more, MostRatio * fewer) << c.name << ": " << fewer << " s, then " << more << " s";
     }
 }
 

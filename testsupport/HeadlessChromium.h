@@ -68,6 +68,9 @@ inline QStringList urlArguments(const QString &url, const QString &profile, cons
                      QStringLiteral("--disable-component-update"),
                      QStringLiteral("--disable-sync"),
                      QStringLiteral("--force-device-scale-factor=1"),
+                     // The driver pages' script clicks stand for a
+                     // visitor's clicks, which may open a window.
+                     QStringLiteral("--disable-popup-blocking"),
                      QStringLiteral("--user-data-dir=") + profile};
     if (options.captureConsole)
         list << QStringLiteral("--enable-logging=stderr") << QStringLiteral("--v=0");
@@ -100,13 +103,26 @@ inline QProcessEnvironment environmentFor(const Options &options)
     return environment;
 }
 
+// What Chromium writes of a page's console, without its own advice on the
+// page's markup ("[DOM] Input elements should have autocomplete
+// attributes"), which the browser logs as a console message of the page
+// though the page said nothing and nothing failed.
+inline QString consoleOf(const QByteArray &errors)
+{
+    QStringList lines = QString::fromUtf8(errors).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) {
+        return line.contains(QStringLiteral(":CONSOLE:")) && line.contains(QStringLiteral("] \"[DOM] "));
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
 // What a run of Chromium left.
 inline Page finish(const ProcessRunner::Outcome &run)
 {
     Page page;
     page.finished = run.finished;
     page.dom = QString::fromUtf8(run.out);
-    page.console = QString::fromUtf8(run.err);
+    page.console = consoleOf(run.err);
     if (!run.started)
         page.error = QStringLiteral("chromium did not start");
     else if (!run.finished)

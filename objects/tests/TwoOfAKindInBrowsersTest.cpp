@@ -141,9 +141,13 @@ window.onload = function () {
     var chain = Promise.resolve();
     clicks.forEach(function (click) {
       chain = chain.then(function () {
-        var opened = null, asked = '';
-        page.open = function (url) {
+        var opened = null, asked = '', size = '';
+        page.open = function (url, name, features) {
           asked = new URL(String(url), page.location.href).href;
+          // The size the page asks for its window; the browser may give
+          // its inside a pixel less (Chromium's own headless window does).
+          var width = /width=(\d+)/.exec(features || ''), height = /height=(\d+)/.exec(features || '');
+          size = (width ? width[1] : '?') + 'x' + (height ? height[1] : '?');
           opened = open.apply(page, arguments);
           if (opened && windows.indexOf(opened) < 0) windows.push(opened);
           return opened;
@@ -163,7 +167,7 @@ window.onload = function () {
         }).then(function () {
           var picture = opened.document.getElementsByTagName('img')[0], box = picture ? picture.getBoundingClientRect() : null;
           var whole = box && box.left >= 0 && box.top >= 0 && box.right <= opened.innerWidth && box.bottom <= opened.innerHeight;
-          out(click.line + ' opens ' + opened.location.pathname + ' in ' + opened.innerWidth + 'x' + opened.innerHeight +
+          out(click.line + ' opens ' + opened.location.pathname + ' in ' + size +
               ' showing ' + (picture ? new URL(picture.src).pathname : '-') + (whole ? ' whole' : ' cut'));
         });
       });

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <mutex>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -61,6 +63,23 @@ bool readStat(const char *pid, ProcessStat &stat)
     return number == ResidentField;
 }
 
+// A process as first read: the inode of its entry in /proc (a pid used
+// again is a new entry) and its group.
+struct KnownProcess
+{
+    ino_t entry = 0;
+    pid_t group = -1;
+};
+
+// The processes of the last look through /proc.  Only those of the groups
+// asked for are read again: on a busy machine of a thousand processes a
+// look reads the browsers' few, not the thousand, however often it looks.
+// A process that joins a group after it was read is not seen there: one
+// forked from a group's process is born in it, and a group's leader is set
+// by its parent before anyone looks.
+std::mutex knownMutex;
+std::unordered_map<pid_t, KnownProcess> knownProcesses;
+
 } // namespace
 
 ProcessGroupUsage ProcessGroupUsage::of(pid_t group)
@@ -76,17 +95,31 @@ ProcessGroupUsage ProcessGroupUsage::of(const std::vector<pid_t> &groups)
         return usage;
     static const long ticksPerSecond = sysconf(_SC_CLK_TCK);
     static const long pageBytes = sysconf(_SC_PAGESIZE);
+    const auto asked = [&groups](pid_t group) { return std::find(groups.begin(), groups.end(), group) != groups.end(); };
+    const std::lock_guard lock(knownMutex);
+    std::unordered_map<pid_t, KnownProcess> seen;
+    seen.reserve(knownProcesses.size());
     while (const dirent *entry = readdir(proc)) {
         if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
             continue;
+        const pid_t pid = pid_t(std::atoi(entry->d_name));
+        const auto known = knownProcesses.find(pid);
+        if (known != knownProcesses.end() && known->second.entry == entry->d_ino && !asked(known->second.group)) {
+            seen.emplace(pid, known->second);
+            continue;
+        }
         ProcessStat stat;
-        if (!readStat(entry->d_name, stat) || std::find(groups.begin(), groups.end(), stat.group) == groups.end())
+        if (!readStat(entry->d_name, stat))
+            continue;
+        seen.emplace(pid, KnownProcess{entry->d_ino, stat.group});
+        if (!asked(stat.group))
             continue;
         ++usage.processes;
         usage.processorNanoseconds += stat.ticks * (1000000000 / ticksPerSecond);
         usage.residentBytes += stat.residentPages * pageBytes;
     }
     closedir(proc);
+    knownProcesses.swap(seen);
     return usage;
 }
 

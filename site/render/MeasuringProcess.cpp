@@ -30,9 +30,10 @@ constexpr std::chrono::seconds StartingTime{2};
 
 // What the process itself may take to start the browsers that measure typed
 // HTML and to watch them while they start: ten times its slowest reading,
-// about a second, beside stress-ng --cpu 96 on six cores at load 120.  The
+// 3 seconds, beside stress-ng --cpu 96 on six cores at load 115 (a start
+// takes minutes there, and its watch looks through /proc all along).  The
 // browsers' own time is theirs, which the process watches.
-constexpr std::chrono::seconds BrowsersStartingTime{10};
+constexpr std::chrono::seconds BrowsersStartingTime{30};
 
 // How often a thread that serves its windows while it waits (WhileMeasuring)
 // serves them: often enough that a dragged window follows the mouse.  The

@@ -117,7 +117,7 @@ TEST_F(TypedHtmlInTheBrowser, NoScriptRunsAndNothingOutsideTheTextsFolderIsLoade
     const QString beside = QDir(m_folder.path()).relativeFilePath(outsidePicture);
 
     const MeasuringProcess::Measure inside = measured(QStringLiteral("<img src=\"alta.png\">"));
-    ASSERT_EQ(inside.outcome, MeasuringProcess::Outcome::Measured);
+    ASSERT_EQ(inside.outcome, MeasuringProcess::Outcome::Measured) << inside.failure.toStdString();
     EXPECT_GE(inside.pixels, 300);
     for (const QString &refused : {beside, QStringLiteral("link.png"), QStringLiteral("/../") + beside,
                                    QStringLiteral("file://") + outsidePicture,
@@ -129,7 +129,7 @@ TEST_F(TypedHtmlInTheBrowser, NoScriptRunsAndNothingOutsideTheTextsFolderIsLoade
     const MeasuringProcess::Measure script = measured(
         QStringLiteral("uno<script>document.write('<div style=\"height:5000px\"></div>')</script>"
                        "<img src=\"x.png\" onerror=\"this.style.height='5000px'\">"));
-    ASSERT_EQ(script.outcome, MeasuringProcess::Outcome::Measured);
+    ASSERT_EQ(script.outcome, MeasuringProcess::Outcome::Measured) << script.failure.toStdString();
     EXPECT_LT(script.pixels, 100);
 }
 
@@ -140,7 +140,7 @@ TEST_F(TypedHtmlInTheBrowser, ATextPastItsProcessorTimeIsNoMeasurementAndTheNext
     const MeasuringProcess::Measure costly = measured(costlyText());
     EXPECT_EQ(costly.outcome, MeasuringProcess::Outcome::PastLimit);
     const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
-    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured) << next.failure.toStdString();
     EXPECT_GT(next.pixels, 10);
 }
 
@@ -153,7 +153,7 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserEndedWhileItMeasuresCostsTheTextNothing)
     m_process.setLimits(MeasuringProcess::Limits());
     const QString text = QStringLiteral("<p>riga</p>").repeated(2000);
     const MeasuringProcess::Measure quiet = measured(text);
-    ASSERT_EQ(quiet.outcome, MeasuringProcess::Outcome::Measured);
+    ASSERT_EQ(quiet.outcome, MeasuringProcess::Outcome::Measured) << quiet.failure.toStdString();
     m_process.setHandedOver([](qint64 measurer) {
         const std::vector<pid_t> groups = browserGroupsOf(pid_t(measurer));
         ASSERT_FALSE(groups.empty());
@@ -168,7 +168,7 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserEndedWhileItMeasuresCostsTheTextNothing)
     });
     const MeasuringProcess::Measure again = measured(text);
     m_process.setHandedOver({});
-    EXPECT_EQ(again.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(again.outcome, MeasuringProcess::Outcome::Measured) << again.failure.toStdString();
     EXPECT_EQ(again.pixels, quiet.pixels);
 }
 
@@ -195,7 +195,7 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndsOnEveryTryIsNoMeasurementAndTheNex
     EXPECT_EQ(ended.outcome, MeasuringProcess::Outcome::Ended);
     EXPECT_TRUE(ended.failure.contains(QStringLiteral("Chromium"))) << ended.failure.toStdString();
     const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
-    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured) << next.failure.toStdString();
     EXPECT_GT(next.pixels, 10);
 }
 
@@ -207,7 +207,7 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndedWhileIdleCostsTheNextTextNothing)
     int waitedMs = 0;
     m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
     const MeasuringProcess::Measure first = measured(QStringLiteral("<p>testo</p>"));
-    ASSERT_EQ(first.outcome, MeasuringProcess::Outcome::Measured);
+    ASSERT_EQ(first.outcome, MeasuringProcess::Outcome::Measured) << first.failure.toStdString();
     const pid_t group = browserGroupOf(measurer);
     ASSERT_GT(group, 0);
     ASSERT_EQ(::kill(-group, SIGKILL), 0);
@@ -218,7 +218,7 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndedWhileIdleCostsTheNextTextNothing)
         usleep(10000);
     }
     const MeasuringProcess::Measure again = measured(QStringLiteral("<p>testo</p>"));
-    EXPECT_EQ(again.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(again.outcome, MeasuringProcess::Outcome::Measured) << again.failure.toStdString();
     EXPECT_EQ(again.pixels, first.pixels);
     EXPECT_NE(browserGroupOf(measurer), group);
 }
@@ -247,7 +247,7 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolderOrTheHome)
         const MeasuringProcess::Measure typed =
             process.measure(BlankPage, Box, QStringLiteral("<p>testo</p>"),
                             MeasuringProcess::Side::Height, MeasuringProcess::Engine::Browser);
-        ASSERT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured);
+        ASSERT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured) << typed.failure.toStdString();
         groups = browserGroupsOf(measurer);
         process.end();
     }
@@ -294,9 +294,10 @@ TEST_F(TypedHtmlInTheBrowser, TextLumbraWroteStartsNoBrowser)
     m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
     const MeasuringProcess::Measure own =
         m_process.measure(BlankPage, Box, QStringLiteral("testo"), MeasuringProcess::Side::Height);
-    ASSERT_EQ(own.outcome, MeasuringProcess::Outcome::Measured);
+    ASSERT_EQ(own.outcome, MeasuringProcess::Outcome::Measured) << own.failure.toStdString();
     EXPECT_EQ(browserGroupOf(measurer), 0);
-    ASSERT_EQ(measured(QStringLiteral("<p>testo</p>")).outcome, MeasuringProcess::Outcome::Measured);
+    const MeasuringProcess::Measure typed = measured(QStringLiteral("<p>testo</p>"));
+    ASSERT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured) << typed.failure.toStdString();
     EXPECT_GT(browserGroupOf(measurer), 0);
 }
 
@@ -327,7 +328,7 @@ TEST(TypedHtmlInOneBrowser, WithoutFirefoxChromiumMeasuresAloneAndSaysWhichPacka
     const MeasuringProcess::Measure typed = process.measure(BlankPage, Box, QStringLiteral("<p>testo</p>"),
                                                             MeasuringProcess::Side::Height,
                                                             MeasuringProcess::Engine::Browser);
-    EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured) << typed.failure.toStdString();
     EXPECT_GT(typed.pixels, 10);
     EXPECT_TRUE(typed.withoutFirefox.contains(QStringLiteral("firefox-esr"))) << typed.withoutFirefox.toStdString();
 }
@@ -347,7 +348,7 @@ TEST(TypedHtmlWithoutABrowser, IsNotMeasuredAndWhatLumbraWroteIsMeasuredAsEver)
     const MeasuringProcess::Measure own = process.measure(BlankPage, Box, QStringLiteral("testo"),
                                                           MeasuringProcess::Side::Height);
     EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::NoBrowser);
-    EXPECT_EQ(own.outcome, MeasuringProcess::Outcome::Measured);
+    EXPECT_EQ(own.outcome, MeasuringProcess::Outcome::Measured) << own.failure.toStdString();
     EXPECT_GT(own.pixels, 10);
 }
 

@@ -3,6 +3,7 @@
 // browser that ends, stops or is missing.
 
 #include "BrowserMeasurer.h"
+#include "ChromiumBrowser.h"
 #include "CurrentFolder.h"
 #include "EnvironmentVariable.h"
 #include "MeasuringProcess.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <dirent.h>
@@ -174,26 +176,40 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserEndedWhileItMeasuresCostsTheTextNothing)
 
 TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndsOnEveryTryIsNoMeasurementAndTheNextTextIsMeasured)
 {
-    // Every browser the measuring process starts is ended as soon as it
-    // works: the text is not measured, the reply says which browser
-    // failed, the measuring process and this one live, and the next text is
-    // measured in new browsers.
+    // Chromium, while a file "finisce" is in a folder of the test, ends as
+    // it starts: the text is not measured, the reply says which browser
+    // failed, the measuring process and this one live, and the next text
+    // is measured in new browsers.  (A browser that ends on its own, each
+    // time, rather than one a thread of the test would have to catch.)
+    TestFolder browserFolder;
+    const QString ending = browserFolder.file(QStringLiteral("finisce"));
+    const QString chromium = ChromiumBrowser::program();
+    ASSERT_FALSE(chromium.isEmpty());
+    const QString endingChromium = browserFolder.write(
+        QStringLiteral("chromium"), QStringLiteral("#!/bin/sh\n[ -e '%1' ] && exit 1\nexec '%2' \"$@\"\n")
+                                        .arg(ending, chromium)
+                                        .toLocal8Bit());
+    ASSERT_TRUE(QFile::setPermissions(endingChromium, QFile::ReadOwner | QFile::ExeOwner));
+    const EnvironmentVariable chosenBrowser("LUMBRA_MEASURING_BROWSER", QFile::encodeName(endingChromium));
     pid_t measurer = 0;
+    int waitedMs = 0;
     m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
     ASSERT_EQ(measured(QStringLiteral("prima")).outcome, MeasuringProcess::Outcome::Measured);
-    std::atomic<bool> killing = true;
-    std::thread killer([&] {
-        while (killing) {
-            for (const pid_t group : browserGroupsOf(measurer))
-                ::kill(-group, SIGKILL);
-            usleep(1000);
-        }
-    });
+
+    browserFolder.write(QStringLiteral("finisce"), QByteArray());
+    const std::vector<pid_t> groups = browserGroupsOf(measurer);
+    ASSERT_FALSE(groups.empty());
+    for (const pid_t group : groups)
+        ASSERT_EQ(::kill(-group, SIGKILL), 0);
+    while (!std::all_of(groups.begin(), groups.end(), endedAll)) {
+        ASSERT_LT(waitedMs += 10, 60000);
+        usleep(10000);
+    }
     const MeasuringProcess::Measure ended = measured(QStringLiteral("<p>testo</p>"));
-    killing = false;
-    killer.join();
     EXPECT_EQ(ended.outcome, MeasuringProcess::Outcome::Ended);
     EXPECT_TRUE(ended.failure.contains(QStringLiteral("Chromium"))) << ended.failure.toStdString();
+
+    ASSERT_TRUE(QFile::remove(ending));
     const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
     EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured) << next.failure.toStdString();
     EXPECT_GT(next.pixels, 10);

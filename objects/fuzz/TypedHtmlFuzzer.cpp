@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -152,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const MeasuringProcess::Measure measure =
         MeasuringProcess::shared().measure(BlankPage, box, converted.html, MeasuringProcess::Side::Height);
     if (measure.outcome == MeasuringProcess::Outcome::Ended) {
-        std::fprintf(stderr, "the measuring process ended while it measured the text\n");
+        std::fprintf(stderr, "the measuring process ended while it measured the text, after %lld ms of its processor time\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(measure.processorTime).count()));
         std::abort();
     }
     if (measure.outcome == MeasuringProcess::Outcome::Measured) {

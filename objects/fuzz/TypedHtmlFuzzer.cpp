@@ -153,8 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const MeasuringProcess::Measure measure =
         MeasuringProcess::shared().measure(BlankPage, box, converted.html, MeasuringProcess::Side::Height);
     if (measure.outcome == MeasuringProcess::Outcome::Ended) {
-        std::fprintf(stderr, "the measuring process ended while it measured the text, after %lld ms of its processor time\n",
-                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(measure.processorTime).count()));
+        const auto used = std::chrono::duration_cast<std::chrono::milliseconds>(measure.processorTime);
+        std::fprintf(stderr, "the measuring process ended while it measured the text, after %lld ms of its own\n",
+                     static_cast<long long>(used.count()));
         std::abort();
     }
     if (measure.outcome == MeasuringProcess::Outcome::Measured) {

@@ -89,6 +89,15 @@ bool endedAll(pid_t group)
     return true;
 }
 
+// Waits until every process of the groups has ended, as a kill leaves them.
+void waitUntilEnded(const std::vector<pid_t> &groups)
+{
+    for (int waitedMs = 0; !std::all_of(groups.begin(), groups.end(), endedAll); waitedMs += 10) {
+        ASSERT_LT(waitedMs, 60000);
+        usleep(10000);
+    }
+}
+
 // A megabyte of short paragraphs: seconds of the browser's processor time.
 QString costlyText()
 {
@@ -192,7 +201,6 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndsOnEveryTryIsNoMeasurementAndTheNex
     ASSERT_TRUE(QFile::setPermissions(endingChromium, QFile::ReadOwner | QFile::ExeOwner));
     const EnvironmentVariable chosenBrowser("LUMBRA_MEASURING_BROWSER", QFile::encodeName(endingChromium));
     pid_t measurer = 0;
-    int waitedMs = 0;
     m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
     ASSERT_EQ(measured(QStringLiteral("prima")).outcome, MeasuringProcess::Outcome::Measured);
 
@@ -201,10 +209,7 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndsOnEveryTryIsNoMeasurementAndTheNex
     ASSERT_FALSE(groups.empty());
     for (const pid_t group : groups)
         ASSERT_EQ(::kill(-group, SIGKILL), 0);
-    while (!std::all_of(groups.begin(), groups.end(), endedAll)) {
-        ASSERT_LT(waitedMs += 10, 60000);
-        usleep(10000);
-    }
+    waitUntilEnded(groups);
     const MeasuringProcess::Measure ended = measured(QStringLiteral("<p>testo</p>"));
     EXPECT_EQ(ended.outcome, MeasuringProcess::Outcome::Ended);
     EXPECT_TRUE(ended.failure.contains(QStringLiteral("Chromium"))) << ended.failure.toStdString();
@@ -220,7 +225,6 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndedWhileIdleCostsTheNextTextNothing)
     // Ended between two texts (its own crash, or a person's kill): the
     // next text is measured in a new browser, as if nothing had happened.
     pid_t measurer = 0;
-    int waitedMs = 0;
     m_process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
     const MeasuringProcess::Measure first = measured(QStringLiteral("<p>testo</p>"));
     ASSERT_EQ(first.outcome, MeasuringProcess::Outcome::Measured) << first.failure.toStdString();
@@ -229,10 +233,7 @@ TEST_F(TypedHtmlInTheBrowser, ABrowserThatEndedWhileIdleCostsTheNextTextNothing)
     ASSERT_EQ(::kill(-group, SIGKILL), 0);
     // Idle: the whole group has ended before the next text is handed over,
     // the leader left for the measuring process to reap.
-    while (!(endedAll(group))) {
-        ASSERT_LT(waitedMs += 10, 60000);
-        usleep(10000);
-    }
+    waitUntilEnded({group});
     const MeasuringProcess::Measure again = measured(QStringLiteral("<p>testo</p>"));
     EXPECT_EQ(again.outcome, MeasuringProcess::Outcome::Measured) << again.failure.toStdString();
     EXPECT_EQ(again.pixels, first.pixels);
@@ -268,12 +269,7 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolderOrTheHome)
         process.end();
     }
     ASSERT_FALSE(groups.empty());
-    for (const pid_t group : groups) {
-        for (int waitedMs = 0; !endedAll(group); waitedMs += 10) {
-            ASSERT_LT(waitedMs, 60000);
-            usleep(10000);
-        }
-    }
+    waitUntilEnded(groups);
     for (const TestFolder *left : {&temporary, &home})
         EXPECT_EQ(QDir(left->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }

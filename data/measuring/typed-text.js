@@ -4,6 +4,10 @@
 // whose policy runs no script of it; this function reaches it from outside.
 async (page, boxId, height) => {
   await new Promise(resolve => {
+    // What the last text left going is stopped first: a refresh it asked
+    // for, coming while this text loads, leaves the load of this one never
+    // told in Chromium, and its measure waiting without end.
+    window.stop();
     document.open();
     // Set once the page is open: opening it takes away what listened.
     window.addEventListener('load', resolve, {once: true});

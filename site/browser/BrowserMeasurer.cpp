@@ -272,6 +272,9 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
     measure.processorNanoseconds = watch.processorUsed();
     if (watch.pastLimit()) {
         measure.outcome = Outcome::PastLimit;
+        measure.failure = QStringLiteral("%1 s di processore, %2 MB di memoria in più")
+                              .arg(double(watch.processorUsed()) / 1e9, 0, 'f', 1)
+                              .arg(watch.memoryGrown() >> 20);
         for (MeasuringBrowser *browser : browsers)
             browser->stop();
         return measure;

@@ -38,7 +38,8 @@ void UsageWatch::read()
         m_lastProcessor = processor;
         m_sinceWork.restart();
     }
+    m_memoryGrown = std::max(m_memoryGrown, usage.residentBytes - m_memoryBefore);
     m_pastLimit = (m_processorMost > 0 && processorUsed() > m_processorMost)
-                  || (m_memoryMost > 0 && usage.residentBytes - m_memoryBefore > m_memoryMost);
+                  || (m_memoryMost > 0 && m_memoryGrown > m_memoryMost);
     m_silent = m_sinceWork.hasExpired(m_silentMs);
 }

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] bool silent() const { return m_silent; }
     // The processor time used since the watch began.
     [[nodiscard]] qint64 processorUsed() const { return m_lastProcessor - m_processorBefore; }
+    // The most memory the groups held beyond what they held when it began.
+    [[nodiscard]] qint64 memoryGrown() const { return m_memoryGrown; }
 
 private:
     void read();
@@ -40,6 +42,7 @@ private:
     qint64 m_processorMost;
     qint64 m_memoryMost;
     qint64 m_lastProcessor = 0;
+    qint64 m_memoryGrown = 0;
     QElapsedTimer m_sinceWork;
     QElapsedTimer m_sinceRead;
     bool m_pastLimit = false;

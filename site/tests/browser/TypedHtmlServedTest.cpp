@@ -101,7 +101,8 @@ TEST_F(TypedHtmlServed, ATextCannotMoveTheMeasuringPage)
     const MeasuringProcess::Measure plain = measured(QStringLiteral("<meta name=\"x\"><img src=\"alta.png\">"));
     ASSERT_EQ(plain.outcome, MeasuringProcess::Outcome::Measured);
     ASSERT_GE(plain.pixels, 300);
-    const MeasuringProcess::Measure innocent = measured(QStringLiteral("<p>dopo</p><p>dopo</p>"));
+    const QString after = QStringLiteral("<p>dopo</p><p>dopo</p>");
+    const MeasuringProcess::Measure innocent = measured(after);
     ASSERT_EQ(innocent.outcome, MeasuringProcess::Outcome::Measured);
     for (const auto &text : texts) {
         const MeasuringProcess::Measure moving = measured(QString::fromLatin1(text.typed));
@@ -112,9 +113,34 @@ TEST_F(TypedHtmlServed, ATextCannotMoveTheMeasuringPage)
         // measured: they are measured for longer than that.
         const QDeadlineTimer afterTheRefresh(2000);
         do {
-            const MeasuringProcess::Measure after = measured(QStringLiteral("<p>dopo</p><p>dopo</p>"));
-            ASSERT_EQ(after.outcome, MeasuringProcess::Outcome::Measured) << text.name;
-            ASSERT_EQ(after.pixels, innocent.pixels) << text.name;
+            const MeasuringProcess::Measure next = measured(after);
+            ASSERT_EQ(next.outcome, MeasuringProcess::Outcome::Measured)
+                << text.name << ": " << next.failure.toStdString();
+            ASSERT_EQ(next.pixels, innocent.pixels) << text.name;
+        } while (!afterTheRefresh.hasExpired());
+    }
+}
+
+TEST_F(TypedHtmlServed, ARefreshThatComesWhileTheNextTextLoadsHoldsNoTextUp)
+{
+    // A refresh a text asks for after a second comes while the texts
+    // measured after it load their pictures, most of the time they take.
+    // Firefox does no refresh (its setting), so Chromium measures alone.
+    const EnvironmentVariable firefox("LUMBRA_MEASURING_FIREFOX", "");
+    m_folder.write(QStringLiteral("grande.bmp"), TestPictures::encoded(TestPictures::numbered(1000, 1000), "BMP"));
+    const QString loading = QStringLiteral("<p>dopo</p><img src=\"grande.bmp?1\"><img src=\"grande.bmp?2\">"
+                                           "<img src=\"grande.bmp?3\"><img src=\"grande.bmp?4\">");
+    const MeasuringProcess::Measure innocent = measured(loading);
+    ASSERT_EQ(innocent.outcome, MeasuringProcess::Outcome::Measured);
+    ASSERT_GE(innocent.pixels, 4000);
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        ASSERT_EQ(measured(QStringLiteral("<meta http-equiv=\"refresh\" content=\"1\"><p>prima</p>")).outcome,
+                  MeasuringProcess::Outcome::Measured);
+        const QDeadlineTimer afterTheRefresh(2000);
+        do {
+            const MeasuringProcess::Measure next = measured(loading);
+            ASSERT_EQ(next.outcome, MeasuringProcess::Outcome::Measured) << next.failure.toStdString();
+            ASSERT_EQ(next.pixels, innocent.pixels);
         } while (!afterTheRefresh.hasExpired());
     }
 }

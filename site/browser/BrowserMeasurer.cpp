@@ -114,6 +114,20 @@ void waitUntilResting(const MeasuringBrowser &browser, const MeasuringBrowser::K
     }
 }
 
+// Waits a slice for what the browsers still measuring say.  A browser that
+// has measured is not listened to until its next text: what it says
+// meanwhile (Firefox writes warnings) would wake the wait at once, again
+// and again, and the wait would keep a processor busy.
+void waitForTheMeasuring(const std::vector<MeasuringBrowser *> &browsers)
+{
+    std::vector<pollfd> entries;
+    for (const MeasuringBrowser *browser : browsers) {
+        if (browser->state() == MeasuringBrowser::State::Measuring)
+            browser->addPollEntries(entries);
+    }
+    ::poll(entries.data(), nfds_t(entries.size()), MeasuringBrowser::WaitSliceMs);
+}
+
 } // namespace
 
 BrowserMeasurer::BrowserMeasurer()
@@ -200,9 +214,7 @@ QString BrowserMeasurer::warmedUp(MeasuringBrowser &browser, const MeasuringBrow
                                QStringLiteral("width:400"), everyFace(), true),
                   MeasuredId, true, nothing);
     while (browser.state() == MeasuringBrowser::State::Measuring && withinStart()) {
-        std::vector<pollfd> entries;
-        browser.addPollEntries(entries);
-        ::poll(entries.data(), nfds_t(entries.size()), MeasuringBrowser::WaitSliceMs);
+        waitForTheMeasuring({&browser});
         browser.advance();
     }
     if (browser.state() == MeasuringBrowser::State::Measured)
@@ -262,10 +274,7 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
         });
     };
     while (measuring() && watch.keepWaiting()) {
-        std::vector<pollfd> entries;
-        for (const MeasuringBrowser *browser : browsers)
-            browser->addPollEntries(entries);
-        ::poll(entries.data(), nfds_t(entries.size()), MeasuringBrowser::WaitSliceMs);
+        waitForTheMeasuring(browsers);
         for (MeasuringBrowser *browser : browsers)
             browser->advance();
     }

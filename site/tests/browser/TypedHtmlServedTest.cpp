@@ -5,6 +5,7 @@
 
 #include "CurrentFolder.h"
 #include "EnvironmentVariable.h"
+#include "FirefoxBrowser.h"
 #include "MeasuringProcess.h"
 #include "ProcessRunner.h"
 #include "TestEnvironment.h"
@@ -13,6 +14,9 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+
+#include <chrono>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -148,9 +152,10 @@ TEST_F(TypedHtmlServed, ARefreshThatComesWhileTheNextTextLoadsHoldsNoTextUp)
 // A browser of the DevTools protocol on a pipe that answers what the
 // measuring process asks to start with, and measures every text as 20
 // pixels but one that holds "errore-di-prova", which it answers with an
-// error of its own.
+// error of its own, and one that holds "lento", which it answers after
+// five seconds.
 const char *const AnsweringBrowser = R"py(#!/usr/bin/python3
-import json, os
+import json, os, time
 commands, messages = os.fdopen(3, 'rb'), os.fdopen(4, 'wb')
 def send(message):
     messages.write(json.dumps(message).encode() + b'\0')
@@ -178,15 +183,27 @@ while True:
             if 'errore-di-prova' in command['params']['expression']:
                 reply = {'id': command['id'], 'error': {'code': -32000, 'message': 'Il browser si ferma qui'}}
             else:
+                if 'lento' in command['params']['expression']:
+                    time.sleep(5)
                 reply['result'] = {'result': {'type': 'number', 'value': 20}}
         send(reply)
 )py";
 
-TEST_F(TypedHtmlServed, ABrowsersErrorReachesThePersonInItsOwnWords)
+class TypedHtmlServedByAnsweringBrowser : public TypedHtmlServed
 {
-    const QString browser = m_folder.write(QStringLiteral("browser"), AnsweringBrowser);
-    ASSERT_TRUE(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const EnvironmentVariable chromium("LUMBRA_MEASURING_BROWSER", QFile::encodeName(browser));
+protected:
+    void SetUp() override
+    {
+        const QString browser = m_folder.write(QStringLiteral("browser"), AnsweringBrowser);
+        ASSERT_TRUE(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        m_chromium.emplace("LUMBRA_MEASURING_BROWSER", QFile::encodeName(browser));
+    }
+
+    std::optional<EnvironmentVariable> m_chromium;
+};
+
+TEST_F(TypedHtmlServedByAnsweringBrowser, ABrowsersErrorReachesThePersonInItsOwnWords)
+{
     const EnvironmentVariable firefox("LUMBRA_MEASURING_FIREFOX", "");
     MeasuringProcess process;
     const MeasuringProcess::Measure failed =
@@ -200,6 +217,28 @@ TEST_F(TypedHtmlServed, ABrowsersErrorReachesThePersonInItsOwnWords)
     EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_EQ(next.pixels, 20);
     EXPECT_FALSE(next.withoutFirefox.isEmpty());
+}
+
+TEST_F(TypedHtmlServedByAnsweringBrowser, WhileOneBrowserIsSlowTheMeasuringProcessWaitsIdle)
+{
+    // Firefox measures at once and goes on writing warnings, as it does on
+    // many desktops; Chromium answers five seconds later.  The measuring
+    // process waits for Chromium without keeping a processor busy.
+    const QString firefox = FirefoxBrowser::program();
+    if (firefox.isEmpty())
+        GTEST_SKIP() << "Firefox is not installed";
+    const QString talking = m_folder.write(
+        QStringLiteral("firefox"),
+        QStringLiteral("#!/bin/sh\n(while sleep 0.5; do echo avviso >&2; done) &\nexec '%1' \"$@\"\n")
+            .arg(firefox)
+            .toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(talking, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const EnvironmentVariable talkingFirefox("LUMBRA_MEASURING_FIREFOX", QFile::encodeName(talking));
+    ASSERT_EQ(measured(QStringLiteral("<p>primo</p>")).outcome, MeasuringProcess::Outcome::Measured);
+    const MeasuringProcess::Measure slow = measured(QStringLiteral("<p>lento</p>"));
+    ASSERT_EQ(slow.outcome, MeasuringProcess::Outcome::Measured) << slow.failure.toStdString();
+    ASSERT_TRUE(slow.withoutFirefox.isEmpty()) << slow.withoutFirefox.toStdString();
+    EXPECT_LT(slow.processorTime, std::chrono::seconds(1));
 }
 
 } // namespace

@@ -31,10 +31,14 @@ gives no page, fails the sample (exit code 1), since CI installs them all.
     tools/typed-corpus.py --out /tmp/corpus --sample 20   # CI's sample
     tools/typed-corpus.py --install                       # installs the rest
     tools/typed-corpus.py --check                         # checks them all
+    tools/typed-corpus.py --check --readings heights.tsv  # and keeps the heights
 
 --check runs the check over the whole corpus (build/bin/objects_tests,
-LUMBRA_CORPUS=all): about ten seconds a page on eight cores, some two hours
-in all.  To try a few pages, LUMBRA_CORPUS_ONLY (here and in the check,
+LUMBRA_CORPUS=all), its pages shared out among runs at once (--jobs, half
+the processors: each run drives its own two browsers; LUMBRA_CORPUS_SHARD
+gives a run its share), and --readings writes every box's height and the
+browsers' readings of it in a file, that two checks (a quiet machine and a
+busy one) can be compared by.  To try a few pages, LUMBRA_CORPUS_ONLY (here and in the check,
 which runs this tool) keeps those whose manifest line a regular expression
 finds in:
 
@@ -741,15 +745,50 @@ def install():
     subprocess.run(command, check=True, env=env)
 
 
-def check():
-    """Runs the check of typed real pages over the whole corpus; its exit code."""
+def check(jobs, readings):
+    """Runs the check of typed real pages over the whole corpus, the pages
+    shared out among jobs runs at once; its exit code."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     tests = os.path.join(root, os.environ.get("BUILD_DIR", "build"), "bin", "objects_tests")
     if not os.path.isfile(tests):
         say(f"{tests} is not built: cmake --build build --target objects_tests lumbra-measurer")
         return 1
-    env = dict(os.environ, LUMBRA_CORPUS="all", QT_QPA_PLATFORM="offscreen")
-    return subprocess.run([tests, "--gtest_filter=RealPagesInBrowsers.*"], env=env).returncode
+    with tempfile.TemporaryDirectory(prefix="typed-corpus-") as logs:
+        runs = []
+        for share in range(1, jobs + 1):
+            env = dict(os.environ, LUMBRA_CORPUS="all", LUMBRA_CORPUS_SHARD=f"{share}/{jobs}",
+                       QT_QPA_PLATFORM="offscreen")
+            if readings:
+                env["LUMBRA_CORPUS_READINGS"] = f"{readings}.{share}"
+            log = open(os.path.join(logs, f"{share}.log"), "w+", encoding="utf-8")
+            runs.append((log, subprocess.Popen([tests, "--gtest_filter=RealPagesInBrowsers.*"], env=env,
+                                               stdout=log, stderr=subprocess.STDOUT)))
+        failed = 0
+        for share, (log, process) in enumerate(runs, 1):
+            failed += process.wait() != 0
+            log.seek(0)
+            print(f"--- share {share} of {jobs} ---\n" + log.read(), flush=True)
+            log.close()
+    if readings:
+        merge_readings(readings, jobs)
+    say(f"{failed} of {jobs} shares failed" if failed else f"all {jobs} shares passed")
+    return 1 if failed else 0
+
+
+def merge_readings(readings, jobs):
+    """Joins the shares' readings into one file, their heading once."""
+    with open(readings, "w", encoding="utf-8") as merged:
+        for share in range(1, jobs + 1):
+            part = f"{readings}.{share}"
+            if not os.path.isfile(part):
+                say(f"share {share} wrote no readings")
+                continue
+            with open(part, encoding="utf-8") as lines:
+                heading = lines.readline()
+                if share == 1:
+                    merged.write(heading)
+                merged.writelines(lines)
+            os.remove(part)
 
 
 def main():
@@ -758,11 +797,14 @@ def main():
     parser.add_argument("--sample", type=int, default=0, help="list only this many pages of CI's packages")
     parser.add_argument("--install", action="store_true", help="install the packages of the whole corpus")
     parser.add_argument("--check", action="store_true", help="run the check over the whole corpus")
+    parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2),
+                        help="the check's runs at once (each with its two browsers): half the processors")
+    parser.add_argument("--readings", help="a file the check writes every box's readings in")
     args = parser.parse_args()
     if args.install:
         install()
     if args.check:
-        sys.exit(check())
+        sys.exit(check(max(1, args.jobs), args.readings and os.path.abspath(args.readings)))
     if not args.out:
         if not args.install:
             parser.error("--out, --install or --check is needed")

@@ -10,10 +10,12 @@
 //
 // A sample of the pages runs by default; LUMBRA_CORPUS=all runs them all
 // (tools/typed-corpus.py --install installs the whole corpus, --check runs
-// this check over it).  The pictures a page names (drawings in objects
-// too) that lie in its own folder or below it are copied beside the built
-// page as its author would copy them; one that lies above it (../) cannot
-// lie beside a page of the site's folder, and is not copied.
+// this check over it, in runs that share the pages out by
+// LUMBRA_CORPUS_SHARD); LUMBRA_CORPUS_READINGS names a file that the check
+// writes every box's readings in.  The pictures a page names (drawings in
+// objects too) that lie in its own folder or below it are copied beside the
+// built page as its author would copy them; one that lies above it (../)
+// cannot lie beside a page of the site's folder, and is not copied.
 
 #include "BuiltPageCheck.h"
 #include "BuildTestSite.h"
@@ -84,6 +86,9 @@ struct CorpusPage
     // The site it is built in: pages that name different pictures by the
     // same name are built in sites of their own.
     int site = 0;
+    // Whether this run builds and reads it: a run may check a share of the
+    // corpus (LUMBRA_CORPUS_SHARD) while the others check the rest.
+    bool checked = true;
 };
 
 // The builds each model is read in: a Test build and an export.
@@ -402,6 +407,7 @@ protected:
             corpusPage.typed = firstBytes(sourceText(page.readAll()), TypedBytes);
             s_pages->push_back(std::move(corpusPage));
         }
+        shareOut();
         // The converters' pages alone (the tool writes them under its
         // folder) are no corpus: its documentation packages are missing.
         const bool documentation = std::any_of(s_pages->begin(), s_pages->end(), [&](const CorpusPage &page) {
@@ -412,12 +418,30 @@ protected:
                                               "(tools/debian-packages.txt; tools/typed-corpus.py --install)");
     }
 
+    // Keeps this run's share of the pages checked: every n-th page from the
+    // k-th on, where LUMBRA_CORPUS_SHARD is "k/n" (k from 1 to n).
+    static void shareOut()
+    {
+        const QStringList share = qEnvironmentVariable("LUMBRA_CORPUS_SHARD").split(QLatin1Char('/'));
+        const int k = share.value(0).toInt();
+        const int n = share.value(1).toInt();
+        if (share.size() != 2 || k < 1 || k > n) {
+            if (qEnvironmentVariableIsSet("LUMBRA_CORPUS_SHARD"))
+                *s_problems << QStringLiteral("LUMBRA_CORPUS_SHARD is not k/n: ") + share.join(QLatin1Char('/'));
+            return;
+        }
+        for (size_t i = 0; i < s_pages->size(); ++i)
+            (*s_pages)[i].checked = int(i % size_t(n)) == k - 1;
+    }
+
     // Finds the pictures each page names, and the sites that keep apart
     // the pages naming different pictures by the same name; how many.
     static int placePictures()
     {
         std::vector<std::map<QString, QString>> sites;
         for (CorpusPage &page : *s_pages) {
+            if (!page.checked)
+                continue;
             const QDir pageFolder = QFileInfo(page.path).dir();
             for (const QString &address : namedPictures(page.typed)) {
                 const QString relative = QDir::cleanPath(address);
@@ -465,7 +489,7 @@ protected:
         size_t sitePage = 0;
         for (size_t i = 0; i < s_pages->size(); ++i) {
             const CorpusPage &corpusPage = (*s_pages)[i];
-            if (corpusPage.site != siteNumber)
+            if (corpusPage.site != siteNumber || !corpusPage.checked)
                 continue;
             for (const bool wide : {true, false}) {
                 Page &page = sitePage == 0 ? site.PageHome()
@@ -494,6 +518,13 @@ protected:
         site.setBuildTest(kind.test);
         if (!site.Build_All(siteFolder.path(), QString()))
             *s_problems << folder + QStringLiteral(": ") + site.BuildFailures().join(QStringLiteral(", "));
+        // A text given the height that holds it whole, or measured by one
+        // browser alone, is a measure that failed, on a quiet machine or a
+        // busy one.
+        for (const BuildContext::Warning &warning : site.BuildWarnings())
+            if (warning.kind == BuildContext::WarningKind::TextHeight
+                || warning.kind == BuildContext::WarningKind::TextHeightInOneBrowser)
+                *s_problems << folder + QStringLiteral(": ") + warning.file + QStringLiteral(" ") + warning.reason;
         for (qsizetype i = s_builtPages->size() - qsizetype(sitePage); i < s_builtPages->size(); ++i)
             if (!QFileInfo::exists(s_root->file((*s_builtPages)[i])))
                 *s_problems << QStringLiteral("the build wrote no ") + (*s_builtPages)[i];
@@ -525,6 +556,29 @@ protected:
                                                    << found->second.error.toStdString();
         EXPECT_EQ(found->second.boxes.size(), s_boxes->size()) << BuiltPageCheck::nameOf(browser);
         return &found->second;
+    }
+
+    // Writes every box's height and what each browser shows of it and lays
+    // out in it, a line a box, that two runs of the check (a quiet machine
+    // and a busy one) can be compared by.
+    static bool writeReadings(const QString &path, const BoxReadings &chromium, const BoxReadings &firefox)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write("box\tours\tChromium shows\tChromium lays out\tFirefox shows\tFirefox lays out\n");
+        for (const CorpusBox &corpusBox : *s_boxes) {
+            const BoxReading *inChromium = readingOf(&chromium, corpusBox);
+            const BoxReading *inFirefox = readingOf(&firefox, corpusBox);
+            const auto number = [](const BoxReading *reading, int BoxReading::*field) {
+                return reading ? QByteArray::number(reading->*field) : QByteArray("-");
+            };
+            file.write(QByteArray(corpusBox.name().c_str()) + '\t' + number(inChromium, &BoxReading::box) + '\t'
+                       + number(inChromium, &BoxReading::shownTo) + '\t' + number(inChromium, &BoxReading::content)
+                       + '\t' + number(inFirefox, &BoxReading::shownTo) + '\t' + number(inFirefox, &BoxReading::content)
+                       + '\n');
+        }
+        return file.flush();
     }
 
     // The addresses of other hosts that the browsers were refused, in order.
@@ -577,7 +631,8 @@ TEST_F(RealPagesInBrowsers, TheCorpusSpansTheGenerators)
     std::map<QString, int> pagesOf;
     for (const CorpusPage &page : *s_pages)
         ++pagesOf[page.generator];
-    std::printf("%zu pages:\n", s_pages->size());
+    const auto checked = std::count_if(s_pages->begin(), s_pages->end(), [](const CorpusPage &page) { return page.checked; });
+    std::printf("%zu pages, %td of them checked in this run:\n", s_pages->size(), checked);
     for (const auto &[generator, pages] : pagesOf)
         std::printf("  %-40s %4d\n", qPrintable(generator), pages);
     std::printf("pictures: %d copied beside their page, %d above its folder not copied, %d not in the package; "
@@ -621,7 +676,8 @@ TEST_F(RealPagesInBrowsers, WhatAPageAsksOfAnotherHostIsRefusedInTheBrowser)
 {
     std::set<QString> named;
     for (const CorpusPage &page : *s_pages)
-        named.merge(namedHosts(page.typed));
+        if (page.checked)
+            named.merge(namedHosts(page.typed));
     for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
         if (!readingsOf(browser)) {
             ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
@@ -662,6 +718,10 @@ TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
     }
     std::printf("largest room below the taller browser's content: %d px (%s); Firefox taller in %d of %zu boxes\n",
                 largest, largestBox.c_str(), firefoxTaller, s_boxes->size());
+    const QString readingsFile = qEnvironmentVariable("LUMBRA_CORPUS_READINGS");
+    if (!readingsFile.isEmpty()) {
+        EXPECT_TRUE(writeReadings(readingsFile, *chromium, *firefox)) << "cannot write " << readingsFile.toStdString();
+    }
 }
 
 } // namespace RealPages

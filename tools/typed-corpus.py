@@ -31,14 +31,17 @@ gives no page, fails the sample (exit code 1), since CI installs them all.
     tools/typed-corpus.py --out /tmp/corpus --sample 20   # CI's sample
     tools/typed-corpus.py --install                       # installs the rest
     tools/typed-corpus.py --check                         # checks them all
-    tools/typed-corpus.py --check --readings heights.tsv  # and keeps the heights
+    tools/typed-corpus.py --check --readings readings.tsv # and keeps the heights
+    tools/typed-corpus.py --check --builds-only --heights heights.tsv
 
 --check runs the check over the whole corpus (build/bin/objects_tests,
 LUMBRA_CORPUS=all), its pages shared out among runs at once (--jobs, half
 the processors: each run drives its own two browsers; LUMBRA_CORPUS_SHARD
-gives a run its share), and --readings writes every box's height and the
-browsers' readings of it in a file, that two checks (a quiet machine and a
-busy one) can be compared by.  To try a few pages, LUMBRA_CORPUS_ONLY (here and in the check,
+gives a run its share).  --readings writes every box's height and the
+browsers' readings of it in a file, --heights the height the builds measured
+for it, that two checks (a quiet machine and a busy one) can be compared by;
+--builds-only builds and measures the corpus and reads it in no browser
+(about a fifth of the check's time).  To try a few pages, LUMBRA_CORPUS_ONLY (here and in the check,
 which runs this tool) keeps those whose manifest line a regular expression
 finds in:
 
@@ -745,9 +748,10 @@ def install():
     subprocess.run(command, check=True, env=env)
 
 
-def check(jobs, readings):
+def check(jobs, kept, builds_only):
     """Runs the check of typed real pages over the whole corpus, the pages
-    shared out among jobs runs at once; its exit code."""
+    shared out among jobs runs at once, or their builds alone; its exit
+    code.  kept: by the check's variable, the file it writes into."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     tests = os.path.join(root, os.environ.get("BUILD_DIR", "build"), "bin", "objects_tests")
     if not os.path.isfile(tests):
@@ -758,10 +762,11 @@ def check(jobs, readings):
         for share in range(1, jobs + 1):
             env = dict(os.environ, LUMBRA_CORPUS="all", LUMBRA_CORPUS_SHARD=f"{share}/{jobs}",
                        QT_QPA_PLATFORM="offscreen")
-            if readings:
-                env["LUMBRA_CORPUS_READINGS"] = f"{readings}.{share}"
+            env.update({variable: f"{path}.{share}" for variable, path in kept.items()})
             log = open(os.path.join(logs, f"{share}.log"), "w+", encoding="utf-8")
-            runs.append((log, subprocess.Popen([tests, "--gtest_filter=RealPagesInBrowsers.*"], env=env,
+            # The builds alone: the one test that reads no page in a browser.
+            tested = "TheCorpusSpansTheGenerators" if builds_only else "*"
+            runs.append((log, subprocess.Popen([tests, "--gtest_filter=RealPagesInBrowsers." + tested], env=env,
                                                stdout=log, stderr=subprocess.STDOUT)))
         failed = 0
         for share, (log, process) in enumerate(runs, 1):
@@ -769,19 +774,19 @@ def check(jobs, readings):
             log.seek(0)
             print(f"--- share {share} of {jobs} ---\n" + log.read(), flush=True)
             log.close()
-    if readings:
-        merge_readings(readings, jobs)
+    for path in kept.values():
+        merge_shares(path, jobs)
     say(f"{failed} of {jobs} shares failed" if failed else f"all {jobs} shares passed")
     return 1 if failed else 0
 
 
-def merge_readings(readings, jobs):
-    """Joins the shares' readings into one file, their heading once."""
-    with open(readings, "w", encoding="utf-8") as merged:
+def merge_shares(path, jobs):
+    """Joins the files the shares wrote into one, their heading once."""
+    with open(path, "w", encoding="utf-8") as merged:
         for share in range(1, jobs + 1):
-            part = f"{readings}.{share}"
+            part = f"{path}.{share}"
             if not os.path.isfile(part):
-                say(f"share {share} wrote no readings")
+                say(f"share {share} wrote no {part}")
                 continue
             with open(part, encoding="utf-8") as lines:
                 heading = lines.readline()
@@ -800,11 +805,16 @@ def main():
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2),
                         help="the check's runs at once (each with its two browsers): half the processors")
     parser.add_argument("--readings", help="a file the check writes every box's readings in")
+    parser.add_argument("--heights", help="a file the check writes the height its builds measured for every box in")
+    parser.add_argument("--builds-only", action="store_true",
+                        help="build and measure the corpus, and read it in no browser")
     args = parser.parse_args()
     if args.install:
         install()
     if args.check:
-        sys.exit(check(max(1, args.jobs), args.readings and os.path.abspath(args.readings)))
+        kept = {variable: os.path.abspath(path) for variable, path in
+                (("LUMBRA_CORPUS_READINGS", args.readings), ("LUMBRA_CORPUS_HEIGHTS", args.heights)) if path}
+        sys.exit(check(max(1, args.jobs), kept, args.builds_only))
     if not args.out:
         if not args.install:
             parser.error("--out, --install or --check is needed")

@@ -11,8 +11,9 @@
 // A sample of the pages runs by default; LUMBRA_CORPUS=all runs them all
 // (tools/typed-corpus.py --install installs the whole corpus, --check runs
 // this check over it, in runs that share the pages out by
-// LUMBRA_CORPUS_SHARD); LUMBRA_CORPUS_READINGS names a file that the check
-// writes every box's readings in.  The pictures a page names (drawings in
+// LUMBRA_CORPUS_SHARD); LUMBRA_CORPUS_HEIGHTS names a file that the builds
+// write every box's measured height in, LUMBRA_CORPUS_READINGS one that the
+// check writes every box's readings in.  The pictures a page names (drawings in
 // objects too) that lie in its own folder or below it are copied beside the
 // built page as its author would copy them; one that lies above it (../)
 // cannot lie beside a page of the site's folder, and is not copied.
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 // Named: the tests of the library are compiled together.
@@ -292,6 +294,8 @@ struct CorpusBox
     const char *model;
     const char *build;
     bool wide;
+    // The height its build measured for its text.
+    int measured = 0;
 
     QString reading() const { return page + QLatin1Char('|') + key; }
     std::string name() const
@@ -337,6 +341,9 @@ protected:
             for (const BuildKind &kind : BuildKinds)
                 for (int site = 0; site < s_sites; ++site)
                     buildCorpus(model, kind, site);
+        const QString heightsFile = qEnvironmentVariable("LUMBRA_CORPUS_HEIGHTS");
+        if (!heightsFile.isEmpty() && !writeHeights(heightsFile))
+            *s_problems << QStringLiteral("cannot write ") + heightsFile;
     }
 
     static void TearDownTestSuite()
@@ -487,6 +494,7 @@ protected:
         // first element of an id, which another box's copy of the text
         // would hold.
         size_t sitePage = 0;
+        std::vector<std::pair<size_t, const TextObject *>> texts;
         for (size_t i = 0; i < s_pages->size(); ++i) {
             const CorpusPage &corpusPage = (*s_pages)[i];
             if (corpusPage.site != siteNumber || !corpusPage.checked)
@@ -503,6 +511,7 @@ protected:
                 text.setHTMLEnabled(true);
                 text.setText(pastedRtf(corpusPage.typed));
                 text.setHor(wide ? WideBox : 1);
+                texts.emplace_back(s_boxes->size(), &text);
                 s_boxes->push_back({file, boxKey(i, wide), &corpusPage, model.folder, kind.folder, wide});
                 *s_builtPages << file;
             }
@@ -528,6 +537,8 @@ protected:
         for (qsizetype i = s_builtPages->size() - qsizetype(sitePage); i < s_builtPages->size(); ++i)
             if (!QFileInfo::exists(s_root->file((*s_builtPages)[i])))
                 *s_problems << QStringLiteral("the build wrote no ") + (*s_builtPages)[i];
+        for (const auto &[box, text] : texts)
+            (*s_boxes)[box].measured = text->Height_Content();
         site.Reset();
     }
 
@@ -556,6 +567,20 @@ protected:
                                                    << found->second.error.toStdString();
         EXPECT_EQ(found->second.boxes.size(), s_boxes->size()) << BuiltPageCheck::nameOf(browser);
         return &found->second;
+    }
+
+    // Writes the height the build measured for every box's text, a line a
+    // box, that two checks (a quiet machine and a busy one) can be compared
+    // by, the builds alone too.
+    static bool writeHeights(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write("box\tmeasured\n");
+        for (const CorpusBox &corpusBox : *s_boxes)
+            file.write(QByteArray(corpusBox.name().c_str()) + '\t' + QByteArray::number(corpusBox.measured) + '\n');
+        return file.flush();
     }
 
     // Writes every box's height and what each browser shows of it and lays

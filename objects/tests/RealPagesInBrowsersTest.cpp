@@ -6,7 +6,8 @@
 // paste the page's source, built in a Test build and an export, in every
 // model, in a wide box and a narrow one, and read in Chromium and Firefox as
 // visitors run them: no box cuts what it shows, and none keeps more than a
-// line of room below what the taller browser lays out.
+// line of room below what the taller browser lays out, but for the room of
+// a part that the text's own script takes away once the page has loaded.
 //
 // A sample of the pages runs by default; LUMBRA_CORPUS=all runs them all
 // (tools/typed-corpus.py --install installs the whole corpus, --check runs
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -718,6 +720,30 @@ TEST_F(RealPagesInBrowsers, WhatAPageAsksOfAnotherHostIsRefusedInTheBrowser)
     }
 }
 
+// Scripts of the corpus's generators that take a part of the page away once
+// it has loaded, by the call that does it and the part's id.  The measure
+// runs no script of the text, so a box whose text holds both keeps the
+// room of that part.
+struct PartTakenAway
+{
+    const char *script;
+    const char *part;
+};
+
+const PartTakenAway PartsTakenAway[] = {
+    // AsciiDoc removes the empty holder of footnotes (a rule and margins).
+    {"asciidoc.install(", "id=\"footnotes\""},
+    // Apache's manual moves its quick view to the end of the page's body.
+    {"document.body.appendChild(qv)", "id=\"quickview\""},
+};
+
+bool scriptTakesAPartAway(const QString &typed)
+{
+    return std::any_of(std::begin(PartsTakenAway), std::end(PartsTakenAway), [&](const PartTakenAway &taken) {
+        return typed.contains(QLatin1String(taken.script)) && typed.contains(QLatin1String(taken.part));
+    });
+}
+
 TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
 {
     const BoxReadings *chromium = readingsOf(Browser::ChromiumVisitor);
@@ -726,6 +752,8 @@ TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
         GTEST_SKIP() << "Chromium or Firefox is not installed";
     int largest = 0;
     int firefoxTaller = 0;
+    int keepingATakenPart = 0;
+    int largestOfATakenPart = 0;
     std::string largestBox;
     for (const CorpusBox &corpusBox : *s_boxes) {
         const BoxReading *inChromium = readingOf(chromium, corpusBox);
@@ -734,6 +762,11 @@ TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
             continue;
         firefoxTaller += inFirefox->content > inChromium->content ? 1 : 0;
         const int room = inChromium->box - std::max(inChromium->content, inFirefox->content);
+        if (room > BlankLine && scriptTakesAPartAway(corpusBox.source->typed)) {
+            ++keepingATakenPart;
+            largestOfATakenPart = std::max(largestOfATakenPart, room);
+            continue;
+        }
         if (room > largest) {
             largest = room;
             largestBox = corpusBox.name();
@@ -743,6 +776,8 @@ TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
     }
     std::printf("largest room below the taller browser's content: %d px (%s); Firefox taller in %d of %zu boxes\n",
                 largest, largestBox.c_str(), firefoxTaller, s_boxes->size());
+    std::printf("boxes keeping the room of a part their text's own script takes away: %d, by %d px at the most\n",
+                keepingATakenPart, largestOfATakenPart);
     const QString readingsFile = qEnvironmentVariable("LUMBRA_CORPUS_READINGS");
     if (!readingsFile.isEmpty()) {
         EXPECT_TRUE(writeReadings(readingsFile, *chromium, *firefox)) << "cannot write " << readingsFile.toStdString();

@@ -31,7 +31,7 @@ gives no page, fails the sample (exit code 1), since CI installs them all.
     tools/typed-corpus.py --out /tmp/corpus --sample 20   # CI's sample
     tools/typed-corpus.py --install                       # installs the rest
     tools/typed-corpus.py --check                         # checks them all
-    tools/typed-corpus.py --check --readings readings.tsv # and keeps the heights
+    tools/typed-corpus.py --check --readings readings.tsv # and keeps the readings
     tools/typed-corpus.py --check --builds-only --heights heights.tsv
 
 --check runs the check over the whole corpus (build/bin/objects_tests,
@@ -41,9 +41,9 @@ gives a run its share).  --readings writes every box's height and the
 browsers' readings of it in a file, --heights the height the builds measured
 for it, that two checks (a quiet machine and a busy one) can be compared by;
 --builds-only builds and measures the corpus and reads it in no browser
-(about a fifth of the check's time).  To try a few pages, LUMBRA_CORPUS_ONLY (here and in the check,
-which runs this tool) keeps those whose manifest line a regular expression
-finds in:
+(about a fifth of the check's time).  To try a few pages,
+LUMBRA_CORPUS_ONLY (here and in the check, which runs this tool) keeps
+those whose manifest line a regular expression finds in:
 
     LUMBRA_CORPUS=all LUMBRA_CORPUS_ONLY='gitweb|CanonRaw' \
         build/bin/objects_tests --gtest_filter='RealPagesInBrowsers.*'
@@ -757,6 +757,8 @@ def check(jobs, kept, builds_only):
     if not os.path.isfile(tests):
         say(f"{tests} is not built: cmake --build build --target objects_tests lumbra-measurer")
         return 1
+    # The builds alone: the one test that reads no page in a browser.
+    tested = "RealPagesInBrowsers." + ("TheCorpusSpansTheGenerators" if builds_only else "*")
     with tempfile.TemporaryDirectory(prefix="typed-corpus-") as logs:
         runs = []
         for share in range(1, jobs + 1):
@@ -764,9 +766,7 @@ def check(jobs, kept, builds_only):
                        QT_QPA_PLATFORM="offscreen")
             env.update({variable: f"{path}.{share}" for variable, path in kept.items()})
             log = open(os.path.join(logs, f"{share}.log"), "w+", encoding="utf-8")
-            # The builds alone: the one test that reads no page in a browser.
-            tested = "TheCorpusSpansTheGenerators" if builds_only else "*"
-            runs.append((log, subprocess.Popen([tests, "--gtest_filter=RealPagesInBrowsers." + tested], env=env,
+            runs.append((log, subprocess.Popen([tests, "--gtest_filter=" + tested], env=env,
                                                stdout=log, stderr=subprocess.STDOUT)))
         failed = 0
         for share, (log, process) in enumerate(runs, 1):
@@ -782,6 +782,7 @@ def check(jobs, kept, builds_only):
 
 def merge_shares(path, jobs):
     """Joins the files the shares wrote into one, their heading once."""
+    headed = False
     with open(path, "w", encoding="utf-8") as merged:
         for share in range(1, jobs + 1):
             part = f"{path}.{share}"
@@ -790,8 +791,9 @@ def merge_shares(path, jobs):
                 continue
             with open(part, encoding="utf-8") as lines:
                 heading = lines.readline()
-                if share == 1:
+                if not headed:
                     merged.write(heading)
+                    headed = True
                 merged.writelines(lines)
             os.remove(part)
 
@@ -812,6 +814,8 @@ def main():
     if args.install:
         install()
     if args.check:
+        if args.builds_only and args.readings:
+            parser.error("--builds-only reads no page in a browser: it has no readings to keep")
         kept = {variable: os.path.abspath(path) for variable, path in
                 (("LUMBRA_CORPUS_READINGS", args.readings), ("LUMBRA_CORPUS_HEIGHTS", args.heights)) if path}
         sys.exit(check(max(1, args.jobs), kept, args.builds_only))

@@ -14,10 +14,11 @@
 // this check over it, in runs that share the pages out by
 // LUMBRA_CORPUS_SHARD); LUMBRA_CORPUS_HEIGHTS names a file that the builds
 // write every box's measured height in, LUMBRA_CORPUS_READINGS one that the
-// check writes every box's readings in.  The pictures a page names (drawings in
-// objects too) that lie in its own folder or below it are copied beside the
-// built page as its author would copy them; one that lies above it (../)
-// cannot lie beside a page of the site's folder, and is not copied.
+// check writes every box's readings in.  The pictures a page names
+// (drawings in objects too) that lie in its own folder or below it are
+// copied beside the built page as its author would copy them; one that lies
+// above it (../) cannot lie beside a page of the site's folder, and is not
+// copied.
 
 #include "BuiltPageCheck.h"
 #include "BuildTestSite.h"

@@ -9,6 +9,7 @@
 #include "RenderHost.h"
 #include "RichTextHtml.h"
 #include "Site.h"
+#include "TextHeightRows.h"
 
 namespace {
 
@@ -44,10 +45,23 @@ bool TextObject::BuildContent(BuildContext &context)
         m_cache.clear();
     const Conversion converted = ConvertedFor(context, host);
     const QString html = m_rollOver.Enabled() ? m_rollOver.Build_HTML(converted.html) : converted.html;
-    const bool fixedHeight =
-        m_rollOver.Enabled() && (m_rollOver.Direction() == ScrollsUp || m_rollOver.Direction() == ScrollsDown);
-    SetBuiltContent(html, fixedHeight ? m_rollOver.Height() : MeasuredHeight(context, host, html));
+    qint32 height = 0;
+    if (ScrollsVertically())
+        height = m_rollOver.Height();
+    else if (!(m_htmlEnabled && context.typedTextsMeasuredByPage()))
+        height = MeasuredHeight(context, host, html);
+    SetBuiltContent(html, height);
     return converted.whole;
+}
+
+bool TextObject::ScrollsVertically() const
+{
+    return m_rollOver.Enabled() && (m_rollOver.Direction() == ScrollsUp || m_rollOver.Direction() == ScrollsDown);
+}
+
+bool TextObject::ContentMeasuredByPage() const
+{
+    return m_htmlEnabled && !ScrollsVertically();
 }
 
 TextObject::Conversion TextObject::ConvertedFor(BuildContext &context, RenderHost &host)
@@ -98,39 +112,12 @@ qint32 TextObject::MeasuredHeight(BuildContext &context, RenderHost &host, const
         host.MeasureDiv(QStringLiteral("width:") + QString::number(ObjectWidth()), html, true,
                         m_htmlEnabled ? RenderHost::Written::Typed : RenderHost::Written::ByLumbra);
     if (height.bounded())
-        context.addWarning(BuildContext::WarningKind::TextHeight, PageFile(), HeightBoundReason(height), ObjectName());
+        context.addWarning(BuildContext::WarningKind::TextHeight, PageFile(), TextHeightRows::heightBoundReason(height),
+                           ObjectName());
     else if (!height.withoutFirefox.isEmpty())
         context.addWarning(BuildContext::WarningKind::TextHeightInOneBrowser, PageFile(),
-                           OneBrowserReason(height.withoutFirefox), ObjectName());
+                           TextHeightRows::oneBrowserReason(height.withoutFirefox), ObjectName());
     return height.pixels;
-}
-
-QString TextObject::HeightBoundReason(const RenderHost::DivSize &height)
-{
-    QString why;
-    switch (height.found) {
-    case RenderHost::DivSize::Found::MeasuringEnded:
-        why = QStringLiteral("la misura dell'HTML del testo si è interrotta");
-        if (!height.failure.isEmpty())
-            why += QStringLiteral(" (") + height.failure + QLatin1Char(')');
-        break;
-    case RenderHost::DivSize::Found::NoBrowser:
-        why = QStringLiteral("per misurare l'HTML del testo serve il pacchetto %1, che non è installato")
-                  .arg(QString::fromLatin1(RenderHost::BrowserPackage));
-        break;
-    case RenderHost::DivSize::Found::LaidOut:
-    case RenderHost::DivSize::Found::TooCostly:
-        why = QStringLiteral("impaginare l'HTML del testo costerebbe troppo");
-        break;
-    }
-    return why + QStringLiteral(": il riquadro è alto %1 pixel, quanto basta a contenerlo tutto").arg(height.pixels);
-}
-
-QString TextObject::OneBrowserReason(const QString &withoutFirefox)
-{
-    return QStringLiteral("l'HTML del testo è stato misurato solo con Chromium, non con Firefox, "
-                          "che può impaginarlo più alto: ")
-           + withoutFirefox;
 }
 
 RenderHost &TextObject::Host() const

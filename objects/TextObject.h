@@ -50,18 +50,18 @@ public:
     void GroupFile(ProjectFileCollector &collector) override;
     // The pages the links name.
     QStringList NamedPageKeys() const override { return m_links.NamedPageKeys(); }
+    // Typed HTML, whose page the browsers lay out whole; its height is the
+    // page's to give unless it scrolls up or down, in a marquee of its own
+    // height.
+    bool HoldsTypedHtml() const override { return m_htmlEnabled; }
+    bool ContentMeasuredByPage() const override;
 
-    // Why a text is given a height of that many pixels that holds it whole
-    // instead of its measured one, as the build's report gives it: its
-    // layout would cost too much, or its measurement ended.
-    static QString HeightBoundReason(const RenderHost::DivSize &height);
-    // Why a typed text is measured in one browser alone, for the report.
-    static QString OneBrowserReason(const QString &withoutFirefox);
 
 protected:
     // HTMLCode: the converted text, in its marquee when it scrolls.
     // Height_Content: the marquee's height when it scrolls up or down, else
-    // the measured height.  False when a picture of the text could not be
+    // the measured height, which a page that measures its typed texts
+    // gives typed HTML afterwards (0 meanwhile).  False when a picture of the text could not be
     // written: the build then carries a failure, the page a red note in the
     // picture's place, and the next Test build converts again.
     bool BuildContent(BuildContext &context) override;
@@ -86,6 +86,8 @@ private:
     [[nodiscard]] Conversion ConvertedFor(BuildContext &context, RenderHost &host);
     // Whether a link names a page the site no longer holds.
     [[nodiscard]] bool LinksToDeletedPage() const;
+    // Whether the text scrolls up or down, in a marquee of its own height.
+    [[nodiscard]] bool ScrollsVertically() const;
     // The height the text's box is measured, and, when its HTML would cost
     // too much to lay out and it is given a height that holds it whole, a
     // warning that says so.

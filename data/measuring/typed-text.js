@@ -1,11 +1,18 @@
-// Lays out the page of a text typed into a text box, in the measuring
-// browser, and reads the size of its box: its height (height true) or its
-// width, in whole pixels.  The page is written into the browser's one page,
-// whose policy runs no script of it; this function reaches it from outside.
-async (page, boxId, height) => {
+// Lays out a page holding HTML typed into text boxes, in the measuring
+// browser, and reads its boxes.  The page is written into the browser's one
+// page, whose policy runs no script of it; this function reaches it from
+// outside.  The request, a string of JSON, names the attribute of the
+// element that holds the boxes (area), the ids of the boxes read among its
+// children (boxes), the class of the table of a box that holds typed text
+// (typedClass), and whether the boxes are read once more without the typed
+// texts' style sheets (withoutTyped), and the rules of each typed text that
+// reach outside its box are looked for (reach).  It gives, as JSON, each
+// box's height and width, and its height without the typed style sheets.
+async (page, requestText) => {
+  const request = JSON.parse(requestText);
   await new Promise(resolve => {
-    // What the last text left going is stopped first: a refresh it asked
-    // for, coming while this text loads, leaves the load of this one never
+    // What the last page left going is stopped first: a refresh it asked
+    // for, coming while this page loads, leaves the load of this one never
     // told in Chromium, and its measure waiting without end.
     window.stop();
     document.open();
@@ -14,13 +21,17 @@ async (page, boxId, height) => {
     document.write(page);
     document.close();
   });
-  const box = document.getElementById(boxId);
+  const holder = document.querySelector('[' + request.area + ']');
+  const boxes = request.boxes.map(id => [...holder.children].find(child => child.id === id));
+  // A typed text's box: its own table is of the class the request names.
+  const holdsTypedText = box => box.querySelector(':scope > table.' + request.typedClass) !== null;
+
   // A picture of another site, which the visitor's browser loads and the
   // measuring one may not, is given a stand-in of the size its attributes
   // give it (without both, it stays the sign a browser draws for a picture
   // it cannot show).
   const standIns = [];
-  for (const picture of box.querySelectorAll('img')) {
+  for (const picture of boxes.flatMap(box => [...box.querySelectorAll('img')])) {
     const address = new URL(picture.currentSrc || picture.src, document.baseURI);
     const width = parseInt(picture.getAttribute('width')), height = parseInt(picture.getAttribute('height'));
     if (address.origin === location.origin || !/^https?:$/.test(address.protocol) || !(width > 0 && height > 0))
@@ -31,29 +42,112 @@ async (page, boxId, height) => {
     standIns.push(picture.decode().catch(() => {}));
   }
   await Promise.all(standIns);
-  // A part of the text that its style hides and one of its scripts finds by
+
+  // A part of a text that its style hides and one of its scripts finds by
   // its id (a search box that the script shows) is measured shown, as a
   // visitor's browser, which runs the script, has it; a script that needs a
   // library the text loads from elsewhere ("$('#id')") most often finds
   // none beside the site's page, and leaves the part hidden.
-  const scripts = [...box.querySelectorAll('script')].map(script => script.text).join('\n');
-  const foundByScript = id => ['"', "'"].some(mark => scripts.includes('getElementById(' + mark + id + mark + ')'));
-  for (const hidden of box.querySelectorAll('[id][style]')) {
-    if (hidden.style.display === 'none' && foundByScript(hidden.id))
-      hidden.style.removeProperty('display');
+  for (const box of boxes) {
+    const scripts = [...box.querySelectorAll('script')].map(script => script.text).join('\n');
+    const foundByScript = id => ['"', "'"].some(mark => scripts.includes('getElementById(' + mark + id + mark + ')'));
+    for (const hidden of box.querySelectorAll('[id][style]')) {
+      if (hidden.style.display === 'none' && foundByScript(hidden.id))
+        hidden.style.removeProperty('display');
+    }
   }
-  // Once the faces the page asks for are in, the size is read as the
-  // page's box reads it: its border box, and what overflows it (the room a
-  // line keeps under a picture alone in it, for the letters of its font).
+
   // A browser loads a face when a layout first needs it, which may be after
   // the page's load: each layout is made, and its faces waited for, until
   // one needs no face more.
-  let border;
-  do {
-    border = box.getBoundingClientRect();
-    await document.fonts.ready;
-  } while (document.fonts.status !== 'loaded');
-  border = box.getBoundingClientRect();
-  return height ? Math.max(Math.ceil(border.height), box.scrollHeight)
-                : Math.max(Math.ceil(border.width), box.scrollWidth);
+  const facesLoaded = async () => {
+    do {
+      boxes.forEach(box => box.getBoundingClientRect());
+      await document.fonts.ready;
+    } while (document.fonts.status !== 'loaded');
+  };
+
+  // A box's size is read as the page's box reads it: its border box, and
+  // what overflows it (the room a line keeps under a picture alone in it,
+  // for the letters of its font), under the scroll bar of a box that
+  // scrolls sideways.
+  const readBoxes = () => boxes.map(box => {
+    const border = box.getBoundingClientRect();
+    const scrollBar = box.offsetHeight - box.clientHeight;
+    return {
+      box: Math.max(Math.ceil(border.height), box.scrollHeight + scrollBar),
+      width: Math.max(Math.ceil(border.width), box.scrollWidth),
+    };
+  });
+
+  await facesLoaded();
+  const readings = readBoxes();
+
+  if (request.withoutTyped) {
+    const typedSheets = boxes.filter(holdsTypedText)
+                            .flatMap(box => [...box.querySelectorAll('style, link')])
+                            .map(element => element.sheet).filter(sheet => sheet && !sheet.disabled);
+    typedSheets.forEach(sheet => { sheet.disabled = true; });
+    await facesLoaded();
+    readBoxes().forEach((without, i) => { readings[i].boxWithout = without.box; });
+    typedSheets.forEach(sheet => { sheet.disabled = false; });
+  }
+
+  if (request.reach) {
+    boxes.forEach((box, i) => { readings[i].reach = holdsTypedText(box) ? rulesReachingOut(box) : []; });
+  }
+  boxes.forEach((box, i) => { readings[i].id = request.boxes[i]; });
+  return JSON.stringify({boxes: readings});
+
+  // The selectors of the rules of the style sheets in box that pick
+  // something outside it (the page's body, another box, the site's menu),
+  // the first few; a state a visitor gives an element (":hover") is taken
+  // as given.
+  function rulesReachingOut(box) {
+    const MostRules = 5000, MostSelectors = 3;
+    const mark = 'data-lumbra-reach';
+    const found = [];
+    let looked = 0;
+    const reachesOut = selector => {
+      const subject = selector
+        .replace(/::?(before|after|marker|first-line|first-letter|placeholder|selection|backdrop|file-selector-button)\b/gi, '')
+        .replace(/::?-(webkit|moz)-[\w-]+/gi, '')
+        .replace(/:(hover|active|focus|focus-within|focus-visible|visited|link|target)\b/gi, '');
+      try {
+        return document.querySelector(':is(' + subject + '):not([' + mark + '], [' + mark + '] *)') !== null;
+      } catch (unknown) {
+        return false;
+      }
+    };
+    const look = rules => {
+      for (const rule of rules) {
+        if (found.length >= MostSelectors || ++looked > MostRules)
+          return;
+        if (rule.media && !matchMedia(rule.media.mediaText).matches)
+          continue;
+        if (rule.styleSheet)
+          lookIn(rule.styleSheet);
+        else if (rule.selectorText !== undefined && rule.style) {
+          if (reachesOut(rule.selectorText))
+            found.push(rule.selectorText);
+        } else if (rule.cssRules)
+          look(rule.cssRules);
+      }
+    };
+    const lookIn = sheet => {
+      let rules = null;
+      try {
+        rules = sheet.cssRules;
+      } catch (unreadable) {
+      }
+      if (rules && !(sheet.media && sheet.media.mediaText && !matchMedia(sheet.media.mediaText).matches))
+        look(rules);
+    };
+    box.setAttribute(mark, '');
+    for (const element of box.querySelectorAll('style, link'))
+      if (element.sheet)
+        lookIn(element.sheet);
+    box.removeAttribute(mark);
+    return found;
+  }
 }

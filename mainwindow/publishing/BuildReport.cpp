@@ -84,6 +84,7 @@ QString BuildReport::KindName(BuildContext::WarningKind kind)
     case Kind::DeletedPage: return QStringLiteral("Collegamento a una pagina eliminata");
     case Kind::TextHeight: return QStringLiteral("Altezza del testo stimata");
     case Kind::TextHeightInOneBrowser: return QStringLiteral("Altezza del testo misurata in un solo browser");
+    case Kind::TypedRulesReachOut: return QStringLiteral("Regole di stile del testo fuori dal suo riquadro");
     }
     return QString();
 }

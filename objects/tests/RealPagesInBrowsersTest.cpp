@@ -293,20 +293,85 @@ struct CorpusBox
 {
     QString page;
     QString key;
+    // The corpus page it holds; none for a text of Lumbra's own.
     const CorpusPage *source;
     const char *model;
     const char *build;
     bool wide;
     // The height its build measured for its text.
     int measured = 0;
+    // On a page of several real pages (MixedPages), and named by the
+    // build's report as a text whose style sheet reaches outside its box.
+    bool mixed = false;
+    bool namedReachingOut = false;
 
     QString reading() const { return page + QLatin1Char('|') + key; }
     std::string name() const
     {
-        return std::string(model) + "/" + build + (wide ? ", wide: " : ", narrow: ") + source->generator.toStdString()
-               + ", " + source->path.toStdString();
+        const std::string held =
+            source ? source->generator.toStdString() + ", " + source->path.toStdString() : "Lumbra's own text";
+        return std::string(model) + "/" + build + (mixed ? ", mixed" : "") + (wide ? ", wide: " : ", narrow: ")
+               + held;
     }
 };
+
+// Pages of the site that hold several real pages, each in a wide box and a
+// narrow one, and two texts of Lumbra's own, one box a row: a page's typed
+// style sheet reaches every box of the page, as its visitors see it.  The
+// pages that users met (the Apache manual's .htaccess how-to, npm's
+// npm-install and ExifTool's CanonRaw tags, whose style sheets and wide
+// tables met one another) make the first page, where they are installed;
+// the others each join two pages whose source brings a style sheet with a
+// page beside them.  In two models, a Test build and an export.
+namespace MixedPages {
+
+const char *const MetTogether[] = {"/howto/htaccess.html", "/commands/npm-install.html", "/TagNames/CanonRaw.html"};
+// The pages of several a run: CI's sample, the whole corpus.
+constexpr size_t SampleGroups = 2;
+constexpr size_t WholeGroups = 12;
+constexpr size_t LayoutModelsUsed = 2;
+
+// Whether a typed page brings a style sheet of its own, in its source.
+bool bringsStyleSheet(const CorpusPage &page)
+{
+    return page.typed.contains(QStringLiteral("<style"), Qt::CaseInsensitive);
+}
+
+QString lumbraBoxKey(int i)
+{
+    // Past every corpus page's keys.
+    return QStringLiteral("0_%1").arg(5000 + i);
+}
+
+// A text of Lumbra's own, formatted in its editor: a title, paragraphs
+// with bold and italic words, in two faces and sizes.
+QString ownText(int i)
+{
+    RichTextDocument document;
+    const auto paragraph = [&](const QString &text, const QString &font, int halfPoints, bool bold, bool italic) {
+        RichTextParagraph added;
+        RichTextItem item;
+        item.text = text;
+        item.format.fontName = font;
+        item.format.halfPoints = halfPoints;
+        item.format.bold = bold;
+        item.format.italic = italic;
+        added.items.push_back(item);
+        document.paragraphs.push_back(added);
+    };
+    paragraph(QStringLiteral("Notizie dal borgo %1").arg(i + 1), QStringLiteral("Verdana"), 28, true, false);
+    paragraph(QStringLiteral("La piazza si riempie di bancarelle ogni sabato mattina: frutta, formaggi delle "
+                             "malghe, pane cotto nel forno a legna e fiori dei giardini della valle."),
+              QStringLiteral("Arial"), 20, false, false);
+    paragraph(QStringLiteral("Chi arriva a piedi dal sentiero del castello trova la fontana, la chiesa romanica e "
+                             "il belvedere sul mare, con le panchine all'ombra dei tigli."),
+              QStringLiteral("Times New Roman"), 24, false, true);
+    paragraph(QStringLiteral("Orari: dal lunedì al venerdì, dalle 9 alle 13 e dalle 15 alle 19."),
+              QStringLiteral("Arial"), 20, true, false);
+    return RichTextWriter::write(document);
+}
+
+} // namespace MixedPages
 
 QString boxKey(size_t page, bool wide)
 {
@@ -339,11 +404,16 @@ protected:
         if (!s_whyNot->isEmpty())
             return;
         s_sites = placePictures();
+        s_groups = new std::vector<std::vector<size_t>>(mixedGroups());
         s_server = new PhpServer(s_root->path(), s_root->write(QStringLiteral("router.php"), LocalRouter));
         for (const LayoutModel &model : LayoutModels)
             for (const BuildKind &kind : BuildKinds)
                 for (int site = 0; site < s_sites; ++site)
                     buildCorpus(model, kind, site);
+        for (size_t m = 0; m < MixedPages::LayoutModelsUsed; ++m)
+            for (const BuildKind &kind : BuildKinds)
+                for (size_t group = 0; group < s_groups->size(); ++group)
+                    buildMixed(LayoutModels[m], kind, group);
         const QString heightsFile = qEnvironmentVariable("LUMBRA_CORPUS_HEIGHTS");
         if (!heightsFile.isEmpty() && !writeHeights(heightsFile))
             *s_problems << QStringLiteral("cannot write ") + heightsFile;
@@ -351,6 +421,8 @@ protected:
 
     static void TearDownTestSuite()
     {
+        delete s_groups;
+        s_groups = nullptr;
         delete s_server;
         delete s_refused;
         delete s_readings;
@@ -545,6 +617,109 @@ protected:
         site.Reset();
     }
 
+    // The corpus pages that stand together on the mixed pages, by their
+    // place in the corpus.
+    static std::vector<std::vector<size_t>> mixedGroups()
+    {
+        std::vector<size_t> met;
+        std::vector<size_t> styled;
+        std::vector<size_t> plain;
+        for (size_t i = 0; i < s_pages->size(); ++i) {
+            const CorpusPage &page = (*s_pages)[i];
+            if (!page.checked)
+                continue;
+            if (std::any_of(std::begin(MixedPages::MetTogether), std::end(MixedPages::MetTogether),
+                            [&](const char *end) { return page.path.endsWith(QLatin1String(end)); }))
+                met.push_back(i);
+            else if (MixedPages::bringsStyleSheet(page))
+                styled.push_back(i);
+            else
+                plain.push_back(i);
+        }
+        std::vector<std::vector<size_t>> groups;
+        if (met.size() == std::size(MixedPages::MetTogether))
+            groups.push_back(met);
+        const size_t wanted = wholeCorpus() ? MixedPages::WholeGroups : MixedPages::SampleGroups;
+        // Every other group a triple: two pages with style sheets of their
+        // own beside a page without.
+        for (size_t g = 0; g < wanted && g < styled.size() && !plain.empty(); ++g) {
+            std::vector<size_t> group{styled[g]};
+            if (g % 2 == 1 && styled.size() > 1)
+                group.push_back(styled[(g + 1) % styled.size()]);
+            group.push_back(plain[(g * plain.size()) / wanted]);
+            groups.push_back(group);
+        }
+        return groups;
+    }
+
+    static void buildMixed(const LayoutModel &model, const BuildKind &kind, size_t group)
+    {
+        RenderHostScope host;
+        ScriptedPrompter prompter;
+        PrompterScope prompterScope{prompter};
+        Site site;
+        site.setMenuType(model.menuType);
+        site.setModelPath(QString::fromLatin1(model.path));
+        site.setModelColor(QString::fromLatin1(model.colour));
+        site.setTitle(QStringLiteral("Pagine vere insieme"));
+        site.setNote(QStringLiteral("Piede della pagina"));
+        const QString folder = QString::fromLatin1(model.folder) + QLatin1Char('/') + QString::fromLatin1(kind.folder)
+                               + QStringLiteral("-misti-%1").arg(group + 1);
+        const QDir siteFolder(s_root->file(folder));
+        siteFolder.mkpath(QStringLiteral("."));
+        const QString file = folder + QStringLiteral("/home.html");
+        const std::vector<size_t> &pages = (*s_groups)[group];
+        Page &home = site.PageHome();
+        home.setCols(Columns);
+        home.setRows(qint16(2 * pages.size() + 2));
+        qint16 row = 0;
+        const auto nextRow = [&row] { return qint16(Columns * row++); };
+        std::vector<std::pair<size_t, const TextObject *>> texts;
+        for (const size_t i : pages) {
+            const CorpusPage &corpusPage = (*s_pages)[i];
+            for (const bool wide : {true, false}) {
+                TextObject &text = placeOn<TextObject>(home, boxKey(i, wide), nextRow());
+                text.setHTMLEnabled(true);
+                text.setText(pastedRtf(corpusPage.typed));
+                text.setHor(wide ? WideBox : 1);
+                texts.emplace_back(s_boxes->size(), &text);
+                s_boxes->push_back({file, boxKey(i, wide), &corpusPage, model.folder, kind.folder, wide});
+                s_boxes->back().mixed = true;
+            }
+            for (const auto &[relative, source] : corpusPage.pictures) {
+                const QString target = siteFolder.filePath(relative);
+                if (!QFileInfo::exists(target)
+                    && !(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target)))
+                    *s_problems << QStringLiteral("cannot copy ") + source;
+            }
+        }
+        for (const int i : {0, 1}) {
+            TextObject &text = placeOn<TextObject>(home, MixedPages::lumbraBoxKey(i), nextRow());
+            text.setText(MixedPages::ownText(i));
+            text.setHor(i == 0 ? WideBox : 1);
+            texts.emplace_back(s_boxes->size(), &text);
+            s_boxes->push_back({file, MixedPages::lumbraBoxKey(i), nullptr, model.folder, kind.folder, i == 0});
+            s_boxes->back().mixed = true;
+        }
+        *s_builtPages << file;
+        site.setBuildTest(kind.test);
+        if (!site.Build_All(siteFolder.path(), QString()))
+            *s_problems << folder + QStringLiteral(": ") + site.BuildFailures().join(QStringLiteral(", "));
+        for (const BuildContext::Warning &warning : site.BuildWarnings()) {
+            if (warning.kind == BuildContext::WarningKind::TextHeight
+                || warning.kind == BuildContext::WarningKind::TextHeightInOneBrowser)
+                *s_problems << folder + QStringLiteral(": ") + warning.file + QStringLiteral(" ") + warning.reason;
+            if (warning.kind != BuildContext::WarningKind::TypedRulesReachOut)
+                continue;
+            for (const auto &[box, text] : texts)
+                if (warning.object == QStringLiteral("home/") + (*s_boxes)[box].key)
+                    (*s_boxes)[box].namedReachingOut = true;
+        }
+        for (const auto &[box, text] : texts)
+            (*s_boxes)[box].measured = text->Height_Content();
+        site.Reset();
+    }
+
     // What browser read of every built page, a few pages a run.
     static const BoxReadings *readingsOf(Browser browser)
     {
@@ -639,6 +814,8 @@ protected:
     static std::map<Browser, BoxReadings> *s_readings;
     // By browser: the other hosts its reading asked, and how often.
     static std::map<Browser, std::map<QString, int>> *s_refused;
+    // The corpus pages each mixed page holds.
+    static std::vector<std::vector<size_t>> *s_groups;
 };
 
 TestFolder *RealPagesInBrowsers::s_root = nullptr;
@@ -652,6 +829,7 @@ PictureCount *RealPagesInBrowsers::s_pictures = nullptr;
 int RealPagesInBrowsers::s_sites = 1;
 std::map<Browser, BoxReadings> *RealPagesInBrowsers::s_readings = nullptr;
 std::map<Browser, std::map<QString, int>> *RealPagesInBrowsers::s_refused = nullptr;
+std::vector<std::vector<size_t>> *RealPagesInBrowsers::s_groups = nullptr;
 
 TEST_F(RealPagesInBrowsers, TheCorpusSpansTheGenerators)
 {
@@ -763,7 +941,7 @@ TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
             continue;
         firefoxTaller += inFirefox->content > inChromium->content ? 1 : 0;
         const int room = inChromium->box - std::max(inChromium->content, inFirefox->content);
-        if (room > BlankLine && scriptTakesAPartAway(corpusBox.source->typed)) {
+        if (room > BlankLine && corpusBox.source && scriptTakesAPartAway(corpusBox.source->typed)) {
             ++keepingATakenPart;
             largestOfATakenPart = std::max(largestOfATakenPart, room);
             continue;
@@ -782,6 +960,57 @@ TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
     const QString readingsFile = qEnvironmentVariable("LUMBRA_CORPUS_READINGS");
     if (!readingsFile.isEmpty()) {
         EXPECT_TRUE(writeReadings(readingsFile, *chromium, *firefox)) << "cannot write " << readingsFile.toStdString();
+    }
+}
+
+// A page that carries a style sheet of its own gives its rules to every box
+// of its page: the build's report names each text whose rules reach beyond
+// its box, and no other.  The rules of a page that brings only style sheets
+// of other files, which the site does not carry, reach nothing.
+TEST_F(RealPagesInBrowsers, TheReportNamesTheTextsWhoseStyleSheetsReachOtherBoxes)
+{
+    EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
+    EXPECT_FALSE(s_groups->empty()) << "no page of the corpus brings a style sheet of its own";
+    int named = 0;
+    for (const CorpusBox &corpusBox : *s_boxes) {
+        if (!corpusBox.mixed)
+            continue;
+        const bool reaches = corpusBox.source && MixedPages::bringsStyleSheet(*corpusBox.source);
+        named += corpusBox.namedReachingOut ? 1 : 0;
+        EXPECT_EQ(corpusBox.namedReachingOut, reaches) << corpusBox.name();
+    }
+    std::printf("mixed pages: %zu a model and build; texts named as reaching outside their box: %d\n",
+                s_groups->size(), named);
+}
+
+// A line that cannot wrap (preformatted text, a wide table, a long address)
+// leaves every paragraph of its text wrapping at the box's width, and
+// scrolls sideways in the box, to its end, rather than being hidden.
+TEST_F(RealPagesInBrowsers, EveryParagraphWrapsInItsBoxAndWhatIsWiderScrolls)
+{
+    for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
+        const BoxReadings *readings = readingsOf(browser);
+        if (!readings) {
+            ADD_FAILURE() << BuiltPageCheck::nameOf(browser) << " is not installed";
+            continue;
+        }
+        int hidden = 0;
+        int widest = 0;
+        for (const CorpusBox &corpusBox : *s_boxes) {
+            const BoxReading *box = readingOf(readings, corpusBox);
+            if (!box || !corpusBox.source)
+                continue;
+            hidden += box->paragraphPast > 1 || box->hiddenSideways > 1 ? 1 : 0;
+            widest = std::max({widest, box->paragraphPast, box->hiddenSideways});
+            EXPECT_LE(box->paragraphPast, 1) << BuiltPageCheck::nameOf(browser) << ", " << corpusBox.name()
+                                             << ": a paragraph reaches " << box->paragraphPast
+                                             << " px past the box's right edge";
+            EXPECT_LE(box->hiddenSideways, 1) << BuiltPageCheck::nameOf(browser) << ", " << corpusBox.name()
+                                              << ": shows " << box->hiddenSideways
+                                              << " px past the box's right edge where nothing scrolls to it";
+        }
+        std::printf("%s: %d of %zu boxes hide a part of their lines sideways, by %d px at the most\n",
+                    BuiltPageCheck::nameOf(browser), hidden, s_boxes->size(), widest);
     }
 }
 

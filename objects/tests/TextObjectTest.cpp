@@ -24,6 +24,7 @@
 #include "ShippedModelSiteFixture.h"
 #include "Site.h"
 #include "TestEnvironment.h"
+#include "TextHeightRows.h"
 #include "TextObject.h"
 #include "WholeHeight.h"
 
@@ -367,7 +368,7 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
         EXPECT_TRUE(build(text, Kind::Export)) << c.name;
         const qint32 height = text.Height_Content();
         EXPECT_EQ(height, WholeHeight::of(QStringLiteral("width:200"), text.HTMLCode())) << c.name;
-        const QString reason = TextObject::HeightBoundReason({height, c.found});
+        const QString reason = TextHeightRows::heightBoundReason({height, c.found});
         EXPECT_EQ(context->warnings(), (QList<BuildContext::Warning>{{BuildContext::WarningKind::TextHeight, text.PageFile(),
                                                                       reason, text.ObjectName()}}))
             << c.name;

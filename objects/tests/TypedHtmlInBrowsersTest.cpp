@@ -798,6 +798,9 @@ const LayoutPicture LayoutPictures[] = {
 #define DIRECTIONS                                                                                                     \
     "Si arriva in auto dalla statale o in treno fino alla stazione della valle, da cui parte un autobus ogni ora; "   \
     "il parcheggio &egrave; gratuito e il centro si gira a piedi in mezz'ora."
+// A line of ninety characters that no browser breaks.
+#define NINETY_CHARACTERS                                                                                              \
+    "Borgo,piazza_della_Fontana_1:aperto_tutto_l'anno,dalle_9_alle_19;prenotazioni_al_numero_0123456789_o_pro_loco"
 // The rules a blog's theme gives its pictures, pasted with the post.
 #define BLOG_RULES                                                                                                     \
     "<style>\n.alignleft { float: left; margin: 0.5em 1.5em 0.5em 0; }\n"                                            \
@@ -849,6 +852,16 @@ const LayoutPicture LayoutPictures[] = {
 // gives margins of its own.  Each is built in the site's four models, in
 // a wide box and a narrow one.
 const TypedSample EverydayLayouts[] = {
+    // Lines that cannot wrap, wider than any box: the paragraphs beside
+    // them still wrap at the box's width.
+    {"a paragraph and preformatted text wider than the box", 10,
+     "<p>" STORY "</p>\n<pre>" NINETY_CHARACTERS "</pre>"},
+    {"a table row wider than the box", 10,
+     "<p>" DIRECTIONS "</p>\n<table border=\"1\"><tr><td style=\"white-space:nowrap\">" NINETY_CHARACTERS
+     "</td><td>fine</td></tr></table>"},
+    {"a long address in a paragraph", 10,
+     "<p>" STORY " <a href=\"#\">https://example.com/il-borgo/la-piazza/la-fontana/la-chiesa-romanica/il-belvedere/"
+     "le-panchine-all-ombra-dei-tigli.html</a></p>"},
     {"picture floated left in a paragraph", 10,
      "<p><img src=\"foto/ritratto.png\" width=\"100\" height=\"200\" style=\"float:left\">Testo accanto alla foto.</p>"},
     {"picture floated right, with margins", 10,
@@ -1282,6 +1295,28 @@ TEST_F(TypedHtmlInBrowsers, NothingIsCutInEitherBrowser)
             std::printf("%-60s %6d %8d %6d\n", typed.name.c_str(), box->box, box->content, box->shownTo);
             EXPECT_LE(box->shownTo, box->box) << BuiltPageCheck::nameOf(browser) << ", " << typed.name
                                               << ": shows down to " << box->shownTo << " px in " << box->box;
+        }
+    }
+}
+
+TEST_F(TypedHtmlInBrowsers, EveryParagraphWrapsInItsBoxAndWhatIsWiderScrolls)
+{
+    // A line that cannot wrap leaves the paragraphs beside it wrapping at
+    // the box's width, and scrolls sideways in the box, to its end.
+    for (const Browser browser : {Browser::ChromiumVisitor, Browser::FirefoxVisitor}) {
+        const BoxReadings *readings = readyReadings(browser);
+        if (!readings)
+            GTEST_SKIP() << BuiltPageCheck::nameOf(browser) << " is not installed";
+        for (const TypedBox &typed : *s_boxes) {
+            const BoxReading *box = readingOf(readings, typed);
+            if (!box)
+                continue;
+            EXPECT_LE(box->paragraphPast, 1) << BuiltPageCheck::nameOf(browser) << ", " << typed.name
+                                             << ": a paragraph reaches " << box->paragraphPast
+                                             << " px past the box's right edge";
+            EXPECT_LE(box->hiddenSideways, 1) << BuiltPageCheck::nameOf(browser) << ", " << typed.name << ": shows "
+                                              << box->hiddenSideways
+                                              << " px past the box's right edge where nothing scrolls to it";
         }
     }
 }

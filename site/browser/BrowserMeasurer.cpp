@@ -13,10 +13,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +39,7 @@ constexpr int StartingReadIntervalMs = 250;
 // The id of the box the measured table stands in.
 const QString MeasuredId = QStringLiteral("lumbraMeasured");
 
+
 // Where the measured page finds the site's own faces, as a built site
 // carries them.
 const QString FacesAddress = QStringLiteral("lumbra-fonts/fonts.css");
@@ -46,10 +51,11 @@ QString escapedAttribute(QString text)
 
 // The page of one text: the blank page's head, with the address its names
 // are relative to, the site's faces and the rules the site gives typed
-// text, then the text in a table cell in a box that hides what overflows
-// it, as a page's box holds it: the box has the size, and its table fills
-// its width by an attribute, so that a rule of the text for tables reaches
-// it as it reaches the table of the page's box.
+// text, then the text in a table cell in a box that scrolls sideways to
+// what overflows it and hides what overflows it downwards, as a page's box
+// holds typed text: the box has the size, and its table fills its width by
+// an attribute, so that a rule of the text for tables reaches it as it
+// reaches the table of the page's box.
 QString measuredPage(const QString &pageStart, const QString &base, const QString &style, const QString &content,
                      bool height)
 {
@@ -61,11 +67,32 @@ QString measuredPage(const QString &pageStart, const QString &base, const QStrin
                             + QStringLiteral("</style>");
     QString page = pageStart;
     page.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
-    return page + QStringLiteral("<div id=\"") + MeasuredId
-           + QStringLiteral("\" style=\"position:absolute; overflow:hidden; ") + escapedAttribute(style)
-           + QStringLiteral("\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"")
+    return page + QStringLiteral("<div ") + TypedHtmlStyle::MeasuredBoxesAttribute + QStringLiteral("><div id=\"")
+           + MeasuredId + QStringLiteral("\" style=\"position:absolute; ") + TypedHtmlStyle::BoxOverflow
+           + QLatin1Char(' ') + escapedAttribute(style) + QStringLiteral("\"><table class=\"")
+           + TypedHtmlStyle::FrameClassName + QStringLiteral("\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"")
            + (height ? QStringLiteral(" width=\"100%\"") : QString()) + QStringLiteral("><tr><td valign=\"top\">")
-           + content + QStringLiteral("</td></tr></table></div></body></html>");
+           + content + QStringLiteral("</td></tr></table></div></div></body></html>");
+}
+
+// What the measuring script reads of a page: its boxes, and with a page of
+// several, each box without the typed texts' style sheets too, and what of
+// them reaches outside their text.
+QJsonObject request(const QStringList &boxes, bool wholePage)
+{
+    return {{QStringLiteral("area"), TypedHtmlStyle::MeasuredBoxesAttribute},
+            {QStringLiteral("boxes"), QJsonArray::fromStringList(boxes)},
+            {QStringLiteral("typedClass"), TypedHtmlStyle::FrameClassName},
+            {QStringLiteral("withoutTyped"), wholePage},
+            {QStringLiteral("reach"), wholePage}};
+}
+
+// A text's size as one browser read it: its box's height or width.
+std::optional<int> sizeIn(const QString &readings, bool height)
+{
+    const QJsonArray boxes = QJsonDocument::fromJson(readings.toUtf8()).object().value(QStringLiteral("boxes")).toArray();
+    const QJsonValue size = boxes.first().toObject().value(height ? QStringLiteral("box") : QStringLiteral("width"));
+    return size.isDouble() ? std::optional<int>(size.toInt()) : std::nullopt;
 }
 
 // Text in each of the site's faces, plain, bold and italic: laid out once as
@@ -177,12 +204,45 @@ BrowserMeasurer::Measure BrowserMeasurer::measure(const QString &blankPage, cons
 {
     const QString page =
         measuredPage(pageStart(blankPage), MeasuredFolder::textBase(++m_texts), style, content, height);
-    const Measure first = measuredOnce(page, folder, height, limits);
+    Measure measure = measured(page, folder, request({MeasuredId}, false), limits);
+    for (const QString &readings : std::as_const(measure.readings)) {
+        const std::optional<int> size = sizeIn(readings, height);
+        if (!size) {
+            measure.outcome = Outcome::Ended;
+            measure.failure = QStringLiteral("il browser non ha dato una misura");
+            measure.pixels = 0;
+            break;
+        }
+        measure.pixels = std::max(measure.pixels, *size);
+    }
+    return measure;
+}
+
+BrowserMeasurer::Measure BrowserMeasurer::measurePage(const QString &page, const QString &folder,
+                                                      const QStringList &boxes, const Limits &limits)
+{
+    // The page's names are relative to an address of its own, as a text's;
+    // it has every face of the site's, whichever of them its build has
+    // written so far.
+    static const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = head.match(page);
+    const QString ownHead = QStringLiteral("<base href=\"") + MeasuredFolder::textBase(++m_texts)
+                            + QStringLiteral("\"><link rel=\"stylesheet\" href=\"") + MeasuredFolder::Origin
+                            + FacesAddress + QStringLiteral("\">");
+    QString based = page;
+    based.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
+    return measured(based, folder, request(boxes, true), limits);
+}
+
+BrowserMeasurer::Measure BrowserMeasurer::measured(const QString &page, const QString &folder,
+                                                   const QJsonObject &request, const Limits &limits)
+{
+    const Measure first = measuredOnce(page, folder, request, limits);
     // A browser that ended while it measured (its own crash, a person's
     // kill, an ending nobody can tell from the text's doing) costs the
     // text nothing the first time: it is measured once more, in new ones.
     if (first.outcome == Outcome::Ended)
-        return measuredOnce(page, folder, height, limits);
+        return measuredOnce(page, folder, request, limits);
     return first;
 }
 
@@ -212,7 +272,7 @@ QString BrowserMeasurer::warmedUp(MeasuringBrowser &browser, const MeasuringBrow
     MeasuredFolder nothing;
     browser.begin(measuredPage(QStringLiteral("<html><head></head><body>"), MeasuredFolder::Origin,
                                QStringLiteral("width:400"), everyFace(), true),
-                  MeasuredId, true, nothing);
+                  request({MeasuredId}, false), nothing);
     while (browser.state() == MeasuringBrowser::State::Measuring && withinStart()) {
         waitForTheMeasuring({&browser});
         browser.advance();
@@ -251,8 +311,8 @@ QString BrowserMeasurer::started()
     return {};
 }
 
-BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, const QString &folder, bool height,
-                                                       const Limits &limits)
+BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, const QString &folder,
+                                                       const QJsonObject &request, const Limits &limits)
 {
     Measure measure;
     if (ChromiumBrowser::program().isEmpty())
@@ -267,7 +327,7 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
     UsageWatch watch(browserGroups(), limits.processorNanoseconds, limits.memoryBytes, SilentGuardMs,
                      TextReadIntervalMs);
     for (MeasuringBrowser *browser : browsers)
-        browser->begin(page, MeasuredId, height, served);
+        browser->begin(page, request, served);
     const auto measuring = [&browsers] {
         return std::any_of(browsers.begin(), browsers.end(), [](const MeasuringBrowser *browser) {
             return browser->state() == MeasuringBrowser::State::Measuring;
@@ -291,7 +351,7 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
     measure.outcome = Outcome::Measured;
     for (MeasuringBrowser *browser : browsers) {
         if (browser->state() == MeasuringBrowser::State::Measured) {
-            measure.pixels = std::max(measure.pixels, browser->pixels());
+            measure.readings << browser->readings();
             continue;
         }
         measure.outcome = Outcome::Ended;
@@ -304,8 +364,7 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
     }
     if (measure.outcome == Outcome::Measured)
         measure.withoutFirefox = m_withoutFirefox;
-
     else
-        measure.pixels = 0;
+        measure.readings.clear();
     return measure;
 }

@@ -2,7 +2,9 @@
 
 #include "MeasuringBrowser.h"
 
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -50,7 +52,11 @@ public:
     struct Measure
     {
         Outcome outcome = Outcome::Missing;
+        // A text's size: the taller browser's, or the wider's.
         int pixels = 0;
+        // What each browser read of a page (the measuring script's JSON),
+        // once measured.
+        QStringList readings;
         // What the browsers' processes used for the text.
         qint64 processorNanoseconds = 0;
         // Why the text was not measured, where a browser said.
@@ -71,6 +77,14 @@ public:
     // page cannot be read.
     [[nodiscard]] Measure measure(const QString &blankPage, const QString &folder, const QString &style,
                                   const QString &content, bool height, const Limits &limits);
+    // The readings of the boxes of a built page (its whole HTML; the boxes
+    // are the children, by id, of the element that carries
+    // TypedHtmlStyle::MeasuredBoxesAttribute),
+    // files named relative to folder: each box as the page has it, and as it
+    // would be without the style sheets of the typed texts; and the rules of
+    // each typed text that reach outside it.
+    [[nodiscard]] Measure measurePage(const QString &page, const QString &folder, const QStringList &boxes,
+                                      const Limits &limits);
 
     // The process groups of the browsers that run, for a test that ends or
     // stops them from outside.
@@ -88,8 +102,11 @@ private:
     // rests: empty when it did, else why not.  None of it is a text's.
     QString startedBrowser(MeasuringBrowser &browser);
     static QString warmedUp(MeasuringBrowser &browser, const MeasuringBrowser::KeepWaiting &withinStart);
-    // One try at the text's measure.
-    [[nodiscard]] Measure measuredOnce(const QString &page, const QString &folder, bool height, const Limits &limits);
+    // A page's measure, tried again once where a browser ended.
+    [[nodiscard]] Measure measured(const QString &page, const QString &folder, const QJsonObject &request,
+                                   const Limits &limits);
+    [[nodiscard]] Measure measuredOnce(const QString &page, const QString &folder, const QJsonObject &request,
+                                       const Limits &limits);
     // The browsers that measure now.
     [[nodiscard]] std::vector<MeasuringBrowser *> running() const;
     // The blank page up to and with its <body ...> tag.

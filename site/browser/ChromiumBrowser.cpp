@@ -16,6 +16,8 @@ const char *const DebianChromium = "/usr/lib/chromium/chromium";
 constexpr int CommandsFd = 3;
 constexpr int MessagesFd = 4;
 
+// Scroll bars keep their room, as in a visitor's Chromium: a typed text's
+// block that scrolls sideways is as tall as its bar makes it.
 QStringList arguments(const QString &profile)
 {
     QStringList list{QStringLiteral("--headless"),
@@ -31,7 +33,6 @@ QStringList arguments(const QString &profile)
                      QStringLiteral("--disable-default-apps"),
                      QStringLiteral("--dns-prefetch-disable"),
                      QStringLiteral("--mute-audio"),
-                     QStringLiteral("--hide-scrollbars"),
                      QStringLiteral("--force-device-scale-factor=1")};
     // Chromium's sandbox refuses to run as root.
     if (geteuid() == 0)
@@ -117,16 +118,16 @@ QString ChromiumBrowser::openPage(const KeepWaiting &keepWaiting)
     return {};
 }
 
-int ChromiumBrowser::sendMeasure(const QString &page, const QString &boxId, bool height)
+int ChromiumBrowser::sendMeasure(const QString &page, const QJsonObject &request)
 {
     return command(QStringLiteral("Runtime.evaluate"),
-                   {{QStringLiteral("expression"), TypedTextScript::call(page, boxId, height)},
+                   {{QStringLiteral("expression"), TypedTextScript::call(page, request)},
                     {QStringLiteral("awaitPromise"), true},
                     {QStringLiteral("returnByValue"), true}},
                    m_session);
 }
 
-std::optional<int> ChromiumBrowser::pixelsOf(const QJsonObject &reply, QString &why) const
+std::optional<QString> ChromiumBrowser::readingsOf(const QJsonObject &reply, QString &why) const
 {
     if (reply.contains(QStringLiteral("error"))) {
         why = reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
@@ -141,7 +142,7 @@ std::optional<int> ChromiumBrowser::pixelsOf(const QJsonObject &reply, QString &
             description.isEmpty() ? details.value(QStringLiteral("text")).toString() : description.section('\n', 0, 0);
         return std::nullopt;
     }
-    return pixelsIn(result.value(QStringLiteral("result")).toObject(), why);
+    return readingsIn(result.value(QStringLiteral("result")).toObject(), why);
 }
 
 std::optional<int> ChromiumBrowser::replyId(const QJsonObject &message) const

@@ -193,11 +193,9 @@ QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
     return {};
 }
 
-int FirefoxBrowser::sendMeasure(const QString &page, const QString &boxId, bool height)
+int FirefoxBrowser::sendMeasure(const QString &page, const QJsonObject &request)
 {
-    const QJsonArray arguments{
-        text(page), text(boxId),
-        QJsonObject{{QStringLiteral("type"), QStringLiteral("boolean")}, {QStringLiteral("value"), height}}};
+    const QJsonArray arguments{text(page), text(TypedTextScript::requestText(request))};
     return command(QStringLiteral("script.callFunction"),
                    {{QStringLiteral("functionDeclaration"), TypedTextScript::function()},
                     {QStringLiteral("arguments"), arguments},
@@ -207,7 +205,7 @@ int FirefoxBrowser::sendMeasure(const QString &page, const QString &boxId, bool 
                     {QStringLiteral("resultOwnership"), QStringLiteral("none")}});
 }
 
-std::optional<int> FirefoxBrowser::pixelsOf(const QJsonObject &reply, QString &why) const
+std::optional<QString> FirefoxBrowser::readingsOf(const QJsonObject &reply, QString &why) const
 {
     if (reply.value(QStringLiteral("type")).toString() == QStringLiteral("error")) {
         why = reply.value(QStringLiteral("message")).toString();
@@ -218,7 +216,7 @@ std::optional<int> FirefoxBrowser::pixelsOf(const QJsonObject &reply, QString &w
         why = result.value(QStringLiteral("exceptionDetails")).toObject().value(QStringLiteral("text")).toString();
         return std::nullopt;
     }
-    return pixelsIn(result.value(QStringLiteral("result")).toObject(), why);
+    return readingsIn(result.value(QStringLiteral("result")).toObject(), why);
 }
 
 std::optional<int> FirefoxBrowser::replyId(const QJsonObject &message) const

@@ -25,8 +25,8 @@ public:
 protected:
     QString launch(const KeepWaiting &keepWaiting) override;
     QString openPage(const KeepWaiting &keepWaiting) override;
-    int sendMeasure(const QString &page, const QString &boxId, bool height) override;
-    std::optional<int> pixelsOf(const QJsonObject &reply, QString &why) const override;
+    int sendMeasure(const QString &page, const QJsonObject &request) override;
+    std::optional<QString> readingsOf(const QJsonObject &reply, QString &why) const override;
     void handleEvent(const QJsonObject &event) override;
     std::optional<int> replyId(const QJsonObject &message) const override;
     void addOwnPollEntries(std::vector<pollfd> &entries) const override;

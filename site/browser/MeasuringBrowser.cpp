@@ -111,13 +111,13 @@ bool MeasuringBrowser::endedWhileIdle()
     return !pump() || m_state == State::Failed || m_process.ended();
 }
 
-void MeasuringBrowser::begin(const QString &page, const QString &boxId, bool height, MeasuredFolder &folder)
+void MeasuringBrowser::begin(const QString &page, const QJsonObject &request, MeasuredFolder &folder)
 {
     m_folder = &folder;
     m_state = State::Measuring;
-    m_pixels = 0;
+    m_readings.clear();
     m_failure.clear();
-    m_measureId = sendMeasure(page, boxId, height);
+    m_measureId = sendMeasure(page, request);
     m_awaited.insert(m_measureId);
 }
 
@@ -145,11 +145,11 @@ void MeasuringBrowser::advance()
     const auto reply = m_replies.find(m_measureId);
     if (reply != m_replies.end()) {
         QString why;
-        const std::optional<int> pixels = pixelsOf(reply->second, why);
+        const std::optional<QString> readings = readingsOf(reply->second, why);
         m_replies.erase(reply);
         m_awaited.erase(m_measureId);
-        if (pixels) {
-            m_pixels = *pixels;
+        if (readings) {
+            m_readings = *readings;
             m_state = State::Measured;
         } else {
             failed(why);
@@ -160,14 +160,14 @@ void MeasuringBrowser::advance()
         failed(QStringLiteral("il browser si è chiuso"));
 }
 
-std::optional<int> MeasuringBrowser::pixelsIn(const QJsonObject &value, QString &why)
+std::optional<QString> MeasuringBrowser::readingsIn(const QJsonObject &value, QString &why)
 {
-    const QJsonValue pixels = value.value(QStringLiteral("value"));
-    if (!pixels.isDouble()) {
+    const QJsonValue readings = value.value(QStringLiteral("value"));
+    if (!readings.isString()) {
         why = QStringLiteral("il browser non ha dato una misura");
         return std::nullopt;
     }
-    return pixels.toInt();
+    return readings.toString();
 }
 
 void MeasuringBrowser::failed(const QString &why)

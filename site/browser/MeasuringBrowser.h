@@ -58,9 +58,9 @@ public:
     // text (a crash, a person's kill).
     [[nodiscard]] bool endedWhileIdle();
 
-    // Hands the browser a text's page (its whole HTML), whose files folder
-    // serves; the box whose size is read, and which size.
-    void begin(const QString &page, const QString &boxId, bool height, MeasuredFolder &folder);
+    // Hands the browser a page (its whole HTML), whose files folder serves,
+    // and what the measuring script reads of it (TypedTextScript).
+    void begin(const QString &page, const QJsonObject &request, MeasuredFolder &folder);
     // What to poll the browser's descriptors for, to wait until it has
     // something to say or takes more of what it is sent.
     void addPollEntries(std::vector<pollfd> &entries) const;
@@ -69,7 +69,8 @@ public:
     void advance();
 
     [[nodiscard]] State state() const { return m_state; }
-    [[nodiscard]] int pixels() const { return m_pixels; }
+    // What the measuring script read, once Measured: its JSON.
+    [[nodiscard]] const QString &readings() const { return m_readings; }
     // Why the text was not measured: the browser's own words where it gave
     // some.
     [[nodiscard]] QString failure() const { return m_failure; }
@@ -124,13 +125,14 @@ protected:
     [[nodiscard]] virtual QString launch(const KeepWaiting &keepWaiting) = 0;
     // Opens the measuring page once the channel is open; empty when it did.
     [[nodiscard]] virtual QString openPage(const KeepWaiting &keepWaiting) = 0;
-    // Sends the command that measures a text; its id.
-    virtual int sendMeasure(const QString &page, const QString &boxId, bool height) = 0;
-    // The pixels of a measure's reply, or why there are none.
-    [[nodiscard]] virtual std::optional<int> pixelsOf(const QJsonObject &reply, QString &why) const = 0;
-    // The pixels the measuring script gave, as a value the protocol hands
-    // back ({"type": "number", "value": 18}), or why there are none.
-    [[nodiscard]] static std::optional<int> pixelsIn(const QJsonObject &value, QString &why);
+    // Sends the command that measures a page; its id.
+    virtual int sendMeasure(const QString &page, const QJsonObject &request) = 0;
+    // What the measuring script read, from a measure's reply, or why there
+    // is nothing.
+    [[nodiscard]] virtual std::optional<QString> readingsOf(const QJsonObject &reply, QString &why) const = 0;
+    // What the measuring script read, as a value the protocol hands back
+    // ({"type": "string", "value": "{...}"}), or why there is nothing.
+    [[nodiscard]] static std::optional<QString> readingsIn(const QJsonObject &value, QString &why);
     // Handles an event of the browser's protocol.
     virtual void handleEvent(const QJsonObject &event) = 0;
     // Whether a message is a reply, and to which command.
@@ -176,7 +178,7 @@ private:
     bool pump();
 
     State m_state = State::Idle;
-    int m_pixels = 0;
+    QString m_readings;
     QString m_failure;
     int m_measureId = 0;
     bool m_pageOpen = false;

@@ -28,10 +28,15 @@ QString function()
     return source;
 }
 
-QString call(const QString &page, const QString &boxId, bool height)
+QString requestText(const QJsonObject &request)
 {
-    return QLatin1Char('(') + function() + QStringLiteral(")(") + quoted(page) + QStringLiteral(", ") + quoted(boxId)
-           + QStringLiteral(", ") + (height ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char(')');
+    return QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact));
+}
+
+QString call(const QString &page, const QJsonObject &request)
+{
+    return QLatin1Char('(') + function() + QStringLiteral(")(") + quoted(page) + QStringLiteral(", ")
+           + quoted(requestText(request)) + QLatin1Char(')');
 }
 
 } // namespace TypedTextScript

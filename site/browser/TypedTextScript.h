@@ -1,17 +1,22 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
-// The script that measures a typed text in the measuring browsers, as the
-// program's data holds it ("measuring/typed-text.js" in the program's
-// folder): a function of the text's page, the id of the box measured in it,
-// and whether its height is read (else its width), that gives the size.
+// The script that measures pages holding typed text in the measuring
+// browsers, as the program's data holds it ("measuring/typed-text.js" in
+// the program's folder): a function of the page and of a request, a string
+// of JSON that says what to read of it, that gives its readings as a string
+// of JSON.
 namespace TypedTextScript {
 
 // The function's source; empty when the program's folder lacks it.
 [[nodiscard]] QString function();
 
-// An expression that calls the function on a text's page.
-[[nodiscard]] QString call(const QString &page, const QString &boxId, bool height);
+// The request as the function takes it.
+[[nodiscard]] QString requestText(const QJsonObject &request);
+
+// An expression that calls the function on a page.
+[[nodiscard]] QString call(const QString &page, const QJsonObject &request);
 
 } // namespace TypedTextScript

@@ -52,6 +52,7 @@ public:
         DeletedPage,    // a link to a page the site no longer holds
         TextHeight,     // a text too costly to lay out, given a height that holds it whole
         TextHeightInOneBrowser, // typed HTML measured by Chromium alone
+        TypedRulesReachOut, // a typed style sheet that reaches outside its text's box
     };
 
     struct Warning
@@ -219,6 +220,12 @@ public:
         QString m_previous;
     };
 
+    // Whether the page being built lays its typed texts out in the
+    // browsers as a whole (PageLayout): a text of typed HTML then leaves its
+    // height to the page's measure.
+    [[nodiscard]] bool typedTextsMeasuredByPage() const { return m_typedTextsMeasuredByPage; }
+    void setTypedTextsMeasuredByPage(bool byPage) { m_typedTextsMeasuredByPage = byPage; }
+
     // The page being built, by its key: the names written meanwhile are
     // the page's (writtenNamesByPage).
     class PageScope
@@ -324,6 +331,7 @@ private:
     mutable QSet<QString> m_written;
     mutable QHash<QString, QSet<QString>> m_writtenByPage;
     QString m_pageInBuild;
+    bool m_typedTextsMeasuredByPage = false;
     QString m_objectInBuild;
     Recorder *m_recording = nullptr;
     WebFonts m_webFonts;

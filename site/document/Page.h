@@ -45,8 +45,11 @@ public:
 
     // The page's content in the built site: the title and path bars, the
     // objects' boxes on the grid and, when shown, the sub-menu column.
-    // Rebuilds the objects that need it on the way, into context.
-    QString Build_HTML(BuildContext &context);
+    // Rebuilds the objects that need it on the way, into context.  frame:
+    // the page the content stands in, the model's page with "[QX_CONTENT]"
+    // where it goes, which a page holding typed HTML is measured in (empty:
+    // the blank measuring page).
+    QString Build_HTML(BuildContext &context, const QString &frame = QString());
     // The width left for the content of oObj, a page object of this page.
     qint16 GetObjectWidth(PageObject &oObj) const;
 

@@ -143,6 +143,17 @@ public:
     const QString &HTMLCode() const { return m_htmlCode; }
     qint32 Height_Content() const { return m_heightContent; }
 
+    // Whether the object holds HTML an author typed: a page that holds some
+    // is laid out whole in the browsers, as its visitors see it, since a
+    // typed style sheet reaches every box of the page (PageLayout).  The
+    // kinds without typed HTML keep this default.
+    virtual bool HoldsTypedHtml() const { return false; }
+    // Whether its content is typed HTML whose height the page's measure
+    // gives (SetContentHeight), built where the page measures it
+    // (BuildContext::typedTextsMeasuredByPage).
+    virtual bool ContentMeasuredByPage() const { return false; }
+    void SetContentHeight(qint32 heightContent) { m_heightContent = heightContent; }
+
 protected:
     PageObject() = default;
 

@@ -1,6 +1,9 @@
 #include "PageLayout.h"
 
 #include "AppError.h"
+#include "AppFolders.h"
+#include "CurrentFolder.h"
+#include "FileRoutines.h"
 #include "BuildContext.h"
 #include "HtmlRoutines.h"
 #include "Numeric.h"
@@ -10,6 +13,8 @@
 #include "Site.h"
 #include "RenderHost.h"
 #include "StringRoutines.h"
+#include "TextHeightRows.h"
+#include "TypedHtmlStyle.h"
 
 #include <algorithm>
 #include <limits>
@@ -78,14 +83,28 @@ bool PageLayout::ShowsSubMenuColumn(const Page &page)
     return siteOf(page).MenuSub().Enabled() && !page.IsSingle();
 }
 
-QString PageLayout::Build_HTML()
+QString PageLayout::Build_HTML(const QString &frame)
 {
+    const bool measuresTypedHtml = MeasuresTypedHtml();
+    const bool byPageBefore = m_context.typedTextsMeasuredByPage();
+    m_context.setTypedTextsMeasuredByPage(measuresTypedHtml);
     BuildAndMeasureObjects();
-    ComputeRowHeights();
-    const QString boxes = Boxes();
+    m_context.setTypedTextsMeasuredByPage(byPageBefore);
+    PlaceObjects();
+    if (measuresTypedHtml) {
+        MeasureTypedHtml(frame);
+        PlaceObjects();
+    }
+    return Content(Form::Shown);
+}
 
-    QString content = TitleAndPathBars() + CRLF + QStringLiteral("<div style=\"height:") + px(AreaHeight())
-                      + QStringLiteral("px; width:") + px(ContentWidth(m_page))
+QString PageLayout::Content(Form form)
+{
+    ComputeRowHeights();
+    const QString boxes = Boxes(form);
+    const QString marked = form == Form::Measured ? QLatin1Char(' ') + TypedHtmlStyle::MeasuredBoxesAttribute : QString();
+    QString content = TitleAndPathBars() + CRLF + QStringLiteral("<div") + marked + QStringLiteral(" style=\"height:")
+                      + px(AreaHeight()) + QStringLiteral("px; width:") + px(ContentWidth(m_page))
                       + QStringLiteral("px; position: relative\">") + CRLF
                       + QStringLiteral("<div id=\"qxToolTip\"></div>") + CRLF + CRLF + boxes + CRLF
                       + QStringLiteral("</div>") + CRLF;
@@ -100,9 +119,19 @@ bool PageLayout::NeedsRebuild(const PageObject &object) const
            || object.LastBuild().FilesChanged();
 }
 
+bool PageLayout::MeasuresTypedHtml() const
+{
+    if (!m_site.RequiredRenderHost().TypedInBrowsers())
+        return false;
+    for (const PageObject &object : m_page.Objects()) {
+        if (object.Filled() && object.HoldsTypedHtml())
+            return true;
+    }
+    return false;
+}
+
 void PageLayout::BuildAndMeasureObjects()
 {
-    m_placings.clear();
     for (PageObject &object : m_page.Objects()) {
         if (!object.Filled())
             continue;
@@ -121,11 +150,102 @@ void PageLayout::BuildAndMeasureObjects()
         } else {
             object.LastBuild().GiveAgain(m_context);
         }
-        const qint16 width = GetObjectWidth(m_page, object);
-        const qint64 height =
-            qint64(object.Aspect()->GetHeight(width, m_site.RequiredRenderHost())) + object.Height_Content();
-        m_placings.push_back({object.Index(), object.Ver(), height});
     }
+}
+
+void PageLayout::PlaceObjects()
+{
+    m_placings.clear();
+    for (PageObject &object : m_page.Objects()) {
+        if (!object.Filled())
+            continue;
+        const qint16 width = GetObjectWidth(m_page, object);
+        const auto grown = m_grownBy.find(&object);
+        const qint64 height = qint64(object.Aspect()->GetHeight(width, m_site.RequiredRenderHost()))
+                              + object.Height_Content() + (grown == m_grownBy.end() ? 0 : grown->second);
+        m_placings.push_back({&object, object.Index(), object.Ver(), std::max<qint64>(height, 0)});
+    }
+}
+
+void PageLayout::MeasureTypedHtml(const QString &frame)
+{
+    QStringList boxes;
+    int typedTexts = 0;
+    for (const Placing &placing : m_placings) {
+        boxes << placing.object->Key();
+        typedTexts += placing.object->HoldsTypedHtml() ? 1 : 0;
+    }
+    const QString page = ReplaceText(frame.isEmpty() ? BlankFrame() : frame, QStringLiteral("[QX_CONTENT]"),
+                                     Content(Form::Measured));
+    const RenderHost::PageMeasure measure =
+        m_site.RequiredRenderHost().MeasurePage(page, CurrentFolder::path(), boxes, typedTexts);
+    if (!measure.readings.valid()) {
+        GiveWholeHeights(measure);
+        return;
+    }
+    TakeReadings(measure.readings);
+    for (const Placing &placing : m_placings) {
+        if (placing.object->HoldsTypedHtml() && !measure.withoutFirefox.isEmpty())
+            AddWarning(BuildContext::WarningKind::TextHeightInOneBrowser, *placing.object,
+                       TextHeightRows::oneBrowserReason(measure.withoutFirefox));
+    }
+}
+
+void PageLayout::TakeReadings(const PageReadings &readings)
+{
+    for (const Placing &placing : m_placings) {
+        PageObject &object = *placing.object;
+        const QString &key = object.Key();
+        if (object.ContentMeasuredByPage()) {
+            // What the browsers need, less what the box's style takes.
+            const qint32 frame = object.Aspect()->GetHeight(GetObjectWidth(m_page, object), m_site.RequiredRenderHost());
+            object.SetContentHeight(std::max(readings.heightOf(key) - frame, 0));
+        } else {
+            // A text of Lumbra's own takes what the typed rules take away
+            // from it, as its paragraphs' margins; the other kinds keep the
+            // room they give their content.
+            const qint64 growth = readings.growthOf(key);
+            m_grownBy[&object] = object.ObjType() == ObjKind::Text && !object.HoldsTypedHtml()
+                                     ? growth
+                                     : std::max<qint64>(growth, 0);
+        }
+        if (const QStringList reaching = readings.reachingOut(key); !reaching.isEmpty())
+            AddWarning(BuildContext::WarningKind::TypedRulesReachOut, object,
+                       TextHeightRows::rulesReachOutReason(reaching));
+    }
+}
+
+void PageLayout::GiveWholeHeights(const RenderHost::PageMeasure &measure)
+{
+    for (const Placing &placing : m_placings) {
+        PageObject &object = *placing.object;
+        if (!object.ContentMeasuredByPage())
+            continue;
+        const QString style = QStringLiteral("width:") + QString::number(GetObjectWidth(m_page, object));
+        const qint32 whole = RenderHost::HeightHoldingWhole(style, object.HTMLCode());
+        object.SetContentHeight(whole);
+        AddWarning(BuildContext::WarningKind::TextHeight, object,
+                   TextHeightRows::heightBoundReason({whole, measure.found, measure.failure}));
+    }
+}
+
+void PageLayout::AddWarning(BuildContext::WarningKind kind, const PageObject &object, const QString &reason)
+{
+    m_context.addWarning(kind, m_page.Key() + QLatin1Char('.') + m_page.GetExt(), reason,
+                         m_page.Key() + QLatin1Char('/') + object.Key());
+}
+
+QString PageLayout::BlankFrame()
+{
+    // The blank measuring page, with the rules the site's style sheet gives
+    // typed text.
+    const QString blank = ReadStringFromFile(AppFolders::programResource(QStringLiteral("_blank.html")));
+    QString frame = blank.isEmpty() ? QStringLiteral("<html><head></head><body></body></html>") : blank;
+    InsertText(frame, QStringLiteral("<style>") + TypedHtmlStyle::rules() + QStringLiteral("</style>"),
+               QStringLiteral("<head>"), true);
+    const qsizetype bodyEnd = frame.indexOf(QStringLiteral("</body>"), 0, Qt::CaseInsensitive);
+    frame.insert(bodyEnd < 0 ? frame.size() : bodyEnd, QStringLiteral("[QX_CONTENT]"));
+    return frame;
 }
 
 void PageLayout::ComputeRowHeights()
@@ -226,29 +346,43 @@ qint64 PageLayout::BottomOfLowestBox() const
     return 0;
 }
 
-QString PageLayout::Boxes()
+QString PageLayout::Boxes(Form form)
 {
     QString boxes;
     const qint32 cells = m_rows * m_cols;
     for (qint32 cell = 0; cell < cells && cell <= std::numeric_limits<qint16>::max(); ++cell) {
         if (PageObject *object = m_page.Objects().GetItemByIndex(static_cast<qint16>(cell)))
-            boxes += Box(*object, cell);
+            boxes += Box(*object, cell, form);
     }
     return boxes;
 }
 
-QString PageLayout::Box(PageObject &object, qint32 cell)
+QString PageLayout::Box(PageObject &object, qint32 cell, Form form)
 {
     const qint32 row = cell / m_cols;
     const qint32 column = cell % m_cols;
-    const qint64 height = HeightOfRows(row, object.Ver());
     const qint64 left = qint64(column) * (m_columnWidth + Gap);
-    return QStringLiteral("<div id=\"") + object.Key()
-           + QStringLiteral("\" style=\"position: absolute; overflow: hidden; height:") + px(height)
-           + QStringLiteral("px; width:") + px(BoxWidth(object.Hor(), m_columnWidth)) + QStringLiteral("px; top: ")
+    // Measured, the box takes the height of its content.
+    const QString height = form == Form::Measured
+                               ? QString()
+                               : QStringLiteral(" height:") + px(HeightOfRows(row, object.Ver())) + QStringLiteral("px;");
+    // Typed text scrolls sideways to what is wider than its box.
+    const QString overflow = object.HoldsTypedHtml() ? TypedHtmlStyle::BoxOverflow : QStringLiteral("overflow: hidden;");
+    return QStringLiteral("<div id=\"") + object.Key() + QStringLiteral("\" style=\"position: absolute; ") + overflow
+           + height + QStringLiteral(" width:") + px(BoxWidth(object.Hor(), m_columnWidth)) + QStringLiteral("px; top: ")
            + px(TopOfRow(row)) + QStringLiteral("px; left: ") + px(left) + QStringLiteral("px;\">") + CRLF
-           + object.Aspect()->Build_HTML(object, GetObjectWidth(m_page, object), m_site.RequiredRenderHost(), m_context)
-           + QStringLiteral("</div>") + CRLF + CRLF;
+           + FrameOf(object) + QStringLiteral("</div>") + CRLF + CRLF;
+}
+
+const QString &PageLayout::FrameOf(PageObject &object)
+{
+    auto known = m_frames.find(&object);
+    if (known == m_frames.end())
+        known = m_frames
+                    .emplace(&object, object.Aspect()->Build_HTML(object, GetObjectWidth(m_page, object),
+                                                                  m_site.RequiredRenderHost(), m_context))
+                    .first;
+    return known->second;
 }
 
 QString PageLayout::TitleAndPathBars() const
@@ -319,9 +453,9 @@ QString PageLayout::SubMenuEntries() const
 
 // The page's doors to its layout.
 
-QString Page::Build_HTML(BuildContext &context)
+QString Page::Build_HTML(BuildContext &context, const QString &frame)
 {
-    return PageLayout(*this, context).Build_HTML();
+    return PageLayout(*this, context).Build_HTML(frame);
 }
 
 qint16 Page::GetObjectWidth(PageObject &oObj) const

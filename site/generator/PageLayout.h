@@ -1,8 +1,12 @@
 #pragma once
 
+#include "BuildContext.h"
+#include "RenderHost.h"
+
 #include <QString>
 #include <QtGlobal>
 
+#include <map>
 #include <vector>
 
 class BuildContext;
@@ -19,6 +23,16 @@ class Site;
 // Heights and offsets are summed in 64 bits and clamped to 32 bits where the
 // markup holds them: a grid of many tall rows must give a long page, not a
 // wrapped-around negative one.
+//
+// A page that holds typed HTML is laid out whole in the browsers its
+// visitors run before its boxes get their heights: a typed style sheet
+// reaches every box of the page, Lumbra's own texts among them, and each
+// typed text's height is the one it has there.  The page is measured as it
+// is built (its model, its style sheets, every box), but for the heights of
+// the boxes, which the measure reads; a box the typed style sheets make
+// taller grows by as much, and a text of Lumbra's own follows them either
+// way.  A typed text whose rules reach outside its box is named in the
+// build's report.
 class PageLayout
 {
 public:
@@ -28,7 +42,9 @@ public:
 
     PageLayout(Page &page, BuildContext &context);
 
-    QString Build_HTML();
+    // The page's content; frame: the page it stands in, with "[QX_CONTENT]"
+    // where it goes (empty: the blank measuring page).
+    QString Build_HTML(const QString &frame);
 
     // The width the page's grid spreads over: the site's, less the sub-menu
     // column when this page shows it.
@@ -46,16 +62,35 @@ private:
     // be shared out.
     struct Placing
     {
+        PageObject *object;
         qint32 cell;
         qint32 rowsLeft;
         qint64 heightLeft;
     };
 
+    // How the page's markup is written: as the site shows it, or for the
+    // browsers to measure, where the boxes take the heights of their
+    // content and the block that holds them is marked.
+    enum class Form { Shown, Measured };
+
     static bool ShowsSubMenuColumn(const Page &page);
     static qint64 BoxWidth(qint16 hor, qint16 columnWidth);
 
     bool NeedsRebuild(const PageObject &object) const;
+    // Whether the page holds typed HTML that the browsers measure.
+    bool MeasuresTypedHtml() const;
     void BuildAndMeasureObjects();
+    // The height of each object's box: its style's and its content's, and
+    // what the typed style sheets add; the row the object spans from.
+    void PlaceObjects();
+    // Lays the page out in the browsers and takes their heights.
+    void MeasureTypedHtml(const QString &frame);
+    void TakeReadings(const PageReadings &readings);
+    // Gives each typed text the height that holds it whole and says why.
+    void GiveWholeHeights(const RenderHost::PageMeasure &measure);
+    void AddWarning(BuildContext::WarningKind kind, const PageObject &object, const QString &reason);
+    // The blank measuring page, for a page built without its model's.
+    static QString BlankFrame();
     void ComputeRowHeights();
     bool InRow(const Placing &placing, qint32 row) const;
     // A box lies in the row: its object starts in it or spans down into it.
@@ -67,8 +102,11 @@ private:
     // Where the lowest box ends; 0 without boxes.
     qint64 BottomOfLowestBox() const;
     qint64 AreaHeight() const;
-    QString Boxes();
-    QString Box(PageObject &object, qint32 cell);
+    QString Content(Form form);
+    QString Boxes(Form form);
+    QString Box(PageObject &object, qint32 cell, Form form);
+    // The object's box style around its content, made once a build.
+    const QString &FrameOf(PageObject &object);
     QString TitleAndPathBars() const;
     QString BuildSubMenuColumn(const QString &content) const;
     QString SubMenuEntries() const;
@@ -82,4 +120,7 @@ private:
     std::vector<Placing> m_placings;
     std::vector<qint64> m_rowHeights;
     std::vector<bool> m_rowsHoldingBoxes;
+    std::map<const PageObject *, QString> m_frames;
+    // What the typed style sheets add to an object's box, by the browsers.
+    std::map<const PageObject *, qint64> m_grownBy;
 };

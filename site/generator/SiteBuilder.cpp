@@ -372,6 +372,7 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     }
     LoadModelSettings(m_site);
     BuildMainCss(context);
+    WriteModelStyleSheets(context);
     BuildHeadMeta(sTemplate, context);
     BuildMenu(m_site, sTemplate, context);
     if (BuildPages(sTemplate, sPageKeyToBuild, context))
@@ -793,7 +794,7 @@ void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildConte
     const QString fileName = page.Key() + QLatin1Char('.') + page.GetExt();
     QString text = sTemplate;
     InsertText(text, page.Effect().Build_HTML() + TransitionStyle(page.Effect()), QStringLiteral("<head>"), true);
-    text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML(context));
+    text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML(context, text));
     if (page.Locked() && !m_site.BuildTest())
         text = ReservedPagePrologue(fileName) + text;
     context.writeTextFile(fileName, text);
@@ -841,17 +842,30 @@ void SiteBuilder::WriteServerSettings(BuildContext &context) const
     context.writeTextFile(QString::fromLatin1(ServerSettingsFile), lines.join(CRLF));
 }
 
+bool SiteBuilder::IsStyleSheet(const QFileInfo &file)
+{
+    return file.suffix().compare(QStringLiteral("css"), Qt::CaseInsensitive) == 0;
+}
+
+void SiteBuilder::WriteModelStyleSheets(BuildContext &context) const
+{
+    // Before the pages: a page that holds typed HTML is laid out whole in
+    // the browsers, the model's rules with it.  The model's rules reach no
+    // typed text that borrows its class names.
+    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor())) {
+        if (IsStyleSheet(file))
+            context.writeTextFile(QStringLiteral("images/") + file.fileName(),
+                                  TypedHtmlStyle::outsideTypedText(ReadStringFromFile(file.filePath())));
+    }
+}
+
 void SiteBuilder::CopyModelFiles(BuildContext &context) const
 {
     m_site.BuildStatus(GetResText(TextCopyingModel), 95);
     const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
     for (const QFileInfo &file : variant) {
-        const QString target = QStringLiteral("images/") + file.fileName();
-        // The model's rules reach no typed text that borrows its class names.
-        if (file.suffix().compare(QStringLiteral("css"), Qt::CaseInsensitive) == 0)
-            context.writeTextFile(target, TypedHtmlStyle::outsideTypedText(ReadStringFromFile(file.filePath())));
-        else
-            context.copyAs(file.filePath(), target);
+        if (!IsStyleSheet(file))
+            context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
     }
     if (!BringsLevelArrow(variant))
         context.copyAs(AppFolders::programResource(LevelArrow), QStringLiteral("images/") + LevelArrow);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -117,7 +118,11 @@ private:
     // The filled template with the head of a page without a transition of
     // its own, for the reserved area's login page.
     QString LoginPageTemplate(QString pageTemplate) const;
+    // The model's style sheets, written before the pages; its other files,
+    // copied after them.
+    void WriteModelStyleSheets(BuildContext &context) const;
     void CopyModelFiles(BuildContext &context) const;
+    static bool IsStyleSheet(const QFileInfo &file);
     void ReportPage(const Page &page, double fraction, int scale) const;
 
     Site &m_site;

@@ -168,7 +168,10 @@ QString outsideTypedText(const QString &css)
 // last lines with it, out of the box.  Nor does it become a block that
 // scrolls (a converter's rule for wide tables): a browser that draws
 // scroll bars would narrow the text by one, and lengthen it, where it
-// comes out a pixel taller than the box.
+// comes out a pixel taller than the box.  It keeps the box's width,
+// whatever its text holds: a table laid out by its content would widen to
+// the text's longest line, every paragraph would wrap there, and the box
+// would hide the rest.
 // Preformatted text and code are drawn in the site's own monospaced face,
 // at the size browsers give their own (13 pixels in a text of 16), so that
 // every browser draws them alike; within each other they keep their size.
@@ -192,8 +195,9 @@ QString rules()
     const QString inCell = QStringLiteral(":where(.") + ClassName + QStringLiteral(") :where(td, th) > ") + Preformatted;
     const QString cellEdges = inCell + QStringLiteral(":first-child") + CRLF + QStringLiteral("{margin-top: 0}") + CRLF
                               + inCell + QStringLiteral(":last-child") + CRLF + QStringLiteral("{margin-bottom: 0}");
-    const QString frame = QStringLiteral("table:has(> tbody > tr > td > .") + ClassName + QStringLiteral(")") + CRLF
-                          + QStringLiteral("{margin: 0 !important; display: table !important; overflow: visible !important}");
+    const QString frame = QLatin1Char('.') + FrameClassName + CRLF
+                          + QStringLiteral("{margin: 0 !important; display: table !important; overflow: visible !important; "
+                                           "table-layout: fixed !important; width: 100% !important}");
     return endsWithText + CRLF + bullets + CRLF + tables + CRLF + frame + CRLF + cellEdges + CRLF + code + CRLF;
 }
 

@@ -11,6 +11,19 @@ namespace TypedHtmlStyle {
 
 inline const QString ClassName = QStringLiteral("QxTyped");
 
+// The box of a typed text holds it in a table of FrameClassName, which the
+// rules keep as wide as the box: its paragraphs wrap at the box's width
+// whatever else it holds, and what cannot wrap (a long line of
+// preformatted text, a wide table) overflows the table, and the box
+// scrolls sideways to it (BoxOverflow), its scroll bar counted in its
+// height.
+inline const QString FrameClassName = QStringLiteral("QxTypedFrame");
+inline const QString BoxOverflow = QStringLiteral("overflow-x: auto; overflow-y: hidden;");
+
+// The attribute that marks, in a page the browsers measure, the block whose
+// children are the boxes read.
+inline const QString MeasuredBoxesAttribute = QStringLiteral("data-lumbra-boxes");
+
 // The face the rules draw preformatted text and code in.
 inline constexpr QLatin1String MonospacedFamily("Courier New");
 

@@ -78,7 +78,8 @@ QByteArray encoded(const Request &request)
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     withVersion(out) << RequestMark << request.blankPage << request.currentFolder << request.style << request.content
-                     << request.height << request.typed << request.processorSeconds << request.memoryBytes;
+                     << request.height << request.typed << request.boxes << request.processorSeconds
+                     << request.memoryBytes;
     return message;
 }
 
@@ -86,7 +87,8 @@ QByteArray encoded(const Reply &reply)
 {
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
-    withVersion(out) << ReplyMark << quint8(reply.kind) << reply.pixels << reply.bounded << reply.error
+    withVersion(out) << ReplyMark << quint8(reply.kind) << reply.pixels << reply.bounded << reply.readings
+                     << reply.error
                      << reply.withoutFirefox << reply.browserProcessorNanoseconds << reply.processorNanoseconds;
     return message;
 }
@@ -97,7 +99,8 @@ std::optional<Request> requestOf(const QByteArray &message)
     quint32 mark = 0;
     Request request;
     withVersion(in) >> mark >> request.blankPage >> request.currentFolder >> request.style >> request.content
-                    >> request.height >> request.typed >> request.processorSeconds >> request.memoryBytes;
+                    >> request.height >> request.typed >> request.boxes >> request.processorSeconds
+                    >> request.memoryBytes;
     if (mark != RequestMark || in.status() != QDataStream::Ok)
         return std::nullopt;
     return request;
@@ -109,7 +112,8 @@ std::optional<Reply> replyOf(const QByteArray &message)
     quint32 mark = 0;
     quint8 kind = 0;
     Reply reply;
-    withVersion(in) >> mark >> kind >> reply.pixels >> reply.bounded >> reply.error >> reply.withoutFirefox
+    withVersion(in) >> mark >> kind >> reply.pixels >> reply.bounded >> reply.readings >> reply.error
+                    >> reply.withoutFirefox
                     >> reply.browserProcessorNanoseconds >> reply.processorNanoseconds;
     if (mark != ReplyMark || in.status() != QDataStream::Ok || kind > quint8(Reply::Kind::NoBrowser))
         return std::nullopt;

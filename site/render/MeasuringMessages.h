@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <chrono>
@@ -29,6 +30,10 @@ struct Request
     // Typed HTML, which the browser measures; else the text Lumbra wrote,
     // which its own engine measures.
     bool typed = false;
+    // A built page that holds typed HTML, which the browsers measure whole
+    // (content is the page, currentFolder the folder it is built in): the
+    // ids of its boxes.  Empty for a text.
+    QStringList boxes;
     // What the process may use for this text: seconds of processor time
     // beyond what it has used, bytes of memory beyond what it holds (0:
     // no limit).
@@ -54,6 +59,8 @@ struct Reply
     Kind kind = Kind::Measured;
     qint32 pixels = 0;
     bool bounded = false;
+    // A page's measure: what each browser read of it (BrowserMeasurer).
+    QStringList readings;
     // Why the text was not measured (a blank page missing, a browser's
     // failure in its own words), where that is known.
     QString error;

@@ -275,16 +275,6 @@ MeasuringProcess &MeasuringProcess::spare()
 MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, const QString &style,
                                                     const QString &content, Side side, Engine engine)
 {
-    // Asked from within what this thread serves while it waits on this
-    // process (a window repainted meanwhile measures its caption): the
-    // process is busy with the thread's own text, and the thread already
-    // holds it, so a spare process measures this one.
-    if (waitedOn == this)
-        return spare().measure(blankPage, style, content, side, engine);
-    const std::lock_guard lock(m_mutex);
-    if (m_pid == 0)
-        start();
-    const std::chrono::seconds processorTime = m_limits.processorTimeFor(content.size(), engine);
     MeasuringMessages::Request request;
     request.blankPage = blankPage;
     request.currentFolder = CurrentFolder::path();
@@ -292,8 +282,39 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
     request.content = content;
     request.height = side == Side::Height;
     request.typed = engine == Engine::Browser;
+    const Limits limits = this->limits();
+    request.memoryBytes = limits.memoryFor(content.size());
+    return measured(request, limits.processorTimeFor(content.size(), engine));
+}
+
+MeasuringProcess::Measure MeasuringProcess::measurePage(const QString &page, const QString &folder,
+                                                        const QStringList &boxes, int typedTexts)
+{
+    MeasuringMessages::Request request;
+    request.currentFolder = folder;
+    request.content = page;
+    request.typed = true;
+    request.boxes = boxes;
+    const Limits limits = this->limits();
+    request.memoryBytes = limits.memoryFor(page.size());
+    const auto moreTexts = limits.leastBrowserProcessorTime * std::max(typedTexts - 1, 0);
+    return measured(request, limits.processorTimeFor(page.size(), Engine::Browser) + moreTexts);
+}
+
+MeasuringProcess::Measure MeasuringProcess::measured(const MeasuringMessages::Request &given,
+                                                     std::chrono::seconds processorTime)
+{
+    // Asked from within what this thread serves while it waits on this
+    // process (a window repainted meanwhile measures its caption): the
+    // process is busy with the thread's own text, and the thread already
+    // holds it, so a spare process measures this one.
+    if (waitedOn == this)
+        return spare().measured(given, processorTime);
+    const std::lock_guard lock(m_mutex);
+    if (m_pid == 0)
+        start();
+    MeasuringMessages::Request request = given;
     request.processorSeconds = processorTime.count();
-    request.memoryBytes = m_limits.memoryFor(content.size());
     const bool handed = MeasuringMessages::send(m_socket, MeasuringMessages::encoded(request));
     if (handed && m_handedOver)
         m_handedOver(m_pid);
@@ -317,6 +338,7 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
     measure.browserProcessorTime = std::chrono::nanoseconds(reply->browserProcessorNanoseconds);
     measure.failure = reply->error;
     measure.withoutFirefox = reply->withoutFirefox;
+    measure.readings = reply->readings;
     m_processorBefore = reply->processorNanoseconds;
     switch (reply->kind) {
     case MeasuringMessages::Reply::Kind::Measured:

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "MeasuringMessages.h"
+
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <chrono>
@@ -85,6 +88,8 @@ public:
         QString failure;
         // Measured by Chromium alone: why Firefox did not measure it.
         QString withoutFirefox;
+        // A page's measure: what each browser read of it (PageReadings).
+        QStringList readings;
     };
 
     // With the default limits, or others.
@@ -105,6 +110,12 @@ public:
     // AppError(FileNotFound) when the blank page or the program is missing.
     [[nodiscard]] Measure measure(const QString &blankPage, const QString &style, const QString &content, Side side,
                                   Engine engine = Engine::Own);
+    // Measures the boxes of a built page that holds typed HTML in the
+    // browsers: page, its whole HTML, built in folder; boxes, their ids;
+    // typedTexts, how many typed texts it holds, each of which may take the
+    // browsers what a text alone may.
+    [[nodiscard]] Measure measurePage(const QString &page, const QString &folder, const QStringList &boxes,
+                                      int typedTexts);
 
     [[nodiscard]] Limits limits() const;
     void setLimits(const Limits &limits);
@@ -119,6 +130,9 @@ public:
     void end();
 
 private:
+    // Hands the process request, which may take it processorTime, and
+    // waits for its reply.
+    [[nodiscard]] Measure measured(const MeasuringMessages::Request &request, std::chrono::seconds processorTime);
     void start();
     void stop();
     // The process that measures the texts asked for while this one's thread

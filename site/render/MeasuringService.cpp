@@ -98,9 +98,13 @@ MeasuringMessages::Reply MeasuringService::measuredTyped(const MeasuringMessages
     limits.processorNanoseconds = request.processorSeconds * 1000000000;
     limits.memoryBytes = request.memoryBytes;
     try {
-        const BrowserMeasurer::Measure measure = m_browser->measure(
-            request.blankPage, request.currentFolder, request.style, request.content, request.height, limits);
+        const BrowserMeasurer::Measure measure =
+            request.boxes.isEmpty()
+                ? m_browser->measure(request.blankPage, request.currentFolder, request.style, request.content,
+                                     request.height, limits)
+                : m_browser->measurePage(request.content, request.currentFolder, request.boxes, limits);
         reply.pixels = measure.pixels;
+        reply.readings = measure.readings;
         reply.error = measure.failure;
         reply.withoutFirefox = measure.withoutFirefox;
         reply.browserProcessorNanoseconds = measure.processorNanoseconds;

@@ -109,9 +109,42 @@ RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &
     return {wholeSize(style, content, height), DivSize::Found::MeasuringEnded, measure.failure};
 }
 
+RenderHost::PageMeasure RenderHost::MeasurePage(const QString &page, const QString &folder, const QStringList &boxes,
+                                                int typedTexts)
+{
+    const MeasuringProcess::Measure measure = MeasuringProcess::shared().measurePage(page, folder, boxes, typedTexts);
+    PageMeasure result;
+    result.failure = measure.failure;
+    switch (measure.outcome) {
+    case MeasuringProcess::Outcome::Measured:
+        result.readings = PageReadings(measure.readings, boxes);
+        result.withoutFirefox = measure.withoutFirefox;
+        if (!result.readings.valid()) {
+            result.found = DivSize::Found::MeasuringEnded;
+            result.failure = QStringLiteral("i browser non hanno dato una misura");
+        }
+        break;
+    case MeasuringProcess::Outcome::PastLimit:
+        result.found = DivSize::Found::TooCostly;
+        break;
+    case MeasuringProcess::Outcome::NoBrowser:
+        result.found = DivSize::Found::NoBrowser;
+        break;
+    case MeasuringProcess::Outcome::Ended:
+        result.found = DivSize::Found::MeasuringEnded;
+        break;
+    }
+    return result;
+}
+
 qint32 RenderHost::wholeSize(const QString &style, const QString &content, bool height)
 {
-    return height ? qint32(WholeHeight::of(style, content)) : DivMeasurer::PageWidth;
+    return height ? HeightHoldingWhole(style, content) : DivMeasurer::PageWidth;
+}
+
+qint32 RenderHost::HeightHoldingWhole(const QString &style, const QString &content)
+{
+    return qint32(WholeHeight::of(style, content));
 }
 
 qint16 RenderHost::GetLineHeight(const QString &font)

@@ -4,9 +4,11 @@
 #include "ColorValues.h"
 #include "Font.h"
 #include "ImageSurface.h"
+#include "PageReadings.h"
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <map>
@@ -81,6 +83,20 @@ public:
     static constexpr const char *BrowserPackage = "chromium";
     DivSize MeasureDiv(const QString &style, const QString &content, bool height,
                        Written written = Written::ByLumbra);
+    // What the browsers read of the boxes of a built page that holds typed
+    // HTML (page, its whole HTML, built in folder; boxes, their ids;
+    // typedTexts, how many typed texts it holds).  Where they could not lay
+    // it out (too costly, a browser ended, none to measure with) readings
+    // is empty and found says why.
+    struct PageMeasure
+    {
+        DivSize::Found found = DivSize::Found::LaidOut;
+        PageReadings readings;
+        QString failure;
+        QString withoutFirefox;
+    };
+    PageMeasure MeasurePage(const QString &page, const QString &folder, const QStringList &boxes, int typedTexts);
+
     // The height of one line of text in font ("font:8pt Tahoma"), as
     // GetDivSize lays it out.  A page that gives its text this line height
     // outright has it in every browser: left to the font, some engines lay
@@ -116,6 +132,12 @@ public:
     // in a state, as a reader of the GIF file sees it: the editors' previews
     // show exactly this.  The control itself is left as it is.
     static QImage Button3D_Picture(const Button3D &control, Button3D::State state);
+
+    // Whether typed HTML is laid out by the browsers (TypedLayout).
+    [[nodiscard]] bool TypedInBrowsers() const { return m_typedLayout == TypedLayout::Browser; }
+    // The height that holds content whole in a box of style, found without
+    // a layout.
+    [[nodiscard]] static qint32 HeightHoldingWhole(const QString &style, const QString &content);
 
 private:
     // The size that holds content whole, without a layout.

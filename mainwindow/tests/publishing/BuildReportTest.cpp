@@ -18,6 +18,7 @@
 #include "SlideShowObject.h"
 #include "SubMenuStyle.h"
 #include "TestPictures.h"
+#include "TextHeightRows.h"
 #include "TextObject.h"
 #include "UiTexts.h"
 
@@ -215,7 +216,8 @@ TEST(BuildReport, GivesEveryKindOfWarningANameOfItsOwn)
     for (const Kind kind : {Kind::Icon, Kind::Cursor, Kind::Bullet, Kind::LinkedFile, Kind::IntroFile,
                             Kind::ModelPicture, Kind::ObjectFile, Kind::ObjectContent, Kind::LostCharacters,
                             Kind::TextPicture, Kind::TableColumns, Kind::NoBrowserPlays, Kind::ManualOnlyLink,
-                            Kind::DeletedPage, Kind::TextHeight, Kind::TextHeightInOneBrowser}) {
+                            Kind::DeletedPage, Kind::TextHeight, Kind::TextHeightInOneBrowser,
+                            Kind::TypedRulesReachOut}) {
         const QString name = BuildReport::KindName(kind);
         EXPECT_FALSE(name.isEmpty());
         EXPECT_FALSE(names.contains(name)) << name.toStdString();
@@ -263,7 +265,7 @@ TEST(BuildReportWindow, ShowsEveryTextWholeInItsColumn)
           QStringLiteral("il collegamento aggiunge la pagina ai preferiti, cosa che i browser lasciano al visitatore")},
          {BuildReport::KindName(Kind::TextHeightInOneBrowser),
           QStringLiteral("Oggetto Testo, riga 2, colonna 1, della pagina \"Orari e prezzi\""), QStringLiteral("pg002.html"),
-          TextObject::OneBrowserReason(QStringLiteral("Firefox non è installato (lo installa il pacchetto firefox-esr)"))},
+          TextHeightRows::oneBrowserReason(QStringLiteral("Firefox non è installato (lo installa il pacchetto firefox-esr)"))},
          {QStringLiteral("Errore"), QString(), QStringLiteral("/home/anna/file/sito"),
           QStringLiteral("al posto della cartella /home/anna/file c'è un file")}});
     ScriptedPrompter prompter;

@@ -37,7 +37,11 @@ inline constexpr LayoutModel LayoutModels[] = {
 // show nothing; a part of a row of pixels is no row), and the height of its
 // content alone, laid out again in a box and a table that take their height
 // from it, with what hangs below its last line (the room a line keeps under
-// a picture or a frame for the letters of its font).
+// a picture or a frame for the letters of its font); both above the scroll
+// bar of a box that scrolls sideways.  And sideways: how far what the box
+// shows reaches past its right edge where no scroll bar of the box or in it
+// leads to it, and how far a paragraph outside preformatted text and tables
+// reaches past that edge.
 inline const char *const CollectScript = R"(
 function shownBottom(box) {
   var bottom = box.getBoundingClientRect().top, d = box.ownerDocument, range = d.createRange();
@@ -60,6 +64,53 @@ function shownBottom(box) {
   }
   return Math.round(bottom - box.getBoundingClientRect().top);
 }
+function scrollsSideways(element) {
+  var overflow = element.ownerDocument.defaultView.getComputedStyle(element).overflowX;
+  return (overflow == 'auto' || overflow == 'scroll') && element.scrollWidth > element.clientWidth;
+}
+// How far past the box's right edge it shows what no scroll bar of the box,
+// or shown in it, leads to.
+function hiddenSideways(box) {
+  var d = box.ownerDocument, range = d.createRange(), edge = box.getBoundingClientRect();
+  var right = edge.left + box.clientWidth, bottom = edge.top + box.clientHeight, hidden = 0;
+  var walker = d.createTreeWalker(box, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+  for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+    var element = node.nodeType == Node.TEXT_NODE ? node.parentElement : node, rects;
+    if (element.checkVisibility && !element.checkVisibility()) continue;
+    if (node.nodeType == Node.TEXT_NODE) {
+      if (!node.data.trim()) continue;
+      range.selectNodeContents(node);
+      rects = range.getClientRects();
+    } else if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|svg|VIDEO|CANVAS)$/.test(node.tagName)) {
+      rects = [node.getBoundingClientRect()];
+    } else continue;
+    var past = 0;
+    for (var i = 0; i < rects.length; ++i)
+      if (rects[i].width > 0) past = Math.max(past, rects[i].right - right);
+    if (past < 1) continue;
+    var scroller = element;
+    while (scroller && scroller != box && !scrollsSideways(scroller)) scroller = scroller.parentElement;
+    var reachable = scroller && scrollsSideways(scroller);
+    if (reachable && scroller != box) {
+      var own = scroller.getBoundingClientRect();
+      reachable = own.right <= right + 1 && own.bottom <= bottom + 1;
+    }
+    if (!reachable) hidden = Math.max(hidden, Math.round(past));
+  }
+  return hidden;
+}
+// How far past the box's right edge a paragraph of running text reaches.
+function widestParagraph(box) {
+  var right = box.getBoundingClientRect().left + box.clientWidth, past = 0;
+  var paragraphs = box.getElementsByTagName('p');
+  for (var i = 0; i < paragraphs.length; ++i) {
+    var p = paragraphs[i];
+    if (p.closest('pre, table') || !/^(normal|pre-wrap|pre-line|break-spaces)$/.test(
+          p.ownerDocument.defaultView.getComputedStyle(p).whiteSpace)) continue;
+    past = Math.max(past, Math.round(p.getBoundingClientRect().right - right));
+  }
+  return past;
+}
 function collect(page, d, out) {
   var blocks = d.getElementsByTagName('div');
   for (var i = 0; i < blocks.length; ++i) {
@@ -67,12 +118,15 @@ function collect(page, d, out) {
     if (!/^0_\d\d+$/.test(b.id)) continue;
     var fields = b.querySelectorAll('input, select, textarea, button').length;
     var line = [page, b.id, b.clientHeight, shownBottom(b), b.scrollHeight, fields].join('|');
+    var sideways = [hiddenSideways(b), widestParagraph(b)].join('|');
     var table = b.getElementsByTagName('table')[0];
     b.style.height = 'auto';
     table.removeAttribute('height');
     for (var r = 0; r < table.rows.length; ++r)
       for (var c = 0; c < table.rows[r].cells.length; ++c) table.rows[r].cells[c].removeAttribute('height');
-    out.push(line + '|' + Math.max(b.offsetHeight, b.scrollHeight));
+    // Above the scroll bar of a box that scrolls sideways, as its height is
+    // read (clientHeight).
+    out.push(line + '|' + Math.max(b.clientHeight, b.scrollHeight) + '|' + sideways);
   }
 }
 )";
@@ -86,6 +140,10 @@ struct BoxReading
     int scrolled = 0;
     // The form fields.
     int fields = 0;
+    // How far past its right edge it shows what no scroll bar in it leads
+    // to, and how far a paragraph of running text reaches past it.
+    int hiddenSideways = 0;
+    int paragraphPast = 0;
 };
 
 struct BoxReadings
@@ -118,10 +176,11 @@ inline bool readInto(BoxReadings &readings, const QString &url, BuiltPageCheck::
     }
     for (const QString &line : result->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(QLatin1Char('|'));
-        if (parts.size() == 7)
+        if (parts.size() == 9)
             readings.boxes[parts[0] + QLatin1Char('|') + parts[1]] = {parts[2].toInt(), parts[3].toInt(),
                                                                       parts[6].toInt(), parts[4].toInt(),
-                                                                      parts[5].toInt()};
+                                                                      parts[5].toInt(), parts[7].toInt(),
+                                                                      parts[8].toInt()};
     }
     return true;
 }

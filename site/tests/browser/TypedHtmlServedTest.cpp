@@ -150,8 +150,8 @@ TEST_F(TypedHtmlServed, ARefreshThatComesWhileTheNextTextLoadsHoldsNoTextUp)
 }
 
 // A browser of the DevTools protocol on a pipe that answers what the
-// measuring process asks to start with, and measures every text as 20
-// pixels but one that holds "errore-di-prova", which it answers with an
+// measuring process asks to start with, and measures every text's box as
+// 20 pixels high (as the measuring script gives its readings) but one that holds "errore-di-prova", which it answers with an
 // error of its own, and one that holds "lento", which it answers after
 // five seconds.
 const char *const AnsweringBrowser = R"py(#!/usr/bin/python3
@@ -185,7 +185,9 @@ while True:
             else:
                 if 'lento' in command['params']['expression']:
                     time.sleep(5)
-                reply['result'] = {'result': {'type': 'number', 'value': 20}}
+                boxes = [{'id': box, 'box': 20, 'width': 20, 'block': -1}
+                         for box in json.loads(json.loads(command['params']['expression'].rsplit(', ', 1)[1][:-1]))['boxes']]
+                reply['result'] = {'result': {'type': 'string', 'value': json.dumps({'boxes': boxes})}}
         send(reply)
 )py";
 

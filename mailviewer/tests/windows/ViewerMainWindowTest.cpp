@@ -816,13 +816,19 @@ TEST(ViewerMainWindow, ARefusedMessageLeavesNoOtherMessagesHeaderAndTheStatusSay
 
 namespace {
 
+QByteArray chainedMessageText(int i)
+{
+    const QByteArray n = QByteArray::number(i);
+    return "From: Sender " + n + " <sender" + n + "@example.org>\r\nSubject: Message " + n
+           + "\r\n\r\nBody of message " + n + ".\r\n";
+}
+
 // Fifteen messages, each text in three blocks.
 QByteArray fifteenMessagesDbx(DbxFileWriter &layout)
 {
     for (int i = 0; i < 15; ++i) {
         const QByteArray n = QByteArray::number(i);
-        const QByteArray text = "From: Sender " + n + " <sender" + n + "@example.org>\r\nSubject: Message " + n
-                                + "\r\n\r\nBody of message " + n + ".\r\n";
+        const QByteArray text = chainedMessageText(i);
         const qsizetype third = text.size() / 3 + 1;
         layout.add({{DbxInfoEntry::text(0x08, "Message " + n), DbxInfoEntry::text(0x0D, "Sender " + n)},
                     {text.left(third), text.mid(third, third), text.mid(2 * third)}});
@@ -833,7 +839,8 @@ QByteArray fifteenMessagesDbx(DbxFileWriter &layout)
 } // namespace
 
 // A chain of text blocks that leads nowhere sound fails its own message
-// only: every message is listed and the open is said to have gone well;
+// only: every message is listed and the open is said to have gone well, the
+// message without a size, as the list shows no field it cannot read;
 // reading that message says what is wrong, the status says that reading
 // failed, and the other messages read as ever.
 TEST(ViewerMainWindow, ADamagedTextChainFailsOnlyItsOwnMessage)
@@ -857,6 +864,12 @@ TEST(ViewerMainWindow, ADamagedTextChainFailsOnlyItsOwnMessage)
         {"the first block leads past the end of the file",
          [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[0] + 12, quint32(f.size() + 4096)); },
          "The file is truncated: it ends before the data it announces."},
+        {"the second block claims 4 GB",
+         [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[1] + 8, 0xFFFFFFF0); },
+         "The file is truncated: it ends before the data it announces."},
+        {"the first block claims more than the file holds after it",
+         [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[0] + 8, quint32(f.size())); },
+         "The file is truncated: it ends before the data it announces."},
     };
     const QRegularExpression elapsedTime("^Elapsed time: \\d+\\.\\d\\d s$");
     for (const auto &c : cases) {
@@ -876,6 +889,12 @@ TEST(ViewerMainWindow, ADamagedTextChainFailsOnlyItsOwnMessage)
         EXPECT_EQ(window.countPanel()->text(), "Count: 15");
         EXPECT_TRUE(elapsedTime.match(window.progressPanel()->text()).hasMatch())
             << window.progressPanel()->text().toStdString();
+        const auto sizeShown = [&](int row) {
+            return window.list()->model()->index(row, MessageListModel::SizeColumn).data().toString();
+        };
+        EXPECT_EQ(sizeShown(1).toStdString(), "");
+        for (int row : {0, 2, 14})
+            EXPECT_EQ(sizeShown(row), ViewerFormats::SizeText(quint64(chainedMessageText(row).size()))) << row;
 
         const auto clickRow = [&](int row) {
             const QModelIndex index = window.list()->model()->index(row, MessageListModel::SubjectColumn);

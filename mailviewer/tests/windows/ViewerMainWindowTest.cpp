@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 TEST(ViewerMainWindow, OpensADatabaseAndShowsTheFocusedHeader)
 {
@@ -895,6 +896,10 @@ TEST(ViewerMainWindow, ADamagedTextChainFailsOnlyItsOwnMessage)
         EXPECT_EQ(sizeShown(1).toStdString(), "");
         for (int row : {0, 2, 14})
             EXPECT_EQ(sizeShown(row), ViewerFormats::SizeText(quint64(chainedMessageText(row).size()))) << row;
+        if (c.name == std::string_view("the second block claims 4 GB")) {
+            QApplication::processEvents();
+            EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-damaged-chain.png"));
+        }
 
         const auto clickRow = [&](int row) {
             const QModelIndex index = window.list()->model()->index(row, MessageListModel::SubjectColumn);

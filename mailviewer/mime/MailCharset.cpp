@@ -120,6 +120,16 @@ QString MailCharset::decodeUndeclared(QByteArrayView bytes)
     return Cp1252::decode(bytes.data(), bytes.size());
 }
 
+bool MailCharset::readsAsUtf8(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8();
+}
+
+QString MailCharset::decodeUndeclaredPart(QByteArrayView part, bool utf8)
+{
+    return utf8 ? QString::fromUtf8(part) : Cp1252::decode(part.data(), part.size());
+}
+
 QString MailCharset::decodeWords(const QList<HeaderWord> &words)
 {
     QString text;

@@ -22,6 +22,13 @@ QString decode(QByteArrayView bytes, const QByteArray &charSet);
 // UTF-8 when its bytes are valid UTF-8, which 8-bit text of another set
 // almost never is, else Windows-1252.
 QString decodeUndeclared(QByteArrayView bytes);
+// Whether decodeUndeclared reads bytes as UTF-8.
+bool readsAsUtf8(QByteArrayView bytes);
+// Bytes taken from such a text, some of it left out, read as the whole text
+// reads (utf8: what readsAsUtf8 said of it), so that leaving out the bytes
+// that made it Windows-1252 does not change how the rest reads.  A UTF-8
+// character cut where bytes were left out becomes U+FFFD.
+QString decodeUndeclaredPart(QByteArrayView part, bool utf8);
 
 // A header value's words: each encoded word in the character set it names
 // (an unknown one as Windows-1252), the text between them undeclared.

@@ -114,11 +114,48 @@ QString MessageContent::Html() const
 
 QString MessageContent::Source() const
 {
-    QString source = MailCharset::decodeUndeclared(JoinLines(m_message.RawMail()));
-    source.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (source.endsWith(QLatin1Char('\n')))
-        source.chop(1);
-    return source;
+    // The lines are read as the whole message reads, whatever the bytes left
+    // out of its long lines.
+    const MimeLines &lines = m_message.RawMail();
+    bool utf8 = true;
+    qsizetype shownSize = 0;
+    for (const QByteArrayView line : lines) {
+        utf8 = utf8 && MailCharset::readsAsUtf8(line);
+        shownSize += qMin(line.size(), MaxShownLineLength) + 1;
+    }
+    QByteArray shown;
+    shown.reserve(shownSize);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            shown.append('\n');
+        shown.append(lines[i].first(qMin(lines[i].size(), MaxShownLineLength)));
+    }
+    return MailCharset::decodeUndeclaredPart(shown, utf8);
+}
+
+QString MessageContent::SourceNotice() const
+{
+    const MimeLines &lines = m_message.RawMail();
+    qsizetype firstCut = -1;
+    qsizetype cutCount = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() <= MaxShownLineLength)
+            continue;
+        if (cutCount++ == 0)
+            firstCut = i;
+    }
+    if (cutCount == 0)
+        return {};
+    const QString limit = ViewerFormats::SizeText(quint64(MaxShownLineLength));
+    // The lines are numbered as the source's margin numbers them, from 0.
+    if (cutCount == 1)
+        return QStringLiteral("Line %1 is %2 bytes long: only its first %3 bytes are shown.")
+            .arg(firstCut)
+            .arg(ViewerFormats::SizeText(quint64(lines[firstCut].size())), limit);
+    return QStringLiteral("%1 lines are longer than %2 bytes, the first of them line %3: only the first %2 bytes of "
+                          "each are shown.")
+        .arg(ViewerFormats::NumberText(cutCount), limit)
+        .arg(firstCut);
 }
 
 QList<MessageContent::AttachmentRow> MessageContent::AttachmentRows() const
@@ -171,8 +208,13 @@ QString MessageContent::DamageNotice() const
 
 QString MessageContent::HeaderNotice() const
 {
+    return OverlongFieldsNotice(OverlongHeaderFields(m_message.Headers()));
+}
+
+QString MessageContent::OverlongFieldsNotice(const QList<OverlongField> &fields)
+{
     QStringList sentences;
-    for (const OverlongField &field : OverlongHeaderFields(m_message.Headers())) {
+    for (const OverlongField &field : fields) {
         QString name = QString::fromLatin1(field.name.left(MaxShownFieldNameBytes));
         if (field.name.size() > MaxShownFieldNameBytes)
             name += QStringLiteral("...");

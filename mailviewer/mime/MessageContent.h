@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MimeHeader.h"
 #include "MimeMessage.h"
 
 #include <QList>
@@ -37,8 +38,14 @@ public:
     // What the HTML view shows: the message's HTML parts when it has any,
     // else its text as preformatted lines.
     QString Html() const;
-    // The raw lines, unchanged.
+    // The raw lines, unchanged but for those longer than MaxShownLineLength
+    // bytes: of such a line only its first MaxShownLineLength bytes are
+    // shown, as no more of a header field is read, so that laying out the
+    // source costs what it shows.
     QString Source() const;
+    static constexpr qsizetype MaxShownLineLength = MaxHeaderFieldLength;
+    // What is said of the lines Source cuts; empty when it cuts none.
+    QString SourceNotice() const;
 
     QList<AttachmentRow> AttachmentRows() const;
     // The bytes of the attachment a "cid:" link names; empty when no part
@@ -54,6 +61,8 @@ public:
     // What is said of the message's header fields too long to be real, which
     // are read only in part: a sentence for each; empty when none is.
     QString HeaderNotice() const;
+    // The same sentences for the fields of any header.
+    static QString OverlongFieldsNotice(const QList<OverlongField> &fields);
     // Writes an attachment's bytes to path.
     void SaveAttachment(int index, const QString &path) const;
 

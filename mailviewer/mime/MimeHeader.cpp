@@ -415,6 +415,23 @@ QList<OverlongField> OverlongHeaderFields(const MimeLines &lines)
     return overlong;
 }
 
+MimeLines CutOverlongHeaderFields(const MimeLines &lines)
+{
+    const MimeLines::Range block = headerBlockOf(lines);
+    const qsizetype blockEnd = block.from + block.count;
+    MimeLines cut;
+    for (qsizetype i = 0; i < lines.size();) {
+        const qsizetype end = i >= block.from && i < blockEnd ? fieldEnd(lines, i, blockEnd) : i + 1;
+        qsizetype room = MaxHeaderFieldLength;
+        for (qsizetype part = i; part < end && room > 0; ++part) {
+            cut.append(lines[part].first(qMin(lines[part].size(), room)));
+            room -= lines[part].size();
+        }
+        i = end;
+    }
+    return cut;
+}
+
 QByteArray GetParamValue(const QByteArray &name, const QByteArray &line)
 {
     return CutAtUnquotedSemicolon(valueAfterName(name, line));

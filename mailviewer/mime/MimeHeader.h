@@ -53,6 +53,11 @@ struct OverlongField
     qsizetype length = 0;
 };
 QList<OverlongField> OverlongHeaderFields(const MimeLines &lines);
+// The lines with each field of that header block cut as FindHeader cuts it:
+// the line in which its first MaxHeaderFieldLength bytes end is cut there,
+// and its lines after that are left out.  Any other line is cut after as
+// many bytes.  For a view whose work grows with the length of its lines.
+MimeLines CutOverlongHeaderFields(const MimeLines &lines);
 
 // The value that follows name (searched anywhere in the upper-case line, so
 // "NAME" also matches inside "FILENAME"), trimmed and ended by the first ";"

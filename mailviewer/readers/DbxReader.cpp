@@ -322,12 +322,19 @@ template <typename Visit> void DbxReader::WalkTextChain(quint32 FirstBlock, Visi
 
 quint32 DbxReader::TextSize(quint32 FirstBlock, qint64 &BlockBytesLeft) const
 {
+    // The chain is checked as reading the text checks it, so that a size is
+    // given only for a text that can be read: blocks that lie in the file
+    // and hold no more than the file together.
+    qint64 textBytesLeft = File().Size();
     quint64 size = 0;
     WalkTextChain(FirstBlock, [&](quint32 block, const TextBlockHead &head) {
         if (head.Marker != block)
             FailDamaged("Wrong object marker.");
+        if (!File().Has(qint64(block) + TextBlockHeadSize, head.Length))
+            throw AppError(AppError::InputPastEnd);
         BlockBytesLeft -= TextBlockHeadSize;
-        if (BlockBytesLeft < 0)
+        textBytesLeft -= TextBlockHeadSize + head.Length;
+        if (BlockBytesLeft < 0 || textBytesLeft < 0)
             FailDamaged("Circular text block chain.");
         size += head.Length;
         return true;

@@ -43,8 +43,9 @@ private:
     // object to the next.
     MessageInfo ReadMessageInfo(quint32 Offset, QByteArray &Body, qint64 &InfoBytesLeft) const;
     quint32 TextSize(quint32 FirstBlock, qint64 &BlockBytesLeft) const;
-    // The size of a message's text, or 0 when its chain is damaged: the
-    // fault is kept, to be thrown when the message is read.
+    // The size of a message's text, or 0 when its chain is damaged (a block
+    // outside the file among them): the fault is kept, to be thrown when the
+    // message is read.
     quint32 TextSizeOrFault(size_t Index, quint32 FirstBlock, qint64 &BlockBytesLeft);
     QByteArray ReadText(int Index, bool HeaderOnly) const;
     TextBlockHead ReadTextBlockHead(quint32 Offset) const;

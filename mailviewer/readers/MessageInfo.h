@@ -24,6 +24,8 @@ struct MessageInfo
     QString RecipientName;
     QString RecipientAddress;
     QString OtherText2;
+    // The bytes of the message's text; 0 when it has none that can be read
+    // (its chain of text blocks is damaged, or it has no text).
     quint32 Size = 0;
     quint32 Priority = 0;
 

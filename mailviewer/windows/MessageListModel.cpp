@@ -128,7 +128,11 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
     case ReceivedColumn:
         return ReceivedText(info);
     case SizeColumn:
-        return role == Qt::ToolTipRole ? QVariant() : QVariant(ViewerFormats::SizeText(info.Size));
+        if (role == Qt::ToolTipRole)
+            return {};
+        // A message with no text that can be read has no size to show, as
+        // no other field that cannot be read shows.
+        return info.Size == 0 ? QString() : ViewerFormats::SizeText(info.Size);
     default:
         return {};
     }

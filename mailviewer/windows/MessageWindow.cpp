@@ -224,12 +224,15 @@ QWidget *MessageWindow::htmlTab()
 
 // The source is filled when its tab is first shown: laying out the lines
 // of a message of megabytes takes longer than all the rest of the window.
+// What it leaves out of lines too long to lay out is said under it.
 QWidget *MessageWindow::sourceTab()
 {
     m_source = new SourceView;
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(m_source);
+    layout->addWidget(m_source, 1);
+    if (QWidget *notice = noticeLine(m_content.SourceNotice(), m_sourceNotice))
+        layout->addWidget(notice);
     return tab;
 }
 

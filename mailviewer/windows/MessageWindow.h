@@ -43,6 +43,9 @@ public:
     // What is said of header fields read only in part, under the fields;
     // nullptr when there is none.
     QLabel *headerNoticeLabel() const { return m_headerNotice; }
+    // What is said of the lines the Source tab shows only in part, under
+    // them; nullptr when there is none.
+    QLabel *sourceNoticeLabel() const { return m_sourceNotice; }
 
     // What "Save attachment..." does for the selected attachment.  A file
     // that cannot be written is said in the error box.
@@ -75,4 +78,5 @@ private:
     bool m_sourceFilled = false;
     QLabel *m_damageNotice = nullptr;
     QLabel *m_headerNotice = nullptr;
+    QLabel *m_sourceNotice = nullptr;
 };

@@ -4,9 +4,11 @@
 #include "DbxReaderError.h"
 #include "MailDatabaseError.h"
 #include "MbxReader.h"
+#include "MessageContent.h"
 #include "MessageTextLimit.h"
 #include "ReadOnlyFile.h"
 #include "MessageListModel.h"
+#include "MimeHeader.h"
 #include "MimeLines.h"
 #include "SystemRoutines.h"
 #include "MailCharset.h"
@@ -142,6 +144,21 @@ bool isNamedDamage(const AppError &error)
 {
     const auto *dbx = dynamic_cast<const DbxReaderError *>(&error);
     return dbx && dbx->cause() == DbxReaderError::Cause::Damage;
+}
+
+// A message's header lines as the header pane shows them.  A field of
+// megabytes would take the pane a minute to lay out: it is cut as the
+// message window cuts it, and said so above the lines, where it is seen.
+QString headerPaneText(const QByteArray &header)
+{
+    // No field of a shorter header can be too long.
+    if (header.size() <= MaxHeaderFieldLength)
+        return MailCharset::decodeUndeclared(header);
+    const MimeLines lines = SplitLines(header);
+    const QString cut = MailCharset::decodeUndeclaredPart(JoinLines(CutOverlongHeaderFields(lines)),
+                                                          MailCharset::readsAsUtf8(header));
+    const QString notice = MessageContent::OverlongFieldsNotice(OverlongHeaderFields(lines));
+    return notice.isEmpty() ? cut : notice + QStringLiteral("\n\n") + cut;
 }
 
 QString formatLine(MailDatabaseFormat format)
@@ -348,8 +365,8 @@ void ViewerSession::FocusMessage(int readerIndex)
         return;
     m_texts.detailCaption = QStringLiteral("  Message Header");
     try {
-        m_texts.memo = MailCharset::decodeUndeclared(
-            readingFile(m_reader->FileName(), [&] { return m_reader->GetHeader(readerIndex); }));
+        m_texts.memo =
+            headerPaneText(readingFile(m_reader->FileName(), [&] { return m_reader->GetHeader(readerIndex); }));
     } catch (...) {
         // No other message's header stays beside the focused one.
         m_texts.memo.clear();

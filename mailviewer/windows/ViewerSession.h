@@ -61,9 +61,11 @@ public:
     // runs in and kept whole.
     [[nodiscard]] std::optional<QByteArray> OpenFile(const QString &name);
 
-    // The focus moved to a message: its header goes into the memo.  When it
-    // cannot be read, the memo is emptied and the status says that reading
-    // failed.
+    // The focus moved to a message: its header goes into the memo, a field
+    // too long to be real cut after its first MaxHeaderFieldLength bytes, as
+    // the message window reads it, and the notice the window gives about it
+    // above.  When it cannot be read, the memo is emptied and the status
+    // says that reading failed.
     void FocusMessage(int readerIndex);
     // The list's selection changed.
     void SelectionChanged(int selectedCount);

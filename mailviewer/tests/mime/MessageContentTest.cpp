@@ -3,6 +3,7 @@
 #include "MessageContent.h"
 #include "TestEnvironment.h"
 #include "ViewerFixtures.h"
+#include "ViewerFormats.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -224,4 +225,39 @@ TEST(MessageContent, TellsOfADamagedAttachment)
     ASSERT_EQ(sound.AttachmentRows().size(), 1);
     EXPECT_FALSE(sound.AttachmentRows()[0].damaged);
     EXPECT_EQ(sound.DamageNotice(), "");
+}
+
+// The Source tab shows a line longer than MaxShownLineLength bytes cut, and
+// reads what it shows as the whole message reads: a UTF-8 character cut in
+// two becomes U+FFFD, and a message that is Windows-1252 only after the cut
+// still reads as Windows-1252.
+TEST(MessageContent, CutsLongSourceLinesAndReadsThemAsTheWholeReads)
+{
+    const qsizetype limit = MessageContent::MaxShownLineLength;
+    // An odd number of bytes and then two-byte characters: the cut falls
+    // inside one.
+    const QByteArray utf8Line = "Subject: xy" + QByteArray("\xc3\xa9").repeated(limit / 2);
+    const MessageContent utf8("From: Gr\xc3\xbc\xc3\x9f" "e\r\n" + utf8Line + "\r\n\r\nBody\r\n");
+    const QString utf8Source = utf8.Source();
+    EXPECT_TRUE(utf8Source.startsWith(QStringLiteral("From: Gr\u00fc\u00dfe\nSubject: xy\u00e9\u00e9")));
+    EXPECT_TRUE(utf8Source.endsWith(QStringLiteral("\u00e9\u00e9\ufffd\n\nBody"))) << "one character cut";
+    EXPECT_EQ(utf8Source.size(), QStringLiteral("From: Gr\u00fc\u00dfe\n").size() + 11 + (limit - 11) / 2 + 1 + 6);
+    EXPECT_EQ(utf8.SourceNotice().toStdString(), QStringLiteral("Line 1 is %1 bytes long: only its first 65,536 bytes are shown.")
+                                                     .arg(ViewerFormats::SizeText(quint64(utf8Line.size())))
+                                                     .toStdString());
+
+    // "Caf\xc3\xa9" reads "Caf\u00e9" in UTF-8, but the byte past the cut
+    // makes the message Windows-1252.
+    const MessageContent cp1252("Subject: Caf\xc3\xa9 " + QByteArray(limit, 'x') + "\xe9\r\n"
+                                "To: " + QByteArray(limit + 1, 'y') + "\r\n\r\nBody\r\n");
+    EXPECT_TRUE(cp1252.Source().startsWith(QStringLiteral("Subject: Caf\u00c3\u00a9 xxx")));
+    EXPECT_EQ(cp1252.Source().indexOf(QLatin1Char('\n')), limit);
+    EXPECT_EQ(cp1252.SourceNotice(), "2 lines are longer than 65,536 bytes, the first of them line 0: only the "
+                                     "first 65,536 bytes of each are shown.");
+
+    const MessageContent sound(ViewerFixtures::plainMailWithAttachment());
+    EXPECT_EQ(sound.SourceNotice(), "");
+    EXPECT_EQ(sound.Source(), MailCharset::decodeUndeclared(ViewerFixtures::plainMailWithAttachment())
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .chopped(1));
 }

@@ -88,6 +88,45 @@ TEST(FindHeaderTest, FindsFieldsOfTheFirstHeaderBlock)
     }
 }
 
+// A field is cut where its MaxHeaderFieldLength bytes end, as FindHeader
+// reads it; the fields after it, and those short enough, stay whole.
+TEST(CutOverlongHeaderFieldsTest, CutsAFieldWhereFindHeaderStopsReadingIt)
+{
+    const qsizetype limit = MaxHeaderFieldLength;
+    const QByteArray longLine = "Subject: " + QByteArray(limit, 'x');
+    const QByteArray folded = "Subject: " + QByteArray(limit / 2, 'a') + "\r\n " + QByteArray(limit, 'b') + "\r\n c";
+    const QByteArray exact = "Subject: " + QByteArray(limit - 9, 'x');
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        QList<QByteArray> cut;
+    } cases[] = {
+        {"a line", "From: a\r\n" + longLine + "\r\nTo: b", {"From: a", longLine.left(limit), "To: b"}},
+        {"a folded field", folded + "\r\nTo: b",
+         {"Subject: " + QByteArray(limit / 2, 'a'), " " + QByteArray(limit / 2 - 10, 'b'), "To: b"}},
+        {"a field of exactly the bytes read", exact + "\r\n c", {exact}},
+        {"a line of the body", "To: b\r\n\r\n" + longLine, {"To: b", "", longLine.left(limit)}},
+        {"short fields", "From: a\r\n b\r\nTo: c", {"From: a", " b", "To: c"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MimeLines cut = CutOverlongHeaderFields(SplitLines(c.text));
+        QList<QByteArray> shown;
+        for (const QByteArrayView line : cut)
+            shown.append(line.toByteArray());
+        ASSERT_EQ(shown.size(), c.cut.size());
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i] == c.cut[i]) << i << ": " << shown[i].size() << " bytes, not " << c.cut[i].size();
+        QByteArray read;
+        if (FindHeader("SUBJECT:", SplitLines(c.text), read)) {
+            QByteArray cutRead;
+            ASSERT_TRUE(FindHeader("SUBJECT:", cut, cutRead));
+            EXPECT_TRUE(cutRead == read) << "the cut field reads as FindHeader reads the whole";
+        }
+    }
+}
+
 struct TextCase
 {
     const char *input;

@@ -3,6 +3,7 @@
 #include "LocaleScope.h"
 #include "MessageListModel.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 #include "ViewerFixtures.h"
 #include "ViewerFormats.h"
 
@@ -145,7 +146,8 @@ TEST(MessageListModel, SortsByEveryColumnBothWays)
     }
 }
 
-// A database may claim any size; one of 2 GB or more still sorts after small ones.
+// A message of 2 GB or more (in a sparse file that holds its blocks) still
+// sorts after small ones.
 TEST(MessageListModel, SizesSortAsUnsignedNumbers)
 {
     TestFolder folder;
@@ -157,7 +159,7 @@ TEST(MessageListModel, SizesSortAsUnsignedNumbers)
     for (int i = 0; i < 4; ++i)
         DbxFileWriter::putUInt32(file, writer.blockOffsets()[size_t(i)][0] + 8, sizes[i]);
     DbxReader reader;
-    reader.Load(folder.write("big.dbx", file));
+    reader.Load(TestPictures::sparseFile(folder.file("big.dbx"), file));
     reader.ReadInfos();
     MessageListModel model;
     model.Fill(&reader);

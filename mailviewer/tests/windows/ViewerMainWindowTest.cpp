@@ -14,6 +14,7 @@
 #include "RecentFilesList.h"
 #include "RegistryStore.h"
 #include "ScriptedPrompter.h"
+#include "SourceView.h"
 #include "TestEnvironment.h"
 #include "ViewerFixtures.h"
 #include "ViewerMainWindow.h"
@@ -36,12 +37,16 @@
 #include <QtEndian>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimeZone>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 TEST(ViewerMainWindow, OpensADatabaseAndShowsTheFocusedHeader)
 {
@@ -179,6 +184,200 @@ TEST(ViewerMainWindow, AHeaderFieldOfMegabytesIsCutWithANotice)
                                             .arg(c.fieldName, ViewerFormats::SizeText(quint64(unfolded)))
                                             .toStdString());
     }
+}
+
+namespace {
+
+constexpr qsizetype TenMegabytes = 10 * 1024 * 1024;
+
+// A header whose Subject runs on for ten megabytes, on one line or folded
+// onto lines of 70 bytes, between a sender and a date.
+QByteArray tenMegabyteSubjectMail(bool folded)
+{
+    const QByteArray words = QByteArray("word ").repeated(TenMegabytes / 5);
+    QByteArray subject = "Subject: " + words;
+    if (folded) {
+        subject = "Subject:";
+        for (qsizetype at = 0; at < words.size(); at += 70)
+            subject += "\r\n " + words.mid(at, 70);
+    }
+    return "From: Anna <anna@example.org>\r\n" + subject
+           + "\r\nDate: Mon, 1 Mar 2004 10:15:00 +0100\r\n\r\nThe body.\r\n";
+}
+
+const QByteArray ShortMail = "From: Petr <petr@example.org>\r\nSubject: Short\r\n\r\nHello.\r\n";
+
+QString overlongSubjectNotice(const QByteArray &mail)
+{
+    const QByteArray header = mail.left(mail.indexOf("\r\nDate:"));
+    const qsizetype unfolded = header.mid(header.indexOf("Subject:")).replace("\r\n", "").size();
+    return QStringLiteral("The Subject field is %1 bytes long, longer than any real header field: only its first "
+                          "65,536 bytes are read.")
+        .arg(ViewerFormats::SizeText(quint64(unfolded)));
+}
+
+// A short message, then the long one: ".dbx" in blocks of 512 bytes, as a
+// mail program writes them.
+QByteArray dbxOf(const QList<QByteArray> &mails)
+{
+    DbxFileWriter writer;
+    for (const QByteArray &mail : mails) {
+        const qsizetype subject = mail.indexOf("Subject:") + 9;
+        DbxMessage message;
+        message.entries = {DbxInfoEntry::text(0x08, mail.mid(subject, qMin(mail.indexOf('\r', subject) - subject, 40))),
+                           DbxInfoEntry::text(0x0D, "Sender")};
+        for (qsizetype at = 0; at < mail.size(); at += 512)
+            message.blocks.append(mail.mid(at, 512));
+        writer.add(message);
+    }
+    return writer.build();
+}
+
+QByteArray mbxOf(const QList<QByteArray> &mails)
+{
+    MbxFileWriter writer;
+    quint32 number = 0;
+    for (const QByteArray &mail : mails)
+        writer.add(mail, ++number);
+    return writer.build();
+}
+
+} // namespace
+
+// The header pane lays out no more of a header field than the message
+// window's General tab reads of it: a field of megabytes shows its first
+// 65,536 bytes, and the pane says so above the header, whose other fields
+// follow as ever.
+TEST(ViewerMainWindow, TheHeaderPaneCutsAFieldOfMegabytesWithANotice)
+{
+    const struct
+    {
+        const char *name;
+        const char *file;
+        bool folded;
+    } cases[] = {
+        {"an .mbx with the subject on one line", "Old.mbx", false},
+        {"a .dbx with the subject on one line", "Inbox.dbx", false},
+        {"a .dbx with the subject folded onto many lines", "Inbox.dbx", true},
+    };
+    const QFont savedFont = QApplication::font();
+    ViewerMainWindow::UseProgramLook();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        const QByteArray longMail = tenMegabyteSubjectMail(c.folded);
+        const QList<QByteArray> mails = {ShortMail, longMail};
+        const QString path = folder.write(c.file, QByteArrayView(c.file).endsWith(".mbx") ? mbxOf(mails) : dbxOf(mails));
+        ViewerMainWindow window;
+        window.show();
+        window.OpenFile(path);
+        ASSERT_TRUE(prompter.shown().isEmpty());
+        ASSERT_EQ(window.list()->model()->rowCount(), 2);
+        const auto clickRow = [&](int row) {
+            const QModelIndex index = window.list()->model()->index(row, MessageListModel::SubjectColumn);
+            QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {}, window.list()->visualRect(index).center());
+            QApplication::processEvents();
+        };
+
+        clickRow(1);
+        const QString shown = window.memo()->toPlainText();
+        // The field's first 65,536 bytes, with the breaks of its lines when
+        // folded, the other fields and the notice.
+        EXPECT_LT(shown.size(), MaxHeaderFieldLength + 4096) << "laid out: no more than the cut field";
+        const QString notice = overlongSubjectNotice(longMail);
+        EXPECT_TRUE(shown.startsWith(notice + "\n\nFrom: Anna <anna@example.org>\n"))
+            << shown.left(300).toStdString();
+        EXPECT_TRUE(shown.contains("\nSubject:")) << "the field's beginning";
+        EXPECT_TRUE(shown.contains("word word word"));
+        EXPECT_TRUE(shown.contains("\nDate: Mon, 1 Mar 2004 10:15:00 +0100")) << "the fields after it";
+        EXPECT_TRUE(prompter.shown().isEmpty());
+        if (!c.folded) {
+            const QTextBlock subject = window.memo()->document()->findBlockByNumber(3);
+            EXPECT_EQ(subject.text().size(), MaxHeaderFieldLength);
+            EXPECT_TRUE(SaveViewerScreenshot(
+                window, QStringLiteral("main-window-long-field-%1.png").arg(QFileInfo(path).suffix())));
+        }
+
+        clickRow(0);
+        EXPECT_TRUE(window.memo()->toPlainText().startsWith("From: Petr <petr@example.org>\nSubject: Short"))
+            << "no notice about another message";
+    }
+    QApplication::setFont(savedFont);
+}
+
+// The Source tab of that message lays out the long line's first 65,536
+// bytes only, and says so under the lines; the part it shows is drawn as
+// any line is, letter after letter, as a short line of the same words in
+// the body shows.
+TEST(ViewerMainWindow, TheSourceTabCutsALineOfMegabytesWithANotice)
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    const QByteArray sameWords = "Subject: " + QByteArray("word ").repeated(200);
+    QByteArray mail = tenMegabyteSubjectMail(false);
+    mail += sameWords + "\r\n";
+    const QString path = folder.write("long.eml", mail);
+    const qsizetype longLine = mail.indexOf("\r\nDate:") - mail.indexOf("Subject:");
+    QString notice;
+    bool noticeShown = false;
+    QString source;
+    int longBlockLength = -1;
+    QImage viewport;
+    QRect longRow;
+    QRect sameRow;
+    prompter.scriptDialog([&](QDialog &dialog) {
+        auto &window = dynamic_cast<MessageWindow &>(dialog);
+        QTabBar *tabs = window.tabs()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QApplication::processEvents();
+        SourceView *view = window.sourceView();
+        source = view->toPlainText();
+        longBlockLength = view->document()->findBlockByNumber(1).length() - 1;
+        if (QLabel *label = window.sourceNoticeLabel()) {
+            notice = label->text();
+            noticeShown = label->isVisible();
+        }
+        viewport = view->viewport()->grab().toImage();
+        longRow = view->cursorRect(QTextCursor(view->document()->findBlockByNumber(1)));
+        sameRow = view->cursorRect(QTextCursor(view->document()->findBlockByNumber(5)));
+        EXPECT_TRUE(SaveViewerScreenshot(window, "message-window-source-long-line.png"));
+    });
+    ViewerMainWindow window;
+    window.OpenFile(path);
+    ASSERT_EQ(prompter.dialogsShown(), QStringList{"MessageWindow"});
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    EXPECT_EQ(longBlockLength, MaxHeaderFieldLength);
+    EXPECT_LT(source.size(), MaxHeaderFieldLength + 4096) << "laid out: no more than the cut line";
+    EXPECT_TRUE(source.startsWith("From: Anna <anna@example.org>\nSubject: word word"));
+    EXPECT_TRUE(source.endsWith("\n\nThe body.\n" + QString::fromLatin1(sameWords)));
+    EXPECT_TRUE(noticeShown);
+    EXPECT_EQ(notice.toStdString(),
+              QStringLiteral("Line 1 is %1 bytes long: only its first 65,536 bytes are shown.")
+                  .arg(ViewerFormats::SizeText(quint64(longLine)))
+                  .toStdString());
+
+    // Which pixel columns of each row hold ink: letters drawn over each
+    // other fill the gaps between the words.
+    ASSERT_FALSE(viewport.isNull());
+    ASSERT_EQ(longRow.height(), sameRow.height());
+    ASSERT_TRUE(viewport.rect().contains(sameRow.adjusted(0, 0, 0, -1)));
+    const auto inkedColumns = [&](const QRect &row) {
+        QString columns;
+        for (int x = 0; x < viewport.width(); ++x) {
+            bool ink = false;
+            for (int y = row.top(); y <= row.bottom() && !ink; ++y)
+                ink = qGray(viewport.pixel(x, y)) < 128;
+            columns += ink ? QLatin1Char('#') : QLatin1Char('.');
+        }
+        return columns;
+    };
+    const QString longInk = inkedColumns(longRow);
+    EXPECT_EQ(longInk.toStdString(), inkedColumns(sameRow).toStdString());
+    EXPECT_GT(longInk.count('.'), longInk.size() / 4) << "gaps between the words";
 }
 
 TEST(ViewerMainWindow, SavesSelectedMessagesIntoAChosenFolder)
@@ -618,13 +817,19 @@ TEST(ViewerMainWindow, ARefusedMessageLeavesNoOtherMessagesHeaderAndTheStatusSay
 
 namespace {
 
+QByteArray chainedMessageText(int i)
+{
+    const QByteArray n = QByteArray::number(i);
+    return "From: Sender " + n + " <sender" + n + "@example.org>\r\nSubject: Message " + n
+           + "\r\n\r\nBody of message " + n + ".\r\n";
+}
+
 // Fifteen messages, each text in three blocks.
 QByteArray fifteenMessagesDbx(DbxFileWriter &layout)
 {
     for (int i = 0; i < 15; ++i) {
         const QByteArray n = QByteArray::number(i);
-        const QByteArray text = "From: Sender " + n + " <sender" + n + "@example.org>\r\nSubject: Message " + n
-                                + "\r\n\r\nBody of message " + n + ".\r\n";
+        const QByteArray text = chainedMessageText(i);
         const qsizetype third = text.size() / 3 + 1;
         layout.add({{DbxInfoEntry::text(0x08, "Message " + n), DbxInfoEntry::text(0x0D, "Sender " + n)},
                     {text.left(third), text.mid(third, third), text.mid(2 * third)}});
@@ -635,7 +840,8 @@ QByteArray fifteenMessagesDbx(DbxFileWriter &layout)
 } // namespace
 
 // A chain of text blocks that leads nowhere sound fails its own message
-// only: every message is listed and the open is said to have gone well;
+// only: every message is listed and the open is said to have gone well, the
+// message without a size, as the list shows no field it cannot read;
 // reading that message says what is wrong, the status says that reading
 // failed, and the other messages read as ever.
 TEST(ViewerMainWindow, ADamagedTextChainFailsOnlyItsOwnMessage)
@@ -659,6 +865,12 @@ TEST(ViewerMainWindow, ADamagedTextChainFailsOnlyItsOwnMessage)
         {"the first block leads past the end of the file",
          [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[0] + 12, quint32(f.size() + 4096)); },
          "The file is truncated: it ends before the data it announces."},
+        {"the second block claims 4 GB",
+         [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[1] + 8, 0xFFFFFFF0); },
+         "The file is truncated: it ends before the data it announces."},
+        {"the first block claims more than the file holds after it",
+         [](QByteArray &f, const auto &blocks) { DbxFileWriter::putUInt32(f, blocks[0] + 8, quint32(f.size())); },
+         "The file is truncated: it ends before the data it announces."},
     };
     const QRegularExpression elapsedTime("^Elapsed time: \\d+\\.\\d\\d s$");
     for (const auto &c : cases) {
@@ -678,6 +890,16 @@ TEST(ViewerMainWindow, ADamagedTextChainFailsOnlyItsOwnMessage)
         EXPECT_EQ(window.countPanel()->text(), "Count: 15");
         EXPECT_TRUE(elapsedTime.match(window.progressPanel()->text()).hasMatch())
             << window.progressPanel()->text().toStdString();
+        const auto sizeShown = [&](int row) {
+            return window.list()->model()->index(row, MessageListModel::SizeColumn).data().toString();
+        };
+        EXPECT_EQ(sizeShown(1).toStdString(), "");
+        for (int row : {0, 2, 14})
+            EXPECT_EQ(sizeShown(row), ViewerFormats::SizeText(quint64(chainedMessageText(row).size()))) << row;
+        if (c.name == std::string_view("the second block claims 4 GB")) {
+            QApplication::processEvents();
+            EXPECT_TRUE(SaveViewerScreenshot(window, "main-window-damaged-chain.png"));
+        }
 
         const auto clickRow = [&](int row) {
             const QModelIndex index = window.list()->model()->index(row, MessageListModel::SubjectColumn);

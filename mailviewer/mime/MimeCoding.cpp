@@ -35,7 +35,12 @@ QByteArray asciiLower(QByteArrayView text)
 // read once: a lookup is then a hash probe and a few wildcard matches, never
 // a regular expression.  The type of a name is the one whose pattern has the
 // highest weight, then the longest pattern, then the first in name order,
-// as the system's MIME database chooses.
+// as the system's MIME database chooses; and it is named as the database
+// names it.  The glob list may name a type by an alias: a package that
+// declares a type under another name than the system's own (GNOME's keyring
+// declares "application/x-pkcs12" for "*.p12", which the shared list names
+// "application/pkcs12") adds its globs under its name, and the alias list
+// tells the name the database answers.
 class ContentTypeTable
 {
 public:
@@ -78,7 +83,7 @@ public:
                     consider(glob.candidate);
             }
         }
-        return best ? best->type : UnknownContentType;
+        return best ? canonical(best->type) : UnknownContentType;
     }
 
 private:
@@ -101,7 +106,32 @@ private:
                                                             QStringLiteral("mime/globs2"));
         for (const QString &path : files)
             m_loaded = read(path) || m_loaded;
+        const QStringList aliasFiles = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                                 QStringLiteral("mime/aliases"));
+        for (const QString &path : aliasFiles)
+            readAliases(path);
     }
+
+    // Lines of "alias type".  Two packages may each call the other's name
+    // the alias (both lines stand in the list): an alias is resolved once,
+    // as the database resolves it, never followed round.  The first folder
+    // that names an alias decides, as the first folder's glob list comes
+    // first.
+    void readAliases(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray &text : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = text.trimmed().split(' ');
+            if (fields.size() == 2 && !fields[0].isEmpty() && !fields[1].isEmpty() && !text.startsWith('#')
+                && !m_canonicalNames.contains(fields[0]))
+                m_canonicalNames.insert(fields[0], fields[1]);
+        }
+    }
+
+    // The name the database gives a type the glob list names.
+    QByteArray canonical(const QByteArray &type) const { return m_canonicalNames.value(type, type); }
 
     // Lines of "weight:type:pattern" with ":cs" for a case-sensitive pattern.
     // The list repeats a case-sensitive pattern without its flag, for readers
@@ -164,6 +194,7 @@ private:
     QHash<QByteArray, QList<Candidate>> m_suffixes; // by lower-case suffix
     QHash<QByteArray, QList<Candidate>> m_caseSensitiveSuffixes;
     QList<Glob> m_otherGlobs;
+    QHash<QByteArray, QByteArray> m_canonicalNames; // by alias
     bool m_loaded = false;
 };
 

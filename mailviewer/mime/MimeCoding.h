@@ -17,7 +17,8 @@ QByteArray DecodeQEncodedWord(QByteArrayView word);
 int HexDigitValue(char ch);
 
 // The MIME type the system's type table gives the extension of fileName (the
-// text after its last "."); "application/octet-stream" when it has none or
+// text after its last "."), by the name the system's MIME database gives it
+// (never one of its aliases); "application/octet-stream" when it has none or
 // the table does not know it.  The table is read once, on first use: a
 // message may name thousands of files.
 QByteArray GetContentTypeOfFile(const QByteArray &fileName);

@@ -1,5 +1,7 @@
 #include "GumboTree.h"
 
+#include "ParserInputs.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -19,6 +21,7 @@ GumboTree::GumboTree(const QByteArray &html)
     options.allocator = &GumboTree::allocate;
     options.deallocator = &GumboTree::deallocate;
     options.userdata = this;
+    ParserInputs::handed(html);
     m_output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
 }
 

@@ -3,6 +3,7 @@
 #include "IndexedRules.h"
 #include "MeasuredNumbers.h"
 #include "MeasuringWork.h"
+#include "ParserInputs.h"
 #include "ShortcutWord.h"
 #include "StyleRuleIndex.h"
 #include "TableGridCost.h"
@@ -413,6 +414,7 @@ litehtml::document::ptr create(const QByteArray &html, litehtml::document_contai
     MeasuringWork::start(html.size());
     PendingPage page{kGumboDefaultOptions, nullptr, mergedFromDepth, &context.master_css()};
     page.options.max_errors = 0;
+    ParserInputs::handed(html);
     page.output = gumbo_parse_with_options(&page.options, html.constData(), size_t(html.size()));
     pendingPage = &page;
     litehtml::document::ptr doc = litehtml::document::createFromUTF8(StandIn, &container, &context);

@@ -1,11 +1,16 @@
 #include "MimeCoding.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -14,6 +19,23 @@ struct Case
     QByteArray input;
     QByteArray expected;
 };
+
+// A MIME database of a folder of the user's and one of the system's.
+struct MadeUpDatabase
+{
+    const char *userGlobs;
+    const char *userAliases;
+    const char *systemGlobs;
+    const char *systemAliases;
+};
+
+// Writes a file of the folder's MIME database; false when it cannot.
+bool writeMimeFile(const QString &folder, const char *name, const char *text)
+{
+    QDir().mkpath(folder + QStringLiteral("/mime"));
+    QFile file(folder + QStringLiteral("/mime/") + QLatin1String(name));
+    return file.open(QIODevice::WriteOnly) && file.write(text) == qint64(qstrlen(text));
+}
 
 } // namespace
 
@@ -66,6 +88,68 @@ TEST(GetContentTypeOfFileTest, LooksUpTheExtensionOnly)
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetContentTypeOfFile(c.input), c.expected) << c.input.toStdString();
+}
+
+TEST(GetContentTypeOfFileTest, NamesATypeAsTheDatabaseDoesNotByAnAlias)
+{
+    // A package may declare its globs under an alias of a type, as GNOME's
+    // keyring does ("application/x-pkcs12", "application/x-x509-ca-cert"):
+    // the type is named as the database names it all the same.  The table
+    // is read once a process: it is read in a process of its own, from a
+    // made-up database alone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The system's list as it stands with the keyring's types, where each
+    // package calls the other's name for PKCS#12 its alias.
+    const MadeUpDatabase database = {
+        "50:application/x-made-up-old:*.old\n",
+        "application/x-made-up-old application/x-made-up-user\n",
+        "75:application/x-pkcs12:*.p12\n50:application/pkcs12:*.p12\n"
+        "50:application/x-x509-ca-cert:*.der\n"
+        "50:application/x-x509-ca-cert:*.pem\n50:application/x-pem-file:*.pem\n"
+        "50:text/plain:*.txt\n",
+        "# a comment\napplication/pkcs12 application/x-pkcs12\napplication/x-pkcs12 application/pkcs12\n"
+        "application/x-x509-ca-cert application/pkix-cert\n"
+        "application/x-made-up-old application/x-made-up-system\n",
+    };
+    const Case cases[] = {
+        // An alias is resolved once, not followed round.
+        {"a.p12", "application/pkcs12"},
+        {"A.P12", "application/pkcs12"},
+        {"a.der", "application/pkix-cert"},
+        // Of equal weights the first name as listed wins, then it is
+        // resolved: resolved first, "application/pkix-cert" would win.
+        {"a.pem", "application/x-pem-file"},
+        {"a.txt", "text/plain"},
+        // The user's folder comes first.
+        {"a.old", "application/x-made-up-user"},
+        {"a.pdf", "application/octet-stream"},
+    };
+    EXPECT_EXIT(
+        {
+            int wrong = 0;
+            {
+                QTemporaryDir folders;
+                const QString user = folders.filePath(QStringLiteral("user"));
+                const QString system = folders.filePath(QStringLiteral("system"));
+                if (!writeMimeFile(user, "globs2", database.userGlobs)
+                    || !writeMimeFile(user, "aliases", database.userAliases)
+                    || !writeMimeFile(system, "globs2", database.systemGlobs)
+                    || !writeMimeFile(system, "aliases", database.systemAliases))
+                    std::_Exit(2);
+                qputenv("XDG_DATA_HOME", user.toLocal8Bit());
+                qputenv("XDG_DATA_DIRS", system.toLocal8Bit());
+                for (const Case &c : cases) {
+                    const QByteArray type = GetContentTypeOfFile(c.input);
+                    if (type != c.expected) {
+                        std::fprintf(stderr, "%s: %s instead of %s\n", c.input.constData(), type.constData(),
+                                     c.expected.constData());
+                        ++wrong;
+                    }
+                }
+            }
+            std::_Exit(wrong == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // The table read once from the system's glob list answers as the system's

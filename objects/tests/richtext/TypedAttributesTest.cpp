@@ -9,9 +9,10 @@
 #include "CurrentFolder.h"
 #include "DivMeasurer.h"
 #include "ImageSurface.h"
+#include "ParserInputs.h"
 #include "RichTextHtml.h"
 #include "TestEnvironment.h"
-#include "ProcessorTime.h"
+#include "TypedToken.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -59,10 +60,44 @@ protected:
         return {converted.html, measurer.measure(QStringLiteral("width:500"), converted.html, true)};
     }
 
-    // The processor time one road takes, averaged over a second of roads.
-    double cost(const QString &typed)
+    // The work the HTML parser is given in one road, in all the texts it
+    // reads (the typed text's own parse, the measuring page's): counted,
+    // not timed, so that the same text costs the same on a quiet machine
+    // and on a busy one.
+    struct ParserWork
     {
-        return threadProcessorSecondsPerRun(1.0, [&] { build(typed); });
+        int texts = 0;
+        qint64 units = 0;
+    };
+    ParserWork parserWork(const QString &typed)
+    {
+        ParserWork work;
+        const ParserInputs::Listening listening([&work](QByteArrayView html) {
+            ++work.texts;
+            work.units += parserWorkOf(html);
+        });
+        build(typed);
+        return work;
+    }
+
+    // A unit for each byte the parser reads, and one for each time it
+    // compares an attribute's name with another's: it checks the name of
+    // every attribute of a tag against those read before it in the tag,
+    // so that a tag of n attributes costs it n(n-1)/2 comparisons.
+    static qint64 parserWorkOf(QByteArrayView html)
+    {
+        const QString text = QString::fromUtf8(html);
+        qint64 work = html.size();
+        for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0; at = text.indexOf(QLatin1Char('<'), at + 1)) {
+            const TypedToken token = TypedToken::at(text, at);
+            if (token.kind != TypedToken::Kind::StartTag && token.kind != TypedToken::Kind::EndTag)
+                continue;
+            const auto attributes = qint64(TypedToken::attributePlacesAt(text, at).size());
+            work += attributes * (attributes - 1) / 2;
+            if (token.complete())
+                at = token.end - 1;
+        }
+        return work;
     }
 
     TestFolder folder;
@@ -84,9 +119,13 @@ QString numberedAttributes(int count)
 
 TEST_F(TypedRoad, ATagsAttributesCostInProportionToTheirCount)
 {
-    // Four times the attributes cost about four times the work, not
-    // sixteen: a ratio within one run of this thread's processor time per
-    // road, each averaged over a second of roads, held to ten times.
+    // Four times the attributes cost the parser about four times the work,
+    // not sixteen: each character typed costs it no more than in a text of
+    // a quarter of the attributes (whose numbers have fewer digits, and
+    // where what stands around the tag weighs more).  The work is counted,
+    // so the check is exact whatever else the machine runs: a parser shown
+    // every attribute of a tag of 40,000 would make 800 million
+    // comparisons, where a road of 10,000 costs it some 120,000 units.
     // Start tags; an end tag, whose attributes a browser drops but a parser
     // reads; a tag in the style sheet or the title of a picture or a
     // formula, where a parser reads tags.
@@ -107,12 +146,22 @@ TEST_F(TypedRoad, ATagsAttributesCostInProportionToTheirCount)
          [](int count) { return QStringLiteral("<svg><title><b") + numberedAttributes(count) + QStringLiteral(">x"); }},
     };
     constexpr int Fewer = 10000;
-    constexpr double MostRatio = 10;
     for (const Case &c : cases) {
-        const double fewer = cost(c.typed(Fewer));
-        const double more = cost(c.typed(4 * Fewer));
-        std::printf("%s of %d attributes: %.3f s, of %d: %.3f s\n", c.name, Fewer, fewer, 4 * Fewer, more);
-        EXPECT_LT(more, MostRatio * fewer) << c.name << ": " << fewer << " s, then " << more << " s";
+        const QString fewerTyped = c.typed(Fewer);
+        const QString moreTyped = c.typed(4 * Fewer);
+        const ParserWork fewerWork = parserWork(fewerTyped);
+        const ParserWork moreWork = parserWork(moreTyped);
+        // Both parses of a road were heard: none costs nothing unseen.
+        EXPECT_EQ(fewerWork.texts, 2) << c.name;
+        EXPECT_EQ(moreWork.texts, 2) << c.name;
+        const qint64 fewer = fewerWork.units;
+        const qint64 more = moreWork.units;
+        std::printf("%s of %d attributes: %.2f units of the parser's work a character typed, of %d: %.2f\n", c.name,
+                    Fewer, double(fewer) / double(fewerTyped.size()), 4 * Fewer,
+                    double(more) / double(moreTyped.size()));
+        EXPECT_LE(more * fewerTyped.size(), fewer * moreTyped.size())
+            << c.name << ": " << fewer << " units for " << fewerTyped.size() << " characters, then " << more
+            << " for " << moreTyped.size();
     }
 }
 

@@ -1,11 +1,13 @@
 #include "ErrorWords.h"
 
 #include "AppError.h"
+#include "CurrentFolder.h"
 #include "ImageSurface.h"
 #include "PictureProbe.h"
 #include "PictureRoutines.h"
 #include "UiTexts.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -76,10 +78,20 @@ QString OfReason(const QString &reason)
     return words;
 }
 
+QString FileNotLoaded(const QString &path, int error)
+{
+    // A folder is no file that can be read, and the number alone says no
+    // more than that: the words say what it is.
+    const bool folder = error == AppError::PathFileAccessError && !path.isEmpty()
+                        && QFileInfo(CurrentFolder::resolve(path)).isDir();
+    const QString clause = folder ? QStringLiteral("il percorso indicato è una cartella, non un file") : Of(error);
+    return FileMessage(path, GetResText(LoadErrorText)) + QString::number(error) + QStringLiteral(" (") + clause
+           + QStringLiteral(").");
+}
+
 QString PictureNotLoaded(const QString &path, int error)
 {
-    return FileMessage(path, GetResText(LoadErrorText)) + QString::number(error) + QStringLiteral(" (") + Of(error)
-           + QStringLiteral(").");
+    return FileNotLoaded(path, error);
 }
 
 std::optional<QString> PictureRefusal(const QString &path)

@@ -21,10 +21,13 @@ QString NotAFolder(const QString &path);
 // (already in words) as it is.
 QString OfReason(const QString &reason);
 
-// The message that a picture file cannot be loaded, in the words the text
-// editor's "Image" button has always used, so that every editor says it
-// alike: the file, a blank line, text 12, the error's number and, in
-// brackets, what it means.
+// The message that a file cannot be taken, in the words the text editor's
+// "Image" button has always used, so that every editor says it alike: the
+// file, a blank line, text 12, the error's number and, in brackets, what it
+// means.  A file that cannot be read because path names a folder is told
+// so.
+QString FileNotLoaded(const QString &path, int error);
+// The same message for a picture file.
 QString PictureNotLoaded(const QString &path, int error);
 
 // The message a picture file gets that cannot be read all through

@@ -1,6 +1,7 @@
 #include "FlashEditor.h"
 
 #include "CommonDialogs.h"
+#include "MediaFileJudge.h"
 #include "MediaPreview.h"
 #include "UiTexts.h"
 
@@ -38,6 +39,11 @@ bool FlashEditor::StoreControls()
     copy().setWidth(static_cast<qint16>(widthValue()));
     copy().setHeight(static_cast<qint16>(heightValue()));
     return !FileName().isEmpty();
+}
+
+int FlashEditor::FileRefusal(const QString &file) const
+{
+    return MediaFileJudge::FlashRefusal(file);
 }
 
 QString FlashEditor::PreviewSnippet(const QString &file) const

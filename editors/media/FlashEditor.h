@@ -17,6 +17,9 @@ protected:
     void LoadControls() override;
     bool StoreControls() override;
 
+    // What the build asks of an animation (MediaFileJudge).
+    int FileRefusal(const QString &file) const override;
+
     // The animation's player at the preview's size.
     QString PreviewSnippet(const QString &file) const override;
     QString PreviewKind(const QString &file) const override;

@@ -2,11 +2,13 @@
 
 #include "AppFolders.h"
 #include "CommonDialogs.h"
+#include "ErrorWords.h"
 #include "FileRoutines.h"
 #include "MediaPlaceholder.h"
 #include "MediaPreview.h"
 #include "NumberBox.h"
 #include "PreviewView.h"
+#include "Prompter.h"
 #include "Twips.h"
 #include "UiTexts.h"
 #include "WindowHelpers.h"
@@ -98,7 +100,11 @@ MediaEditor::MediaEditor(Site &site, qint32 objType, const Setup &setup, QWidget
 void MediaEditor::loadMedia(const QString &fileName, int width, int height)
 {
     m_file->setText(fileName);
-    const MediaPreview::Sizes sizes = MediaPreview::FitToAllowance(width, height, ContentWidth());
+    showSizes(MediaPreview::FitToAllowance(width, height, ContentWidth()));
+}
+
+void MediaEditor::showSizes(const MediaPreview::Sizes &sizes)
+{
     m_height->setValue(sizes.height);
     m_width->setRange(MediaPreview::MinSize, sizes.maxWidth);
     m_width->setValue(sizes.width);
@@ -144,6 +150,11 @@ std::optional<PreviewPlayer::Media> MediaEditor::PreviewMedia(const QString &) c
     return std::nullopt;
 }
 
+std::optional<QSize> MediaEditor::OwnSize(const QString &) const
+{
+    return std::nullopt;
+}
+
 void MediaEditor::chooseFile()
 {
     const QString chosen = ShowOpenDialog(m_setup.filter, GetResText(m_setup.dialogTitle));
@@ -153,7 +164,15 @@ void MediaEditor::chooseFile()
 
 void MediaEditor::takeFile(const QString &file)
 {
+    // Said now rather than at the next Test's build report; the file
+    // before stays.
+    if (const int error = FileRefusal(file); error != 0) {
+        Prompter::current().warn(ErrorWords::FileNotLoaded(file, error));
+        return;
+    }
     m_file->setText(file);
+    if (const std::optional<QSize> own = OwnSize(file))
+        showSizes(MediaPreview::FitOwnSize(*own, ContentWidth()));
     UpdatePreview();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "MediaPreview.h"
 #include "ObjectEditor.h"
 #include "PathBox.h"
 #include "PreviewPlayer.h"
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -20,6 +22,12 @@ class QPushButton;
 // "..." button or by a typed path taken as a chosen one, the width and height of the object on the
 // page (1 to 800 pixels, the width no more than its box leaves), and the
 // preview, switched on with "Anteprima".
+//
+// A file, chosen or typed, is judged before it is taken (FileRefusal): one
+// refused is named in a message that says why (ErrorWords::FileNotLoaded)
+// and the file before stays.  A file taken whose header tells its own size
+// (OwnSize) gives the object that size, brought within the editors'
+// largest and the width the box leaves, its shape kept.
 //
 // The preview exists only while "Anteprima" is ticked and the file box
 // names a file that can be read: then the editor writes the program's blank
@@ -74,6 +82,11 @@ protected:
     int widthValue() const;
     int heightValue() const;
 
+    // The error number (AppError) of why file is not taken; 0 to take it.
+    virtual int FileRefusal(const QString &file) const = 0;
+    // The size file's own header gives it; nothing by default.
+    virtual std::optional<QSize> OwnSize(const QString &file) const;
+
     // The player of file for the preview page.
     virtual QString PreviewSnippet(const QString &file) const = 0;
     // The kind of file the placeholder names, and the player's height in
@@ -96,8 +109,11 @@ protected:
 
 private:
     void chooseFile();
-    // Takes file, chosen or typed, into the file box and the preview.
+    // Takes file, chosen or typed, into the file box, the sizes and the
+    // preview; refuses it with a message when it is no file to take.
     void takeFile(const QString &file);
+    // Shows sizes in the size boxes, and the highest width beside them.
+    void showSizes(const MediaPreview::Sizes &sizes);
     void hidePreview();
     // The framed box in the player's place, for the file in the box.
     void showPlaceholder();

@@ -29,6 +29,22 @@ Sizes FitToAllowance(int width, int height, int allowance)
     return sizes;
 }
 
+Sizes FitOwnSize(QSize own, int allowance)
+{
+    qint64 width = std::max(own.width(), 1);
+    qint64 height = std::max(own.height(), 1);
+    // A side beyond the largest size: the longer side at the largest, the
+    // other scaled by the same factor, the fraction dropped.
+    if (width > MaxSize && width >= height) {
+        height = height * MaxSize / width;
+        width = MaxSize;
+    } else if (height > MaxSize) {
+        width = width * MaxSize / height;
+        height = MaxSize;
+    }
+    return FitToAllowance(static_cast<int>(width), static_cast<int>(height), allowance);
+}
+
 QString FlashSnippet(const QString &file)
 {
     return FlashObject::PlayerHTML(PreviewPage::AttributeText(file), Width, Height);

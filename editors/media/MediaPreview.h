@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -36,6 +37,10 @@ struct Sizes
 // but no more than the editors' largest size (a wider one would not survive
 // the project file); an allowance of 0 or less leaves the smallest width.
 Sizes FitToAllowance(int width, int height, int allowance);
+// The same for a file's own size: first brought within the editors'
+// largest size on both sides, its shape kept, then fitted to the
+// allowance.
+Sizes FitOwnSize(QSize own, int allowance);
 
 // The preview of an animation: the player markup, at the preview's size,
 // for the file at its full path (HTML-escaped in the page).

@@ -1,9 +1,11 @@
 #include "VideoEditor.h"
 
 #include "CommonDialogs.h"
+#include "MediaFileJudge.h"
 #include "MediaPreview.h"
 #include "NumberBox.h"
 #include "UiTexts.h"
+#include "VideoFrameSize.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -65,6 +67,18 @@ bool VideoEditor::StoreControls()
     copy().setDoLoop(m_loop->isChecked());
     copy().setShowControls(m_controls->isChecked());
     return !FileName().isEmpty();
+}
+
+int VideoEditor::FileRefusal(const QString &file) const
+{
+    return MediaFileJudge::VideoRefusal(file);
+}
+
+std::optional<QSize> VideoEditor::OwnSize(const QString &file) const
+{
+    if (MediaPreview::IsSound(file))
+        return std::nullopt;
+    return VideoFrameSize::Of(file);
 }
 
 void VideoEditor::optionClicked()

@@ -8,10 +8,12 @@ class QCheckBox;
 // The editor of a video or a sound on a page: its file, its width and
 // height, whether it plays again at the end ("Riavvia al termine") and
 // whether the player shows its control bar ("Visualizza barra controlli"),
-// and the preview (MediaEditor), which plays the file.  The preview of a
-// sound disables the height, which a sound's player does not use: its
-// height is the control bar's 45 pixels, or 0 without the bar.  The two
-// options refresh a preview that is shown.  The object has content when it names a file.
+// and the preview (MediaEditor), which plays the file.  A video taken gives
+// the object the size its header tells, where it is of a format browsers
+// play.  The preview of a sound disables the height, which a sound's
+// player does not use: its height is the control bar's 45 pixels, or 0
+// without the bar.  The two options refresh a preview that is shown.  The
+// object has content when it names a file.
 class VideoEditor : public MediaEditor
 {
     Q_OBJECT
@@ -25,6 +27,13 @@ protected:
     std::unique_ptr<PageObject> NewObject() const override;
     void LoadControls() override;
     bool StoreControls() override;
+
+    // A video or a sound as the build asks, and that starts as one
+    // (MediaFileJudge).
+    int FileRefusal(const QString &file) const override;
+    // A video's size in the formats browsers play (VideoFrameSize); a
+    // sound has none.
+    std::optional<QSize> OwnSize(const QString &file) const override;
 
     // The player, centred, at the preview's width.
     QString PreviewSnippet(const QString &file) const override;

@@ -1,12 +1,17 @@
 #include "CustomModelPanel.h"
 
+#include "AppError.h"
 #include "ColorButton.h"
 #include "ColorPickerWindow.h"
 #include "CommonDialogs.h"
 #include "CustomModel.h"
+#include "ErrorWords.h"
+#include "FileRoutines.h"
 #include "KeyFilterValidator.h"
 #include "NumberBar.h"
 #include "PanelWizard.h"
+#include "PathRoutines.h"
+#include "Prompter.h"
 #include "ResourcePictures.h"
 #include "Site.h"
 #include "Twips.h"
@@ -15,7 +20,7 @@
 #include "WrappedLabel.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -141,9 +146,8 @@ CustomModelPanel::CustomModelPanel(PanelWizard &wizard, QWidget *parent)
 
     m_imageOption = control(new QRadioButton(QStringLiteral("Immagine:"), this), QStringLiteral("otpCust0"),
                             {ModelLabelLeft, ImageTop, ModelLabelWidth, ModelRowHeight});
-    m_image = control(new QLineEdit(this), QStringLiteral("txtCusImg"), {FieldLeft, ImageTop, PathWidth, ModelRowHeight});
-    m_image->setReadOnly(true);
-    m_image->installEventFilter(this);
+    m_image = control(new PathBox(this), QStringLiteral("txtCusImg"), {FieldLeft, ImageTop, PathWidth, ModelRowHeight});
+    m_image->takeTypedPaths();
     m_chooseImage = control(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdCustImg"),
                             {ChooseLeft, ImageTop, ChooseWidth, ModelRowHeight});
     m_colorOption = control(new QRadioButton(QStringLiteral("Colore:"), this), QStringLiteral("otpCust1"),
@@ -192,6 +196,7 @@ CustomModelPanel::CustomModelPanel(PanelWizard &wizard, QWidget *parent)
     BindNumberBox(*m_height, *m_heightBar);
 
     connect(m_chooseImage, &QPushButton::clicked, this, &CustomModelPanel::cmdCustImg_Click);
+    connect(m_image, &PathBox::pathTyped, this, &CustomModelPanel::takeImage);
     connect(m_color, &QPushButton::clicked, this, &CustomModelPanel::cmdCustCol_Click);
     connect(m_shadowColor, &QPushButton::clicked, this, [this] { pickOtherColor(*m_shadowColor); });
     connect(m_fontColor, &QPushButton::clicked, this, [this] { pickOtherColor(*m_fontColor); });
@@ -305,6 +310,9 @@ void CustomModelPanel::showControlsOf(CustomArea area)
 
 void CustomModelPanel::StoreCustomModel(CustomArea area)
 {
+    // A path typed just before, with no other control taking the focus
+    // (the sketch takes none), is judged first.
+    m_image->commitTypedPath();
     if (Site *site = wizard().site())
         Store(site->Custom(), area, controlValues());
 }
@@ -365,7 +373,33 @@ void CustomModelPanel::cmdCustImg_Click()
         filter += GetResText(FlashFilterText) + QChar(0) + QStringLiteral("*.swf") + QChar(0);
     const QString chosen = ShowOpenDialog(filter, GetResText(ImageDialogTitleText));
     if (!chosen.isEmpty())
-        m_image->setText(chosen);
+        takeImage(chosen);
+}
+
+void CustomModelPanel::takeImage(const QString &path)
+{
+    if (Prompter::current().refused(imageRefusal(path)))
+        return;
+    m_imageOption->setChecked(true);
+    m_image->setText(path);
+}
+
+std::optional<QString> CustomModelPanel::imageRefusal(const QString &path) const
+{
+    // The build looks for the file from the site's folder: a name without
+    // its own folder would be missing there, whatever shows here.
+    if (QDir::isRelativePath(path))
+        return ErrorWords::FileNotLoaded(path, AppError::FileNotFound);
+    if (m_current != CustomArea::Top || GetFileExt(path) != QLatin1String("swf"))
+        return ErrorWords::PictureRefusal(path);
+    // The top bar's animation is copied as it is: it must be a file that
+    // can be read.
+    try {
+        ReadFileStart(path, 0);
+    } catch (const AppError &error) {
+        return ErrorWords::FileNotLoaded(path, error.number());
+    }
+    return std::nullopt;
 }
 
 void CustomModelPanel::cmdCustCol_Click()
@@ -387,16 +421,4 @@ void CustomModelPanel::cmdCustFont_Click()
         return;
     m_fontName->setText(FontCaption(m_font, true));
     markModified();
-}
-
-bool CustomModelPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_image && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-            m_image->clear();
-            return true;
-        }
-    }
-    return PanelWidget::eventFilter(watched, event);
 }

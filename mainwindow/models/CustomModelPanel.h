@@ -2,6 +2,9 @@
 
 #include "CustomModelDesign.h"
 #include "PanelWidget.h"
+#include "PathBox.h"
+
+#include <optional>
 
 class ColorButton;
 class NumberBar;
@@ -16,6 +19,13 @@ class QRadioButton;
 // area, whose values the controls on the right show.  Values reach the
 // custom model when another area is clicked or the panel is stored
 // (CustomModelDesign holds the rules).
+//
+// The area's background picture is chosen with its "..." button or typed
+// into its box (taken when the box is left, another area is clicked or the
+// panel is stored), and judged either way as the build judges it: a
+// picture that cannot be read, or the top bar's Flash animation that is no
+// file, is refused with a message that says why, and the picture before
+// stays.  Taking one chooses the picture background.
 class CustomModelPanel : public PanelWidget
 {
     Q_OBJECT
@@ -75,15 +85,17 @@ public:
     ColorButton &fontColorButton() const { return *m_fontColor; }
     QLabel &note() const { return *m_note; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     int menuType() const;
     void showValues(const CustomModelDesign::AreaValues &values);
     void showControlsOf(CustomArea area);
     void markModified();
     void cmdCustImg_Click();
+    // Takes path, chosen or typed, as the current area's background
+    // picture, or refuses it with a message.
+    void takeImage(const QString &path);
+    // Why the current area takes no background from path; nothing when it does.
+    std::optional<QString> imageRefusal(const QString &path) const;
     void cmdCustCol_Click();
     void pickOtherColor(ColorButton &button);
     void cmdCustFont_Click();
@@ -91,7 +103,7 @@ private:
     QWidget *m_sketch;
     QLabel *m_caption;
     QRadioButton *m_imageOption;
-    QLineEdit *m_image;
+    PathBox *m_image;
     QPushButton *m_chooseImage;
     QRadioButton *m_colorOption;
     ColorButton *m_color;

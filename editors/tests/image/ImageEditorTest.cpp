@@ -19,6 +19,7 @@
 #include "ImagingFixtures.h"
 #include "ImagingGuard.h"
 #include "ImagingView.h"
+#include "MessageBoxPrompter.h"
 #include "NumberBar.h"
 #include "NumberBox.h"
 #include "ProcessReads.h"
@@ -39,6 +40,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -392,6 +394,33 @@ TEST_F(ImageEditorTest, ATypedNameWithoutItsFolderIsRefusedThoughTheCurrentFolde
     EXPECT_EQ(messages(), QStringList{ErrorWords::PictureNotLoaded(QStringLiteral("altra.png"), AppError::FileNotFound)});
     EXPECT_EQ(editor->fileBox().text(), good);
     EXPECT_EQ(editor->previewView().shownPicture().size(), QSize(40, 30));
+}
+
+TEST_F(ImageEditorTest, ATypedFolderIsRefusedAsAFolder)
+{
+    const QString good = picture(QStringLiteral("buona.png"), TestPictures::numbered(40, 30));
+    const QString folder = files.file(QStringLiteral("Foto del mare.png"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const Qt::Key leaving : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(leaving == Qt::Key_Tab ? "Tab" : "Enter");
+        prompter.clear();
+        ImageObject &image = placeImage(good);
+        ImageEditor *editor = open<ImageEditor>(image);
+        ASSERT_NE(editor, nullptr);
+        clickIntoFileBox(*editor);
+        QTest::keyClicks(&editor->fileBox(), folder);
+        QTest::keyClick(&editor->fileBox(), leaving);
+        EXPECT_EQ(messages(), QStringList{FileMessage(folder, GetResText(12))
+                                          + QStringLiteral("75 (il percorso indicato è una cartella, non un file).")});
+        EXPECT_EQ(editor->fileBox().text(), good);
+        EXPECT_EQ(editor->previewView().shownPicture().size(), QSize(40, 30));
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(image.FileName(), good);
+    }
+    // The message as the user reads it (shown last: it takes the focus).
+    const std::unique_ptr<QMessageBox> notice = MessageBoxPrompter::MessageBox(prompter.shown().value(0), nullptr);
+    notice->show();
+    notice->grab().save(EditorScreenshotPath(QStringLiteral("image-editor-folder-refused-message.png")));
 }
 
 TEST_F(ImageEditorTest, AFileOfGigabytesIsRefusedFromItsHeaderWhetherChosenOrStored)

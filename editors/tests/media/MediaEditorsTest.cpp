@@ -3,14 +3,20 @@
 
 #include "AppFolders.h"
 #include "BoxStyle.h"
+#include "BuildContext.h"
+#include "CurrentFolder.h"
 #include "EditorHostFixture.h"
 #include "EditorMakers.h"
 #include "MediaPlaceholder.h"
 #include "MediaPreview.h"
+#include "MessageBoxPrompter.h"
 #include "NumberBox.h"
 #include "PreviewFolder.h"
 #include "PreviewView.h"
+#include "ProcessReads.h"
+#include "ProcessRunner.h"
 #include "RecordingPreviewPlayer.h"
+#include "SilentWave.h"
 #include "TestEnvironment.h"
 #include "UiTexts.h"
 
@@ -18,25 +24,99 @@
 #include <QDir>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
+
+// A wait that only a hang outlasts.
+constexpr int HangGuardMs = 60'000;
 
 class MediaEditorsTest : public EditorHostFixture
 {
 protected:
     MediaEditorsTest() { RegisterEditors(); }
 
-    // A file the user could choose, in a folder of its own.
-    QString mediaFile(const QString &name) { return files.write(name, "media bytes"); }
+    // A file the user could choose, in a folder of its own: it starts as a
+    // file of the kind its name tells does, and holds nothing more.
+    QString mediaFile(const QString &name) { return files.write(name, startOf(name) + "media bytes"); }
+
+    static QByteArray startOf(const QString &name)
+    {
+        const QString kind = QFileInfo(name).suffix().toLower();
+        if (kind == QLatin1String("swf"))
+            return "FWS";
+        if (kind == QLatin1String("mp3"))
+            return "ID3";
+        if (kind == QLatin1String("avi"))
+            return QByteArray("RIFF\0\0\0\0AVI ", 12);
+        return QByteArray("\0\0\0\x08" "ftyp", 8);
+    }
+
+    // Clicks into the file box, as the user does before typing (the focus
+    // selects what it holds, so the keys replace it), types path and
+    // leaves the box with key.
+    static void typePath(MediaEditor &editor, const QString &path, Qt::Key key)
+    {
+        QLineEdit &box = editor.fileBox();
+        QTest::mouseClick(&box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.selectedText() == box.text(); }, HangGuardMs));
+        QTest::keyClicks(&box, path);
+        QTest::keyClick(&box, key);
+    }
+
+    // The ways a file reaches the box.
+    struct Way
+    {
+        const char *name;
+        std::function<void(MediaEditor &, const QString &)> give;
+    };
+    std::vector<Way> ways()
+    {
+        return {{"typed, then Tab",
+                 [](MediaEditor &editor, const QString &file) { typePath(editor, file, Qt::Key_Tab); }},
+                {"typed, then Enter",
+                 [](MediaEditor &editor, const QString &file) { typePath(editor, file, Qt::Key_Return); }},
+                {"chosen with ...", [this](MediaEditor &editor, const QString &file) {
+                     prompter.scriptOpenFiles({file});
+                     QTest::mouseClick(&editor.chooseButton(), Qt::LeftButton);
+                 }}};
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto &shown : prompter.shown())
+            texts << shown.text;
+        return texts;
+    }
+
+    // The message that file is refused for error, which means why.
+    static QString refusal(const QString &file, int error, const char *why)
+    {
+        return FileMessage(file, GetResText(12)) + QString::number(error) + QStringLiteral(" (")
+               + QString::fromUtf8(why) + QStringLiteral(").");
+    }
+
+    // A file of six gigabytes that holds nothing: the disk keeps none of it.
+    QString sixGigabytesOfNothing(const QString &name)
+    {
+        constexpr qint64 SixGigabytes = 6LL * 1024 * 1024 * 1024;
+        QFile file(files.file(name));
+        return file.open(QIODevice::WriteOnly) && file.resize(SixGigabytes) ? file.fileName() : QString();
+    }
 
     static QByteArray previewPageBytes()
     {
@@ -193,7 +273,7 @@ TEST_F(MediaEditorsTest, OkStoresTheFileAndOptionsAndAFileNameFills)
     VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
     VideoEditor *editor = open<VideoEditor>(video);
     ASSERT_NE(editor, nullptr);
-    const QString chosen = files.file(QStringLiteral("non esiste.avi"));
+    const QString chosen = mediaFile(QStringLiteral("gita in barca.avi"));
     prompter.scriptOpenFiles({chosen});
     QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
     ASSERT_EQ(prompter.openRequests().size(), 1);
@@ -204,7 +284,6 @@ TEST_F(MediaEditorsTest, OkStoresTheFileAndOptionsAndAFileNameFills)
     QTest::mouseClick(&editor->loopBox(), Qt::LeftButton, {}, QPoint(8, editor->loopBox().height() / 2));
     QTest::mouseClick(&editor->controlsBox(), Qt::LeftButton, {}, QPoint(8, editor->controlsBox().height() / 2));
     ASSERT_TRUE(ok());
-    // A file that cannot be read is stored all the same.
     EXPECT_EQ(video.FileName(), chosen);
     EXPECT_TRUE(video.Filled());
     EXPECT_FALSE(video.DoLoop());
@@ -233,6 +312,224 @@ TEST_F(MediaEditorsTest, APathTypedIntoTheFileBoxIsTakenAsAChosenOne)
     ASSERT_TRUE(ok());
     EXPECT_EQ(video.FileName(), film);
     EXPECT_TRUE(video.Filled());
+}
+
+// ------------------------------------------------------------ refusals
+
+struct Refused
+{
+    const char *what;
+    QString file;
+    int error;
+    const char *why;
+};
+
+// What the build's report would name at the next Test is said when the
+// file is typed or chosen, and the file before stays, on Ok too.
+TEST_F(MediaEditorsTest, AFileNoPlayerCanPlayIsRefusedTypedOrChosenWithWhyAndTheFileBeforeStays)
+{
+    const QString video = mediaFile(QStringLiteral("prima.mp4"));
+    const QString movie = mediaFile(QStringLiteral("prima.swf"));
+    const QString videoFolder = files.file(QStringLiteral("Vacanze.mp4"));
+    const QString movieFolder = files.file(QStringLiteral("Intro.swf"));
+    ASSERT_TRUE(QDir().mkpath(videoFolder) && QDir().mkpath(movieFolder));
+    const QString hugeVideo = sixGigabytesOfNothing(QStringLiteral("enorme.mp4"));
+    const QString hugeMovie = sixGigabytesOfNothing(QStringLiteral("enorme.swf"));
+    ASSERT_FALSE(hugeVideo.isEmpty() || hugeMovie.isEmpty());
+    const QByteArray text("Appunti per il sito: la gita al mare\n");
+    const QString notes = files.write(QStringLiteral("appunti.txt"), text);
+    // Relative names are resolved where the files are: only their missing
+    // folder refuses them.
+    const CurrentFolderScope inFiles(files.path());
+    ASSERT_TRUE(inFiles.changed());
+    const char *const missing = "il file non esiste";
+    const char *const folder = "il percorso indicato è una cartella, non un file";
+    const char *const notMedia = "il formato del file non è valido";
+    const struct
+    {
+        const char *editor;
+        bool video;
+        QString before;
+        QList<Refused> refused;
+    } editors[] = {
+        {"Video/Suono",
+         true,
+         video,
+         {{"no file", files.file(QStringLiteral("sparita.mp4")), 53, missing},
+          {"a folder", videoFolder, 75, folder},
+          {"six gigabytes of nothing", hugeVideo, 10000, notMedia},
+          {"a text", notes, 10000, notMedia},
+          {"a text named as a video", files.write(QStringLiteral("appunti.mp4"), text), 10000, notMedia},
+          {"a name without its folder", QStringLiteral("prima.mp4"), 53, missing}}},
+        {"Flash",
+         false,
+         movie,
+         {{"no file", files.file(QStringLiteral("sparita.swf")), 53, missing},
+          {"a folder", movieFolder, 75, folder},
+          {"six gigabytes of nothing", hugeMovie, 10000, notMedia},
+          {"a text named as an animation", files.write(QStringLiteral("appunti.swf"), text), 10000, notMedia},
+          {"a name without its folder", QStringLiteral("prima.swf"), 53, missing}}},
+    };
+    std::optional<Prompter::Message> folderRefusal;
+    for (const auto &kind : editors) {
+        const bool isVideo = kind.video;
+        for (const Way &way : ways()) {
+            for (const Refused &row : kind.refused) {
+                SCOPED_TRACE(std::string(kind.editor) + ", " + way.name + ": " + row.what);
+                prompter.clear();
+                PageObject *object = nullptr;
+                if (isVideo) {
+                    VideoObject &made = place<VideoObject>(QStringLiteral("3_00"));
+                    made.setFileName(video);
+                    made.setWidth(120);
+                    made.setHeight(90);
+                    object = &made;
+                } else {
+                    FlashObject &made = place<FlashObject>(QStringLiteral("2_00"));
+                    made.setFileName(movie);
+                    made.setWidth(120);
+                    made.setHeight(90);
+                    object = &made;
+                }
+                MediaEditor *editor = open<MediaEditor>(*object);
+                ASSERT_NE(editor, nullptr);
+                const ReadCounter judging;
+                way.give(*editor, row.file);
+                EXPECT_LT(judging.bytesRead(), BoundedReading);
+                EXPECT_EQ(messages(), QStringList{refusal(row.file, row.error, row.why)});
+                EXPECT_EQ(editor->fileBox().text(), kind.before);
+                EXPECT_EQ(editor->widthBox().value(), 120);
+                EXPECT_EQ(editor->heightBox().value(), 90);
+                if (isVideo && row.error == 75 && !folderRefusal) {
+                    editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-folder-refused.png")));
+                    folderRefusal = prompter.shown().value(0);
+                }
+                ASSERT_TRUE(ok());
+                const QString stored = isVideo ? static_cast<VideoObject *>(object)->FileName()
+                                               : static_cast<FlashObject *>(object)->FileName();
+                EXPECT_EQ(stored, kind.before);
+                site().PageHome().Objects().Remove(object->Key());
+            }
+        }
+    }
+    // The message as the user reads it (shown last: it takes the focus).
+    ASSERT_TRUE(folderRefusal.has_value());
+    const std::unique_ptr<QMessageBox> notice = MessageBoxPrompter::MessageBox(*folderRefusal, nullptr);
+    notice->show();
+    notice->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-folder-refused-message.png")));
+}
+
+// ------------------------------------------------------------ own sizes
+
+struct OwnSizeCase
+{
+    const char *what;
+    const char *name;
+    // How ffmpeg makes the file, after its picture's size.
+    QStringList encoding;
+    QSize made;
+    qint16 column;
+    QSize shown;
+};
+
+class VideoOwnSize : public MediaEditorsTest, public ::testing::WithParamInterface<OwnSizeCase>
+{
+protected:
+    // A real video of one frame at size, made by ffmpeg (which the tests'
+    // packages install).
+    QString makeVideo(const OwnSizeCase &row)
+    {
+        const QString path = files.file(QString::fromLatin1(row.name));
+        const QStringList arguments =
+            QStringList{"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                        QStringLiteral("color=c=teal:s=%1x%2:d=0.04").arg(row.made.width()).arg(row.made.height()),
+                        "-frames:v", "1"}
+            + row.encoding + QStringList{path};
+        const ProcessRunner::Outcome made = ProcessRunner::run(QStringLiteral("ffmpeg"), arguments);
+        EXPECT_TRUE(made.succeeded()) << made.err.toStdString();
+        return made.succeeded() ? path : QString();
+    }
+};
+
+// The size a video's header tells is the object's, brought within what its
+// box leaves, whether typed or chosen: the page plays it at its shape, not
+// in the 150 x 150 a new object starts with.
+TEST_P(VideoOwnSize, AVideoTakenGivesTheObjectTheSizeItsHeaderTells)
+{
+    const OwnSizeCase &row = GetParam();
+    ASSERT_FALSE(ProcessRunner::tool(QStringLiteral("ffmpeg")).isEmpty()) << "ffmpeg is not installed";
+    const QString film = makeVideo(row);
+    ASSERT_FALSE(film.isEmpty());
+    setColumnWidth(row.column);
+    for (const Way &way : ways()) {
+        SCOPED_TRACE(way.name);
+        prompter.clear();
+        VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
+        VideoEditor *editor = open<VideoEditor>(video);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->widthBox().value(), 150);
+        way.give(*editor, film);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(editor->fileBox().text(), film);
+        EXPECT_EQ(QSize(editor->widthBox().value(), editor->heightBox().value()), row.shown);
+        if (QLatin1String(row.name) == QLatin1String("video.mp4") && std::string(way.name) == "typed, then Tab")
+            editor->grab().save(EditorScreenshotPath(QStringLiteral("video-editor-typed-size.png")));
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(video.FileName(), film);
+        EXPECT_EQ(QSize(video.Width(), video.Height()), row.shown);
+
+        // The page plays it at that size.
+        TestFolder out;
+        ASSERT_TRUE(QDir(out.path()).mkpath(QStringLiteral("images")));
+        const CurrentFolderScope inSite(out.path());
+        BuildContext context(out.path(), BuildContext::Kind::Test);
+        ASSERT_TRUE(video.Build_HTML(context)) << context.failures().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(video.HTMLCode().contains(
+            QStringLiteral(" width=\"%1\" height=\"%2\"").arg(row.shown.width()).arg(row.shown.height())))
+            << video.HTMLCode().toStdString();
+        site().PageHome().Objects().Remove(video.Key());
+    }
+}
+
+const QStringList H264{"-c:v", "libx264", "-pix_fmt", "yuv420p"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, VideoOwnSize,
+    ::testing::Values(
+        OwnSizeCase{"Mp4IndexAtTheEnd", "video.mp4", H264, {640, 360}, 700, {640, 360}},
+        OwnSizeCase{"Mp4IndexFirst", "presto.mp4", H264 + QStringList{"-movflags", "+faststart"}, {320, 240}, 700,
+                    {320, 240}},
+        OwnSizeCase{"Mp4OfWidePixels", "larghi.m4v", H264 + QStringList{"-vf", "setsar=2"}, {320, 240}, 700,
+                    {640, 240}},
+        OwnSizeCase{"QuickTime", "film.mov", H264, {480, 272}, 700, {480, 272}},
+        OwnSizeCase{"WebM", "film.webm", {"-c:v", "libvpx"}, {352, 288}, 700, {352, 288}},
+        OwnSizeCase{"WebMOfWidePixels", "larghi.webm", {"-c:v", "libvpx", "-vf", "setsar=2"}, {320, 240}, 700,
+                    {640, 240}},
+        OwnSizeCase{"OggTheora", "film.ogv", {"-c:v", "libtheora"}, {400, 224}, 700, {400, 224}},
+        OwnSizeCase{"WiderThanTheBox", "largo.mp4", H264, {1280, 720}, 200, {200, 112}},
+        OwnSizeCase{"LargerThanTheEditorsLargest", "grande.mp4", H264, {1920, 1080}, 700, {700, 393}},
+        OwnSizeCase{"TallerThanTheEditorsLargest", "alto.mp4", H264, {720, 1280}, 700, {450, 800}}),
+    [](const ::testing::TestParamInfo<OwnSizeCase> &info) { return std::string(info.param.what); });
+
+TEST_F(MediaEditorsTest, ASoundOrAVideoWhoseSizeCannotBeReadKeepsTheSizesShown)
+{
+    const QString song = files.write(QStringLiteral("Canto.wav"), SilentWave(800));
+    const QString unread = mediaFile(QStringLiteral("gita.avi"));
+    for (const QString &file : {song, unread}) {
+        SCOPED_TRACE(file.toStdString());
+        VideoObject &video = place<VideoObject>(QStringLiteral("3_00"));
+        video.setWidth(120);
+        video.setHeight(90);
+        VideoEditor *editor = open<VideoEditor>(video);
+        ASSERT_NE(editor, nullptr);
+        typePath(*editor, file, Qt::Key_Tab);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(editor->fileBox().text(), file);
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(video.FileName(), file);
+        EXPECT_EQ(QSize(video.Width(), video.Height()), QSize(120, 90));
+        site().PageHome().Objects().Remove(video.Key());
+    }
 }
 
 TEST_F(MediaEditorsTest, TheFlashDialogOffersAnimationsOnly)
@@ -317,17 +614,16 @@ TEST_P(MediaPreviewShown, OnlyWithAnteprimaAndAFileThatCanBeRead)
 {
     const ShownCase &row = GetParam();
     FlashObject &flash = place<FlashObject>(QStringLiteral("2_00"));
+    // A missing file is refused when chosen: only a stored one, gone since,
+    // stays in the box.
+    if (row.file == ShownCase::File::Missing)
+        flash.setFileName(files.file(QStringLiteral("persa.swf")));
     FlashEditor *editor = open<FlashEditor>(flash);
     ASSERT_NE(editor, nullptr);
     if (row.ticked)
         tickPreview(*editor);
-    QString chosen;
-    if (row.file == ShownCase::File::Missing)
-        chosen = files.file(QStringLiteral("persa.swf"));
-    else if (row.file == ShownCase::File::Existing)
-        chosen = mediaFile(QStringLiteral("anim.swf"));
-    if (!chosen.isEmpty()) {
-        prompter.scriptOpenFiles({chosen});
+    if (row.file == ShownCase::File::Existing) {
+        prompter.scriptOpenFiles({mediaFile(QStringLiteral("anim.swf"))});
         QTest::mouseClick(&editor->chooseButton(), Qt::LeftButton);
     }
     EXPECT_EQ(editor->PreviewShown(), row.shown);
@@ -342,7 +638,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShownCase{"TickedWithAFile", true, ShownCase::File::Existing, true},
                       ShownCase{"NotTicked", false, ShownCase::File::Existing, false},
                       ShownCase{"TickedWithoutAFile", true, ShownCase::File::None, false},
-                      ShownCase{"TickedWithAMissingFile", true, ShownCase::File::Missing, false}),
+                      ShownCase{"TickedWithAStoredFileGoneSince", true, ShownCase::File::Missing, false}),
     [](const ::testing::TestParamInfo<ShownCase> &info) { return std::string(info.param.name); });
 
 TEST_F(MediaEditorsTest, ASoundDisablesTheHeightAndItsBarSetsThePlayersHeight)
@@ -418,7 +714,8 @@ TEST_F(MediaEditorsTest, ThePlayerIsToldWhatToPlayAtEveryStepOfThePreview)
         {"an option while hidden", [&] { click(editor->loopBox()); }, std::nullopt, false, true},
         {"Anteprima ticked again", [&] { tickPreview(*editor); }, Media{song, true, false, QSize(MediaPreview::Width, 0)},
          true},
-        {"a missing file chosen", [&] { choose(files.file(QStringLiteral("persa.mp4"))); }, std::nullopt, false},
+        {"a missing file chosen: refused, the sound plays on", [&] { choose(files.file(QStringLiteral("persa.mp4"))); },
+         std::nullopt, true, true},
         {"a file chosen again", [&] { choose(film); }, Media{film, true, false, videoSize}, true},
         {"the box emptied", [&] { QTest::keyClick(&editor->fileBox(), Qt::Key_Backspace); }, std::nullopt, false},
         {"Anteprima with an empty box", [&] { tickPreview(*editor); tickPreview(*editor); }, std::nullopt, false},

@@ -3,6 +3,7 @@
 #include "FileRoutines.h"
 #include "PictureProbe.h"
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,9 +55,12 @@ void appendBigEndian(QByteArray &bytes, int value)
 // The most pixels a side of a JPEG may have.
 constexpr int LongestJpegSide = 0xFFFF;
 
-// The header of a grey JPEG of size stored, whose data end at once:
-// laid out, and turned by an Exif orientation as the browsers turn a
-// picture (image-orientation), as any JPEG of that size, and drawn grey.
+// The header of a grey JPEG of size stored, whose data end at once: laid
+// out as any picture of that size, turned sideways by its Exif orientation
+// where the picture's camera asked for it (so that image-orientation leaves
+// it as stored too), and drawn grey.  A drawing of the size would not do:
+// Chromium gives it no density of its own (an image-set() of "2x" leaves it
+// at its size), and a drawing has no orientation to leave.
 QByteArray emptyJpeg(QSize stored, bool turnedSideways)
 {
     QByteArray jpeg("\xFF\xD8", 2);
@@ -187,9 +191,12 @@ std::optional<MeasuredFolder::Served> MeasuredFolder::whole(const QString &file,
 
 std::optional<MeasuredFolder::Served> MeasuredFolder::standIn(const QString &file)
 {
+    // A picture in a format the browsers do not show (a PBM named ".png")
+    // is refused as they find it.
+    static const QByteArrayList shownFormats{"jpeg", "jpg", "png", "gif", "bmp", "webp"};
     QFile picture(file);
     const PictureHeader header = PictureProbe::judgeFile(picture);
-    if (!header.accepted() || header.size.isEmpty())
+    if (!header.accepted() || header.size.isEmpty() || !shownFormats.contains(header.format))
         return std::nullopt;
     const QSize upright = header.uprightSize();
     if (header.size.width() > LongestJpegSide || header.size.height() > LongestJpegSide)

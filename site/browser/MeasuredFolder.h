@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-class QUrl;
-
 #include <map>
 #include <optional>
+
+class QUrl;
 
 // What the measuring browsers may load for a text: the files of the folder
 // the text's page is built in, under the measured page's own address, and
@@ -15,16 +15,17 @@ class QUrl;
 // other address.
 //
 // Nothing a text names can hold up its measure or fill the measuring
-// process, and no file costs it more for its bytes: a picture (a file a
-// browser takes for a JPEG, PNG, GIF, BMP or WebP picture by its first
-// bytes, whatever its name) is answered with a stand-in of its size that
-// holds no pixels, laid out as the picture is, and refused as a broken
-// picture where PictureProbe refuses it (damaged, padded, too large); any
-// other file is served whole up to WholeFileBytes, and what a browser asks
-// for by ranges (a video, a sound) in pieces of at most RangePieceBytes, up
-// to RangeBytesPerFile of each file for a text, which is enough for what
-// gives a video its size; the rest is refused.  Made a text at a time: what
-// it has served counts for that text alone.
+// process, and no file costs it more for its bytes: a picture (a file whose
+// first bytes, as a browser reads them, or whose name make it a JPEG, PNG,
+// GIF, BMP or WebP picture) is answered with a stand-in of its size that
+// holds no pixels, laid out as the picture is wherever a text puts it, and
+// refused as a broken picture where PictureProbe refuses it (not a picture,
+// damaged, padded, too large); any other file is served whole up to
+// WholeFileBytes, and what a browser asks for by ranges (a video, a sound)
+// in pieces of at most RangePieceBytes, up to RangeBytesPerFile of each
+// file for a text, which is enough for what gives a video its size; the
+// rest is refused.  Made a text at a time: what it has served counts for
+// that text alone.
 class MeasuredFolder
 {
 public:

@@ -106,9 +106,11 @@ TEST(MeasuredFolder, APictureNoReaderTakesIsRefusedAsABrokenOneAndOtherFilesAreS
     // More after its end than a camera writes there: padded, or damaged.
     folder.write(QStringLiteral("imbottita.jpg"), jpeg + QByteArray(17 << 20, '\0'));
     folder.write(QStringLiteral("enorme.gif"), TestPictures::hugeGifHeader());
+    // A picture the browsers do not show.
+    folder.write(QStringLiteral("portatile.png"), encoded({20, 10}, "PBM"));
     const QString sheet = folder.write(QStringLiteral("stile.css"), "p { margin: 3px }");
     MeasuredFolder served(folder.path());
-    for (const char *refused : {"testo.png", "rovinata.png", "imbottita.jpg", "enorme.gif"})
+    for (const char *refused : {"testo.png", "rovinata.png", "imbottita.jpg", "enorme.gif", "portatile.png"})
         EXPECT_FALSE(served.serve(addressOf(QString::fromLatin1(refused)))) << refused;
     const std::optional<MeasuredFolder::Served> style = served.serve(addressOf(QStringLiteral("stile.css")));
     ASSERT_TRUE(style);

@@ -24,6 +24,7 @@
 #include "ShippedModelSiteFixture.h"
 #include "Site.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 #include "TextHeightRows.h"
 #include "TextObject.h"
 #include "WholeHeight.h"
@@ -39,6 +40,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <random>
 
 using namespace RichTextFixtures;
 
@@ -408,6 +410,148 @@ TEST_F(TextBuild, ATypedTextMeasuredWithoutFirefoxSaysSoAndWhichPackageGivesBoth
     EXPECT_EQ(warning.object, text.ObjectName());
     EXPECT_TRUE(warning.reason.contains(QStringLiteral("firefox-esr"))) << warning.reason.toStdString();
     EXPECT_GT(text.Height_Content(), 20);
+}
+
+namespace {
+
+// A picture of one colour of size in format, a small file.
+QByteArray plainPicture(QSize size, const char *format)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(90, 140, 60));
+    return TestPictures::encoded(picture, format);
+}
+
+// A camera's photo of size whose file takes about bytes: a JPEG that tells
+// of itself (its colour profile) before its frame.
+QByteArray largePhoto(QSize size, qint64 bytes)
+{
+    const QByteArray jpeg = plainPicture(size, "JPEG");
+    constexpr qint64 SegmentBytes = 65537;
+    return TestPictures::withProfileSegments(jpeg, int((bytes - jpeg.size()) / SegmentBytes));
+}
+
+// A drawing of 1000 x 1000 pixels of noise in 16 bits a channel: a PNG of
+// some 6 MB.
+QByteArray largeDrawing()
+{
+    QImage noise(1000, 1000, QImage::Format_RGBX64);
+    std::mt19937_64 random(7);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto *line = reinterpret_cast<quint64 *>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = random() | 0xFFFF000000000000ULL;
+    }
+    return TestPictures::encoded(noise, "PNG");
+}
+
+// The peak of what process held, as /proc tells it, in bytes.
+qint64 peakMemoryOf(qint64 process)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(TextBuild, ATypedTextOfPhotosOfMegabytesIsMeasuredInBothBrowsersAsOneOfSmallPicturesOfTheirSizes)
+{
+    // What a picture's file weighs costs its text nothing: two photos of
+    // 11.4 MB sized by their attributes, four drawings of 6 MB, three named
+    // with a query as a page that refreshes them does, and twenty photos of
+    // 15 MB are measured in both browsers (no "Altezza del testo stimata"),
+    // as high as the same text of small pictures of the same sizes, and the
+    // measuring process stays small.
+    constexpr qint64 Megabyte = qint64(1) << 20;
+    const QByteArray largeJpeg = largePhoto({6000, 4000}, qint64(11.4 * Megabyte));
+    const QByteArray drawing = largeDrawing();
+    ASSERT_GE(drawing.size(), 6000000);
+    const QByteArray photo = largePhoto({4000, 3000}, 15 * Megabyte);
+    const struct
+    {
+        const char *name;
+        // The text's pictures, "%1" where the name of a file stands.
+        QString typed;
+        QStringList files;
+        QByteArray large;
+        QByteArray small;
+    } cases[] = {
+        {"two photos of 11.4 MB",
+         QStringLiteral("<p>Le foto della gita</p><img src=\"%1\" width=\"600\" height=\"400\">"),
+         {QStringLiteral("gita1.jpg"), QStringLiteral("gita2.jpg")},
+         largeJpeg,
+         plainPicture({6000, 4000}, "JPEG")},
+        {"four drawings of 6 MB, three named with a query",
+         QStringLiteral("<img src=\"%1\"> "),
+         {QStringLiteral("disegno1.png"), QStringLiteral("disegno2.png?v=3"), QStringLiteral("disegno3.png?v=1"),
+          QStringLiteral("disegno4.png?v=12")},
+         drawing,
+         plainPicture({1000, 1000}, "PNG")},
+        {"twenty photos of 15 MB", QStringLiteral("<p><img src=\"%1\"></p>"), {}, photo,
+         plainPicture({4000, 3000}, "JPEG")},
+    };
+    QStringList twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty << QStringLiteral("foto%1.jpg").arg(i);
+    text.setHTMLEnabled(true);
+    MeasuringProcess::shared().end();
+    qint64 measurer = 0;
+    const MeasuringLimitsScope limits(MeasuringProcess::shared().limits(),
+                                      [&measurer](qint64 processId) { measurer = processId; });
+    for (const auto &c : cases) {
+        const QStringList files = c.files.isEmpty() ? twenty : c.files;
+        QString large;
+        QString small;
+        for (const QString &file : files) {
+            const QString name = file.section(QLatin1Char('?'), 0, 0);
+            out.write(name, c.large);
+            out.write(QStringLiteral("piccola-") + name, c.small);
+            large += c.typed.arg(file);
+            small += c.typed.arg(QStringLiteral("piccola-") + file);
+        }
+        text.setText(withTables(QStringLiteral("\\f0\\fs20 ") + large + QStringLiteral("\\par")));
+        ASSERT_TRUE(build(text, Kind::Export)) << c.name;
+        EXPECT_TRUE(context->warnings().isEmpty())
+            << c.name << ": " << (context->warnings().isEmpty() ? "" : context->warnings().front().reason.toStdString());
+        const qint32 height = text.Height_Content();
+        EXPECT_LE(peakMemoryOf(measurer), 100 * Megabyte) << c.name;
+        text.setText(withTables(QStringLiteral("\\f0\\fs20 ") + small + QStringLiteral("\\par")));
+        ASSERT_TRUE(build(text, Kind::Export)) << c.name;
+        EXPECT_TRUE(context->warnings().isEmpty()) << c.name;
+        EXPECT_EQ(height, text.Height_Content()) << c.name;
+        EXPECT_GE(height, 400) << c.name;
+    }
+}
+
+TEST_F(TextBuild, ATextPastTheMeasuringLimitsCountsAPictureItNamesWithAQueryAtItsHeight)
+{
+    // The height that holds a text whole finds the file a name with a query
+    // or a fragment names, as the browsers' server does: such a picture of
+    // 1,051 pixels adds its 1,051 pixels, not a missing picture's sign.
+    out.write(QStringLiteral("alta.png"), plainPicture({40, 1051}, "PNG"));
+    const QString costly = QStringLiteral("<p>x</p>").repeated(125000);
+    text.setHTMLEnabled(true);
+    const MeasuringLimitsScope limits(MeasuringLimitsScope::small());
+    const auto builtHeight = [this, &costly](const QString &picture) {
+        text.setText(withTables(QStringLiteral("\\f0\\fs20 ") + picture + costly + QStringLiteral("\\par")));
+        EXPECT_TRUE(build(text, Kind::Export));
+        EXPECT_EQ(context->warnings().size(), 1);
+        if (!context->warnings().isEmpty()) {
+            EXPECT_EQ(context->warnings().front().kind, BuildContext::WarningKind::TextHeight);
+        }
+        return text.Height_Content();
+    };
+    const qint32 without = builtHeight(QString());
+    for (const char *name : {"alta.png", "alta.png?v=3", "alta.png#x"}) {
+        const qint32 with = builtHeight(QStringLiteral("<img src=\"%1\">").arg(QString::fromLatin1(name)));
+        EXPECT_GE(with - without, 1051) << name;
+    }
 }
 
 TEST_F(TextBuild, LinkMarksOpenTheirLinksAndAnUnknownIdOpensNowhere)

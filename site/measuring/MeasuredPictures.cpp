@@ -2,8 +2,8 @@
 
 #include "CurrentFolder.h"
 #include "DataAddress.h"
+#include "MeasuredFolder.h"
 #include "PictureProbe.h"
-#include "SafePath.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -29,7 +29,8 @@ QSize sizeOf(const QString &src)
         buffer.open(QIODevice::ReadOnly);
         return uprightSizeOf(PictureProbe::judge(buffer));
     }
-    const QString path = SafePath::joinUnder(CurrentFolder::path(), src);
+    // The file the browsers are served for it.
+    const QString path = MeasuredFolder::fileNamed(CurrentFolder::path(), src);
     if (path.isEmpty())
         return QSize();
     QFile file(path);

@@ -13,8 +13,9 @@ namespace MeasuredPictures {
 inline constexpr int BrokenPictureSize = 24;
 
 // The size of the picture that src names, as the browser shows it (turned
-// as its camera asked): the one its "data:" address carries, or the file it
-// names under the current folder; invalid when it names none that can be
+// as its camera asked): the one its "data:" address carries, or the file of
+// the current folder the browsers are served for it (MeasuredFolder, which
+// finds "pic.png?v=3" as "pic.png"); invalid when it names none that can be
 // read.
 [[nodiscard]] QSize sizeOf(const QString &src);
 

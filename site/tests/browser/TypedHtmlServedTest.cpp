@@ -14,6 +14,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QImage>
 
 #include <chrono>
 #include <optional>
@@ -81,6 +82,62 @@ TEST_F(TypedHtmlServed, AVideoIsMeasuredAtItsOwnSizeAndALargeOneCostsItsStartOnl
         const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
         EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured) << name;
         EXPECT_GT(next.pixels, 10) << name;
+    }
+}
+
+TEST_F(TypedHtmlServed, APictureIsLaidOutAsTheRealOneOfItsSizeWhereverATextPutsIt)
+{
+    // The browsers are answered a picture's stand-in, not its file: the
+    // text is as high as with the real picture, which the browsers read
+    // from a "data:" address, in every way a text sizes a picture, with
+    // either size or none, by its style, for a screen of twice the density,
+    // as a list's marker or an element's content, and turned as a camera
+    // asked or left as stored.
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 150));
+    const struct
+    {
+        const char *file;
+        int orientation;
+    } pictures[] = {{"foto.jpg", 0}, {"girata.jpg", 6}};
+    const struct
+    {
+        const char *name;
+        // "%1" where the picture's address stands.
+        const char *typed;
+    } texts[] = {
+        {"no size", "<img src=\"%1\">"},
+        {"a width", "<img src=\"%1\" width=\"150\">"},
+        {"a height", "<img src=\"%1\" height=\"50\">"},
+        {"a width by style", "<img src=\"%1\" style=\"width:120px\">"},
+        {"a height by style", "<img src=\"%1\" style=\"height:77px\">"},
+        {"a width in percent", "<div style=\"width:333px\"><img src=\"%1\" style=\"width:50%\"></div>"},
+        {"narrower than itself", "<div style=\"width:91px\"><img src=\"%1\" style=\"max-width:100%\"></div>"},
+        {"twice as dense", "<img srcset=\"%1 2x\">"},
+        {"a width of its source", "<img srcset=\"%1 600w\" sizes=\"100px\">"},
+        {"a source of a picture", "<picture><source srcset=\"%1 1.5x\"><img src=\"manca.png\"></picture>"},
+        {"a list's marker", "<ul style=\"list-style-image:url('%1')\"><li>voce</li></ul>"},
+        {"a dense list's marker", "<ul style=\"list-style-image:image-set(url('%1') 2x)\"><li>voce</li></ul>"},
+        {"an element's content", "<div style=\"content:url('%1')\">testo</div>"},
+        {"a dense element's content", "<div style=\"content:image-set(url('%1') 2x)\">testo</div>"},
+        {"a button", "<input type=\"image\" src=\"%1\">"},
+        {"a float", "<img src=\"%1\" style=\"float:left\"><p>accanto</p>"},
+        {"as stored", "<img src=\"%1\" style=\"image-orientation:none\">"},
+        {"as stored, narrower", "<img src=\"%1\" style=\"image-orientation:none; width:100px\">"},
+        {"a background", "<div style=\"background:url('%1'); display:inline-block\">sfondo</div>"},
+    };
+    for (const auto &shown : pictures) {
+        const QByteArray jpeg = TestPictures::jpegWithOrientation(picture, shown.orientation);
+        m_folder.write(QString::fromLatin1(shown.file), jpeg);
+        const QString real = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
+        for (const auto &text : texts) {
+            const QString typed = QString::fromLatin1(text.typed);
+            const MeasuringProcess::Measure standIn = measured(typed.arg(QString::fromLatin1(shown.file)));
+            const MeasuringProcess::Measure read = measured(typed.arg(real));
+            ASSERT_EQ(standIn.outcome, MeasuringProcess::Outcome::Measured) << text.name;
+            ASSERT_EQ(read.outcome, MeasuringProcess::Outcome::Measured) << text.name;
+            EXPECT_EQ(standIn.pixels, read.pixels) << shown.file << ", " << text.name;
+        }
     }
 }
 

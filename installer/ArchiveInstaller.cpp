@@ -173,7 +173,8 @@ void ArchiveInstaller::CopyFiles()
         UnZipAndInstall(archivePath(ResourcesArchive), dest + QStringLiteral("/res"));
     if (makeFolder(dest + QStringLiteral("/Models"))) {
         // The models archive holds the program folder's data trees: "Models",
-        // and the help topics and font settings that Lumbra keeps as folders.
+        // and the help topics, font settings and measuring script that
+        // Lumbra keeps as folders (installer/MakeArchives.cmake names them).
         UnZipFile(archivePath(ModelsArchive), dest);
         const struct
         {

@@ -6,6 +6,14 @@
 # from its own folder) may be empty while they are not built: the archives
 # then hold what exists.  Flat archives hold plain names only; tree
 # archives keep their folders.
+#
+# The program's data is DATA_DIR whole, as the build copies it next to the
+# executables (program_data): its top-level files go into the program
+# archive, and each of its folders into the archive that owns it (below).  A
+# folder no archive owns, or a folder inside a flat archive's folder, stops
+# the medium: the installed programs would miss what they read from there.
+
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 
 file(REMOVE_RECURSE ${SETUP_DIR})
 file(MAKE_DIRECTORY ${SETUP_DIR})
@@ -50,6 +58,32 @@ function(existing_folders out)
   set(${out} ${present} PARENT_SCOPE)
 endfunction()
 
+# Where each folder of the program's data travels.  The data trees, unpacked
+# into the program folder with their folders: the site models, the help
+# topics, the fonts and the typed-text measuring script.
+set(tree_folders Models help fonts measuring)
+# The flat folders: archive by archive, each unpacked into the folder of its name.
+set(flat_folders res:RESFiles.001 Bullets:BLTFiles.001 Cursors:CURFiles.001 Flags:FLGFiles.001 Textures:TEXFiles.001)
+
+set(owned ${tree_folders})
+foreach(pair IN LISTS flat_folders)
+  string(REPLACE ":" ";" pair ${pair})
+  list(GET pair 0 folder)
+  list(APPEND owned ${folder})
+  file(GLOB inner LIST_DIRECTORIES true RELATIVE ${DATA_DIR}/${folder} ${DATA_DIR}/${folder}/*)
+  foreach(name IN LISTS inner)
+    if(IS_DIRECTORY ${DATA_DIR}/${folder}/${name})
+      message(FATAL_ERROR "The setup medium unpacks data/${folder} flat: it cannot carry the folder data/${folder}/${name}")
+    endif()
+  endforeach()
+endforeach()
+file(GLOB data_entries LIST_DIRECTORIES true RELATIVE ${DATA_DIR} ${DATA_DIR}/*)
+foreach(name IN LISTS data_entries)
+  if(IS_DIRECTORY ${DATA_DIR}/${name} AND NOT name IN_LIST owned)
+    message(FATAL_ERROR "No archive of the setup medium carries data/${name}: give it to one in ${CMAKE_CURRENT_LIST_FILE}")
+  endif()
+endforeach()
+
 # The system folder: the installer itself, which the uninstall entry starts
 # from there.  Lumbra ships no libraries of its own (its libraries are the
 # system's packages and its own code is linked in).
@@ -74,21 +108,18 @@ files_in(${staging} exe_files)
 pack(EXEFiles.001 ${staging} ${exe_files})
 file(REMOVE_RECURSE ${staging})
 
-files_in(${DATA_DIR}/res res_files)
-pack(RESFiles.001 ${DATA_DIR}/res ${res_files})
-
-# The data trees of the program folder, unpacked into it with their folders.
-existing_folders(trees Models help fonts)
+# The data trees.
+existing_folders(trees ${tree_folders})
 pack(MODFiles.001 ${DATA_DIR} ${trees})
 
-foreach(pair BLTFiles.001:Bullets CURFiles.001:Cursors FLGFiles.001:Flags TEXFiles.001:Textures)
+# The flat folders.
+foreach(pair IN LISTS flat_folders)
   string(REPLACE ":" ";" pair ${pair})
-  list(GET pair 0 archive)
-  list(GET pair 1 folder)
+  list(GET pair 0 folder)
+  list(GET pair 1 archive)
   set(names "")
   if(IS_DIRECTORY ${DATA_DIR}/${folder})
-    file(GLOB names RELATIVE ${DATA_DIR}/${folder} ${DATA_DIR}/${folder}/*)
-    list(SORT names)
+    files_in(${DATA_DIR}/${folder} names)
   endif()
   pack(${archive} ${DATA_DIR}/${folder} ${names})
 endforeach()

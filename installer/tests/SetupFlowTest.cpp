@@ -6,6 +6,7 @@
 #include "SetupFlowFixture.h"
 #include "DesktopEntry.h"
 #include "DesktopIntegration.h"
+#include "FileBytes.h"
 #include "InstallRecord.h"
 #include "RegistryStore.h"
 #include "ScriptedPrompter.h"
@@ -19,6 +20,7 @@
 #include "TestZip.h"
 #include "Uninstaller.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -237,6 +239,21 @@ TEST_F(SetupFlowTest, InstallsFromTheMediumTheBuildMakes)
     for (const char *expected : {"Models.ini", "Models/Vertical/", "help/index.html", "fonts/fonts.conf", "res/engine.js",
                                  "Flags/italiano.gif"})
         EXPECT_TRUE(tree.contains(QString::fromUtf8(expected))) << expected;
+    // The installed program reads what the program run from the build folder
+    // reads: every file of the program's data that the build copies next to
+    // the executables is installed, with the same bytes.
+    const QDir data(QStringLiteral(LUMBRA_SOURCE_DIR "/data"));
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList notInstalled;
+    for (const QString &name : TreeOf(data.path())) {
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        const QByteArray bytes = readFile(programFolder + QLatin1Char('/') + name);
+        EXPECT_EQ(bytes, readFile(data.filePath(name))) << "the build's copy of " << name.toStdString();
+        if (readFile(destination() + QLatin1Char('/') + name) != bytes)
+            notInstalled.append(name);
+    }
+    EXPECT_TRUE(notInstalled.isEmpty()) << "not installed as built: " << notInstalled.join(' ').toStdString();
     // Lumbra measures typed text in a process of its own, started from its folder.
     if (tree.contains(QStringLiteral("lumbra"))) {
         EXPECT_TRUE(QFileInfo(destination() + "/lumbra-measurer").isExecutable());

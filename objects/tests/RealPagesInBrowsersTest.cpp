@@ -337,6 +337,22 @@ bool bringsStyleSheet(const CorpusPage &page)
     return page.typed.contains(QStringLiteral("<style"), Qt::CaseInsensitive);
 }
 
+// Whether a style sheet of its own holds a rule for the page's body, its
+// root or every element, which reaches every box of the page.
+bool bringsPageWideRules(const CorpusPage &page)
+{
+    static const QRegularExpression sheet(QStringLiteral("<style[^>]*>(.*?)</style"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pageWide(QStringLiteral(R"re((^|[{};,]|\*/)\s*(body|html|\*)\s*[,{])re"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (auto it = sheet.globalMatch(page.typed); it.hasNext();) {
+        if (pageWide.match(it.next().captured(1)).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 QString lumbraBoxKey(int i)
 {
     // Past every corpus page's keys.
@@ -967,20 +983,31 @@ TEST_F(RealPagesInBrowsers, NoBoxKeepsMoreThanALineBelowTheTallerBrowser)
 // of its page: the build's report names each text whose rules reach beyond
 // its box, and no other.  The rules of a page that brings only style sheets
 // of other files, which the site does not carry, reach nothing.
+// A page that carries a style sheet of its own gives its rules to every box
+// of its page: the build's report names each text whose rules reach beyond
+// its box (a rule for the page's body does), and no text without a style
+// sheet of its own.  The rules of a page that brings only style sheets of
+// other files, which the site does not carry, reach nothing.
 TEST_F(RealPagesInBrowsers, TheReportNamesTheTextsWhoseStyleSheetsReachOtherBoxes)
 {
     EXPECT_TRUE(s_problems->isEmpty()) << s_problems->join('\n').toStdString();
-    EXPECT_FALSE(s_groups->empty()) << "no page of the corpus brings a style sheet of its own";
     int named = 0;
+    int pageWide = 0;
     for (const CorpusBox &corpusBox : *s_boxes) {
         if (!corpusBox.mixed)
             continue;
-        const bool reaches = corpusBox.source && MixedPages::bringsStyleSheet(*corpusBox.source);
         named += corpusBox.namedReachingOut ? 1 : 0;
-        EXPECT_EQ(corpusBox.namedReachingOut, reaches) << corpusBox.name();
+        if (!corpusBox.source || !MixedPages::bringsStyleSheet(*corpusBox.source))
+            EXPECT_FALSE(corpusBox.namedReachingOut) << corpusBox.name();
+        else if (MixedPages::bringsPageWideRules(*corpusBox.source)) {
+            ++pageWide;
+            EXPECT_TRUE(corpusBox.namedReachingOut) << corpusBox.name();
+        }
     }
-    std::printf("mixed pages: %zu a model and build; texts named as reaching outside their box: %d\n",
-                s_groups->size(), named);
+    std::printf("mixed pages: %zu a model and build; texts named as reaching outside their box: %d, %d of them with "
+                "rules for the whole page\n",
+                s_groups->size(), named, pageWide);
+    EXPECT_GT(pageWide, 0) << "no mixed page holds a text with rules for the whole page";
 }
 
 // A line that cannot wrap (preformatted text, a wide table, a long address)

@@ -1238,25 +1238,27 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxHoldsWhatTheTallerBrowserLaysOut)
     // Each box is as high as the taller of the two browsers lays its content
     // out: never lower, and higher by no more than the fraction of a pixel
     // the browsers round a line to (a sample) or a line (an everyday layout,
-    // whose text may wrap apart in the two).
+    // whose text may wrap apart in the two).  Each browser is read in its
+    // own box: a box that scrolls sideways draws a scroll bar of its own
+    // height in each.
     const BoxReadings *chromium = readyReadings(Browser::ChromiumVisitor);
     const BoxReadings *firefox = readyReadings(Browser::FirefoxVisitor);
     if (!chromium || !firefox)
         GTEST_SKIP() << "Chromium or Firefox is not installed";
-    std::printf("%-60s %6s %9s %8s\n", "sample", "ours", "Chromium", "Firefox");
+    std::printf("%-60s %15s %15s\n", "sample", "Chromium box", "Firefox box");
     for (const TypedBox &typed : *s_boxes) {
         const BoxReading *inChromium = readingOf(chromium, typed);
         const BoxReading *inFirefox = readingOf(firefox, typed);
         if (!inChromium || !inFirefox)
             continue;
-        std::printf("%-60s %6d %9d %8d\n", typed.name.c_str(), inChromium->box, inChromium->content,
-                    inFirefox->content);
-        const int taller = std::max(inChromium->content, inFirefox->content);
-        const int room = typed.everyday ? BlankLine : 2;
-        EXPECT_GE(inChromium->box + 1, taller) << typed.name << ": ours " << inChromium->box << ", Chromium "
-                                               << inChromium->content << ", Firefox " << inFirefox->content;
-        EXPECT_LE(inChromium->box - taller, room) << typed.name << ": ours " << inChromium->box << ", Chromium "
-                                                  << inChromium->content << ", Firefox " << inFirefox->content;
+        std::printf("%-60s %6d %8d %6d %8d\n", typed.name.c_str(), inChromium->box, inChromium->content,
+                    inFirefox->box, inFirefox->content);
+        const int room = std::min(inChromium->box - inChromium->content, inFirefox->box - inFirefox->content);
+        const std::string readings = typed.name + ": Chromium " + std::to_string(inChromium->content) + " in "
+                                     + std::to_string(inChromium->box) + ", Firefox "
+                                     + std::to_string(inFirefox->content) + " in " + std::to_string(inFirefox->box);
+        EXPECT_GE(room, -1) << readings;
+        EXPECT_LE(room, typed.everyday ? BlankLine : 2) << readings;
     }
 }
 
@@ -1327,7 +1329,8 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
     // or a line break would add a blank line of its own, the last block's
     // margin a band as high as a line), give or take the gap below a line's
     // letters and the fraction of a pixel a browser rounds; a form keeps its
-    // margin.  That is in the browser that lays it out the taller; the other
+    // margin.  That is in the browser whose box it fills the closer (the
+    // one that lays it out the taller, or of the thicker scroll bar); the other
     // keeps below it what the taller needs more.  And its content takes no
     // more room than the box gives it in either, give or take a pixel.  An
     // everyday layout keeps the room its blocks leave below what they show
@@ -1349,7 +1352,7 @@ TEST_F(TypedHtmlInBrowsers, EveryBoxEndsWithWhatItShowsInBothBrowsers)
                 continue;
             const TypedSample &sample = *typed.sample;
             std::printf("%-60s %6d %6d %7d\n", typed.name.c_str(), box->box, box->shownTo, box->scrolled);
-            if (!typed.everyday && box->content >= inOther->content) {
+            if (!typed.everyday && box->box - box->content <= inOther->box - inOther->content) {
                 EXPECT_LE(box->box - box->shownTo, Rounding + (sample.formAtEnd ? FormMargin : 0) + sample.blankBelow)
                     << BuiltPageCheck::nameOf(browser) << ", " << typed.name << ": the box is " << box->box
                     << " px high, what it shows ends at " << box->shownTo << " px";

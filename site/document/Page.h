@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageMeasureRecord.h"
 #include "PageObjects.h"
 #include "PageTransition.h"
 
@@ -98,6 +99,8 @@ public:
     void setToDelete(bool toDelete) { m_toDelete = toDelete; }
     qint16 ScrollValue() const { return m_scrollValue; }
     void setScrollValue(qint16 scrollValue) { m_scrollValue = scrollValue; }
+    // What the last measure of the page's typed HTML gave; never saved.
+    PageMeasureRecord &LastMeasure() { return m_lastMeasure; }
 
     // The page record of the project file, the page's objects last.  Reading
     // fills this page in place and refuses (error 10000) a key without its
@@ -137,6 +140,7 @@ private:
     bool m_reBuild = false;
     bool m_toDelete = false;
     qint16 m_scrollValue = 0;
+    PageMeasureRecord m_lastMeasure;
 };
 
 // A page as read from a file: a valid key and at least one row and one

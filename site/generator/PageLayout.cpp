@@ -102,10 +102,14 @@ QString PageLayout::Content(Form form)
 {
     ComputeRowHeights();
     const QString boxes = Boxes(form);
-    const QString marked = form == Form::Measured ? QLatin1Char(' ') + TypedHtmlStyle::MeasuredBoxesAttribute : QString();
-    QString content = TitleAndPathBars() + CRLF + QStringLiteral("<div") + marked + QStringLiteral(" style=\"height:")
-                      + px(AreaHeight()) + QStringLiteral("px; width:") + px(ContentWidth(m_page))
-                      + QStringLiteral("px; position: relative\">") + CRLF
+    // Measured, the boxes' heights are the browsers' to read: nothing of the
+    // page depends on what they were before.
+    const bool measured = form == Form::Measured;
+    const QString area = measured ? QLatin1Char(' ') + TypedHtmlStyle::MeasuredBoxesAttribute + QStringLiteral(" style=\"")
+                                  : QStringLiteral(" style=\"height:") + px(AreaHeight()) + QStringLiteral("px; ");
+    QString content = TitleAndPathBars() + CRLF + QStringLiteral("<div") + area + QStringLiteral("width:")
+                      + px(ContentWidth(m_page)) + QStringLiteral("px; position: relative\">") + CRLF
+                      + (measured ? BoxesOfTheirContentsHeight() : QString())
                       + QStringLiteral("<div id=\"qxToolTip\"></div>") + CRLF + CRLF + boxes + CRLF
                       + QStringLiteral("</div>") + CRLF;
     if (ShowsSubMenuColumn(m_page))
@@ -140,6 +144,7 @@ void PageLayout::BuildAndMeasureObjects()
                                                     m_page.Key() + QLatin1Char('/') + object.Key());
             const BuildContext::Recording recording(m_context, object.LastBuild());
             const bool built = object.Build_HTML(m_context);
+            m_objectsBuilt = true;
             m_site.BuildPulse();
             object.KeepBuiltWebNames();
             // The box is written afresh, so its title picture must be too.
@@ -177,62 +182,93 @@ void PageLayout::MeasureTypedHtml(const QString &frame)
     }
     const QString page = ReplaceText(frame.isEmpty() ? BlankFrame() : frame, QStringLiteral("[QX_CONTENT]"),
                                      Content(Form::Measured));
-    const RenderHost::PageMeasure measure =
-        m_site.RequiredRenderHost().MeasurePage(page, CurrentFolder::path(), boxes, typedTexts);
-    if (!measure.readings.valid()) {
-        GiveWholeHeights(measure);
-        return;
+    const QString folder = CurrentFolder::path();
+    PageMeasureRecord &last = m_page.LastMeasure();
+    const QByteArray digest = PageMeasureRecord::digestOf(page, folder);
+    // A page whose objects were all kept, laid out as before, measures as
+    // it measured: a file they show that changed since has them built again.
+    if (m_objectsBuilt || digest != last.digest) {
+        last = Measured(page, folder, boxes, typedTexts);
+        last.digest = digest;
     }
-    TakeReadings(measure.readings);
-    for (const Placing &placing : m_placings) {
-        if (placing.object->HoldsTypedHtml() && !measure.withoutFirefox.isEmpty())
-            AddWarning(BuildContext::WarningKind::TextHeightInOneBrowser, *placing.object,
-                       TextHeightRows::oneBrowserReason(measure.withoutFirefox));
-    }
+    Apply(last);
 }
 
-void PageLayout::TakeReadings(const PageReadings &readings)
+PageMeasureRecord PageLayout::Measured(const QString &page, const QString &folder, const QStringList &boxes,
+                                       int typedTexts)
 {
+    const RenderHost::PageMeasure measure =
+        m_site.RequiredRenderHost().MeasurePage(page, folder, boxes, typedTexts);
+    PageMeasureRecord record;
     for (const Placing &placing : m_placings) {
         PageObject &object = *placing.object;
         const QString &key = object.Key();
+        if (!measure.readings.valid()) {
+            if (object.ContentMeasuredByPage())
+                HoldWhole(record, object, measure);
+            continue;
+        }
         if (object.ContentMeasuredByPage()) {
             // What the browsers need, less what the box's style takes.
             const qint32 frame = object.Aspect()->GetHeight(GetObjectWidth(m_page, object), m_site.RequiredRenderHost());
-            object.SetContentHeight(std::max(readings.heightOf(key) - frame, 0));
+            record.typedHeights[key] = std::max(measure.readings.heightOf(key) - frame, 0);
         } else {
             // A text of Lumbra's own takes what the typed rules take away
             // from it, as its paragraphs' margins; the other kinds keep the
             // room they give their content.
-            const qint64 growth = readings.growthOf(key);
-            m_grownBy[&object] = object.ObjType() == ObjKind::Text && !object.HoldsTypedHtml()
-                                     ? growth
-                                     : std::max<qint64>(growth, 0);
+            const qint64 growth = measure.readings.growthOf(key);
+            record.grownBy[key] = object.ObjType() == ObjKind::Text && !object.HoldsTypedHtml()
+                                      ? growth
+                                      : std::max<qint64>(growth, 0);
         }
-        if (const QStringList reaching = readings.reachingOut(key); !reaching.isEmpty())
-            AddWarning(BuildContext::WarningKind::TypedRulesReachOut, object,
-                       TextHeightRows::rulesReachOutReason(reaching));
+        if (object.HoldsTypedHtml() && !measure.withoutFirefox.isEmpty())
+            AddRow(record, BuildContext::WarningKind::TextHeightInOneBrowser, object,
+                   TextHeightRows::oneBrowserReason(measure.withoutFirefox));
+        if (const QStringList reaching = measure.readings.reachingOut(key); !reaching.isEmpty())
+            AddRow(record, BuildContext::WarningKind::TypedRulesReachOut, object,
+                   TextHeightRows::rulesReachOutReason(reaching));
     }
+    return record;
 }
 
-void PageLayout::GiveWholeHeights(const RenderHost::PageMeasure &measure)
+void PageLayout::HoldWhole(PageMeasureRecord &record, PageObject &object, const RenderHost::PageMeasure &measure) const
+{
+    const QString style = QStringLiteral("width:") + QString::number(GetObjectWidth(m_page, object));
+    const qint32 whole = RenderHost::HeightHoldingWhole(style, object.HTMLCode());
+    record.typedHeights[object.Key()] = whole;
+    AddRow(record, BuildContext::WarningKind::TextHeight, object,
+           TextHeightRows::heightBoundReason({whole, measure.found, measure.failure}));
+}
+
+void PageLayout::AddRow(PageMeasureRecord &record, BuildContext::WarningKind kind, const PageObject &object,
+                        const QString &reason) const
+{
+    record.rows.append({kind, m_page.Key() + QLatin1Char('.') + m_page.GetExt(), reason,
+                        m_page.Key() + QLatin1Char('/') + object.Key()});
+}
+
+void PageLayout::Apply(const PageMeasureRecord &record)
 {
     for (const Placing &placing : m_placings) {
         PageObject &object = *placing.object;
-        if (!object.ContentMeasuredByPage())
-            continue;
-        const QString style = QStringLiteral("width:") + QString::number(GetObjectWidth(m_page, object));
-        const qint32 whole = RenderHost::HeightHoldingWhole(style, object.HTMLCode());
-        object.SetContentHeight(whole);
-        AddWarning(BuildContext::WarningKind::TextHeight, object,
-                   TextHeightRows::heightBoundReason({whole, measure.found, measure.failure}));
+        if (const auto typed = record.typedHeights.find(object.Key()); typed != record.typedHeights.end())
+            object.SetContentHeight(typed->second);
+        if (const auto grown = record.grownBy.find(object.Key()); grown != record.grownBy.end())
+            m_grownBy[&object] = grown->second;
     }
+    for (const BuildContext::Warning &row : record.rows)
+        m_context.addWarning(row.kind, row.file, row.reason, row.object);
 }
 
-void PageLayout::AddWarning(BuildContext::WarningKind kind, const PageObject &object, const QString &reason)
+QString PageLayout::BoxesOfTheirContentsHeight()
 {
-    m_context.addWarning(kind, m_page.Key() + QLatin1Char('.') + m_page.GetExt(), reason,
-                         m_page.Key() + QLatin1Char('/') + object.Key());
+    // The boxes' own tables and the cells that hold their content take the
+    // height of the content, not the box's (a picture title's row keeps its
+    // own); the content's own tables lie deeper.
+    const QString attribute = QLatin1Char('[') + TypedHtmlStyle::MeasuredBoxesAttribute + QLatin1Char(']');
+    return QStringLiteral("<style>") + attribute + QStringLiteral(" > div > table[height=\"100%\"], ") + attribute
+           + QStringLiteral(" > div > table > tbody > tr > td[height=\"100%\"] {height: auto !important}</style>")
+           + CRLF;
 }
 
 QString PageLayout::BlankFrame()
@@ -362,15 +398,15 @@ QString PageLayout::Box(PageObject &object, qint32 cell, Form form)
     const qint32 row = cell / m_cols;
     const qint32 column = cell % m_cols;
     const qint64 left = qint64(column) * (m_columnWidth + Gap);
-    // Measured, the box takes the height of its content.
-    const QString height = form == Form::Measured
-                               ? QString()
-                               : QStringLiteral(" height:") + px(HeightOfRows(row, object.Ver())) + QStringLiteral("px;");
+    // Measured, the box takes the height of its content, at the top.
+    const bool measured = form == Form::Measured;
+    const QString height =
+        measured ? QString() : QStringLiteral(" height:") + px(HeightOfRows(row, object.Ver())) + QStringLiteral("px;");
     // Typed text scrolls sideways to what is wider than its box.
     const QString overflow = object.HoldsTypedHtml() ? TypedHtmlStyle::BoxOverflow : QStringLiteral("overflow: hidden;");
     return QStringLiteral("<div id=\"") + object.Key() + QStringLiteral("\" style=\"position: absolute; ") + overflow
            + height + QStringLiteral(" width:") + px(BoxWidth(object.Hor(), m_columnWidth)) + QStringLiteral("px; top: ")
-           + px(TopOfRow(row)) + QStringLiteral("px; left: ") + px(left) + QStringLiteral("px;\">") + CRLF
+           + px(measured ? 0 : TopOfRow(row)) + QStringLiteral("px; left: ") + px(left) + QStringLiteral("px;\">") + CRLF
            + FrameOf(object) + QStringLiteral("</div>") + CRLF + CRLF;
 }
 

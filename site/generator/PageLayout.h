@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuildContext.h"
+#include "PageMeasureRecord.h"
 #include "RenderHost.h"
 
 #include <QString>
@@ -83,14 +84,20 @@ private:
     // The height of each object's box: its style's and its content's, and
     // what the typed style sheets add; the row the object spans from.
     void PlaceObjects();
-    // Lays the page out in the browsers and takes their heights.
+    // Lays the page out in the browsers, or takes what they gave for the
+    // same page the last time, and gives each box its height.
     void MeasureTypedHtml(const QString &frame);
-    void TakeReadings(const PageReadings &readings);
-    // Gives each typed text the height that holds it whole and says why.
-    void GiveWholeHeights(const RenderHost::PageMeasure &measure);
-    void AddWarning(BuildContext::WarningKind kind, const PageObject &object, const QString &reason);
+    PageMeasureRecord Measured(const QString &page, const QString &folder, const QStringList &boxes, int typedTexts);
+    // Gives a typed text the height that holds it whole, and says why.
+    void HoldWhole(PageMeasureRecord &record, PageObject &object, const RenderHost::PageMeasure &measure) const;
+    void AddRow(PageMeasureRecord &record, BuildContext::WarningKind kind, const PageObject &object,
+                const QString &reason) const;
+    void Apply(const PageMeasureRecord &record);
     // The blank measuring page, for a page built without its model's.
     static QString BlankFrame();
+    // The rule of a page measured in the browsers that gives each box the
+    // height of its content.
+    static QString BoxesOfTheirContentsHeight();
     void ComputeRowHeights();
     bool InRow(const Placing &placing, qint32 row) const;
     // A box lies in the row: its object starts in it or spans down into it.
@@ -120,6 +127,8 @@ private:
     std::vector<Placing> m_placings;
     std::vector<qint64> m_rowHeights;
     std::vector<bool> m_rowsHoldingBoxes;
+    // Whether this build built an object of the page again.
+    bool m_objectsBuilt = false;
     std::map<const PageObject *, QString> m_frames;
     // What the typed style sheets add to an object's box, by the browsers.
     std::map<const PageObject *, qint64> m_grownBy;

@@ -88,7 +88,7 @@ QString PageLayout::Build_HTML(const QString &frame)
     const bool measuresTypedHtml = MeasuresTypedHtml();
     const bool byPageBefore = m_context.typedTextsMeasuredByPage();
     m_context.setTypedTextsMeasuredByPage(measuresTypedHtml);
-    BuildAndMeasureObjects();
+    BuildObjects();
     m_context.setTypedTextsMeasuredByPage(byPageBefore);
     PlaceObjects();
     if (measuresTypedHtml) {
@@ -134,7 +134,7 @@ bool PageLayout::MeasuresTypedHtml() const
     return false;
 }
 
-void PageLayout::BuildAndMeasureObjects()
+void PageLayout::BuildObjects()
 {
     for (PageObject &object : m_page.Objects()) {
         if (!object.Filled())
@@ -165,11 +165,18 @@ void PageLayout::PlaceObjects()
         if (!object.Filled())
             continue;
         const qint16 width = GetObjectWidth(m_page, object);
-        const auto grown = m_grownBy.find(&object);
         const qint64 height = qint64(object.Aspect()->GetHeight(width, m_site.RequiredRenderHost()))
-                              + object.Height_Content() + (grown == m_grownBy.end() ? 0 : grown->second);
+                              + object.Height_Content() + GrownBy(object);
         m_placings.push_back({&object, object.Index(), object.Ver(), std::max<qint64>(height, 0)});
     }
+}
+
+qint64 PageLayout::GrownBy(const PageObject &object) const
+{
+    if (!m_measure)
+        return 0;
+    const auto grown = m_measure->grownBy.find(object.Key());
+    return grown == m_measure->grownBy.end() ? 0 : grown->second;
 }
 
 void PageLayout::MeasureTypedHtml(const QString &frame)
@@ -191,7 +198,13 @@ void PageLayout::MeasureTypedHtml(const QString &frame)
         last = Measured(page, folder, boxes, typedTexts);
         last.digest = digest;
     }
-    Apply(last);
+    m_measure = &last;
+    for (const Placing &placing : m_placings) {
+        if (const auto typed = last.typedHeights.find(placing.object->Key()); typed != last.typedHeights.end())
+            placing.object->SetContentHeight(typed->second);
+    }
+    for (const BuildContext::Warning &row : last.rows)
+        m_context.addWarning(row.kind, row.file, row.reason, row.object);
 }
 
 PageMeasureRecord PageLayout::Measured(const QString &page, const QString &folder, const QStringList &boxes,
@@ -245,19 +258,6 @@ void PageLayout::AddRow(PageMeasureRecord &record, BuildContext::WarningKind kin
 {
     record.rows.append({kind, m_page.Key() + QLatin1Char('.') + m_page.GetExt(), reason,
                         m_page.Key() + QLatin1Char('/') + object.Key()});
-}
-
-void PageLayout::Apply(const PageMeasureRecord &record)
-{
-    for (const Placing &placing : m_placings) {
-        PageObject &object = *placing.object;
-        if (const auto typed = record.typedHeights.find(object.Key()); typed != record.typedHeights.end())
-            object.SetContentHeight(typed->second);
-        if (const auto grown = record.grownBy.find(object.Key()); grown != record.grownBy.end())
-            m_grownBy[&object] = grown->second;
-    }
-    for (const BuildContext::Warning &row : record.rows)
-        m_context.addWarning(row.kind, row.file, row.reason, row.object);
 }
 
 QString PageLayout::BoxesOfTheirContentsHeight()

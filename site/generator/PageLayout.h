@@ -80,19 +80,21 @@ private:
     bool NeedsRebuild(const PageObject &object) const;
     // Whether the page holds typed HTML that the browsers measure.
     bool MeasuresTypedHtml() const;
-    void BuildAndMeasureObjects();
+    void BuildObjects();
     // The height of each object's box: its style's and its content's, and
     // what the typed style sheets add; the row the object spans from.
     void PlaceObjects();
+    // What the typed style sheets add to the object's box, by the browsers.
+    qint64 GrownBy(const PageObject &object) const;
     // Lays the page out in the browsers, or takes what they gave for the
-    // same page the last time, and gives each box its height.
+    // same page the last time, gives each typed text its height and gives
+    // the build the report's rows.
     void MeasureTypedHtml(const QString &frame);
     PageMeasureRecord Measured(const QString &page, const QString &folder, const QStringList &boxes, int typedTexts);
     // Gives a typed text the height that holds it whole, and says why.
     void HoldWhole(PageMeasureRecord &record, PageObject &object, const RenderHost::PageMeasure &measure) const;
     void AddRow(PageMeasureRecord &record, BuildContext::WarningKind kind, const PageObject &object,
                 const QString &reason) const;
-    void Apply(const PageMeasureRecord &record);
     // The blank measuring page, for a page built without its model's.
     static QString BlankFrame();
     // The rule of a page measured in the browsers that gives each box the
@@ -130,6 +132,6 @@ private:
     // Whether this build built an object of the page again.
     bool m_objectsBuilt = false;
     std::map<const PageObject *, QString> m_frames;
-    // What the typed style sheets add to an object's box, by the browsers.
-    std::map<const PageObject *, qint64> m_grownBy;
+    // The page's measure in the browsers, when it holds typed HTML.
+    const PageMeasureRecord *m_measure = nullptr;
 };

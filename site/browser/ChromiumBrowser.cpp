@@ -32,13 +32,7 @@ QStringList arguments(const QString &profile)
                      QStringLiteral("--dns-prefetch-disable"),
                      QStringLiteral("--mute-audio"),
                      QStringLiteral("--hide-scrollbars"),
-                     QStringLiteral("--force-device-scale-factor=1"),
-                     // Else it starts its crash handler, chrome_crashpad_handler,
-                     // twice, each in a session of its own, outside the group
-                     // its processes are counted and ended in; neither
-                     // --disable-crash-reporter nor --disable-breakpad keeps
-                     // them from starting.
-                     QStringLiteral("--disable-crashpad-for-testing")};
+                     QStringLiteral("--force-device-scale-factor=1")};
     // Chromium's sandbox refuses to run as root.
     if (geteuid() == 0)
         list << QStringLiteral("--no-sandbox");

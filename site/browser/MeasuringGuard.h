@@ -27,9 +27,10 @@
 //   that took its id later.
 // At the measuring process's end the guard ends every browser's group that
 // it was told of and did not hear the end of, removes the folders, and ends
-// too.  The browsers' crash handlers are kept from starting (ChromiumBrowser,
-// FirefoxBrowser), so nothing of the browsers lives outside their groups
-// but Firefox's crashhelper, which ends as soon as its Firefox does.
+// too.  Only the browsers' crash handlers live outside their groups, each in
+// a session of its own (Chromium's two chrome_crashpad_handler, Firefox's
+// crashhelper): they do nothing but for a crash, and each ends as soon as
+// its browser does.
 //
 // In a process without a guard (a test that measures in its own process)
 // the calls below do nothing.

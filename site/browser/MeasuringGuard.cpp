@@ -157,11 +157,6 @@ void start(int program)
     s_channel = ends[0];
 }
 
-bool started()
-{
-    return s_channel >= 0;
-}
-
 void groupStarted(pid_t group)
 {
     tell(Told::GroupStarted, &group, sizeof group);

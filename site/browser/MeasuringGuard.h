@@ -41,9 +41,6 @@ namespace MeasuringGuard {
 // started the process.
 void start(int program);
 
-// Whether this process has a guard.
-[[nodiscard]] bool started();
-
 // A browser's process group started, or ended (told before its first
 // process is reaped, so that the guard never holds an id used again).
 void groupStarted(pid_t group);

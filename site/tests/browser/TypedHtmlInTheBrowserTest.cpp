@@ -614,7 +614,7 @@ TEST(TypedHtmlWithoutABrowser, TheReplyNamesThePackagesOfTheBrowsersThatAreMissi
         MeasuringProcess process;
         const MeasuringProcess::Measure typed = TypedTextPage::measured(process, QStringLiteral("<p>testo</p>"));
         EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::NoBrowser);
-        EXPECT_EQ(typed.failure, withFirefox ? QStringLiteral("chromium") : QStringLiteral("chromium firefox-esr"));
+        EXPECT_EQ(typed.failure.toStdString(), withFirefox ? "chromium" : "chromium firefox-esr");
     }
 }
 

@@ -382,7 +382,8 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
                                                                       reason, text.ObjectName()}}))
             << c.name;
         if (withoutBrowser) {
-            EXPECT_TRUE(reason.contains(QString::fromLatin1(c.named))) << reason.toStdString();
+            const QString reported = context->warnings().value(0).reason;
+            EXPECT_TRUE(reported.contains(QString::fromLatin1(c.named))) << reported.toStdString();
             qunsetenv("LUMBRA_MEASURING_BROWSER");
             qunsetenv("LUMBRA_MEASURING_FIREFOX");
             MeasuringProcess::shared().end();

@@ -147,11 +147,14 @@ void waitUntilNoneMarked(const QByteArray &mark)
     }
 }
 
-// The entries of a folder.
-std::set<QString> entriesOf(const QString &folder)
+// The names of a folder's entries.
+std::set<std::string> entriesOf(const QString &folder)
 {
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return {names.begin(), names.end()};
+    std::set<std::string> names;
+    for (const QString &name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        names.insert(name.toStdString());
+    return names;
 }
 
 // A program that measures typed HTML, standing in for Lumbra: a process
@@ -447,7 +450,7 @@ TEST(TypedHtmlMeasuringProcess, EndsWithTheProgramOrItselfAndTakesItsBrowsersAnd
                           {"the measuring process killed, without the namespace", false, "off"}};
     TestFolder folder;
     const CurrentFolderScope scope(folder.path());
-    const std::set<QString> sharedBefore = entriesOf(QStringLiteral("/dev/shm"));
+    const std::set<std::string> sharedBefore = entriesOf(QStringLiteral("/dev/shm"));
     for (const Case &c : cases) {
         TestFolder temporary;
         const QByteArray mark = QByteArray::number(getpid()) + '-' + QByteArray::number(&c - cases);
@@ -465,12 +468,12 @@ TEST(TypedHtmlMeasuringProcess, EndsWithTheProgramOrItselfAndTakesItsBrowsersAnd
             ASSERT_EQ(::kill(program.measurer(), SIGKILL), 0) << c.name;
         }
         waitUntilNoneMarked(mark);
-        EXPECT_EQ(entriesOf(temporary.path()), std::set<QString>()) << c.name;
+        EXPECT_EQ(entriesOf(temporary.path()), std::set<std::string>()) << c.name;
     }
-    std::set<QString> sharedLeft;
+    std::set<std::string> sharedLeft;
     std::ranges::set_difference(entriesOf(QStringLiteral("/dev/shm")), sharedBefore,
                                 std::inserter(sharedLeft, sharedLeft.end()));
-    EXPECT_EQ(sharedLeft, std::set<QString>());
+    EXPECT_EQ(sharedLeft, std::set<std::string>());
 }
 
 TEST(TypedHtmlMeasuringProcess, BuildAfterBuildLeavesNothingBehind)
@@ -492,7 +495,7 @@ TEST(TypedHtmlMeasuringProcess, BuildAfterBuildLeavesNothingBehind)
     const EnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(temporary.path()));
     const QByteArray mark = QByteArray::number(getpid()) + "-builds";
     const EnvironmentVariable marking("LUMBRA_TEST_MARK", mark);
-    const std::set<QString> sharedBefore = entriesOf(QStringLiteral("/dev/shm"));
+    const std::set<std::string> sharedBefore = entriesOf(QStringLiteral("/dev/shm"));
     for (int build = 0; build < builds; ++build) {
         const End end = End(build % 4);
         const EnvironmentVariable namespaceSetting("LUMBRA_MEASURING_NAMESPACE", build % 8 < 4 ? nullptr : "off");
@@ -520,11 +523,11 @@ TEST(TypedHtmlMeasuringProcess, BuildAfterBuildLeavesNothingBehind)
         }
         waitUntilNoneMarked(mark);
     }
-    EXPECT_EQ(entriesOf(temporary.path()), std::set<QString>());
-    std::set<QString> sharedLeft;
+    EXPECT_EQ(entriesOf(temporary.path()), std::set<std::string>());
+    std::set<std::string> sharedLeft;
     std::ranges::set_difference(entriesOf(QStringLiteral("/dev/shm")), sharedBefore,
                                 std::inserter(sharedLeft, sharedLeft.end()));
-    EXPECT_EQ(sharedLeft, std::set<QString>());
+    EXPECT_EQ(sharedLeft, std::set<std::string>());
 }
 
 TEST_F(TypedHtmlInTheBrowser, TheBrowsersStartOnABusyMachineIsChargedToNoText)

@@ -135,8 +135,9 @@ std::string described(const std::vector<pid_t> &pids)
 
 // How long the processes of a measuring process may take to end once it
 // or the program that started it ended, its guard's work: ten times the
-// slowest of these tests' readings at load 130 to 160 (0.56 s).
-constexpr int GoneGuardMs = 6000;
+// slowest of these tests' readings, 1.24 s in 200 builds at loads of 6 to
+// 138 (0.56 s at most at loads of 130 to 160).
+constexpr int GoneGuardMs = 12500;
 
 // Waits until no process holds the mark, within GoneGuardMs.
 void waitUntilNoneMarked(const QByteArray &mark)

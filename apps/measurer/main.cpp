@@ -1,3 +1,4 @@
+#include "MeasuringGuard.h"
 #include "MeasuringNamespace.h"
 #include "MeasuringService.h"
 #include "PinnedFonts.h"
@@ -15,6 +16,10 @@ int main(int argc, char **argv)
     // First, while the process runs one thread: the browsers it starts live
     // in its namespace.
     MeasuringNamespace::enter();
+    // Then, still alone, its guard, in the namespace, with what the process
+    // leaves behind: it ends with the program that started the process,
+    // and its browsers with it (MeasuringGuard).
+    MeasuringGuard::start(STDIN_FILENO);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Before the application exists: fontconfig reads its configuration once.
     PinnedFonts::use();

@@ -341,8 +341,9 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
     // height that holds the text whole, and the report says so; a
     // measuring process ended from outside while it measures does the
     // same, and so does a desktop without the browser, whose report names
-    // the package that gives exact heights.  The next text is measured as
-    // ever, and this process lives.
+    // the packages that give exact heights: Chromium's, and Firefox's where
+    // it is missing too.  The next text is measured as ever, and this
+    // process lives.
     const QString costly = withTables(QStringLiteral("\\f0\\fs20 ") + QStringLiteral("<p>x</p>").repeated(125000)
                                       + QStringLiteral("\\par"));
     text.setHTMLEnabled(true);
@@ -350,16 +351,25 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
     {
         const char *name;
         bool endedFromOutside;
-        bool withoutBrowser;
+        // The packages of the browsers that are missing, none when empty,
+        // and the words of the report that name them.
+        const char *missing;
+        const char *named;
         RenderHost::DivSize::Found found;
     };
-    const Case cases[] = {{"past the processor time", false, false, RenderHost::DivSize::Found::TooCostly},
-                          {"ended from outside", true, false, RenderHost::DivSize::Found::MeasuringEnded},
-                          {"without the browser", false, true, RenderHost::DivSize::Found::NoBrowser}};
+    const Case cases[] = {
+        {"past the processor time", false, "", "", RenderHost::DivSize::Found::TooCostly},
+        {"ended from outside", true, "", "", RenderHost::DivSize::Found::MeasuringEnded},
+        {"without the browser", false, "chromium", "il pacchetto chromium,", RenderHost::DivSize::Found::NoBrowser},
+        {"without either browser", false, "chromium firefox-esr", "i pacchetti chromium e firefox-esr,",
+         RenderHost::DivSize::Found::NoBrowser}};
     TestFolder noBrowser;
     for (const Case &c : cases) {
-        if (c.withoutBrowser) {
+        const bool withoutBrowser = *c.missing != 0;
+        if (withoutBrowser) {
             qputenv("LUMBRA_MEASURING_BROWSER", noBrowser.file(QStringLiteral("chromium")).toLocal8Bit());
+            if (QString::fromLatin1(c.missing).contains(QStringLiteral("firefox-esr")))
+                qputenv("LUMBRA_MEASURING_FIREFOX", noBrowser.file(QStringLiteral("firefox-esr")).toLocal8Bit());
             MeasuringProcess::shared().end();
         }
         const MeasuringLimitsScope limits(MeasuringLimitsScope::small(), [&c](qint64 processId) {
@@ -370,13 +380,15 @@ TEST_F(TextBuild, ATextPastTheMeasuringLimitsOrOnWhichTheMeasuringEndsBuildsWhol
         EXPECT_TRUE(build(text, Kind::Export)) << c.name;
         const qint32 height = text.Height_Content();
         EXPECT_EQ(height, WholeHeight::of(QStringLiteral("width:200"), text.HTMLCode())) << c.name;
-        const QString reason = TextHeightRows::heightBoundReason({height, c.found});
+        const QString reason = TextHeightRows::heightBoundReason({height, c.found, QString::fromLatin1(c.missing)});
         EXPECT_EQ(context->warnings(), (QList<BuildContext::Warning>{{BuildContext::WarningKind::TextHeight, text.PageFile(),
                                                                       reason, text.ObjectName()}}))
             << c.name;
-        if (c.withoutBrowser) {
-            EXPECT_TRUE(reason.contains(QStringLiteral("il pacchetto chromium,")));
+        if (withoutBrowser) {
+            const QString reported = context->warnings().value(0).reason;
+            EXPECT_TRUE(reported.contains(QString::fromLatin1(c.named))) << reported.toStdString();
             qunsetenv("LUMBRA_MEASURING_BROWSER");
+            qunsetenv("LUMBRA_MEASURING_FIREFOX");
             MeasuringProcess::shared().end();
         }
     }

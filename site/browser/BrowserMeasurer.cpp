@@ -4,6 +4,7 @@
 #include "ChromiumBrowser.h"
 #include "FileRoutines.h"
 #include "FirefoxBrowser.h"
+#include "MeasuringGuard.h"
 #include "MeasuringNamespace.h"
 #include "ProcessGroupUsage.h"
 #include "TypedHtmlStyle.h"
@@ -12,6 +13,7 @@
 #include "WebFonts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,7 +21,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 #include <unistd.h>
 
@@ -107,25 +113,79 @@ QString everyFace()
     return content;
 }
 
-// Where a browser keeps its profile: the namespace's own folder in memory,
-// or, without it, a folder of the temporary folder named after this process.
-QString profileFolder(const QString &browser)
+// The start of the name of a measurer's folder, before its process's id.
+const QString FolderPrefix = QStringLiteral("lumbra-measurer-");
+
+// Removes the folders of measurers that ended without removing theirs (a
+// process killed with its guard) from folder: those of this user named
+// after a process that is gone, real folders, not links to elsewhere.
+void removeLeftFolders(const QString &folder)
 {
-    if (MeasuringNamespace::entered())
-        return QString::fromLatin1(MeasuringNamespace::PrivateFolder) + QStringLiteral("/lumbra-") + browser;
-    return QDir::tempPath() + QStringLiteral("/lumbra-measurer-%1-%2").arg(getpid()).arg(browser);
+    static const QRegularExpression ownName(QStringLiteral("^") + FolderPrefix + QStringLiteral("(\\d+)-"));
+    for (const QString &name : QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = ownName.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat entry = {};
+        if (::lstat(QFile::encodeName(path).constData(), &entry) != 0 || !S_ISDIR(entry.st_mode)
+            || entry.st_uid != geteuid())
+            continue;
+        const pid_t owner = pid_t(match.captured(1).toInt());
+        if (owner <= 0 || ::kill(owner, 0) == 0 || errno == EPERM)
+            continue;
+        QDir(path).removeRecursively();
+    }
+}
+
+// The folder the browsers keep their profiles in, made anew for this
+// measurer, readable by this user alone: in the namespace's own folder in
+// memory, which goes with the namespace, or, without it, in the temporary
+// folder, named after this process, where the next measurer removes it
+// should this one and its guard be killed before they did.  Empty when it
+// cannot be made.
+QString madeFolder()
+{
+    const QString base = MeasuringNamespace::entered() ? QString::fromLatin1(MeasuringNamespace::PrivateFolder)
+                                                       : QDir::tempPath();
+    removeLeftFolders(base);
+    QByteArray pattern = QFile::encodeName(base + QLatin1Char('/') + FolderPrefix + QString::number(getpid()))
+                         + "-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    const QString folder = QFile::decodeName(pattern);
+    MeasuringGuard::folderMade(folder);
+    return folder;
 }
 
 // What a browser does of its own after its start (Firefox's tasks for
-// its profile and caches take it a second or two) is no text's either: it
-// is waited out, until the browser uses at most RestingProcessor of
-// processor time in a RestingSpan, or its start's limit.
+// its profile and caches take it a second or two of processor time) is no
+// text's either: it is waited out, until the browser uses at most
+// RestingProcessor of processor time in a RestingSpan, and none of its
+// threads was at work or ready for it for more than RestingReady of the
+// span, or its start's limit.  On a busy machine a browser at work may get
+// little of a processor in a span, but it waits, ready, for the rest: the
+// time each thread ran or waited to run, which the system counts, tells a
+// browser at work from one at rest however busy the machine.
 constexpr int RestingSpanMs = 250;
 constexpr qint64 RestingProcessorNanoseconds = 20000000;
+constexpr qint64 RestingReadyNanoseconds = qint64(RestingSpanMs) * 1000000 / 2;
+
+// The most any one thread ran or waited to run from before to now.
+qint64 busiestThread(const std::unordered_map<pid_t, qint64> &before, const std::unordered_map<pid_t, qint64> &now)
+{
+    qint64 busiest = 0;
+    for (const auto &[thread, ready] : now) {
+        const auto earlier = before.find(thread);
+        busiest = std::max(busiest, ready - (earlier == before.end() ? 0 : earlier->second));
+    }
+    return busiest;
+}
 
 void waitUntilResting(const MeasuringBrowser &browser, const MeasuringBrowser::KeepWaiting &withinStart)
 {
     qint64 before = ProcessGroupUsage::of(browser.group()).processorNanoseconds;
+    std::unordered_map<pid_t, qint64> readyBefore = ProcessGroupUsage::readyNanoseconds(browser.group());
     for (;;) {
         for (QElapsedTimer span; !span.isValid() || !span.hasExpired(RestingSpanMs);) {
             if (!span.isValid())
@@ -135,9 +195,12 @@ void waitUntilResting(const MeasuringBrowser &browser, const MeasuringBrowser::K
             ::poll(nullptr, 0, MeasuringBrowser::WaitSliceMs);
         }
         const qint64 now = ProcessGroupUsage::of(browser.group()).processorNanoseconds;
-        if (now - before <= RestingProcessorNanoseconds)
+        std::unordered_map<pid_t, qint64> readyNow = ProcessGroupUsage::readyNanoseconds(browser.group());
+        if (now - before <= RestingProcessorNanoseconds
+            && busiestThread(readyBefore, readyNow) <= RestingReadyNanoseconds)
             return;
         before = now;
+        readyBefore = std::move(readyNow);
     }
 }
 
@@ -157,13 +220,35 @@ void waitForTheMeasuring(const std::vector<MeasuringBrowser *> &browsers)
 
 } // namespace
 
+qint64 BrowserMeasurer::answerGuardMs()
+{
+    bool set = false;
+    const qint64 ms = qEnvironmentVariable("LUMBRA_MEASURING_ANSWER_MS").toLongLong(&set);
+    return set && ms > 0 ? ms : AnswerGuardMs;
+}
+
+QString BrowserMeasurer::missingPackages()
+{
+    QStringList packages{QString::fromLatin1(ChromiumBrowser::Package)};
+    if (FirefoxBrowser::program().isEmpty())
+        packages << QString::fromLatin1(FirefoxBrowser::Package);
+    return packages.join(QLatin1Char(' '));
+}
+
 BrowserMeasurer::BrowserMeasurer()
-    : m_chromium(std::make_unique<ChromiumBrowser>(profileFolder(QStringLiteral("chromium"))))
-    , m_firefox(std::make_unique<FirefoxBrowser>(profileFolder(QStringLiteral("firefox"))))
+    : m_folder(madeFolder())
+    , m_chromium(std::make_unique<ChromiumBrowser>(m_folder + QStringLiteral("/chromium")))
+    , m_firefox(std::make_unique<FirefoxBrowser>(m_folder + QStringLiteral("/firefox")))
 {
 }
 
-BrowserMeasurer::~BrowserMeasurer() = default;
+BrowserMeasurer::~BrowserMeasurer()
+{
+    m_chromium->stop();
+    m_firefox->stop();
+    if (!m_folder.isEmpty())
+        QDir(m_folder).removeRecursively();
+}
 
 std::vector<pid_t> BrowserMeasurer::browserGroups() const
 {
@@ -252,7 +337,7 @@ QString BrowserMeasurer::startedBrowser(MeasuringBrowser &browser)
     const MeasuringBrowser::KeepWaiting withinStart = [&browser, &watch] {
         if (!watch)
             watch = std::make_unique<UsageWatch>(std::vector<pid_t>{browser.group()}, StartingProcessorNanoseconds, 0,
-                                                 SilentGuardMs, StartingReadIntervalMs);
+                                                 SilentGuardMs, StartingReadIntervalMs, StartGuardMs);
         return watch->keepWaiting();
     };
     QString why = browser.start(withinStart);
@@ -289,6 +374,10 @@ QString BrowserMeasurer::started()
             browser->stop();
     }
     if (!m_chromium->running()) {
+        if (m_folder.isEmpty())
+            return QStringLiteral("non si crea la cartella dei profili dei browser in ")
+                   + (MeasuringNamespace::entered() ? QString::fromLatin1(MeasuringNamespace::PrivateFolder)
+                                                    : QDir::tempPath());
         if (TypedTextScript::function().isEmpty())
             return QStringLiteral("manca al programma il suo file measuring/typed-text.js");
         if (const QString why = startedBrowser(*m_chromium); !why.isEmpty())
@@ -315,8 +404,10 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
                                                        const QJsonObject &request, const Limits &limits)
 {
     Measure measure;
-    if (ChromiumBrowser::program().isEmpty())
+    if (ChromiumBrowser::program().isEmpty()) {
+        measure.failure = missingPackages();
         return measure;
+    }
     if (const QString why = started(); !why.isEmpty()) {
         measure.outcome = Outcome::Ended;
         measure.failure = why;
@@ -324,8 +415,9 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
     }
     MeasuredFolder served(folder);
     const std::vector<MeasuringBrowser *> browsers = running();
+    const qint64 answerMs = answerGuardMs();
     UsageWatch watch(browserGroups(), limits.processorNanoseconds, limits.memoryBytes, SilentGuardMs,
-                     TextReadIntervalMs);
+                     TextReadIntervalMs, answerMs);
     for (MeasuringBrowser *browser : browsers)
         browser->begin(page, request, served);
     const auto measuring = [&browsers] {
@@ -355,9 +447,10 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
             continue;
         }
         measure.outcome = Outcome::Ended;
-        const QString why = browser->state() == MeasuringBrowser::State::Measuring
-                                ? QStringLiteral("il browser non risponde")
-                                : browser->failure();
+        const QString why = browser->state() != MeasuringBrowser::State::Measuring ? browser->failure()
+                            : watch.unanswered()
+                                ? QStringLiteral("il browser non ha risposto in %1 secondi").arg(answerMs / 1000)
+                                : QStringLiteral("il browser non risponde");
         measure.failure += (measure.failure.isEmpty() ? QString() : QStringLiteral("; ")) + browser->name()
                            + QStringLiteral(": ") + why;
         browser->stop();

@@ -44,8 +44,9 @@ public:
         PastLimit,
         // A browser ended, stopped answering or failed while it measured.
         Ended,
-        // There is no browser to measure with (not installed, or it does
-        // not start).
+        // There is no browser to measure with: Chromium is not installed
+        // (failure names the packages of the two browsers that are missing,
+        // apart by a blank).
         Missing,
     };
 
@@ -94,6 +95,22 @@ public:
     // up after this long.
     static constexpr int SilentGuardMs = 60000;
 
+    // A browser that has not answered a text this long after it was handed
+    // over, by the clock, is given up, however little processor time it
+    // keeps using meanwhile (a trickle of it keeps SilentGuardMs from ever
+    // running out); the text is measured once more, in new browsers.  Ten
+    // times the slowest answer at a load of 120: of 320 texts (the typed
+    // real pages' sample) beside stress-ng --cpu 16 on eight cores at load
+    // 38 to 49, the slowest was answered by both browsers in 4.4 s (2 s of
+    // their processor time), some 13 s at a load of 120.
+    // LUMBRA_MEASURING_ANSWER_MS sets another, for a test.
+    static constexpr qint64 AnswerGuardMs = 130000;
+    // The same for a browser's start, with its page's first load and what it
+    // does of its own just after: beside 32 busy threads on eight cores, at
+    // load 62 to 70, Firefox took 203 s, some 360 s at a load of 120.
+    static constexpr qint64 StartGuardMs = 3600000;
+    [[nodiscard]] static qint64 answerGuardMs();
+
 private:
     // Starts the browsers that do not run: empty once Chromium runs, else
     // why it does not.
@@ -111,7 +128,12 @@ private:
     [[nodiscard]] std::vector<MeasuringBrowser *> running() const;
     // The blank page up to and with its <body ...> tag.
     QString pageStart(const QString &blankPage);
+    // The packages to install for both browsers to measure, where Chromium
+    // is missing: "chromium", or "chromium firefox-esr".
+    [[nodiscard]] static QString missingPackages();
 
+    // The folder of the browsers' profiles, removed with the measurer.
+    const QString m_folder;
     std::unique_ptr<MeasuringBrowser> m_chromium;
     std::unique_ptr<MeasuringBrowser> m_firefox;
     // Why Firefox does not measure; empty while it does.

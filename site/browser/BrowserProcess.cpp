@@ -1,5 +1,6 @@
 #include "BrowserProcess.h"
 
+#include "MeasuringGuard.h"
 #include "ProcessGroupUsage.h"
 
 #include <QFile>
@@ -109,6 +110,7 @@ bool BrowserProcess::start(const QString &program, const QStringList &arguments,
         becomeBrowser(parent, path.constData(), argumentPointers, environmentPointers, handed, errors);
     // Set from both sides: the group exists before either goes on.
     setpgid(pid, pid);
+    MeasuringGuard::groupStarted(pid);
     m_pid = pid;
     return true;
 }
@@ -119,6 +121,8 @@ void BrowserProcess::stop()
         return;
     kill(-m_pid, SIGKILL);
     kill(m_pid, SIGKILL);
+    // Told while the first process is not reaped, and its id not free.
+    MeasuringGuard::groupEnded(m_pid);
     while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     m_pid = 0;

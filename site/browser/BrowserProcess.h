@@ -11,8 +11,9 @@
 // A browser the measuring process drives: started in a process group of its
 // own, so that every process it starts can be counted and ended together,
 // and ended with the measuring process however that ends (the system kills
-// it when its parent dies), so that no browser outlives the process that
-// drives it.
+// its first process when its parent dies, and the measuring process's guard,
+// MeasuringGuard, the rest of its group), so that no browser outlives the
+// process that drives it.
 class BrowserProcess
 {
 public:

@@ -34,6 +34,11 @@ QStringList arguments(const QString &profile)
                      QStringLiteral("--dns-prefetch-disable"),
                      QStringLiteral("--mute-audio"),
                      QStringLiteral("--force-device-scale-factor=1")};
+    // Its crash handler, chrome_crashpad_handler, starts all the same, twice,
+    // each in a session of its own, and ends as soon as the browser does;
+    // what it keeps goes with the profile (XDG_CONFIG_HOME).  The only
+    // switch that keeps it from starting, --disable-crashpad-for-testing,
+    // has the browser's network service crash at each start.
     // Chromium's sandbox refuses to run as root.
     if (geteuid() == 0)
         list << QStringLiteral("--no-sandbox");

@@ -17,6 +17,9 @@ public:
     // Debian's chromium.  Empty when there is none.
     [[nodiscard]] static QString program();
 
+    // The package that gives it, for a person to be told.
+    static constexpr const char *Package = "chromium";
+
 protected:
     QString launch(const KeepWaiting &keepWaiting) override;
     QString openPage(const KeepWaiting &keepWaiting) override;

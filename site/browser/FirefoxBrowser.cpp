@@ -79,9 +79,15 @@ QString FirefoxBrowser::launch(const KeepWaiting &keepWaiting)
                                 profile,
                                 QStringLiteral("--remote-debugging-port"),
                                 QString::number(DriverPort)};
-    // No crash reporter.
+    // No crash reporter, and no crash reporter's window, whose program
+    // (crashreporter, some 180 MB) would start in a session of its own,
+    // outside the group the browser's processes are counted and ended in.
+    // Its crash helper (crashhelper) starts all the same, alone in a session
+    // of its own; it does nothing but for a crash, and ends as soon as its
+    // Firefox does.
     QProcessEnvironment settings = environment();
     settings.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
+    settings.insert(QStringLiteral("MOZ_CRASHREPORTER_NO_REPORT"), QStringLiteral("1"));
     const bool started = m_process.start(program(), arguments, {}, settings, errors[1]);
     ::close(errors[1]);
     m_errors = errors[0];

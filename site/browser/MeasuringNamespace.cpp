@@ -70,7 +70,9 @@ namespace MeasuringNamespace {
 
 void enter()
 {
-    if (s_entered)
+    // A test of what the process does where the system allows no namespace
+    // says so: LUMBRA_MEASURING_NAMESPACE=off.
+    if (s_entered || qgetenv("LUMBRA_MEASURING_NAMESPACE") == "off")
         return;
     const uid_t user = geteuid();
     const gid_t group = getegid();

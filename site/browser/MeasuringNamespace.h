@@ -14,7 +14,8 @@
 // where the system allows none, the process goes on without it.
 namespace MeasuringNamespace {
 
-// Enters the namespace; a second call changes nothing.
+// Enters the namespace, but where LUMBRA_MEASURING_NAMESPACE is "off" (for
+// a test); a second call changes nothing.
 void enter();
 
 // Whether the process runs in it.

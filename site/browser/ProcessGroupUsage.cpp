@@ -80,6 +80,10 @@ struct KnownProcess
 std::mutex knownMutex;
 std::unordered_map<pid_t, KnownProcess> knownProcesses;
 
+// What of(groups) finds, with the ids of the groups' processes where
+// members is given.
+ProcessGroupUsage usageOf(const std::vector<pid_t> &groups, std::vector<pid_t> *members);
+
 } // namespace
 
 ProcessGroupUsage ProcessGroupUsage::of(pid_t group)
@@ -88,6 +92,43 @@ ProcessGroupUsage ProcessGroupUsage::of(pid_t group)
 }
 
 ProcessGroupUsage ProcessGroupUsage::of(const std::vector<pid_t> &groups)
+{
+    return usageOf(groups, nullptr);
+}
+
+std::unordered_map<pid_t, qint64> ProcessGroupUsage::readyNanoseconds(pid_t group)
+{
+    std::vector<pid_t> members;
+    (void)usageOf({group}, &members);
+    std::unordered_map<pid_t, qint64> ready;
+    for (const pid_t member : members) {
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/task", int(member));
+        DIR *tasks = opendir(path);
+        while (const dirent *task = tasks ? readdir(tasks) : nullptr) {
+            if (task->d_name[0] < '1' || task->d_name[0] > '9')
+                continue;
+            char statPath[320];
+            std::snprintf(statPath, sizeof statPath, "/proc/%d/task/%s/schedstat", int(member), task->d_name);
+            FILE *file = std::fopen(statPath, "re");
+            if (!file)
+                continue;
+            // The time on a processor, then the time waited for one.
+            unsigned long long running = 0;
+            unsigned long long waiting = 0;
+            if (std::fscanf(file, "%llu %llu", &running, &waiting) == 2)
+                ready[pid_t(std::atoi(task->d_name))] = qint64(running + waiting);
+            std::fclose(file);
+        }
+        if (tasks)
+            closedir(tasks);
+    }
+    return ready;
+}
+
+namespace {
+
+ProcessGroupUsage usageOf(const std::vector<pid_t> &groups, std::vector<pid_t> *members)
 {
     ProcessGroupUsage usage;
     DIR *proc = opendir("/proc");
@@ -114,6 +155,8 @@ ProcessGroupUsage ProcessGroupUsage::of(const std::vector<pid_t> &groups)
         seen.emplace(pid, KnownProcess{entry->d_ino, stat.group});
         if (!asked(stat.group))
             continue;
+        if (members)
+            members->push_back(pid);
         ++usage.processes;
         usage.processorNanoseconds += stat.ticks * (1000000000 / ticksPerSecond);
         usage.residentBytes += stat.residentPages * pageBytes;
@@ -122,6 +165,8 @@ ProcessGroupUsage ProcessGroupUsage::of(const std::vector<pid_t> &groups)
     knownProcesses.swap(seen);
     return usage;
 }
+
+} // namespace
 
 char ProcessGroupUsage::stateOf(pid_t process)
 {

@@ -5,10 +5,11 @@
 #include <algorithm>
 
 UsageWatch::UsageWatch(std::vector<pid_t> groups, qint64 processorNanoseconds, qint64 memoryBytes, int silentMs,
-                       int readIntervalMs)
+                       int readIntervalMs, qint64 answerMs)
     : m_groups(std::move(groups))
     , m_silentMs(silentMs)
     , m_readIntervalMs(readIntervalMs)
+    , m_answerMs(answerMs)
     , m_processorMost(processorNanoseconds)
     , m_memoryMost(memoryBytes)
 {
@@ -18,13 +19,17 @@ UsageWatch::UsageWatch(std::vector<pid_t> groups, qint64 processorNanoseconds, q
     m_memoryBefore = before.residentBytes;
     m_sinceWork.start();
     m_sinceRead.start();
+    m_sinceStart.start();
 }
 
 bool UsageWatch::keepWaiting()
 {
     if (m_sinceRead.hasExpired(m_readIntervalMs))
         read();
-    return !m_pastLimit && !m_silent;
+    // Past its limits the processes are over: that, not the clock, says
+    // why the wait ended.
+    m_unanswered = !m_pastLimit && m_answerMs > 0 && m_sinceStart.hasExpired(m_answerMs);
+    return !m_pastLimit && !m_silent && !m_unanswered;
 }
 
 void UsageWatch::read()

@@ -102,7 +102,7 @@ RenderHost::DivSize RenderHost::MeasureDiv(const QString &style, const QString &
     case MeasuringProcess::Outcome::PastLimit:
         return {wholeSize(style, content, height), DivSize::Found::TooCostly};
     case MeasuringProcess::Outcome::NoBrowser:
-        return {wholeSize(style, content, height), DivSize::Found::NoBrowser};
+        return {wholeSize(style, content, height), DivSize::Found::NoBrowser, measure.failure};
     case MeasuringProcess::Outcome::Ended:
         break;
     }

@@ -68,7 +68,9 @@ public:
         };
         qint32 pixels = 0;
         Found found = Found::LaidOut;
-        // Why the measure ended, where the browser said (its own words).
+        // Why the measure ended, where the browser said (its own words);
+        // with no browser, the packages of the browsers that are missing,
+        // apart by a blank.
         QString failure = QString();
         // Typed HTML laid out by Chromium alone: why Firefox did not.
         QString withoutFirefox = QString();

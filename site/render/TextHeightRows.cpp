@@ -11,10 +11,18 @@ QString heightBoundReason(const RenderHost::DivSize &height)
         if (!height.failure.isEmpty())
             why += QStringLiteral(" (") + height.failure + QLatin1Char(')');
         break;
-    case RenderHost::DivSize::Found::NoBrowser:
-        why = QStringLiteral("per misurare l'HTML del testo serve il pacchetto %1, che non è installato")
-                  .arg(QString::fromLatin1(RenderHost::BrowserPackage));
+    case RenderHost::DivSize::Found::NoBrowser: {
+        // The packages missing, where the measuring process named them.
+        const QStringList packages = height.failure.isEmpty()
+                                         ? QStringList{QString::fromLatin1(RenderHost::BrowserPackage)}
+                                         : height.failure.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        why = packages.size() == 1
+                  ? QStringLiteral("per misurare l'HTML del testo serve il pacchetto %1, che non è installato")
+                        .arg(packages.front())
+                  : QStringLiteral("per misurare l'HTML del testo servono i pacchetti %1, che non sono installati")
+                        .arg(packages.join(QStringLiteral(" e ")));
         break;
+    }
     case RenderHost::DivSize::Found::LaidOut:
     case RenderHost::DivSize::Found::TooCostly:
         why = QStringLiteral("impaginare l'HTML del testo costerebbe troppo");

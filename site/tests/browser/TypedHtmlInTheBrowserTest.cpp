@@ -21,7 +21,12 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <dirent.h>
+#include <iterator>
+#include <poll.h>
+#include <set>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <thread>
 #include <vector>
@@ -95,6 +100,158 @@ void waitUntilEnded(const std::vector<pid_t> &groups)
     for (int waitedMs = 0; !std::all_of(groups.begin(), groups.end(), endedAll); waitedMs += 10) {
         ASSERT_LT(waitedMs, 60000);
         usleep(10000);
+    }
+}
+
+// The processes whose environment holds LUMBRA_TEST_MARK=mark, as /proc
+// tells it, but zombies: a measuring process started while the variable was
+// set, its guard, its browsers and every process they started, whatever
+// parent or group they have.
+std::vector<pid_t> marked(const QByteArray &mark)
+{
+    const QByteArray variable = "LUMBRA_TEST_MARK=" + mark;
+    std::vector<pid_t> found;
+    for (const ProcessState &process : processes()) {
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(process.id));
+        if (process.state == 'Z' || !environ.open(QIODevice::ReadOnly))
+            continue;
+        if (environ.readAll().split('\0').contains(variable))
+            found.push_back(process.id);
+    }
+    return found;
+}
+
+// The name and command line of each process, for a test's message.
+std::string described(const std::vector<pid_t> &pids)
+{
+    std::string text;
+    for (const pid_t pid : pids) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        command.open(QIODevice::ReadOnly);
+        text += std::to_string(pid) + ": " + command.readAll().replace('\0', ' ').left(160).toStdString() + "\n";
+    }
+    return text;
+}
+
+// How long the processes of a measuring process may take to end once it
+// or the program that started it ended, its guard's work: ten times the
+// slowest of these tests' readings, 1.24 s in 200 builds at loads of 6 to
+// 138 (0.56 s at most at loads of 130 to 160).
+constexpr int GoneGuardMs = 12500;
+
+// Waits until no process holds the mark, within GoneGuardMs.
+void waitUntilNoneMarked(const QByteArray &mark)
+{
+    for (int waitedMs = 0; !marked(mark).empty(); waitedMs += 50) {
+        ASSERT_LT(waitedMs, GoneGuardMs) << described(marked(mark));
+        usleep(50000);
+    }
+}
+
+// The names of a folder's entries.
+std::set<std::string> entriesOf(const QString &folder)
+{
+    std::set<std::string> names;
+    for (const QString &name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        names.insert(name.toStdString());
+    return names;
+}
+
+// A program that measures typed HTML, standing in for Lumbra: a process
+// forked from this one, which measures texts in its own measuring process
+// and then, where it ends at once, ends as the program would, leaving the
+// measuring process to see its side of the socket close, else waits to be
+// ended.  Made once the last text was handed over; measurer is the
+// measuring process's id.
+class StandInProgram
+{
+public:
+    StandInProgram(const QStringList &texts, bool endsAtOnce)
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(ends[0]);
+            MeasuringProcess process;
+            // Each text's handing over, then its end.
+            process.setHandedOver([ends](qint64 measurer) {
+                const pid_t id = pid_t(measurer);
+                (void)!::write(ends[1], &id, sizeof id);
+            });
+            for (const QString &text : texts) {
+                (void)TypedTextPage::measured(process, text);
+                const pid_t measured = 0;
+                (void)!::write(ends[1], &measured, sizeof measured);
+            }
+            while (!endsAtOnce)
+                pause();
+            _exit(0);
+        }
+        ::close(ends[1]);
+        m_said = ends[0];
+        for (qsizetype handed = 0; m_pid > 0 && handed < texts.size();) {
+            pid_t said = 0;
+            if (::read(m_said, &said, sizeof said) != sizeof said) {
+                m_measurer = 0;
+                break;
+            }
+            if (said != 0) {
+                m_measurer = said;
+                ++handed;
+            }
+        }
+    }
+    ~StandInProgram()
+    {
+        ended(SIGKILL);
+        ::close(m_said);
+    }
+    StandInProgram(const StandInProgram &) = delete;
+    StandInProgram &operator=(const StandInProgram &) = delete;
+
+    [[nodiscard]] pid_t measurer() const { return m_measurer; }
+    // Whether the last text's measure has ended.
+    [[nodiscard]] bool measured()
+    {
+        pollfd said{m_said, POLLIN, 0};
+        return ::poll(&said, 1, 0) > 0;
+    }
+    // Ends the program with signal (0: waits for its own end), and reaps it.
+    void ended(int signal)
+    {
+        if (m_pid <= 0)
+            return;
+        if (signal != 0)
+            ::kill(m_pid, signal);
+        while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid = 0;
+    pid_t m_measurer = 0;
+    int m_said = -1;
+};
+
+// Waits until the browsers of the program's measuring process work on the
+// last text they were handed, or it was measured before they were seen at
+// it (a busy machine may hold this process up that long).
+void waitUntilTheBrowsersWork(StandInProgram &program)
+{
+    std::vector<pid_t> groups;
+    qint64 before = -1;
+    for (int waitedMs = 0; !program.measured(); waitedMs += 1) {
+        ASSERT_LT(waitedMs, 600000);
+        groups = browserGroupsOf(program.measurer());
+        const qint64 now = groups.empty() ? -1 : ProcessGroupUsage::of(groups).processorNanoseconds;
+        if (before >= 0 && now > before)
+            return;
+        before = now;
+        usleep(1000);
     }
 }
 
@@ -274,6 +431,106 @@ TEST(TypedHtmlMeasuredInABrowser, LeavesNothingInTheTemporaryFolderOrTheHome)
         EXPECT_EQ(QDir(left->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
+TEST(TypedHtmlMeasuringProcess, EndsWithTheProgramOrItselfAndTakesItsBrowsersAndTheirFilesAlong)
+{
+    // A program killed while its measuring process measures a costly text
+    // in both browsers, or that process killed: the measuring process, its
+    // browsers and every process they started (renderers, content
+    // processes, crash helpers) end, wherever their parents went, and
+    // nothing of theirs is left in the temporary folder or the shared
+    // memory's folder, with or without the namespace.
+    struct Case
+    {
+        const char *name;
+        bool programKilled;
+        const char *namespaceSetting;
+    };
+    const Case cases[] = {{"the program killed", true, nullptr},
+                          {"the measuring process killed", false, nullptr},
+                          {"the program killed, without the namespace", true, "off"},
+                          {"the measuring process killed, without the namespace", false, "off"}};
+    TestFolder folder;
+    const CurrentFolderScope scope(folder.path());
+    const std::set<std::string> sharedBefore = entriesOf(QStringLiteral("/dev/shm"));
+    for (const Case &c : cases) {
+        TestFolder temporary;
+        const QByteArray mark = QByteArray::number(getpid()) + '-' + QByteArray::number(&c - cases);
+        const EnvironmentVariable marking("LUMBRA_TEST_MARK", mark);
+        const EnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(temporary.path()));
+        const EnvironmentVariable namespaceSetting("LUMBRA_MEASURING_NAMESPACE", c.namespaceSetting);
+        // Its browsers started, it measures the costly text.
+        StandInProgram program({QStringLiteral("<p>prima</p>"), costlyText()}, false);
+        ASSERT_GT(program.measurer(), 0) << c.name;
+        waitUntilTheBrowsersWork(program);
+        ASSERT_FALSE(marked(mark).empty()) << c.name;
+        if (c.programKilled) {
+            program.ended(SIGKILL);
+        } else {
+            ASSERT_EQ(::kill(program.measurer(), SIGKILL), 0) << c.name;
+        }
+        waitUntilNoneMarked(mark);
+        EXPECT_EQ(entriesOf(temporary.path()), std::set<std::string>()) << c.name;
+    }
+    std::set<std::string> sharedLeft;
+    std::ranges::set_difference(entriesOf(QStringLiteral("/dev/shm")), sharedBefore,
+                                std::inserter(sharedLeft, sharedLeft.end()));
+    EXPECT_EQ(sharedLeft, std::set<std::string>());
+}
+
+TEST(TypedHtmlMeasuringProcess, BuildAfterBuildLeavesNothingBehind)
+{
+    // Build after build, each ending its measuring process in another way:
+    // the program ends it (as it does at its end or between builds), the
+    // program ends and closes its side of the socket, the program is
+    // killed while it measures, or the measuring process is killed between
+    // two texts.  Nothing of theirs is left in the temporary folder or the
+    // shared memory's folder, with or without the namespace.
+    // LUMBRA_MEASURING_BUILDS sets how many builds (eight by default).
+    enum class End { ByTheProgram, ProgramEnded, ProgramKilled, MeasurerKilled };
+    const int builds = qEnvironmentVariableIsSet("LUMBRA_MEASURING_BUILDS")
+                           ? qEnvironmentVariableIntValue("LUMBRA_MEASURING_BUILDS")
+                           : 8;
+    TestFolder folder;
+    const CurrentFolderScope scope(folder.path());
+    TestFolder temporary;
+    const EnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(temporary.path()));
+    const QByteArray mark = QByteArray::number(getpid()) + "-builds";
+    const EnvironmentVariable marking("LUMBRA_TEST_MARK", mark);
+    const std::set<std::string> sharedBefore = entriesOf(QStringLiteral("/dev/shm"));
+    for (int build = 0; build < builds; ++build) {
+        const End end = End(build % 4);
+        const EnvironmentVariable namespaceSetting("LUMBRA_MEASURING_NAMESPACE", build % 8 < 4 ? nullptr : "off");
+        const QString text = QStringLiteral("<p>costruzione %1</p>").arg(build);
+        if (end == End::ProgramEnded || end == End::ProgramKilled) {
+            StandInProgram program(end == End::ProgramKilled ? QStringList{text, costlyText()} : QStringList{text},
+                                   end == End::ProgramEnded);
+            ASSERT_GT(program.measurer(), 0) << build;
+            if (end == End::ProgramKilled) {
+                waitUntilTheBrowsersWork(program);
+                program.ended(SIGKILL);
+            } else {
+                program.ended(0);
+            }
+        } else {
+            MeasuringProcess process;
+            pid_t measurer = 0;
+            process.setHandedOver([&measurer](qint64 id) { measurer = pid_t(id); });
+            const MeasuringProcess::Measure measure = TypedTextPage::measured(process, text);
+            ASSERT_EQ(measure.outcome, MeasuringProcess::Outcome::Measured) << build << measure.failure.toStdString();
+            if (end == End::MeasurerKilled)
+                ASSERT_EQ(::kill(measurer, SIGKILL), 0) << build;
+            else
+                process.end();
+        }
+        waitUntilNoneMarked(mark);
+    }
+    EXPECT_EQ(entriesOf(temporary.path()), std::set<std::string>());
+    std::set<std::string> sharedLeft;
+    std::ranges::set_difference(entriesOf(QStringLiteral("/dev/shm")), sharedBefore,
+                                std::inserter(sharedLeft, sharedLeft.end()));
+    EXPECT_EQ(sharedLeft, std::set<std::string>());
+}
+
 TEST_F(TypedHtmlInTheBrowser, TheBrowsersStartOnABusyMachineIsChargedToNoText)
 {
     // The first typed text starts the browsers while the machine is busy
@@ -343,6 +600,26 @@ TEST(TypedHtmlInOneBrowser, WithoutFirefoxChromiumMeasuresAloneAndSaysWhichPacka
     EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::Measured) << typed.failure.toStdString();
     EXPECT_GT(typed.pixels, 10);
     EXPECT_TRUE(typed.withoutFirefox.contains(QStringLiteral("firefox-esr"))) << typed.withoutFirefox.toStdString();
+}
+
+TEST(TypedHtmlWithoutABrowser, TheReplyNamesThePackagesOfTheBrowsersThatAreMissing)
+{
+    // Without Chromium nothing measures; the reply names the packages that
+    // give both browsers: Chromium's alone where Firefox is installed, both
+    // where neither is.
+    TestFolder folder;
+    const CurrentFolderScope scope(folder.path());
+    const EnvironmentVariable missingBrowser("LUMBRA_MEASURING_BROWSER",
+                                             QFile::encodeName(folder.file(QStringLiteral("chromium"))));
+    for (const bool withFirefox : {true, false}) {
+        const EnvironmentVariable firefox("LUMBRA_MEASURING_FIREFOX",
+                                          withFirefox ? QByteArray()
+                                                      : QFile::encodeName(folder.file(QStringLiteral("firefox-esr"))));
+        MeasuringProcess process;
+        const MeasuringProcess::Measure typed = TypedTextPage::measured(process, QStringLiteral("<p>testo</p>"));
+        EXPECT_EQ(typed.outcome, MeasuringProcess::Outcome::NoBrowser);
+        EXPECT_EQ(typed.failure.toStdString(), withFirefox ? "chromium" : "chromium firefox-esr");
+    }
 }
 
 TEST(TypedHtmlWithoutABrowser, IsNotMeasuredAndWhatLumbraWroteIsMeasuredAsEver)

@@ -208,9 +208,13 @@ TEST_F(TypedHtmlServed, ARefreshThatComesWhileTheNextTextLoadsHoldsNoTextUp)
 
 // A browser of the DevTools protocol on a pipe that answers what the
 // measuring process asks to start with, and measures every text's box as
-// 20 pixels high (as the measuring script gives its readings) but one that holds "errore-di-prova", which it answers with an
-// error of its own, and one that holds "lento", which it answers after
-// five seconds.
+// 20 pixels high (as the measuring script gives its readings) but one that
+// holds "errore-di-prova", which it answers with an error of its own, one
+// that holds "lento", which it answers after five seconds, and one that
+// holds "muto", which it never answers: it keeps a trickle of processor
+// time going for a thousand beats of 20 ms instead, as a browser that waits
+// for what never comes, and then, should nothing have ended it, writes
+// "muto-finito" beside itself and falls silent.
 const char *const AnsweringBrowser = R"py(#!/usr/bin/python3
 import json, os, time
 commands, messages = os.fdopen(3, 'rb'), os.fdopen(4, 'wb')
@@ -237,12 +241,18 @@ while True:
             send({'method': 'Page.loadEventFired', 'params': {}, 'sessionId': 'sessione'})
             continue
         elif method == 'Runtime.evaluate':
+            if 'muto' in command['params']['expression']:
+                for beat in range(1000):
+                    sum(range(20000))
+                    time.sleep(0.02)
+                open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'muto-finito'), 'w').close()
+                time.sleep(100000)
             if 'errore-di-prova' in command['params']['expression']:
                 reply = {'id': command['id'], 'error': {'code': -32000, 'message': 'Il browser si ferma qui'}}
             else:
                 if 'lento' in command['params']['expression']:
                     time.sleep(5)
-                boxes = [{'id': box, 'box': 20, 'width': 20, 'block': -1}
+                boxes = [{'id': box, 'box': 20, 'width': 20}
                          for box in json.loads(json.loads(command['params']['expression'].rsplit(', ', 1)[1][:-1]))['boxes']]
                 reply['result'] = {'result': {'type': 'string', 'value': json.dumps({'boxes': boxes})}}
         send(reply)
@@ -276,6 +286,26 @@ TEST_F(TypedHtmlServedByAnsweringBrowser, ABrowsersErrorReachesThePersonInItsOwn
     EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured);
     EXPECT_EQ(next.pixels, 20);
     EXPECT_FALSE(next.withoutFirefox.isEmpty());
+}
+
+TEST_F(TypedHtmlServedByAnsweringBrowser, ABrowserThatNeverAnswersYetKeepsWorkingIsEndedAtItsGuard)
+{
+    // Chromium takes the text and never answers, at a trickle of processor
+    // time that keeps the guard of a silent browser from ever running out:
+    // past the guard of its answer (two seconds here) it is ended, by the
+    // clock, long before its trickle runs dry, and started again for the
+    // text's second try, with the same end.  The text is no measurement,
+    // the reply says why, and the next text is measured.
+    const EnvironmentVariable firefox("LUMBRA_MEASURING_FIREFOX", "");
+    const EnvironmentVariable guard("LUMBRA_MEASURING_ANSWER_MS", "2000");
+    const MeasuringProcess::Measure mute = measured(QStringLiteral("<p>muto</p>"));
+    EXPECT_EQ(mute.outcome, MeasuringProcess::Outcome::Ended);
+    EXPECT_TRUE(mute.failure.contains(QStringLiteral("Chromium: il browser non ha risposto in 2 secondi")))
+        << mute.failure.toStdString();
+    EXPECT_FALSE(QFile::exists(m_folder.file(QStringLiteral("muto-finito"))));
+    const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
+    EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured) << next.failure.toStdString();
+    EXPECT_EQ(next.pixels, 20);
 }
 
 TEST_F(TypedHtmlServedByAnsweringBrowser, WhileOneBrowserIsSlowTheMeasuringProcessWaitsIdle)

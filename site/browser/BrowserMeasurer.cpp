@@ -220,11 +220,15 @@ void waitForTheMeasuring(const std::vector<MeasuringBrowser *> &browsers)
 
 } // namespace
 
-qint64 BrowserMeasurer::answerGuardMs()
+qint64 BrowserMeasurer::answerGuardMs(const Limits &limits)
 {
     bool set = false;
     const qint64 ms = qEnvironmentVariable("LUMBRA_MEASURING_ANSWER_MS").toLongLong(&set);
-    return set && ms > 0 ? ms : AnswerGuardMs;
+    if (set && ms > 0)
+        return ms;
+    // A page of several texts, which may take the browsers more processor
+    // time, may take them as much longer by the clock.
+    return std::max(AnswerGuardMs, AnswerGuardMs * limits.processorNanoseconds / AnsweredTextNanoseconds);
 }
 
 QString BrowserMeasurer::missingPackages()
@@ -415,7 +419,7 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
     }
     MeasuredFolder served(folder);
     const std::vector<MeasuringBrowser *> browsers = running();
-    const qint64 answerMs = answerGuardMs();
+    const qint64 answerMs = answerGuardMs(limits);
     UsageWatch watch(browserGroups(), limits.processorNanoseconds, limits.memoryBytes, SilentGuardMs,
                      TextReadIntervalMs, answerMs);
     for (MeasuringBrowser *browser : browsers)

@@ -103,13 +103,16 @@ public:
     // real pages' sample) beside stress-ng --cpu 16 on eight cores at load
     // 38 to 49, the slowest was answered by both browsers in 4.4 s (2 s of
     // their processor time), some 13 s at a load of 120.
+    // That is for a text of the least processor time (AnsweredTextNanoseconds);
+    // a page allowed more is given as much longer.
     // LUMBRA_MEASURING_ANSWER_MS sets another, for a test.
     static constexpr qint64 AnswerGuardMs = 130000;
+    static constexpr qint64 AnsweredTextNanoseconds = qint64(10) * 1000000000;
     // The same for a browser's start, with its page's first load and what it
     // does of its own just after: beside 32 busy threads on eight cores, at
     // load 62 to 70, Firefox took 203 s, some 360 s at a load of 120.
     static constexpr qint64 StartGuardMs = 3600000;
-    [[nodiscard]] static qint64 answerGuardMs();
+    [[nodiscard]] static qint64 answerGuardMs(const Limits &limits);
 
 private:
     // Starts the browsers that do not run: empty once Chromium runs, else

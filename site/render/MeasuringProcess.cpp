@@ -275,6 +275,12 @@ MeasuringProcess &MeasuringProcess::spare()
 MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, const QString &style,
                                                     const QString &content, Side side, Engine engine)
 {
+    // Asked from within what this thread serves while it waits on this
+    // process (a window repainted meanwhile measures its caption): the
+    // process is busy with the thread's own text, and the thread already
+    // holds it, so a spare process measures this one.
+    if (waitedOn == this)
+        return spare().measure(blankPage, style, content, side, engine);
     MeasuringMessages::Request request;
     request.blankPage = blankPage;
     request.currentFolder = CurrentFolder::path();
@@ -290,6 +296,8 @@ MeasuringProcess::Measure MeasuringProcess::measure(const QString &blankPage, co
 MeasuringProcess::Measure MeasuringProcess::measurePage(const QString &page, const QString &folder,
                                                         const QStringList &boxes, int typedTexts)
 {
+    if (waitedOn == this)
+        return spare().measurePage(page, folder, boxes, typedTexts);
     MeasuringMessages::Request request;
     request.currentFolder = folder;
     request.content = page;
@@ -304,12 +312,6 @@ MeasuringProcess::Measure MeasuringProcess::measurePage(const QString &page, con
 MeasuringProcess::Measure MeasuringProcess::measured(const MeasuringMessages::Request &given,
                                                      std::chrono::seconds processorTime)
 {
-    // Asked from within what this thread serves while it waits on this
-    // process (a window repainted meanwhile measures its caption): the
-    // process is busy with the thread's own text, and the thread already
-    // holds it, so a spare process measures this one.
-    if (waitedOn == this)
-        return spare().measured(given, processorTime);
     const std::lock_guard lock(m_mutex);
     if (m_pid == 0)
         start();

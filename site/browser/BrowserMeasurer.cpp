@@ -75,8 +75,8 @@ QString measuredPage(const QString &pageStart, const QString &base, const QStrin
     page.insert(match.hasMatch() ? match.capturedEnd() : 0, ownHead);
     return page + QStringLiteral("<div ") + TypedHtmlStyle::MeasuredBoxesAttribute + QStringLiteral("><div id=\"")
            + MeasuredId + QStringLiteral("\" style=\"position:absolute; ") + TypedHtmlStyle::BoxOverflow
-           + QLatin1Char(' ') + escapedAttribute(style) + QStringLiteral("\"><table class=\"")
-           + TypedHtmlStyle::FrameClassName + QStringLiteral("\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"")
+           + QLatin1Char(' ') + escapedAttribute(style) + QStringLiteral("\"><table ")
+           + TypedHtmlStyle::frameClasses(true) + QStringLiteral(" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"")
            + (height ? QStringLiteral(" width=\"100%\"") : QString()) + QStringLiteral("><tr><td valign=\"top\">")
            + content + QStringLiteral("</td></tr></table></div></div></body></html>");
 }
@@ -88,7 +88,7 @@ QJsonObject request(const QStringList &boxes, bool wholePage)
 {
     return {{QStringLiteral("area"), TypedHtmlStyle::MeasuredBoxesAttribute},
             {QStringLiteral("boxes"), QJsonArray::fromStringList(boxes)},
-            {QStringLiteral("typedClass"), TypedHtmlStyle::FrameClassName},
+            {QStringLiteral("typedClass"), TypedHtmlStyle::TypedFrameClassName},
             {QStringLiteral("withoutTyped"), wholePage},
             {QStringLiteral("reach"), wholePage}};
 }

@@ -146,6 +146,12 @@ QString outsideTypedText(const QString &css)
     return out;
 }
 
+QString frameClasses(bool typed)
+{
+    return QStringLiteral("class=\"") + FrameClassName
+           + (typed ? QLatin1Char(' ') + TypedFrameClassName : QString()) + QLatin1Char('"');
+}
+
 // The box of a text ends where its text ends.  The bottom margin of the
 // block that ends it would be an empty band under the text, and so would
 // the margins that meet it there: those of the blocks it ends (a list
@@ -163,9 +169,9 @@ QString outsideTypedText(const QString &css)
 // Firefox keeps the margins of preformatted text at the top and the end of
 // a table cell, which other browsers drop there as they drop a paragraph's:
 // no browser keeps them.
-// The box's own table, which the box gives its height, takes no margin
-// from a typed rule for tables: a margin would push it, and the text's
-// last lines with it, out of the box.  Nor does it become a block that
+// A box's own table, which the box gives its height, takes no margin from a
+// typed rule for tables: a margin would push it, and the text's last lines
+// with it, out of the box.  Nor does it become a block that
 // scrolls (a converter's rule for wide tables): a browser that draws
 // scroll bars would narrow the text by one, and lengthen it, where it
 // comes out a pixel taller than the box.  It keeps the box's width,
@@ -197,7 +203,9 @@ QString rules()
                               + inCell + QStringLiteral(":last-child") + CRLF + QStringLiteral("{margin-bottom: 0}");
     const QString frame = QLatin1Char('.') + FrameClassName + CRLF
                           + QStringLiteral("{margin: 0 !important; display: table !important; overflow: visible !important; "
-                                           "table-layout: fixed !important; width: 100% !important}");
+                                           "width: 100% !important}")
+                          + CRLF + QLatin1Char('.') + TypedFrameClassName + CRLF
+                          + QStringLiteral("{table-layout: fixed !important}");
     return endsWithText + CRLF + bullets + CRLF + tables + CRLF + frame + CRLF + cellEdges + CRLF + code + CRLF;
 }
 

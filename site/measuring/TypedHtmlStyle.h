@@ -11,13 +11,18 @@ namespace TypedHtmlStyle {
 
 inline const QString ClassName = QStringLiteral("QxTyped");
 
-// The box of a typed text holds it in a table of FrameClassName, which the
-// rules keep as wide as the box: its paragraphs wrap at the box's width
-// whatever else it holds, and what cannot wrap (a long line of
-// preformatted text, a wide table) overflows the table, and the box
-// scrolls sideways to it (BoxOverflow), its scroll bar counted in its
-// height.
-inline const QString FrameClassName = QStringLiteral("QxTypedFrame");
+// Every box holds its content in a table of FrameClassName, which a typed
+// rule for tables gives no margin, nor another width than the box's: the
+// box is as high as its content is measured, and the table fills it.
+inline const QString FrameClassName = QStringLiteral("QxFrame");
+// The table of a typed text's box is of TypedFrameClassName too, which the
+// rules keep laid out by the box's width: its paragraphs wrap at the box's
+// width whatever else it holds, and what cannot wrap (a long line of
+// preformatted text, a wide table) overflows the table, and the box scrolls
+// sideways to it (BoxOverflow), its scroll bar counted in its height.
+inline const QString TypedFrameClassName = QStringLiteral("QxTypedFrame");
+// The class attribute of a box's table.
+[[nodiscard]] QString frameClasses(bool typed);
 inline const QString BoxOverflow = QStringLiteral("overflow-x: auto; overflow-y: hidden;");
 
 // The attribute that marks, in a page the browsers measure, the block whose

@@ -196,11 +196,8 @@ QString BoxStyle::Build_HTML(const PageObject &object, qint16 contentWidth, Rend
                                    ? QStringLiteral("style=\"border: ") + borderValue() + QLatin1Char('"')
                                    : QString();
     const int padding = isPlain() ? 0 : 5 - m_borderWidth;
-    // The rules for typed text keep the table of its box as wide as the box.
-    const QString typedFrame = object.HoldsTypedHtml()
-                                   ? QStringLiteral("class=\"") + TypedHtmlStyle::FrameClassName + QStringLiteral("\" ")
-                                   : QString();
-    QString html = QStringLiteral("<table ") + typedFrame + QStringLiteral("border=\"0\" cellpadding=\"") + QString::number(padding)
+    QString html = QStringLiteral("<table ") + TypedHtmlStyle::frameClasses(object.HoldsTypedHtml())
+                   + QStringLiteral(" border=\"0\" cellpadding=\"") + QString::number(padding)
                    + QStringLiteral("\" cellspacing=\"0\" width=\"100%\" height=\"100%\" ") + tableStyle
                    + QLatin1Char('>');
     if (!m_title.isEmpty())

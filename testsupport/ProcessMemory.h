@@ -8,15 +8,16 @@
 
 // This process's resident memory as Linux reports it: now, at its peak, and
 // the peak started anew, for tests and benchmarks that bound what one step
-// costs.  (The resource usage's maximum would also count the parent's,
+// costs; and another process's peak.  (The resource usage's maximum would also count the parent's,
 // which a started program inherits.)  Header only.
 namespace ProcessMemory {
 
-// A figure that /proc/self/status names ("VmRSS:", "VmHWM:"), in bytes;
-// -1 where the system gives none.
-inline qint64 figure(const QByteArray &name)
+// A figure that the status of this process (/proc/self/status), or of the
+// process of that id, names ("VmRSS:", "VmHWM:"), in bytes; -1 where the
+// system gives none.
+inline qint64 figure(const QByteArray &name, qint64 process = 0)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(process > 0 ? QStringLiteral("/proc/%1/status").arg(process) : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
@@ -35,6 +36,12 @@ inline qint64 resident()
 inline qint64 peak()
 {
     return figure("VmHWM:");
+}
+
+// The peak of the resident memory of the process of that id.
+inline qint64 peakOf(qint64 process)
+{
+    return figure("VmHWM:", process);
 }
 
 // Starts the peak anew from what the process holds now, once the freed

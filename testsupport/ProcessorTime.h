@@ -37,24 +37,6 @@ template <typename Work> double leastThreadProcessorSeconds(int tries, Work &&wo
     return least;
 }
 
-// The processor time of this thread that one run of work takes, averaged
-// over as many runs as use at least `seconds` together: a second of runs
-// gives a ratio of two costs that means something, where a single run of
-// some milliseconds read 8.8 times another of a quarter of its work beside
-// other programs (linear work reads four to five times).
-template <typename Work> double threadProcessorSecondsPerRun(double seconds, Work &&work)
-{
-    const double start = threadProcessorSeconds();
-    int runs = 0;
-    double used = 0;
-    do {
-        work();
-        ++runs;
-        used = threadProcessorSeconds() - start;
-    } while (used < seconds);
-    return used / runs;
-}
-
 // The processor time a running process has used so far, user and system,
 // all its threads, in milliseconds; -1 once it is gone.  A test judges a
 // peer whose start only computes (an interpreter's imports) by it: a busy

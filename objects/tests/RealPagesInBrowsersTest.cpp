@@ -565,21 +565,63 @@ protected:
         return std::max(1, int(sites.size()));
     }
 
+    // A site of model, titled title, with the prompts it gives scripted.
+    static void setUpSite(Site &site, const LayoutModel &model, const QString &title)
+    {
+        site.setMenuType(model.menuType);
+        site.setModelPath(QString::fromLatin1(model.path));
+        site.setModelColor(QString::fromLatin1(model.colour));
+        site.setTitle(title);
+        site.setNote(QStringLiteral("Piede della pagina"));
+    }
+
+    // The folder of the site folder (under the test's own), made.
+    static QDir siteFolderOf(const QString &folder)
+    {
+        const QDir siteFolder(s_root->file(folder));
+        siteFolder.mkpath(QStringLiteral("."));
+        return siteFolder;
+    }
+
+    // The pictures a page names stand in the folder before the build, which
+    // measures the boxes that show them.
+    static void copyPictures(const CorpusPage &corpusPage, const QDir &siteFolder)
+    {
+        for (const auto &[relative, source] : corpusPage.pictures) {
+            const QString target = siteFolder.filePath(relative);
+            if (!QFileInfo::exists(target) && !(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target)))
+                *s_problems << QStringLiteral("cannot copy ") + source;
+        }
+    }
+
+    // Builds site into folder: a Test or an export, as kind says.  A text
+    // given the height that holds it whole, or measured by one browser
+    // alone, is a measure that failed, on a quiet machine or a busy one;
+    // texts gives each box the height its text was measured.
+    static void build(Site &site, const BuildKind &kind, const QString &folder,
+                      const std::vector<std::pair<size_t, const TextObject *>> &texts)
+    {
+        site.setBuildTest(kind.test);
+        if (!site.Build_All(s_root->file(folder), QString()))
+            *s_problems << folder + QStringLiteral(": ") + site.BuildFailures().join(QStringLiteral(", "));
+        for (const BuildContext::Warning &warning : site.BuildWarnings())
+            if (warning.kind == BuildContext::WarningKind::TextHeight
+                || warning.kind == BuildContext::WarningKind::TextHeightInOneBrowser)
+                *s_problems << folder + QStringLiteral(": ") + warning.file + QStringLiteral(" ") + warning.reason;
+        for (const auto &[box, text] : texts)
+            (*s_boxes)[box].measured = text->Height_Content();
+    }
+
     static void buildCorpus(const LayoutModel &model, const BuildKind &kind, int siteNumber)
     {
         RenderHostScope host;
         ScriptedPrompter prompter;
         PrompterScope prompterScope{prompter};
         Site site;
-        site.setMenuType(model.menuType);
-        site.setModelPath(QString::fromLatin1(model.path));
-        site.setModelColor(QString::fromLatin1(model.colour));
-        site.setTitle(QStringLiteral("Pagine vere"));
-        site.setNote(QStringLiteral("Piede della pagina"));
+        setUpSite(site, model, QStringLiteral("Pagine vere"));
         const QString folder = QString::fromLatin1(model.folder) + QLatin1Char('/') + QString::fromLatin1(kind.folder)
                                + (siteNumber > 0 ? QStringLiteral("-%1").arg(siteNumber + 1) : QString());
-        const QDir siteFolder(s_root->file(folder));
-        siteFolder.mkpath(QStringLiteral("."));
+        const QDir siteFolder = siteFolderOf(folder);
         // A page of the site to each box: a typed style sheet gives its
         // rules to the whole page, and a script of the page acts on the
         // first element of an id, which another box's copy of the text
@@ -606,30 +648,12 @@ protected:
                 s_boxes->push_back({file, boxKey(i, wide), &corpusPage, model.folder, kind.folder, wide});
                 *s_builtPages << file;
             }
-            // The pictures stand in the folder before the build, which
-            // measures the boxes that show them.
-            for (const auto &[relative, source] : corpusPage.pictures) {
-                const QString target = siteFolder.filePath(relative);
-                if (!QFileInfo::exists(target)
-                    && !(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target)))
-                    *s_problems << QStringLiteral("cannot copy ") + source;
-            }
+            copyPictures(corpusPage, siteFolder);
         }
-        site.setBuildTest(kind.test);
-        if (!site.Build_All(siteFolder.path(), QString()))
-            *s_problems << folder + QStringLiteral(": ") + site.BuildFailures().join(QStringLiteral(", "));
-        // A text given the height that holds it whole, or measured by one
-        // browser alone, is a measure that failed, on a quiet machine or a
-        // busy one.
-        for (const BuildContext::Warning &warning : site.BuildWarnings())
-            if (warning.kind == BuildContext::WarningKind::TextHeight
-                || warning.kind == BuildContext::WarningKind::TextHeightInOneBrowser)
-                *s_problems << folder + QStringLiteral(": ") + warning.file + QStringLiteral(" ") + warning.reason;
+        build(site, kind, folder, texts);
         for (qsizetype i = s_builtPages->size() - qsizetype(sitePage); i < s_builtPages->size(); ++i)
             if (!QFileInfo::exists(s_root->file((*s_builtPages)[i])))
                 *s_problems << QStringLiteral("the build wrote no ") + (*s_builtPages)[i];
-        for (const auto &[box, text] : texts)
-            (*s_boxes)[box].measured = text->Height_Content();
         site.Reset();
     }
 
@@ -674,15 +698,10 @@ protected:
         ScriptedPrompter prompter;
         PrompterScope prompterScope{prompter};
         Site site;
-        site.setMenuType(model.menuType);
-        site.setModelPath(QString::fromLatin1(model.path));
-        site.setModelColor(QString::fromLatin1(model.colour));
-        site.setTitle(QStringLiteral("Pagine vere insieme"));
-        site.setNote(QStringLiteral("Piede della pagina"));
+        setUpSite(site, model, QStringLiteral("Pagine vere insieme"));
         const QString folder = QString::fromLatin1(model.folder) + QLatin1Char('/') + QString::fromLatin1(kind.folder)
                                + QStringLiteral("-misti-%1").arg(group + 1);
-        const QDir siteFolder(s_root->file(folder));
-        siteFolder.mkpath(QStringLiteral("."));
+        const QDir siteFolder = siteFolderOf(folder);
         const QString file = folder + QStringLiteral("/home.html");
         const std::vector<size_t> &pages = (*s_groups)[group];
         Page &home = site.PageHome();
@@ -702,12 +721,7 @@ protected:
                 s_boxes->push_back({file, boxKey(i, wide), &corpusPage, model.folder, kind.folder, wide});
                 s_boxes->back().mixed = true;
             }
-            for (const auto &[relative, source] : corpusPage.pictures) {
-                const QString target = siteFolder.filePath(relative);
-                if (!QFileInfo::exists(target)
-                    && !(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target)))
-                    *s_problems << QStringLiteral("cannot copy ") + source;
-            }
+            copyPictures(corpusPage, siteFolder);
         }
         for (const int i : {0, 1}) {
             TextObject &text = placeOn<TextObject>(home, MixedPages::lumbraBoxKey(i), nextRow());
@@ -718,21 +732,14 @@ protected:
             s_boxes->back().mixed = true;
         }
         *s_builtPages << file;
-        site.setBuildTest(kind.test);
-        if (!site.Build_All(siteFolder.path(), QString()))
-            *s_problems << folder + QStringLiteral(": ") + site.BuildFailures().join(QStringLiteral(", "));
+        build(site, kind, folder, texts);
         for (const BuildContext::Warning &warning : site.BuildWarnings()) {
-            if (warning.kind == BuildContext::WarningKind::TextHeight
-                || warning.kind == BuildContext::WarningKind::TextHeightInOneBrowser)
-                *s_problems << folder + QStringLiteral(": ") + warning.file + QStringLiteral(" ") + warning.reason;
             if (warning.kind != BuildContext::WarningKind::TypedRulesReachOut)
                 continue;
             for (const auto &[box, text] : texts)
                 if (warning.object == QStringLiteral("home/") + (*s_boxes)[box].key)
                     (*s_boxes)[box].namedReachingOut = true;
         }
-        for (const auto &[box, text] : texts)
-            (*s_boxes)[box].measured = text->Height_Content();
         site.Reset();
     }
 

@@ -17,6 +17,7 @@
 #include "MeasuringLimitsScope.h"
 #include "MemoryCredentialStore.h"
 #include "PageObjects.h"
+#include "ProcessMemory.h"
 #include "ProjectFileCollector.h"
 #include "ProjectFileFixture.h"
 #include "ProjectString.h"
@@ -457,18 +458,6 @@ QByteArray largeDrawing()
     return TestPictures::encoded(noise, "PNG");
 }
 
-// The peak of what process held, as /proc tells it, in bytes.
-qint64 peakMemoryOf(qint64 process)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(process));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -532,7 +521,7 @@ TEST_F(TextBuild, ATypedTextOfPhotosOfMegabytesIsMeasuredInBothBrowsersAsOneOfSm
         EXPECT_TRUE(context->warnings().isEmpty())
             << c.name << ": " << (context->warnings().isEmpty() ? "" : context->warnings().front().reason.toStdString());
         const qint32 height = text.Height_Content();
-        EXPECT_LE(peakMemoryOf(measurer), 100 * Megabyte) << c.name;
+        EXPECT_LE(ProcessMemory::peakOf(measurer), 100 * Megabyte) << c.name;
         text.setText(withTables(QStringLiteral("\\f0\\fs20 ") + small + QStringLiteral("\\par")));
         ASSERT_TRUE(build(text, Kind::Export)) << c.name;
         EXPECT_TRUE(context->warnings().isEmpty()) << c.name;

@@ -7,6 +7,7 @@
 #include "EnvironmentVariable.h"
 #include "FirefoxBrowser.h"
 #include "MeasuringProcess.h"
+#include "ProcessMemory.h"
 #include "ProcessRunner.h"
 #include "TestEnvironment.h"
 #include "TypedTextPage.h"
@@ -28,18 +29,6 @@ namespace {
 using TypedTextPage::BlankPage;
 using TypedTextPage::Box;
 
-// The peak of what the process holds, as /proc tells it, in bytes.
-qint64 peakMemoryOf(pid_t process)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(process));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
 
 class TypedHtmlServed : public testing::Test
 {
@@ -78,7 +67,7 @@ TEST_F(TypedHtmlServed, AVideoIsMeasuredAtItsOwnSizeAndALargeOneCostsItsStartOnl
         const MeasuringProcess::Measure large =
             measured(QStringLiteral("<video src=\"%1\" preload=\"auto\"></video>").arg(QString::fromLatin1(name)));
         EXPECT_EQ(large.outcome, MeasuringProcess::Outcome::Measured) << name;
-        EXPECT_LE(peakMemoryOf(measurer), qint64(300) << 20) << name;
+        EXPECT_LE(ProcessMemory::peakOf(measurer), qint64(300) << 20) << name;
         const MeasuringProcess::Measure next = measured(QStringLiteral("<p>dopo</p>"));
         EXPECT_EQ(next.outcome, MeasuringProcess::Outcome::Measured) << name;
         EXPECT_GT(next.pixels, 10) << name;

@@ -61,7 +61,7 @@ protected:
 };
 
 const QString PlainHead = QStringLiteral(
-    "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >");
+    "<table class=\"QxFrame\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >");
 
 } // namespace
 
@@ -86,14 +86,14 @@ TEST_F(BoxBuild, BackgroundAndBorderShareFivePixels)
     box().setBackColor(RGBColour(0x11, 0x22, 0x33));
     EXPECT_EQ(box().GetWidth(), 10);
     EXPECT_EQ(box().GetHeight(300, host), 10);
-    EXPECT_EQ(html(), "<table border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >"
+    EXPECT_EQ(html(), "<table class=\"QxFrame\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >"
                       "<tr><td height=\"100%\" bgcolor=\"#112233\" valign=\"top\" align=\"center\">"
                           + CRLF + CRLF + Content + "</td></tr></table>");
 
     box().setBackColor(NoColor);
     box().setBorderWidth(5);
     EXPECT_EQ(box().GetWidth(), 10);
-    EXPECT_EQ(html(), "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"100%\" "
+    EXPECT_EQ(html(), "<table class=\"QxFrame\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"100%\" "
                       "style=\"border: 5px solid #C6C6C6\">"
                       "<tr><td height=\"100%\" valign=\"top\" align=\"center\">"
                           + CRLF + CRLF + Content + "</td></tr></table>");
@@ -105,7 +105,7 @@ TEST_F(BoxBuild, TextTitleRowAsTyped)
     box().setTitleAlign(1);
     box().setBorderWidth(2);
     box().setBorderColor(RGBColour(255, 0, 0));
-    EXPECT_EQ(html(250), "<table border=\"0\" cellpadding=\"3\" cellspacing=\"0\" width=\"100%\" height=\"100%\" "
+    EXPECT_EQ(html(250), "<table class=\"QxFrame\" border=\"0\" cellpadding=\"3\" cellspacing=\"0\" width=\"100%\" height=\"100%\" "
                          "style=\"border: 2px solid #FF0000\">"
                          "<tr><td bgcolor=\"#000000\"><div style=\"padding:0px 5px; width:240px; overflow:hidden; "
                          "font:8pt Tahoma; color:#FFFFFF; text-align:center\">"
@@ -127,7 +127,7 @@ TEST_F(BoxBuild, DescriptionAboveOrBelowWithItsAlignment)
                         "font:bold 8pt Tahoma; color:#0000FF; text-align:center\">"
                         "Una <i>nota</i></div></td></tr>"
                         + CRLF;
-    const QString head = "<table border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >";
+    const QString head = "<table class=\"QxFrame\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >";
     const QString content = "<tr><td height=\"100%\" bgcolor=\"#EEEEEE\" valign=\"top\" align=\"center\">" + CRLF
                             + CRLF + Content + "</td></tr>";
 
@@ -177,7 +177,7 @@ TEST_F(BoxBuild, PictureTitleIsRenderedAndDrawsTheTopEdge)
     box().setTitle("Titolo");
     box().setTitleAsImage(true);
     const qint16 h = lineHeight("Titolo", 200);
-    EXPECT_EQ(html(200), "<table border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >"
+    EXPECT_EQ(html(200), "<table class=\"QxFrame\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\" height=\"100%\" >"
                          "<tr><td height=\"" + QString::number(h + 5)
                              + "\" background=\"images/pg003_1_02_tbg.gif\"></td></tr>" + CRLF
                              + "<tr><td height=\"100%\" valign=\"top\" align=\"center\">" + CRLF + CRLF + Content
@@ -199,7 +199,7 @@ TEST_F(BoxBuild, PictureTitleWithBorderLeavesTheSidesToTheCells)
     const QString sides = "border-left: 1px solid #C6C6C6; border-right: 1px solid #C6C6C6;";
     const QString built = html();
     EXPECT_TRUE(built.startsWith(
-        "<table border=\"0\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\" height=\"100%\" ><tr><td height="));
+        "<table class=\"QxFrame\" border=\"0\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\" height=\"100%\" ><tr><td height="));
     EXPECT_TRUE(built.contains("<tr><td style=\"" + sides + "\"><div style=")) << built.toStdString();
     EXPECT_TRUE(built.contains("<tr><td height=\"100%\" valign=\"top\" align=\"center\" style=\"" + sides
                                + " border-bottom: 1px solid #C6C6C6\">"))

@@ -84,6 +84,23 @@ TEST_F(TypedPageMeasure, TheReportNamesATypedTextWhoseRulesReachOtherBoxes)
     EXPECT_TRUE(reaching.front().reason.contains(QStringLiteral("(body)"))) << reaching.front().reason.toStdString();
 }
 
+TEST_F(TypedPageMeasure, ARuleThatReachesOnlyTheMenuOfALargeSiteIsNamed)
+{
+    // The page is measured beside the menu's first entries only, which
+    // still give the rule the menu to reach.
+    for (int i = 1; i <= 60; ++i)
+        AddPage(site, QStringLiteral("pg%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("menu"), qint16(i),
+                QStringLiteral("Pagina %1").arg(i));
+    styled->setText(typed(QStringLiteral("<p>uno</p>")));
+    plain->setText(typed(QStringLiteral("<style>.mainMenu { letter-spacing: 3px }</style><p>tre</p>")));
+    built(false);
+    const QList<BuildContext::Warning> reaching = rowsOf(BuildContext::WarningKind::TypedRulesReachOut);
+    ASSERT_EQ(reaching.size(), 1);
+    EXPECT_EQ(reaching.front().object, QStringLiteral("home/0_02"));
+    EXPECT_TRUE(reaching.front().reason.contains(QStringLiteral(".mainMenu"))) << reaching.front().reason.toStdString();
+    EXPECT_EQ(output.read(QStringLiteral("home.html")).count("class=\"mainMenu\""), 60) << "the page keeps its menu";
+}
+
 TEST_F(TypedPageMeasure, ATestThatBuildsNoObjectAgainMeasuresNothingAgain)
 {
     ASSERT_GT(built(true), 0);

@@ -449,13 +449,17 @@ qint32 MainMenuEntryCount(const Site &site)
     return qint32(mainList(site).size());
 }
 
-void BuildMenu(Site &site, QString &sTemplate, BuildContext &context)
+void BuildMenu(Site &site, QString &sTemplate, BuildContext &context, QString *measuredTemplate)
 {
     const QList<MenuEntry> entries = mainList(site);
     const qint32 shown = shownEntryCount(site, qint32(entries.size()), context);
 
     markStaleImages(site, entries, shown);
     const QString preload = drawImagesWhenDue(site, entries, shown, context);
+    if (measuredTemplate) {
+        *measuredTemplate = ReplaceText(sTemplate, MenuMarker,
+                                        menuTable(site, entries, std::min(shown, MeasuredMenuEntries), QString()), 1);
+    }
     sTemplate = ReplaceText(sTemplate, MenuMarker, menuTable(site, entries, shown, preload), 1);
 
     // A failed write is logged and counted as a failure of the build, which goes on.

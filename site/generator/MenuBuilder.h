@@ -27,4 +27,12 @@ qint32 MainMenuEntryCount(const Site &site);
 // A horizontal menu shows only as many top-level entries as fit in its width
 // and leaves a warning notice in the context when it cuts entries off.
 // Errors go on up to the build.
-void BuildMenu(Site &site, QString &sTemplate, BuildContext &context);
+//
+// Given measuredTemplate, it is made from the same template, with a menu of
+// the first MeasuredMenuEntries entries only: the page a page's typed HTML
+// is measured in.  The boxes' heights do not depend on the menu beside them,
+// and the few entries still give a typed text's rules the menu's elements
+// to reach; a menu of thousands of entries would cost the browsers its
+// layout at every page.
+inline constexpr qint32 MeasuredMenuEntries = 3;
+void BuildMenu(Site &site, QString &sTemplate, BuildContext &context, QString *measuredTemplate = nullptr);

@@ -192,6 +192,17 @@ bool HasVariants(const QString &modelFolder)
     return std::any_of(folders.cbegin(), folders.cend(), IsVariantName);
 }
 
+// The page that a page's typed HTML is measured in keeps no picture around
+// its boxes: none changes a box's height, and each would hold the measure
+// until the browsers had it (Firefox asks for a picture at a tenth of a
+// second's cost).
+QString WithoutPictures(QString frame)
+{
+    static const QRegularExpression pictures(QStringLiteral("<img\\b[^>]*>|\\sbackground=\"[^\"]*\""),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return frame.remove(pictures);
+}
+
 } // namespace
 
 SiteBuilder::SiteBuilder(Site &site)
@@ -372,12 +383,12 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     }
     LoadModelSettings(m_site);
     BuildMainCss(context);
-    WriteModelStyleSheets(context);
+    WriteModelFiles(context);
     BuildHeadMeta(sTemplate, context);
-    BuildMenu(m_site, sTemplate, context);
-    if (BuildPages(sTemplate, sPageKeyToBuild, context))
+    QString measuredTemplate;
+    BuildMenu(m_site, sTemplate, context, &measuredTemplate);
+    if (BuildPages({sTemplate, WithoutPictures(measuredTemplate)}, sPageKeyToBuild, context))
         m_site.PagesLocked().Build_HTML(context, LoginPageTemplate(sTemplate));
-    CopyModelFiles(context);
     WriteWebFonts(sPageKeyToBuild.isEmpty(), context);
     WriteServerSettings(context);
     KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
@@ -749,19 +760,20 @@ void SiteBuilder::ReportPage(const Page &page, double fraction, int scale) const
                        Numeric::toInt16(fraction * scale));
 }
 
-bool SiteBuilder::BuildPages(const QString &sTemplate, const QString &sPageKeyToBuild, BuildContext &context) const
+bool SiteBuilder::BuildPages(const PageTemplates &templates, const QString &sPageKeyToBuild,
+                             BuildContext &context) const
 {
     const qint32 n = m_site.Pages().Count();
     Page &home = m_site.PageHome();
     if (sPageKeyToBuild.isEmpty() || sPageKeyToBuild == home.Key()) {
         ReportPage(home, 1.0 / (n + 1), 90);
-        WritePageFile(home, sTemplate, context);
+        WritePageFile(home, templates, context);
     }
     bool lockedWritten = false;
     for (qint32 i = 1; i <= n; ++i) {
         Page &entry = m_site.Pages().Item(i);
         if (entry.Child() && (sPageKeyToBuild.isEmpty() || sPageKeyToBuild == entry.Key())) {
-            WritePageFile(entry, sTemplate, context);
+            WritePageFile(entry, templates, context);
             lockedWritten = lockedWritten || entry.Locked();
         }
         ReportPage(entry, static_cast<double>(i) / (n + 1), 100);
@@ -788,13 +800,15 @@ QString SiteBuilder::LoginPageTemplate(QString pageTemplate) const
     return pageTemplate;
 }
 
-void SiteBuilder::WritePageFile(Page &page, const QString &sTemplate, BuildContext &context) const
+void SiteBuilder::WritePageFile(Page &page, const PageTemplates &templates, BuildContext &context) const
 {
     const BuildContext::PageScope inBuild(context, page.Key());
     const QString fileName = page.Key() + QLatin1Char('.') + page.GetExt();
-    QString text = sTemplate;
+    QString text = templates.written;
     InsertText(text, page.Effect().Build_HTML() + TransitionStyle(page.Effect()), QStringLiteral("<head>"), true);
-    text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML(context, text));
+    // The transition, which moves nothing on the page, stays out of the
+    // measured one.
+    text = ReplaceText(text, QStringLiteral("[QX_CONTENT]"), page.Build_HTML(context, templates.measured));
     if (page.Locked() && !m_site.BuildTest())
         text = ReservedPagePrologue(fileName) + text;
     context.writeTextFile(fileName, text);
@@ -847,24 +861,16 @@ bool SiteBuilder::IsStyleSheet(const QFileInfo &file)
     return file.suffix().compare(QStringLiteral("css"), Qt::CaseInsensitive) == 0;
 }
 
-void SiteBuilder::WriteModelStyleSheets(BuildContext &context) const
+void SiteBuilder::WriteModelFiles(BuildContext &context) const
 {
-    // Before the pages: a page that holds typed HTML is laid out whole in
-    // the browsers, the model's rules with it.  The model's rules reach no
-    // typed text that borrows its class names.
-    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor())) {
+    m_site.BuildStatus(GetResText(TextCopyingModel), 0);
+    const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
+    for (const QFileInfo &file : variant) {
+        // The model's rules reach no typed text that borrows its class names.
         if (IsStyleSheet(file))
             context.writeTextFile(QStringLiteral("images/") + file.fileName(),
                                   TypedHtmlStyle::outsideTypedText(ReadStringFromFile(file.filePath())));
-    }
-}
-
-void SiteBuilder::CopyModelFiles(BuildContext &context) const
-{
-    m_site.BuildStatus(GetResText(TextCopyingModel), 95);
-    const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
-    for (const QFileInfo &file : variant) {
-        if (!IsStyleSheet(file))
+        else
             context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
     }
     if (!BringsLevelArrow(variant))

@@ -109,8 +109,15 @@ private:
     void BuildMainCss(BuildContext &context) const;
     QString FooterRule() const;
     void BuildHeadMeta(QString &sTemplate, BuildContext &context) const;
-    bool BuildPages(const QString &sTemplate, const QString &sPageKeyToBuild, BuildContext &context) const;
-    void WritePageFile(Page &page, const QString &sTemplate, BuildContext &context) const;
+    // The filled model template the pages are written in, and the one their
+    // typed HTML is measured in (see BuildMenu).
+    struct PageTemplates
+    {
+        QString written;
+        QString measured;
+    };
+    bool BuildPages(const PageTemplates &templates, const QString &sPageKeyToBuild, BuildContext &context) const;
+    void WritePageFile(Page &page, const PageTemplates &templates, BuildContext &context) const;
     // The style element that plays a page's transition in current
     // browsers, on lines of its own after the meta tag; "" in a site
     // without transitions.
@@ -118,10 +125,10 @@ private:
     // The filled template with the head of a page without a transition of
     // its own, for the reserved area's login page.
     QString LoginPageTemplate(QString pageTemplate) const;
-    // The model's style sheets, written before the pages; its other files,
-    // copied after them.
-    void WriteModelStyleSheets(BuildContext &context) const;
-    void CopyModelFiles(BuildContext &context) const;
+    // The model's files, written before the pages: a page that holds typed
+    // HTML is laid out whole in the browsers, with the model's rules and
+    // pictures.
+    void WriteModelFiles(BuildContext &context) const;
     static bool IsStyleSheet(const QFileInfo &file);
     void ReportPage(const Page &page, double fraction, int scale) const;
 

@@ -74,6 +74,21 @@ TEST_F(MenuBuilderTest, VerticalTextMenuAsInTheWorkedExample)
     EXPECT_TRUE(outsideBuild.notices().isEmpty());
 }
 
+TEST_F(MenuBuilderTest, ThePageTypedHtmlIsMeasuredInHoldsTheMenusFirstEntriesOnly)
+{
+    for (int i = 1; i <= 40; ++i)
+        AddPage(site, QStringLiteral("pg%1").arg(i, 3, 10, QLatin1Char('0')), "menu", qint16(i),
+                QStringLiteral("Pagina %1").arg(i));
+    QString page = QStringLiteral("<body>[QX_MENU][QX_CONTENT]</body>");
+    QString measured;
+    BuildMenu(site, page, outsideBuild, &measured);
+    const QStringList entries = EntryLines(page);
+    ASSERT_EQ(entries.size(), 40);
+    EXPECT_EQ(EntryLines(measured), entries.mid(0, MeasuredMenuEntries));
+    EXPECT_TRUE(measured.startsWith("<body>" + CRLF + "<table ")) << measured.toStdString();
+    EXPECT_TRUE(measured.endsWith("</table>" + CRLF + "[QX_CONTENT]</body>")) << measured.toStdString();
+}
+
 TEST_F(MenuBuilderTest, HorizontalMenuIsOneRowAfterTheSpan)
 {
     site.setMenuType(1);

@@ -194,8 +194,8 @@ bool HasVariants(const QString &modelFolder)
 
 // The page that a page's typed HTML is measured in keeps no picture around
 // its boxes: none changes a box's height, and each would hold the measure
-// until the browsers had it (Firefox asks for a picture at a tenth of a
-// second's cost).
+// until the browsers had it (Firefox holds the page's load up to a tenth of
+// a second for one).
 QString WithoutPictures(QString frame)
 {
     static const QRegularExpression pictures(QStringLiteral("<img\\b[^>]*>|\\sbackground=\"[^\"]*\""),
@@ -383,12 +383,13 @@ bool SiteBuilder::Run(const QString &sExportFolder, const QString &sPageKeyToBui
     }
     LoadModelSettings(m_site);
     BuildMainCss(context);
-    WriteModelFiles(context);
+    WriteModelStyleSheets(context);
     BuildHeadMeta(sTemplate, context);
     QString measuredTemplate;
     BuildMenu(m_site, sTemplate, context, &measuredTemplate);
     if (BuildPages({sTemplate, WithoutPictures(measuredTemplate)}, sPageKeyToBuild, context))
         m_site.PagesLocked().Build_HTML(context, LoginPageTemplate(sTemplate));
+    CopyModelFiles(context);
     WriteWebFonts(sPageKeyToBuild.isEmpty(), context);
     WriteServerSettings(context);
     KeepRecord(previous, sPageKeyToBuild.isEmpty(), context);
@@ -861,16 +862,24 @@ bool SiteBuilder::IsStyleSheet(const QFileInfo &file)
     return file.suffix().compare(QStringLiteral("css"), Qt::CaseInsensitive) == 0;
 }
 
-void SiteBuilder::WriteModelFiles(BuildContext &context) const
+void SiteBuilder::WriteModelStyleSheets(BuildContext &context) const
 {
-    m_site.BuildStatus(GetResText(TextCopyingModel), 0);
-    const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
-    for (const QFileInfo &file : variant) {
-        // The model's rules reach no typed text that borrows its class names.
+    // Before the pages: a page that holds typed HTML is laid out whole in
+    // the browsers, the model's rules with it.  The model's rules reach no
+    // typed text that borrows its class names.
+    for (const QFileInfo &file : VariantFiles(ModelFolder(m_site), m_site.ModelColor())) {
         if (IsStyleSheet(file))
             context.writeTextFile(QStringLiteral("images/") + file.fileName(),
                                   TypedHtmlStyle::outsideTypedText(ReadStringFromFile(file.filePath())));
-        else
+    }
+}
+
+void SiteBuilder::CopyModelFiles(BuildContext &context) const
+{
+    m_site.BuildStatus(GetResText(TextCopyingModel), 95);
+    const QFileInfoList variant = VariantFiles(ModelFolder(m_site), m_site.ModelColor());
+    for (const QFileInfo &file : variant) {
+        if (!IsStyleSheet(file))
             context.copyAs(file.filePath(), QStringLiteral("images/") + file.fileName());
     }
     if (!BringsLevelArrow(variant))

@@ -125,10 +125,10 @@ private:
     // The filled template with the head of a page without a transition of
     // its own, for the reserved area's login page.
     QString LoginPageTemplate(QString pageTemplate) const;
-    // The model's files, written before the pages: a page that holds typed
-    // HTML is laid out whole in the browsers, with the model's rules and
-    // pictures.
-    void WriteModelFiles(BuildContext &context) const;
+    // The model's style sheets, written before the pages; its other files,
+    // copied after them.
+    void WriteModelStyleSheets(BuildContext &context) const;
+    void CopyModelFiles(BuildContext &context) const;
     static bool IsStyleSheet(const QFileInfo &file);
     void ReportPage(const Page &page, double fraction, int scale) const;
 

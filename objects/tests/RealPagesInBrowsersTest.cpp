@@ -565,7 +565,7 @@ protected:
         return std::max(1, int(sites.size()));
     }
 
-    // A site of model, titled title, with the prompts it gives scripted.
+    // Gives site the model, its menu and colour, the title and a footer.
     static void setUpSite(Site &site, const LayoutModel &model, const QString &title)
     {
         site.setMenuType(model.menuType);
@@ -575,7 +575,7 @@ protected:
         site.setNote(QStringLiteral("Piede della pagina"));
     }
 
-    // The folder of the site folder (under the test's own), made.
+    // The site's folder of that name, under the test's own, made.
     static QDir siteFolderOf(const QString &folder)
     {
         const QDir siteFolder(s_root->file(folder));

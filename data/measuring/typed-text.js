@@ -43,17 +43,20 @@ async (page, requestText) => {
   }
   await Promise.all(standIns);
 
-  // A part of a text that its style hides and one of its scripts finds by
+  // A part of a text that its style hides and a script of a text finds by
   // its id (a search box that the script shows) is measured shown, as a
-  // visitor's browser, which runs the script, has it; a script that needs a
-  // library the text loads from elsewhere ("$('#id')") most often finds
-  // none beside the site's page, and leaves the part hidden.
-  for (const box of boxes) {
-    const scripts = [...box.querySelectorAll('script')].map(script => script.text).join('\n');
-    const foundByScript = id => ['"', "'"].some(mark => scripts.includes('getElementById(' + mark + id + mark + ')'));
-    for (const hidden of box.querySelectorAll('[id][style]')) {
-      if (hidden.style.display === 'none' && foundByScript(hidden.id))
-        hidden.style.removeProperty('display');
+  // visitor's browser, which runs the script, has it.  The script finds the
+  // page's first element of that id, if it stands before the script: a page
+  // pasted into two boxes has both its scripts show the first box's search
+  // box, and the second's stays hidden.  A script that needs a library the
+  // text loads from elsewhere ("$('#id')") most often finds none beside the
+  // site's page, and leaves the part hidden.
+  for (const script of boxes.filter(holdsTypedText).flatMap(box => [...box.querySelectorAll('script')])) {
+    for (const [, , id] of script.text.matchAll(/getElementById\((["'])(.+?)\1\)/g)) {
+      const found = document.getElementById(id);
+      const before = found && (found.compareDocumentPosition(script) & Node.DOCUMENT_POSITION_FOLLOWING);
+      if (before && found.style.display === 'none' && boxes.some(box => box.contains(found)))
+        found.style.removeProperty('display');
     }
   }
 

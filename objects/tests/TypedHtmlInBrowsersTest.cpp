@@ -733,6 +733,10 @@ const TypedSample TypedSamples[] = {
      .blankBelow = 9},
     // (Firefox draws the fields in its own field font, taller than Chromium.)
     {.name = "a search box that its script shows", .points = 10, .typed = SearchBoxItsScriptShows.c_str()},
+    // (The same page pasted into a box further down the page: its script
+    // shows the search box above, which comes first by its id, and its own
+    // stays hidden.)
+    {.name = "the search box's page pasted again below", .points = 10, .typed = SearchBoxItsScriptShows.c_str()},
     {.name = "bug lines joined by no-break spaces", .points = 10, .typed = JoinedBugLines.c_str()},
     {.name = "contents of links in code, each with an entry below", .points = 10,
      .typed = ContentsOfCodeLinks.c_str()},

@@ -68,6 +68,19 @@ function scrollsSideways(element) {
   var overflow = element.ownerDocument.defaultView.getComputedStyle(element).overflowX;
   return (overflow == 'auto' || overflow == 'scroll') && element.scrollWidth > element.clientWidth;
 }
+// How far past right the letters of a text reach: the spaces that end a
+// line it wraps hang past its edge, and show nothing there.
+function lettersPast(text, right) {
+  var range = text.ownerDocument.createRange(), past = 0;
+  for (var i = 0; i < text.data.length; ++i) {
+    if (/\s/.test(text.data[i])) continue;
+    range.setStart(text, i);
+    range.setEnd(text, i + 1);
+    var rects = range.getClientRects();
+    for (var r = 0; r < rects.length; ++r) past = Math.max(past, rects[r].right - right);
+  }
+  return past;
+}
 // How far past the box's right edge it shows what no scroll bar of the box,
 // or shown in it, leads to.
 function hiddenSideways(box) {
@@ -95,6 +108,7 @@ function hiddenSideways(box) {
       var own = scroller.getBoundingClientRect();
       reachable = own.right <= right + 1 && own.bottom <= bottom + 1;
     }
+    if (!reachable && node.nodeType == Node.TEXT_NODE) past = lettersPast(node, right);
     if (!reachable) hidden = Math.max(hidden, Math.round(past));
   }
   return hidden;

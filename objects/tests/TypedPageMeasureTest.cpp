@@ -8,6 +8,7 @@
 #include "MeasuringLimitsScope.h"
 #include "ShippedModelSiteFixture.h"
 #include "SiteTestPages.h"
+#include "TestPictures.h"
 #include "TextObject.h"
 #include "WholeHeight.h"
 
@@ -99,6 +100,21 @@ TEST_F(TypedPageMeasure, ARuleThatReachesOnlyTheMenuOfALargeSiteIsNamed)
     EXPECT_EQ(reaching.front().object, QStringLiteral("home/0_02"));
     EXPECT_TRUE(reaching.front().reason.contains(QStringLiteral(".mainMenu"))) << reaching.front().reason.toStdString();
     EXPECT_EQ(output.read(QStringLiteral("home.html")).count("class=\"mainMenu\""), 60) << "the page keeps its menu";
+}
+
+TEST_F(TypedPageMeasure, APictureNamedFromTheSitesRootIsMeasuredAsItIsAtEachBuild)
+{
+    // A page pasted from a site's sub-folder climbs to its picture; its
+    // author touches the picture up, taller, between two builds.
+    styled->setText(typed(QStringLiteral("<p><img src=\"../foto.png\"></p>")));
+    ASSERT_TRUE(TestPictures::photo(200, 60).save(output.file(QStringLiteral("foto.png"))));
+    built(false);
+    const qint32 before = styled->Height_Content();
+    ASSERT_GE(before, 60);
+
+    ASSERT_TRUE(TestPictures::photo(200, 300).save(output.file(QStringLiteral("foto.png"))));
+    built(false);
+    EXPECT_GE(styled->Height_Content(), before + 240);
 }
 
 TEST_F(TypedPageMeasure, ATestThatBuildsNoObjectAgainMeasuresNothingAgain)

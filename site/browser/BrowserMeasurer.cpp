@@ -422,8 +422,11 @@ BrowserMeasurer::Measure BrowserMeasurer::measuredOnce(const QString &page, cons
     const qint64 answerMs = answerGuardMs(limits);
     UsageWatch watch(browserGroups(), limits.processorNanoseconds, limits.memoryBytes, SilentGuardMs,
                      TextReadIntervalMs, answerMs);
-    for (MeasuringBrowser *browser : browsers)
-        browser->begin(page, request, served);
+    const MeasuringBrowser::KeepWaiting withinLimits = [&watch] { return watch.keepWaiting(); };
+    for (MeasuringBrowser *browser : browsers) {
+        if (browser->freshDocument(withinLimits))
+            browser->begin(page, request, served);
+    }
     const auto measuring = [&browsers] {
         return std::any_of(browsers.begin(), browsers.end(), [](const MeasuringBrowser *browser) {
             return browser->state() == MeasuringBrowser::State::Measuring;

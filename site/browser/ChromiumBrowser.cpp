@@ -116,10 +116,15 @@ QString ChromiumBrowser::openPage(const KeepWaiting &keepWaiting)
         if (!pageCommanded(method, params, keepWaiting))
             return notOpened;
     }
+    return loadOrigin(keepWaiting);
+}
+
+QString ChromiumBrowser::loadOrigin(const KeepWaiting &keepWaiting)
+{
     m_loaded = false;
     if (!pageCommanded(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), MeasuredFolder::Origin}}, keepWaiting)
         || !waitUntil([this] { return m_loaded; }, keepWaiting))
-        return notOpened;
+        return QStringLiteral("il browser non apre la pagina di misura");
     return {};
 }
 

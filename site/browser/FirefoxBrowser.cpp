@@ -189,13 +189,20 @@ QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
                                  {QStringLiteral("viewport"), QJsonObject{{QStringLiteral("width"), WindowWidth},
                                                                           {QStringLiteral("height"), WindowHeight}}},
                                  {QStringLiteral("devicePixelRatio"), 1}},
-                                keepWaiting))
-        || !succeeded(commanded(QStringLiteral("browsingContext.navigate"),
-                                {{QStringLiteral("context"), m_context},
-                                 {QStringLiteral("url"), MeasuredFolder::Origin},
-                                 {QStringLiteral("wait"), QStringLiteral("complete")}},
                                 keepWaiting)))
         return notOpened;
+    return loadOrigin(keepWaiting);
+}
+
+QString FirefoxBrowser::loadOrigin(const KeepWaiting &keepWaiting)
+{
+    const std::optional<QJsonObject> reply = commanded(QStringLiteral("browsingContext.navigate"),
+                                                       {{QStringLiteral("context"), m_context},
+                                                        {QStringLiteral("url"), MeasuredFolder::Origin},
+                                                        {QStringLiteral("wait"), QStringLiteral("complete")}},
+                                                       keepWaiting);
+    if (!reply || reply->value(QStringLiteral("type")).toString() != QStringLiteral("success"))
+        return QStringLiteral("il browser non apre la pagina di misura");
     return {};
 }
 

@@ -25,6 +25,7 @@ public:
 protected:
     QString launch(const KeepWaiting &keepWaiting) override;
     QString openPage(const KeepWaiting &keepWaiting) override;
+    QString loadOrigin(const KeepWaiting &keepWaiting) override;
     int sendMeasure(const QString &page, const QJsonObject &request) override;
     std::optional<QString> readingsOf(const QJsonObject &reply, QString &why) const override;
     void handleEvent(const QJsonObject &event) override;

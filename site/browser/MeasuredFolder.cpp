@@ -133,6 +133,11 @@ QString MeasuredFolder::textBase(quint64 n)
     return Origin + TextSegment + QString::number(n) + QLatin1Char('/');
 }
 
+bool MeasuredFolder::underTextBase(const QString &address)
+{
+    return address.startsWith(Origin + TextSegment);
+}
+
 QString MeasuredFolder::fileNamed(const QString &folder, const QString &typed)
 {
     // As a browser reads the name of an address of its own site: without

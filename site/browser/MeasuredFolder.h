@@ -38,6 +38,10 @@ public:
     // that nothing the browser keeps of an earlier text's files serves
     // this one.
     [[nodiscard]] static QString textBase(quint64 n);
+    // Whether address lies under some text's own address: a name that
+    // climbs above it ("../pic.png") or starts at the root leads to an
+    // address every text that names the file shares.
+    [[nodiscard]] static bool underTextBase(const QString &address);
 
     // What a request is answered with: bytes, or a stretch of a file.
     struct Served

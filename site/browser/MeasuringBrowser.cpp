@@ -101,6 +101,7 @@ void MeasuringBrowser::stop()
     m_awaited.clear();
     m_state = State::Idle;
     m_pageOpen = false;
+    m_sharedAddressServed = false;
     m_folder = nullptr;
 }
 
@@ -119,6 +120,21 @@ void MeasuringBrowser::begin(const QString &page, const QJsonObject &request, Me
     m_failure.clear();
     m_measureId = sendMeasure(page, request);
     m_awaited.insert(m_measureId);
+}
+
+bool MeasuringBrowser::freshDocument(const KeepWaiting &keepWaiting)
+{
+    if (!m_sharedAddressServed)
+        return true;
+    // The last text's folder is gone: nothing of it is served now.
+    m_folder = nullptr;
+    m_pageOpen = false;
+    const QString why = loadOrigin(keepWaiting);
+    m_pageOpen = why.isEmpty();
+    m_sharedAddressServed = !m_pageOpen;
+    if (!m_pageOpen)
+        failed(why);
+    return m_pageOpen;
 }
 
 void MeasuringBrowser::addPollEntries(std::vector<pollfd> &entries) const
@@ -287,6 +303,8 @@ std::optional<MeasuringBrowser::Response> MeasuringBrowser::responseTo(const QSt
     const std::optional<MeasuredFolder::Served> served = m_folder ? m_folder->serve(address, range) : std::nullopt;
     if (!served)
         return std::nullopt;
+    if (!MeasuredFolder::underTextBase(address))
+        m_sharedAddressServed = true;
     // A file of the text's folder may change before the next text.
     const Response::Headers headers{{QStringLiteral("Content-Type"), served->mimeType},
                                     {QStringLiteral("Cache-Control"), QStringLiteral("no-store")},

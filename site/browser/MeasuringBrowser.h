@@ -61,6 +61,13 @@ public:
     // Hands the browser a page (its whole HTML), whose files folder serves,
     // and what the measuring script reads of it (TypedTextScript).
     void begin(const QString &page, const QJsonObject &request, MeasuredFolder &folder);
+    // Loads the measuring page afresh, a new document, when the last one
+    // was served a file at an address another text may name too: a
+    // document keeps the pictures it was served by their addresses, and
+    // would lay out a text that names another file, or a file changed
+    // since, by that address with the picture of before.  False, the
+    // browser failed with the reason, when it could not.
+    [[nodiscard]] bool freshDocument(const KeepWaiting &keepWaiting);
     // What to poll the browser's descriptors for, to wait until it has
     // something to say or takes more of what it is sent.
     void addPollEntries(std::vector<pollfd> &entries) const;
@@ -125,6 +132,9 @@ protected:
     [[nodiscard]] virtual QString launch(const KeepWaiting &keepWaiting) = 0;
     // Opens the measuring page once the channel is open; empty when it did.
     [[nodiscard]] virtual QString openPage(const KeepWaiting &keepWaiting) = 0;
+    // Loads the measuring page's address in the page opened, a document
+    // of its own; empty when it did.
+    [[nodiscard]] virtual QString loadOrigin(const KeepWaiting &keepWaiting) = 0;
     // Sends the command that measures a page; its id.
     virtual int sendMeasure(const QString &page, const QJsonObject &request) = 0;
     // What the measuring script read, from a measure's reply, or why there
@@ -182,6 +192,9 @@ private:
     QString m_failure;
     int m_measureId = 0;
     bool m_pageOpen = false;
+    // The page's document was served a file at an address that another
+    // text's names may lead to as well.
+    bool m_sharedAddressServed = false;
     MeasuredFolder *m_folder = nullptr;
     // The commands whose replies are waited for, and those that came.
     std::set<int> m_awaited;

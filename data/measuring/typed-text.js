@@ -5,9 +5,11 @@
 // element that holds the boxes (area), the ids of the boxes read among its
 // children (boxes), the class of the table of a box that holds typed text
 // (typedClass), and whether the boxes are read once more without the typed
-// texts' style sheets (withoutTyped), and the rules of each typed text that
-// reach outside its box are looked for (reach).  It gives, as JSON, each
-// box's height and width, and its height without the typed style sheets.
+// texts' style sheets (withoutTyped), the rules of each typed text that
+// reach outside its box are looked for (reach), and what the objects and
+// embeds of the boxes show is fetched by this function (fetchEmbedded).  It
+// gives, as JSON, each box's height and width, and its height without the
+// typed style sheets.
 async (page, requestText) => {
   const request = JSON.parse(requestText);
   await new Promise(resolve => {
@@ -42,6 +44,19 @@ async (page, requestText) => {
     standIns.push(picture.decode().catch(() => {}));
   }
   await Promise.all(standIns);
+
+  // What an object or an embed shows (a drawing, a picture, a page) Firefox
+  // asks for outside what its driver answers: in the measuring browser,
+  // which has no network, it shows nothing, where a visitor's browser shows
+  // it at its size.  There each is given the file it names, fetched as the
+  // page's other files are, in an address that holds its bytes.  One that
+  // stands inside another is what the outer one shows when it cannot show
+  // its file: it is left as it is.
+  if (request.fetchEmbedded) {
+    await Promise.all(boxes.flatMap(box => [...box.querySelectorAll('object[data], embed[src]')])
+                           .filter(element => !element.parentElement.closest('object, embed'))
+                           .map(showFetched));
+  }
 
   // A part of a text that its style hides and a script of a text finds by
   // its id (a search box that the script shows) is measured shown, as a
@@ -101,6 +116,35 @@ async (page, requestText) => {
   }
   boxes.forEach((box, i) => { readings[i].id = request.boxes[i]; });
   return JSON.stringify({boxes: readings});
+
+  // Gives an object or an embed of the site the file it names, fetched,
+  // and waits until it shows it or says it cannot.
+  async function showFetched(element) {
+    const attribute = element.localName === 'object' ? 'data' : 'src';
+    let file = null;
+    try {
+      const address = new URL(element.getAttribute(attribute), document.baseURI);
+      if (address.origin !== location.origin)
+        return;
+      const response = await fetch(address);
+      file = response.ok ? await response.blob() : null;
+    } catch (malformedOrRefused) {
+    }
+    const bytes = file && await new Promise(resolve => {
+      const reader = new FileReader();
+      reader.onload = () => resolve(reader.result);
+      reader.onerror = () => resolve(null);
+      reader.readAsDataURL(file);
+    });
+    if (!bytes)
+      return;
+    const shown = new Promise(resolve => {
+      element.addEventListener('load', resolve, {once: true});
+      element.addEventListener('error', resolve, {once: true});
+    });
+    element.setAttribute(attribute, bytes);
+    await shown;
+  }
 
   // The selectors of the rules of the style sheets in box that pick
   // something outside it (the page's body, another box, the site's menu),

@@ -783,7 +783,7 @@ const TypedSample TypedSamples[] = {
 
 // The pictures the everyday layouts show, as the site's folder holds them
 // next to its pages: a portrait, the photo of an article, a panorama, a
-// thumbnail, a square and a landscape.
+// thumbnail, a square, a landscape and a drawing.
 struct LayoutPicture
 {
     const char *file;
@@ -794,6 +794,7 @@ struct LayoutPicture
 const LayoutPicture LayoutPictures[] = {
     {"foto/ritratto.png", 100, 200}, {"foto/articolo.jpg", 120, 160}, {"foto/panorama.jpg", 1000, 500},
     {"foto/miniatura.png", 150, 100}, {"foto/quadrata.png", 100, 100}, {"foto/paesaggio.jpg", 200, 133},
+    {"foto/pianta.svg", 200, 150},
 };
 
 #define STORY                                                                                                          \
@@ -996,6 +997,12 @@ const TypedSample EverydayLayouts[] = {
     {"a float taller than its text, then a cleared paragraph", 10,
      "<p><img src=\"foto/ritratto.png\" width=\"100\" height=\"200\" style=\"float:right\">Breve.</p>\n"
      "<p style=\"clear:both\">Sotto la foto.</p>"},
+    // (Firefox draws the fields taller than Chromium.)
+    {"a drawing shown in an object, above a form", 10,
+     "<p>La pianta della sala:</p>\n<object type=\"image/svg+xml\" data=\"foto/pianta.svg\"></object>\n"
+     "<form>\n<p>Tavolo <select size=\"6\"><option>1</option><option>2</option><option>3</option></select></p>\n"
+     "<p>Nome <input name=\"nome\"></p>\n<p>Note <textarea rows=\"3\"></textarea></p>\n"
+     "<p><button>Prenota</button></p>\n</form>"},
 };
 
 // The site's models, each built with the everyday layouts.
@@ -1185,12 +1192,31 @@ protected:
     static void writePicture(const QString &path, const LayoutPicture &picture)
     {
         QDir().mkpath(QFileInfo(path).path());
+        if (path.endsWith(QLatin1String(".svg"))) {
+            writeDrawing(path, picture);
+            return;
+        }
         QImage image(picture.width, picture.height, QImage::Format_RGB32);
         image.fill(QColor(40, 90, 150));
         QPainter painter(&image);
         painter.fillRect(3, 3, picture.width - 6, picture.height - 6, QColor(120, 180, 220));
         painter.end();
         if (!image.save(path))
+            *s_problems << QStringLiteral("cannot write ") + path;
+    }
+
+    static void writeDrawing(const QString &path, const LayoutPicture &picture)
+    {
+        QFile file(path);
+        const QString drawing =
+            QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                           "<rect width=\"%1\" height=\"%2\" fill=\"#285A96\"/>"
+                           "<rect x=\"3\" y=\"3\" width=\"%3\" height=\"%4\" fill=\"#78B4DC\"/></svg>")
+                .arg(picture.width)
+                .arg(picture.height)
+                .arg(picture.width - 6)
+                .arg(picture.height - 6);
+        if (!file.open(QIODevice::WriteOnly) || file.write(drawing.toUtf8()) < 0)
             *s_problems << QStringLiteral("cannot write ") + path;
     }
 

@@ -208,7 +208,11 @@ QString FirefoxBrowser::loadOrigin(const KeepWaiting &keepWaiting)
 
 int FirefoxBrowser::sendMeasure(const QString &page, const QJsonObject &request)
 {
-    const QJsonArray arguments{text(page), text(TypedTextScript::requestText(request))};
+    // Firefox asks for what objects and embeds show past its driver's
+    // answers: the measuring script fetches it for them.
+    QJsonObject ownRequest = request;
+    ownRequest.insert(QStringLiteral("fetchEmbedded"), true);
+    const QJsonArray arguments{text(page), text(TypedTextScript::requestText(ownRequest))};
     return command(QStringLiteral("script.callFunction"),
                    {{QStringLiteral("functionDeclaration"), TypedTextScript::function()},
                     {QStringLiteral("arguments"), arguments},

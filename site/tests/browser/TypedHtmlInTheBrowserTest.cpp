@@ -276,7 +276,8 @@ TEST_F(TypedHtmlInTheBrowser, NoScriptRunsAndNothingOutsideTheTextsFolderIsLoade
     // A picture of the folder is laid out at its own size; one beside the
     // folder, reached by ".." or by a link, or one of another site, is
     // refused: the browser lays out its empty sign.  A script that would
-    // add a tall block adds nothing.
+    // add a tall block adds nothing, nor one that would make a drawing
+    // taller.
     const QByteArray tall = TestPictures::encoded(TestPictures::numbered(20, 300), "PNG");
     m_folder.write(QStringLiteral("alta.png"), tall);
     TestFolder outside;
@@ -294,9 +295,13 @@ TEST_F(TypedHtmlInTheBrowser, NoScriptRunsAndNothingOutsideTheTextsFolderIsLoade
         ASSERT_EQ(measure.outcome, MeasuringProcess::Outcome::Measured) << refused.toStdString();
         EXPECT_LT(measure.pixels, 100) << refused.toStdString();
     }
+    m_folder.write(QStringLiteral("cresce.svg"),
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><script>"
+                   "document.documentElement.setAttribute('height', '5000')</script></svg>");
     const MeasuringProcess::Measure script = measured(
         QStringLiteral("uno<script>document.write('<div style=\"height:5000px\"></div>')</script>"
-                       "<img src=\"x.png\" onerror=\"this.style.height='5000px'\">"));
+                       "<img src=\"x.png\" onerror=\"this.style.height='5000px'\">"
+                       "<object type=\"image/svg+xml\" data=\"cresce.svg\"></object>"));
     ASSERT_EQ(script.outcome, MeasuringProcess::Outcome::Measured) << script.failure.toStdString();
     EXPECT_LT(script.pixels, 100);
 }

@@ -118,7 +118,9 @@ async (page, requestText) => {
   return JSON.stringify({boxes: readings});
 
   // Gives an object or an embed of the site the file it names, fetched,
-  // and waits until it shows it or says it cannot.
+  // and waits until it shows it or says it cannot.  An embed of a kind that
+  // only a plug-in showed (Flash) shows nothing and says nothing: it is
+  // left as it is.
   async function showFetched(element) {
     const attribute = element.localName === 'object' ? 'data' : 'src';
     let file = null;
@@ -130,7 +132,13 @@ async (page, requestText) => {
       file = response.ok ? await response.blob() : null;
     } catch (malformedOrRefused) {
     }
-    const bytes = file && await new Promise(resolve => {
+    if (!file)
+      return;
+    const shownKind = /^(image|text|video|audio)\/|^application\/(pdf|xml|xhtml\+xml)$|\+xml$/;
+    const kinds = [file.type, element.getAttribute('type')].filter(kind => kind);
+    if (element.localName === 'embed' && !kinds.every(kind => shownKind.test(kind)))
+      return;
+    const bytes = await new Promise(resolve => {
       const reader = new FileReader();
       reader.onload = () => resolve(reader.result);
       reader.onerror = () => resolve(null);

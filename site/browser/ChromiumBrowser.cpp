@@ -93,16 +93,15 @@ std::optional<QJsonObject> ChromiumBrowser::pageCommanded(const QString &method,
 
 QString ChromiumBrowser::openPage(const KeepWaiting &keepWaiting)
 {
-    const QString notOpened = QStringLiteral("il browser non apre la pagina di misura");
     std::optional<QJsonObject> reply = commanded(QStringLiteral("Target.createTarget"),
                                                  {{QStringLiteral("url"), QStringLiteral("about:blank")}}, keepWaiting);
     if (!reply)
-        return notOpened;
+        return PageNotOpened;
     m_frame = reply->value(QStringLiteral("result")).toObject().value(QStringLiteral("targetId")).toString();
     reply = commanded(QStringLiteral("Target.attachToTarget"),
                       {{QStringLiteral("targetId"), m_frame}, {QStringLiteral("flatten"), true}}, keepWaiting);
     if (!reply)
-        return notOpened;
+        return PageNotOpened;
     m_session = reply->value(QStringLiteral("result")).toObject().value(QStringLiteral("sessionId")).toString();
     const QJsonArray everyRequest{QJsonObject{{QStringLiteral("urlPattern"), QStringLiteral("*")}}};
     for (const auto &[method, params] : std::initializer_list<std::pair<QString, QJsonObject>>{
@@ -114,7 +113,7 @@ QString ChromiumBrowser::openPage(const KeepWaiting &keepWaiting)
                {QStringLiteral("deviceScaleFactor"), 1},
                {QStringLiteral("mobile"), false}}}}) {
         if (!pageCommanded(method, params, keepWaiting))
-            return notOpened;
+            return PageNotOpened;
     }
     return loadOrigin(keepWaiting);
 }
@@ -124,7 +123,7 @@ QString ChromiumBrowser::loadOrigin(const KeepWaiting &keepWaiting)
     m_loaded = false;
     if (!pageCommanded(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), MeasuredFolder::Origin}}, keepWaiting)
         || !waitUntil([this] { return m_loaded; }, keepWaiting))
-        return QStringLiteral("il browser non apre la pagina di misura");
+        return PageNotOpened;
     return {};
 }
 

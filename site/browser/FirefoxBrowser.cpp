@@ -164,7 +164,6 @@ void FirefoxBrowser::advanceOwn()
 
 QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
 {
-    const QString notOpened = QStringLiteral("il browser non apre la pagina di misura");
     const auto succeeded = [](const std::optional<QJsonObject> &reply) {
         return reply && reply->value(QStringLiteral("type")).toString() == QStringLiteral("success");
     };
@@ -173,10 +172,10 @@ QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
         || !succeeded(commanded(QStringLiteral("session.subscribe"),
                                 {{QStringLiteral("events"), QJsonArray{QStringLiteral("network.beforeRequestSent")}}},
                                 keepWaiting)))
-        return notOpened;
+        return PageNotOpened;
     const std::optional<QJsonObject> tree = commanded(QStringLiteral("browsingContext.getTree"), {}, keepWaiting);
     if (!succeeded(tree))
-        return notOpened;
+        return PageNotOpened;
     const QJsonArray contexts =
         tree->value(QStringLiteral("result")).toObject().value(QStringLiteral("contexts")).toArray();
     m_context = contexts.first().toObject().value(QStringLiteral("context")).toString();
@@ -190,7 +189,7 @@ QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
                                                                           {QStringLiteral("height"), WindowHeight}}},
                                  {QStringLiteral("devicePixelRatio"), 1}},
                                 keepWaiting)))
-        return notOpened;
+        return PageNotOpened;
     return loadOrigin(keepWaiting);
 }
 
@@ -202,7 +201,7 @@ QString FirefoxBrowser::loadOrigin(const KeepWaiting &keepWaiting)
                                                         {QStringLiteral("wait"), QStringLiteral("complete")}},
                                                        keepWaiting);
     if (!reply || reply->value(QStringLiteral("type")).toString() != QStringLiteral("success"))
-        return QStringLiteral("il browser non apre la pagina di misura");
+        return PageNotOpened;
     return {};
 }
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 
 const QString MeasuringBrowser::BodyMarker = QStringLiteral("lumbra-body-of-the-response");
+const QString MeasuringBrowser::PageNotOpened = QStringLiteral("il browser non apre la pagina di misura");
 
 namespace {
 

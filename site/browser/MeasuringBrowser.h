@@ -171,6 +171,8 @@ protected:
     // the value BodyMarker) is the response's body as base64.
     [[nodiscard]] static OutgoingMessage withBody(const QJsonObject &message, const Response &response);
     static const QString BodyMarker;
+    // Why a text is not measured when the measuring page does not open.
+    static const QString PageNotOpened;
     // The browser's own failure, which ends the text (a crash, an error
     // reply): its words kept for the person.
     void failed(const QString &why);

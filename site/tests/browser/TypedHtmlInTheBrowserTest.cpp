@@ -306,6 +306,18 @@ TEST_F(TypedHtmlInTheBrowser, NoScriptRunsAndNothingOutsideTheTextsFolderIsLoade
     EXPECT_LT(script.pixels, 100);
 }
 
+TEST_F(TypedHtmlInTheBrowser, AFlashMovieOfTheFolderIsMeasuredAtTheSizeItsAttributesGive)
+{
+    // No browser shows it any more, and Firefox tells nothing of it: its
+    // measure waits for nothing.
+    m_folder.write(QStringLiteral("filmato.swf"), QByteArray("FWS\x06") + QByteArray(60, '\0'));
+    const MeasuringProcess::Measure measure =
+        measured(QStringLiteral("<embed src=\"filmato.swf\" width=\"320\" height=\"240\">"));
+    ASSERT_EQ(measure.outcome, MeasuringProcess::Outcome::Measured) << measure.failure.toStdString();
+    EXPECT_GE(measure.pixels, 240);
+    EXPECT_LT(measure.pixels, 300);
+}
+
 TEST_F(TypedHtmlInTheBrowser, ATextPastItsProcessorTimeIsNoMeasurementAndTheNextIsMeasured)
 {
     // A second of processor time for any text: the browser is ended past

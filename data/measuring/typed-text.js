@@ -48,8 +48,9 @@ async (page, requestText) => {
   // What an object or an embed shows (a drawing, a picture, a page) Firefox
   // asks for outside what its driver answers: in the measuring browser,
   // which has no network, it shows nothing, where a visitor's browser shows
-  // it at its size.  There each is given the file it names, fetched as the
-  // page's other files are, in an address that holds its bytes.  One that
+  // it at its size.  There each picture is given the file it names,
+  // fetched as the page's other files are, in an address that holds its
+  // bytes.  One that
   // stands inside another is what the outer one shows when it cannot show
   // its file: it is left as it is.
   if (request.fetchEmbedded) {
@@ -117,26 +118,25 @@ async (page, requestText) => {
   boxes.forEach((box, i) => { readings[i].id = request.boxes[i]; });
   return JSON.stringify({boxes: readings});
 
-  // Gives an object or an embed of the site the file it names, fetched,
-  // and waits until it shows it or says it cannot.  An embed of a kind that
-  // only a plug-in showed (Flash) shows nothing and says nothing: it is
-  // left as it is.
+  // Gives an object or an embed of the site the picture it names, fetched,
+  // and waits until it shows it or says it cannot.  A picture's size is in
+  // its file; a page's, a film's or a plug-in's box is the element's own
+  // whatever the file holds (or nothing, for a plug-in no browser has now):
+  // each of those is left as it is, unread, known by its name or its type.
   async function showFetched(element) {
     const attribute = element.localName === 'object' ? 'data' : 'src';
+    const type = element.getAttribute('type');
     let file = null;
     try {
       const address = new URL(element.getAttribute(attribute), document.baseURI);
-      if (address.origin !== location.origin)
+      const picture = /\.(png|apng|jpe?g|gif|bmp|webp|avif|ico|svgz?)$/i.test(address.pathname);
+      if (address.origin !== location.origin || !picture || (type && !type.startsWith('image/')))
         return;
       const response = await fetch(address);
       file = response.ok ? await response.blob() : null;
     } catch (malformedOrRefused) {
     }
     if (!file)
-      return;
-    const shownKind = /^(image|text|video|audio)\/|^application\/(pdf|xml|xhtml\+xml)$|\+xml$/;
-    const kinds = [file.type, element.getAttribute('type')].filter(kind => kind);
-    if (element.localName === 'embed' && !kinds.every(kind => shownKind.test(kind)))
       return;
     const bytes = await new Promise(resolve => {
       const reader = new FileReader();

@@ -42,6 +42,12 @@ user_pref("app.update.disabledForTesting", true);
 user_pref("browser.sessionstore.resume_from_crash", false);
 )";
 
+// Whether a command's reply says it was carried out.
+bool succeeded(const std::optional<QJsonObject> &reply)
+{
+    return reply && reply->value(QStringLiteral("type")).toString() == QStringLiteral("success");
+}
+
 QJsonObject text(const QString &value)
 {
     return {{QStringLiteral("type"), QStringLiteral("string")}, {QStringLiteral("value"), value}};
@@ -164,9 +170,6 @@ void FirefoxBrowser::advanceOwn()
 
 QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
 {
-    const auto succeeded = [](const std::optional<QJsonObject> &reply) {
-        return reply && reply->value(QStringLiteral("type")).toString() == QStringLiteral("success");
-    };
     if (!succeeded(
             commanded(QStringLiteral("session.new"), {{QStringLiteral("capabilities"), QJsonObject()}}, keepWaiting))
         || !succeeded(commanded(QStringLiteral("session.subscribe"),
@@ -195,14 +198,12 @@ QString FirefoxBrowser::openPage(const KeepWaiting &keepWaiting)
 
 QString FirefoxBrowser::loadOrigin(const KeepWaiting &keepWaiting)
 {
-    const std::optional<QJsonObject> reply = commanded(QStringLiteral("browsingContext.navigate"),
-                                                       {{QStringLiteral("context"), m_context},
-                                                        {QStringLiteral("url"), MeasuredFolder::Origin},
-                                                        {QStringLiteral("wait"), QStringLiteral("complete")}},
-                                                       keepWaiting);
-    if (!reply || reply->value(QStringLiteral("type")).toString() != QStringLiteral("success"))
-        return PageNotOpened;
-    return {};
+    const bool loaded = succeeded(commanded(QStringLiteral("browsingContext.navigate"),
+                                            {{QStringLiteral("context"), m_context},
+                                             {QStringLiteral("url"), MeasuredFolder::Origin},
+                                             {QStringLiteral("wait"), QStringLiteral("complete")}},
+                                            keepWaiting));
+    return loaded ? QString() : PageNotOpened;
 }
 
 int FirefoxBrowser::sendMeasure(const QString &page, const QJsonObject &request)

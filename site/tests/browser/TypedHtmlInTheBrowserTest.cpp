@@ -306,16 +306,20 @@ TEST_F(TypedHtmlInTheBrowser, NoScriptRunsAndNothingOutsideTheTextsFolderIsLoade
     EXPECT_LT(script.pixels, 100);
 }
 
-TEST_F(TypedHtmlInTheBrowser, AFlashMovieOfTheFolderIsMeasuredAtTheSizeItsAttributesGive)
+TEST_F(TypedHtmlInTheBrowser, AnEmbedOfAPageOrAFlashMovieIsMeasuredAtTheSizeItsAttributesGive)
 {
-    // No browser shows it any more, and Firefox tells nothing of it: its
-    // measure waits for nothing.
+    // Their box is their attributes' whatever the file holds; a Flash movie,
+    // which no browser shows any more, and of which Firefox tells nothing,
+    // holds its measure up no more than a page.
+    m_folder.write(QStringLiteral("pagina.html"), "<p>una pagina</p>");
     m_folder.write(QStringLiteral("filmato.swf"), QByteArray("FWS\x06") + QByteArray(60, '\0'));
-    const MeasuringProcess::Measure measure =
-        measured(QStringLiteral("<embed src=\"filmato.swf\" width=\"320\" height=\"240\">"));
-    ASSERT_EQ(measure.outcome, MeasuringProcess::Outcome::Measured) << measure.failure.toStdString();
-    EXPECT_GE(measure.pixels, 240);
-    EXPECT_LT(measure.pixels, 300);
+    for (const char *file : {"pagina.html", "filmato.swf"}) {
+        const MeasuringProcess::Measure measure =
+            measured(QStringLiteral("<embed src=\"%1\" width=\"320\" height=\"240\">").arg(QLatin1String(file)));
+        ASSERT_EQ(measure.outcome, MeasuringProcess::Outcome::Measured) << file << ": " << measure.failure.toStdString();
+        EXPECT_GE(measure.pixels, 240) << file;
+        EXPECT_LT(measure.pixels, 300) << file;
+    }
 }
 
 TEST_F(TypedHtmlInTheBrowser, ATextPastItsProcessorTimeIsNoMeasurementAndTheNextIsMeasured)
